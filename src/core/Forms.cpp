@@ -42,6 +42,7 @@ bool isMsgsFormLoaded() { return g_msgs != nullptr; }
 frmValues& ValuesForm() { return loadOnce(g_values, [](frmValues& f) { f.Form_Load(); }); }
 bool isValuesFormLoaded() { return g_values != nullptr; }
 bool isMainFormLoaded() { return g_main != nullptr; }
+bool isOptionsFormLoaded() { return g_options != nullptr; }
 bool isSplashLoaded() { return g_splash != nullptr; }
 void unloadSplash() { g_splash.reset(); }
 

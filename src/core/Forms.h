@@ -21,6 +21,7 @@ bool isMsgsFormLoaded();
 frmValues& ValuesForm();
 bool isValuesFormLoaded();
 bool isMainFormLoaded();
+bool isOptionsFormLoaded();
 bool isSplashLoaded();
 void unloadSplash();
 

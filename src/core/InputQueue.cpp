@@ -28,6 +28,7 @@ void InputQueue::prepend(QStringView s) {
     }
     head_ -= n;
     std::copy(s.begin(), s.end(), buf_.begin() + head_);
+    notePeak();
 }
 
 QString InputQueue::takeFront(qsizetype n) {

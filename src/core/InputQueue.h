@@ -1,12 +1,17 @@
 #pragma once
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 
 // The input queue's text. Lines are taken from the front and short texts are
 // put at the front far more often than the queue is read whole, so the text
 // sits in a buffer with free room before its first character: taking a line
 // or putting a text at the front costs in proportion to that line or text,
 // not to what waits behind it.
+// Text without a line end that is longer than this is no line: the
+// interpreter drops it.
+constexpr qsizetype kLongestUnendedText = 3000;
+
 class InputQueue {
 public:
     QString text() const { return buf_.mid(head_); }
@@ -17,9 +22,16 @@ public:
     qsizetype indexOf(QChar c, qsizetype from = 0) const;
     qsizetype indexOf(QStringView s, qsizetype from = 0) const;
 
-    void append(QStringView s) { buf_.append(s); }
+    void append(QStringView s) {
+        buf_.append(s);
+        notePeak();
+    }
     void prepend(QStringView s);
-    void setText(const QString& s) { buf_ = s; head_ = 0; }
+    void setText(const QString& s) {
+        buf_ = s;
+        head_ = 0;
+        notePeak();
+    }
     void clear() { buf_.clear(); head_ = 0; }
 
     // Removes the first n characters and returns them.
@@ -28,9 +40,15 @@ public:
 
     bool operator==(const QString& s) const { return view() == QStringView(s); }
 
+    // The longest the queue has been since the last reset.
+    qsizetype peak() const { return peak_; }
+    void resetPeak() { peak_ = size(); }
+
 private:
     void compactIfWasteful();
+    void notePeak() { peak_ = std::max(peak_, size()); }
 
     QString buf_;
     qsizetype head_ = 0;
+    qsizetype peak_ = 0;
 };

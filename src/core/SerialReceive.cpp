@@ -2,6 +2,7 @@
 #include "commands/StatusBar.h"
 #include "core/BinaryFrames.h"
 #include "core/Forms.h"
+#include "core/LinkIntake.h"
 #include "core/SerialLink.h"
 #include "core/frmMain.h"
 #include "platform/Clock.h"
@@ -35,11 +36,34 @@ QString decodeBinary(frmMain& m, const QByteArray& received, bool& incomplete) {
     return decoded.lines;
 }
 
+// Bytes to take now: as many as the queue has room for, in whole frames in binary mode.
+qint64 takeNow(frmMain& m, SerialControl& port) {
+    const bool binary = port.InputMode() == SerialControl::comInputModeBinary;
+    const int dataBytes = qMax(1, m.lenBinary);
+    const int frame = binary ? dataBytes + (m.mnuUseChecksum->isChecked() ? 1 : 0) : 0;
+    // "255," per byte, the last comma turned into the line end.
+    return bytesToTake(port.InBufferCount(), [&port](qint64 n) { return port.Peek(n); }, frame, 4 * dataBytes,
+                       m.oldData.size());
+}
+
+// The controller is told to pause while the queue has no room for what it sent.
+void holdController(SerialControl& port) {
+    if (OptionsForm().chkDTR->isChecked()) port.setDTREnable(false);
+    if (port.Handshaking() == SerialControl::comRTS && OptionsForm().chkRTS_ON->checkState() == Qt::Unchecked)
+        port.setRTSEnable(false);
+}
+
 void receive(frmMain& m) {
     SerialControl& port = *m.SerialComm;
     port.setRThreshold(0); // no further events until the pump re-arms reception
-    const QByteArray received = port.Input();
+    const qint64 take = takeNow(m, port);
+    if (take <= 0) {
+        holdController(port);
+        return;
+    }
+    const QByteArray received = port.Input(take);
     flashLamp(m.lblRX, OptionsForm().tmrRX);
+    if (port.InBufferCount() > 0) holdController(port);
 
     QString text;
     if (port.InputMode() == SerialControl::comInputModeBinary) {

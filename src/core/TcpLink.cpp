@@ -2,6 +2,7 @@
 #include "commands/StatusBar.h"
 #include "core/BinaryFrames.h"
 #include "core/Forms.h"
+#include "core/LinkIntake.h"
 #include "core/SerialLink.h"
 #include "core/frmMain.h"
 #include "platform/Clock.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kWaitMs = 10000;
 
 struct LinkState {
-    QByteArray reply;        // what the last receive event brought
+    bool replied = false;     // the gateway has sent something since the password
     bool closingByUs = false; // our own close: its disconnect event is no news
     bool connecting = false;  // TCPSend waits for the connection and reports its failure itself
 };
@@ -44,8 +45,42 @@ void waitWhile(const std::function<bool()>& cond, int ms) {
     while (cond() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// Turns bytes from the socket into queue text: as they are, or decoded from
+// frames that on the gateway always carry their checksum byte.
+QString decodeSocketBytes(frmMain& m, const QByteArray& data) {
+    if (!m.mnuUseBinary->isChecked()) return QString::fromLatin1(data);
+    m.oldData += data;
+    if (m.oldData.size() < qMax(1, m.lenBinary) + 1) return QString();
+    const DecodedFrames decoded = decodeFrames(m.oldData, m.lenBinary, true, true);
+    for (const DecodedFrames::BadFrame& bad : decoded.bad) {
+        m.sbStatusBar->setPanelText(2, appClock().now().toString("HH:mm:ss") + " Checksum error");
+        LogForm().addEntry("Checksum error--" + bad.values);
+    }
+    return decoded.lines;
+}
+
+// Takes from the socket what the queue has room for; the rest stays in the
+// socket's bounded buffer and behind it in the system's, which slows the
+// gateway down.
+void readSocket(QTcpSocket& s) {
+    frmMain& m = MainForm();
+    const bool binary = m.mnuUseBinary->isChecked();
+    const int dataBytes = qMax(1, m.lenBinary);
+    // " 255," per byte, the last comma turned into the line end.
+    const qint64 take = bytesToTake(s.bytesAvailable(), [&s](qint64 n) { return s.peek(n); },
+                                    binary ? dataBytes + 1 : 0, 5 * dataBytes, m.oldData.size());
+    if (take <= 0) return;
+    const QByteArray data = s.read(take);
+    if (data.isEmpty()) return;
+    flashLamp(m.lblRX, OptionsForm().tmrRX);
+    m.rawdatain.append(decodeSocketBytes(m, data));
+}
+
 void closeSocket() {
     QTcpSocket& s = socket();
+    // What the gateway sent before the close is data like any other: it
+    // waits for room in the queue after the socket is gone.
+    if (s.bytesAvailable() > 0) holdBack(decodeSocketBytes(MainForm(), s.readAll()));
     link().closingByUs = true;
     s.abort();
     link().closingByUs = false;
@@ -78,9 +113,9 @@ void TCPConnect() {
         SecPause(0.5);
     }
     const QString password = gatewayPassword();
-    link().reply.clear();
+    link().replied = false;
     TCPSend(password);
-    waitWhile([] { return socket().state() == QAbstractSocket::ConnectedState && link().reply.isEmpty(); }, kWaitMs);
+    waitWhile([] { return socket().state() == QAbstractSocket::ConnectedState && !link().replied; }, kWaitMs);
     if (socket().state() == QAbstractSocket::ConnectedState) {
         Stat("Passed... Connected");
         setLamp(m.lblconnected, Qt::green);
@@ -123,26 +158,17 @@ void TCPSend(const QString& strSend) {
     s.write(strSend.toLatin1());
 }
 
+void readLinkSocket() {
+    if (!isOptionsFormLoaded()) return;
+    QTcpSocket& s = socket();
+    if (s.bytesAvailable() > 0) readSocket(s);
+}
+
 void sckclient_DataArrival() {
     QTcpSocket& s = socket();
-    const QByteArray data = s.readAll();
-    if (data.isEmpty()) return;
-    frmMain& m = MainForm();
-    flashLamp(m.lblRX, OptionsForm().tmrRX);
-    link().reply = data;
-    if (!m.mnuUseBinary->isChecked()) {
-        m.rawdatain.append(QString::fromLatin1(data));
-        return;
-    }
-    // On the gateway every frame carries its checksum byte.
-    m.oldData += data;
-    if (m.oldData.size() < qMax(1, m.lenBinary) + 1) return;
-    const DecodedFrames decoded = decodeFrames(m.oldData, m.lenBinary, true, true);
-    for (const DecodedFrames::BadFrame& bad : decoded.bad) {
-        m.sbStatusBar->setPanelText(2, appClock().now().toString("HH:mm:ss") + " Checksum error");
-        LogForm().addEntry("Checksum error--" + bad.values);
-    }
-    m.rawdatain.append(decoded.lines);
+    if (s.bytesAvailable() <= 0) return;
+    link().replied = true;
+    readSocket(s);
 }
 
 void sckclient_Close() {

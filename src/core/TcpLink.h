@@ -5,6 +5,10 @@
 #include <QAbstractSocket>
 #include <QString>
 
+// The socket keeps at most this much that the program has not taken; the
+// rest stays with the system, whose receive window then holds the gateway back.
+constexpr qint64 kSocketReadBufferBytes = 64 * 1024;
+
 // Opens the link: sends the gateway password first and waits up to 10 s
 // for any reply. Called by the connect toggle.
 void TCPConnect();
@@ -21,6 +25,9 @@ void Stat(const QString& strtext);
 // The password TCPConnect sends: the password box, or the stored default
 // ("DefaultPSWD", the gateway's factory password) when the box is empty.
 QString gatewayPassword();
+
+// Takes what the socket holds, as far as the input queue has room for it.
+void readLinkSocket();
 
 // Socket events.
 void sckclient_DataArrival();

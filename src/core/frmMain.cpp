@@ -2,6 +2,7 @@
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
 #include "core/Forms.h"
+#include "core/LinkIntake.h"
 #include "core/Globals.h"
 #include "core/SerialLink.h"
 #include "core/SerialReceive.h"
@@ -303,18 +304,24 @@ void frmMain::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" +
 // ---------------------------------------------------------------- pump
 
 void frmMain::Timer3_Timer() {
+    // A tick that comes while the interpreter lets window events run would
+    // start a second run inside the first; the running one restarts the pump.
+    if (interpreterRunning()) {
+        Timer3.stop();
+        return;
+    }
     checkSerialLink();
     ProcessData();
     if (SerialComm->Handshaking() == 2 && rawdatain.isEmpty()) SerialComm->setRTSEnable(true);
     SerialComm->setRThreshold(1);
     if (rawdatain.size() < 50 && OptionsForm().chkDTR->isChecked()) SerialComm->setDTREnable(true);
-    if (SerialComm->InBufferCount() > 0) SerialComm_OnComm();
+    pullFromLinks();
 }
 
 void frmMain::Timer4_Timer() {
     G().ListFilling = kFalse;
-    if (Timer3.isActive()) return;
-    if (!rawdatain.isEmpty()) Timer3.start();
+    if (Timer3.isActive() || interpreterRunning()) return;
+    if (!rawdatain.isEmpty() || !linkBacklog.isEmpty()) Timer3.start();
 }
 
 // ---------------------------------------------------------------- messages

@@ -213,6 +213,7 @@ public:
     void sendata(QString strout);
     void sendataR(QString strout);
     QByteArray oldData;                 // received bytes that do not yet fill a binary frame
+    QString linkBacklog;                // text a closed link delivered that had no room in the queue yet
     QLabel* lblconnected = nullptr;     // "C" lamp: red closed, yellow connecting, green open
     QLabel* lblRX = nullptr;            // "R" lamp: red for 200 ms after each delivery
     QLabel* lblTX = nullptr;            // "T" lamp: red for 200 ms after each send

@@ -1,6 +1,7 @@
 // The first half of a pass: the queue is cleaned and guarded, one line is cut
 // from its front, filtered, given its time and substituted.
 #include "core/Forms.h"
+#include "core/LinkIntake.h"
 #include "core/frmMain.h"
 #include "interpreter/LinePass.h"
 #include "interpreter/LineTime.h"
@@ -17,7 +18,6 @@
 namespace {
 constexpr QChar CR('\r');
 constexpr QChar LF('\n');
-constexpr qsizetype kLongestUnendedText = 3000;
 constexpr std::chrono::milliseconds kEventInterval(2);
 
 QString replaceAnyCase(QString text, const QString& what, const QString& with) {

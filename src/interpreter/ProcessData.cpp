@@ -1,5 +1,6 @@
 #include "interpreter/ProcessData.h"
 #include "core/ErrorLog.h"
+#include "core/LinkIntake.h"
 #include "core/Forms.h"
 #include "core/frmMain.h"
 #include "interpreter/Instructions.h"
@@ -18,6 +19,7 @@
 
 namespace {
 LinePass* g_pass = nullptr;
+int g_runs = 0; // calls of the interpreter in progress
 
 // Makes a pass the current one for the handlers it runs; a nested call of
 // the interpreter gives the outer pass back when it returns.
@@ -52,8 +54,11 @@ void endOfPass(frmMain& m, const LinePass& pass) {
     InputQueue& q = m.rawdatain;
     const bool showBars = barsDue(q);
     if (showBars && m.PbarPoints) m.PbarPoints->setValue(m.points.DatPointer);
-    if (q.size() > 2 * bufferSize() && menuChecked(m.mnuConnect)) {
+    // The links never bring this much (they take only what the queue has
+    // room for); text that other writers pile up is what this catches.
+    if (q.size() > queueOverflowLimit() && menuChecked(m.mnuConnect)) {
         guarded([&] { m.mnuConnect_Click(); });
+        LogForm().addEntry(QString("Queue over twice its size, %1 characters discarded").arg(q.size()));
         q.clear();
         guarded([] {
             prompts().msgBox("The Queue had twice the specified data- Disconnected\r\nDecrease the rate the data is sent",
@@ -75,6 +80,9 @@ void endOfPass(frmMain& m, const LinePass& pass) {
 // True when another pass follows. A call takes lines while more than one
 // complete line waits; the last one waits for the pump's next tick.
 bool nextLineFollows(frmMain& m) {
+    // What waits in the link comes in as soon as the queue has been worked
+    // down, so the rate does not hang on the pump's tick or the queue size.
+    if (2 * m.rawdatain.size() < bufferSize() || m.rawdatain.indexOf(QChar('\r')) < 0) guarded(pullFromLinks);
     const qsizetype end = m.rawdatain.indexOf(QChar('\r'));
     guarded([&] { CheckMax(m.lineTime); });
     if (end >= 0 && m.rawdatain.size() > end + 1) return true;
@@ -118,7 +126,7 @@ QString shownLine(const QString& line) { return line.endsWith('\r') ? line.left(
 
 bool menuChecked(const QAction* item) { return item && item->isChecked(); }
 
-double bufferSize() { return textValue(OptionsForm().txtBuffer->text()); }
+bool interpreterRunning() { return g_runs > 0; }
 
 void ProcessData() {
     frmMain& m = MainForm();
@@ -127,6 +135,10 @@ void ProcessData() {
     m.ErrText.clear();
     if (onlyBlanks(m.rawdatain)) return;
     m.Timer3.stop();
+    ++g_runs;
+    struct RunCount {
+        ~RunCount() { --g_runs; }
+    } counted;
     for (;;) {
         LinePass pass;
         PassScope scope(&pass);

@@ -43,6 +43,9 @@ QChar parityLetter(QSerialPort::Parity p) {
 } // namespace
 
 SerialControl::SerialControl(QObject* parent) : QObject(parent) {
+    // What the program has not yet taken stays with the system, whose own
+    // buffer and flow control then hold the controller back.
+    port_.setReadBufferSize(kReadBufferBytes);
     connect(&port_, &QSerialPort::readyRead, this, &SerialControl::onReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialControl::onError);
 }
@@ -164,7 +167,6 @@ QString SerialControl::deviceLocation() const {
 int SerialControl::setPortOpen(bool open) {
     if (!open) {
         port_.close();
-        in_.clear();
         return 0;
     }
     if (port_.isOpen()) return fail(comPortAlreadyOpen, tr("Port already open"));
@@ -185,7 +187,6 @@ int SerialControl::setPortOpen(bool open) {
         if (error == QSerialPort::PermissionError) return fail(comPortInUse, text);
         return fail(comSetCommStateFailed, text);
     }
-    in_.clear();
     commEvent_ = 0;
     lastError_.clear();
     applyLine(Line::Dtr, dtr_);
@@ -193,17 +194,8 @@ int SerialControl::setPortOpen(bool open) {
     return 0;
 }
 
-void SerialControl::pull() {
-    if (!port_.isOpen()) return;
-    QByteArray data = port_.readAll();
-    if (nullDiscard_ && inputMode_ == comInputModeText) data.removeIf([](char c) { return c == '\0'; });
-    in_ += data;
-}
-
 void SerialControl::onReadyRead() {
-    const qsizetype before = in_.size();
-    pull();
-    if (rthreshold_ >= 1 && in_.size() > before && in_.size() >= rthreshold_) {
+    if (rthreshold_ >= 1 && port_.bytesAvailable() >= rthreshold_) {
         commEvent_ = comEvReceive;
         emit OnComm();
     }
@@ -219,10 +211,16 @@ void SerialControl::onError(QSerialPort::SerialPortError error) {
     }
 }
 
-QByteArray SerialControl::Input() {
-    pull();
-    return std::exchange(in_, QByteArray());
+QByteArray SerialControl::Input(qint64 maxBytes) {
+    if (!port_.isOpen()) return {};
+    // Asking for more than the port's buffer holds also lets it go back to
+    // reading from the system once a full buffer made it stop.
+    QByteArray data = maxBytes < 0 ? port_.readAll() : port_.read(maxBytes);
+    if (nullDiscard_ && inputMode_ == comInputModeText) data.removeIf([](char c) { return c == '\0'; });
+    return data;
 }
+
+QByteArray SerialControl::Peek(qint64 maxBytes) { return port_.isOpen() ? port_.peek(maxBytes) : QByteArray(); }
 
 QString SerialControl::InputText() { return QString::fromLatin1(Input()); }
 
@@ -235,10 +233,7 @@ int SerialControl::Output(const QByteArray& bytes) {
 
 int SerialControl::Output(const QString& text) { return Output(text.toLatin1()); }
 
-int SerialControl::InBufferCount() {
-    pull();
-    return int(in_.size());
-}
+int SerialControl::InBufferCount() { return port_.isOpen() ? int(port_.bytesAvailable()) : 0; }
 
 SerialControl::ModemLines SerialControl::modemLines() {
     if (linesOverride_) return *linesOverride_;

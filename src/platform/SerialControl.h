@@ -73,8 +73,13 @@ public:
     QString ParityReplace() const { return parityReplace_; }
     void setParityReplace(const QString& c) { parityReplace_ = c; }
 
-    // Everything waiting, removed from the buffer.
-    QByteArray Input();
+    // The port keeps at most this much; the rest waits in the system.
+    static constexpr qint64 kReadBufferBytes = 16 * 1024;
+
+    // What is waiting (at most maxBytes of it; all with -1), removed from the buffer.
+    QByteArray Input(qint64 maxBytes = -1);
+    // The first maxBytes waiting, left where they are.
+    QByteArray Peek(qint64 maxBytes);
     QString InputText(); // one character per byte (Latin-1)
     // Written to the port at once; comPortNotOpen while closed.
     int Output(const QByteArray& bytes);
@@ -105,7 +110,6 @@ private:
     bool applyFlowControl();
     enum class Line { Dtr, Rts };
     void applyLine(Line line, bool on);
-    void pull();
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
     int fail(int code, const QString& text);
@@ -122,7 +126,6 @@ private:
     int inputMode_ = comInputModeText;
     bool nullDiscard_ = false;
     QString parityReplace_ = QStringLiteral("?");
-    QByteArray in_;
     int commEvent_ = 0;
     QString lastError_;
     std::optional<ModemLines> linesOverride_;

@@ -42,6 +42,7 @@ void buildLinkControls(frmOptions& o, QFormLayout& form) {
     });
     o.sckclient = new QTcpSocket(&o);
     o.sckclient->setObjectName("sckclient");
+    o.sckclient->setReadBufferSize(kSocketReadBufferBytes);
     QObject::connect(o.sckclient, &QTcpSocket::readyRead, &o, [] { sckclient_DataArrival(); });
     QObject::connect(o.sckclient, &QTcpSocket::disconnected, &o, [] { sckclient_Close(); });
     QObject::connect(o.sckclient, &QTcpSocket::errorOccurred, &o,

@@ -1,3 +1,4 @@
+#include "RunningProgram.h"
 #include "TestSupport.h"
 #include <QFile>
 #include <QProcess>
@@ -9,40 +10,9 @@
 
 namespace {
 
-const QString kDocuments = "/Documents/Halvento Vivi Zaze/";
-
-// The real program, headless, in the test's own home.
-class RunningProgram {
-public:
-    explicit RunningProgram(const QStringList& arguments) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", testsupport::homeDir());
-        env.insert("XDG_CONFIG_HOME", testsupport::configDir());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        process_.setProcessEnvironment(env);
-        process_.start(VZ_EXE, arguments);
-    }
-    ~RunningProgram() {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    bool started() { return process_.waitForStarted(5000); }
-
-private:
-    QProcess process_;
-};
-
-void writeMacro(const QString& path, QString text) {
-    text.replace("\n", "\r\n");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-}
-
-QString dataLog(const QString& name) {
-    QFile f(testsupport::homeDir() + kDocuments + "Data/" + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
+using e2e::RunningProgram;
+using e2e::dataLog;
+using e2e::writeMacro;
 
 // A macro named on the command line runs from wherever it lies, and its
 // routines run with their arguments.

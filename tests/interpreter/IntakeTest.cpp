@@ -107,12 +107,15 @@ TEST_F(IntakeTest, OverflowWhileConnectedDisconnects) {
     spyOn("ZZZZ");
     OptionsForm().txtBuffer->setText("10");
     main().mnuConnect->setChecked(true);
-    main().rawdatain.append(QString("!ZZZZ 1\r") + QString(30, 'x') + "\r");
+    // Beyond twice the size and beyond what one line of the longest length
+    // could add to a full queue.
+    main().rawdatain.append(QString("!ZZZZ 1\r") + QString(3100, 'x') + "\r");
     ProcessData();
     EXPECT_FALSE(main().mnuConnect->isChecked());
     EXPECT_TRUE(main().rawdatain.isEmpty());
     ASSERT_FALSE(prompts_.asked().isEmpty());
     EXPECT_TRUE(prompts_.asked().last().text.startsWith("The Queue had twice the specified data- Disconnected"));
+    EXPECT_TRUE(logged().contains("Queue over twice its size, 3101 characters discarded")) << logged().join('|').toStdString();
 }
 
 TEST_F(IntakeTest, FramedLinesAreCheckedWhileTheTrapIsOn) {

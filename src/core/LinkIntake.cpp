@@ -1,0 +1,74 @@
+#include "core/LinkIntake.h"
+#include "core/Forms.h"
+#include "core/SerialReceive.h"
+#include "core/TcpLink.h"
+#include "core/frmMain.h"
+#include "platform/SerialControl.h"
+#include "shared/Value.h"
+#include "windows/frmOptions.h"
+#include <QLineEdit>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+bool completeLineWaits(const InputQueue& q) { return q.indexOf(QChar('\r')) >= 0; }
+
+// Bytes up to and including the first line end among the waiting ones; all
+// that may be looked at when none is there (the intake then drops an
+// overlong unended text).
+qint64 throughNextLineEnd(qint64 available, const std::function<QByteArray(qint64)>& peek) {
+    const QByteArray ahead = peek(std::min<qint64>(available, kLongestUnendedText + 1));
+    const qsizetype end = ahead.indexOf('\r');
+    return end >= 0 ? end + 1 : ahead.size();
+}
+} // namespace
+
+double bufferSize() { return textValue(OptionsForm().txtBuffer->text()); }
+
+qsizetype linkRoom() {
+    const double size = bufferSize();
+    const double room = size - double(MainForm().rawdatain.size());
+    if (!(room > 0)) return 0;
+    return room >= 1e15 ? qsizetype(1e15) : qsizetype(room);
+}
+
+qsizetype queueOverflowLimit() {
+    const double size = std::max(0.0, bufferSize());
+    const double limit = std::max(2 * size, size + double(kLongestUnendedText) + 1);
+    return limit >= 1e15 ? qsizetype(1e15) : qsizetype(std::floor(limit));
+}
+
+qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& peek, int frameBytes,
+                   int charsPerFrame, qint64 heldBytes) {
+    if (available <= 0) return 0;
+    const qint64 room = linkRoom();
+    if (frameBytes <= 0) {
+        qint64 take = room;
+        if (!completeLineWaits(MainForm().rawdatain)) take = std::max(take, throughNextLineEnd(available, peek));
+        return std::min(take, available);
+    }
+    // Decoded frames always end their lines, so an empty room means lines wait.
+    if (room <= 0) return 0;
+    const qint64 frames = std::max<qint64>(1, room / std::max(1, charsPerFrame));
+    return std::clamp<qint64>(frames * frameBytes - heldBytes, 0, available);
+}
+
+void holdBack(const QString& text) { MainForm().linkBacklog += text; }
+
+void pullFromLinks() {
+    if (!isMainFormLoaded()) return;
+    QString& held = MainForm().linkBacklog;
+    if (!held.isEmpty()) {
+        InputQueue& q = MainForm().rawdatain;
+        qsizetype take = std::min<qsizetype>(held.size(), linkRoom());
+        if (!completeLineWaits(q)) {
+            const qsizetype end = held.indexOf('\r');
+            take = std::max(take, end >= 0 ? end + 1 : held.size());
+        }
+        q.append(QStringView(held).left(take));
+        held.remove(0, take);
+        if (!held.isEmpty()) return; // what the closed link left goes first
+    }
+    if (MainForm().SerialComm->InBufferCount() > 0) SerialComm_OnComm();
+    readLinkSocket();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The links hand the interpreter only as much as the input queue's size
+// allows. The rest waits in the transport, whose own flow control then holds
+// the controller back (TCP's receive window, a full serial buffer, DTR and
+// RTS), so a controller that sends faster than the lines are worked off is
+// slowed down instead of cut off.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// The configured queue size ("Queue Size").
+double bufferSize();
+
+// Characters the links may still append before the queue reaches its size.
+qsizetype linkRoom();
+
+// The queue length beyond which the overflow guard empties the queue: twice
+// the size, and never less than what a link may bring with one line of the
+// longest length the intake takes, so that data from a link never trips it.
+qsizetype queueOverflowLimit();
+
+// How many of the bytes waiting in a transport to take now. `peek` shows the
+// first n bytes waiting. Text (frameBytes 0): the room, and while the queue
+// holds no complete line at least up to the transport's next line end, so a
+// line longer than the room still arrives. Binary: whole frames of
+// `frameBytes`, each turning into at most `charsPerFrame` characters, at
+// least one frame; `heldBytes` of a frame already wait in the decoder.
+qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& peek, int frameBytes,
+                   int charsPerFrame, qint64 heldBytes);
+
+// Text that a transport delivered when it closed and that had no room yet;
+// it goes to the queue ahead of anything the next connection brings.
+void holdBack(const QString& text);
+
+// Moves what waits in the open link (and what a closed one left behind) into
+// the queue, as far as there is room. The pump and the interpreter call it
+// whenever the queue has been worked down.
+void pullFromLinks();
