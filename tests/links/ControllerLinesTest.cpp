@@ -50,4 +50,20 @@ TEST_F(ControllerLinesTest, HistoryLinesCountFromTheHistoryStart) {
     EXPECT_EQ(read(dataLogPath()).toStdString(), "0.000, ,1.5,2.5\r\n1.000, ,1.7,2.7\r\n");
 }
 
+TEST_F(ControllerLinesTest, ListedLinesNeverShowAPassword) {
+    LogForm().ChkControl->setChecked(true);
+    LogForm().chkRaw->setChecked(true);
+    send("!PORT TCP,gate.example,9001,Gate-Pw\r!PORT tcp,gate.example,9001,\r"
+         "!FTPC ftp.example,21,up,,me,Ftp-Pw\r!ECHO OFF\r");
+    EXPECT_EQ(options().txtPassword->text(), "Gate-Pw"); // the setting itself keeps it
+    const QStringList listed = LogForm().entries();
+    for (const char* shown : {"!PORT TCP,gate.example,9001,********", "!PORT tcp,gate.example,9001,",
+                              "!FTPC ftp.example,21,up,,me,********", "!ECHO OFF"})
+        EXPECT_TRUE(listed.contains(shown)) << shown << "\n" << listed.join('|').toStdString();
+    for (const QString& entry : listed) {
+        EXPECT_FALSE(entry.contains("Gate-Pw")) << entry.toStdString();
+        EXPECT_FALSE(entry.contains("Ftp-Pw")) << entry.toStdString();
+    }
+}
+
 } // namespace
