@@ -4,6 +4,7 @@
 #include "LinkFixture.h"
 #include "documents/DataLog.h"
 #include "interpreter/ProcessData.h"
+#include "platform/Launcher.h"
 #include "plot/PlotState.h"
 #include <QAction>
 #include <QFile>
@@ -24,6 +25,10 @@ protected:
         ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
         main().rawdatain.clear();
         LogForm().lstLog->clear();
+    }
+    void TearDown() override {
+        setLauncher(nullptr);
+        LinkFixture::TearDown();
     }
 
     // The controller sends the lines; once all have arrived they are worked off.
@@ -64,6 +69,20 @@ TEST_F(ControllerLinesTest, ListedLinesNeverShowAPassword) {
         EXPECT_FALSE(entry.contains("Gate-Pw")) << entry.toStdString();
         EXPECT_FALSE(entry.contains("Ftp-Pw")) << entry.toStdString();
     }
+}
+
+TEST_F(ControllerLinesTest, OnlyTextLogsAreHandedToTheDesktop) {
+    RecordingLauncher launcher;
+    setLauncher(&launcher);
+    send("!NAMD run.desktop\r!LOGR x\r!OPND\r!NAMD run.CSV\r!LOGR y\r!OPND\r!NAMM notes.sh\r!OPNM\r");
+    ASSERT_EQ(launcher.calls().size(), 1);
+    EXPECT_EQ(launcher.calls()[0].target, G().DataPath + "run.CSV");
+    EXPECT_EQ(logEntriesContaining("Log not opened, only .txt, .log or .csv files are shown: " + G().DataPath +
+                                   "run.desktop"),
+              1);
+    EXPECT_EQ(logEntriesContaining("Log not opened, only .txt, .log or .csv files are shown: " + G().DataPath +
+                                   "notes.sh"),
+              1);
 }
 
 } // namespace
