@@ -7,6 +7,7 @@
 #include "shared/Units.h"
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QToolBar>
 #include <cmath>
 
@@ -21,6 +22,14 @@ int px(double twips) { return twipsToPixels(twips); }
 
 // A failing step of the layout is skipped; the layout goes on.
 void step(const std::function<void()>& f) { runStep(f); }
+
+// The room the pages and the object area have: the window's client area less
+// what the menu bar and a shown tool bar take of it, as it is now (a bar just
+// shown or hidden is settled first).
+QSize clientArea(QMainWindow& window) {
+    if (QLayout* l = window.layout()) l->activate();
+    return window.centralWidget() ? window.centralWidget()->size() : window.size();
+}
 
 } // namespace
 
@@ -115,9 +124,13 @@ void frmMain::formResize() {
         if (width() < px(5000)) resize(px(5000), height());
         if (height() < px(3000)) resize(width(), px(3000));
     });
-    step([&] { page->setGeometry(px(500), px(600), width(), height() - px(700)); });
+    // The page keeps its margins on the left and at the top and ends at the
+    // client area's right edge, so its right margin and last time label show.
+    QSize area = size();
+    step([&] { area = clientArea(*this); });
+    step([&] { page->setGeometry(px(500), px(600), area.width() - px(500), area.height() - px(700)); });
     step([&] {
-        if (width() < px(9375)) page->setGeometry(page->x(), px(1150), page->width(), height() - px(2150));
+        if (width() < px(9375)) page->setGeometry(page->x(), px(1150), page->width(), area.height() - px(2150));
     });
     step([&] { other->setGeometry(other->x(), page->y(), page->width(), page->height()); });
     step([&] { PicBack->setGeometry(PicBack->x(), px(200), page->width(), page->height()); });

@@ -9,6 +9,7 @@
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
 #include "interpreter/LineTime.h"
+#include "interpreter/Secrets.h"
 #include "platform/Clock.h"
 #include "windows/frmLog.h"
 
@@ -37,7 +38,7 @@ PassStep dispatchInstruction(LinePass& pass) {
     else
         ins.P = pass.line.mid(5, pass.line.size() - 6);
     if (LogForm().ChkControl->isChecked() && ins.code != "MATH" && ins.code != "POBJ")
-        LogForm().addEntry(shownLine(pass.line));
+        LogForm().addEntry(maskedSecrets(shownLine(pass.line)));
 
     if (ins.code == "POBJ" && drawsObject(pass.line)) {
         rerouteLine('^' + pass.line.mid(1), "AL");

@@ -6,6 +6,7 @@
 #include "interpreter/LinePass.h"
 #include "interpreter/LineTime.h"
 #include "interpreter/QueueText.h"
+#include "interpreter/Secrets.h"
 #include "interpreter/Substitute.h"
 #include "platform/Clock.h"
 #include "platform/SerialControl.h"
@@ -62,7 +63,7 @@ bool queueEmptiedByGuards(frmMain& m) {
         return true;
     }
     if (q.size() > limit && dtr) m.SerialComm->setDTREnable(false);
-    if (LogForm().chkRaw->isChecked()) LogForm().addEntry(q.text());
+    if (LogForm().chkRaw->isChecked()) LogForm().addEntry(maskedSecrets(q.text()));
     if (q.indexOf(CR) < 0 && q.size() > kLongestUnendedText) {
         q.clear();
         intakeMessage("No ASCII 13 found in string", "No ASCII 13 found in string");
@@ -79,12 +80,12 @@ bool framingAccepted(frmMain& m, QString& line) {
     if (framed) m.bracecheck = kTrue;
     if (!m.bracecheck) return true;
     if (!framed) {
-        intakeMessage("Bad Data, not bracketed {} : " + shownLine(line), "Bad Data, not braced");
+        intakeMessage("Bad Data, not bracketed {} : " + maskedSecrets(shownLine(line)), "Bad Data, not braced");
         return false;
     }
     const QString inner = line.mid(1, line.size() - 3);
     if (inner.contains('{') || inner.contains('}')) {
-        intakeMessage("Bad Data, abnormal {} found : " + shownLine(line), "Bad Data, abnormal brace");
+        intakeMessage("Bad Data, abnormal {} found : " + maskedSecrets(shownLine(line)), "Bad Data, abnormal brace");
         return false;
     }
     line.remove('{');
@@ -127,7 +128,7 @@ bool charactersAccepted(frmMain& m, const QString& line) {
     if (menuChecked(m.mnuUseBinary) || m.bracecheck || !menuChecked(m.mnuErrT)) return true;
     for (QChar c : line) {
         if (c.unicode() < 10 || c.unicode() > 127) {
-            intakeMessage("Bad Data in : " + shownLine(line) + " Ascii value < 10 or >127", "Bad Data");
+            intakeMessage("Bad Data in : " + maskedSecrets(shownLine(line)) + " Ascii value < 10 or >127", "Bad Data");
             return false;
         }
     }
@@ -164,7 +165,7 @@ PassStep takeLine(LinePass& pass) {
         QString shown = line;
         shown.remove(CR);
         shown.remove(LF);
-        if (!shown.isEmpty()) LogForm().addEntry(shown);
+        if (!shown.isEmpty()) LogForm().addEntry(maskedSecrets(shown));
         return PassStep::NextLineTest;
     }
     line = expandShorthands(line);

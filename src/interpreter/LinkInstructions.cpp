@@ -10,6 +10,7 @@
 #include "interpreter/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LineTime.h"
+#include "macro/MacroDates.h"
 #include "platform/Clock.h"
 #include "platform/SerialControl.h"
 #include "plot/Grid.h"
@@ -147,10 +148,13 @@ void HISS(const Instruction& ins) {
     const QString text = trimBlanks(ins.P);
     QDateTime start = now;
     if (!text.isEmpty()) {
-        const QString full = text.contains('/') ? text : now.date().toString("MM/dd/yy") + ' ' + text;
+        // Stamps are written "mm/dd/yy hh:mm:ss" (the data log's own form), so
+        // they are read in that order whatever the system's date order.
+        const QString full = text.contains('/') ? text : formatDateTime(now, "mm/dd/yy") + ' ' + text;
         // An unreadable start is reported and the history starts now.
-        if (!dateTimeFromText(full, start)) {
-            start = now;
+        if (const std::optional<double> days = readDateTime(full)) {
+            start = dateFromNumber(*days);
+        } else {
             m.ErrText = "Error in History Start instruction --" + ins.P;
             ErrLog();
         }
@@ -162,7 +166,8 @@ void HISS(const Instruction& ins) {
     p.plotStartTimer = dateValue(start);
     m.historyMode = kTrue;
     m.lineStamp = wallStamp(now);
-    m.lineTime = dateValue(start) / 86400;
+    // History lines add their steps to the line time from the start on.
+    m.lineTime = 0;
     Grid(0);
 }
 

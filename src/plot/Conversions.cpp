@@ -406,7 +406,14 @@ double LogC(double NumIn) {
 
 QString CRealT(double Timem) {
     if (Timem < 0 || !P().realTime) return formatNumber(Timem, "0.00");
-    return formatDateTime(clockOf(Timem), "hh:mm:ss") + formatNumber(Timem - std::floor(Timem), ".00");
+    return clockReading(Plot().plotStartDate, Timem).text;
+}
+
+ClockReading clockReading(const QDateTime& start, double t) {
+    // Rounded as the plain "0.00" texts round, so both readings agree.
+    const qint64 hundredths = std::llround(textValue(formatNumber(std::abs(t), "0.00")) * 100.0);
+    const QDateTime at = start.addMSecs((t < 0 ? -hundredths : hundredths) * 10);
+    return {at, formatDateTime(at, "hh:mm:ss") + formatNumber(double(hundredths % 100) / 100.0, ".00")};
 }
 
 double pageY(double v) {

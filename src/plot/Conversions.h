@@ -38,6 +38,16 @@ double Log10(double& x);
 // "hh:mm:ss" followed by its hundredths.
 QString CRealT(double Timem);
 
+// The clock reading of a plot time t counted from start: the instant and its
+// text, "hh:mm:ss" followed by the hundredths of t. The time is rounded to
+// hundredths once, so a time that rounds up to a whole second shows that
+// second (7.999 s after 10:00:00 reads "10:00:08.00").
+struct ClockReading {
+    QDateTime at;
+    QString text;
+};
+ClockReading clockReading(const QDateTime& start, double t);
+
 // The numeric value of a conversion result (a number, or a text's leading number).
 double convertedValue(const Value& v);
 

@@ -8,6 +8,7 @@
 #include "plot/Page.h"
 #include "plot/PlotState.h"
 #include "plot/SmallPlotGrid.h"
+#include "windows/frmOptions.h"
 #include <algorithm>
 #include <cmath>
 
@@ -145,8 +146,8 @@ struct Face {
         if (m.inObjGrid) p.ALines = 10;
         const double aMin = num(p.AMin), s = num(p.AMax) - aMin;
         const double lines = num(p.ALines);
-        if (p.displayGrid && lines == 0) return;
-        if (p.displayGrid) {
+        // No analog lines asked for leaves out only the analog lines.
+        if (p.displayGrid && lines != 0) {
             const double most = std::min(lines, kMostLines);
             if (roundHalfEven(lines) % 10 == 0) {
                 for (double n = 0; n <= most; ++n) line(tMin, aMin + n * s / lines, tMin + T, aMin + n * s / lines, p.MGridColor);
@@ -159,11 +160,10 @@ struct Face {
             for (int n = 0; n <= 10; ++n) line(tMin - T / 200, aMin + n * s / 10, tMin, aMin + n * s / 10, p.GridColor);
     }
 
-    // Returns false when the grid ends here (no time lines asked for).
-    bool timeGrid(double yTop, double yBottom) {
-        if (!p.displayGrid) return true;
+    // No time lines asked for leaves out only the time lines.
+    void timeGrid(double yTop, double yBottom) {
         const double lines = num(p.TLines);
-        if (lines == 0) return false;
+        if (!p.displayGrid || lines == 0) return;
         const double most = std::min(lines, kMostLines);
         if (roundHalfEven(lines) % 10 == 0) {
             for (double n = 0; n <= most; ++n) line(tMin + n * T / lines, yTop, tMin + n * T / lines, yBottom, p.MGridColor);
@@ -171,7 +171,6 @@ struct Face {
         } else {
             for (double n = 0; n <= most; ++n) line(tMin + n * T / lines, yTop, tMin + n * T / lines, yBottom, p.GridColor);
         }
-        return true;
     }
 
     void setFont() {
@@ -198,10 +197,9 @@ struct Face {
                 printAt(t - page.TextWidth(label) / 2, labelY, label);
                 continue;
             }
-            const QDateTime at = p.fileStartDate.addMSecs(static_cast<qint64>(std::llround(t * 1000.0)));
-            const double hundredths = std::max(0.0, std::abs(t) - std::floor(std::abs(t) + 0.00005));
-            const QString label = formatDateTime(at, "hh:mm:ss") + formatNumber(hundredths, ".00");
-            const QString date = formatDateTime(at, "mm/dd/yy");
+            const ClockReading clock = clockReading(p.fileStartDate, t);
+            const QString& label = clock.text;
+            const QString date = formatDateTime(clock.at, "mm/dd/yy");
             font(1500);
             printAt(t - page.TextWidth(label) / 2, labelY, label);
             font(1800);
@@ -255,6 +253,12 @@ void Grid(int) {
         step([&] { if (num(p.AMax) <= 0) p.AMax = 1000; });
         step([&] { if (!wholeLog(LogC(p.AMin))) p.AMin = 1; });
         step([&] { if (!wholeLog(LogC(p.AMax))) p.AMax = 1000; });
+        // The configuration window shows the limits in force, repaired or not.
+        step([&] {
+            frmOptions& o = OptionsForm();
+            o.txtmax->setText(numberText(num(p.AMax)));
+            o.txtmin->setText(numberText(num(p.AMin)));
+        });
     }
     step([&] { f.page.setDrawMode(Page::kCopyPen); });
     f.verticalScale(num(p.AMin), num(p.AMax));
@@ -267,7 +271,7 @@ void Grid(int) {
 
     const double yTop = p.logY ? std::log10(num(p.AMax)) : num(p.AMax);
     const double yBottom = p.logY ? std::log10(num(p.AMin)) : num(p.AMin);
-    if (!f.timeGrid(yTop, yBottom)) return;
+    f.timeGrid(yTop, yBottom);
     if (p.displayScales && !p.logY) {
         const double aMax = num(p.AMax), tick = (aMax - num(p.AMin)) / 50;
         for (int n = 0; n <= 10; ++n) f.line(f.tMin + n * f.T / 10, aMax, f.tMin + n * f.T / 10, aMax + tick, p.GridColor);

@@ -5,6 +5,8 @@
 #include "plot/Page.h"
 #include "shared/Units.h"
 #include <QLabel>
+#include <QAction>
+#include <QMenuBar>
 #include <QToolBar>
 
 namespace {
@@ -30,9 +32,10 @@ TEST_F(Layout, FixedSizePagesAndObjectArea) {
     frmMain& m = main();
     EXPECT_EQ(m.size(), fixed);
     const int pageHeight = fixed.height() - twipsToPixels(700);
-    EXPECT_EQ(m.PicData->geometry(), QRect(twipsToPixels(500), twipsToPixels(600), fixed.width(), pageHeight));
+    const int pageWidth = fixed.width() - twipsToPixels(500);
+    EXPECT_EQ(m.PicData->geometry(), QRect(twipsToPixels(500), twipsToPixels(600), pageWidth, pageHeight));
     EXPECT_EQ(m.PicData2->size(), m.PicData->size());
-    EXPECT_EQ(m.PicBack->geometry(), QRect(0, twipsToPixels(200), fixed.width(), pageHeight));
+    EXPECT_EQ(m.PicBack->geometry(), QRect(0, twipsToPixels(200), pageWidth, pageHeight));
     EXPECT_EQ(m.PicImage->geometry(), m.PicBack->rect());
     EXPECT_EQ(m.layoutWidth, pixelsToTwips(fixed.width()));
     EXPECT_EQ(m.layoutHeight, pixelsToTwips(fixed.height()));
@@ -45,13 +48,44 @@ TEST_F(Layout, FixedSizePagesAndObjectArea) {
     EXPECT_FALSE(m.PicData->isHidden());
 }
 
+// The page, with its right margin and last time label, and the object area
+// lie inside the window's client area whatever the layout: fixed size, a
+// narrow window, the menu bar and the tool bar shown, a smaller plot area.
+TEST_F(Layout, PagesAndObjectAreaFitInsideTheWindow) {
+    frmMain& m = main();
+    auto fits = [&](const char* what) {
+        const QRect client = m.centralWidget()->rect();
+        for (QWidget* w : {static_cast<QWidget*>(m.PicData), static_cast<QWidget*>(m.PicData2), m.PicBack, m.picAsp})
+            EXPECT_TRUE(client.contains(w->geometry())) << what << ": " << w->objectName().toStdString();
+        EXPECT_EQ(m.picAsp->geometry().right(), client.right()) << what; // no room wasted either
+    };
+    m.formResize();
+    fits("fixed size");
+    m.AspectRatio = 0.6; // a window narrower than 9375 twips
+    m.Form_Resize();
+    m.formResize();
+    ASSERT_LT(pixelsToTwips(m.width()), 9375);
+    fits("narrow");
+    m.AspectRatio = 0;
+    m.mnuShowMenu->trigger();
+    ASSERT_TRUE(m.menuBar()->isVisible());
+    fits("menu bar shown");
+    m.tbToolBar->show();
+    m.formResize();
+    fits("tool bar shown");
+    m.PPerX = 50;
+    m.PPerY = 50;
+    m.formResize();
+    fits("half the plot area");
+}
+
 TEST_F(Layout, PlotAreaPercentagesScaleTheDataPage) {
     frmMain& m = main();
     m.PPerX = 50;
     m.PPerY = 50;
     m.formResize();
     const QRect full = m.picAsp->geometry();
-    EXPECT_EQ(full.width(), fixed.width());
+    EXPECT_EQ(full.width(), fixed.width() - twipsToPixels(500));
     EXPECT_EQ(full.height(), fixed.height() - twipsToPixels(700));
     EXPECT_NEAR(m.PicData->width(), full.width() / 2.0, 0.5);
     EXPECT_NEAR(m.PicData->height(), full.height() / 2.0, 0.5);
@@ -73,7 +107,7 @@ TEST_F(Layout, ResizeEventsWaitForTheLastOne) {
     m.tmrResize.start();
     m.PPerX = 50;
     m.tmrResize_Timer();
-    EXPECT_EQ(m.PicData->width(), fixed.width());
+    EXPECT_EQ(m.PicData->width(), fixed.width() - twipsToPixels(500));
     EXPECT_TRUE(m.tmrResize.isActive());
 
     m.resize(533, 400);
@@ -88,7 +122,7 @@ TEST_F(Layout, MinimisedWindowOnlyHidesTheBars) {
     m.setWindowState(Qt::WindowMinimized);
     m.formResize();
     EXPECT_TRUE(m.sbStatusBar->isHidden());
-    EXPECT_EQ(m.PicData->width(), fixed.width());
+    EXPECT_EQ(m.PicData->width(), fixed.width() - twipsToPixels(500));
 }
 
 TEST_F(Layout, AspectRatioComesToRest) {

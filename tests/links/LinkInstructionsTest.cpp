@@ -185,10 +185,13 @@ TEST_F(LinkInstructionsTest, HissStartsHistoryMode) {
         EXPECT_EQ(Plot().plotStartDate, c.start) << c.param;
         EXPECT_EQ(Plot().fileStartDate, c.start) << c.param;
         EXPECT_DOUBLE_EQ(Plot().plotStartTimer, dateValue(c.start)) << c.param;
-        EXPECT_DOUBLE_EQ(main().lineTime, dateValue(c.start) / 86400) << c.param;
+        EXPECT_EQ(main().lineTime, 0) << c.param; // history lines count from the start
     }
     run("HISS", " not a time");
     EXPECT_EQ(logEntriesContaining("Error in History Start instruction -- not a time"), 1);
+    // Month first, whatever the system's own date order: day 15 is no month.
+    run("HISS", " 15/03/26 10:00:00");
+    EXPECT_EQ(logEntriesContaining("Error in History Start instruction -- 15/03/26 10:00:00"), 1);
     EXPECT_EQ(main().historyMode, kTrue);
 }
 

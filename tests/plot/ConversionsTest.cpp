@@ -196,7 +196,10 @@ TEST_F(ConversionsTest, RealTimeLabels) {
     Plot().realTime = true;
     EXPECT_EQ(CRealT(-3), "-3.00");
     EXPECT_EQ(CRealT(3725.25), "11:02:05.25"); // plot started at 10:00:00
-    EXPECT_TRUE(CRealT(7.999).endsWith("1.00"));
+    // Rounded once to hundredths, carried into the seconds.
+    EXPECT_EQ(CRealT(7.999), "10:00:08.00");
+    EXPECT_EQ(CRealT(39.995), "10:00:40.00");
+    EXPECT_EQ(CRealT(59.994), "10:00:59.99");
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "PlotFixture.h"
 #include "core/Globals.h"
+#include "interpreter/ProcessData.h"
+#include "windows/frmOptions.h"
+#include <QLineEdit>
 
 namespace {
 
@@ -10,6 +13,11 @@ protected:
     void SetUp() override {
         PlotFixture::SetUp();
         Plot().displayScales = false; // pixels of lines only
+    }
+    // Lines worked off by the interpreter, as the pump would hand them over.
+    void feed(const QString& text) {
+        main().rawdatain.append(text);
+        for (int calls = 0; calls < 100 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
     }
     void keep(const QString& line) {
         DrawListStore& d = G().drawings;
@@ -86,14 +94,38 @@ TEST_F(GridTest, NoAnalogLinesLeavesTheTimeLines) {
     EXPECT_EQ(pixel(48, 100), kGreen);
 }
 
-TEST_F(GridTest, NoTimeLinesEndsTheGridBeforeTheReplay) {
-    keep("@LINE 10,21,30,41,12 ");
-    Plot().TLines = 0;
-    Grid(0);
-    EXPECT_EQ(pixel(at(20, 31).x(), at(20, 31).y()), kWhite);
+// "!GRID 0,10", a kept "@FREC 4,40,6,60,12", then a redraw: only the time
+// lines are left out; labels, titles and the kept box are drawn as usual.
+TEST_F(GridTest, NoTimeLinesLeavesOutOnlyTheTimeLines) {
+    Plot().displayScales = true;
+    feed("~GRID 0,10\r@FREC 4,40,6,60,12\r");
+    ASSERT_EQ(Plot().TLines.toNumber(), 0);
+    redraw();
+    const QImage without = image();
+    EXPECT_EQ(pixel(at(5, 50).x(), at(5, 50).y()), kRed);
+    EXPECT_EQ(pixel(48, 100), kWhite); // where the time line at 12 s would run
+
     Plot().TLines = 10;
+    redraw();
+    const QImage with = image();
+    EXPECT_EQ(pixel(48, 100), kGreen);
+    // Below the plot area (time labels and title) and left of it (value
+    // labels and title) the two pages are alike, and not blank.
+    const QRect below(0, 174, kWidth, kHeight - 174), left(0, 0, 22, kHeight);
+    for (const QRect& r : {below, left}) {
+        EXPECT_EQ(without.copy(r), with.copy(r));
+        QImage blank(r.size(), without.format());
+        blank.fill(kWhite);
+        EXPECT_NE(without.copy(r), blank);
+    }
+}
+
+TEST_F(GridTest, NoAnalogLinesKeepsTheTicks) {
+    Plot().displayScales = true;
+    Plot().ALines = 0;
     Grid(0);
-    EXPECT_EQ(pixel(at(20, 31).x(), at(20, 31).y()), kRed);
+    EXPECT_EQ(pixel(23, 170 - 30), kGreen);  // the tick at 30, left of TMin
+    EXPECT_EQ(pixel(100, 170 - 30), kWhite); // no line across
 }
 
 TEST_F(GridTest, ScalesDrawTicksAndLabels) {
@@ -129,9 +161,13 @@ TEST_F(GridTest, LogarithmicLimitsBecomeWholeDecades) {
     Plot().logY = true;
     Plot().AMin = 0.5;
     Plot().AMax = 2000;
+    OptionsForm().txtmin->setText("0.5");
+    OptionsForm().txtmax->setText("2000");
     Grid(0);
     EXPECT_EQ(Plot().AMin.toNumber(), 1);
     EXPECT_EQ(Plot().AMax.toNumber(), 1000);
+    EXPECT_EQ(OptionsForm().txtmin->text(), "1");
+    EXPECT_EQ(OptionsForm().txtmax->text(), "1000");
     EXPECT_NEAR(Plot().ALines.toNumber(), 5, 1e-9);
     Plot().AMin = -3;
     Grid(0);
@@ -170,6 +206,32 @@ TEST_F(GridTest, EmptyFileStartTakesThePlotStart) {
     Plot().fileStartDate = QDateTime();
     Grid(0);
     EXPECT_EQ(Plot().fileStartDate, Plot().plotStartDate);
+}
+
+// "Real Time" with the span ending at 39.995 s on a plot started at
+// 10:00:00: the last label reads "10:00:40.00". Printing that text over the
+// label where the grid put it changes no pixel.
+TEST_F(GridTest, ClockLabelsCarryRoundedHundredthsIntoTheSeconds) {
+    for (Page* p : {main().PicData, main().PicData2}) p->resize(1400, 400); // digits big enough to tell apart
+    PlotState& p = Plot();
+    p.realTime = true;
+    p.displayScales = true;
+    p.displayGrid = false;
+    p.TMax = 39.995;
+    p.fileStartDate = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0));
+    Grid(0);
+    const QImage drawn = image();
+    auto overprint = [&](const QString& label) {
+        Page& pg = page();
+        pg.setFontSize(pg.width() * 15.0 / 1500);
+        pg.CurrentX = 39.995 - pg.TextWidth(label) / 2;
+        pg.CurrentY = 150 + 150.0 / 60;
+        pg.Print(label);
+    };
+    overprint("10:00:40.00");
+    EXPECT_EQ(image(), drawn);
+    overprint("10:00:391.00");
+    EXPECT_NE(image(), drawn);
 }
 
 } // namespace
