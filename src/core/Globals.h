@@ -31,6 +31,8 @@ struct Globals {
     // User data values "!SETD" sets; a macro call with several arguments also
     // stores them here, from entry 99 downwards.
     std::array<Value, 100> DataVal;
+    // The label of each user data value ("!LBLD"); "!SETD" may name a value by it.
+    std::array<QString, 100> DataLabel;
     // The action text of each user macro button ("!BUTC").
     std::array<QString, 13> MacButtonCode;
 

@@ -299,6 +299,8 @@ void newplot() {
     step([&] { o.cmdColorSet_Click(); });
     step([] {
         for (Value& v : G().DataVal) v = 0;
+        for (QString& label : G().DataLabel) label.clear();
+        ValuesForm().showClearedData();
     });
     step([&] {
         mark(m.mnuLogY, false);

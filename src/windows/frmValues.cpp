@@ -11,11 +11,14 @@
 #include "shared/Units.h"
 #include "shared/Value.h"
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QPainter>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -59,6 +62,16 @@ std::optional<QString> extremeTimeText(const Value& plotTime, const Value& clock
     if (Plot().realTime) return clockTimeText(clockStamp);
     return unitTimeText(plotTime);
 }
+
+void paintBase(QLineEdit* box, const QColor& colour) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, colour);
+    box->setPalette(p);
+}
+
+const QColor kEditing(Qt::red);
+const QColor kValueBack(0, 192, 0);
+const QColor kLabelBack(Qt::white);
 
 void setIf(QLineEdit* box, const std::optional<QString>& text) {
     if (text) box->setText(*text);
@@ -126,28 +139,132 @@ frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Tool) {
     grid->setRowStretch(row, 1);
     SSTab1->addTab(chan, "Chan");
 
-    auto* coor = new QWidget(SSTab1);
-    auto* coorGrid = new QGridLayout(coor);
-    coorGrid->addWidget(new QLabel("X", coor), 0, 1, Qt::AlignCenter);
-    coorGrid->addWidget(new QLabel("Y", coor), 0, 2, Qt::AlignCenter);
-    int coorRow = 1;
-    auto coorPair = [&](const char* caption, QLineEdit*& x, const char* xName, QLineEdit*& y, const char* yName) {
-        coorGrid->addWidget(new QLabel(QString::fromLatin1(caption), coor), coorRow, 0);
-        x = readOutBox(coor, xName, "");
-        y = readOutBox(coor, yName, "");
-        coorGrid->addWidget(x, coorRow, 1);
-        coorGrid->addWidget(y, coorRow++, 2);
-    };
-    coorPair("Relative", txtXR, "txtXR", txtYR, "txtYR");
-    coorPair("Absolute (a)", txtXA, "txtXA", txtYA, "txtYA");
-    coorPair("Offset (f)", txtXO, "txtXO", txtYO, "txtYO");
-    coorPair("Percent (p)", txtXP, "txtXP", txtYP, "txtYP");
-    coorGrid->setRowStretch(coorRow, 1);
-    SSTab1->addTab(coor, "Coor");
+    buildDataTab();
+    buildPointerTab();
 
     connect(drpDataCh, &QComboBox::editTextChanged, this, [this] { drpDataCh_Change(); });
     connect(cmdClearMM, &QPushButton::clicked, this, &frmValues::cmdClearMM_Click);
+    connect(chkBakcGrid, &QCheckBox::toggled, this, &frmValues::chkBakcGrid_Click);
     setFixedSize(twipsToPixels(2475), twipsToPixels(5535));
+}
+
+void frmValues::buildDataTab() {
+    auto* data = new QWidget(SSTab1);
+    auto* grid = new QGridLayout(data);
+    for (int i = 0; i < 10; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        auto* label = new QLineEdit(QStringLiteral("DATAVAL%1").arg(i), data);
+        label->setObjectName(QStringLiteral("lblData%1").arg(i));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        paintBase(label, kLabelBack);
+        auto* value = readOutBox(data, "", "");
+        value->setObjectName(QStringLiteral("txtGetD%1").arg(i));
+        value->setText(QStringLiteral("0"));
+        QPalette p = value->palette();
+        p.setColor(QPalette::Text, Qt::black);
+        value->setPalette(p);
+        paintBase(value, kValueBack);
+        for (QLineEdit* box : {label, value}) box->installEventFilter(this);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(value, i, 1);
+        lblData[n] = label;
+        txtGetD[n] = value;
+        connect(label, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
+        connect(value, &QLineEdit::returnPressed, this, [this, value] {
+            Command1->setFocus();
+            commitDataBox(value);
+        });
+    }
+    Command1 = new QPushButton(QStringLiteral("Command1"), data);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    grid->addWidget(Command1, 10, 1);
+    grid->setRowStretch(11, 1);
+    SSTab1->addTab(data, "Data");
+}
+
+void frmValues::buildPointerTab() {
+    auto* pntr = new QWidget(SSTab1);
+    auto* grid = new QGridLayout(pntr);
+    int row = 0;
+    auto pair = [&](const char* caption, QLineEdit*& x, const char* xName, QLineEdit*& y, const char* yName,
+                    bool shown) {
+        auto* heading = new QLabel(QString::fromLatin1(caption), pntr);
+        auto* xLabel = new QLabel("X", pntr);
+        auto* yLabel = new QLabel("Y", pntr);
+        x = readOutBox(pntr, xName, "");
+        y = readOutBox(pntr, yName, "");
+        grid->addWidget(heading, row++, 0, 1, 2, Qt::AlignCenter);
+        grid->addWidget(xLabel, row, 0, Qt::AlignCenter);
+        grid->addWidget(yLabel, row++, 1, Qt::AlignCenter);
+        grid->addWidget(x, row, 0);
+        grid->addWidget(y, row++, 1);
+        // The offset and percent read-outs are kept up to date but not shown.
+        if (!shown)
+            for (QWidget* w : std::initializer_list<QWidget*>{heading, xLabel, yLabel, x, y}) w->hide();
+    };
+    pair("Relative", txtXR, "txtXR", txtYR, "txtYR", true);
+    pair("Absolute (a)", txtXA, "txtXA", txtYA, "txtYA", true);
+    pair("Offset (f) ", txtXO, "txtXO", txtYO, "txtYO", false);
+    pair("Percent (p)", txtXP, "txtXP", txtYP, "txtYP", false);
+    pair("Object Background", txtBackX, "txtBackX", txtBackY, "txtBackY", true);
+    chkBakcGrid = new QCheckBox("Show Grid", pntr);
+    chkBakcGrid->setObjectName("chkBakcGrid");
+    grid->addWidget(chkBakcGrid, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+    SSTab1->addTab(pntr, "Pntr");
+}
+
+void frmValues::showClearedData() {
+    for (std::size_t i = 0; i < txtGetD.size(); ++i) {
+        txtGetD[i]->setText(QStringLiteral("0"));
+        lblData[i]->setText(QStringLiteral("Data ") + QString::number(i));
+    }
+}
+
+void frmValues::commitDataBox(QLineEdit* box) {
+    for (std::size_t i = 0; i < txtGetD.size(); ++i) {
+        if (box == txtGetD[i]) G().DataVal[i] = Value(box->text());
+        if (box == lblData[i]) G().DataLabel[i] = box->text();
+    }
+}
+
+bool frmValues::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        const bool isValue = std::find(txtGetD.begin(), txtGetD.end(), box) != txtGetD.end();
+        if (event->type() == QEvent::FocusIn) {
+            paintBase(box, kEditing);
+        } else if (event->type() == QEvent::FocusOut) {
+            paintBase(box, isValue ? kValueBack : kLabelBack);
+            commitDataBox(box);
+        }
+    } else if (event->type() == QEvent::Paint && chkBakcGrid->isChecked()) {
+        // The area paints nothing of its own: the grid lies on its background.
+        paintGrid(static_cast<QWidget*>(watched));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmValues::chkBakcGrid_Click() {
+    QWidget* area = MainForm().PicBack;
+    if (!area) return;
+    if (!gridWatching_) {
+        area->installEventFilter(this);
+        gridWatching_ = true;
+    }
+    // Unchecked, the repaint clears the area of the grid.
+    area->update();
+}
+
+void frmValues::paintGrid(QWidget* area) {
+    QPainter painter(area);
+    painter.setPen(QPen(Qt::black, 0));
+    const int w = area->width(), h = area->height();
+    for (int pct = 0; pct <= 100; pct += 10) {
+        const int x = std::min(w - 1, w * pct / 100);
+        const int y = std::min(h - 1, h * pct / 100);
+        painter.drawLine(x, 0, x, h - 1);
+        painter.drawLine(0, y, w - 1, y);
+    }
 }
 
 void frmValues::Form_Load() {

@@ -7,12 +7,18 @@
 // channel. While the window is hidden nobody can see the boxes, so the
 // read-out only notes that it is due and the boxes are written when the
 // window is shown; a heavy data stream then costs nothing here.
+//
+// Its "Data" tab edits the user data values 0 to 9 and their labels: a box
+// commits what was typed when it loses the focus (Enter moves the focus to
+// Command1), never while the user types. "Pntr" shows the pointer and lays
+// a grid over the object area.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
+#include <array>
 
 class frmValues : public QWidget {
     Q_OBJECT
@@ -43,6 +49,14 @@ public:
     QLineEdit* txtYP = nullptr;
     QPushButton* cmdClearMM = nullptr;   // "Clear Min/Max/Ave"
     QCheckBox* chkRstMMClear = nullptr;  // "Clear min/max on reset"
+    // The pointer over the object area, percent ("Object Background").
+    QLineEdit* txtBackX = nullptr;
+    QLineEdit* txtBackY = nullptr;
+    QCheckBox* chkBakcGrid = nullptr;    // "Show Grid" on the object area
+
+    std::array<QLineEdit*, 10> lblData{}; // labels of data values 0 to 9
+    std::array<QLineEdit*, 10> txtGetD{}; // data values 0 to 9
+    QPushButton* Command1 = nullptr;      // where Enter in a data box sends the focus
 
     // Restores the placement and fills the channel list; the window stays hidden.
     void Form_Load();
@@ -55,6 +69,11 @@ public:
     void drpDataCh_Change();
     // Empties the extremes and the average and clears the statistics (CMM).
     void cmdClearMM_Click();
+    // What the data boxes show once every value and label is cleared:
+    // "0" and "Data 0" to "Data 9".
+    void showClearedData();
+    // Shows or clears the grid over the object area as the box says.
+    void chkBakcGrid_Click();
 
     // The read-out after a value of channel ch arrived: only while drpDataCh
     // shows ch; the time shown is the current line time.
@@ -65,11 +84,18 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void writeReadOut(int ch, double lineTime);
     void writeStatistics(size_t ch); // the six boxes besides the time of the last value
     void catchUp();
+    void buildDataTab();
+    void buildPointerTab();
+    void commitDataBox(QLineEdit* box);
+    void paintGrid(QWidget* area);
+
+    bool gridWatching_ = false;
 
     double shownNumber_ = 0;
     bool readOutDue_ = false;

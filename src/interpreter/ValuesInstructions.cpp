@@ -1,0 +1,86 @@
+// The user data values and their labels ("!SETD", "!LBLD", "!CLRD") and the
+// values window's statistics switches ("!CLMM", "!CMMR"). Slots 0 to 9 have
+// boxes in the values window; slots 10 to 99 are values and labels only.
+#include "core/ErrorLog.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/frmMain.h"
+#include "drawing/DrawData.h"
+#include "interpreter/Instructions.h"
+#include "macro/MacroText.h"
+#include "windows/frmValues.h"
+#include <QLineEdit>
+
+namespace {
+
+constexpr std::int64_t kSlots = 100;
+
+// The slot a number before the comma names; a slot outside the table is
+// refused before anything is stored.
+std::size_t slotOf(const QString& P) {
+    const std::int64_t slot = roundHalfEven(textValue(P));
+    if (slot < 0 || slot >= kSlots) throw RuntimeError("Subscript out of range");
+    return static_cast<std::size_t>(slot);
+}
+
+QLineEdit* valueBox(std::size_t slot) {
+    return slot < ValuesForm().txtGetD.size() ? ValuesForm().txtGetD[slot] : nullptr;
+}
+QLineEdit* labelBox(std::size_t slot) {
+    return slot < ValuesForm().lblData.size() ? ValuesForm().lblData[slot] : nullptr;
+}
+
+void setValue(std::size_t slot, const QString& text) {
+    G().DataVal[slot] = Value(text);
+    if (QLineEdit* box = valueBox(slot)) box->setText(text);
+}
+
+void SETD(const Instruction& ins) {
+    const QString& P = ins.P;
+    const qsizetype comma = P.indexOf(u',');
+    if (comma < 0) {
+        setValue(0, P);
+        return;
+    }
+    const QString key = macrotext::trimBlanks(P.left(comma));
+    const QString text = P.mid(comma + 1);
+    if (isNumericText(key)) {
+        setValue(slotOf(P), text);
+        return;
+    }
+    // By label: every slot that carries it, letter case ignored.
+    Globals& g = G();
+    for (std::size_t i = 0; i < g.DataLabel.size(); ++i)
+        if (g.DataLabel[i].compare(key, Qt::CaseInsensitive) == 0) setValue(i, text);
+}
+
+void setLabel(std::size_t slot, const QString& label) {
+    if (QLineEdit* box = labelBox(slot)) box->setText(label);
+    G().DataLabel[slot] = label;
+}
+
+void LBLD(const Instruction& ins) {
+    const QString& P = ins.P;
+    const qsizetype comma = P.indexOf(u',');
+    if (comma < 0) setLabel(0, P);
+    else setLabel(slotOf(P), P.mid(comma + 1));
+}
+
+} // namespace
+
+void registerValuesInstructions() {
+    registerInstruction("SETD", SETD);
+    registerInstruction("LBLD", LBLD);
+    registerInstruction("CLRD", [](const Instruction&) {
+        Globals& g = G();
+        for (Value& v : g.DataVal) v = Value(QString());
+        for (QString& label : g.DataLabel) label.clear();
+        ValuesForm().showClearedData();
+    });
+    // The same as the drawing codes of these names, drawn once.
+    for (const char* code : {"CLMM", "CMMR"}) {
+        registerInstruction(code, [](const Instruction& ins) {
+            DrawData(QStringLiteral("~"), u'~' + ins.line.mid(1), MainForm().points.DatPointer);
+        });
+    }
+}

@@ -1,0 +1,118 @@
+#include "ProgramFixture.h"
+#include "core/Globals.h"
+#include "core/frmMain.h"
+#include "windows/frmValues.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ValuesDataTabTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        start();
+        holdTimers();
+    }
+    frmValues& values() { return ValuesForm(); }
+    void showTab(const char* caption) {
+        frmValues& v = values();
+        for (int i = 0; i < v.SSTab1->count(); ++i)
+            if (v.SSTab1->tabText(i) == QLatin1String(caption)) v.SSTab1->setCurrentIndex(i);
+        v.show();
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    }
+    QColor base(QLineEdit* box) { return box->palette().color(QPalette::Base); }
+};
+
+TEST_F(ValuesDataTabTest, TabsAndTheirBoxes) {
+    frmValues& v = values();
+    ASSERT_EQ(v.SSTab1->count(), 3);
+    EXPECT_EQ(v.SSTab1->tabText(1), "Data");
+    EXPECT_EQ(v.SSTab1->tabText(2), "Pntr");
+    for (QLineEdit* hidden : {v.txtXO, v.txtYO, v.txtXP, v.txtYP}) EXPECT_TRUE(hidden->isHidden());
+    for (QLineEdit* shown : {v.txtBackX, v.txtBackY, v.txtXR, v.txtXA}) EXPECT_FALSE(shown->isHidden());
+    EXPECT_EQ(v.chkBakcGrid->text(), "Show Grid");
+    EXPECT_TRUE(v.txtGetD[5]->font().bold());
+    EXPECT_EQ(v.txtGetD[5]->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(v.lblData[5]->alignment() & Qt::AlignRight, Qt::AlignRight);
+}
+
+TEST_F(ValuesDataTabTest, TypedValueIsStoredOnlyWhenTheBoxIsLeft) {
+    showTab("Data");
+    frmValues& v = values();
+    QLineEdit* box = v.txtGetD[2];
+    const QColor green = base(box);
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    EXPECT_EQ(base(box), QColor(Qt::red));
+    box->selectAll();
+    QTest::keyClicks(box, "5");
+    EXPECT_EQ(G().DataVal[2].toText(), "0");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(G().DataVal[2].toText(), "5");
+    EXPECT_TRUE(v.Command1->hasFocus());
+    EXPECT_EQ(base(box), green);
+
+    // Leaving the box by any other way stores as well.
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    box->selectAll();
+    QTest::keyClicks(box, "77");
+    EXPECT_EQ(G().DataVal[2].toText(), "5");
+    v.txtGetD[3]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.txtGetD[3]->hasFocus(); }));
+    EXPECT_EQ(G().DataVal[2].toText(), "77");
+}
+
+TEST_F(ValuesDataTabTest, TypedLabelIsStoredOnFocusLoss) {
+    showTab("Data");
+    frmValues& v = values();
+    QLineEdit* label = v.lblData[4];
+    label->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->hasFocus(); }));
+    label->selectAll();
+    QTest::keyClicks(label, "Flow");
+    EXPECT_EQ(G().DataLabel[4], "");
+    QTest::keyClick(label, Qt::Key_Return);
+    EXPECT_TRUE(v.Command1->hasFocus());
+    EXPECT_EQ(G().DataLabel[4], "Flow");
+    EXPECT_EQ(base(label), QColor(Qt::white));
+}
+
+TEST_F(ValuesDataTabTest, ChannelOutsideTheTablesLeavesTheBoxesEmpty) {
+    frmValues& v = values();
+    G().chan.AinVal[12] = 4;
+    v.drpDataCh->setEditText("12");
+    EXPECT_EQ(v.txtDataVal->text(), "4.0");
+    v.drpDataCh->setEditText("150");
+    for (QLineEdit* b : {v.txtDataVal, v.txttime, v.txtAverage, v.txtMaxVal, v.txtMinVal}) EXPECT_EQ(b->text(), "");
+}
+
+TEST_F(ValuesDataTabTest, GridLiesOverTheObjectAreaWhileChecked) {
+    QWidget* area = main().PicBack;
+    main().show();
+    area->show();
+    area->resize(400, 300);
+    const QColor background = area->grab().toImage().pixelColor(5, 5);
+    ASSERT_NE(background, QColor(Qt::black));
+    auto at = [&](double xPct, double yPct) {
+        const QImage img = area->grab().toImage();
+        return img.pixelColor(int(img.width() * xPct / 100), int(img.height() * yPct / 100));
+    };
+    values().chkBakcGrid->setChecked(true);
+    EXPECT_EQ(at(10, 33), QColor(Qt::black));
+    EXPECT_EQ(at(50, 33), QColor(Qt::black));
+    EXPECT_EQ(at(33, 50), QColor(Qt::black));
+    EXPECT_EQ(at(33, 33), background);
+    values().chkBakcGrid->setChecked(false);
+    EXPECT_EQ(at(10, 33), background);
+    EXPECT_EQ(at(50, 33), background);
+}
+
+} // namespace
