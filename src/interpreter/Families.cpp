@@ -14,6 +14,7 @@ void registerAxisInstructions();
 void registerPlotStateInstructions();
 void registerWindowInstructions();
 void registerValuesInstructions();
+void registerSettingsInstructions();
 
 void registerInstructionFamilies() {
     // Placeholders first, so that every family registered after them replaces its own.
@@ -30,4 +31,5 @@ void registerInstructionFamilies() {
     registerPlotStateInstructions();
     registerWindowInstructions();
     registerValuesInstructions();
+    registerSettingsInstructions();
 }

@@ -9,6 +9,8 @@
 struct ObjectAction {
     QString name;
     QString code; // action text: "(ER)" for line breaks, "(ME)" for the object's name
+    QString value; // the object's value, as saved settings keep it
+    QString type;  // "POBJ:O" and the type keyword, or "POCX:" and a plug-in's keyword
 };
 
 std::vector<ObjectAction> objectActions();

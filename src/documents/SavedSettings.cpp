@@ -1,0 +1,137 @@
+#include "documents/SavedSettings.h"
+#include "core/ErrorLog.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/frmMain.h"
+#include "macro/MacroText.h"
+#include "objects/ObjectTable.h"
+#include "platform/SettingsStore.h"
+#include "plot/PlotState.h"
+#include "windows/ColorBox.h"
+#include "windows/frmOptions.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kChannels = 10;
+
+bool isPlugIn(const ObjectAction& o) { return o.type.startsWith(QLatin1String("POCX:")); }
+
+void requireSection(const QString& section) {
+    if (section.isEmpty()) throw RuntimeError(QStringLiteral("A section name is needed"));
+}
+
+class Section {
+public:
+    explicit Section(const QString& name) : name_(name) {}
+    void write(const QString& key, const QString& value) const {
+        if (!saveSetting(exeSettingsName(), name_, key, value))
+            throw RuntimeError(QStringLiteral("Settings could not be saved: ") + settingsFilePath(exeSettingsName()));
+    }
+    QString read(const QString& key) const { return getSetting(exeSettingsName(), name_, key); }
+
+private:
+    QString name_;
+};
+
+template <typename W> W& control(W* w) {
+    if (!w) throw RuntimeError("Object required");
+    return *w;
+}
+
+QString flagText(QAction* item) { return control(item).isChecked() ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The axis keys in the order "!GSET" queues them; each restores as "!" and
+// the key followed by the stored text, except the two switches.
+const char* const kAxisKeys[] = {"AMAX", "AMIN", "TMAX", "TMIN", "RTIM", "LOGY", "XLBL", "YLBL"};
+
+} // namespace
+
+QString oneLineText(QString text) {
+    // Anything from a line end on would be a line of its own.
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (end >= 0) text.truncate(end);
+    // The queue's own line markers, removed until none is left (removing
+    // one may join the pieces of another).
+    static const QRegularExpression markers(QStringLiteral("\\((ER|CR|;)\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    while (text.contains(markers)) text.remove(markers);
+    return text;
+}
+
+void saveConfig(const QString& section) {
+    requireSection(section);
+    const Section s(section);
+    // Plug-in properties wait for the plug-in interface: only the value is kept.
+    for (const ObjectAction& o : objectActions()) s.write(o.name, o.value);
+
+    const PlotState& p = Plot();
+    frmMain& m = MainForm();
+    frmOptions& opt = OptionsForm();
+    s.write("AMAX", p.AMax.toText());
+    s.write("AMIN", p.AMin.toText());
+    // The box, not the axis: what the user set up, in the unit shown.
+    s.write("TMIN", control(opt.txtTimeMin).text());
+    s.write("TMAX", p.TMax.toText());
+    s.write("RTIM", flagText(m.mnuRealTime));
+    s.write("LOGY", flagText(m.mnuLogY));
+    s.write("XLBL", p.Tunits);
+    s.write("YLBL", p.Aunits);
+    for (int n = 0; n < kChannels; ++n)
+        s.write("ACLR" + QString::number(n),
+                QString::number(control(opt.PicColorAnalog[std::size_t(n)]).BackColor()));
+    for (int n = 0; n < kChannels; ++n) {
+        s.write("AMTHS" + QString::number(n), control(opt.txtAinSpan[std::size_t(n)]).text());
+        s.write("AMTHO" + QString::number(n), control(opt.txtAinOffset[std::size_t(n)]).text());
+    }
+}
+
+void getCOnfig(const QString& section) {
+    requireSection(section);
+    const Section s(section);
+    frmMain& m = MainForm();
+
+    for (const ObjectAction& o : objectActions()) {
+        const QString value = s.read(o.name);
+        // A plug-in with nothing stored keeps its value; its properties
+        // come back with the plug-in interface.
+        if (value.isEmpty()) continue;
+        // Each goes to the very front, so the last object's line runs first.
+        m.addRaw("!O " + oneLineText(o.name) + u'=' + oneLineText(value), kFalse);
+        if (o.type == QLatin1String("POBJ:OTEXT")) {
+            QString name = o.name;
+            name.remove(QStringLiteral("POBJ:"));
+            QString action = macrotext::replaceAllNoCase(o.code, QStringLiteral("(ME)"), name);
+            action.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
+            m.QueueBack(action);
+        }
+    }
+
+    for (const char* key : kAxisKeys) {
+        const QString stored = s.read(QString::fromLatin1(key));
+        if (stored.isEmpty()) continue;
+        const QLatin1String k(key);
+        QString text;
+        if (k == QLatin1String("RTIM") || k == QLatin1String("LOGY"))
+            text = stored == QLatin1String("True") ? QStringLiteral("1") : QStringLiteral("0");
+        else text = oneLineText(stored);
+        m.rawdatain.append(QString(u'!' + k + u' ' + text + QStringLiteral("\r\n")));
+    }
+
+    frmOptions& opt = OptionsForm();
+    for (int n = 0; n < kChannels; ++n) {
+        const QString stored = s.read("ACLR" + QString::number(n));
+        if (stored.isEmpty()) continue;
+        const double colour = textValue(stored);
+        control(opt.PicColorAnalog[std::size_t(n)]).setBackColor(std::int64_t(colour));
+        G().chan.ChanColor[std::size_t(n)] = colour;
+    }
+    for (int n = 0; n < kChannels; ++n) {
+        const QString span = s.read("AMTHS" + QString::number(n));
+        if (!span.isEmpty()) control(opt.txtAinSpan[std::size_t(n)]).setText(span);
+        const QString offset = s.read("AMTHO" + QString::number(n));
+        if (!offset.isEmpty()) control(opt.txtAinOffset[std::size_t(n)]).setText(offset);
+    }
+}

@@ -1,0 +1,86 @@
+// Instructions that reach the stored settings: the file-access guard
+// ("!SECR"), the default macro's list file ("!EZMT"), user values kept
+// between runs ("!SREG", "!GREG") and saved plot set-ups ("!SSET", "!GSET").
+#include "core/ErrorLog.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/frmMain.h"
+#include "documents/SavedSettings.h"
+#include "interpreter/FieldSplit.h"
+#include "interpreter/Instructions.h"
+#include "macro/ListFile.h"
+#include "macro/MacroText.h"
+#include "platform/Launcher.h"
+#include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
+#include <QAction>
+
+using macrotext::trimBlanks;
+
+namespace {
+
+const QString kUserSection = QStringLiteral("User");
+
+QAction& guardItem() {
+    QAction* item = MainForm().mnuReqApp;
+    if (!item) throw RuntimeError("Object required");
+    return *item;
+}
+
+void SECR(const Instruction& ins) {
+    if (switchOn(ins.P)) {
+        guardItem().setChecked(true);
+        return;
+    }
+    // Asked even when the guard is off already: only the person may drop it.
+    const int answer = prompts().msgBox(QStringLiteral("File security is being DISABLED.\r\nAllow?"),
+                                        Prompts::YesNo, kAppTitle);
+    if (answer == Prompts::Yes) guardItem().setChecked(false);
+}
+
+void EZMT(const Instruction&) {
+    // The path stays one argument for the desktop's own handler.
+    const QString path = listFilePath();
+    if (path.isEmpty()) throw RuntimeError(QStringLiteral("EZMT -- the default macro's list file is refused"));
+    if (!launcher().openDocument(path)) throw RuntimeError(QStringLiteral("File not found: ") + path);
+}
+
+// The key (blanks trimmed) and the second field as written.
+std::pair<QString, QString> keyAndField(const QString& P) {
+    parseData(P);
+    const QStringList& f = G().ParsedFields;
+    return {trimBlanks(f.value(0)), f.value(1)};
+}
+
+void SREG(const Instruction& ins) {
+    const auto [key, value] = keyAndField(ins.P);
+    if (key.isEmpty() || value.isEmpty()) return;
+    if (!saveSetting(appSettingsName(), kUserSection, key, value))
+        throw RuntimeError(QStringLiteral("Settings could not be saved: ") + settingsFilePath(appSettingsName()));
+}
+
+void GREG(const Instruction& ins) {
+    const auto [key, channelText] = keyAndField(ins.P);
+    if (key.isEmpty() || channelText.isEmpty()) return;
+    const std::int64_t ch = roundHalfEven(textValue(channelText));
+    if (ch < 0 || ch >= ChannelTables::kChannels) throw RuntimeError("Subscript out of range");
+    G().chan.AinVal[std::size_t(ch)] = Value(getSetting(appSettingsName(), kUserSection, key, QString()));
+}
+
+// The store would take an empty section for the whole file.
+QString sectionOf(const Instruction& ins) {
+    const QString section = trimBlanks(ins.P);
+    if (section.isEmpty()) throw RuntimeError(ins.code + QStringLiteral(" -- a section name is needed"));
+    return section;
+}
+
+} // namespace
+
+void registerSettingsInstructions() {
+    registerInstruction("SECR", SECR);
+    registerInstruction("EZMT", EZMT);
+    registerInstruction("SREG", SREG);
+    registerInstruction("GREG", GREG);
+    registerInstruction("SSET", [](const Instruction& ins) { saveConfig(sectionOf(ins)); });
+    registerInstruction("GSET", [](const Instruction& ins) { getCOnfig(sectionOf(ins)); });
+}

@@ -1,0 +1,198 @@
+#include "InterpreterFixture.h"
+#include "documents/SavedSettings.h"
+#include "objects/ObjectTable.h"
+#include "platform/Launcher.h"
+#include "platform/SettingsStore.h"
+#include "plot/PlotState.h"
+#include "windows/ColorBox.h"
+#include "windows/frmOptions.h"
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+class SettingsInstructionsTest : public InterpreterFixture {
+protected:
+    void TearDown() override {
+        setLauncher(nullptr);
+        setObjectActions({});
+        InterpreterFixture::TearDown();
+    }
+    void run(const QString& lines) { feed(lines); }
+    static QString user(const QString& key) { return getSetting(appSettingsName(), "User", key, "<none>"); }
+    static QString saved(const QString& section, const QString& key) {
+        return getSetting(exeSettingsName(), section, key, "<none>");
+    }
+    static QString fileText(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The set-up that "!SSET Run1" is taken with in these tests.
+    void setUpPlot() {
+        PlotState& p = Plot();
+        p.AMax = 250;
+        p.AMin = -5;
+        p.TMax = 60;
+        p.Tunits = "Minutes";
+        p.Aunits.clear();
+        frmOptions& o = OptionsForm();
+        o.txtTimeMin->setText("2");
+        main().mnuRealTime->setChecked(true);
+        main().mnuLogY->setChecked(false);
+        o.PicColorAnalog[3]->setBackColor(0x0000FF);
+        o.txtAinSpan[3]->setText("2.5");
+        o.txtAinOffset[9]->setText("-1");
+        setObjectActions({{"Speed", "", "12", "POBJ:OLABEL"}, {"Note", "!ACT (me)(ER)!ACT2", "hi", "POBJ:OTEXT"}});
+    }
+};
+
+TEST_F(SettingsInstructionsTest, SaveKeepsObjectsAxesAndChannels) {
+    setUpPlot();
+    run("!SSET Run1\r");
+    ASSERT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"Speed", "12"}, {"Note", "hi"},     {"AMAX", "250"},   {"AMIN", "-5"},    {"TMIN", "2"},
+        {"TMAX", "60"},  {"RTIM", "True"},   {"LOGY", "False"}, {"XLBL", "Minutes"}, {"YLBL", ""},
+        {"ACLR3", "255"}, {"AMTHS3", "2.5"}, {"AMTHO3", "0"},   {"AMTHO9", "-1"},  {"AMTHS0", "1"}};
+    for (const auto& [key, value] : expected) EXPECT_EQ(saved("Run1", key), value) << key.toStdString();
+    const QStringList keys = settingKeys(exeSettingsName(), "Run1");
+    EXPECT_EQ(keys.size(), 2 + 8 + 10 + 20);
+    // The configuration is a file of its own.
+    EXPECT_FALSE(fileText(settingsFilePath(appSettingsName())).contains("Speed"));
+}
+
+TEST_F(SettingsInstructionsTest, RestoreQueuesObjectsFirstAndAxisLinesLast) {
+    setUpPlot();
+    run("!SSET Run1\r");
+    OptionsForm().PicColorAnalog[3]->setBackColor(0);
+    OptionsForm().txtAinSpan[3]->setText("7");
+    main().rawdatain.clear();
+    getCOnfig("Run1");
+    EXPECT_EQ(queue(), "!O Note=hi\r\n!O Speed=12\r\n"
+                       "\r\n!ACT Note\r!ACT2\r\n"
+                       "!AMAX 250\r\n!AMIN -5\r\n!TMAX 60\r\n!TMIN 2\r\n!RTIM 1\r\n!LOGY 0\r\n!XLBL Minutes\r\n");
+    EXPECT_EQ(OptionsForm().PicColorAnalog[3]->BackColor(), 255u);
+    EXPECT_EQ(G().chan.ChanColor[3].toNumber(), 255);
+    EXPECT_EQ(OptionsForm().txtAinSpan[3]->text(), "2.5");
+}
+
+TEST_F(SettingsInstructionsTest, RealTimeComesBackOnlyFromExactlyTrue) {
+    saveSetting(exeSettingsName(), "Lower", "RTIM", "true");
+    main().rawdatain.clear();
+    getCOnfig("Lower");
+    EXPECT_EQ(queue(), "!RTIM 0\r\n");
+}
+
+TEST_F(SettingsInstructionsTest, SectionNeverSavedChangesNothing) {
+    setObjectActions({{"Knob", "", "5", "POCX:Knob"}, {"Speed", "", "12", "POBJ:OLABEL"}});
+    const QString span = OptionsForm().txtAinSpan[0]->text();
+    main().rawdatain.clear();
+    getCOnfig("Nowhere");
+    // A plug-in with nothing stored keeps its value too.
+    EXPECT_EQ(queue(), "");
+    EXPECT_EQ(OptionsForm().txtAinSpan[0]->text(), span);
+}
+
+TEST_F(SettingsInstructionsTest, RestoreRunsTheAxisLines) {
+    run("!AMAX 250\r!SSET Run1\r!AMAX 10\r!GSET Run1\r");
+    EXPECT_EQ(Plot().AMax.toNumber(), 250);
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
+}
+
+TEST_F(SettingsInstructionsTest, StoredTextStaysInsideItsLine) {
+    const QString evil = "x(;)!SREG Hack,1\r!SREG Hack,2\n!SREG Hack,3";
+    saveSetting(exeSettingsName(), "Evil", "XLBL", evil);
+    saveSetting(exeSettingsName(), "Evil", "Note", "hi(ER)!SREG Hack,4(CR)!SREG Hack,5");
+    setObjectActions({{"Note", "", "", "POBJ:OLABEL"}});
+    main().rawdatain.clear();
+    getCOnfig("Evil");
+    EXPECT_EQ(queue(), "!O Note=hi!SREG Hack,4!SREG Hack,5\r\n!XLBL x!SREG Hack,1\r\n");
+    setObjectActions({});
+    drain();
+    EXPECT_EQ(user("Hack"), "<none>");
+    EXPECT_EQ(Plot().Tunits, " x!SREG Hack,1");
+    EXPECT_EQ(oneLineText("a((;);)b"), "ab");
+}
+
+TEST_F(SettingsInstructionsTest, EmptySectionIsRefused) {
+    run("!SSET   \r!GSET\r");
+    ASSERT_EQ(logged().size(), 2);
+    EXPECT_TRUE(logged()[0].contains("SSET -- a section name is needed"));
+    EXPECT_TRUE(logged()[1].contains("GSET -- a section name is needed"));
+    EXPECT_FALSE(QFile::exists(settingsFilePath(exeSettingsName())));
+}
+
+TEST_F(SettingsInstructionsTest, SectionNamesStayOneSectionAndApartFromTheConfiguration) {
+    Plot().AMax = 250;
+    const QString config = fileText(settingsFilePath(appSettingsName()));
+    run("!SSET Settings\r!SSET Run/1\r!SSET ..\\x\r");
+    EXPECT_EQ(fileText(settingsFilePath(appSettingsName())), config);
+    EXPECT_EQ(saved("Run/1", "AMAX"), "250");
+    EXPECT_EQ(saved("..\\x", "AMAX"), "250");
+    EXPECT_TRUE(settingKeys(exeSettingsName(), "Run").isEmpty());
+    EXPECT_EQ(saved("Settings", "AMAX"), "250");
+}
+
+TEST_F(SettingsInstructionsTest, UserValues) {
+    run("!SREG Tank, 42\r!GREG Tank,3\r");
+    EXPECT_EQ(user("Tank"), " 42");
+    EXPECT_EQ(G().chan.AinVal[3].toText(), " 42");
+    run("!SREG ,fast\r!SREG Mode\r!SREG Tank,\r");
+    EXPECT_EQ(user("Mode"), "<none>");
+    EXPECT_EQ(user("Tank"), " 42");
+    EXPECT_TRUE(settingKeys(appSettingsName(), "User") == QStringList{"Tank"});
+    run("!GREG Missing,4\r");
+    EXPECT_EQ(G().chan.AinVal[4].toText(), "");
+    EXPECT_TRUE(logged().isEmpty());
+    for (const char* line : {"!GREG Tank,100\r", "!GREG Tank,-1\r"}) {
+        run(line);
+        EXPECT_TRUE(logged().last().contains("Subscript out of range")) << line;
+    }
+    EXPECT_EQ(logged().size(), 2);
+}
+
+TEST_F(SettingsInstructionsTest, GuardAsksOnlyWhenSwitchedOff) {
+    main().mnuReqApp->setChecked(false);
+    run("!SECR 1\r");
+    EXPECT_TRUE(main().mnuReqApp->isChecked());
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+    prompts_.answerMsg(Prompts::No);
+    run("!SECR OFF\r");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "File security is being DISABLED.\r\nAllow?");
+    EXPECT_EQ(prompts_.asked()[0].buttons & 7, Prompts::YesNo);
+    EXPECT_TRUE(main().mnuReqApp->isChecked());
+    prompts_.answerMsg(Prompts::Yes);
+    run("!SECR OFF\r");
+    EXPECT_FALSE(main().mnuReqApp->isChecked());
+}
+
+TEST_F(SettingsInstructionsTest, ListFileOpensThroughTheDesktop) {
+    QTemporaryDir app;
+    main().AppPath = app.path();
+    QDir(app.path()).mkpath("Macro");
+    const QString list = app.path() + "/Macro/setup.ZMT";
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    RecordingLauncher launcher;
+    setLauncher(&launcher);
+    main().StartUpMac = "setup.zmc";
+    run("!EZMT\r");
+    ASSERT_EQ(launcher.calls().size(), 1);
+    EXPECT_EQ(launcher.calls()[0].kind, RecordingLauncher::Kind::OpenDocument);
+    EXPECT_EQ(launcher.calls()[0].target, list);
+    EXPECT_TRUE(logged().isEmpty());
+
+    // A default macro outside the macro folder that nobody chose is refused.
+    for (const char* name : {"../../../etc/x.zmc", "/etc/x.zmc"}) {
+        main().StartUpMac = name;
+        run("!EZMT\r");
+        EXPECT_EQ(launcher.calls().size(), 1) << name;
+    }
+    EXPECT_EQ(logged().size(), 2);
+}
+
+} // namespace
