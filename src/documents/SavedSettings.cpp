@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kChannels = 10;
 
-bool isPlugIn(const ObjectAction& o) { return o.type.startsWith(QLatin1String("POCX:")); }
-
 void requireSection(const QString& section) {
     if (section.isEmpty()) throw RuntimeError(QStringLiteral("A section name is needed"));
 }
