@@ -5,6 +5,7 @@
 #include "core/Forms.h"
 #include "core/frmMain.h"
 #include "interpreter/Instructions.h"
+#include "state/Session.h"
 
 void registerPendingInstructions() {
     static const char* const codes[] = {
@@ -27,7 +28,7 @@ void registerPendingInstructions() {
     };
     for (const char* code : codes) {
         registerInstruction(code, [](const Instruction& ins) {
-            MainForm().ErrText = ins.code + " -- instruction not yet available";
+            session().ErrText = ins.code + " -- instruction not yet available";
             ErrLog();
         });
     }
