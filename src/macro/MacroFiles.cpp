@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/frmMain.h"
 #include "documents/FileGuard.h"
+#include "state/Session.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ QString choiceKey(const QString& path) {
 }
 } // namespace
 
-QString programMacroFolder() { return MainForm().AppPath + QStringLiteral("/Macro/"); }
+QString programMacroFolder() { return session().AppPath + QStringLiteral("/Macro/"); }
 
 bool isFullMacroPath(const QString& name) { return asLinuxPath(name).startsWith(u'/'); }
 

@@ -10,6 +10,7 @@
 #include "macro/MacroText.h"
 #include "macro/MacroValues.h"
 #include "macro/MathEvaluator.h"
+#include "state/Session.h"
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
@@ -71,7 +72,7 @@ Bounds boundsFor(const QString& text) {
     QString shown = line;
     shown.remove(u'\r');
     const QString text = QStringLiteral("Value tokens keep expanding, line left as it stands: ") + shown;
-    MainForm().ErrText = text;
+    session().ErrText = text;
     throw RuntimeError(text);
 }
 
@@ -189,7 +190,7 @@ QString replaceData(QString& Data, Flag doReplace) {
         const int count = definedNameCount();
         for (int k = 0; k < count; ++k) Data = replaceAll(Data, g.MathVarNames[std::size_t(k)], variableName(k));
     });
-    steps.run([&] { Data.replace(QStringLiteral("%m&"), QStringLiteral("%m") + bareShortText(MainForm().pntrVal)); });
+    steps.run([&] { Data.replace(QStringLiteral("%m&"), QStringLiteral("%m") + bareShortText(session().pntrVal)); });
     steps.run([&] { Data = macMathIn(Data); });
     steps.run([&] { macMath(Data); });
     if (Data.contains(QStringLiteral("%m"))) {
