@@ -5,7 +5,6 @@
 #include "core/ErrorLog.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/DataLog.h"
 #include "drawing/DrawCall.h"
 #include "interpreter/LineTime.h"

@@ -3,8 +3,6 @@
 // plot objects and keeps its drawing, "BELL" sounds the beep. Kept or
 // stored, they act again at every replay.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "drawing/DrawCall.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"

@@ -7,8 +7,6 @@
 // and "IMGI" load their file every time; the others only when the name
 // differs from the one last loaded, so a series of them loads it once.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "drawing/DrawCall.h"
 #include "plot/BackgroundImage.h"
 #include "plot/Conversions.h"

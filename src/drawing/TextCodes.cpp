@@ -10,8 +10,6 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/PlotState.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "state/Session.h"
 #include <cmath>
 

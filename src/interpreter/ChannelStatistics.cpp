@@ -2,9 +2,7 @@
 // and the macro-only mode in which an analog line only sets values and
 // extremes.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/DataLog.h"
 #include "interpreter/DataLines.h"
 #include "interpreter/LinePass.h"

@@ -2,8 +2,6 @@
 // triggers and the call of the default macro's ".default" routine.
 #include "interpreter/DataLines.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "interpreter/LinePass.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"

@@ -2,9 +2,7 @@
 // puts instruction text at the front of the queue, where the next passes
 // take it before anything that was waiting.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"

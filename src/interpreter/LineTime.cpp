@@ -1,7 +1,5 @@
 #include "interpreter/LineTime.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "macro/MacroDates.h"
 #include "platform/Clock.h"
 #include "plot/PlotState.h"

@@ -2,8 +2,6 @@
 // reported rather than taken for a drawing code; a family's own registration,
 // which runs later, replaces its entries here.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "interpreter/Instructions.h"
 #include "state/Session.h"
 

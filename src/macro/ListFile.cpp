@@ -1,6 +1,4 @@
 #include "macro/ListFile.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroText.h"
 #include "state/Session.h"

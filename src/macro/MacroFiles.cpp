@@ -1,7 +1,5 @@
 #include "macro/MacroFiles.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/FileGuard.h"
 #include "state/Session.h"
 #include <QDir>

@@ -2,7 +2,6 @@
 #include "core/ErrorLog.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/FieldSplit.h"
 #include "macro/MacroText.h"
 #include "macro/MacroValues.h"

@@ -1,8 +1,6 @@
 #include "macro/Substitution.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/DataLog.h"
 #include "documents/DocumentsService.h"
 #include "interpreter/FieldSplit.h"
