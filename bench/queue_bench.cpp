@@ -1,7 +1,7 @@
 // The input queue under load: draining a long queue line by line and putting
 // short texts at its front must cost in proportion to the text moved, not to
 // the length of the queue.
-#include "core/InputQueue.h"
+#include "state/InputQueue.h"
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -4,31 +4,32 @@
 #include "core/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/FileTable.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 
 void ErrLog() {
     FileTable::closeAll();
     frmMain& m = MainForm();
-    if (m.ErrText.contains("chkConn") || m.ErrText.contains("objComm")) return;
-    if (m.ErrText.isEmpty()) {
-        LogForm().addEntry(m.pendingError);
-        m.sbStatusBar->setPanelText(2, m.pendingError);
+    if (session().ErrText.contains("chkConn") || session().ErrText.contains("objComm")) return;
+    if (session().ErrText.isEmpty()) {
+        LogForm().addEntry(session().pendingError);
+        m.sbStatusBar->setPanelText(2, session().pendingError);
     } else {
         const QString time = appClock().now().toString("HH:mm:ss");
-        LogForm().addEntry(">" + time + " " + m.ErrText);
-        m.sbStatusBar->setPanelText(2, time + " " + m.ErrText);
+        LogForm().addEntry(">" + time + " " + session().ErrText);
+        m.sbStatusBar->setPanelText(2, time + " " + session().ErrText);
     }
-    m.ErrText.clear();
-    m.errLogged = -1;
+    session().ErrText.clear();
+    session().errLogged = -1;
 }
 
 void LogError(QString& err) {
-    MainForm().ErrText = err;
+    session().ErrText = err;
     ErrLog();
 }
 
 void ErrTrap(const QString&) {
-    if (isMainFormLoaded()) MainForm().pendingError.clear();
+    if (isMainFormLoaded()) session().pendingError.clear();
 }
 
 bool runStep(const std::function<void()>& step, bool report) {
@@ -36,9 +37,9 @@ bool runStep(const std::function<void()>& step, bool report) {
         step();
         return true;
     } catch (const RuntimeError& e) {
-        MainForm().pendingError = e.description();
+        session().pendingError = e.description();
     } catch (const std::exception& e) {
-        MainForm().pendingError = QString::fromUtf8(e.what());
+        session().pendingError = QString::fromUtf8(e.what());
     }
     if (report) ErrLog();
     ErrTrap(QString());

@@ -53,6 +53,9 @@ void unloadAllForms() {
     g_log.reset();
     g_msgs.reset();
     g_main.reset();
+    // A main window loaded after this one starts from the program's start
+    // state, as it would after a restart.
+    resetSession();
 }
 
 QString& CommandLine() { return g_commandLine; }

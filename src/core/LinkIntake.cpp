@@ -5,6 +5,7 @@
 #include "core/frmMain.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include <QLineEdit>
 #include <algorithm>
@@ -27,7 +28,7 @@ double bufferSize() { return textValue(OptionsForm().txtBuffer->text()); }
 
 qsizetype linkRoom() {
     const double size = bufferSize();
-    const double room = size - double(MainForm().rawdatain.size());
+    const double room = size - double(session().rawdatain.size());
     if (!(room > 0)) return 0;
     return room >= 1e15 ? qsizetype(1e15) : qsizetype(room);
 }
@@ -44,7 +45,7 @@ qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& pe
     const qint64 room = linkRoom();
     if (frameBytes <= 0) {
         qint64 take = room;
-        if (!completeLineWaits(MainForm().rawdatain)) take = std::max(take, throughNextLineEnd(available, peek));
+        if (!completeLineWaits(session().rawdatain)) take = std::max(take, throughNextLineEnd(available, peek));
         return std::min(take, available);
     }
     // Decoded frames always end their lines, so an empty room means lines wait.
@@ -53,13 +54,13 @@ qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& pe
     return std::clamp<qint64>(frames * frameBytes - heldBytes, 0, available);
 }
 
-void holdBack(const QString& text) { MainForm().linkBacklog += text; }
+void holdBack(const QString& text) { session().linkBacklog += text; }
 
 void pullFromLinks() {
     if (!isMainFormLoaded()) return;
-    QString& held = MainForm().linkBacklog;
+    QString& held = session().linkBacklog;
     if (!held.isEmpty()) {
-        InputQueue& q = MainForm().rawdatain;
+        InputQueue& q = session().rawdatain;
         qsizetype take = std::min<qsizetype>(held.size(), linkRoom());
         if (!completeLineWaits(q)) {
             const qsizetype end = held.indexOf('\r');

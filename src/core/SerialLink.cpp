@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include <QApplication>
 #include <QComboBox>
@@ -66,7 +67,7 @@ int openSerialPort(frmMain& m) {
     if (const int e = port.setHandshaking(hardware ? SerialControl::comRTS : SerialControl::comNone)) return e;
     port.setRTSEnable(hardware);
     if (o.chkRTS_ON->checkState() == Qt::Checked) port.setRTSEnable(true);
-    m.rawdatain.clear();
+    session().rawdatain.clear();
     if (const int e = port.setPortOpen(true)) return e;
     setLamp(m.lblconnected, Qt::green);
     port.Input(); // whatever waited before the link was wanted
@@ -143,17 +144,16 @@ QString GetPortsList() {
 }
 
 void queueLinkState(bool up) {
-    frmMain& m = MainForm();
     const QString n = up ? "1" : "0";
-    m.addRaw("\r!O chkConn=" + n + "\r", kFalse);
-    m.addRaw("\r!O objComm=" + n + "\r", kFalse);
+    session().addRaw("\r!O chkConn=" + n + "\r", kFalse);
+    session().addRaw("\r!O objComm=" + n + "\r", kFalse);
 }
 
 void checkSerialLink() {
     if (g_toggleDepth > 0 || !isMainFormLoaded()) return;
     frmMain& m = MainForm();
     if (!m.mnuConnect->isChecked() || m.SerialComm->PortOpen() || !OptionsForm().optSer->isChecked()) return;
-    m.ErrText = "Serial port closed -- " + m.SerialComm->lastErrorText();
+    session().ErrText = "Serial port closed -- " + m.SerialComm->lastErrorText();
     ErrLog();
     queueLinkState(false);
     enablePortBoxes(m, true);

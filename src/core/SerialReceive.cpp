@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/SerialControl.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 
@@ -22,12 +23,12 @@ void discardOnLineError(frmMain& m, const QString& logText, const QString& statu
 
 QString decodeBinary(frmMain& m, const QByteArray& received, bool& incomplete) {
     const bool checksum = m.mnuUseChecksum->isChecked();
-    m.oldData += received;
-    if (m.oldData.size() < qMax(1, m.lenBinary) + (checksum ? 1 : 0)) {
+    session().oldData += received;
+    if (session().oldData.size() < qMax(1, session().lenBinary) + (checksum ? 1 : 0)) {
         incomplete = true;
         return QString();
     }
-    const DecodedFrames decoded = decodeFrames(m.oldData, m.lenBinary, checksum, false);
+    const DecodedFrames decoded = decodeFrames(session().oldData, session().lenBinary, checksum, false);
     for (const DecodedFrames::BadFrame& bad : decoded.bad) {
         const QString report = " Checksum error--" + bad.values + "-- " + QString::number(bad.checksum);
         m.sbStatusBar->setPanelText(2, appClock().now().toString("HH:mm:ss") + report);
@@ -39,11 +40,11 @@ QString decodeBinary(frmMain& m, const QByteArray& received, bool& incomplete) {
 // Bytes to take now: as many as the queue has room for, in whole frames in binary mode.
 qint64 takeNow(frmMain& m, SerialControl& port) {
     const bool binary = port.InputMode() == SerialControl::comInputModeBinary;
-    const int dataBytes = qMax(1, m.lenBinary);
+    const int dataBytes = qMax(1, session().lenBinary);
     const int frame = binary ? dataBytes + (m.mnuUseChecksum->isChecked() ? 1 : 0) : 0;
     // "255," per byte, the last comma turned into the line end.
     return bytesToTake(port.InBufferCount(), [&port](qint64 n) { return port.Peek(n); }, frame, 4 * dataBytes,
-                       m.oldData.size());
+                       session().oldData.size());
 }
 
 // The controller is told to pause while the queue has no room for what it sent.
@@ -73,12 +74,12 @@ void receive(frmMain& m) {
     } else {
         text = QString::fromLatin1(received);
     }
-    m.rawdatain.append(text);
+    session().rawdatain.append(text);
 
     // Hold the controller back at a line end until the queue has been worked off.
-    if (port.Handshaking() == SerialControl::comRTS && !m.rawdatain.isEmpty() &&
+    if (port.Handshaking() == SerialControl::comRTS && !session().rawdatain.isEmpty() &&
         OptionsForm().chkRTS_ON->checkState() == Qt::Unchecked) {
-        const QChar last = m.rawdatain.at(m.rawdatain.size() - 1);
+        const QChar last = session().rawdatain.at(session().rawdatain.size() - 1);
         if (last == '\r' || last == '\n') port.setRTSEnable(false);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "shared/Value.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include <QApplication>
@@ -49,9 +50,9 @@ void waitWhile(const std::function<bool()>& cond, int ms) {
 // frames that on the gateway always carry their checksum byte.
 QString decodeSocketBytes(frmMain& m, const QByteArray& data) {
     if (!m.mnuUseBinary->isChecked()) return QString::fromLatin1(data);
-    m.oldData += data;
-    if (m.oldData.size() < qMax(1, m.lenBinary) + 1) return QString();
-    const DecodedFrames decoded = decodeFrames(m.oldData, m.lenBinary, true, true);
+    session().oldData += data;
+    if (session().oldData.size() < qMax(1, session().lenBinary) + 1) return QString();
+    const DecodedFrames decoded = decodeFrames(session().oldData, session().lenBinary, true, true);
     for (const DecodedFrames::BadFrame& bad : decoded.bad) {
         m.sbStatusBar->setPanelText(2, appClock().now().toString("HH:mm:ss") + " Checksum error");
         LogForm().addEntry("Checksum error--" + bad.values);
@@ -65,15 +66,15 @@ QString decodeSocketBytes(frmMain& m, const QByteArray& data) {
 void readSocket(QTcpSocket& s) {
     frmMain& m = MainForm();
     const bool binary = m.mnuUseBinary->isChecked();
-    const int dataBytes = qMax(1, m.lenBinary);
+    const int dataBytes = qMax(1, session().lenBinary);
     // " 255," per byte, the last comma turned into the line end.
     const qint64 take = bytesToTake(s.bytesAvailable(), [&s](qint64 n) { return s.peek(n); },
-                                    binary ? dataBytes + 1 : 0, 5 * dataBytes, m.oldData.size());
+                                    binary ? dataBytes + 1 : 0, 5 * dataBytes, session().oldData.size());
     if (take <= 0) return;
     const QByteArray data = s.read(take);
     if (data.isEmpty()) return;
     flashLamp(m.lblRX, OptionsForm().tmrRX);
-    m.rawdatain.append(decodeSocketBytes(m, data));
+    session().rawdatain.append(decodeSocketBytes(m, data));
 }
 
 void closeSocket() {

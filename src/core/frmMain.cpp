@@ -280,26 +280,13 @@ void frmMain::buildToolStrip() {
 
 // ---------------------------------------------------------------- queue
 
-void frmMain::addRaw(const QString& rdata, Flag SkipER) {
-    if (SkipER == kTrue) {
-        rawdatain.prepend(QString(rdata + '\r'));
-    } else if (bracecheck) {
-        QString text = rdata;
-        text.remove('\r');
-        text.replace("(ER)", "\r");
-        rawdatain.prepend(QString('{' + text + "}\r"));
-    } else {
-        QString text = rdata;
-        text.remove("(ER)");
-        rawdatain.prepend(QString(text + "\r\n"));
-    }
-}
+void frmMain::addRaw(const QString& rdata, Flag SkipER) { state.addRaw(rdata, SkipER); }
 
-void frmMain::Queue(const QString& rdata) { addRaw(rdata, kFalse); }
+void frmMain::Queue(const QString& rdata) { state.Queue(rdata); }
 
-void frmMain::QueueFront(const QString& Qstr) { rawdatain.prepend(QString(Qstr + '\r')); }
+void frmMain::QueueFront(const QString& Qstr) { state.QueueFront(Qstr); }
 
-void frmMain::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n")); }
+void frmMain::QueueBack(const QString& Qstr) { state.QueueBack(Qstr); }
 
 // ---------------------------------------------------------------- pump
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: owner of the input queue, the pages, the object area and
 // the public state that the other rooms read.
-#include "core/InputQueue.h"
+#include "state/Session.h"
 #include "shared/PointStore.h"
 #include "shared/Value.h"
 #include <QImage>
@@ -26,13 +26,6 @@ class Page;
 class SerialControl;
 class StatusBar;
 
-// A file dialog's remembered state: the first two also hold the names of the
-// current plot file and the current macro file.
-struct FileDialogState {
-    QString FileName;
-    QString Filter;
-};
-
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -41,70 +34,79 @@ public:
 
     static frmMain* instance();
 
+    // The running state lives in the session; these names stay so that code
+    // written against the window keeps working while it moves over.
+    Session& state = session();
+
     // --- the input queue and its writers
-    InputQueue rawdatain;
+    InputQueue& rawdatain = state.rawdatain;
     void addRaw(const QString& rdata, Flag SkipER);
     void Queue(const QString& rdata);
     void QueueFront(const QString& Qstr);
     void QueueBack(const QString& Qstr);
 
     // --- the point store (DatPointer lives in it)
-    PointStore points;
+    PointStore& points = state.points;
 
     // --- the line being interpreted
-    double lineTime = 0;        // seconds since the plot start, to hundredths
-    QString lineStamp;          // wall-clock date and time of the line
-    Flag hisdLine = kFalse;     // the line brought its own time ("!HISD")
+    double& lineTime = state.lineTime;
+    QString& lineStamp = state.lineStamp;
+    Flag& hisdLine = state.hisdLine;
     QAction* mnuPlotData = nullptr;    // "Plot Data": plotting is on while checked
     QProgressBar* PbarPoints = nullptr; // points used
     QProgressBar* PbarQue = nullptr;    // text waiting in the queue
 
     // --- the data log (documents/DataLog.h), kept open for appending
-    Flag DatFileOpen = kFalse;         // counts as open; also set when the guard refused the name
-    std::shared_ptr<QFile> DatFileNum; // the open file; null when closed or refused
+    Flag& DatFileOpen = state.DatFileOpen;
+    std::shared_ptr<QFile>& DatFileNum = state.DatFileNum;
 
     // --- public state
-    Flag bracecheck = kFalse;   // framed-line mode
-    Flag historyMode = kFalse;  // lines carry their own time
-    QString ErrText;            // error text of the step now running
-    QString pendingError;       // description of a run-time error not yet cleared
-    Flag errLogged = kFalse;
-    QString AppPath;            // the program's folder, without a final separator
-    QString StartUpMacT = "startup.zmc";
-    QString startUpParams;
-    QString suParamsUsed;
-    QString curMacro;
-    QString macCall;            // the pending macro call: ".routine,arguments" or the arguments alone
-    QString macRoutine;         // the routine name MacParse split off it
-    // interpreter state that the named values read
-    double pntrVal = 0;         // the index counter ("PNTR"); "&" in tokens stands for it
-    QString StartUpMac;         // the default macro file of the current plot
-    QString grabText = "?";     // what the grab instruction captured
-    QString lastMessage;        // the last message line
-    QStringList parseParts;     // the parts of the last text split at ParseChar
-    Flag msgsOff = kFalse;      // arriving messages do not bring up the messages window
-    int lenBinary = 1;
-    bool plotReady = false;
-    bool plotHidden = false;
-    bool objEdited = false, objGridAll = false, savingPlot = false, inObjGrid = false;
-    int ObjCount = 0;
-    double PPerX = 100, PPerY = 100;
-    bool objLock = false;
-    double markX = 255, markY = 255;
-    double printSizePct = 100, flushPct = 25, autoShiftPct = 50, manualShiftPct = 20;
-    QString analogMask = "0.0";
-    QString lastDigital;        // bits of the last digital line, without its line end
-    double rightGap = 0;
-    int PlayerOpen = 0;
-    int pageNum = 1;
-    // The picture holder that the background image and the image codes share:
-    // the last picture loaded, the name it was loaded for (as written), and
-    // whether that load failed (then nothing of it is painted).
-    QImage Image1;
-    QString bimgLoaded;
-    bool bimgMissing = false;
-    Value zoomX, zoomY;         // where the last Shift press on a page began; empty until one
-    QString objDrawText;        // the normalised text of a plot-object drawing command
+    Flag& bracecheck = state.bracecheck;
+    Flag& historyMode = state.historyMode;
+    QString& ErrText = state.ErrText;
+    QString& pendingError = state.pendingError;
+    Flag& errLogged = state.errLogged;
+    QString& AppPath = state.AppPath;
+    QString& StartUpMacT = state.StartUpMacT;
+    QString& startUpParams = state.startUpParams;
+    QString& suParamsUsed = state.suParamsUsed;
+    QString& curMacro = state.curMacro;
+    QString& macCall = state.macCall;
+    QString& macRoutine = state.macRoutine;
+    double& pntrVal = state.pntrVal;
+    QString& StartUpMac = state.StartUpMac;
+    QString& grabText = state.grabText;
+    QString& lastMessage = state.lastMessage;
+    QStringList& parseParts = state.parseParts;
+    Flag& msgsOff = state.msgsOff;
+    int& lenBinary = state.lenBinary;
+    bool& plotReady = state.plotReady;
+    bool& plotHidden = state.plotHidden;
+    bool& objEdited = state.objEdited;
+    bool& objGridAll = state.objGridAll;
+    bool& savingPlot = state.savingPlot;
+    bool& inObjGrid = state.inObjGrid;
+    int& ObjCount = state.ObjCount;
+    double& PPerX = state.PPerX;
+    double& PPerY = state.PPerY;
+    bool& objLock = state.objLock;
+    double& markX = state.markX;
+    double& markY = state.markY;
+    double& printSizePct = state.printSizePct;
+    double& flushPct = state.flushPct;
+    double& autoShiftPct = state.autoShiftPct;
+    double& manualShiftPct = state.manualShiftPct;
+    QString& analogMask = state.analogMask;
+    QString& lastDigital = state.lastDigital;
+    double& rightGap = state.rightGap;
+    int& PlayerOpen = state.PlayerOpen;
+    int& pageNum = state.pageNum;
+    QImage& Image1 = state.Image1;
+    QString& bimgLoaded = state.bimgLoaded;
+    bool& bimgMissing = state.bimgMissing;
+    Value& zoomX = state.zoomX;
+    Value& zoomY = state.zoomY;
+    QString& objDrawText = state.objDrawText;
     QAction* mnuSplitScreenV = nullptr; // "Split Screen Vertical": the view-page commands stand still
 
     // --- controls
@@ -186,7 +188,9 @@ public:
     QAction* mnuShowStatus = nullptr;    // "Show Status and Scale Select"
     QAction* tbStop = nullptr;           // tool bar "Stop": pressed = stop at the maximum
     QAction* tbShift = nullptr;          // tool bar "Shift": pressed = shift left at the maximum
-    FileDialogState CommonDialog1, CommonDialog2, CommonDialog3;
+    FileDialogState& CommonDialog1 = state.CommonDialog1;
+    FileDialogState& CommonDialog2 = state.CommonDialog2;
+    FileDialogState& CommonDialog3 = state.CommonDialog3;
     SerialControl* SerialComm = nullptr;
     QTimer Timer3; // the pump
     QTimer Timer4; // the watchdog
@@ -212,8 +216,8 @@ public:
     // one byte throws RuntimeError and sends nothing.
     void sendata(QString strout);
     void sendataR(QString strout);
-    QByteArray oldData;                 // received bytes that do not yet fill a binary frame
-    QString linkBacklog;                // text a closed link delivered that had no room in the queue yet
+    QByteArray& oldData = state.oldData;
+    QString& linkBacklog = state.linkBacklog;
     QLabel* lblconnected = nullptr;     // "C" lamp: red closed, yellow connecting, green open
     QLabel* lblRX = nullptr;            // "R" lamp: red for 200 ms after each delivery
     QLabel* lblTX = nullptr;            // "T" lamp: red for 200 ms after each send

@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "plot/PlotState.h"
 #include "shared/Value.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QFile>
@@ -40,8 +41,7 @@ QByteArray record(const QString& line) { return QString(line % u"\r\n").toUtf8()
 // Appends to the open data log and pushes the line to the system at once.
 // False when the log has no file or the write failed.
 bool appendToDataLog(const QString& line, QString* error) {
-    frmMain& m = MainForm();
-    QFile* f = m.DatFileNum.get();
+    QFile* f = session().DatFileNum.get();
     if (!f || !f->isOpen()) return false;
     const QByteArray bytes = record(line);
     if (f->write(bytes) == bytes.size() && f->flush()) return true;
@@ -57,14 +57,14 @@ void openIfClosed() {
 // is thrown for the interpreter's failure guard to report.
 void writeOrThrow(const QString& line) {
     QString error;
-    if (!dataLogOpen() || !MainForm().DatFileNum) return;
+    if (!dataLogOpen() || !session().DatFileNum) return;
     if (!appendToDataLog(line, &error)) throw RuntimeError(error);
 }
 
 // The current line's wall-clock stamp as the interpreter keeps it (a text).
 QDateTime currentLineStamp() {
     QDateTime when;
-    if (dateTimeFromText(MainForm().lineStamp, when)) return when;
+    if (dateTimeFromText(session().lineStamp, when)) return when;
     return appClock().now();
 }
 
@@ -103,54 +103,51 @@ QString msgLogPath() { return pathInFolder(G().DataPath, msgLogName()); }
 // ---------------------------------------------------------------- data log
 
 void OpenDatFile() {
-    frmMain& m = MainForm();
-    if (m.DatFileNum) {
-        FileTable::remove(m.DatFileNum.get());
-        m.DatFileNum.reset();
+    if (session().DatFileNum) {
+        FileTable::remove(session().DatFileNum.get());
+        session().DatFileNum.reset();
     }
     if (!CheckKill(dataLogName())) {
-        m.DatFileOpen = kTrue; // open without a file: lines are dropped until closed
+        session().DatFileOpen = kTrue; // open without a file: lines are dropped until closed
         return;
     }
     auto file = std::make_shared<QFile>(dataLogPath());
     if (dataLogPath().isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        m.DatFileOpen = kFalse;
+        session().DatFileOpen = kFalse;
         prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, kAppTitle);
         return;
     }
     FileTable::add(file.get());
-    m.DatFileNum = std::move(file);
-    m.DatFileOpen = kTrue;
+    session().DatFileNum = std::move(file);
+    session().DatFileOpen = kTrue;
 }
 
 void CloseDatFile() {
     if (!isMainFormLoaded()) return;
-    frmMain& m = MainForm();
-    if (m.DatFileNum) {
-        FileTable::remove(m.DatFileNum.get());
-        m.DatFileNum->close();
-        m.DatFileNum.reset();
+    if (session().DatFileNum) {
+        FileTable::remove(session().DatFileNum.get());
+        session().DatFileNum->close();
+        session().DatFileNum.reset();
     }
-    m.DatFileOpen = kFalse;
+    session().DatFileOpen = kFalse;
 }
 
 bool dataLogOpen() {
-    const frmMain& m = MainForm();
     // An error report closes every file behind the log's back.
-    return m.DatFileOpen == kTrue && (!m.DatFileNum || m.DatFileNum->isOpen());
+    return session().DatFileOpen == kTrue && (!session().DatFileNum || session().DatFileNum->isOpen());
 }
 
 void WriteDataLog(const QString& line) {
     frmMain& m = MainForm();
     if (!m.mnuSavDat->isChecked()) return;
-    if (m.historyMode && !m.hisdLine) return;
+    if (session().historyMode && !session().hisdLine) return;
     const QString out =
-        stampsOn() ? (m.historyMode ? historyStamp(Plot().plotStartDate, m.lineTime) : liveDataStamp()) % u',' % line
+        stampsOn() ? (session().historyMode ? historyStamp(Plot().plotStartDate, session().lineTime) : liveDataStamp()) % u',' % line
                    : line;
     openIfClosed();
-    if (!dataLogOpen() || !m.DatFileNum) return;
+    if (!dataLogOpen() || !session().DatFileNum) return;
     if (appendToDataLog(out, nullptr)) return;
-    m.ErrText = "File Error";
+    session().ErrText = "File Error";
     ErrLog();
 }
 
@@ -165,7 +162,7 @@ void LogDataText(const QString& text) {
 
 void LogRawText(const QString& text) {
     QString line = text;
-    if (stampsOn()) line = lineStampText(currentLineStamp(), MainForm().lineTime) + ',' + line;
+    if (stampsOn()) line = lineStampText(currentLineStamp(), session().lineTime) + ',' + line;
     openIfClosed();
     writeOrThrow(line);
 }
@@ -177,14 +174,14 @@ void WriteMessageLog(const QString& entry) {
     if (!m.mnuSaveMsgs->isChecked()) return;
     const QString path = msgLogPath();
     if (path.isEmpty()) {
-        m.pendingError = "Path/File access error: " + msgLogName();
+        session().pendingError = "Path/File access error: " + msgLogName();
         ErrLog();
         return;
     }
     QFile f(path);
     const QByteArray bytes = record(entry);
     if (f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(bytes) == bytes.size() && f.flush()) return;
-    m.pendingError = f.errorString() + ": " + path;
+    session().pendingError = f.errorString() + ": " + path;
     ErrLog();
 }
 
@@ -242,8 +239,7 @@ QString liveMessageStamp(double plotStartTimer) {
 }
 
 QString messageStamp() {
-    const frmMain& m = MainForm();
-    if (m.historyMode) return historyStamp(Plot().plotStartDate, m.lineTime);
+    if (session().historyMode) return historyStamp(Plot().plotStartDate, session().lineTime);
     return liveMessageStamp(Plot().plotStartTimer);
 }
 

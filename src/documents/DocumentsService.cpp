@@ -2,14 +2,15 @@
 #include "core/ErrorLog.h"
 #include "core/frmMain.h"
 #include "documents/DataLog.h"
+#include "state/Session.h"
 
 namespace {
 DocumentsService g_default;
 DocumentsService* g_current = &g_default;
 
 void notYetAvailable(const QString& what) {
-    if (auto* m = frmMain::instance()) {
-        m->ErrText = what;
+    if (frmMain::instance()) {
+        session().ErrText = what;
         ErrLog();
     }
 }

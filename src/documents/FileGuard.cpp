@@ -4,6 +4,7 @@
 #include "core/frmMain.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
+#include "state/Session.h"
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -116,7 +117,7 @@ void allowChosenFile(const QString& path) {
 QString pathFromLine(const QString& folder, const QString& name) {
     const QString path = pathInFolder(folder, name);
     if (path.isEmpty() || !isFullPath(name)) return path;
-    const QString program = MainForm().AppPath;
+    const QString program = session().AppPath;
     if (!program.isEmpty() && isInsideFolder(program, path)) return path;
     if (!G().DocPath.isEmpty() && isInsideFolder(G().DocPath, path)) return path;
     return chosenFiles().contains(path) ? path : QString();

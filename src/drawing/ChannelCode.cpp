@@ -5,7 +5,6 @@
 #include "core/ErrorLog.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/DataLog.h"
 #include "drawing/DrawCall.h"
 #include "interpreter/LineTime.h"
@@ -14,6 +13,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/frmValues.h"
 #include <QStringBuilder>
 #include <cmath>
@@ -28,9 +28,8 @@ bool unset(const Value& v) { return v.isEmpty() || (v.isText() && v.toText() == 
 // time, else the stamp of the line being interpreted (the wall clock when
 // there is none).
 QString clockText(double plotTime) {
-    const frmMain& m = MainForm();
-    if (m.historyMode) return historyStamp(Plot().plotStartDate, plotTime);
-    if (!m.lineStamp.isEmpty()) return m.lineStamp;
+    if (session().historyMode) return historyStamp(Plot().plotStartDate, plotTime);
+    if (!session().lineStamp.isEmpty()) return session().lineStamp;
     return wallStamp(appClock().now());
 }
 
@@ -67,7 +66,6 @@ void countValue(size_t ch, const Value& value, double plotTime) {
 }
 
 void channelCode(DrawCall& c) {
-    frmMain& m = MainForm();
     PlotState& p = Plot();
     Page& page = c.page();
     page.setDrawWidth(p.AnalogWidth);
@@ -82,7 +80,7 @@ void channelCode(DrawCall& c) {
     if (channel < 0 || channel > 99) throw RuntimeError("Subscript out of range");
     const auto ch = static_cast<size_t>(channel);
 
-    const double plotTime = m.lineTime;
+    const double plotTime = session().lineTime;
     countValue(ch, Value(fieldValue(valueText)), plotTime);
     ValuesForm().showArrival(static_cast<int>(channel));
     CheckMax(plotTime);

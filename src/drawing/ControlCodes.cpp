@@ -3,8 +3,6 @@
 // plot objects and keeps its drawing, "BELL" sounds the beep. Kept or
 // stored, they act again at every replay.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "drawing/DrawCall.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
@@ -12,6 +10,7 @@
 #include "plot/Grid.h"
 #include "plot/Page.h"
 #include "plot/SmallPlotGrid.h"
+#include "state/Session.h"
 #include <QApplication>
 #include <algorithm>
 
@@ -31,14 +30,13 @@ void freshGrid(DrawCall& c) {
 void macroCode(DrawCall& c) {
     c.setErrorText(QStringLiteral("Error processing the Macro. Ensure syntax and spelling correct and file exists"),
                    false);
-    frmMain& m = MainForm();
     const QString t =
         replaceAllNoCase(replaceAllNoCase(c.args(), QStringLiteral(".zmc"), QString()), QStringLiteral(".TXT"), QString());
-    m.macCall.clear();
+    session().macCall.clear();
     QString name;
     if (const qsizetype comma = t.indexOf(u','); comma >= 0) {
         name = trimBlanks(t.left(comma));
-        m.macCall = trimBlanks(t.mid(comma)).mid(1);
+        session().macCall = trimBlanks(t.mid(comma)).mid(1);
     } else {
         name = trimBlanks(t);
     }
@@ -47,28 +45,27 @@ void macroCode(DrawCall& c) {
     const qsizetype separator = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
     const qsizetype mark = name.indexOf(u'.', std::max<qsizetype>(0, separator));
     if (mark >= 0 && name.mid(mark + 1, 1) != QStringLiteral(".")) {
-        m.macCall = name.mid(mark) + u',' + m.macCall;
-        name = mark > 0 ? name.left(mark) : m.curMacro;
-        m.curMacro = name;
+        session().macCall = name.mid(mark) + u',' + session().macCall;
+        name = mark > 0 ? name.left(mark) : session().curMacro;
+        session().curMacro = name;
     }
-    if (name.isEmpty()) name = m.StartUpMac;
+    if (name.isEmpty()) name = session().StartUpMac;
     name = replaceAllNoCase(name, QStringLiteral(".zmc"), QString());
     const QString path = macroPathFromLine(name + QStringLiteral(".zmc"));
     if (path.isEmpty()) {
         c.setErrorText(QStringLiteral("Macro name leaves the macro folder: ") + name, false);
         throw RuntimeError(QStringLiteral("Permission denied"));
     }
-    m.CommonDialog2.FileName = path;
-    m.curMacro = name;
+    session().CommonDialog2.FileName = path;
+    session().curMacro = name;
     MacRun(kFalse);
     c.result = c.Dtype + QStringLiteral("MACR ") + t;
 }
 
 void objectCode(DrawCall& c) {
-    frmMain& m = MainForm();
-    m.objDrawText.clear();
+    session().objDrawText.clear();
     runPlotObjectCommand(c.args());
-    c.result = c.Dtype + QStringLiteral("POBJ ") + (m.objDrawText.isEmpty() ? c.args() : m.objDrawText);
+    c.result = c.Dtype + QStringLiteral("POBJ ") + (session().objDrawText.isEmpty() ? c.args() : session().objDrawText);
 }
 
 void bell(DrawCall& c) {

@@ -8,6 +8,7 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 #include <QHash>
 #include <array>
@@ -138,7 +139,7 @@ Page& DrawCall::page() const {
 }
 
 QChar DrawCall::kindAt(int i) const {
-    const PointStore& s = MainForm().points;
+    const PointStore& s = session().points;
     if (datp < 0 || datp >= static_cast<int>(s.ptKind.size())) throw RuntimeError("Subscript out of range");
     const QString& kind = s.ptKind[static_cast<size_t>(datp)];
     return i < kind.size() ? kind[i] : QChar(u' ');
@@ -174,16 +175,16 @@ QString DrawData(const QString& Dtype, const QString& Data, int datp, int) {
         const DrawHandler* handler = findDrawCode(key);
         if (!handler) {
             report(QString(code, codeLength) + " -- Invalid Instruction or Drawing Code");
-            m.ErrText.clear();
+            session().ErrText.clear();
             return QString();
         }
         call.emplace(Dtype, QStringView(code, 4), Data.size() > 6 ? Data.mid(6, Data.size() - 7) : QString(), datp);
         (*handler)(*call);
-        m.ErrText.clear();
+        session().ErrText.clear();
         return call->result;
     } catch (const std::exception&) {
-        if (call && call->hasErrorText()) m.ErrText = call->errorText();
-        report(m.ErrText);
+        if (call && call->hasErrorText()) session().ErrText = call->errorText();
+        report(session().ErrText);
         return QString();
     }
 }

@@ -7,14 +7,13 @@
 // and "IMGI" load their file every time; the others only when the name
 // differs from the one last loaded, so a series of them loads it once.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "drawing/DrawCall.h"
 #include "plot/BackgroundImage.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/PlotState.h"
 #include "plot/SmallPlotGrid.h"
+#include "state/Session.h"
 #include <utility>
 
 namespace {
@@ -51,7 +50,6 @@ void imageCode(DrawCall& c, const ImageCode& code) {
     c.field(2, Role::Y);
     c.field(3, Role::X);
     c.field(4, Role::Y);
-    frmMain& m = MainForm();
     PlotState& p = Plot();
     Page& page = c.page();
     page.setFillStyle(p.dstlValue);
@@ -59,7 +57,7 @@ void imageCode(DrawCall& c, const ImageCode& code) {
     c.result = c.Dtype + c.code() + u' ' + c.normal().toString() + name;
 
     const bool objectPicture = code.load == ImageCode::Load::Never;
-    if (code.load == ImageCode::Load::Always || (code.load == ImageCode::Load::WhenNew && name != m.bimgLoaded))
+    if (code.load == ImageCode::Load::Always || (code.load == ImageCode::Load::WhenNew && name != session().bimgLoaded))
         loadHeldPicture(name, true);
     const double Y1 = pageY(slot(2)), Y2 = pageY(slot(4)), H = Y1 - Y2;
     const bool empty = H == 0 || slot(3) - slot(1) == 0;
@@ -83,14 +81,14 @@ void imageCode(DrawCall& c, const ImageCode& code) {
         cvt[1] = x1, cvt[2] = y1, cvt[3] = x2, cvt[4] = y2;
         const double top = limitedPageY(y1), bottom = limitedPageY(y2);
         // Painted upright, the same way up as the unclipped painting.
-        if (top != bottom && !m.bimgMissing) page.PaintPicture(m.Image1, x1, float(top), x2 - x1, bottom - top, code.clipped);
+        if (top != bottom && !session().bimgMissing) page.PaintPicture(session().Image1, x1, float(top), x2 - x1, bottom - top, code.clipped);
         return;
     }
     if (!p.displayDrawing || empty) return;
     if (objectPicture) {
         page.PaintPicture(controlImage(objectControl(name)), slot(1), float(Y1 - H), slot(3) - slot(1), H);
-    } else if (!m.bimgMissing) {
-        page.PaintPicture(m.Image1, slot(1), float(Y1 - H), slot(3) - slot(1), H, code.unclipped);
+    } else if (!session().bimgMissing) {
+        page.PaintPicture(session().Image1, slot(1), float(Y1 - H), slot(3) - slot(1), H, code.unclipped);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "interpreter/FieldSplit.h"
 #include "plot/Page.h"
 #include "plot/SmallPlotGrid.h"
+#include "state/Session.h"
 #include <QAction>
 #include <QEventLoop>
 #include <QPointer>
@@ -82,7 +83,7 @@ void clearPicture(DrawCall& c, Page* page) {
 // replay there. The wait runs the event loop: the window keeps answering.
 void pauseCode(DrawCall& c) {
     frmMain& m = MainForm();
-    if (m.PlayerOpen) {
+    if (session().PlayerOpen) {
         const double seconds = textValue(c.args());
         if (seconds > 0) {
             const int ms = static_cast<int>(std::min<double>(seconds * 1000.0, INT_MAX));

@@ -16,6 +16,7 @@
 #include "plot/Page.h"
 #include "plot/PlotState.h"
 #include "shared/Colors.h"
+#include "state/Session.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
@@ -124,7 +125,7 @@ void squareDigitalCode(DrawCall& c) {
 void rightGapCode(DrawCall& c) {
     const bool on = switchOn(c.args());
     frmMain& m = MainForm();
-    m.rightGap = on ? 3 : 1;
+    session().rightGap = on ? 3 : 1;
     check(m.mnuRGAP, on);
     echo(c);
 }

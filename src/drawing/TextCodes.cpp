@@ -10,8 +10,7 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/PlotState.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
+#include "state/Session.h"
 #include <cmath>
 
 namespace {
@@ -46,7 +45,7 @@ void applySize(Page& page, const QString& field) {
     } else {
         page.setFontSize(n * page.FontSize());
         // The right gap narrows the plot, and the text with it.
-        if (MainForm().rightGap > 1) page.setFontSize(0.9 * n * page.FontSize());
+        if (session().rightGap > 1) page.setFontSize(0.9 * n * page.FontSize());
     }
 }
 

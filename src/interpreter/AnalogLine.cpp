@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "plot/Conversions.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/ColorBox.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
@@ -129,7 +130,7 @@ QString logLine(Fields& fields) {
     // Lines arrive many to a hundredth of a second: the time text is kept.
     static double keptTime = -1;
     static QString timeText;
-    const double lineTime = MainForm().lineTime;
+    const double lineTime = session().lineTime;
     if (timeText.isNull() || lineTime != keptTime) {
         keptTime = lineTime;
         timeText = formatNumber(lineTime, QStringLiteral("0.000"));
@@ -186,9 +187,8 @@ class RecordStamp {
 public:
     const QString& text() {
         if (text_.isNull()) {
-            const frmMain& m = MainForm();
             const QString wall =
-                m.historyMode || m.lineStamp.isEmpty() ? wallStamp(appClock().now()) : m.lineStamp;
+                session().historyMode || session().lineStamp.isEmpty() ? wallStamp(appClock().now()) : session().lineStamp;
             text_ = wall + startHundredths();
         }
         return text_;
@@ -201,8 +201,7 @@ private:
 void drawChannel(int ch, QStringView value, RecordStamp& stamp) {
     static const std::array<QString, kDrawnChannels> kinds = {"A0", "A1", "A2", "A3", "A4",
                                                                "A5", "A6", "A7", "A8", "A9"};
-    frmMain& m = MainForm();
-    PointStore& store = m.points;
+    PointStore& store = session().points;
     if (store.ptKind.empty()) store.reset(Plot().MaxPoints);
     const QString record = u"^ACHN  " % QChar(u'0' + ch) % u',' % value % u',' % colourText(ch) % u'\r';
     QString drawn = DrawData(QStringLiteral("^"), record, store.DatPointer, 0);
@@ -210,7 +209,7 @@ void drawChannel(int ch, QStringView value, RecordStamp& stamp) {
     PointRecord point;
     point.kind = kinds[static_cast<size_t>(ch)];
     point.stamp = stamp.text();
-    point.time = m.lineTime;
+    point.time = session().lineTime;
     point.text = std::move(drawn);
     point.chan = ch + 1;
     store.write(point);
@@ -258,22 +257,22 @@ void AnalogLine(const QString& line) {
     if (special && !delimiter.isEmpty()) text.replace(delimiter, QStringLiteral(","));
 
     Fields fields = splitFields(text);
-    if (menuChecked(m.mnuSavDat) && (!m.historyMode || m.hisdLine))
+    if (menuChecked(m.mnuSavDat) && (!session().historyMode || session().hisdLine))
         guarded([&] { WriteDataLog(logLine(fields)); });
 
     if (special) {
-        m.lastMessage = shownLine(line);
-        m.parseParts = delimiter.isEmpty() ? QStringList{m.lastMessage} : m.lastMessage.split(delimiter);
+        session().lastMessage = shownLine(line);
+        session().parseParts = delimiter.isEmpty() ? QStringList{session().lastMessage} : session().lastMessage.split(delimiter);
     }
 
     const bool macroOnly = menuChecked(m.mnuUseA);
-    if (macroOnly && !m.hisdLine) {
+    if (macroOnly && !session().hisdLine) {
         guarded([&] { macroOnlyLine(text); });
         queueArrivalActions(G().oAnalogCode, QStringLiteral("DA_"), false);
     } else {
         channelFields(fields);
-        if (!m.hisdLine) queueArrivalActions(G().oAnalogCode, QStringLiteral("DA_"), true);
+        if (!session().hisdLine) queueArrivalActions(G().oAnalogCode, QStringLiteral("DA_"), true);
     }
 
-    if (menuChecked(m.mnuUseDefault) && !(m.hisdLine && macroOnly)) callDefaultRoutine(text);
+    if (menuChecked(m.mnuUseDefault) && !(session().hisdLine && macroOnly)) callDefaultRoutine(text);
 }

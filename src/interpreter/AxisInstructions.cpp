@@ -11,6 +11,7 @@
 #include "plot/Conversions.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QComboBox>
@@ -158,7 +159,7 @@ void PMOD(const Instruction& ins) {
 void RGAP(const Instruction& ins) {
     const bool on = switchOn(ins.P);
     step([&] {
-        MainForm().rightGap = on ? 3 : 1;
+        session().rightGap = on ? 3 : 1;
         MainForm().mnuRGAP->setChecked(on);
     });
     redrawStep();

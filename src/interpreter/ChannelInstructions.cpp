@@ -14,6 +14,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "shared/Colors.h"
+#include "state/Session.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 
@@ -154,7 +155,7 @@ void ASET(const Instruction& ins) {
 
 void DSET(const Instruction& ins) {
     const Fields f = split(ins.P);
-    step([&] { MainForm().lastDigital = f.f0.trimmed(); });
+    step([&] { session().lastDigital = f.f0.trimmed(); });
 }
 
 void SQRD(const Instruction& ins) {
@@ -166,7 +167,7 @@ void SQRD(const Instruction& ins) {
 }
 
 void AMSK(const Instruction& ins) {
-    step([&] { MainForm().analogMask = ins.P.trimmed(); });
+    step([&] { session().analogMask = ins.P.trimmed(); });
     step([] { redraw(); });
 }
 

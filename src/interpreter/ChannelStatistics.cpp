@@ -2,15 +2,14 @@
 // and the macro-only mode in which an analog line only sets values and
 // extremes.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/DataLog.h"
 #include "interpreter/DataLines.h"
 #include "interpreter/LinePass.h"
 #include "interpreter/LineTime.h"
 #include "platform/Clock.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 
 namespace {
 // "?" marks a statistic with nothing recorded since it was cleared; a table
@@ -20,9 +19,8 @@ bool unrecorded(const Value& v) { return v.isEmpty() || (v.isText() && v.toText(
 // The clock stamp of the current line: the plot's start plus the line time
 // in history mode, else the line's date and time of day.
 QString clockStamp() {
-    const frmMain& m = MainForm();
-    if (m.historyMode) return historyStamp(Plot().plotStartDate, m.lineTime);
-    return m.lineStamp.isEmpty() ? wallStamp(appClock().now()) : m.lineStamp;
+    if (session().historyMode) return historyStamp(Plot().plotStartDate, session().lineTime);
+    return session().lineStamp.isEmpty() ? wallStamp(appClock().now()) : session().lineStamp;
 }
 
 void noteMinimum(size_t i, const Value& v, const QString& stamp, double at) {
@@ -44,7 +42,7 @@ void countChannelValue(int channel, const QString& field) {
     if (channel < 0 || channel >= ChannelTables::kChannels) throw RuntimeError("Subscript out of range");
     ChannelTables& t = G().chan;
     const auto i = static_cast<size_t>(channel);
-    const double at = MainForm().lineTime;
+    const double at = session().lineTime;
     const QString stamp = clockStamp();
     const double v = textValue(field) * t.ChanSpan[i].toNumber() + t.ChanOffset[i].toNumber();
     t.AinVal[i] = v;
@@ -62,7 +60,7 @@ void countChannelValue(int channel, const QString& field) {
 
 void macroOnlyLine(const QString& line) {
     ChannelTables& t = G().chan;
-    const double at = MainForm().lineTime;
+    const double at = session().lineTime;
     const QString stamp = clockStamp();
     const QStringList fields = shownLine(line).split(u',');
     for (int ch = 0; ch < fields.size() && !fields[ch].isEmpty(); ++ch) {

@@ -2,32 +2,29 @@
 // triggers and the call of the default macro's ".default" routine.
 #include "interpreter/DataLines.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "interpreter/LinePass.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
 #include "objects/ObjectTable.h"
+#include "state/Session.h"
 #include <algorithm>
 
 void queueArrivalActions(const QString& pseudoCode, const QString& mark, bool meAnyCase) {
-    frmMain& m = MainForm();
     // An empty action would only put an empty line in front, which the
     // interpreter takes and drops again: a whole pass for every data line.
     if (!pseudoCode.isEmpty())
-        m.addRaw(QString(pseudoCode).replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive), kFalse);
+        session().addRaw(QString(pseudoCode).replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive), kFalse);
     for (const ObjectAction& object : objectActions()) {
         if (!object.name.toUpper().contains(mark)) continue;
         QString text = object.code;
         text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive);
         text.replace(QStringLiteral("(ME)"), object.name, meAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-        m.addRaw(text, kFalse);
+        session().addRaw(text, kFalse);
     }
 }
 
 void callDefaultRoutine(const QString& text) {
-    frmMain& m = MainForm();
-    QString base = m.StartUpMac;
+    QString base = session().StartUpMac;
     if (base.contains(QStringLiteral(".TXT"), Qt::CaseInsensitive)) base.remove(QStringLiteral(".TXT"), Qt::CaseInsensitive);
     else base.remove(QStringLiteral(".zmc"), Qt::CaseInsensitive);
 
@@ -44,14 +41,14 @@ void callDefaultRoutine(const QString& text) {
         file.truncate(mark);
     }
 
-    m.curMacro = file;
+    session().curMacro = file;
     const QString path = macroPathFromLine(file);
     if (path.isEmpty()) {
-        m.ErrText = "Macro " + file + " not found.";
+        session().ErrText = "Macro " + file + " not found.";
         ErrLog();
         return;
     }
-    m.CommonDialog2.FileName = path + QStringLiteral(".zmc");
-    m.macCall = args;
+    session().CommonDialog2.FileName = path + QStringLiteral(".zmc");
+    session().macCall = args;
     guarded([] { MacRun(kFalse); });
 }

@@ -12,6 +12,7 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 
 namespace {
@@ -19,14 +20,13 @@ namespace {
 int bitValue(QChar c) { return c >= u'1' && c <= u'9' ? 1 : 0; }
 
 void storeRecord(const QString& line) {
-    frmMain& m = MainForm();
-    PointStore& store = m.points;
+    PointStore& store = session().points;
     if (store.ptKind.empty()) store.reset(Plot().MaxPoints);
     PointRecord point;
     point.text = shownLine(line);
-    point.time = m.lineTime;
+    point.time = session().lineTime;
     point.kind = QStringLiteral("D");
-    point.stamp = pointStamp(appClock().now(), m.lineTime);
+    point.stamp = pointStamp(appClock().now(), session().lineTime);
     point.chan = 0;
     store.write(point);
 }
@@ -41,7 +41,7 @@ void drawTraces(const QString& bits) {
     const double lo = LogC(p.AMin);
     const double hi = LogC(p.AMax);
     const double step = (hi - lo) / rows;
-    const double now = m.lineTime;
+    const double now = session().lineTime;
     const bool drawn = p.displayDigital && p.TMin.toNumber() <= now && now <= p.TMax.toNumber();
     Page* page = m.drawPage;
     if (drawn && !page) throw RuntimeError("Object required");
@@ -82,7 +82,7 @@ void DigitalLine(const QString& line) {
     guarded([&] { storeRecord(line); });
     guarded([&] { drawTraces(bits); });
     p.LastBits = bits;
-    m.lastDigital = QString(bits).remove(u'\r');
-    p.digPrevTime = m.lineTime;
+    session().lastDigital = QString(bits).remove(u'\r');
+    p.digPrevTime = session().lineTime;
     queueArrivalActions(G().oDigitalCode, QStringLiteral("DB_"), false);
 }

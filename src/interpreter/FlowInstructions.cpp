@@ -2,15 +2,14 @@
 // puts instruction text at the front of the queue, where the next passes
 // take it before anything that was waiting.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
 #include "macro/Substitution.h"
 #include "plot/Conversions.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include <cmath>
 
 namespace {
@@ -29,14 +28,14 @@ qsizetype nthComma(const QString& text, int n) {
 
 // Framed-line mode: queued text is one framed line.
 QString framed(QString text) {
-    if (!MainForm().bracecheck) return text;
+    if (!session().bracecheck) return text;
     text.prepend(u'{');
     if (!text.endsWith(u'}')) text += u'}';
     return text;
 }
 
 [[noreturn]] void fail(const QString& errorText) {
-    MainForm().ErrText = errorText;
+    session().ErrText = errorText;
     throw RuntimeError(errorText);
 }
 
@@ -85,15 +84,14 @@ void ifThen(const Instruction& ins) {
     const QString a = operand(fields.at(0));
     const QString b = operand(fields.at(2));
     if (!holds(fields.at(1), a, b)) return;
-    MainForm().rawdatain.prepend(framed(P.mid(third + 1)) + u'\r');
+    session().rawdatain.prepend(framed(P.mid(third + 1)) + u'\r');
 }
 
 // "!IFXY x1,y1,x2,y2,text": the marked point inside the rectangle, in plot
 // units (x inclusive at both corners, y including y1 and excluding y2).
 void ifInRegion(const Instruction& ins) {
-    frmMain& m = MainForm();
     const QString& P = ins.P;
-    m.ErrText = QStringLiteral("Error in IF-XY instruction ") + P;
+    session().ErrText = QStringLiteral("Error in IF-XY instruction ") + P;
     const qsizetype fourth = nthComma(P, 4);
     if (fourth < 0) throw RuntimeError(QStringLiteral("Invalid procedure call or argument"));
     parseData(P);
@@ -104,9 +102,9 @@ void ifInRegion(const Instruction& ins) {
     const double x2 = convertedValue(AconvertX(corners[2]));
     const double y2 = convertedValue(AconvertY(corners[3]));
     const double mul = plot.AMul.toNumber();
-    const double y = LogC(plot.AMax) - m.markY + LogC(plot.AMin);
-    if (m.markX >= x1 && m.markX <= x2 && y >= y1 * mul && y < y2 * mul)
-        m.rawdatain.prepend(framed(P.mid(fourth + 1)) + u'\r');
+    const double y = LogC(plot.AMax) - session().markY + LogC(plot.AMin);
+    if (session().markX >= x1 && session().markX <= x2 && y >= y1 * mul && y < y2 * mul)
+        session().rawdatain.prepend(framed(P.mid(fourth + 1)) + u'\r');
 }
 
 // "!FORP start,end,text": the text once per counter value, "&" replaced by
@@ -126,13 +124,13 @@ void forLoop(const Instruction& ins) {
     const double step = s > e ? -1 : 1;
     const double copies = std::floor(std::fabs(e - s)) + 1;
     if (!std::isfinite(copies) || copies > kMostCopies || copies * double(body.size() + 1) > kMostCharacters) {
-        MainForm().ErrText = QStringLiteral("Loop too large, nothing queued: !FORP") + P;
+        session().ErrText = QStringLiteral("Loop too large, nothing queued: !FORP") + P;
         ErrLog();
         return;
     }
     QString expansion;
     for (int i = 0; i < int(copies); ++i) expansion += QString(body).replace(u'&', bareShortText(s + i * step)) + u'\r';
-    MainForm().rawdatain.prepend(expansion);
+    session().rawdatain.prepend(expansion);
 }
 
 } // namespace

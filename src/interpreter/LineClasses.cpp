@@ -11,6 +11,7 @@
 #include "interpreter/LineTime.h"
 #include "interpreter/Secrets.h"
 #include "platform/Clock.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 
 namespace {
@@ -56,8 +57,7 @@ PassStep dispatchInstruction(LinePass& pass) {
 }
 
 void storeDrawing(LinePass& pass) {
-    frmMain& m = MainForm();
-    PointStore& store = m.points;
+    PointStore& store = session().points;
     if (store.ptKind.empty()) store.reset(Plot().MaxPoints);
     const QString& line = pass.line;
     const int index = store.DatPointer;
@@ -68,7 +68,7 @@ void storeDrawing(LinePass& pass) {
     PointRecord record;
     record.kind = store.ptKind.at(index);
     record.text = drawn + ' ';
-    record.time = m.lineTime;
+    record.time = session().lineTime;
     const QString upper = line.toUpper();
     const qsizetype achn = upper.indexOf("ACHN");
     record.chan = static_cast<int>(roundHalfEven(textValue(line.mid(achn >= 0 ? achn + 5 : 4)) + 1));
@@ -76,14 +76,14 @@ void storeDrawing(LinePass& pass) {
         const double channel = textValue(line.mid(upper.contains("POBJ") ? achn + 5 : 5));
         record.kind = pointKind('A' + numberText(channel).remove(' '));
     }
-    record.stamp = pointStamp(appClock().now(), m.lineTime);
+    record.stamp = pointStamp(appClock().now(), session().lineTime);
     listDrawing(line);
     store.write(record);
 }
 
 void keepConstantDrawing(const QString& line) {
     QString drawn;
-    guarded([&] { drawn = DrawData("@", line, MainForm().points.DatPointer, 0); });
+    guarded([&] { drawn = DrawData("@", line, session().points.DatPointer, 0); });
     DrawListStore& d = G().drawings;
     guarded([&] { d.DrawList.at(static_cast<size_t>(d.DrawCount)) = drawn + ' '; });
     listDrawing(line);
@@ -97,7 +97,7 @@ void drawingPaths(LinePass& pass) {
     } else if (line.startsWith('@')) {
         keepConstantDrawing(line);
     } else if (trimBlanks(line).startsWith('~')) {
-        guarded([&] { DrawData("~", line, MainForm().points.DatPointer, 0); });
+        guarded([&] { DrawData("~", line, session().points.DatPointer, 0); });
         listDrawing(line);
     }
 }

@@ -10,6 +10,7 @@
 #include "interpreter/Substitute.h"
 #include "platform/Clock.h"
 #include "platform/SerialControl.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ void letEventsRun() {
 
 // Overflow guards; true when the queue was emptied and the pass ends.
 bool queueEmptiedByGuards(frmMain& m) {
-    InputQueue& q = m.rawdatain;
+    InputQueue& q = session().rawdatain;
     const bool dtr = OptionsForm().chkDTR->isChecked();
     const double limit = bufferSize();
     if (q.size() > limit && dtr && !menuChecked(m.mnuPlotData)) {
@@ -77,8 +78,8 @@ bool queueEmptiedByGuards(frmMain& m) {
 bool framingAccepted(frmMain& m, QString& line) {
     if (!menuChecked(m.mnuErrT)) return true;
     const bool framed = line.startsWith('{') && line.size() >= 2 && line.at(line.size() - 2) == '}';
-    if (framed) m.bracecheck = kTrue;
-    if (!m.bracecheck) return true;
+    if (framed) session().bracecheck = kTrue;
+    if (!session().bracecheck) return true;
     if (!framed) {
         intakeMessage("Bad Data, not bracketed {} : " + maskedSecrets(shownLine(line)), "Bad Data, not braced");
         return false;
@@ -95,29 +96,29 @@ bool framingAccepted(frmMain& m, QString& line) {
 
 // The substituted line may hold further lines: they go back to the front of
 // the queue, each framed of its own while framed-line mode is on.
-void substitute(frmMain& m, QString& line) {
+void substitute(QString& line) {
     guarded([&] { line = substituteLine(line); });
     const qsizetype end = line.indexOf(CR);
     if (end < 0 || end >= line.size() - 1) return;
     QString rest = line.mid(end + 1);
     line.truncate(end + 1);
-    if (m.bracecheck) {
+    if (session().bracecheck) {
         QString framed;
         for (const QString& piece : rest.split(CR, Qt::SkipEmptyParts)) framed += '{' + piece + "}\r";
         rest = framed;
     }
-    m.rawdatain.prepend(rest);
+    session().rawdatain.prepend(rest);
 }
 
-void giveTime(frmMain& m, QString& line) {
-    m.hisdLine = kFalse;
-    if (!m.historyMode) {
+void giveTime(QString& line) {
+    session().hisdLine = kFalse;
+    if (!session().historyMode) {
         const QDateTime now = appClock().now();
-        m.lineStamp = wallStamp(now);
-        m.lineTime = clockLineTime(now);
-        substitute(m, line);
+        session().lineStamp = wallStamp(now);
+        session().lineTime = clockLineTime(now);
+        substitute(line);
     } else {
-        substitute(m, line);
+        substitute(line);
         line = takeHistoryLine(line);
     }
 }
@@ -125,7 +126,7 @@ void giveTime(frmMain& m, QString& line) {
 // Characters outside 10 to 127 reject a line while the trap is on and
 // neither binary data nor framed lines are in use.
 bool charactersAccepted(frmMain& m, const QString& line) {
-    if (menuChecked(m.mnuUseBinary) || m.bracecheck || !menuChecked(m.mnuErrT)) return true;
+    if (menuChecked(m.mnuUseBinary) || session().bracecheck || !menuChecked(m.mnuErrT)) return true;
     for (QChar c : line) {
         if (c.unicode() < 10 || c.unicode() > 127) {
             intakeMessage("Bad Data in : " + maskedSecrets(shownLine(line)) + " Ascii value < 10 or >127", "Bad Data");
@@ -143,11 +144,11 @@ void intakeMessage(const QString& listed, const QString& status) {
 
 PassStep takeLine(LinePass& pass) {
     frmMain& m = MainForm();
-    InputQueue& q = m.rawdatain;
+    InputQueue& q = session().rawdatain;
     pass.pointKind = "R";
     normaliseQueueFront(q);
     letEventsRun();
-    m.ErrText.clear();
+    session().ErrText.clear();
 
     if (queueEmptiedByGuards(m)) return PassStep::EndOfPass;
     const qsizetype end = q.indexOf(CR);
@@ -175,7 +176,7 @@ PassStep takeLine(LinePass& pass) {
     if (!framingAccepted(m, line)) return PassStep::NextLineTest;
     if (line.size() == 1 && line.at(0) == CR) return PassStep::NextLineTest;
 
-    giveTime(m, line);
+    giveTime(line);
     if (!charactersAccepted(m, line)) return PassStep::EndOfPass;
     pass.line = line;
     return PassStep::Classify;

@@ -1,11 +1,10 @@
 #include "interpreter/LineTime.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "macro/MacroDates.h"
 #include "platform/Clock.h"
 #include "plot/PlotState.h"
 #include "shared/Value.h"
+#include "state/Session.h"
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -74,22 +73,21 @@ bool dateTimeFromText(const QString& text, QDateTime& out) {
 QString takeHistoryLine(const QString& line) {
     const QString upper = line.toUpper();
     if (!upper.contains("!HISD") || upper.contains(".C=") || upper.contains(".CODE")) return line;
-    frmMain& m = MainForm();
     const QString data = line.mid(5);
-    m.hisdLine = kTrue;
+    session().hisdLine = kTrue;
     const qsizetype comma = data.indexOf(',');
     runStep([&] {
         if (comma < 0) throw RuntimeError("Invalid procedure call or argument");
         QString t = data.left(comma);
         const QDateTime now = appClock().now();
         if (isNumericText(t)) {
-            m.lineStamp = wallStamp(now);
-            m.lineTime += textValue(t);
+            session().lineStamp = wallStamp(now);
+            session().lineTime += textValue(t);
             return;
         }
         PlotState& p = Plot();
         if (!t.contains('/'))
-            t = formatDateTime(dateFromNumber(p.plotStartTimer + m.lineTime / 86400.0), "mm/dd/yy") + ' ' + t;
+            t = formatDateTime(dateFromNumber(p.plotStartTimer + session().lineTime / 86400.0), "mm/dd/yy") + ' ' + t;
         double fraction = 0;
         if (const qsizetype dot = t.indexOf('.'); dot >= 0) {
             fraction = textValue(t.mid(dot));
@@ -97,9 +95,9 @@ QString takeHistoryLine(const QString& line) {
         }
         const std::optional<double> when = readDateTime(t);
         if (!when) throw RuntimeError("Type mismatch");
-        m.lineStamp = wallStamp(now);
+        session().lineStamp = wallStamp(now);
         // Whole milliseconds: the day fractions would otherwise leave noise digits.
-        m.lineTime = std::round((*when - p.plotStartTimer) * 86400000.0) / 1000.0 + fraction;
+        session().lineTime = std::round((*when - p.plotStartTimer) * 86400000.0) / 1000.0 + fraction;
     }, true);
     return data.mid(comma + 1);
 }

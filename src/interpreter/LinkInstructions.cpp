@@ -17,6 +17,7 @@
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
 #include "shared/Value.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QComboBox>
@@ -61,7 +62,7 @@ void fieldStep(const QString& field, const std::function<void()>& step) {
     try {
         step();
     } catch (const RuntimeError& e) {
-        MainForm().ErrText = "Error in Port instruction --" + field + " -- " + e.description();
+        session().ErrText = "Error in Port instruction --" + field + " -- " + e.description();
         ErrLog();
     }
 }
@@ -118,11 +119,11 @@ void NUMB(const Instruction& ins) {
     // A frame must hold at least one whole byte, or the decoder could never
     // consume what arrives.
     if (bytes < 1 || bytes != static_cast<double>(static_cast<std::int64_t>(bytes)) || bytes > kMaxFrameBytes) {
-        m.ErrText = "Error in Number of Bytes instruction --" + ins.P;
+        session().ErrText = "Error in Number of Bytes instruction --" + ins.P;
         ErrLog();
         return;
     }
-    m.lenBinary = static_cast<int>(bytes);
+    session().lenBinary = static_cast<int>(bytes);
     m.mnuSetBytes->setText("Number of Bytes (" + numberText(bytes) + ")");
 }
 
@@ -143,7 +144,6 @@ void CONN(const Instruction& ins) {
 }
 
 void HISS(const Instruction& ins) {
-    frmMain& m = MainForm();
     const QDateTime now = appClock().now();
     const QString text = trimBlanks(ins.P);
     QDateTime start = now;
@@ -155,7 +155,7 @@ void HISS(const Instruction& ins) {
         if (const std::optional<double> days = readDateTime(full)) {
             start = dateFromNumber(*days);
         } else {
-            m.ErrText = "Error in History Start instruction --" + ins.P;
+            session().ErrText = "Error in History Start instruction --" + ins.P;
             ErrLog();
         }
     }
@@ -164,10 +164,10 @@ void HISS(const Instruction& ins) {
     p.fileStartDate = start;
     p.plotStartDate = start;
     p.plotStartTimer = dateValue(start);
-    m.historyMode = kTrue;
-    m.lineStamp = wallStamp(now);
+    session().historyMode = kTrue;
+    session().lineStamp = wallStamp(now);
     // History lines add their steps to the line time from the start on.
-    m.lineTime = 0;
+    session().lineTime = 0;
     Grid(0);
 }
 

@@ -16,6 +16,7 @@
 #include "macro/Substitution.h"
 #include "objects/ObjectTable.h"
 #include "platform/Clock.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include <QAction>
@@ -32,21 +33,20 @@ qsizetype lastSeparator(const QString& name) {
 }
 
 void refuseName(const QString& name) {
-    MainForm().ErrText = QStringLiteral("Macro name leaves the macro folder: ") + name;
+    session().ErrText = QStringLiteral("Macro name leaves the macro folder: ") + name;
     ErrLog();
 }
 
 // "!MACR [file][.routine][,arguments]"
 void runMacro(const Instruction& ins) {
-    frmMain& m = MainForm();
     QString T = trimBlanks(replaceAllNoCase(ins.P, QStringLiteral(".zmc"), QString()));
     T = trimBlanks(replaceAllNoCase(T, QStringLiteral(".TXT"), QString()));
 
-    m.macCall.clear();
+    session().macCall.clear();
     QString call = T;
     if (const qsizetype comma = T.indexOf(u','); comma >= 0) {
         call = trimBlanks(T.left(comma));
-        m.macCall = trimBlanks(T.mid(comma)).mid(1);
+        session().macCall = trimBlanks(T.mid(comma)).mid(1);
     } else {
         call = trimBlanks(T);
     }
@@ -57,30 +57,29 @@ void runMacro(const Instruction& ins) {
     const bool routine = mark >= 0 && call.mid(mark + 1, 1) != QStringLiteral(".");
     QString filePart = call;
     if (routine) {
-        m.macCall = call.mid(mark) + u',' + m.macCall;
-        filePart = mark > 0 ? call.left(mark) : trimBlanks(m.StartUpMac);
+        session().macCall = call.mid(mark) + u',' + session().macCall;
+        filePart = mark > 0 ? call.left(mark) : trimBlanks(session().StartUpMac);
     }
-    if (filePart.isEmpty()) filePart = m.StartUpMac;
+    if (filePart.isEmpty()) filePart = session().StartUpMac;
     filePart = replaceAllNoCase(filePart, QStringLiteral(".zmc"), QString());
 
     const QString path = macroPathFromLine(filePart + QStringLiteral(".zmc"));
     if (path.isEmpty()) return refuseName(filePart);
-    m.CommonDialog2.FileName = path;
-    m.curMacro = path.chopped(4);
+    session().CommonDialog2.FileName = path;
+    session().curMacro = path.chopped(4);
     MacRun(kFalse);
 }
 
 // "!DEFS" / "!DEFM": the plot's default macro file.
 void setDefaultMacro(const Instruction& ins) {
-    frmMain& m = MainForm();
-    m.StartUpMac = trimBlanks(ins.P);
-    const QString full = isFullMacroPath(m.StartUpMac) ? m.StartUpMac : programMacroFolder() + m.StartUpMac;
+    session().StartUpMac = trimBlanks(ins.P);
+    const QString full = isFullMacroPath(session().StartUpMac) ? session().StartUpMac : programMacroFolder() + session().StartUpMac;
     // The folder is what stands before the file's own name.
-    m.CommonDialog2.FileName = full.left(lastSeparator(full) + 1);
+    session().CommonDialog2.FileName = full.left(lastSeparator(full) + 1);
 }
 
 void setStartupParams(const Instruction& ins) {
-    MainForm().startUpParams = ins.P;
+    session().startUpParams = ins.P;
     OptionsForm().txtSUParams->setText(ins.P);
 }
 
@@ -146,15 +145,14 @@ void loadButtonFile(const Instruction& ins) {
     name = name.left(cut) + name.mid(cut).toUpper() + QStringLiteral(".btn");
     const QString path = macroPathFromLine(name);
     if (path.isEmpty()) return refuseName(name);
-    frmMain& m = MainForm();
-    m.ErrText = QStringLiteral("Button file does not exist ") + path;
+    session().ErrText = QStringLiteral("Button file does not exist ") + path;
     if (!macroFileAllowed(path)) return ErrLog();
     std::optional<QString> text = readTextFile(existingFile(path));
     if (!text) return ErrLog();
     text->remove(u'\n');
     // Its last line must not run into what was waiting.
     if (!text->isEmpty() && !text->endsWith(u'\r')) *text += u'\r';
-    m.rawdatain.prepend(*text);
+    session().rawdatain.prepend(*text);
 }
 
 // "!WAIT seconds": holds everything; no event, timer or reception runs. The
@@ -169,7 +167,7 @@ void wait(const Instruction& ins) {
     }
 }
 
-void setPointer(const Instruction& ins) { MainForm().pntrVal = textValue(trimBlanks(ins.P)); }
+void setPointer(const Instruction& ins) { session().pntrVal = textValue(trimBlanks(ins.P)); }
 
 QString namedValue(const QString& name) {
     QString token = name;

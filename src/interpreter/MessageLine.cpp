@@ -9,6 +9,7 @@
 #include "interpreter/LinePass.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
+#include "state/Session.h"
 #include "windows/frmMsgs.h"
 
 void MessageLine(const QString& raw) {
@@ -21,7 +22,7 @@ void MessageLine(const QString& raw) {
         prompts().msgBox(QStringLiteral("TCP Connection closed"), Prompts::OkOnly, kAppTitle);
         return;
     }
-    m.lastMessage = text;
+    session().lastMessage = text;
     if (text.isEmpty()) return;
 
     const bool macroOnly = menuChecked(m.mnuUseMsgs);
@@ -32,6 +33,6 @@ void MessageLine(const QString& raw) {
     const QString entry = m.tbTimeStamp->isChecked() ? messageStamp() + u',' + text : text;
     frmMsgs& msgs = MsgsForm();
     msgs.addEntry(entry);
-    if (!msgs.isVisible() && !m.msgsOff) msgs.show();
+    if (!msgs.isVisible() && !session().msgsOff) msgs.show();
     WriteMessageLog(entry);
 }

@@ -2,9 +2,8 @@
 // reported rather than taken for a drawing code; a family's own registration,
 // which runs later, replaces its entries here.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "interpreter/Instructions.h"
+#include "state/Session.h"
 
 void registerPendingInstructions() {
     static const char* const codes[] = {
@@ -27,7 +26,7 @@ void registerPendingInstructions() {
     };
     for (const char* code : codes) {
         registerInstruction(code, [](const Instruction& ins) {
-            MainForm().ErrText = ins.code + " -- instruction not yet available";
+            session().ErrText = ins.code + " -- instruction not yet available";
             ErrLog();
         });
     }

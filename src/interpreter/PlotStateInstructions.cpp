@@ -10,6 +10,7 @@
 #include "interpreter/Instructions.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 
@@ -30,7 +31,7 @@ void RSET(const Instruction&) {
     step([] { ResetPlot(); });
     // The maximum check after this line must not see the time of the line
     // before the reset.
-    MainForm().lineTime = 0;
+    session().lineTime = 0;
 }
 
 // A store size outside 1 to kMostPoints is refused and the plot kept.

@@ -9,6 +9,7 @@
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "plot/PlotEngine.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include <QAction>
@@ -51,9 +52,9 @@ bool barsDue(const InputQueue& q) {
 }
 
 void endOfPass(frmMain& m, const LinePass& pass) {
-    InputQueue& q = m.rawdatain;
+    InputQueue& q = session().rawdatain;
     const bool showBars = barsDue(q);
-    if (showBars && m.PbarPoints) m.PbarPoints->setValue(m.points.DatPointer);
+    if (showBars && m.PbarPoints) m.PbarPoints->setValue(session().points.DatPointer);
     // The links never bring this much (they take only what the queue has
     // room for); text that other writers pile up is what this catches.
     if (q.size() > queueOverflowLimit() && menuChecked(m.mnuConnect)) {
@@ -82,10 +83,10 @@ void endOfPass(frmMain& m, const LinePass& pass) {
 bool nextLineFollows(frmMain& m) {
     // What waits in the link comes in as soon as the queue has been worked
     // down, so the rate does not hang on the pump's tick or the queue size.
-    if (2 * m.rawdatain.size() < bufferSize() || m.rawdatain.indexOf(QChar('\r')) < 0) guarded(pullFromLinks);
-    const qsizetype end = m.rawdatain.indexOf(QChar('\r'));
-    guarded([&] { CheckMax(m.lineTime); });
-    if (end >= 0 && m.rawdatain.size() > end + 1) return true;
+    if (2 * session().rawdatain.size() < bufferSize() || session().rawdatain.indexOf(QChar('\r')) < 0) guarded(pullFromLinks);
+    const qsizetype end = session().rawdatain.indexOf(QChar('\r'));
+    guarded([&] { CheckMax(session().lineTime); });
+    if (end >= 0 && session().rawdatain.size() > end + 1) return true;
     if (end < 0) m.SerialComm->setRThreshold(1);
     m.Timer3.start();
     return false;
@@ -132,8 +133,8 @@ void ProcessData() {
     frmMain& m = MainForm();
     LogForm().trimToLimit();
     m.SerialComm->setRThreshold(0);
-    m.ErrText.clear();
-    if (onlyBlanks(m.rawdatain)) return;
+    session().ErrText.clear();
+    if (onlyBlanks(session().rawdatain)) return;
     m.Timer3.stop();
     ++g_runs;
     struct RunCount {

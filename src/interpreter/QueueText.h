@@ -3,7 +3,7 @@
 // runs of empty lines shrink, a TAB ends a line, "(;)" inside a line splits
 // it and "(;)" at a line end joins the next line with the stored line break
 // "(ER)".
-#include "core/InputQueue.h"
+#include "state/InputQueue.h"
 #include <QString>
 
 QString normaliseQueueText(QString text);

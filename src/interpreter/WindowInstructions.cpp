@@ -10,6 +10,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include <QAction>
 #include <QLineEdit>
 #include <algorithm>
@@ -19,8 +20,8 @@ namespace {
 void PPER(const Instruction& ins) {
     parseData(ins.P);
     frmMain& m = MainForm();
-    m.PPerX = std::min(textValue(G().ParsedFields.value(0)), 100.0);
-    m.PPerY = std::min(textValue(G().ParsedFields.value(1)), 100.0);
+    session().PPerX = std::min(textValue(G().ParsedFields.value(0)), 100.0);
+    session().PPerY = std::min(textValue(G().ParsedFields.value(1)), 100.0);
     m.formResize();
 }
 
@@ -48,7 +49,7 @@ void VISP(const Instruction& ins) {
     frmMain& m = MainForm();
     const bool on = switchOn(ins.P);
     m.PicData->setVisible(on);
-    m.plotHidden = !on;
+    session().plotHidden = !on;
 }
 
 // The bar instructions run the menu's own command only when the bar is not

@@ -1,15 +1,14 @@
 #include "macro/ListFile.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroText.h"
+#include "state/Session.h"
 #include <QRegularExpression>
 
 using macrotext::trimBlanks;
 
 QString listFilePath() {
     // Only the lower-case extension is dropped: "m.ZMC" has the list "m.ZMC.ZMT".
-    const QString name = macrotext::replaceAll(MainForm().StartUpMac, QStringLiteral(".zmc"), QString()) +
+    const QString name = macrotext::replaceAll(session().StartUpMac, QStringLiteral(".zmc"), QString()) +
                          QStringLiteral(".ZMT");
     const QString path = macroPathFromLine(name);
     if (path.isEmpty() || !macroFileAllowed(path)) return {};

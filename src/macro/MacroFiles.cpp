@@ -1,8 +1,7 @@
 #include "macro/MacroFiles.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/FileGuard.h"
+#include "state/Session.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +37,7 @@ QString choiceKey(const QString& path) {
 }
 } // namespace
 
-QString programMacroFolder() { return MainForm().AppPath + QStringLiteral("/Macro/"); }
+QString programMacroFolder() { return session().AppPath + QStringLiteral("/Macro/"); }
 
 bool isFullMacroPath(const QString& name) { return asLinuxPath(name).startsWith(u'/'); }
 

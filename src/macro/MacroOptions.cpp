@@ -2,6 +2,7 @@
 #include "commands/StatusBar.h"
 #include "core/Forms.h"
 #include "core/frmMain.h"
+#include "state/Session.h"
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -29,7 +30,7 @@ void addMacroOptionMenus(frmMain& m) {
     m.mnuMacClick = addOption(m, "Use .DblClick Routine", true, true);
 
     m.tmrMac.setInterval(10000);
-    QObject::connect(&m.tmrMac, &QTimer::timeout, &m, [&m] { m.addRaw(QStringLiteral("!MACR .TIMER"), kFalse); });
+    QObject::connect(&m.tmrMac, &QTimer::timeout, &m, [&m] { session().addRaw(QStringLiteral("!MACR .TIMER"), kFalse); });
     // The timer follows the check mark, whoever sets it.
     QObject::connect(m.mnuMacTimed, &QAction::toggled, &m, [&m](bool on) {
         if (on) m.tmrMac.start();

@@ -2,10 +2,10 @@
 #include "core/ErrorLog.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroText.h"
 #include "macro/MacroValues.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 
@@ -51,7 +51,7 @@ class Refused {
 public:
     explicit Refused(QString path) : path_(std::move(path)) {}
     void report() const {
-        MainForm().ErrText = QStringLiteral("Macro ") + path_ +
+        session().ErrText = QStringLiteral("Macro ") + path_ +
                              QStringLiteral(" is outside the macro and documents folders; not run.");
         ErrLog();
     }
@@ -89,7 +89,7 @@ QString olderNameOf(const QString& file) {
 
 // The default macro's own file, and its older ".txt" form.
 QString defaultMacroPath(bool older) {
-    QString name = trimBlanks(MainForm().StartUpMac);
+    QString name = trimBlanks(session().StartUpMac);
     if (!older) {
         if (!name.contains(QLatin1String(".zmc"), Qt::CaseInsensitive)) name += QStringLiteral(".zmc");
     } else {
@@ -121,7 +121,7 @@ QString finishLines(QString macText) {
     // A last line without its line end would be glued onto the first line
     // that was waiting, which may be the controller's data.
     if (!macText.isEmpty() && !macText.endsWith(CR)) macText += CR;
-    if (MainForm().bracecheck && !macText.isEmpty()) {
+    if (session().bracecheck && !macText.isEmpty()) {
         macText = u'{' + macText;
         macText.replace(CR, QStringLiteral("}\r{"));
         macText.chop(1);
@@ -129,23 +129,23 @@ QString finishLines(QString macText) {
     return macText;
 }
 
-void runRoutine(frmMain& m) {
-    const QString named = m.CommonDialog2.FileName;
+void runRoutine() {
+    const QString named = session().CommonDialog2.FileName;
     QString path = named;
     const QString text = readWithFallback(path, olderNameOf(path));
-    m.CommonDialog2.FileName = path;
+    session().CommonDialog2.FileName = path;
     growBuffer(text.size(), 200);
-    m.curMacro = withoutMacroFolder(path, path == named ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    session().curMacro = withoutMacroFolder(path, path == named ? Qt::CaseSensitive : Qt::CaseInsensitive);
 
     QString macText = text;
-    if (!m.macRoutine.isEmpty()) {
-        std::optional<QString> found = routineText(text, m.macRoutine);
+    if (!session().macRoutine.isEmpty()) {
+        std::optional<QString> found = routineText(text, session().macRoutine);
         if (!found) {
             QString defaultPath = defaultMacroPath(false);
             const QString fallback = readWithFallback(defaultPath, defaultMacroPath(true));
-            found = routineText(fallback, m.macRoutine);
+            found = routineText(fallback, session().macRoutine);
             if (!found) {
-                LogForm().addEntry(QStringLiteral("Macro routine ") + m.macRoutine + QStringLiteral("not found in ") +
+                LogForm().addEntry(QStringLiteral("Macro routine ") + session().macRoutine + QStringLiteral("not found in ") +
                                    withoutMacroFolder(defaultPath, Qt::CaseInsensitive));
                 return;
             }
@@ -153,29 +153,28 @@ void runRoutine(frmMain& m) {
         macText = *found;
     }
     macText = finishLines(macText);
-    m.rawdatain.prepend(macText);
-    growBuffer(m.rawdatain.size(), 500);
+    session().rawdatain.prepend(macText);
+    growBuffer(session().rawdatain.size(), 500);
 }
 
 } // namespace
 
 void MacParse() {
-    frmMain& m = MainForm();
-    m.macRoutine.clear();
+    session().macRoutine.clear();
     std::int64_t k = 0;
-    QString arguments = m.macCall;
-    if (m.macCall.startsWith(u'.') && !m.macCall.startsWith(QLatin1String(".."))) {
-        const QString rest = m.macCall.mid(1);
+    QString arguments = session().macCall;
+    if (session().macCall.startsWith(u'.') && !session().macCall.startsWith(QLatin1String(".."))) {
+        const QString rest = session().macCall.mid(1);
         const qsizetype comma = rest.indexOf(u',');
         if (comma < 0) {
-            m.macRoutine = rest;
+            session().macRoutine = rest;
             arguments.clear();
         } else {
-            m.macRoutine = trimBlanks(rest.left(comma));
+            session().macRoutine = trimBlanks(rest.left(comma));
             arguments = rest.mid(comma + 1);
         }
-        takeStartIndex(m.macRoutine, u'%', k);
-        takeStartIndex(m.macRoutine, u'&', k);
+        takeStartIndex(session().macRoutine, u'%', k);
+        takeStartIndex(session().macRoutine, u'&', k);
     }
     if (arguments.isEmpty()) return;
     if (!arguments.contains(u',')) {
@@ -193,25 +192,23 @@ void MacParse() {
 
 void MacRun(Flag /*ShowMac*/) {
     MacParse();
-    frmMain& m = MainForm();
-    const QString file = m.CommonDialog2.FileName;
-    m.ErrText = QStringLiteral("Error opening the macro file: ") + file + QStringLiteral("--Ensure correct syntax and spelling");
+    const QString file = session().CommonDialog2.FileName;
+    session().ErrText = QStringLiteral("Error opening the macro file: ") + file + QStringLiteral("--Ensure correct syntax and spelling");
     try {
-        runRoutine(m);
+        runRoutine();
     } catch (const Refused& refused) {
         refused.report();
     } catch (const RuntimeError&) {
-        m.ErrText = QStringLiteral("Macro ") + file + QStringLiteral(" not found.");
+        session().ErrText = QStringLiteral("Macro ") + file + QStringLiteral(" not found.");
         ErrLog();
     }
 }
 
 void runStartupMacro() {
-    frmMain& m = MainForm();
-    m.rawdatain.clear();
-    const QString name = replaceAllNoCase(replaceAllNoCase(m.StartUpMacT, QStringLiteral(".zmc"), QString()),
+    session().rawdatain.clear();
+    const QString name = replaceAllNoCase(replaceAllNoCase(session().StartUpMacT, QStringLiteral(".zmc"), QString()),
                                           QStringLiteral(".txt"), QString());
-    const QString params = m.startUpParams.isEmpty() ? QString() : u',' + m.startUpParams;
-    m.rawdatain.setText(QStringLiteral("!MACR ") + name + params + CR);
-    m.curMacro = name;
+    const QString params = session().startUpParams.isEmpty() ? QString() : u',' + session().startUpParams;
+    session().rawdatain.setText(QStringLiteral("!MACR ") + name + params + CR);
+    session().curMacro = name;
 }

@@ -13,6 +13,7 @@
 #include "plot/Page.h"
 #include "plot/PlotState.h"
 #include "shared/Colors.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include <QHash>
 #include <QRandomGenerator>
@@ -76,7 +77,7 @@ std::optional<QString> channelOrRandom(QString& Tstr) {
 // 255ths of the drawing page in mode 1.
 double areaX() {
     const PlotState& p = Plot();
-    const double mark = MainForm().markX;
+    const double mark = session().markX;
     if (p.plotMode == 0) {
         const double tmin = p.TMin.toNumber();
         return divide((mark - tmin) * 100, p.TMax.toNumber() - tmin);
@@ -87,7 +88,7 @@ double areaX() {
 
 double areaY() {
     const PlotState& p = Plot();
-    const double mark = MainForm().markY;
+    const double mark = session().markY;
     if (p.plotMode == 0) {
         const double lo = LogC(p.AMin.toNumber());
         return 100 - divide((mark - lo) * 100, LogC(p.AMax.toNumber()) - lo);
@@ -99,14 +100,14 @@ double areaY() {
 // The mark's Y in plot units (the page's Y axis runs downwards).
 double plotScaleY() {
     const PlotState& p = Plot();
-    return LogC(p.AMax.toNumber()) + LogC(p.AMin.toNumber()) - MainForm().markY;
+    return LogC(p.AMax.toNumber()) + LogC(p.AMin.toNumber()) - session().markY;
 }
 
 QString areaText(double v) { return Plot().plotMode == 0 ? formatNumber(v, QStringLiteral("0.0")) : numberText(v); }
 
 // ---------------------------------------------------------------- folders
 
-QString macroFolder() { return MainForm().AppPath + QStringLiteral("/Macro/"); }
+QString macroFolder() { return session().AppPath + QStringLiteral("/Macro/"); }
 
 // The folder part of a path, cut at its last separator; a bare name has none.
 QString folderOf(const QString& path) {
@@ -115,14 +116,14 @@ QString folderOf(const QString& path) {
 }
 
 QString defaultMacroFolder() {
-    const QString mac = MainForm().StartUpMac;
+    const QString mac = session().StartUpMac;
     if (mac.isEmpty()) return macroFolder();
     return folderOf(mac.startsWith(u'/') ? mac : macroFolder() + mac);
 }
 
 // The current macro file named from the program's macro folder.
 QString currentMacroName() {
-    const QString file = MainForm().CommonDialog2.FileName;
+    const QString file = session().CommonDialog2.FileName;
     const QString folder = macroFolder();
     return file.startsWith(folder, Qt::CaseInsensitive) ? file.mid(folder.size()) : file;
 }
@@ -179,16 +180,16 @@ const Names& fixedNames() {
     static const Names names = [] {
         Names n;
         add(n, {"PORTS"}, GetPortsList, true);
-        add(n, {"DEFS", "DEFM"}, [] { return MainForm().StartUpMac; });
+        add(n, {"DEFS", "DEFM"}, [] { return session().StartUpMac; });
         add(n, {"TDIV"}, [] { return numberText(Plot().TDiv); });
-        add(n, {"GRAB"}, [] { return MainForm().grabText; });
+        add(n, {"GRAB"}, [] { return session().grabText; });
         add(n, {"CD"}, [] { return QString::fromLatin1(MainForm().SerialComm->CDHolding() ? "-1" : "0"); });
         add(n, {"DSR"}, [] { return QString::fromLatin1(MainForm().SerialComm->DSRHolding() ? "-1" : "0"); });
         add(n, {"CTS"}, [] { return QString::fromLatin1(MainForm().SerialComm->CTSHolding() ? "-1" : "0"); });
         add(n, {"RTS"}, [] { return QString::fromLatin1(MainForm().SerialComm->RTSEnable() ? "1" : "0"); });
         add(n, {"DTR"}, [] { return QString::fromLatin1(MainForm().SerialComm->DTREnable() ? "1" : "0"); });
-        add(n, {"MESSAGE"}, [] { return MainForm().lastMessage; });
-        add(n, {"PNTR"}, [] { return bareShortText(MainForm().pntrVal); });
+        add(n, {"MESSAGE"}, [] { return session().lastMessage; });
+        add(n, {"PNTR"}, [] { return bareShortText(session().pntrVal); });
         add(n, {"BLACK"}, [] { return QStringLiteral("0"); });
         add(n, {"D_BLUE"}, [] { return QStringLiteral("1"); });
         add(n, {"D_GREEN"}, [] { return QStringLiteral("2"); });
@@ -217,21 +218,21 @@ const Names& fixedNames() {
         });
         add(n, {"OBJ"}, valuesource::currentObjectName);
         add(n, {"AMUL"}, [] { return bareShortText(Plot().AMul.toNumber()); });
-        add(n, {"DIGITAL", "DIN"}, [] { return trimBlanks(QString(MainForm().lastDigital).remove(u'\r')); });
+        add(n, {"DIGITAL", "DIN"}, [] { return trimBlanks(QString(session().lastDigital).remove(u'\r')); });
         add(n, {"COOR"}, referencePoints);
         add(n, {"PI"}, [] { return QStringLiteral("3.14159265358979"); });
         add(n, {"ME"}, currentMacroName);
         add(n, {"FPATH"}, defaultMacroFolder);
         add(n, {"DPATH"}, [] { return G().DataPath; });
-        add(n, {"MPATH"}, [] { return MainForm().AppPath + QStringLiteral("/Media/"); });
-        add(n, {"APATH"}, [] { return MainForm().AppPath + u'/'; });
+        add(n, {"MPATH"}, [] { return session().AppPath + QStringLiteral("/Media/"); });
+        add(n, {"APATH"}, [] { return session().AppPath + u'/'; });
         add(n, {"MACPATH"}, [] { return G().MacroPath; });
         add(n, {"SPATH"}, [] { return G().SnapPath; });
         add(n, {"TPATH"}, [] { return G().TemplatePath; });
         add(n, {"DOCPATH"}, [] { return G().DocPath; });
         add(n, {"PPATH"}, [] { return G().PlotPath; });
-        add(n, {"PATH"}, [] { return folderOf(MainForm().CommonDialog2.FileName); });
-        add(n, {"CR"}, [] { return QString::fromLatin1(MainForm().bracecheck ? "}\r{" : "\r"); });
+        add(n, {"PATH"}, [] { return folderOf(session().CommonDialog2.FileName); });
+        add(n, {"CR"}, [] { return QString::fromLatin1(session().bracecheck ? "}\r{" : "\r"); });
         add(n, {"AMAX", "YMAX"}, [] { return shortText(Plot().AMax.toNumber()); });
         add(n, {"AMIN", "YMIN"}, [] { return shortText(Plot().AMin.toNumber()); });
         add(n, {"TMAX", "XMAX"}, [] { return shortText(Plot().TMax.toNumber()); });
@@ -248,9 +249,9 @@ const Names& fixedNames() {
         add(n, {"MM"}, [] { return twoDigits(appClock().now().time().minute()); });
         add(n, {"SS"}, [] { return twoDigits(appClock().now().time().second()); });
         add(n, {"PRDATE"}, [] { return formatDateTime(plotInstant(), QStringLiteral("mm/dd/yy")); });
-        add(n, {"QUEUE"}, [] { return QString::number(MainForm().rawdatain.size()); });
-        add(n, {"DPOINT"}, [] { return QString::number(MainForm().points.DatPointer); });
-        add(n, {"XR"}, [] { return formatNumber(MainForm().markX, QStringLiteral("0.0")); });
+        add(n, {"QUEUE"}, [] { return QString::number(session().rawdatain.size()); });
+        add(n, {"DPOINT"}, [] { return QString::number(session().points.DatPointer); });
+        add(n, {"XR"}, [] { return formatNumber(session().markX, QStringLiteral("0.0")); });
         add(n, {"XA"}, [] { return areaText(areaX()); });
         add(n, {"YR"}, [] { return markY(false); });
         add(n, {"YA"}, [] { return areaText(areaY()); });
@@ -259,7 +260,7 @@ const Names& fixedNames() {
         add(n, {"XP"}, [] {
             const PlotState& p = Plot();
             const double x1 = xFieldValue(p.coorX1.toText());
-            return numberText(divide(MainForm().markX - x1, xFieldValue(p.coorX2.toText()) - x1) * 100);
+            return numberText(divide(session().markX - x1, xFieldValue(p.coorX2.toText()) - x1) * 100);
         });
         add(n, {"YP"}, [] { return markY(true); });
         add(n, {"TITLE"}, [] { return Plot().plotTitle; });
@@ -291,11 +292,11 @@ void setTokenLookups(TokenLookup familiesAndObjects, TokenLookup logicAndLabels)
 }
 
 void rewriteIndexCounter(QString& Tstr) {
-    if (Tstr.contains(u'&')) Tstr.replace(u'&', bareShortText(MainForm().pntrVal));
+    if (Tstr.contains(u'&')) Tstr.replace(u'&', bareShortText(session().pntrVal));
 }
 
 QString macValues(QString& Tstr) {
-    MainForm().ErrText = QStringLiteral("Error returning macro value ") + Tstr;
+    session().ErrText = QStringLiteral("Error returning macro value ") + Tstr;
     rewriteIndexCounter(Tstr);
 
     if (const std::optional<QString> value = channelOrRandom(Tstr); value && *value != Tstr)

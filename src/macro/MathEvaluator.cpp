@@ -2,11 +2,11 @@
 #include "core/ErrorLog.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/FieldSplit.h"
 #include "macro/MacroText.h"
 #include "macro/MacroValues.h"
 #include "macro/MathOperations.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 
 namespace {
@@ -104,9 +104,8 @@ void macMath(const QString& strMath) {
     // Only a "!MATH" instruction sets the math error context; any other line
     // keeps whatever context its own handling sets.
     if (!isMathLine(strMath)) return;
-    frmMain& m = MainForm();
     QString work = normalise(strMath);
-    m.ErrText = QStringLiteral("Math error occured");
+    session().ErrText = QStringLiteral("Math error occured");
     QString previous;
     bool firstStep = true;
     while (work.startsWith(u"!MATH", Qt::CaseInsensitive)) {
@@ -121,7 +120,7 @@ void macMath(const QString& strMath) {
         const qsizetype cr = expr.indexOf(u'\r');
         if (cr < 0) invalidCall();
         expr.truncate(cr);
-        m.ErrText = QStringLiteral("Math error occured-- !MATH ") + expr;
+        session().ErrText = QStringLiteral("Math error occured-- !MATH ") + expr;
         parseData(expr);
         const QStringList fields = G().ParsedFields;  // a named value may split other texts
 
@@ -143,7 +142,7 @@ void macMath(const QString& strMath) {
         work = QStringLiteral("!MATH ") +
                trimBlanks(replaceAll(expr, find, reference(dText) + u'=' + reference(dText))) + u'\r';
         if (out.comparison && wholeNumber(Value(D)) != kScratch) {
-            m.ErrText = QStringLiteral("Math instruction invalid--") + expr;
+            session().ErrText = QStringLiteral("Math instruction invalid--") + expr;
             ErrLog();
         }
 

@@ -1,8 +1,6 @@
 #include "macro/Substitution.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/DataLog.h"
 #include "documents/DocumentsService.h"
 #include "interpreter/FieldSplit.h"
@@ -10,6 +8,7 @@
 #include "macro/MacroText.h"
 #include "macro/MacroValues.h"
 #include "macro/MathEvaluator.h"
+#include "state/Session.h"
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
@@ -71,7 +70,7 @@ Bounds boundsFor(const QString& text) {
     QString shown = line;
     shown.remove(u'\r');
     const QString text = QStringLiteral("Value tokens keep expanding, line left as it stands: ") + shown;
-    MainForm().ErrText = text;
+    session().ErrText = text;
     throw RuntimeError(text);
 }
 
@@ -189,7 +188,7 @@ QString replaceData(QString& Data, Flag doReplace) {
         const int count = definedNameCount();
         for (int k = 0; k < count; ++k) Data = replaceAll(Data, g.MathVarNames[std::size_t(k)], variableName(k));
     });
-    steps.run([&] { Data.replace(QStringLiteral("%m&"), QStringLiteral("%m") + bareShortText(MainForm().pntrVal)); });
+    steps.run([&] { Data.replace(QStringLiteral("%m&"), QStringLiteral("%m") + bareShortText(session().pntrVal)); });
     steps.run([&] { Data = macMathIn(Data); });
     steps.run([&] { macMath(Data); });
     if (Data.contains(QStringLiteral("%m"))) {

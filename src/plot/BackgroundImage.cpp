@@ -6,6 +6,7 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/frmLog.h"
 #include <QImage>
 #include <QImageReader>
@@ -21,7 +22,7 @@ void report(const QString& text) {
 // margins the gaps and the plot mode leave around it.
 QString placement() {
     const PlotState& p = Plot();
-    const bool rightGap = MainForm().rightGap != 1, topGap = p.topGap != kFalse;
+    const bool rightGap = session().rightGap != 1, topGap = p.topGap != kFalse;
     if (p.plotMode == 0) return topGap ? "-12a,-20a,137a,174a," : "-13a,-14a,138a,174a,";
     if (topGap) return rightGap ? "1a,1a,254a,254a," : "0a,0a,254a,254a,";
     return rightGap ? "0a,0a,255a,330a," : "-10a,-10a,500a,500a,";
@@ -31,7 +32,7 @@ double slot(int k) { return convertedValue(Plot().cvtArgs.at(static_cast<size_t>
 
 } // namespace
 
-QString mediaFolder() { return MainForm().AppPath + QStringLiteral("/Media/"); }
+QString mediaFolder() { return session().AppPath + QStringLiteral("/Media/"); }
 
 QString mediaPath(const QString& name) { return pathFromLine(mediaFolder(), name); }
 
@@ -46,16 +47,15 @@ bool readPicture(const QString& path, QImage& picture) {
 }
 
 bool loadHeldPicture(const QString& name, bool fallback) {
-    frmMain& m = MainForm();
-    m.bimgLoaded = name;
+    session().bimgLoaded = name;
     const QString path = mediaPath(name);
     if (path.isEmpty() && !name.trimmed().isEmpty())
         report(QStringLiteral("Picture name refused (outside the media and documents folders): ") + name);
     QImage picture;
     const bool loaded = readPicture(path, picture) ||
                         (fallback && readPicture(mediaFolder() + QStringLiteral("unknown.jpg"), picture));
-    if (loaded) m.Image1 = std::move(picture);
-    m.bimgMissing = !loaded;
+    if (loaded) session().Image1 = std::move(picture);
+    session().bimgMissing = !loaded;
     return loaded;
 }
 
@@ -63,7 +63,7 @@ void drawBIMG() {
     frmMain& m = MainForm();
     PlotState& p = Plot();
     if (!p.displayDrawing || p.BIMG.isEmpty() || !m.drawPage) return;
-    m.ErrText = QStringLiteral("Error in background image instruction");
+    session().ErrText = QStringLiteral("Error in background image instruction");
     Page& page = *m.drawPage;
     QString name;
     try {
@@ -81,13 +81,13 @@ void drawBIMG() {
     }
     // A picture that cannot be read is reported when its name is first met;
     // later grids with the same name neither load nor paint it.
-    if (name != m.bimgLoaded && !loadHeldPicture(name, false))
+    if (name != session().bimgLoaded && !loadHeldPicture(name, false))
         report(QStringLiteral("Error in background image instruction--cannot read ") + name);
-    if (m.bimgMissing) return;
+    if (session().bimgMissing) return;
     try {
         const double y1 = pageY(slot(2)), y2 = pageY(slot(4)), h = y1 - y2;
         const double left = slot(1), width = float(slot(3) - left);
-        page.PaintPicture(m.Image1, left, float(y1 - h), width, h);
+        page.PaintPicture(session().Image1, left, float(y1 - h), width, h);
     } catch (const std::exception&) {
         // nothing painted
     }

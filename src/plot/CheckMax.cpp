@@ -13,6 +13,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QCoreApplication>
@@ -25,8 +26,8 @@ namespace {
 bool checked(const QAction* a) { return a && a->isChecked(); }
 
 // The point maximum: MaxPoints, but never beyond the store as it is sized.
-bool pointMaxReached(frmMain& m) {
-    return m.points.DatPointer >= std::min(Plot().MaxPoints, m.points.MaxPoints());
+bool pointMaxReached() {
+    return session().points.DatPointer >= std::min(Plot().MaxPoints, session().points.MaxPoints());
 }
 
 bool flushing(frmMain& m) { return checked(m.mnuCircBuffer); }
@@ -51,16 +52,16 @@ QString autoSaveName() {
 
 // Saves the plot for the maximum; false when no file was written, so that
 // nothing may throw the points away.
-bool autoSave(frmMain& m) {
+bool autoSave() {
     const QString file = autoSaveName();
     bool saved = false;
     if (!file.isEmpty()) {
         QDir().mkpath(QFileInfo(file).absolutePath());
-        m.CommonDialog1.FileName = file;
+        session().CommonDialog1.FileName = file;
         saved = documents().SavePlot(file);
     }
     if (!saved) {
-        m.ErrText = "Auto Save at Max failed, plotting stopped to keep the data: " +
+        session().ErrText = "Auto Save at Max failed, plotting stopped to keep the data: " +
                     (file.isEmpty() ? OptionsForm().txtAuotSaveTitle->text() : file);
         ErrLog();
     }
@@ -75,7 +76,7 @@ bool automaticActions(frmMain& m) {
         documents().snapshot(OptionsForm().txtAutoSnap->text());
         QCoreApplication::processEvents();
     }
-    if (checked(m.mnuAutoSave)) saved = autoSave(m);
+    if (checked(m.mnuAutoSave)) saved = autoSave();
     if (checked(m.mnuAutoPrint)) {
         documents().PrintPlot();
         QCoreApplication::processEvents();
@@ -88,7 +89,7 @@ bool automaticActions(frmMain& m) {
 void shiftTimeAxis(double t) {
     PlotState& p = Plot();
     const double span = p.TMax.toNumber() - p.TMin.toNumber();
-    double tMin = t - span * (100 - MainForm().autoShiftPct) / 100;
+    double tMin = t - span * (100 - session().autoShiftPct) / 100;
     if (span > 10) tMin = std::floor(tMin);
     p.TMin = tMin;
     p.TMax = tMin + span;
@@ -97,9 +98,9 @@ void shiftTimeAxis(double t) {
 
 // Drops the oldest flushPct percent of the records; the rest move to the
 // front with their times, and nothing is redrawn.
-void flushOldest(frmMain& m) {
-    PointStore& s = m.points;
-    const double f = std::clamp(m.flushPct, 1.0, 100.0);
+void flushOldest() {
+    PointStore& s = session().points;
+    const double f = std::clamp(session().flushPct, 1.0, 100.0);
     const int d = s.DatPointer;
     const int keep = static_cast<int>(std::floor(d * (1 - f / 100)));
     const int off = static_cast<int>(std::floor(d * f / 100));
@@ -111,12 +112,12 @@ void flushOldest(frmMain& m) {
     s.clearFrom(keep + 1);
 }
 
-void resetAtMax(frmMain& m) {
+void resetAtMax() {
     const QDateTime now = appClock().now();
     // In history mode the time base is the history's own start.
-    if (!m.historyMode) Plot().plotStartTimer = appClock().timer();
-    m.lineStamp = wallStamp(now);
-    m.lineTime = 0;
+    if (!session().historyMode) Plot().plotStartTimer = appClock().timer();
+    session().lineStamp = wallStamp(now);
+    session().lineTime = 0;
     ResetPlot();
 }
 
@@ -132,7 +133,7 @@ void CheckMax(double lineTime) {
 
     // The automatic actions run once for each maximum reached.
     const bool actionsDue = (checked(m.mnuAutoTime) && timeMaxReached()) ||
-                            ((!flushing(m) || checked(m.mnuAutoPoints)) && pointMaxReached(m));
+                            ((!flushing(m) || checked(m.mnuAutoPoints)) && pointMaxReached());
     if (!actionsDue) {
         p.maxActionsDone = false;
     } else if (!p.maxActionsDone) {
@@ -144,7 +145,7 @@ void CheckMax(double lineTime) {
     }
 
     const bool timeCounts = checked(m.mnuMaxTimeReset);
-    if (((timeCounts && timeMaxReached()) || (!flushing(m) && pointMaxReached(m))) && checked(m.tbStop))
+    if (((timeCounts && timeMaxReached()) || (!flushing(m) && pointMaxReached())) && checked(m.tbStop))
         stopPlotting(m);
 
     if (m.drawPage && m.drawPage->objectName() != QLatin1String("picObj") && checked(m.mnuConnect) &&
@@ -153,13 +154,13 @@ void CheckMax(double lineTime) {
         p.maxActionsDone = false;
     }
 
-    if (checked(m.mnuPlotData) && pointMaxReached(m) && flushing(m)) {
-        flushOldest(m);
+    if (checked(m.mnuPlotData) && pointMaxReached() && flushing(m)) {
+        flushOldest();
         p.maxActionsDone = false;
     }
 
     // A stopped plot keeps its points, a full store included.
     if (!checked(m.mnuPlotData)) return;
     const bool timeReset = !checked(m.tbShift) && !checked(m.mnuResetStop) && timeCounts && timeMaxReached();
-    if (timeReset || pointMaxReached(m)) resetAtMax(m);
+    if (timeReset || pointMaxReached()) resetAtMax();
 }

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "plot/Page.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include <array>
 #include <bit>
 #include <cmath>
@@ -246,8 +247,8 @@ QDateTime clockOf(double plotTime) {
 // The date of the current line, put before a clock time that has none.
 QString lineDate() {
     PlotState& p = P();
-    const double lt = MainForm().lineTime;
-    const QDateTime when = MainForm().historyMode ? dateFromValue(p.plotStartTimer + lt / 86400.0) : clockOf(lt);
+    const double lt = session().lineTime;
+    const QDateTime when = session().historyMode ? dateFromValue(p.plotStartTimer + lt / 86400.0) : clockOf(lt);
     return formatDateTime(when, "mm/dd/yy");
 }
 
@@ -256,11 +257,10 @@ QString lineDate() {
 // slot is empty (the line's own time on a line that carries one).
 double slotTime(QChar form, int d) {
     PlotState& p = P();
-    frmMain& m = MainForm();
     auto& slot = p.timeSlots[static_cast<size_t>(d)];
-    if (form == u'T') return slot = m.lineTime;
+    if (form == u'T') return slot = session().lineTime;
     if (slot != -1) return slot;
-    if (m.hisdLine) return m.lineTime;
+    if (session().hisdLine) return session().lineTime;
     const double t = static_cast<float>(appClock().timer());
     return std::floor((t + p.midnightSecs - p.plotStartTimer) * 100) / 100;
 }

@@ -8,6 +8,7 @@
 #include "plot/Page.h"
 #include "plot/PlotState.h"
 #include "plot/SmallPlotGrid.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include <algorithm>
 #include <cmath>
@@ -98,7 +99,7 @@ struct Face {
     }
 
     void horizontalScale() {
-        const double u = T / 12, gap = m.rightGap;
+        const double u = T / 12, gap = session().rightGap;
         const double left = gap == 1 ? tMin - 1.2 * u : tMin - 1.5 * u;
         const double width = T + gap * 2 * u;
         for (Page* pg : {&page, other}) {
@@ -114,7 +115,7 @@ struct Face {
         const double d = std::log(aMax / aMin) / std::log(10.0);
         const double lMin = std::log10(aMin), lMax = std::log10(aMax);
         verticalScale(lMin, lMax);
-        p.ALines = m.inObjGrid ? 10.0 : d + 2;
+        p.ALines = session().inObjGrid ? 10.0 : d + 2;
         step([] { drawBIMG(); }); // again, on the page the logarithmic scale erased
         auto yOf = [&](double v) { return lMax + lMin - std::log10(v); };
         if (p.displayGrid) {
@@ -143,7 +144,7 @@ struct Face {
     }
 
     void linearAxis() {
-        if (m.inObjGrid) p.ALines = 10;
+        if (session().inObjGrid) p.ALines = 10;
         const double aMin = num(p.AMin), s = num(p.AMax) - aMin;
         const double lines = num(p.ALines);
         // No analog lines asked for leaves out only the analog lines.
@@ -184,7 +185,7 @@ struct Face {
         const double aMin = num(p.AMin), aMax = num(p.AMax);
         if (!p.logY)
             for (int n = 0; n <= 10; ++n) {
-                const QString label = formatNumber(aMin + (10 - n) * (aMax - aMin) / 10, m.analogMask);
+                const QString label = formatNumber(aMin + (10 - n) * (aMax - aMin) / 10, session().analogMask);
                 printAt(tMin - T / 200 - page.TextWidth(label), aMin + n * (aMax - aMin) / 10 - page.TextHeight(label) / 2, label);
             }
         if (!p.fileStartDate.isValid()) p.fileStartDate = p.plotStartDate;
@@ -223,7 +224,7 @@ struct Face {
     // "FGRD" would draw the grid, and so replay itself, without end: it is
     // not replayed.
     void replay() {
-        const bool objects = m.inObjGrid;
+        const bool objects = session().inObjGrid;
         static const QString keptPrefix = QStringLiteral("@");
         font(1250);
         DrawListStore& d = G().drawings;

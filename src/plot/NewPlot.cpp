@@ -12,6 +12,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
@@ -229,10 +230,10 @@ void displayAndMacroMenus() {
 void queueDefaultMacro() {
     frmMain& m = MainForm();
     if (!m.mnuNewPStartup || !m.mnuNewPStartup->isChecked()) return;
-    const QString params = m.startUpParams.isEmpty() ? QString() : "," + m.startUpParams;
-    const QString file = QString(m.StartUpMac).remove(QLatin1String(".zmc"), Qt::CaseInsensitive);
+    const QString params = session().startUpParams.isEmpty() ? QString() : "," + session().startUpParams;
+    const QString file = QString(session().StartUpMac).remove(QLatin1String(".zmc"), Qt::CaseInsensitive);
     const QString call = "!MACR " + file + params;
-    m.rawdatain.prepend(m.bracecheck ? QString('{' + call + "}\r") : QString(call + '\r'));
+    session().rawdatain.prepend(session().bracecheck ? QString('{' + call + "}\r") : QString(call + '\r'));
 }
 
 } // namespace
@@ -247,26 +248,26 @@ void newplot() {
     });
     step([&] {
         G().drawings.DrawCount = 0;
-        m.lastDigital.clear();
+        session().lastDigital.clear();
     });
     step([&] { m.mnuAutoScaleChan->setText("Auto Scale Channel - ALL"); });
     step(clearTables);
     channelBoxes();
     step([&] {
-        m.pntrVal = 0;
+        session().pntrVal = 0;
         p.tMinSet = kFalse;
-        m.historyMode = kFalse;
+        session().historyMode = kFalse;
     });
     step([] { mnuReset_Click(); });
     step([] { mnuClrDraw_Click(); });
     QCoreApplication::processEvents();
     step([&] {
-        m.manualShiftPct = 20;
-        m.autoShiftPct = 50;
-        m.analogMask = "0.0";
-        m.rightGap = 1;
+        session().manualShiftPct = 20;
+        session().autoShiftPct = 50;
+        session().analogMask = "0.0";
+        session().rightGap = 1;
         p.topGap = kFalse;
-        m.macCall.clear();
+        session().macCall.clear();
     });
     step([] {
         Globals& g = G();

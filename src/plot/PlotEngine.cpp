@@ -12,6 +12,7 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QComboBox>
@@ -73,7 +74,7 @@ void askPercent(const QString& prompt, double current, bool (*set)(double)) {
     const QString answer = prompts().inputBox(prompt, QString(), numberText(current), &cancelled);
     if (cancelled) return;
     if (set(textValue(answer))) return;
-    MainForm().ErrText = "A percentage from 1 to 100 is needed, not " + answer;
+    session().ErrText = "A percentage from 1 to 100 is needed, not " + answer;
     ErrLog();
 }
 
@@ -96,7 +97,7 @@ void mnuAutoScaleChan_Click() {
 void mnuRGAP_Click() {
     frmMain& m = MainForm();
     m.mnuRGAP->setChecked(!m.mnuRGAP->isChecked());
-    m.rightGap = m.mnuRGAP->isChecked() ? 3 : 1;
+    session().rightGap = m.mnuRGAP->isChecked() ? 3 : 1;
     redraw();
 }
 
@@ -157,7 +158,7 @@ void addPlotItems(frmMain& m) {
     m.mnuShiftLeftMax = item(p, "Shift Left at Max", nullptr, true);
     m.mnuShiftAamount = item(p, "Automatic Shift Amount (50%)...");
     QObject::connect(m.mnuShiftAamount, &QAction::triggered, &m, [] {
-        askPercent("Enter the % to shift the plot at Max", MainForm().autoShiftPct,
+        askPercent("Enter the % to shift the plot at Max", session().autoShiftPct,
                    [](double v) { return setAutoShiftPct(v, "Automatic shift plot amount ("); });
     });
     m.mnuCircBuffer = item(p, "Flush old Data Points", "F11", true);
@@ -166,7 +167,7 @@ void addPlotItems(frmMain& m) {
     QObject::connect(m.mnuCircBuffer, &QAction::toggled, &m, [](bool on) { OptionsForm().chkFlush->setChecked(on); });
     m.mnuFlushAmount = item(p, "Flush Amount (%25)");
     QObject::connect(m.mnuFlushAmount, &QAction::triggered, &m, [] {
-        askPercent("Enter the % to shift the plot at Max", MainForm().flushPct, setFlushPct);
+        askPercent("Enter the % to shift the plot at Max", session().flushPct, setFlushPct);
     });
     p->addSeparator();
     QMenu* advanced = p->addMenu("Advanced");
@@ -206,7 +207,7 @@ void addAxisItems(frmMain& m) {
     QObject::connect(m.mnuAutoScale, &QAction::triggered, &m, [] { mnuAutoScale_Click(); });
     m.mnuShiftvar = item(a, "Manual shift plot amount (20%)");
     QObject::connect(m.mnuShiftvar, &QAction::triggered, &m, [] {
-        askPercent("Enter the % to shift the plot using buttons:", MainForm().manualShiftPct,
+        askPercent("Enter the % to shift the plot using buttons:", session().manualShiftPct,
                    [](double v) { return setManualShiftPct(v, "Manual Shift plot amount ("); });
     });
     a->addSeparator();
@@ -324,7 +325,7 @@ bool validPercent(double pct) { return pct >= 1 && pct <= 100; }
 bool setAutoShiftPct(double pct, const char* captionStart) {
     if (!validPercent(pct)) return false;
     frmMain& m = MainForm();
-    m.autoShiftPct = pct;
+    session().autoShiftPct = pct;
     m.mnuShiftAamount->setText(percentCaption(captionStart, pct));
     return true;
 }
@@ -332,7 +333,7 @@ bool setAutoShiftPct(double pct, const char* captionStart) {
 bool setManualShiftPct(double pct, const char* captionStart) {
     if (!validPercent(pct)) return false;
     frmMain& m = MainForm();
-    m.manualShiftPct = pct;
+    session().manualShiftPct = pct;
     m.mnuShiftvar->setText(percentCaption(captionStart, pct));
     return true;
 }
@@ -340,7 +341,7 @@ bool setManualShiftPct(double pct, const char* captionStart) {
 bool setFlushPct(double pct) {
     if (!validPercent(pct)) return false;
     frmMain& m = MainForm();
-    m.flushPct = pct;
+    session().flushPct = pct;
     m.mnuFlushAmount->setText(percentCaption("Flush Amount (", pct));
     return true;
 }
@@ -496,14 +497,14 @@ void shiftAnalog(double direction, double logStep) {
         for (Value* limit : {&p.AMax, &p.AMin}) *limit = std::pow(10.0, std::floor(decade(*limit) + logStep));
         return;
     }
-    const double d = MainForm().manualShiftPct * (num(p.AMax) - num(p.AMin)) / 100;
+    const double d = session().manualShiftPct * (num(p.AMax) - num(p.AMin)) / 100;
     p.AMax = num(p.AMax) + direction * d;
     p.AMin = num(p.AMin) + direction * d;
 }
 
 void shiftTime(double direction) {
     PlotState& p = Plot();
-    const double d = MainForm().manualShiftPct * (num(p.TMax) - num(p.TMin)) / 100;
+    const double d = session().manualShiftPct * (num(p.TMax) - num(p.TMin)) / 100;
     p.TMax = num(p.TMax) + direction * d;
     p.TMin = num(p.TMin) + direction * d;
 }

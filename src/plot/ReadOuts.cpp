@@ -7,6 +7,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include "windows/frmValues.h"
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -57,8 +58,8 @@ void defaultPointer() {
 }
 
 void markPoint(frmMain& m, double X, double Y) {
-    m.markX = X;
-    m.markY = Y;
+    session().markX = X;
+    session().markY = Y;
     m.sbStatusBar->setPanelText(8, QStringLiteral("X"));
     m.sbStatusBar->setPanelText(9, QStringLiteral("Y"));
 }
@@ -111,13 +112,13 @@ void zoomLogAxis(PlotState& p, double upperRow, double lowerRow) {
     p.AMax = std::pow(10.0, last);
 }
 
-void zoom(frmMain& m, double X, double Y) {
+void zoom(double X, double Y) {
     PlotState& p = Plot();
-    double left = num(m.zoomX), top = num(m.zoomY);
+    double left = num(session().zoomX), top = num(session().zoomY);
     if (X < left) std::swap(X, left);
     if (!p.logY && Y < top) std::swap(Y, top);
-    m.zoomX = left;
-    m.zoomY = top;
+    session().zoomX = left;
+    session().zoomY = top;
     p.TMin = left;
     p.TMax = X;
     if (p.logY) {
@@ -137,8 +138,8 @@ void PicData_MouseDown(int Button, int Shift, double X, double Y) {
     if (Button == 2) return;
     if (Shift == 1) {
         crossPointer();
-        m.zoomX = X;
-        m.zoomY = Y;
+        session().zoomX = X;
+        session().zoomY = Y;
         return;
     }
     markPoint(m, X, Y);
@@ -150,7 +151,7 @@ void PicData_MouseMove(int Button, int, double X, double Y) {
     frmValues& v = ValuesForm();
     step([&] { v.txtPlotTime->setText(CRealT(divide(X, p.TDiv))); });
     auto value = [&] { return p.logY ? mustBeFinite(std::pow(10.0, axisValue(Y))) : axisValue(Y); };
-    step([&] { v.txtPlotVal->setText(formatNumber(value(), m.analogMask)); });
+    step([&] { v.txtPlotVal->setText(formatNumber(value(), session().analogMask)); });
     step([&] { v.txtXR->setText(singleText(X)); });
     step([&] { v.txtXA->setText(numberText(absoluteX(m, X))); });
     step([&] { v.txtYR->setText(numberText(value())); });
@@ -173,12 +174,11 @@ void PicData_MouseMove(int Button, int, double X, double Y) {
 }
 
 void PicData_MouseUp(int Button, int Shift, double X, double Y) {
-    frmMain& m = MainForm();
     if (Button == 2 && Shift == 0) return;
-    const bool started = !m.zoomX.isEmpty() && !m.zoomY.isEmpty();
-    if (Shift == 1 && started && X != num(m.zoomX) && Y != num(m.zoomY)) {
+    const bool started = !session().zoomX.isEmpty() && !session().zoomY.isEmpty();
+    if (Shift == 1 && started && X != num(session().zoomX) && Y != num(session().zoomY)) {
         defaultPointer();
-        zoom(m, X, Y);
+        zoom(X, Y);
         return;
     }
     defaultPointer();

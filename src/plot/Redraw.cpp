@@ -11,6 +11,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include <QApplication>
 #include <cmath>
 #include <optional>
@@ -119,7 +120,7 @@ struct Replay {
     }
 
     void pass() {
-        PointStore& s = m.points;
+        PointStore& s = session().points;
         step([&] { page().Cls(); });
         Grid(0);
         const int n = static_cast<int>(s.ptText.size());
@@ -159,7 +160,7 @@ struct Replay {
 
 void redraw() {
     frmMain* main = frmMain::instance();
-    if (!main || !main->plotReady) return;
+    if (!main || !session().plotReady) return;
     frmMain& m = *main;
     PlotState& p = Plot();
     m.StatusMessage("Refreshing");

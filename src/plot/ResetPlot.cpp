@@ -11,6 +11,7 @@
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
 #include "plot/SmallPlotGrid.h"
+#include "state/Session.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
 #include <QAction>
@@ -35,22 +36,22 @@ void clearChannelStatistics() {
 // The reset's own texts go to the front of the queue: the action text ends
 // up first, then "!MACR .RESET", then whatever was waiting.
 void queueResetTexts(frmMain& m) {
-    if (m.mnuMacReset && m.mnuMacReset->isChecked()) m.addRaw(QStringLiteral("!MACR .RESET"), kFalse);
+    if (m.mnuMacReset && m.mnuMacReset->isChecked()) session().addRaw(QStringLiteral("!MACR .RESET"), kFalse);
     QString action = G().oResetCode;
-    if (!action.isEmpty()) m.addRaw(action.replace(QLatin1String("(ER)"), QLatin1String("\r")), kFalse);
+    if (!action.isEmpty()) session().addRaw(action.replace(QLatin1String("(ER)"), QLatin1String("\r")), kFalse);
 }
 
 } // namespace
 
 void ResetPlot() {
     frmMain* main = frmMain::instance();
-    if (!main || !main->plotReady) return;
+    if (!main || !session().plotReady) return;
     frmMain& m = *main;
     PlotState& p = Plot();
     // A maximum the store cannot hold leaves the plot as it was, its store
     // still usable.
     if (p.MaxPoints < 0 || p.MaxPoints > kMostPoints) return;
-    m.points.reset(p.MaxPoints);
+    session().points.reset(p.MaxPoints);
     p.LastBits.clear();
     if (m.PbarPoints) m.PbarPoints->setMaximum(p.MaxPoints + 5);
     // A queue size that is no positive number leaves the bar's maximum alone.
@@ -62,9 +63,9 @@ void ResetPlot() {
     if (ValuesForm().chkRstMMClear->isChecked()) clearChannelStatistics();
     if (m.drawPage) m.drawPage->Cls();
     p.digFirst = true;
-    m.lastDigital = QStringLiteral("0");
+    session().lastDigital = QStringLiteral("0");
     const QDateTime now = appClock().now();
-    if (!m.historyMode) {
+    if (!session().historyMode) {
         p.plotStartTimer = appClock().timer();
         p.plotStartDate = now;
         p.fileStartDate = now;
@@ -80,13 +81,13 @@ void ResetPlot() {
     p.maxActionsDone = false;
     Grid(0);
     // Every small plot is cleared and gets its grid again.
-    m.objGridAll = true;
+    session().objGridAll = true;
     objGrid(false);
-    m.objGridAll = false;
+    session().objGridAll = false;
     updateplotbar();
     updatelogging();
     updateDisplay();
-    if (m.mnuRGAP) m.mnuRGAP->setChecked(m.rightGap > 1);
+    if (m.mnuRGAP) m.mnuRGAP->setChecked(session().rightGap > 1);
     m.sbStatusBar->setPanelText(2, QString());
     queueResetTexts(m);
 }

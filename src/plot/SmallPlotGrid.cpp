@@ -5,6 +5,7 @@
 #include "plot/Grid.h"
 #include "plot/Page.h"
 #include "plot/PlotState.h"
+#include "state/Session.h"
 #include <QAction>
 #include <QLabel>
 #include <QPixmap>
@@ -72,9 +73,9 @@ void smallPlotGrid(frmMain& m, const PlotObjectView& o) {
     });
     if (auto* picture = qobject_cast<Page*>(o.Ctl)) {
         m.drawPage = picture;
-        m.inObjGrid = true;
+        session().inObjGrid = true;
         step([] { Grid(0); });
-        m.inObjGrid = false;
+        session().inObjGrid = false;
     }
     m.drawPage = mainDrawingPage(m, before);
     saved.restore(p);
@@ -117,9 +118,9 @@ void objGrid(bool updated) {
         if (o.OType != QLatin1String("POBJ:OPLOT")) continue;
         auto* picture = qobject_cast<Page*>(o.Ctl);
         const bool redrawFlag = isOne(o.Parm3);
-        if (picture && (redrawFlag || m.objGridAll)) step([&] { picture->Cls(); });
+        if (picture && (redrawFlag || session().objGridAll)) step([&] { picture->Cls(); });
         if (picture && updated) step([&] { picture->Cls(); });
-        if ((isOne(o.Parm2) && (redrawFlag || m.objGridAll)) || updated) smallPlotGrid(m, o);
+        if ((isOne(o.Parm2) && (redrawFlag || session().objGridAll)) || updated) smallPlotGrid(m, o);
     }
 }
 

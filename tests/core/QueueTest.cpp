@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
-#include "core/InputQueue.h"
+#include "state/InputQueue.h"
 
 using testsupport::visible;
 

@@ -1,4 +1,4 @@
-#include "core/InputQueue.h"
+#include "state/InputQueue.h"
 #include <algorithm>
 
 qsizetype InputQueue::indexOf(QChar c, qsizetype from) const {

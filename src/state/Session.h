@@ -1,0 +1,99 @@
+#pragma once
+// The program's running state: what arrives, what is being interpreted and
+// what the engine remembers between lines. It holds no widget, so the engine
+// can run and be tested without any window built.
+#include "shared/PointStore.h"
+#include "shared/Value.h"
+#include "state/InputQueue.h"
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QFile;
+
+// A file dialog's remembered state: the first two also hold the names of the
+// current plot file and the current macro file.
+struct FileDialogState {
+    QString FileName;
+    QString Filter;
+};
+
+class Session {
+public:
+    // --- the input queue and its writers
+    InputQueue rawdatain;
+    // Puts an action text at the front of the queue, so it runs before what
+    // already waits; "(ER)" marks where a text holds its own line ends.
+    void addRaw(const QString& rdata, Flag SkipER);
+    void Queue(const QString& rdata);
+    void QueueFront(const QString& Qstr);
+    void QueueBack(const QString& Qstr);
+
+    // --- the point store (DatPointer lives in it)
+    PointStore points;
+
+    // --- the line being interpreted
+    double lineTime = 0;        // seconds since the plot start, to hundredths
+    QString lineStamp;          // wall-clock date and time of the line
+    Flag hisdLine = kFalse;     // the line brought its own time ("!HISD")
+
+    // --- the data log (documents/DataLog.h), kept open for appending
+    Flag DatFileOpen = kFalse;         // counts as open; also set when the guard refused the name
+    std::shared_ptr<QFile> DatFileNum; // the open file; null when closed or refused
+
+    // --- interpreter state
+    Flag bracecheck = kFalse;   // framed-line mode
+    Flag historyMode = kFalse;  // lines carry their own time
+    QString ErrText;            // error text of the step now running
+    QString pendingError;       // description of a run-time error not yet cleared
+    Flag errLogged = kFalse;
+    QString AppPath;            // the program's folder, without a final separator
+    QString StartUpMacT = "startup.zmc";
+    QString startUpParams;
+    QString suParamsUsed;
+    QString curMacro;
+    QString macCall;            // the pending macro call: ".routine,arguments" or the arguments alone
+    QString macRoutine;         // the routine name MacParse split off it
+    // interpreter state that the named values read
+    double pntrVal = 0;         // the index counter ("PNTR"); "&" in tokens stands for it
+    QString StartUpMac;         // the default macro file of the current plot
+    QString grabText = "?";     // what the grab instruction captured
+    QString lastMessage;        // the last message line
+    QStringList parseParts;     // the parts of the last text split at ParseChar
+    Flag msgsOff = kFalse;      // arriving messages do not bring up the messages window
+    int lenBinary = 1;
+    bool plotReady = false;
+    bool plotHidden = false;
+    bool objEdited = false, objGridAll = false, savingPlot = false, inObjGrid = false;
+    int ObjCount = 0;
+    double PPerX = 100, PPerY = 100;
+    bool objLock = false;
+    double markX = 255, markY = 255;
+    double printSizePct = 100, flushPct = 25, autoShiftPct = 50, manualShiftPct = 20;
+    QString analogMask = "0.0";
+    QString lastDigital;        // bits of the last digital line, without its line end
+    double rightGap = 0;
+    int PlayerOpen = 0;
+    int pageNum = 1;
+    // The picture holder that the background image and the image codes share:
+    // the last picture loaded, the name it was loaded for (as written), and
+    // whether that load failed (then nothing of it is painted).
+    QImage Image1;
+    QString bimgLoaded;
+    bool bimgMissing = false;
+    Value zoomX, zoomY;         // where the last Shift press on a page began; empty until one
+    QString objDrawText;        // the normalised text of a plot-object drawing command
+    FileDialogState CommonDialog1, CommonDialog2, CommonDialog3;
+
+    // --- the link to the controller
+    QByteArray oldData;         // received bytes that do not yet fill a binary frame
+    QString linkBacklog;        // text a closed link delivered that had no room in the queue yet
+};
+
+// The one running state of the program.
+Session& session();
+// Starts the running state afresh, as at program start (between tests, and
+// when the main window is unloaded). References to it stay valid.
+void resetSession();

@@ -1,0 +1,49 @@
+#include "ProgramFixture.h"
+#include "core/Forms.h"
+#include "state/Session.h"
+
+// The engine reaches the running state without any window.
+TEST(SessionTest, StandsWithoutTheMainWindow) {
+    Session& s = session();
+    s.bracecheck = kTrue;
+    s.addRaw("!A(ER)!B", kFalse);
+    s.QueueBack("X");
+    EXPECT_EQ(s.rawdatain.text(), QString("{!A\r!B}\r\r\nX\r\n"));
+    EXPECT_FALSE(isMainFormLoaded());
+}
+
+// Fresh start values come back, and what holds on to the state keeps
+// reaching the live one.
+TEST(SessionTest, ResetKeepsReferencesAndRestoresStartValues) {
+    Session& s = session();
+    InputQueue& queue = s.rawdatain;
+    s.grabText = "caught";
+    s.lenBinary = 4;
+    s.points.DatPointer = 7;
+    queue.setText("pending\r");
+    resetSession();
+    EXPECT_EQ(&queue, &session().rawdatain);
+    EXPECT_TRUE(queue.isEmpty());
+    EXPECT_EQ(session().grabText, QString("?"));
+    EXPECT_EQ(session().lenBinary, 1);
+    EXPECT_EQ(session().points.DatPointer, 0);
+    EXPECT_EQ(session().StartUpMacT, QString("startup.zmc"));
+}
+
+class SessionWindowTest : public ProgramFixture {};
+
+// Code written against the main window's names and code written against the
+// session change the same state.
+TEST_F(SessionWindowTest, WindowNamesAreTheSessionState) {
+    start();
+    frmMain& m = main();
+    m.Timer3.stop();
+    m.rawdatain.clear();
+    m.Queue("!PLOT ON");
+    EXPECT_EQ(session().rawdatain.text(), QString("!PLOT ON\r\n"));
+    session().ErrText = "from the engine";
+    EXPECT_EQ(m.ErrText, QString("from the engine"));
+    m.pntrVal = 3;
+    EXPECT_EQ(session().pntrVal, 3);
+    EXPECT_EQ(&m.points, &session().points);
+}
