@@ -92,6 +92,9 @@ public:
     bool objLock = false;
     double markX = 255, markY = 255;
     double printSizePct = 100, flushPct = 25, autoShiftPct = 50, manualShiftPct = 20;
+    // --- snapshots (documents/Snapshot.h)
+    QString snapName;           // file name of the last snapshot, without its folder
+    QString snapFile;           // full path of the last snapshot, set before it is written
     QString analogMask = "0.0";
     QString lastDigital;        // bits of the last digital line, without its line end
     double rightGap = 0;

@@ -2,6 +2,7 @@
 #include "core/ErrorLog.h"
 #include "core/frmMain.h"
 #include "documents/DataLog.h"
+#include "documents/Snapshot.h"
 
 namespace {
 DocumentsService g_default;
@@ -35,10 +36,7 @@ bool DocumentsService::SavePlot(const QString& fileName) {
     return false;
 }
 
-bool DocumentsService::snapshot(const QString& snapname) {
-    notYetAvailable("Snapshots are not yet available: " + snapname);
-    return false;
-}
+bool DocumentsService::snapshot(const QString& snapname) { return ::snapshot(snapname); }
 
 bool DocumentsService::PrintPlot() {
     notYetAvailable("Printing is not yet available");

@@ -13,6 +13,7 @@ void registerVariableInstructions();
 void registerAxisInstructions();
 void registerPlotStateInstructions();
 void registerWindowInstructions();
+void registerOutputInstructions();
 
 void registerInstructionFamilies() {
     // Placeholders first, so that every family registered after them replaces its own.
@@ -28,4 +29,5 @@ void registerInstructionFamilies() {
     registerAxisInstructions();
     registerPlotStateInstructions();
     registerWindowInstructions();
+    registerOutputInstructions();
 }
