@@ -92,9 +92,16 @@ public:
     bool objLock = false;
     double markX = 255, markY = 255;
     double printSizePct = 100, flushPct = 25, autoShiftPct = 50, manualShiftPct = 20;
-    // --- snapshots (documents/Snapshot.h)
+    // --- snapshots and printing (documents/Snapshot.h, documents/Printing.h)
     QString snapName;           // file name of the last snapshot, without its folder
     QString snapFile;           // full path of the last snapshot, set before it is written
+    int printPosX = 0;          // where the next plot goes on the open page, in printer
+    int printPosY = 0;          //   units; both 0 while no page is open
+    QAction* mnuMultiPrint = nullptr; // "Multiple plots per page"
+    QAction* mnuSize = nullptr;       // "Plot Size (100%)"
+    QAction* mnuPrint = nullptr;      // "&Print..."
+    QAction* mnuPrintNow = nullptr;   // "Print now"
+    QAction* mnuKillPrint = nullptr;  // "Delete print job"
     QString analogMask = "0.0";
     QString lastDigital;        // bits of the last digital line, without its line end
     double rightGap = 0;

@@ -1,9 +1,11 @@
-// The snapshot instructions: taking a snapshot, naming the automatic one,
-// its quality and date suffix, and whole-window capture.
+// The snapshot and print instructions: taking a snapshot, naming the
+// automatic one, its quality and date suffix, whole-window capture, and
+// printing with its size, page sharing and job cancelling.
 #include "core/ErrorLog.h"
 #include "core/Forms.h"
 #include "core/frmMain.h"
 #include "documents/DocumentsService.h"
+#include "documents/Printing.h"
 #include "interpreter/Instructions.h"
 #include "plot/PlotState.h"
 #include "shared/Value.h"
@@ -39,4 +41,10 @@ void registerOutputInstructions() {
     registerInstruction("FORM", [](const Instruction& ins) {
         step([&] { MainForm().mnuForm->setChecked(switchOn(ins.P)); });
     });
+    registerInstruction("PRNT", [](const Instruction&) { documents().PrintPlot(); });
+    registerInstruction("PSIZ", [](const Instruction& ins) { step([&] { setPrintSize(textValue(ins.P)); }); });
+    registerInstruction("MPRN", [](const Instruction& ins) {
+        step([&] { MainForm().mnuMultiPrint->setChecked(switchOn(ins.P)); });
+    });
+    registerInstruction("DPRN", [](const Instruction&) { step([] { cancelPrintJob(); }); });
 }
