@@ -6,6 +6,7 @@
 #include "documents/DocumentsService.h"
 #include "documents/Printing.h"
 #include "interpreter/Instructions.h"
+#include "interpreter/ProcessData.h"
 #include "platform/Printer.h"
 #include "plot/Page.h"
 #include <QAction>
@@ -148,4 +149,20 @@ TEST_F(PrintingTest, PdfPrinterWritesADocument) {
         setPrinter(&printer_);
     }
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(PrintingTest, PlotMaximumPrintsAndSnapshotsOnce) {
+    run("!FLSH OFF");
+    run("!PNTS 5");
+    run("!APRN ON");
+    run("!ASNP ON");
+    run("!APDT OFF");
+    main().mnuPlotData->setChecked(true);
+    for (int i = 0; i < 5; ++i) {
+        main().rawdatain.append(QString("%1\r").arg(i));
+        for (int calls = 0; calls < 20 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+    }
+    EXPECT_EQ(ofKind(Op::Picture).size(), 1);
+    EXPECT_EQ(ofKind(Op::EndDoc).size(), 1);
+    EXPECT_FALSE(QImage(G().SnapPath + "ASave.jpg").isNull());
 }
