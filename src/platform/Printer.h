@@ -50,7 +50,6 @@ public:
     void PaintPicture(const QImage& picture, double x, double y, double width, double height) override;
     void EndDoc() override;
     void KillDoc() override;
-    QPrinter& device() { return *printer_; }
 
 private:
     QPainter& painter();
