@@ -7,6 +7,7 @@
 #include "core/SerialLink.h"
 #include "core/SerialReceive.h"
 #include "documents/DocumentsService.h"
+#include "documents/Printing.h"
 #include "interpreter/ProcessData.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroOptions.h"
@@ -179,6 +180,7 @@ void frmMain::buildMenus() {
     });
     mnuDefStartupmac = mnuMacros->addAction("Set current as Start-Up Macro");
     addMacroOptionMenus(*this);
+    addPrintMenus(*this);
     for (size_t i = 0; i < mnuMacButtonRun.size(); ++i) mnuMacButtonRun[i] = mnuMacButtons->addAction(QString());
 
     mnuTimeStamp = mnuLogging->addAction("Time Stamp data and messages");

@@ -107,6 +107,15 @@ public:
     Value& zoomX = state.zoomX;
     Value& zoomY = state.zoomY;
     QString& objDrawText = state.objDrawText;
+    QString& snapName = state.snapName;
+    QString& snapFile = state.snapFile;
+    int& printPosX = state.printPosX;
+    int& printPosY = state.printPosY;
+    QAction* mnuMultiPrint = nullptr; // "Multiple plots per page"
+    QAction* mnuSize = nullptr;       // "Plot Size (100%)"
+    QAction* mnuPrint = nullptr;      // "&Print..."
+    QAction* mnuPrintNow = nullptr;   // "Print now"
+    QAction* mnuKillPrint = nullptr;  // "Delete print job"
     QAction* mnuSplitScreenV = nullptr; // "Split Screen Vertical": the view-page commands stand still
 
     // --- controls

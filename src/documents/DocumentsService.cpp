@@ -2,6 +2,8 @@
 #include "core/ErrorLog.h"
 #include "core/frmMain.h"
 #include "documents/DataLog.h"
+#include "documents/Printing.h"
+#include "documents/Snapshot.h"
 #include "state/Session.h"
 
 namespace {
@@ -36,15 +38,9 @@ bool DocumentsService::SavePlot(const QString& fileName) {
     return false;
 }
 
-bool DocumentsService::snapshot(const QString& snapname) {
-    notYetAvailable("Snapshots are not yet available: " + snapname);
-    return false;
-}
+bool DocumentsService::snapshot(const QString& snapname) { return ::snapshot(snapname); }
 
-bool DocumentsService::PrintPlot() {
-    notYetAvailable("Printing is not yet available");
-    return false;
-}
+bool DocumentsService::PrintPlot() { return mnuFilePrint_Click(); }
 
 DocumentsService& documents() { return *g_current; }
 void setDocuments(DocumentsService* service) { g_current = service ? service : &g_default; }

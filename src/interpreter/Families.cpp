@@ -15,6 +15,7 @@ void registerPlotStateInstructions();
 void registerWindowInstructions();
 void registerValuesInstructions();
 void registerSettingsInstructions();
+void registerOutputInstructions();
 
 void registerInstructionFamilies() {
     // Placeholders first, so that every family registered after them replaces its own.
@@ -32,4 +33,5 @@ void registerInstructionFamilies() {
     registerWindowInstructions();
     registerValuesInstructions();
     registerSettingsInstructions();
+    registerOutputInstructions();
 }

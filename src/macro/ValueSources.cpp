@@ -1,12 +1,13 @@
 #include "macro/ValueSources.h"
+#include "state/Session.h"
 
-// The plot objects, snapshots and the status box are not built yet: until
-// they are, each of these reads as the state of a program that has none.
+// The plot objects and the status box are not built yet: until they are,
+// their values read as the state of a program that has none.
 namespace valuesource {
 
 QString currentObjectName() { return {}; }
-QString snapshotFile() { return {}; }
-QString snapshotName() { return {}; }
+QString snapshotFile() { return session().snapFile; }
+QString snapshotName() { return session().snapName; }
 QString userStatusText() { return {}; }
 
 ProgramVersion programVersion() { return {3, 0, 0}; }

@@ -85,6 +85,11 @@ public:
     bool bimgMissing = false;
     Value zoomX, zoomY;         // where the last Shift press on a page began; empty until one
     QString objDrawText;        // the normalised text of a plot-object drawing command
+    // --- snapshots and printing (documents/Snapshot.h, documents/Printing.h)
+    QString snapName;           // file name of the last snapshot, without its folder
+    QString snapFile;           // full path of the last snapshot, set before it is written
+    int printPosX = 0;          // where the next plot goes on the open page, in printer
+    int printPosY = 0;          //   units; both 0 while no page is open
     FileDialogState CommonDialog1, CommonDialog2, CommonDialog3;
 
     // --- the link to the controller

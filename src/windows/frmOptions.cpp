@@ -268,6 +268,7 @@ void frmOptions::buildAxisControls() {
     txtAutoSnap = line(files, ff, "txtAutoSnap", "Snapshot name:", "ASave");
     txtAuotSaveTitle = line(files, ff, "txtAuotSaveTitle", "Auto save title:", "ASave");
     chkAppendDT = check(files, ff, "chkAppendDT", "Append Date and Time to file names");
+    txtJPEGQ = line(files, ff, "txtJPEGQ", "JPEG Quality: (1-100)", "100");
 
     picColormGrid = new ColorBox(kPalette[10], this);
     picColormGrid->setObjectName("picColormGrid");

@@ -99,6 +99,7 @@ public:
     QLineEdit* txtAutoSnap = nullptr;
     QLineEdit* txtAuotSaveTitle = nullptr;
     QCheckBox* chkAppendDT = nullptr;  // "Append Date and Time to file names"
+    QLineEdit* txtJPEGQ = nullptr;     // snapshot quality, kept as typed
 
     // The three apply steps: axes, colours, data format.
     void OK_Click();

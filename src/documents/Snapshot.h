@@ -1,0 +1,18 @@
+#pragma once
+// JPEG snapshots of the viewed plot page or of the whole main window.
+#include <QImage>
+#include <QString>
+
+// Writes the snapshot named after snapname (trimmed, with the date and time
+// when "Append Date and Time to file names" is checked) into the Snapshots
+// folder, sets snapName and snapFile and reports in the message panel. True
+// when the file was written.
+bool snapshot(const QString& snapname);
+
+// What the screen shows of the main window, frame included; the window's own
+// rendering where no screen can be read.
+QImage captureEntireForm();
+
+// The picture a snapshot or a print takes: the whole window when "Save/Print/
+// snap entire form" is checked, otherwise the given page's retained image.
+QImage capturePicture(bool pageZero);

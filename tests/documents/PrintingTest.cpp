@@ -1,0 +1,168 @@
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+#include "commands/StatusBar.h"
+#include "core/ErrorLog.h"
+#include "core/Caption.h"
+#include "documents/DocumentsService.h"
+#include "documents/Printing.h"
+#include "interpreter/Instructions.h"
+#include "interpreter/ProcessData.h"
+#include "platform/Printer.h"
+#include "plot/Page.h"
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+
+using Op = RecordingPrinter::Op;
+
+class PrintingTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        clock_.set(QDateTime(QDate(2026, 3, 15), QTime(14, 5, 9)));
+        start();
+        holdTimers();
+        setPrinter(&printer_);
+        main().PicData->setFixedSize(600, 300);
+        main().PicData->show(); // as the first layout does
+        setMainCaption("Untitled");
+        main().txtUserStatus->setText("  ready  ");
+        prompts_.clearAsked();
+    }
+    void TearDown() override {
+        setPrinter(nullptr);
+        ProgramFixture::TearDown();
+    }
+    void run(const QString& line) {
+        const QString code = line.mid(1, 4).toUpper();
+        const InstructionHandler* h = findInstruction(code);
+        ASSERT_NE(h, nullptr) << code.toStdString();
+        runStep([&] { (*h)(Instruction{code, line.mid(5), line + "\r"}); }, true);
+    }
+    QList<Op> ofKind(Op::Kind k) const {
+        QList<Op> out;
+        for (const Op& op : printer_.ops)
+            if (op.kind == k) out << op;
+        return out;
+    }
+    RecordingPrinter printer_;
+};
+
+TEST_F(PrintingTest, OnePlotOnALandscapePage) {
+    EXPECT_TRUE(documents().PrintPlot());
+    ASSERT_EQ(printer_.ops.size(), 4);
+    const Op& head = printer_.ops[0];
+    EXPECT_EQ(head.kind, Op::Text);
+    EXPECT_EQ(head.text, "Untitled at 03/15/26 14:05:09");
+    EXPECT_EQ(head.orientation, Printer::Landscape);
+    EXPECT_DOUBLE_EQ(head.x, 500);
+    EXPECT_DOUBLE_EQ(head.y, 240);
+    EXPECT_EQ(printer_.ops[1].text, "ready");
+    EXPECT_DOUBLE_EQ(printer_.ops[1].x, 1000);
+    EXPECT_DOUBLE_EQ(printer_.ops[1].y, 240 + RecordingPrinter::kLineHeight);
+    const Op& pic = printer_.ops[2];
+    EXPECT_EQ(pic.kind, Op::Picture);
+    EXPECT_DOUBLE_EQ(pic.x, 500);
+    EXPECT_DOUBLE_EQ(pic.y, 560);
+    EXPECT_DOUBLE_EQ(pic.width, 8000);
+    EXPECT_DOUBLE_EQ(pic.height, 4000);
+    EXPECT_EQ(printer_.pictures[0].size(), QSize(600, 300));
+    EXPECT_EQ(printer_.ops[3].kind, Op::EndDoc);
+    EXPECT_EQ(printer_.Orientation(), Printer::Portrait);
+    EXPECT_EQ(main().printPosX, 0);
+    EXPECT_EQ(main().printPosY, 0);
+    EXPECT_EQ(main().sbStatusBar->panelText(2), "14:05:09:Printing plot");
+}
+
+TEST_F(PrintingTest, EightHalfSizePlotsFillOnePortraitPage) {
+    run("!MPRN ON");
+    run("!PSIZ 50");
+    EXPECT_EQ(main().mnuSize->text(), "Plot Size (50%)");
+    const QList<QPointF> want = {{400, 700},  {4400, 700},  {400, 2900}, {4400, 2900},
+                                 {400, 5100}, {4400, 5100}, {400, 7300}, {4400, 7300}};
+    for (int i = 0; i < want.size(); ++i) {
+        run("!PRNT");
+        const Op pic = ofKind(Op::Picture).last();
+        EXPECT_EQ(QPointF(pic.x, pic.y), want[i]) << i;
+        EXPECT_DOUBLE_EQ(pic.width, 3200);
+        EXPECT_DOUBLE_EQ(pic.height, 1600);
+        EXPECT_EQ(pic.orientation, Printer::Portrait);
+        const bool last = i == want.size() - 1;
+        EXPECT_EQ(ofKind(Op::EndDoc).size(), last ? 1 : 0) << i;
+        EXPECT_EQ(main().mnuMultiPrint->isEnabled(), last) << i;
+        EXPECT_EQ(main().mnuSize->isEnabled(), last) << i;
+    }
+    EXPECT_EQ(main().printPosX, 0);
+    EXPECT_EQ(main().printPosY, 0);
+}
+
+TEST_F(PrintingTest, PrintNowAndDeleteJobCloseTheOpenPage) {
+    run("!MPRN ON");
+    run("!PRNT");
+    EXPECT_GT(main().printPosY, 0);
+    endPrintPage();
+    EXPECT_EQ(ofKind(Op::EndDoc).size(), 1);
+    EXPECT_EQ(main().printPosY, 0);
+    EXPECT_TRUE(main().mnuMultiPrint->isEnabled());
+    run("!PRNT");
+    run("!DPRN");
+    EXPECT_EQ(ofKind(Op::KillDoc).size(), 1);
+    EXPECT_EQ(main().printPosX + main().printPosY, 0);
+    EXPECT_TRUE(main().mnuSize->isEnabled());
+}
+
+TEST_F(PrintingTest, PositionsBeyondSixteenBitsDoNotWrap) {
+    RecordingPrinter big(400000, 500000);
+    setPrinter(&big);
+    run("!MPRN ON");
+    run("!PRNT");
+    EXPECT_EQ(main().printPosY, 35000 + 150000);
+    run("!PRNT");
+    ASSERT_EQ(big.ops.size(), 7);
+    EXPECT_EQ(big.ops[5].kind, Op::Picture);
+    EXPECT_DOUBLE_EQ(big.ops[5].y, 35000 + 185000);
+    EXPECT_EQ(big.ops[6].kind, Op::EndDoc);
+}
+
+TEST_F(PrintingTest, NoVisiblePageCancelsTheJob) {
+    main().PicData->hide();
+    main().PicData2->hide();
+    EXPECT_FALSE(documents().PrintPlot());
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "An error occurred printing the plot");
+    EXPECT_EQ(ofKind(Op::KillDoc).size(), 1);
+    EXPECT_EQ(main().printPosX + main().printPosY, 0);
+}
+
+TEST_F(PrintingTest, DesignCaptionLosesTheMakersWord) {
+    setMainCaption("Quillfern Ombrix V3");
+    run("!PRNT");
+    EXPECT_TRUE(printer_.ops[0].text.startsWith(" Ombrix V3 at ")) << printer_.ops[0].text.toStdString();
+}
+
+TEST_F(PrintingTest, PdfPrinterWritesADocument) {
+    const QString pdf = testsupport::homeDir() + "/plot.pdf";
+    {
+        QtPrinter real(pdf);
+        setPrinter(&real);
+        ASSERT_TRUE(documents().PrintPlot());
+        setPrinter(&printer_);
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(PrintingTest, PlotMaximumPrintsAndSnapshotsOnce) {
+    run("!FLSH OFF");
+    run("!PNTS 5");
+    run("!APRN ON");
+    run("!ASNP ON");
+    run("!APDT OFF");
+    main().mnuPlotData->setChecked(true);
+    for (int i = 0; i < 5; ++i) {
+        main().rawdatain.append(QString("%1\r").arg(i));
+        for (int calls = 0; calls < 20 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+    }
+    EXPECT_EQ(ofKind(Op::Picture).size(), 1);
+    EXPECT_EQ(ofKind(Op::EndDoc).size(), 1);
+    EXPECT_FALSE(QImage(G().SnapPath + "ASave.jpg").isNull());
+}
