@@ -37,25 +37,11 @@ TEST(MacroRun, CommandLineMacroRuns) {
 // A macro sets up the TCP link; the gateway's data lines are plotted and
 // written to the data log.
 TEST(MacroRun, MacroConnectsToTheGatewayAndDataIsLogged) {
-    QTcpServer gateway;
-    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
-    QTemporaryDir dir;
-    const QString macro = dir.path() + "/tcp.zmc";
-    writeMacro(macro, QString("!NAMD tcpdata.txt\n"
-                              "!SAVD ON\n"
-                              "!PLOT ON\n"
-                              "!PORT TCP,127.0.0.1,%1\n"
-                              "!CONN ON\n"
-                              "ENDMAC\n")
-                          .arg(gateway.serverPort()));
-    RunningProgram program({macro});
-    ASSERT_TRUE(program.started());
-
-    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }, 15000));
-    QTcpSocket* peer = gateway.nextPendingConnection();
-    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }, 5000)) << "no password sent";
-    peer->readAll();
-    peer->write("OK\r");
+    e2e::LinkedProgram program("!NAMD tcpdata.txt\n"
+                               "!SAVD ON\n"
+                               "!PLOT ON\n");
+    QTcpSocket* peer = program.accept();
+    ASSERT_NE(peer, nullptr) << "the program did not connect";
 
     for (int i = 0; i < 20; ++i) {
         peer->write(QString("%1,2,3\r").arg(i).toLatin1());

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -49,5 +53,36 @@ inline QString dataLog(const QString& name) {
     QFile f(documentsPath("Data/" + name));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
+
+// The real program, started with a macro that runs `setup` and then connects
+// to this test's gateway on 127.0.0.1.
+class LinkedProgram {
+public:
+    explicit LinkedProgram(const QString& setup) {
+        gateway_.listen(QHostAddress::LocalHost);
+        const QString macro = dir_.path() + "/link.zmc";
+        writeMacro(macro, setup + QString("!PORT TCP,127.0.0.1,%1\n!CONN ON\nENDMAC\n").arg(gateway_.serverPort()));
+        program_ = std::make_unique<RunningProgram>(QStringList{macro});
+    }
+
+    RunningProgram& program() { return *program_; }
+
+    // Waits for the program to connect and send its password, then greets
+    // it; the gateway's end of the link, or nullptr when it never came.
+    QTcpSocket* accept() {
+        if (!program_->started() || !testsupport::waitFor([&] { return gateway_.hasPendingConnections(); }, 15000))
+            return nullptr;
+        QTcpSocket* peer = gateway_.nextPendingConnection();
+        if (!testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }, 5000)) return nullptr;
+        peer->readAll();
+        peer->write("OK\r");
+        return peer;
+    }
+
+private:
+    QTcpServer gateway_;
+    QTemporaryDir dir_;
+    std::unique_ptr<RunningProgram> program_;
+};
 
 } // namespace e2e

@@ -8,9 +8,7 @@
 
 namespace {
 
-using e2e::RunningProgram;
 using e2e::dataLog;
-using e2e::writeMacro;
 
 QString configFile(const QString& name) {
     QFile f(testsupport::configDir() + "/" + name);
@@ -25,23 +23,9 @@ QString lastLine(const QString& text) {
 // A controller keeps a user value and the plot's set-up in the settings
 // store and brings the set-up back after changing it.
 TEST(SavedSettings, ControllerSavesAndRestoresOverTcp) {
-    QTcpServer gateway;
-    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
-    QTemporaryDir dir;
-    const QString macro = dir.path() + "/link.zmc";
-    writeMacro(macro, QString("!NAMD saved.txt\n"
-                              "!PORT TCP,127.0.0.1,%1\n"
-                              "!CONN ON\n"
-                              "ENDMAC\n")
-                          .arg(gateway.serverPort()));
-    RunningProgram program({macro});
-    ASSERT_TRUE(program.started());
-
-    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }, 15000));
-    QTcpSocket* peer = gateway.nextPendingConnection();
-    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }, 5000)) << "no password sent";
-    peer->readAll();
-    peer->write("OK\r");
+    e2e::LinkedProgram program("!NAMD saved.txt\n");
+    QTcpSocket* peer = program.accept();
+    ASSERT_NE(peer, nullptr) << "the program did not connect";
     peer->write("!SREG Tank, 42\r!AMAX 250\r!SSET Run1\r!AMAX 10\r!GSET Run1\r");
     peer->flush();
     ASSERT_TRUE(testsupport::waitFor([] { return configFile("HalventoViviZaze.ini").contains("AMAX=250"); }, 10000));

@@ -10,30 +10,14 @@ namespace {
 
 using e2e::dataLog;
 using e2e::documentsPath;
-using e2e::RunningProgram;
-using e2e::writeMacro;
 
 // A controller over TCP takes a named snapshot, reads its name back into the
 // data log, then lets the plot's maximum take the automatic one.
 TEST(SnapshotRun, ControllerSnapshotsByNameAndAtTheMaximum) {
-    QTcpServer gateway;
-    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
-    QTemporaryDir dir;
-    const QString macro = dir.path() + "/snap.zmc";
-    writeMacro(macro, QString("!NAMD snaps.txt\n"
-                              "!PLOT ON\n"
-                              "!PORT TCP,127.0.0.1,%1\n"
-                              "!CONN ON\n"
-                              "ENDMAC\n")
-                          .arg(gateway.serverPort()));
-    RunningProgram program({macro});
-    ASSERT_TRUE(program.started());
-
-    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }, 15000));
-    QTcpSocket* peer = gateway.nextPendingConnection();
-    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }, 5000)) << "no password sent";
-    peer->readAll();
-    peer->write("OK\r");
+    e2e::LinkedProgram program("!NAMD snaps.txt\n"
+                               "!PLOT ON\n");
+    QTcpSocket* peer = program.accept();
+    ASSERT_NE(peer, nullptr) << "the program did not connect";
     auto send = [&](const QString& line) {
         peer->write((line + "\r").toLatin1());
         peer->flush();
