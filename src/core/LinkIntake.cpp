@@ -3,6 +3,7 @@
 #include "core/SerialReceive.h"
 #include "core/TcpLink.h"
 #include "core/frmMain.h"
+#include "interpreter/QueueText.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
 #include "state/Session.h"
@@ -12,14 +13,15 @@
 #include <cmath>
 
 namespace {
-bool completeLineWaits(const InputQueue& q) { return q.indexOf(QChar('\r')) >= 0; }
+bool completeLineWaits(const InputQueue& q) { return firstLineEnd(q.view()) >= 0; }
 
 // Bytes up to and including the first line end among the waiting ones; all
 // that may be looked at when none is there (the intake then drops an
 // overlong unended text).
 qint64 throughNextLineEnd(qint64 available, const std::function<QByteArray(qint64)>& peek) {
     const QByteArray ahead = peek(std::min<qint64>(available, kLongestUnendedText + 1));
-    const qsizetype end = ahead.indexOf('\r');
+    const qsizetype cr = ahead.indexOf('\r'), lf = ahead.indexOf('\n');
+    const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
     return end >= 0 ? end + 1 : ahead.size();
 }
 } // namespace
@@ -63,7 +65,7 @@ void pullFromLinks() {
         InputQueue& q = session().rawdatain;
         qsizetype take = std::min<qsizetype>(held.size(), linkRoom());
         if (!completeLineWaits(q)) {
-            const qsizetype end = held.indexOf('\r');
+            const qsizetype end = firstLineEnd(held);
             take = std::max(take, end >= 0 ? end + 1 : held.size());
         }
         q.append(QStringView(held).left(take));

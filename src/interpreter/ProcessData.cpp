@@ -83,8 +83,9 @@ void endOfPass(frmMain& m, const LinePass& pass) {
 bool nextLineFollows(frmMain& m) {
     // What waits in the link comes in as soon as the queue has been worked
     // down, so the rate does not hang on the pump's tick or the queue size.
-    if (2 * session().rawdatain.size() < bufferSize() || session().rawdatain.indexOf(QChar('\r')) < 0) guarded(pullFromLinks);
-    const qsizetype end = session().rawdatain.indexOf(QChar('\r'));
+    if (2 * session().rawdatain.size() < bufferSize() || firstLineEnd(session().rawdatain.view()) < 0)
+        guarded(pullFromLinks);
+    const qsizetype end = firstLineEnd(session().rawdatain.view());
     guarded([&] { CheckMax(session().lineTime); });
     if (end >= 0 && session().rawdatain.size() > end + 1) return true;
     if (end < 0) m.SerialComm->setRThreshold(1);

@@ -6,6 +6,24 @@ constexpr QChar CR('\r');
 constexpr QChar LF('\n');
 constexpr QChar TAB('\t');
 
+// Every line end becomes a CR: a CR or a line feed alone, and a CR and a
+// line feed next to each other in either order, each end one line.
+void foldLineFeeds(QString& text) {
+    if (!text.contains(LF)) return;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != CR && c != LF) {
+            out.append(c);
+            continue;
+        }
+        out.append(CR);
+        if (i + 1 < text.size() && (text[i + 1] == CR || text[i + 1] == LF) && text[i + 1] != c) ++i;
+    }
+    text = std::move(out);
+}
+
 // Runs of three or more line ends become two (so at most one empty line is
 // left to drop), unless the text holds a stored line break.
 void shortenEndRuns(QString& text) {
@@ -21,14 +39,14 @@ void shortenEndRuns(QString& text) {
 }
 
 // The first position at or after minPos where a line begins: its character is
-// no line end or feed, and the last character before it that is not a line
-// feed is a line end. -1 when there is none.
+// no line end or feed, and the character before it is one. -1 when there is
+// none.
 qsizetype nextLineStart(QStringView text, qsizetype minPos) {
     bool afterEnd = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == CR) afterEnd = true;
-        else if (c != LF) {
+        if (c == CR || c == LF) afterEnd = true;
+        else {
             if (afterEnd && i >= minPos) return i;
             afterEnd = false;
         }
@@ -50,8 +68,14 @@ bool alreadyNormal(QStringView text) {
 }
 } // namespace
 
+qsizetype firstLineEnd(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == CR || text[i] == LF) return i;
+    return -1;
+}
+
 QString normaliseQueueText(QString text) {
-    text.remove(LF);
+    foldLineFeeds(text);
     shortenEndRuns(text);
     text.replace(QStringLiteral("\r\r"), QString(TAB));
     text.replace(QStringLiteral("(;)\r"), QStringLiteral("(ER)"));
@@ -91,14 +115,23 @@ void normaliseQueueFront(InputQueue& queue) {
 }
 
 void dropFrontLineFeeds(InputQueue& queue) {
+    // A line feed inside a line ends it, so only those before the first line
+    // and those that pair with a CR (or follow as empty lines) may go.
     const QStringView all = queue.view();
-    qsizetype end = all.indexOf(CR);
-    if (end < 0) end = all.size();
-    else
-        for (++end; end < all.size() && all[end] == LF; ++end) {}
-    if (!all.left(end).contains(LF)) return;
-    QString front = all.left(end).toString();
-    front.remove(LF);
-    queue.dropFront(end);
+    qsizetype lead = 0;
+    while (lead < all.size() && all[lead] == LF) ++lead;
+    qsizetype end = firstLineEnd(all.mid(lead));
+    qsizetype after = 0;
+    if (end >= 0 && all[lead + end] == CR) {
+        end += lead + 1;
+        while (end + after < all.size() && all[end + after] == LF) ++after;
+    }
+    if (after == 0 && lead == 0) return;
+    if (after == 0) {
+        queue.dropFront(lead);
+        return;
+    }
+    const QString front = all.mid(lead, end - lead).toString();
+    queue.dropFront(end + after);
     queue.prepend(front);
 }

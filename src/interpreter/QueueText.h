@@ -1,5 +1,6 @@
 #pragma once
-// The queue's line ends made uniform before a line is cut: line feeds go,
+// The queue's line ends made uniform before a line is cut: every line end
+// (CR, line feed, CR line feed or line feed CR) becomes one CR,
 // runs of empty lines shrink, a TAB ends a line, "(;)" inside a line splits
 // it and "(;)" at a line end joins the next line with the stored line break
 // "(ER)".
@@ -8,11 +9,14 @@
 
 QString normaliseQueueText(QString text);
 
+// Where the first line end (a CR or a line feed) is; -1 when there is none.
+qsizetype firstLineEnd(QStringView text);
+
 // Normalises the front of the queue: at least its first line, and only as far
 // as the text behind cannot change the result, so a long queue costs no more
 // per line than a short one.
 void normaliseQueueFront(InputQueue& queue);
 
-// Removes the line feeds in front of and directly after the queue's first
-// line end (all of them when it holds no line end).
+// Removes the line feeds in front of the queue's first line and those
+// directly after its first line end when that is a CR.
 void dropFrontLineFeeds(InputQueue& queue);

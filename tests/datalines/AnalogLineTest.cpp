@@ -168,6 +168,31 @@ TEST_F(AnalogLineTest, DataLogHasOneColumnPerField) {
     EXPECT_EQ(dataLog(), expected);
 }
 
+TEST_F(AnalogLineTest, EveryKindOfLineEndEndsOneRow) {
+    struct Case { const char* name; const char* end; };
+    const Case cases[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"LF CR", "\n\r"}, {"CR CR", "\r\r"}, {"CR", "\r"}};
+    main().mnuSavDat->setChecked(true);
+    clock_.advance(1.23);
+    QStringList expected;
+    int n = 8100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        for (int i = 0; i < 5; ++i, ++n) {
+            text += QString("%1,42,.5").arg(n) + c.end;
+            expected << QString("1.230, ,%1,42,.5").arg(n);
+        }
+        feed(text);
+        EXPECT_EQ(dataLog(), expected);
+    }
+    // A line end split between two arrivals still ends one line.
+    feed("8200,42,.5\r");
+    feed("\n8201,42,.5\n");
+    feed("\r8202,42,.5\n");
+    expected << "1.230, ,8200,42,.5" << "1.230, ,8201,42,.5" << "1.230, ,8202,42,.5";
+    EXPECT_EQ(dataLog(), expected);
+}
+
 TEST_F(AnalogLineTest, DataLogStopsAfterAHundredColumns) {
     main().mnuSavDat->setChecked(true);
     feed(QString("1,").repeated(110) + "1\r");

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/ProcessData.h"
+#include "interpreter/QueueText.h"
 #include "windows/frmLog.h"
 #include <QAction>
 #include <vector>
@@ -25,7 +26,7 @@ protected:
         drain();
     }
     void drain() {
-        for (int calls = 0; calls < 5000 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+        for (int calls = 0; calls < 5000 && firstLineEnd(main().rawdatain.view()) >= 0; ++calls) ProcessData();
     }
     // Log entries added since the test began.
     QStringList logged() const { return LogForm().entries().mid(baseline_); }

@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, NormaliseTest,
                                            // With a stored line break about, runs shrink only
                                            // to pairs; the empty line is dropped when cut.
                                            NormCase{"(ER)A\r\r\rB\r", "(ER)A\r\rB\r"},
+                                           NormCase{"A\nB\n", "A\rB\r"},
+                                           NormCase{"A\n\rB\n\r", "A\rB\r"},
                                            NormCase{"A(;", "A(;"},
                                            NormCase{"A(;)", "A\r"}));
 
@@ -70,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Queues, FrontTest,
                                            "A(;)\rB(;)\rC(;)\rD\rE\r", "A(;)\r\nB\r\nC\r",
                                            "A\tB\tC\r", "A(;)B(;)C\rD\r", "A(;)\r\rB\r",
                                            "A\r\r\r\rB(;)\r\r\rC\r", "!POBJ a.C=x(;)\r!BELL 1\r!TITL z\r",
-                                           "A\r(;)B\r", "(;)\r\nA\r", "A\nB\rC\r", "A\rB\r\r"));
+                                           "A\r(;)B\r", "(;)\r\nA\r", "A\nB\rC\r", "A\rB\r\r", "A\nB\nC\n",
+                                           "A\n\rB\n\rC", "A\r\n\nB\n(;)\nC\n"));
 
 TEST(QueueFront, TextBehindTheFirstLinesIsLeftAlone) {
     // The cost of a pass must not grow with what waits behind its line.
@@ -90,5 +93,9 @@ TEST(QueueFront, LineFeedsAroundTheFirstLineEndGo) {
     q.setText("\n");
     dropFrontLineFeeds(q);
     EXPECT_TRUE(q.isEmpty());
+    // A line feed inside the first line ends it and stays.
+    q.setText("\nA\nB\r\n");
+    dropFrontLineFeeds(q);
+    EXPECT_EQ(visible(q.text()), visible("A\nB\r\n"));
 }
 } // namespace
