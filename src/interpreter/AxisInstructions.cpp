@@ -25,10 +25,21 @@ void redrawStep() { step([] { redraw(); }); }
 
 double value(const QString& P) { return textValue(P); }
 
+// Limits are refused, and those in force kept, when the span between them is
+// no finite number. The page's scale reaches about twice the span once the
+// gaps around the plot are added, so a span must stay finite with room to
+// spare, or nothing could be placed on the axis.
+void requireFiniteSpan(double low, double high) {
+    constexpr double kScaleRoom = 16;
+    if (!std::isfinite((high - low) * kScaleRoom)) throw RuntimeError(QStringLiteral("Overflow"));
+}
+
 // Analog limits.
 void setAMax(const Instruction& ins) {
     step([&] {
-        Plot().AMax = value(ins.P);
+        const double v = value(ins.P);
+        requireFiniteSpan(Plot().AMin.toNumber(), v);
+        Plot().AMax = v;
         OptionsForm().txtmax->setText(Plot().AMax.toText());
     });
     redrawStep();
@@ -36,7 +47,9 @@ void setAMax(const Instruction& ins) {
 
 void setAMin(const Instruction& ins) {
     step([&] {
-        Plot().AMin = value(ins.P);
+        const double v = value(ins.P);
+        requireFiniteSpan(v, Plot().AMax.toNumber());
+        Plot().AMin = v;
         OptionsForm().txtmin->setText(Plot().AMin.toText());
     });
     redrawStep();
@@ -66,6 +79,7 @@ void setTMax(const Instruction& ins) {
     step([&] {
         QString field = ins.P;
         const double v = textValue(TConvert(field));
+        requireFiniteSpan(0, v);
         choosePreset(MainForm().cboTSpans, "0," + numberText(v));
         cbotSpans_click();
         OptionsForm().txtTimeMax->setText(Plot().TMax.toText());
@@ -77,9 +91,11 @@ void setTMax(const Instruction& ins) {
 void setTMin(const Instruction& ins) {
     step([&] {
         PlotState& p = Plot();
-        p.tMinSet = kTrue;
         QString field = ins.P;
-        p.TMin = textValue(TConvert(field));
+        const double v = textValue(TConvert(field));
+        requireFiniteSpan(v, p.TMax.toNumber());
+        p.tMinSet = kTrue;
+        p.TMin = v;
         if (p.TMin.toNumber() == 0) p.tMinSet = kFalse;
         OptionsForm().txtTimeMin->setText(p.TMin.toText());
     });

@@ -20,15 +20,21 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 // rounded; anything this far off the page is off it either way.
 constexpr double kFar = 1.0e7;
 
-int toPixel(double v) { return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) + 0.5)); }
+// No number at all (limits with no finite span give one) lies off the page.
+int toPixel(double v) {
+    if (std::isnan(v)) return static_cast<int>(-kFar);
+    return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) + 0.5));
+}
 
 // Whole parts without the library calls, held to -1 .. w so they stay ints.
 int floorClamped(double v, int w) {
+    if (std::isnan(v)) return -1;
     v = std::clamp(v, -1.0, double(w));
     const int t = static_cast<int>(v);
     return t > v ? t - 1 : t;
 }
 int ceilClamped(double v, int w) {
+    if (std::isnan(v)) return -1;
     v = std::clamp(v, -1.0, double(w));
     const int t = static_cast<int>(v);
     return t < v ? t + 1 : t;
