@@ -8,6 +8,7 @@
 #include "interpreter/QueueText.h"
 #include "interpreter/Secrets.h"
 #include "interpreter/Substitute.h"
+#include "macro/MacroRunner.h"
 #include "platform/Clock.h"
 #include "platform/SerialControl.h"
 #include "state/Session.h"
@@ -151,6 +152,7 @@ PassStep takeLine(LinePass& pass) {
     session().ErrText.clear();
 
     if (queueEmptiedByGuards(m)) return PassStep::EndOfPass;
+    leaveFinishedMacros();
     const qsizetype end = q.indexOf(CR);
     if (end == 0) {
         q.dropFront(1);

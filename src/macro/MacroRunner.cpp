@@ -8,6 +8,8 @@
 #include "state/Session.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
+#include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +17,10 @@ using macrotext::replaceAllNoCase;
 using macrotext::trimBlanks;
 
 constexpr QChar CR(u'\r');
+
+// Routines calling routines this deep, with no controller line between, are
+// taken to call themselves for ever.
+constexpr std::size_t kDeepestMacroNesting = 64;
 
 Value& mathVar(std::int64_t k) {
     if (k < 0 || k >= std::int64_t(G().MathVars.size())) throw RuntimeError(QStringLiteral("Subscript out of range"));
@@ -153,7 +159,9 @@ void runRoutine() {
         macText = *found;
     }
     macText = finishLines(macText);
-    session().rawdatain.prepend(macText);
+    InputQueue& q = session().rawdatain;
+    if (!macText.isEmpty()) session().macroFrameEnds.push_back(q.frontPosition());
+    q.prepend(macText);
     growBuffer(session().rawdatain.size(), 500);
 }
 
@@ -190,9 +198,25 @@ void MacParse() {
     }
 }
 
+void leaveFinishedMacros() {
+    std::vector<qint64>& ends = session().macroFrameEnds;
+    const qint64 front = session().rawdatain.frontPosition();
+    while (!ends.empty() && ends.back() <= front) ends.pop_back();
+}
+
 void MacRun(Flag /*ShowMac*/) {
     MacParse();
     const QString file = session().CommonDialog2.FileName;
+    std::vector<qint64>& ends = session().macroFrameEnds;
+    if (ends.size() >= kDeepestMacroNesting) {
+        // The rest of the chain goes; the controller's lines behind it run.
+        InputQueue& q = session().rawdatain;
+        q.dropFront(std::clamp<qint64>(ends.front() - q.frontPosition(), 0, q.size()));
+        ends.clear();
+        const QString routine = session().macRoutine.isEmpty() ? QString() : u'.' + session().macRoutine;
+        LogForm().addEntry(QStringLiteral("Macro nesting too deep: ") + QFileInfo(file).completeBaseName() + routine);
+        return;
+    }
     session().ErrText = QStringLiteral("Error opening the macro file: ") + file + QStringLiteral("--Ensure correct syntax and spelling");
     try {
         runRoutine();

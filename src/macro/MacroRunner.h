@@ -18,7 +18,14 @@ void MacParse();
 // found." through ErrLog, "Macro routine <name>not found in <file>" in the
 // log window. Only MacParse's failures reach the caller. ShowMac is for the
 // macro editor, which would show the file as well.
+// Calls nested deeper than 64 routines without a controller line between are
+// refused with "Macro nesting too deep: <routine>" in the log window, and the
+// rest of that chain of routines is dropped from the queue.
 void MacRun(Flag ShowMac = kFalse);
+
+// Forgets the routines whose lines have all been taken; called before each
+// line is cut, so a routine still counts while its last line runs.
+void leaveFinishedMacros();
 
 // "Run Start-up Macro": the input queue becomes the single line "!MACR" with
 // the start-up macro (and its parameters); what waited is dropped.

@@ -27,6 +27,7 @@ void InputQueue::prepend(QStringView s) {
         head_ = room;
     }
     head_ -= n;
+    front_ -= n;
     std::copy(s.begin(), s.end(), buf_.begin() + head_);
     notePeak();
 }
@@ -41,6 +42,7 @@ QString InputQueue::takeFront(qsizetype n) {
 void InputQueue::dropFront(qsizetype n) {
     n = std::min(n, size());
     head_ += n;
+    front_ += n;
     if (head_ == buf_.size()) clear();
     else compactIfWasteful();
 }

@@ -28,11 +28,21 @@ public:
     }
     void prepend(QStringView s);
     void setText(const QString& s) {
+        front_ += size();
         buf_ = s;
         head_ = 0;
         notePeak();
     }
-    void clear() { buf_.clear(); head_ = 0; }
+    void clear() {
+        front_ += size();
+        buf_.clear();
+        head_ = 0;
+    }
+
+    // Where the front is in a running count of the characters taken from
+    // it, less those put back in front: a text put in front ends where the
+    // front was before it, and it is used up once the front has passed there.
+    qint64 frontPosition() const { return front_; }
 
     // Removes the first n characters and returns them.
     QString takeFront(qsizetype n);
@@ -51,4 +61,5 @@ private:
     QString buf_;
     qsizetype head_ = 0;
     qsizetype peak_ = 0;
+    qint64 front_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QFile;
 
@@ -30,6 +31,10 @@ public:
     void Queue(const QString& rdata);
     void QueueFront(const QString& Qstr);
     void QueueBack(const QString& Qstr);
+    // Where the text of each running macro routine ends in the queue
+    // (InputQueue::frontPosition), the outermost first; empty while the
+    // controller's own lines run.
+    std::vector<qint64> macroFrameEnds;
 
     // --- the point store (DatPointer lives in it)
     PointStore points;

@@ -1,0 +1,57 @@
+#include "datalines/DataLinesFixture.h"
+#include "macro/MacroFixture.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// Routines that call routines, with the controller's data lines waiting
+// behind them.
+class MacroNesting : public DataLinesFixture {
+protected:
+    void SetUp() override {
+        DataLinesFixture::SetUp();
+        main().AppPath = program_.path();
+        QDir(program_.path()).mkpath("Macro");
+        main().mnuSavDat->setChecked(true);
+        clock_.advance(1.23);
+    }
+    void writeMacro(const QString& name, const QString& text) {
+        writeMacroFile(program_.path() + "/Macro/" + name + ".zmc", text);
+    }
+    int tooDeep() const { return int(logged().filter("Macro nesting too deep").size()); }
+
+    QTemporaryDir program_;
+};
+
+TEST_F(MacroNesting, SelfCallingChainsStopOnceEachAndTheControllerLinesRun) {
+    struct Case { const char* call; const char* reported; };
+    const Case cases[] = {{"!MACR self.R", "Macro nesting too deep: self.R"},
+                          {"!MACR self.A", "Macro nesting too deep: self.A"}};
+    writeMacro("self", "R:\n!MACR self.R\nEndMac\nA:\n8000,1\n!MACR self.B\nEndMac\nB:\n!MACR self.A\nEndMac\n");
+    int n = 8100;
+    int chains = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        QStringList expected = dataLog();
+        expected.removeAll("1.230, ,8000,1");
+        feed(QString(c.call) + QString("\r%1,42,.5\r%2,42,.5\r").arg(n).arg(n + 1));
+        QStringList rows = dataLog();
+        rows.removeAll("1.230, ,8000,1");
+        expected << QString("1.230, ,%1,42,.5").arg(n) << QString("1.230, ,%1,42,.5").arg(n + 1);
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(tooDeep(), ++chains);
+        EXPECT_TRUE(logged().contains(c.reported));
+        EXPECT_TRUE(main().rawdatain.isEmpty());
+        n += 2;
+    }
+}
+
+TEST_F(MacroNesting, CallsOneAfterAnotherAreNoNesting) {
+    writeMacro("seq", "S:\n" + QString("!MACR seq.ONE\n").repeated(100) + "EndMac\nONE:\n8200,1\nEndMac\n");
+    feed("!MACR seq.S\r8300,2\r");
+    const QStringList rows = dataLog();
+    EXPECT_EQ(rows.count("1.230, ,8200,1"), 100);
+    EXPECT_EQ(rows.value(rows.size() - 1), "1.230, ,8300,2");
+    EXPECT_EQ(tooDeep(), 0);
+}
+} // namespace
