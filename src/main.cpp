@@ -12,5 +12,9 @@ int main(int argc, char* argv[]) {
     args.removeFirst();
     CommandLine() = args.join(' ');
     Main();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The windows hold widgets and timers that must go while the application
+    // they belong to is still there, not from the exit handlers after it.
+    unloadAllForms();
+    return status;
 }
