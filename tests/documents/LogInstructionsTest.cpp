@@ -25,14 +25,6 @@ protected:
         setLauncher(nullptr);
         ProgramFixture::TearDown();
     }
-    // Runs one instruction as the interpreter hands it over: P is everything
-    // after the code, less the line end.
-    void run(const QString& line) {
-        const QString code = line.mid(1, 4).toUpper();
-        const InstructionHandler* h = findInstruction(code);
-        ASSERT_NE(h, nullptr) << code.toStdString();
-        runStep([&] { (*h)(Instruction{code, line.mid(5), line + "\r"}); }, true);
-    }
     static QString read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString("<missing>");

@@ -33,12 +33,6 @@ protected:
         setPrinter(nullptr);
         ProgramFixture::TearDown();
     }
-    void run(const QString& line) {
-        const QString code = line.mid(1, 4).toUpper();
-        const InstructionHandler* h = findInstruction(code);
-        ASSERT_NE(h, nullptr) << code.toStdString();
-        runStep([&] { (*h)(Instruction{code, line.mid(5), line + "\r"}); }, true);
-    }
     QList<Op> ofKind(Op::Kind k) const {
         QList<Op> out;
         for (const Op& op : printer_.ops)

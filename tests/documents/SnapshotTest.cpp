@@ -25,12 +25,6 @@ protected:
         holdTimers();
         prompts_.clearAsked();
     }
-    void run(const QString& line) {
-        const QString code = line.mid(1, 4).toUpper();
-        const InstructionHandler* h = findInstruction(code);
-        ASSERT_NE(h, nullptr) << code.toStdString();
-        runStep([&] { (*h)(Instruction{code, line.mid(5), line + "\r"}); }, true);
-    }
     QString shots() { return G().SnapPath; }
     QString panel2() { return main().sbStatusBar->panelText(2); }
     QStringList files() { return QDir(shots()).entryList(QDir::Files | QDir::Hidden); }

@@ -1,5 +1,7 @@
 #include "ProgramFixture.h"
 #include "documents/DocumentsService.h"
+#include "core/ErrorLog.h"
+#include "interpreter/Instructions.h"
 
 void ProgramFixture::SetUp() {
     setPrompts(&prompts_);
@@ -20,4 +22,11 @@ void ProgramFixture::TearDown() {
 void ProgramFixture::start(const QString& commandLine) {
     CommandLine() = commandLine;
     Main();
+}
+
+void ProgramFixture::run(const QString& line) {
+    const QString code = line.mid(1, 4).toUpper();
+    const InstructionHandler* h = findInstruction(code);
+    ASSERT_NE(h, nullptr) << code.toStdString();
+    runStep([&] { (*h)(Instruction{code, line.mid(5), line + "\r"}); }, true);
 }

@@ -23,6 +23,9 @@ protected:
         main().Timer5.stop();
     }
     frmMain& main() { return MainForm(); }
+    // Runs one instruction line as the interpreter hands it over: the
+    // parameter text is everything after the code, less the line end.
+    void run(const QString& line);
     QString queue() { return main().rawdatain.text(); }
 
     ScriptedPrompts prompts_;
