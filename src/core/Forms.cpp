@@ -2,6 +2,8 @@
 #include "core/Globals.h"
 #include "core/frmMain.h"
 #include "plot/PlotState.h"
+#include "state/Settings.h"
+#include "windows/Bindings.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
 #include "windows/frmOptions.h"
@@ -27,6 +29,7 @@ template <typename Form, typename Load>
 Form& loadOnce(std::unique_ptr<Form>& slot, Load load) {
     if (!slot) {
         slot = std::make_unique<Form>();
+        bindToSettings(*slot);
         load(*slot);
     }
     return *slot;
@@ -56,6 +59,7 @@ void unloadAllForms() {
     // A main window loaded after this one starts from the program's start
     // state, as it would after a restart.
     resetSession();
+    settings().restoreDefaults();
 }
 
 QString& CommandLine() { return g_commandLine; }

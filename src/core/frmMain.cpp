@@ -96,6 +96,7 @@ void MakeFolders() {
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     s_instance = this;
+    setEngineView(this);
     setObjectName("frmMain");
     setWindowTitle("Quillfern Ombrix V3");
 
@@ -132,7 +133,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     if (s_instance == this) s_instance = nullptr;
+    setEngineView(nullptr);
+    // The pages go with this window's widgets.
+    pages() = PlotPages{};
 }
+
+void frmMain::logEntry(const QString& text) { LogForm().addEntry(text); }
+
+void frmMain::statusMessage(const QString& message) { StatusMessage(message); }
 
 frmMain* frmMain::instance() { return s_instance; }
 

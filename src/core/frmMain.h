@@ -1,6 +1,8 @@
 #pragma once
 // The main window: owner of the input queue, the pages, the object area and
 // the public state that the other rooms read.
+#include "plot/Pages.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
 #include "shared/PointStore.h"
 #include "shared/Value.h"
@@ -26,7 +28,7 @@ class Page;
 class SerialControl;
 class StatusBar;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public EngineView {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -121,11 +123,11 @@ public:
     // --- controls
     QToolBar* tbToolBar = nullptr;
     StatusBar* sbStatusBar = nullptr;
-    Page* PicData = nullptr;   // drawing page 0
-    Page* PicData2 = nullptr;  // drawing page 1
+    Page*& PicData = pages().PicData;
+    Page*& PicData2 = pages().PicData2;
     QWidget* PicBack = nullptr;
-    Page* drawPage = nullptr;  // target of every drawing, clearing and scaling
-    Page* otherPage = nullptr; // the page that is not the target
+    Page*& drawPage = pages().drawPage;
+    Page*& otherPage = pages().otherPage;
     QComboBox* cboASpans = nullptr;
     QComboBox* cboTSpans = nullptr;
     QLineEdit* txtUserStatus = nullptr; // "User Status": a text the controller or a macro shows
@@ -253,6 +255,10 @@ public:
 
     // Writes time & ":" & message to the message panel.
     void StatusMessage(const QString& message);
+
+    // --- what the engine shows (state/EngineView.h)
+    void logEntry(const QString& text) override;
+    void statusMessage(const QString& message) override;
 
     // --- layout (core/Layout.cpp): the window keeps one fixed size
     Value AspectRatio = 0;          // width to height; 0: none

@@ -143,7 +143,7 @@ void axisBoxes() {
     });
 }
 
-void pages() {
+void resetPages() {
     frmMain& m = MainForm();
     step([&] { m.drawPage->setPicture(QImage()); });
     step([&] { m.otherPage->setPicture(QImage()); });
@@ -283,7 +283,7 @@ void newplot() {
     linearScaleAndPlotTime();
     axisBoxes();
     QCoreApplication::processEvents();
-    pages();
+    resetPages();
     menus();
     step([&] {
         p.TDiv = 1;

@@ -9,8 +9,10 @@ ColorBox::ColorBox(ColorValue colour, QWidget* parent) : QFrame(parent), colour_
 
 void ColorBox::setBackColor(std::int64_t colour) {
     if (!isDrawableColor(colour)) throw RuntimeError("Invalid property value");
+    if (colour_ == ColorValue(colour)) return;
     colour_ = ColorValue(colour);
     update();
+    emit colorChanged(colour_);
 }
 
 void ColorBox::paintEvent(QPaintEvent* event) {

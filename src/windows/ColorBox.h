@@ -14,6 +14,9 @@ public:
     // refused with RuntimeError, leaving the box as it was.
     void setBackColor(std::int64_t colour);
 
+signals:
+    void colorChanged(ColorValue colour);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,0 +1,6 @@
+#include "plot/Pages.h"
+
+PlotPages& pages() {
+    static PlotPages p;
+    return p;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Each window's controls bound to the settings they show; called once, right
+// after a window is built and before it loads.
+class frmMain;
+class frmOptions;
+class frmLog;
+class frmValues;
+class QWidget;
+
+void bindToSettings(frmMain& m);
+void bindToSettings(frmOptions& o);
+void bindToSettings(frmLog& l);
+void bindToSettings(frmValues& v);
+// Windows that show no setting.
+inline void bindToSettings(QWidget&) {}

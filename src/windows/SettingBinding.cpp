@@ -1,0 +1,52 @@
+#include "windows/SettingBinding.h"
+#include "windows/ColorBox.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+// Field to control; the control is the connection's context, so the
+// connection ends with the control.
+template <typename Field, typename Show>
+void follow(QObject* control, Field& field, Show show) {
+    QObject::connect(&settings(), &Settings::changed, control, [&field, show](const SettingBase* f) {
+        if (f == &field) show(field());
+    });
+    show(field());
+}
+} // namespace
+
+void bindSetting(QAction* item, BoolSetting& field) {
+    follow(item, field, [item](bool on) { if (item->isChecked() != on) item->setChecked(on); });
+    QObject::connect(item, &QAction::toggled, item, [&field](bool on) { field.set(on); });
+}
+
+void bindSetting(QAbstractButton* box, BoolSetting& field) {
+    follow(box, field, [box](bool on) { if (box->isChecked() != on) box->setChecked(on); });
+    QObject::connect(box, &QAbstractButton::toggled, box, [&field](bool on) { field.set(on); });
+}
+
+void bindSetting(QLineEdit* box, TextSetting& field) {
+    follow(box, field, [box](const QString& t) { if (box->text() != t) box->setText(t); });
+    QObject::connect(box, &QLineEdit::textChanged, box, [&field](const QString& t) { field.set(t); });
+}
+
+void bindSetting(QComboBox* box, IntSetting& field) {
+    follow(box, field, [box](int i) {
+        if (box->currentIndex() != i && i < box->count()) box->setCurrentIndex(i);
+    });
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [&field](int i) { field.set(i); });
+}
+
+void bindSetting(QComboBox* box, TextSetting& field) {
+    follow(box, field, [box](const QString& t) { if (box->currentText() != t) box->setEditText(t); });
+    QObject::connect(box, &QComboBox::currentTextChanged, box, [&field](const QString& t) { field.set(t); });
+}
+
+void bindSetting(ColorBox* box, ColorSetting& field) {
+    follow(box, field, [box](std::int64_t c) {
+        if (std::int64_t(box->BackColor()) != c && isDrawableColor(c)) box->setBackColor(c);
+    });
+    QObject::connect(box, &ColorBox::colorChanged, box, [&field](ColorValue c) { field.set(std::int64_t(c)); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Binds a control to the setting it shows, both ways: the control shows the
+// field at once, each edit or click writes the field, and each change of the
+// field (an instruction, a loaded setting, another control) shows here.
+#include "state/Settings.h"
+
+class QAction;
+class QAbstractButton;
+class QLineEdit;
+class QComboBox;
+class ColorBox;
+
+void bindSetting(QAction* item, BoolSetting& field);        // check mark
+void bindSetting(QAbstractButton* box, BoolSetting& field); // check box, option button
+void bindSetting(QLineEdit* box, TextSetting& field);
+void bindSetting(QComboBox* box, IntSetting& field);        // the selected entry
+void bindSetting(QComboBox* box, TextSetting& field);       // an editable list's text
+void bindSetting(ColorBox* box, ColorSetting& field);
