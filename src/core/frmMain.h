@@ -260,6 +260,21 @@ public:
     void logEntry(const QString& text) override;
     void statusMessage(const QString& message) override;
 
+    // --- more: data lines
+    
+    // --- more: instructions
+    
+    // --- more: plot
+    
+    // --- more: drawing and macros
+    
+    // --- more: documents
+    
+    // --- more: links and pump
+    
+    // --- more: options window
+    
+
     // --- layout (core/Layout.cpp): the window keeps one fixed size
     Value AspectRatio = 0;          // width to height; 0: none
     double layoutWidth = 0;         // window size in twips at the last layout

@@ -13,6 +13,21 @@ public:
     virtual void logEntry(const QString& text) { (void)text; }
     // time & ":" & message in the main window's message panel.
     virtual void statusMessage(const QString& message) { (void)message; }
+
+    // --- more: data lines
+    
+    // --- more: instructions
+    
+    // --- more: plot
+    
+    // --- more: drawing and macros
+    
+    // --- more: documents
+    
+    // --- more: links and pump
+    
+    // --- more: options window
+    
 };
 
 // The view the engine talks to; a quiet one until a window sets its own.

@@ -221,6 +221,20 @@ public:
     // ---------------------------------------------------- values window boxes
     BoolSetting chkRstMMClear{this, "chkRstMMClear", false}; // "Clear min/max on reset"
 
+    // ---------------------------------------------------- more: data lines
+    
+    // ---------------------------------------------------- more: instructions
+    
+    // ---------------------------------------------------- more: plot
+    
+    // ---------------------------------------------------- more: drawing and macros
+    
+    // ---------------------------------------------------- more: documents
+    
+    // ---------------------------------------------------- more: links and pump
+    
+    // ---------------------------------------------------- more: options window
+    
 signals:
     // The one change notification: the field whose value has just changed.
     void changed(const SettingBase* field);

@@ -72,6 +72,21 @@ void bindToSettings(frmMain& m) {
     bind(m.mnuUsePlotMax, s.mnuUsePlotMax);
     bind(m.mnuMacReset, s.mnuMacReset);
     bind(m.mnuMacClick, s.mnuMacClick);
+
+    // --- more: data lines
+    
+    // --- more: instructions
+    
+    // --- more: plot
+    
+    // --- more: drawing and macros
+    
+    // --- more: documents
+    
+    // --- more: links and pump
+    
+    // --- more: options window
+    
 }
 
 void bindToSettings(frmOptions& o) {
@@ -138,6 +153,21 @@ void bindToSettings(frmOptions& o) {
     bind(o.txtAuotSaveTitle, s.txtAuotSaveTitle);
     bind(o.chkAppendDT, s.chkAppendDT);
     bind(o.txtJPEGQ, s.txtJPEGQ);
+
+    // --- more: data lines
+    
+    // --- more: instructions
+    
+    // --- more: plot
+    
+    // --- more: drawing and macros
+    
+    // --- more: documents
+    
+    // --- more: links and pump
+    
+    // --- more: options window
+    
 }
 
 void bindToSettings(frmLog& l) {
