@@ -100,6 +100,21 @@ public:
     // --- the link to the controller
     QByteArray oldData;         // received bytes that do not yet fill a binary frame
     QString linkBacklog;        // text a closed link delivered that had no room in the queue yet
+
+    // --- more: data lines
+
+    // --- more: instructions
+
+    // --- more: plot
+
+    // --- more: drawing and macros
+
+    // --- more: documents
+
+    // --- more: links and pump
+
+    // --- more: options window
+
 };
 
 // The one running state of the program.
