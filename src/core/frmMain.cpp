@@ -20,6 +20,7 @@
 #include "plot/PlotState.h"
 #include "plot/ReadOuts.h"
 #include "shared/Units.h"
+#include "state/Settings.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
 #include "windows/frmOptions.h"
@@ -183,9 +184,7 @@ void frmMain::buildMenus() {
 
     mnuUseStartup = mnuMacros->addAction("Run Start-Up Macro on load");
     mnuUseStartup->setCheckable(true);
-    connect(mnuUseStartup, &QAction::triggered, this, [this](bool on) {
-        saveMainSetting("Startup", on ? "True" : "False");
-    });
+    connect(mnuUseStartup, &QAction::triggered, this, [] { settings().saveUseStartup(); });
     mnuDefStartupmac = mnuMacros->addAction("Set current as Start-Up Macro");
     addMacroOptionMenus(*this);
     addPrintMenus(*this);
@@ -363,24 +362,16 @@ void frmMain::Form_Load() {
         pageNum = 1;
         otherPage->hide();
     });
-    step([this] {
-        const QString startup = mainSetting("Startup", "True");
-        mnuUseStartup->setChecked(startup.compare("True", Qt::CaseInsensitive) == 0 || textValue(startup) != 0);
-        startUpParams = mainSetting("startupparams", "");
-        StartUpMacT = mainSetting("startupmac2", "startup.zmc");
-    });
+    step([] { settings().loadStartup(); });
     step([this] {
         sbStatusBar->show();
         printSizePct = 100;
         flushPct = 25;
         SerialComm->setParityReplace(QChar(8));
     });
-    step([this] {
+    step([] {
         splashStatus("Setting Options");
-        frmOptions& o = OptionsForm();
-        o.txtSUMacro->setText(StartUpMacT);
-        o.txtSUParams->setText(startUpParams);
-        o.chkUseStartup->setChecked(mnuUseStartup->isChecked());
+        OptionsForm(); // the configuration window loads here, if it has not yet
     });
     step([this] {
         markX = markY = 255;
@@ -538,7 +529,7 @@ void frmMain::Form_Unload() {
     runStep([this] { if (SerialComm->PortOpen()) SerialComm->setPortOpen(false); });
     Timer3.stop();
     QCoreApplication::processEvents();
-    runStep([] { saveMainSetting("Port", OptionsForm().cboCom->currentText()); });
+    runStep([] { settings().savePort(); });
     runStep([] { OptionsForm().Form_Unload(); });
     runStep([] { if (isValuesFormLoaded()) ValuesForm().Form_Unload(); });
     runStep([] { if (isMsgsFormLoaded()) MsgsForm().Form_Unload(); });

@@ -1,4 +1,7 @@
 #include "state/Settings.h"
+#include "platform/SettingsStore.h"
+#include "shared/Value.h"
+#include "state/Session.h"
 
 SettingBase::SettingBase(Settings* owner, const char* name) : owner_(owner), name_(name) {
     owner_->all_.push_back(this);
@@ -42,4 +45,88 @@ void Settings::restoreDefaults() {
 Settings& settings() {
     static Settings s;
     return s;
+}
+
+// ---------------------------------------------------------------- the stored settings
+
+namespace {
+QString stored(const QString& key, const QString& def) {
+    return getSetting(appSettingsName(), QStringLiteral("Settings"), key, def);
+}
+
+bool storedFlag(const QString& key) { return textValue(stored(key, QStringLiteral("0"))) != 0; }
+
+// A stored position outside the list leaves the selection as it is.
+void selectStored(IntSetting& field, const QString& key, const QString& def, const QStringList& list) {
+    const std::int64_t pos = roundHalfEven(textValue(stored(key, def)));
+    if (pos >= 0 && pos < list.size()) field.set(int(pos));
+}
+} // namespace
+
+const QStringList& Settings::baudRates() {
+    static const QStringList list = {"300", "600", "1200", "2400", "4800", "9600",
+                                     "14400", "19200", "28800", "38400", "56000"};
+    return list;
+}
+
+const QStringList& Settings::dataBits() {
+    static const QStringList list = {"4", "5", "6", "7", "8"};
+    return list;
+}
+
+const QStringList& Settings::parities() {
+    static const QStringList list = {"N", "E", "O"};
+    return list;
+}
+
+const QStringList& Settings::stopBits() {
+    static const QStringList list = {"1", "1.5", "2"};
+    return list;
+}
+
+void Settings::loadOptions() {
+    cboCom.set(stored("Port", "1"));
+    selectStored(cboBaud, "Baud", "5", baudRates());
+    selectStored(cboBits, "Bits", "4", dataBits());
+    selectStored(cboParity, "Parity", "0", parities());
+    selectStored(cboStopBits, "StopBits", "0", stopBits());
+    txtBuffer.set(stored("Queue", "3000"));
+    chkDTR.set(storedFlag("DTR"));
+    chkRts.set(storedFlag("RTS"));
+    chkRTS_ON.set(storedFlag("RTS_on"));
+    chkMicroEcho.set(storedFlag("Echo_On"));
+    const QString transport = stored("SER_TCP", "SER");
+    txtIP.set(stored("IP", ""));
+    txtPort.set(stored("Portnum", "9001"));
+    txtPassword.set(stored("PSWD", ""));
+    txtMaxDataPoints.set(stored("DPNTS", "500"));
+    // The chosen transport first, so that whoever reacts to it finds the
+    // other one already off; an unknown choice leaves both as they are.
+    if (transport == "SER") {
+        optSer.set(true);
+        optTCP.set(false);
+    }
+    if (transport == "TCP") {
+        optTCP.set(true);
+        optSer.set(false);
+    }
+}
+
+void Settings::loadStartup() {
+    const QString startup = stored("Startup", "True");
+    mnuUseStartup.set(startup.compare("True", Qt::CaseInsensitive) == 0 || textValue(startup) != 0);
+    Session& s = session();
+    s.startUpParams = stored("startupparams", "");
+    s.StartUpMacT = stored("startupmac2", "startup.zmc");
+    txtSUMacro.set(s.StartUpMacT);
+    txtSUParams.set(s.startUpParams);
+    chkUseStartup.set(mnuUseStartup());
+}
+
+void Settings::savePort() const { saveSetting(appSettingsName(), "Settings", "Port", cboCom()); }
+
+void Settings::savePassword() const { saveSecretSetting(appSettingsName(), "Settings", "PSWD", txtPassword()); }
+
+void Settings::saveUseStartup() const {
+    saveSetting(appSettingsName(), "Settings", "Startup", mnuUseStartup() ? "True" : "False");
 }

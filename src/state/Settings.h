@@ -234,6 +234,20 @@ public:
     // ---------------------------------------------------- more: links and pump
     
     // ---------------------------------------------------- more: options window
+    // The settings kept between runs, in the "Settings" section of the
+    // program's store under the keys it has always used. Each load writes
+    // the fields, so every window showing them follows.
+    void loadOptions();      // the link, the queue size and the points, as the configuration window loads
+    void loadStartup();      // "Run Start-Up Macro on load" and the start-up macro, as the main window loads
+    void savePort() const;   // the port, as the main window closes
+    void savePassword() const;   // kept privately, as the user finishes typing it
+    void saveUseStartup() const; // as the user picks "Run Start-Up Macro on load"
+    // The entries of the link's lists, whose positions cboBaud, cboBits,
+    // cboParity and cboStopBits hold.
+    static const QStringList& baudRates();
+    static const QStringList& dataBits();
+    static const QStringList& parities();
+    static const QStringList& stopBits();
     
 signals:
     // The one change notification: the field whose value has just changed.

@@ -167,6 +167,7 @@ void bindToSettings(frmOptions& o) {
     // --- more: links and pump
     
     // --- more: options window
+    o.followSettings();
     
 }
 

@@ -14,9 +14,9 @@
 #include <QAction>
 #include <QGroupBox>
 #include <cmath>
-#include "platform/SettingsStore.h"
 #include "plot/PlotState.h"
 #include "shared/Units.h"
+#include "state/Settings.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -37,9 +37,7 @@ void buildLinkControls(frmOptions& o, QFormLayout& form) {
     o.lblStatus->setTextFormat(Qt::PlainText);
     form.addRow(o.lblStatus);
     // A password the user types is kept, privately, for the next start.
-    QObject::connect(o.txtPassword, &QLineEdit::editingFinished, &o, [&o] {
-        saveSecretSetting(appSettingsName(), "Settings", "PSWD", o.txtPassword->text());
-    });
+    QObject::connect(o.txtPassword, &QLineEdit::editingFinished, &o, [] { settings().savePassword(); });
     o.sckclient = new QTcpSocket(&o);
     o.sckclient->setObjectName("sckclient");
     o.sckclient->setReadBufferSize(kSocketReadBufferBytes);
@@ -53,20 +51,6 @@ void buildLinkControls(frmOptions& o, QFormLayout& form) {
     }
     QObject::connect(&o.tmrRX, &QTimer::timeout, &o, [] { setLamp(MainForm().lblRX, Qt::green); });
     QObject::connect(&o.tmrTX, &QTimer::timeout, &o, [] { setLamp(MainForm().lblTX, Qt::green); });
-    QObject::connect(o.optSer, &QRadioButton::toggled, &o, [&o](bool on) { if (on) o.optSer_Click(); });
-    QObject::connect(o.optTCP, &QRadioButton::toggled, &o, [&o](bool on) { if (on) o.optTCP_Click(); });
-}
-
-const QStringList kBaudRates = {"300", "600", "1200", "2400", "4800", "9600",
-                                "14400", "19200", "28800", "38400", "56000"};
-
-QString setting(const QString& key, const QString& def) {
-    return getSetting(appSettingsName(), "Settings", key, def);
-}
-
-void selectPosition(QComboBox* box, const QString& stored) {
-    const int pos = static_cast<int>(roundHalfEven(textValue(stored)));
-    if (pos >= 0 && pos < box->count()) box->setCurrentIndex(pos);
 }
 } // namespace
 
@@ -138,36 +122,40 @@ void frmOptions::Form_Load() {
     move(twipsToPixels(p.left), twipsToPixels(p.top));
     resize(twipsToPixels(p.width), twipsToPixels(p.height));
 
-    cboBaud->addItems(kBaudRates);
+    Settings& s = settings();
+    cboBaud->addItems(Settings::baudRates());
     // The first reference to the main window loads it, nested in this load.
-    MainForm().cboBaud->addItems(kBaudRates);
+    MainForm().cboBaud->addItems(Settings::baudRates());
 
-    cboBits->addItems({"4", "5", "6", "7", "8"});
-    cboParity->addItems({"N", "E", "O"});
-    cboStopBits->addItems({"1", "1.5", "2"});
+    cboBits->addItems(Settings::dataBits());
+    cboParity->addItems(Settings::parities());
+    cboStopBits->addItems(Settings::stopBits());
     cmdCommLoad_Click();
 
-    cboCom->setEditText(setting("Port", "1"));
-    selectPosition(cboBaud, setting("Baud", "5"));
-    selectPosition(cboBits, setting("Bits", "4"));
-    selectPosition(cboParity, setting("Parity", "0"));
-    selectPosition(cboStopBits, setting("StopBits", "0"));
-    txtBuffer->setText(setting("Queue", "3000"));
-    chkDTR->setChecked(textValue(setting("DTR", "0")) != 0);
-    chkRts->setChecked(textValue(setting("RTS", "0")) != 0);
-    chkRTS_ON->setChecked(textValue(setting("RTS_on", "0")) != 0);
-    chkMicroEcho->setChecked(textValue(setting("Echo_On", "0")) != 0);
-    MainForm().cboCom->setEditText(cboCom->currentText());
-    MainForm().cboBaud->setCurrentIndex(cboBaud->currentIndex());
+    s.loadOptions();
+    MainForm().cboCom->setEditText(s.cboCom());
+    MainForm().cboBaud->setCurrentIndex(s.cboBaud());
+    Plot().MaxPoints = static_cast<int>(textValue(s.txtMaxDataPoints()));
+}
 
-    const QString transport = setting("SER_TCP", "SER");
-    txtIP->setText(setting("IP", ""));
-    txtPort->setText(setting("Portnum", "9001"));
-    txtPassword->setText(setting("PSWD", ""));
-    txtMaxDataPoints->setText(setting("DPNTS", "500"));
-    Plot().MaxPoints = static_cast<int>(textValue(txtMaxDataPoints->text()));
-    if (transport == "SER") optSer->setChecked(true);
-    if (transport == "TCP") optTCP->setChecked(true);
+// The window's own rules between its settings, whoever changes them (a
+// click, an instruction, a load). Set up after the bindings, so that each
+// rule sees its settings as the boxes now show them: an option button
+// pressed has already released the other one of its set.
+void frmOptions::followSettings() {
+    Settings& s = settings();
+    connect(&s, &Settings::changed, this, [this, &s](const SettingBase* f) {
+        if (f == &s.optSer && s.optSer()) optSer_Click();
+        else if (f == &s.optTCP && s.optTCP()) optTCP_Click();
+        else if (f == &s.chkLogY) chkLogY_Click();
+        else if (f == &s.chkRealTime) chkRealTime_Click();
+        else if (f == &s.optSec && s.optSec()) timeUnit_Click("Seconds");
+        else if (f == &s.optMin && s.optMin()) timeUnit_Click("Minutes");
+        else if (f == &s.optHr && s.optHr()) timeUnit_Click("Hours");
+        else
+            for (std::size_t i = 0; i < std::size_t(Settings::kChannels); ++i)
+                if (f == s.chkShowAnalog[i]) Plot().showChannel[i] = (*s.chkShowAnalog[i])();
+    });
 }
 
 frmOptions::~frmOptions() {
@@ -245,11 +233,6 @@ void frmOptions::buildAxisControls() {
     optMin = option(units, uf, "optMin", "Min");
     optHr = option(units, uf, "optHr", "Hrs");
     optSec->setChecked(true);
-    connect(chkLogY, &QCheckBox::toggled, this, [this] { chkLogY_Click(); });
-    connect(chkRealTime, &QCheckBox::toggled, this, [this] { chkRealTime_Click(); });
-    connect(optSec, &QRadioButton::toggled, this, [this](bool on) { if (on) timeUnit_Click("Seconds"); });
-    connect(optMin, &QRadioButton::toggled, this, [this](bool on) { if (on) timeUnit_Click("Minutes"); });
-    connect(optHr, &QRadioButton::toggled, this, [this](bool on) { if (on) timeUnit_Click("Hours"); });
 
     auto [data, df] = group("fraData", "Data");
     optACSII = option(data, df, "optACSII", "Use Default Data (comma separated ASCII)");
@@ -260,9 +243,6 @@ void frmOptions::buildAxisControls() {
     txtBinNum = line(data, df, "txtBinNum", "Bytes:", "1");
     txtParseChar = line(data, df, "txtParseChar", "Delimiter:", ",");
     chkFlush = check(data, df, "chkFlush", "Flush old Data");
-    connect(chkFlush, &QCheckBox::toggled, this, [](bool on) {
-        if (frmMain* m = frmMain::instance(); m && m->mnuCircBuffer) m->mnuCircBuffer->setChecked(on);
-    });
 
     auto [files, ff] = group("fraAutoFiles", "At Max");
     txtAutoSnap = line(files, ff, "txtAutoSnap", "Snapshot name:", "ASave");
@@ -290,25 +270,27 @@ void frmOptions::buildAxisControls() {
 }
 
 void frmOptions::chkLogY_Click() {
+    Settings& s = settings();
     const QString savedMin = savedAxisLimits[1], savedMax = savedAxisLimits[0];
-    savedAxisLimits[1] = txtmin->text();
-    savedAxisLimits[0] = txtmax->text();
-    txtmin->setText(savedMin);
-    txtmax->setText(savedMax);
-    const bool logarithmic = chkLogY->isChecked();
-    if (txtmin->text().isEmpty()) txtmin->setText(logarithmic ? ".1" : "0");
-    if (txtmax->text().isEmpty()) txtmax->setText(logarithmic ? "1000" : "250");
+    savedAxisLimits[1] = s.txtmin();
+    savedAxisLimits[0] = s.txtmax();
+    s.txtmin.set(savedMin);
+    s.txtmax.set(savedMax);
+    const bool logarithmic = s.chkLogY();
+    if (s.txtmin().isEmpty()) s.txtmin.set(logarithmic ? ".1" : "0");
+    if (s.txtmax().isEmpty()) s.txtmax.set(logarithmic ? "1000" : "250");
 }
 
 void frmOptions::chkRealTime_Click() {
-    if (chkRealTime->isChecked()) txtXlabel->setText("Time");
-    else if (optSec->isChecked()) txtXlabel->setText("Seconds");
-    else if (optMin->isChecked()) txtXlabel->setText("Minutes");
-    else if (optHr->isChecked()) txtXlabel->setText("Hours");
+    Settings& s = settings();
+    if (s.chkRealTime()) s.txtXlabel.set("Time");
+    else if (s.optSec()) s.txtXlabel.set("Seconds");
+    else if (s.optMin()) s.txtXlabel.set("Minutes");
+    else if (s.optHr()) s.txtXlabel.set("Hours");
 }
 
 void frmOptions::timeUnit_Click(const QString& unitLabel) {
-    if (!chkRealTime->isChecked()) txtXlabel->setText(unitLabel);
+    if (!settings().chkRealTime()) settings().txtXlabel.set(unitLabel);
 }
 
 void frmOptions::OK_Click() {
@@ -336,79 +318,84 @@ void showSpanPreset(QComboBox* list, const QString& preset) {
 void frmOptions::applyAxes() {
     frmMain& m = MainForm();
     PlotState& p = Plot();
-    m.addRaw("!TITL " + txtTitle->text(), kFalse);
-    m.mnuRealTime->setChecked(chkRealTime->isChecked());
-    if (chkLogY->isChecked()) {
+    Settings& s = settings();
+    m.addRaw("!TITL " + s.txtTitle(), kFalse);
+    s.mnuRealTime.set(s.chkRealTime());
+    if (s.chkLogY()) {
         p.AMin = decadeLimit(p.AMin.toNumber(), 1);
         p.AMax = decadeLimit(p.AMax.toNumber(), 1000);
-        txtmax->setText(p.AMax.toText());
-        txtmin->setText(p.AMin.toText());
-        m.mnuLogY->setChecked(true);
+        s.txtmax.set(p.AMax.toText());
+        s.txtmin.set(p.AMin.toText());
+        s.mnuLogY.set(true);
     } else {
-        m.mnuLogY->setChecked(false);
+        s.mnuLogY.set(false);
     }
-    p.AMin = textValue(txtmin->text());
-    p.AMax = textValue(txtmax->text());
-    const double unit = optSec->isChecked() ? 1 : optMin->isChecked() ? 60 : optHr->isChecked() ? 3600 : 0;
+    p.AMin = textValue(s.txtmin());
+    p.AMax = textValue(s.txtmax());
+    const double unit = s.optSec() ? 1 : s.optMin() ? 60 : s.optHr() ? 3600 : 0;
     if (unit != 0) {
-        p.TMin = textValue(txtTimeMin->text()) * unit;
-        p.TMax = textValue(txtTimeMax->text()) * unit;
+        p.TMin = textValue(s.txtTimeMin()) * unit;
+        p.TMax = textValue(s.txtTimeMax()) * unit;
         p.TDiv = unit;
     }
-    p.Tunits = txtXlabel->text();
-    p.Aunits = txtYLabel->text();
-    p.AMul = textValue(txtMult->text());
-    p.ALines = textValue(txtALines->text());
-    p.TLines = textValue(txtTLines->text());
-    showSpanPreset(m.cboASpans, txtmin->text() + "," + txtmax->text());
-    showSpanPreset(m.cboTSpans, txtTimeMin->text() + "," + txtTimeMax->text());
+    p.Tunits = s.txtXlabel();
+    p.Aunits = s.txtYLabel();
+    p.AMul = textValue(s.txtMult());
+    p.ALines = textValue(s.txtALines());
+    p.TLines = textValue(s.txtTLines());
+    showSpanPreset(m.cboASpans, s.txtmin() + "," + s.txtmax());
+    showSpanPreset(m.cboTSpans, s.txtTimeMin() + "," + s.txtTimeMax());
     redraw();
 }
 
 void frmOptions::cmdColorSet_Click() {
     PlotState& p = Plot();
     ChannelTables& t = G().chan;
-    p.GridColor = picColorGrid->BackColor();
-    p.AnalogColor = PicColorAnalog[0]->BackColor();
-    p.DigitalColor = PicColorDigital->BackColor();
-    p.PlotBackColor = PicColorBack->BackColor();
-    p.PlotTextColor = picColorText->BackColor();
-    p.MGridColor = picColormGrid->BackColor();
+    const Settings& s = settings();
+    p.GridColor = ColorValue(s.picColorGrid());
+    p.AnalogColor = ColorValue((*s.PicColorAnalog[0])());
+    p.DigitalColor = ColorValue(s.PicColorDigital());
+    p.PlotBackColor = ColorValue(s.PicColorBack());
+    p.PlotTextColor = ColorValue(s.picColorText());
+    p.MGridColor = ColorValue(s.picColormGrid());
     for (size_t i = 0; i < 10; ++i) {
-        t.ChanColor[i] = double(PicColorAnalog[i]->BackColor());
-        t.ChanSpan[i] = Value(txtAinSpan[i]->text());
-        t.ChanOffset[i] = Value(txtAinOffset[i]->text());
+        t.ChanColor[i] = double(ColorValue((*s.PicColorAnalog[i])()));
+        t.ChanSpan[i] = Value((*s.txtAinSpan[i])());
+        t.ChanOffset[i] = Value((*s.txtAinOffset[i])());
     }
-    // A list without a usable width keeps the width in force.
-    auto width = [](QComboBox* list, double& out) {
-        const double w = textValue(list->currentText());
+    // Entry i of a width list shows the width i + 1; a list without a usable
+    // width keeps the width in force.
+    auto width = [](const IntSetting& entry, double& out) {
+        const int i = entry();
+        const double w = i >= 0 && i < 10 ? i + 1 : 0;
         if (validPenWidth(w)) out = w;
     };
-    width(cboAWidth, p.AnalogWidth);
-    width(cboDWidth, p.DigitalWidth);
-    width(cboGridWidth, p.GridWidth);
-    p.BIMG = txtPlotImage->text();
+    width(s.cboAWidth, p.AnalogWidth);
+    width(s.cboDWidth, p.DigitalWidth);
+    width(s.cboGridWidth, p.GridWidth);
+    p.BIMG = s.txtPlotImage();
     redraw();
 }
 
 void frmOptions::cmdSetData_Click() {
     frmMain& m = MainForm();
-    m.mnuUseBinary->setChecked(optBinary->isChecked());
-    m.SerialComm->setNullDiscard(!m.mnuUseBinary->isChecked());
-    m.mnuUseChecksum->setChecked(chkUseChecksum->isChecked());
-    m.mnuSpecialParse->setChecked(optParse->isChecked());
-    G().ParseChar = txtParseChar->text();
-    const double points = textValue(txtMaxDataPoints->text());
+    Settings& s = settings();
+    s.mnuUseBinary.set(s.optBinary());
+    m.SerialComm->setNullDiscard(!s.mnuUseBinary());
+    s.mnuUseChecksum.set(s.chkUseChecksum());
+    s.mnuSpecialParse.set(s.optParse());
+    G().ParseChar = s.txtParseChar();
+    const double points = textValue(s.txtMaxDataPoints());
     if (points != Plot().MaxPoints) {
         if (validPointCount(points)) {
             Plot().MaxPoints = static_cast<int>(roundHalfEven(points));
             ResetPlot();
         } else {
-            m.ErrText = QString("Max Data Points must lie from 1 to %1: ").arg(kMostPoints) + txtMaxDataPoints->text();
+            m.ErrText = QString("Max Data Points must lie from 1 to %1: ").arg(kMostPoints) + s.txtMaxDataPoints();
             ErrLog();
         }
     }
-    const double bytes = textValue(txtBinNum->text());
+    const double bytes = textValue(s.txtBinNum());
     if (std::abs(bytes) < 32768) m.lenBinary = static_cast<int>(roundHalfEven(bytes));
     m.mnuSetBytes->setText("Number of Bytes (" + shortText(m.lenBinary) + ")");
 }

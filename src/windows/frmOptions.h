@@ -1,6 +1,7 @@
 #pragma once
-// The configuration window. Its controls hold the live configuration, which
-// the other rooms read directly.
+// The configuration window: a view of the settings. Its boxes are bound to
+// the settings fields of the same names; its apply steps and its rules
+// between boxes work on those fields.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -92,7 +93,7 @@ public:
     QRadioButton* optParse = nullptr;  // "Use Special Parse Delimter"
     QCheckBox* chkUseChecksum = nullptr;
     QLineEdit* txtBinNum = nullptr;
-    QCheckBox* chkFlush = nullptr;     // "Flush old Data": mirrors "Flush old Data Points"
+    QCheckBox* chkFlush = nullptr;     // "Flush old Data": shows "Flush old Data Points"
     QLineEdit* txtParseChar = nullptr;
 
     // names of the automatic snapshot and save at the plot's maximum
@@ -112,6 +113,8 @@ public:
 
     void Form_Load();
     void Form_Unload();
+    // Sets up the window's rules between its settings; once, after the bindings.
+    void followSettings();
 
 private:
     void buildChannelControls();
