@@ -10,6 +10,7 @@
 #include "documents/Printing.h"
 #include "interpreter/ProcessData.h"
 #include "macro/MacroFiles.h"
+#include "commands/MacroMenu.h"
 #include "macro/MacroOptions.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: owner of the input queue, the pages, the object area and
 // the public state that the other rooms read.
+#include "macro/MacroOptions.h"
 #include "plot/Pages.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
@@ -208,7 +209,7 @@ public:
     QTimer Timer5; // the one-shot start-up action
 
     // --- macro options (macro/MacroOptions.cpp); the timer queues "!MACR .TIMER"
-    QTimer tmrMac;
+    QTimer& tmrMac = macroTimer(); // the engine's (macro/MacroOptions.h)
     QAction* mnuNewPStartup = nullptr; // "Run default macro on New Plot"
     QAction* mnuUseDefault = nullptr;  // "Use '.Default' macro routine"
     QAction* mnuUseA = nullptr;        // "Use analog data for macro only"
@@ -267,7 +268,15 @@ public:
     // --- more: plot
     
     // --- more: drawing and macros
-    
+    // (core/ViewDrawing.cpp)
+    void clearMinMax() override;
+    void showChannelArrival(int ch) override;
+    void showAnalogSpan(const QString& entry) override;
+    void showTimeSpan(const QString& entry) override;
+    void showMacroOptions(const QString& letters) override;
+    std::int64_t objectAreaColor() override;
+    SerialControl* serialControl() override;
+
     // --- more: documents
     
     // --- more: links and pump

@@ -3,7 +3,6 @@
 // previous point; it returns that segment as a "LINE" text, so replays draw
 // the segment again without counting the value twice.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "documents/DataLog.h"
 #include "drawing/DrawCall.h"
@@ -13,8 +12,8 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmValues.h"
 #include <QStringBuilder>
 #include <cmath>
 
@@ -82,7 +81,7 @@ void channelCode(DrawCall& c) {
 
     const double plotTime = session().lineTime;
     countValue(ch, Value(fieldValue(valueText)), plotTime);
-    ValuesForm().showArrival(static_cast<int>(channel));
+    engineView().showChannelArrival(static_cast<int>(channel));
     CheckMax(plotTime);
 
     if (channel > 9) throw RuntimeError("Subscript out of range");

@@ -6,11 +6,10 @@
 // channel values among them, so analog data would be lost without a word;
 // such a width is refused where it is set, and the refusal is reported.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "drawing/DrawCall.h"
 #include "plot/PlotState.h"
-#include "windows/frmOptions.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -24,9 +23,9 @@ void analogWidthCode(DrawCall& c) {
     if (!validPenWidth(width)) refuseWidth(c);
     Plot().AnalogWidth = width;
     // The width list holds 1 to 10; it shows the width in force or none.
+    constexpr std::int64_t kWidths = 10;
     const std::int64_t entry = roundHalfEven(width) - 1;
-    QComboBox* box = OptionsForm().cboAWidth;
-    box->setCurrentIndex(entry < box->count() ? static_cast<int>(entry) : -1);
+    settings().cboAWidth.set(entry >= 0 && entry < kWidths ? static_cast<int>(entry) : -1);
     c.result = c.Dtype + "AWTH " + c.args();
 }
 
@@ -43,13 +42,11 @@ void drawingWidthCode(DrawCall& c) {
 void gridCountCode(DrawCall& c) {
     const QString& a = c.args();
     const double timeLines = textValue(a);
-    if (!OptionsForm().txtTLines) throw RuntimeError("Object required");
-    OptionsForm().txtTLines->setText(shortText(timeLines));
+    settings().txtTLines.set(shortText(timeLines));
     Plot().TLines = timeLines;
     if (const qsizetype comma = a.indexOf(u','); comma >= 0) {
         const double valueLines = textValue(a.mid(comma + 1));
-        if (!OptionsForm().txtALines) throw RuntimeError("Object required");
-        OptionsForm().txtALines->setText(shortText(valueLines));
+        settings().txtALines.set(shortText(valueLines));
         Plot().ALines = valueLines;
     }
     c.result = c.Dtype + "GRID " + a;

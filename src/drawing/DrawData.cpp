@@ -1,15 +1,14 @@
 #include "drawing/DrawData.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "drawing/DrawCall.h"
 #include "drawing/DrawColors.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
 #include <QHash>
 #include <array>
 #include <optional>
@@ -29,8 +28,8 @@ const DrawHandler* findDrawCode(const QString& code) {
 }
 
 void report(const QString& text) {
-    LogForm().addEntry(text);
-    MainForm().StatusMessage(text);
+    engineView().logEntry(text);
+    engineView().statusMessage(text);
 }
 
 } // namespace
@@ -133,7 +132,7 @@ QColor DrawCall::colour(QStringView text) {
 }
 
 Page& DrawCall::page() const {
-    Page* p = MainForm().drawPage;
+    Page* p = pages().drawPage;
     if (!p) throw RuntimeError("Object required");
     return *p;
 }
@@ -154,12 +153,11 @@ QString DrawCall::fieldsResult(QStringView returnedCode) {
 // ---------------------------------------------------------------- the interpreter
 
 QString DrawData(const QString& Dtype, const QString& Data, int datp, int) {
-    frmMain& m = MainForm();
     PlotState& p = Plot();
     std::optional<DrawCall> call;
     try {
         if (p.drawingWidth == 0) p.drawingWidth = 2;
-        Page* page = m.drawPage;
+        Page* page = pages().drawPage;
         if (!page) throw RuntimeError("Object required");
         page->setDrawWidth(p.drawingWidth);
         if (Data.size() < 4) return QString();

@@ -4,15 +4,16 @@
 // the background picture of the other page or of objects, "CPG0" and "CPG1"
 // remove a page's background picture; "PAUS" holds the data player's replay.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "drawing/DrawCall.h"
 #include "interpreter/FieldSplit.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
+#include "plot/PlotEngine.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
-#include <QAction>
+#include "state/Settings.h"
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -23,16 +24,29 @@ namespace {
 
 QString wanted(const QString& name) { return name.trimmed().toUpper(); }
 
-// The page commands are the View menu's: running them keeps the check marks
-// and the status panel in step with the pages.
-void runMenu(QAction* item) {
-    if (item) item->trigger();
+// The page commands do what the View menu's "Draw Page" and "View Page" do,
+// so the check marks and the status panel keep in step with the pages.
+void drawOn(bool first) {
+    Settings& s = settings();
+    s.mnuDraw0.set(first);
+    s.mnuDraw1.set(!first);
+    PlotPages& p = pages();
+    p.drawPage = first ? p.PicData : p.PicData2;
+    p.otherPage = first ? p.PicData2 : p.PicData;
+    updateDisplay();
 }
 
-bool splitScreen() {
-    QAction* split = MainForm().mnuSplitScreenV;
-    return split && split->isChecked();
+void show(bool first) {
+    Settings& s = settings();
+    s.mnuView0.set(first);
+    s.mnuView1.set(!first);
+    PlotPages& p = pages();
+    if (Page* hidden = first ? p.PicData2 : p.PicData) hidden->hide();
+    if (Page* shown = first ? p.PicData : p.PicData2) shown->show();
+    updateDisplay();
 }
+
+bool splitScreen() { return settings().mnuSplitScreenV(); }
 
 void simpleCode(DrawCall& c, void (*action)()) {
     action();
@@ -82,15 +96,14 @@ void clearPicture(DrawCall& c, Page* page) {
 // Waits while the data player is open, so that a stored "PAUS" holds its
 // replay there. The wait runs the event loop: the window keeps answering.
 void pauseCode(DrawCall& c) {
-    frmMain& m = MainForm();
     if (session().PlayerOpen) {
         const double seconds = textValue(c.args());
         if (seconds > 0) {
             const int ms = static_cast<int>(std::min<double>(seconds * 1000.0, INT_MAX));
             QEventLoop wait;
             QTimer::singleShot(ms, &wait, &QEventLoop::quit);
-            // A window closed meanwhile ends the wait.
-            QObject::connect(&m, &QObject::destroyed, &wait, &QEventLoop::quit);
+            // The program ending meanwhile ends the wait.
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &wait, &QEventLoop::quit);
             wait.exec();
         }
     }
@@ -100,18 +113,18 @@ void pauseCode(DrawCall& c) {
 } // namespace
 
 void registerPageCodes() {
-    registerDrawCode("DPG0", [](DrawCall& c) { simpleCode(c, [] { runMenu(MainForm().mnuDraw0); }); });
-    registerDrawCode("DPG1", [](DrawCall& c) { simpleCode(c, [] { runMenu(MainForm().mnuDraw1); }); });
+    registerDrawCode("DPG0", [](DrawCall& c) { simpleCode(c, [] { drawOn(true); }); });
+    registerDrawCode("DPG1", [](DrawCall& c) { simpleCode(c, [] { drawOn(false); }); });
     registerDrawCode("VPG0", [](DrawCall& c) {
-        simpleCode(c, [] { if (!splitScreen()) runMenu(MainForm().mnuView0); });
+        simpleCode(c, [] { if (!splitScreen()) show(true); });
     });
     registerDrawCode("VPG1", [](DrawCall& c) {
-        simpleCode(c, [] { if (!splitScreen()) runMenu(MainForm().mnuView1); });
+        simpleCode(c, [] { if (!splitScreen()) show(false); });
     });
-    registerDrawCode("CPY0", [](DrawCall& c) { copyPage(c, MainForm().PicData, MainForm().PicData2); });
-    registerDrawCode("CPY1", [](DrawCall& c) { copyPage(c, MainForm().PicData2, MainForm().PicData); });
+    registerDrawCode("CPY0", [](DrawCall& c) { copyPage(c, pages().PicData, pages().PicData2); });
+    registerDrawCode("CPY1", [](DrawCall& c) { copyPage(c, pages().PicData2, pages().PicData); });
     registerDrawCode("CPYP", copyObject);
-    registerDrawCode("CPG0", [](DrawCall& c) { clearPicture(c, MainForm().PicData); });
-    registerDrawCode("CPG1", [](DrawCall& c) { clearPicture(c, MainForm().PicData2); });
+    registerDrawCode("CPG0", [](DrawCall& c) { clearPicture(c, pages().PicData); });
+    registerDrawCode("CPG1", [](DrawCall& c) { clearPicture(c, pages().PicData2); });
     registerDrawCode("PAUS", pauseCode);
 }

@@ -2,14 +2,13 @@
 // "Play WAV Files" is checked: "PWAV" leaves a sound that is playing alone
 // (and plays nothing), "IWAV" stops it and plays its own.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "documents/FileGuard.h"
 #include "drawing/DrawCall.h"
 #include "platform/SerialControl.h"
 #include "platform/Sound.h"
 #include "plot/BackgroundImage.h"
-#include <QAction>
+#include "state/EngineView.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ QString soundPath(const QString& name) {
 }
 
 void waveCode(DrawCall& c, bool interrupt) {
-    frmMain& m = MainForm();
-    if (!m.mnuPlayWav || !m.mnuPlayWav->isChecked()) return;
+    if (!settings().mnuPlayWav()) return;
     const QString path = soundPath(c.args());
     if (path.isEmpty()) {
         c.setErrorText(QStringLiteral("Sound name refused (outside the media and documents folders): "));
@@ -36,7 +34,7 @@ void waveCode(DrawCall& c, bool interrupt) {
         player.play(path, true);
     }
     c.result = c.Dtype + c.code() + u' ' + c.args();
-    if (m.SerialComm) m.SerialComm->setRThreshold(1);
+    if (SerialControl* port = engineView().serialControl()) port->setRThreshold(1);
 }
 
 } // namespace

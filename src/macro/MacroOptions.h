@@ -1,11 +1,13 @@
 #pragma once
-// The macro options of the "&Macros" menu and the macro timer.
-class frmMain;
+// The macro options' status panel and the macro timer. The options are the
+// settings mnuUseStartup, mnuNewPStartup, ... (state/Settings.h); their menu
+// items are built with the "&Macros" menu (commands/MacroMenu.h).
+class QTimer;
 
-// Adds the option items to the "&Macros" menu and wires the macro timer,
-// whose tick queues "!MACR .TIMER" (10 s, off until "Use .Timer Routine " is
-// checked).
-void addMacroOptionMenus(frmMain& m);
+// The macro timer: its tick queues "!MACR .TIMER" (10 s, off until "Use
+// .Timer Routine " is checked). It runs while that option is checked,
+// whoever checks it, with or without a window.
+QTimer& macroTimer();
 
 // Rebuilds the status panel "Macro": one letter for each checked option, in
 // the order S N D A T R C P.

@@ -1,13 +1,12 @@
 #include "macro/MacroRunner.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroText.h"
 #include "macro/MacroValues.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
-#include "windows/frmOptions.h"
+#include "state/Settings.h"
 #include <QFileInfo>
 #include <algorithm>
 
@@ -42,8 +41,8 @@ void takeStartIndex(QString& routine, QChar mark, std::int64_t& k) {
 
 // The queue size setting grows to hold what the macro puts in the queue.
 void growBuffer(qsizetype needed, qsizetype headroom) {
-    QLineEdit* box = OptionsForm().txtBuffer;
-    if (textValue(box->text()) < double(needed)) box->setText(QString::number(needed + headroom));
+    TextSetting& size = settings().txtBuffer;
+    if (textValue(size()) < double(needed)) size.set(QString::number(needed + headroom));
 }
 
 QString withoutMacroFolder(const QString& path, Qt::CaseSensitivity cs) {
@@ -151,7 +150,7 @@ void runRoutine() {
             const QString fallback = readWithFallback(defaultPath, defaultMacroPath(true));
             found = routineText(fallback, session().macRoutine);
             if (!found) {
-                LogForm().addEntry(QStringLiteral("Macro routine ") + session().macRoutine + QStringLiteral("not found in ") +
+                engineView().logEntry(QStringLiteral("Macro routine ") + session().macRoutine + QStringLiteral("not found in ") +
                                    withoutMacroFolder(defaultPath, Qt::CaseInsensitive));
                 return;
             }
@@ -214,7 +213,7 @@ void MacRun(Flag /*ShowMac*/) {
         q.dropFront(std::clamp<qint64>(ends.front() - q.frontPosition(), 0, q.size()));
         ends.clear();
         const QString routine = session().macRoutine.isEmpty() ? QString() : u'.' + session().macRoutine;
-        LogForm().addEntry(QStringLiteral("Macro nesting too deep: ") + QFileInfo(file).completeBaseName() + routine);
+        engineView().logEntry(QStringLiteral("Macro nesting too deep: ") + QFileInfo(file).completeBaseName() + routine);
         return;
     }
     session().ErrText = QStringLiteral("Error opening the macro file: ") + file + QStringLiteral("--Ensure correct syntax and spelling");

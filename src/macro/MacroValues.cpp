@@ -1,9 +1,7 @@
 #include "macro/MacroValues.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SerialLink.h"
-#include "core/frmMain.h"
 #include "documents/DocumentsService.h"
 #include "macro/MacroText.h"
 #include "macro/ValueSources.h"
@@ -11,10 +9,12 @@
 #include "platform/SerialControl.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotState.h"
 #include "shared/Colors.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
+#include "state/Settings.h"
 #include <QHash>
 #include <QRandomGenerator>
 #include <cmath>
@@ -82,7 +82,7 @@ double areaX() {
         const double tmin = p.TMin.toNumber();
         return divide((mark - tmin) * 100, p.TMax.toNumber() - tmin);
     }
-    const Page* page = MainForm().drawPage;
+    const Page* page = pages().drawPage;
     return divide((mark - page->ScaleLeft()) * 255, page->ScaleWidth());
 }
 
@@ -93,7 +93,7 @@ double areaY() {
         const double lo = LogC(p.AMin.toNumber());
         return 100 - divide((mark - lo) * 100, LogC(p.AMax.toNumber()) - lo);
     }
-    const Page* page = MainForm().drawPage;
+    const Page* page = pages().drawPage;
     return 255 - divide((mark - page->ScaleTop()) * 255, page->ScaleHeight());
 }
 
@@ -148,8 +148,7 @@ QString referencePoints() {
 }
 
 QString objectAreaBackColor() {
-    QWidget* area = MainForm().PicBack;
-    const ColorValue c = area ? fromQColor(area->palette().color(area->backgroundRole())) : 0;
+    const ColorValue c = engineView().objectAreaColor();
     return QStringLiteral("&H") + QString::number(c, 16).toUpper().rightJustified(6, u'0').right(6);
 }
 
@@ -161,6 +160,12 @@ QString markY(bool percentOfReference) {
         return numberText(divide(v - y1, yFieldValue(p.coorY2.toText()) - y1) * 100);
     }
     return formatNumber(p.logY ? std::pow(10.0, v) : v, QStringLiteral("0.0"));
+}
+
+// A modem line of the link's serial port; off while there is no port.
+template <typename Read> bool portLine(Read line) {
+    SerialControl* port = engineView().serialControl();
+    return port && (port->*line)();
 }
 
 // ---------------------------------------------------------------- the fixed names
@@ -183,11 +188,11 @@ const Names& fixedNames() {
         add(n, {"DEFS", "DEFM"}, [] { return session().StartUpMac; });
         add(n, {"TDIV"}, [] { return numberText(Plot().TDiv); });
         add(n, {"GRAB"}, [] { return session().grabText; });
-        add(n, {"CD"}, [] { return QString::fromLatin1(MainForm().SerialComm->CDHolding() ? "-1" : "0"); });
-        add(n, {"DSR"}, [] { return QString::fromLatin1(MainForm().SerialComm->DSRHolding() ? "-1" : "0"); });
-        add(n, {"CTS"}, [] { return QString::fromLatin1(MainForm().SerialComm->CTSHolding() ? "-1" : "0"); });
-        add(n, {"RTS"}, [] { return QString::fromLatin1(MainForm().SerialComm->RTSEnable() ? "1" : "0"); });
-        add(n, {"DTR"}, [] { return QString::fromLatin1(MainForm().SerialComm->DTREnable() ? "1" : "0"); });
+        add(n, {"CD"}, [] { return QString::fromLatin1(portLine(&SerialControl::CDHolding) ? "-1" : "0"); });
+        add(n, {"DSR"}, [] { return QString::fromLatin1(portLine(&SerialControl::DSRHolding) ? "-1" : "0"); });
+        add(n, {"CTS"}, [] { return QString::fromLatin1(portLine(&SerialControl::CTSHolding) ? "-1" : "0"); });
+        add(n, {"RTS"}, [] { return QString::fromLatin1(portLine(&SerialControl::RTSEnable) ? "1" : "0"); });
+        add(n, {"DTR"}, [] { return QString::fromLatin1(portLine(&SerialControl::DTREnable) ? "1" : "0"); });
         add(n, {"MESSAGE"}, [] { return session().lastMessage; });
         add(n, {"PNTR"}, [] { return bareShortText(session().pntrVal); });
         add(n, {"BLACK"}, [] { return QStringLiteral("0"); });
@@ -208,10 +213,10 @@ const Names& fixedNames() {
         add(n, {"WHITE"}, [] { return QStringLiteral("15"); });
         add(n, {"NAMD"}, [] {
             documents().CloseDatFile();
-            return trimBlanks(OptionsForm().txtDatFileName->text());
+            return trimBlanks(settings().txtDatFileName());
         });
-        add(n, {"DATALOG"}, [] { return trimBlanks(OptionsForm().txtDatFileName->text()); });
-        add(n, {"NAMM", "MSGLOG"}, [] { return OptionsForm().txtMsgFileName->text(); });
+        add(n, {"DATALOG"}, [] { return trimBlanks(settings().txtDatFileName()); });
+        add(n, {"NAMM", "MSGLOG"}, [] { return settings().txtMsgFileName(); });
         add(n, {"VER"}, [] {
             const valuesource::ProgramVersion v = valuesource::programVersion();
             return QString::number(v.major) + u'.' + QString::number(v.minor) + QString::number(v.revision);

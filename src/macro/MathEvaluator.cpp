@@ -1,13 +1,13 @@
 #include "macro/MathEvaluator.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "interpreter/FieldSplit.h"
 #include "macro/MacroText.h"
 #include "macro/MacroValues.h"
 #include "macro/MathOperations.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void macMath(const QString& strMath) {
         // make the text grow step after step.
         if (firstStep) expr = replaceNames(expr);
         firstStep = false;
-        const bool tracing = LogForm().ChkControl->isChecked();
+        const bool tracing = settings().ChkControl();
         const QString trace = tracing ? traceText(expr) : QString();
         const qsizetype cr = expr.indexOf(u'\r');
         if (cr < 0) invalidCall();
@@ -150,7 +150,7 @@ void macMath(const QString& strMath) {
         if (tracing) {
             QString shown = trace;
             shown.replace(u',', u' ').remove(u'\r');
-            LogForm().addEntry(QStringLiteral("Math: ") + destination.toText() + shown);
+            engineView().logEntry(QStringLiteral("Math: ") + destination.toText() + shown);
         }
     }
 }

@@ -4,6 +4,9 @@
 // Every call has a quiet default, so an engine run without windows (a test,
 // a headless replay) simply shows nothing.
 #include <QString>
+#include <cstdint>
+
+class SerialControl;
 
 class EngineView {
 public:
@@ -21,7 +24,23 @@ public:
     // --- more: plot
     
     // --- more: drawing and macros
-    
+    // The values window catches up, empties its min/max read-outs and clears
+    // the channel statistics ("!CLMM").
+    virtual void clearMinMax() {}
+    // A value of channel ch has arrived: the values window shows it when it
+    // shows that channel.
+    virtual void showChannelArrival(int ch) { (void)ch; }
+    // Adds an entry to the analog or the time span list unless it is there,
+    // then shows it, without applying it.
+    virtual void showAnalogSpan(const QString& entry) { (void)entry; }
+    virtual void showTimeSpan(const QString& entry) { (void)entry; }
+    // The status panel "Macro": one letter per checked macro option.
+    virtual void showMacroOptions(const QString& letters) { (void)letters; }
+    // The background colour of the plot-object area (0 without one).
+    virtual std::int64_t objectAreaColor() { return 0; }
+    // The serial port of the link; null when there is none.
+    virtual SerialControl* serialControl() { return nullptr; }
+
     // --- more: documents
     
     // --- more: links and pump

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QFile;
+class QTimer;
 
 // A file dialog's remembered state: the first two also hold the names of the
 // current plot file and the current macro file.
@@ -108,6 +109,9 @@ public:
     // --- more: plot
 
     // --- more: drawing and macros
+    // The macro timer (macro/MacroOptions.h, macroTimer()): made on first use,
+    // so a session started afresh has a fresh one, stopped at 10 s.
+    std::shared_ptr<QTimer> tmrMac;
 
     // --- more: documents
 

@@ -228,7 +228,9 @@ public:
     // ---------------------------------------------------- more: plot
     
     // ---------------------------------------------------- more: drawing and macros
-    
+    // The main window's plain-text status box; lines write it ("!USRS", "!STAT").
+    TextSetting txtUserStatus{this, "txtUserStatus", QStringLiteral("User Status")};
+
     // ---------------------------------------------------- more: documents
     
     // ---------------------------------------------------- more: links and pump

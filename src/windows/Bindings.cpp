@@ -80,6 +80,7 @@ void bindToSettings(frmMain& m) {
     // --- more: plot
     
     // --- more: drawing and macros
+    bind(m.txtUserStatus, s.txtUserStatus);
     
     // --- more: documents
     

@@ -1,5 +1,6 @@
 #include "ImagesFixture.h"
 #include "plot/Page.h"
+#include "state/Settings.h"
 #include <QAction>
 #include <QLabel>
 #include <QTimer>
@@ -44,14 +45,11 @@ TEST_F(PageCodesTest, DrawingOnTheHiddenPageShowsWhenThatPageIsViewed) {
 }
 
 TEST_F(PageCodesTest, SplitScreenKeepsTheViewedPage) {
-    QAction split("Split Screen Vertical");
-    split.setCheckable(true);
-    split.setChecked(true);
-    main().mnuSplitScreenV = &split;
+    settings().mnuSplitScreenV.set(true);
     draw("~VPG1");
     EXPECT_TRUE(main().mnuView0->isChecked());
     EXPECT_TRUE(main().PicData2->isHidden());
-    main().mnuSplitScreenV = nullptr;
+    settings().mnuSplitScreenV.set(false);
 }
 
 TEST_F(PageCodesTest, CopyOfPageZeroLiesBehindPageOneUntilRemoved) {

@@ -1,0 +1,40 @@
+// What the drawing codes and the macros show, on the main window and the
+// values window.
+#include "commands/StatusBar.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/frmMain.h"
+#include "shared/Colors.h"
+#include "windows/frmValues.h"
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+// Showing an entry is not picking it: the list's own handlers stand still.
+void showSpanEntry(QComboBox* list, const QString& entry) {
+    if (!list) return;
+    G().ListFilling = kTrue;
+    constexpr auto exact = Qt::MatchExactly | Qt::MatchCaseSensitive;
+    if (list->findText(entry, exact) < 0) list->addItem(entry);
+    list->setCurrentIndex(list->findText(entry, exact));
+    G().ListFilling = kFalse;
+}
+} // namespace
+
+void frmMain::clearMinMax() { ValuesForm().cmdClearMM_Click(); }
+
+void frmMain::showChannelArrival(int ch) { ValuesForm().showArrival(ch); }
+
+void frmMain::showAnalogSpan(const QString& entry) { showSpanEntry(cboASpans, entry); }
+
+void frmMain::showTimeSpan(const QString& entry) { showSpanEntry(cboTSpans, entry); }
+
+void frmMain::showMacroOptions(const QString& letters) {
+    if (QLabel* label = sbStatusBar ? sbStatusBar->panel(QStringLiteral("Macro")) : nullptr) label->setText(letters);
+}
+
+std::int64_t frmMain::objectAreaColor() {
+    return PicBack ? fromQColor(PicBack->palette().color(PicBack->backgroundRole())) : 0;
+}
+
+SerialControl* frmMain::serialControl() { return SerialComm; }
