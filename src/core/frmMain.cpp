@@ -188,7 +188,7 @@ void frmMain::buildMenus() {
     connect(mnuUseStartup, &QAction::triggered, this, [] { settings().saveUseStartup(); });
     mnuDefStartupmac = mnuMacros->addAction("Set current as Start-Up Macro");
     addMacroOptionMenus(*this);
-    addPrintMenus(*this);
+    addPrintMenus();
     for (size_t i = 0; i < mnuMacButtonRun.size(); ++i) mnuMacButtonRun[i] = mnuMacButtons->addAction(QString());
 
     mnuTimeStamp = mnuLogging->addAction("Time Stamp data and messages");

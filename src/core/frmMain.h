@@ -278,6 +278,13 @@ public:
     SerialControl* serialControl() override;
 
     // --- more: documents
+    QImage entireFormImage() override;
+    QString captionText() const override;
+    QString userStatusText() const override;
+    void printPageOpen(bool open) override;
+    void printSizeShown(double pct) override;
+    // Adds the print items to the File menu.
+    void addPrintMenus();
     
     // --- more: links and pump
     

@@ -1,8 +1,6 @@
 #include "documents/DataLog.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/FileGuard.h"
 #include "interpreter/LineTime.h"
 #include "platform/Clock.h"
@@ -12,8 +10,7 @@
 #include "plot/PlotState.h"
 #include "shared/Value.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
-#include <QAction>
+#include "state/Settings.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -21,10 +18,11 @@
 #include <cmath>
 
 namespace {
-QString dataLogName() { return OptionsForm().txtDatFileName->text(); }
-QString msgLogName() { return OptionsForm().txtMsgFileName->text(); }
+QString dataLogName() { return settings().txtDatFileName(); }
+QString msgLogName() { return settings().txtMsgFileName(); }
 
-bool stampsOn() { return MainForm().tbTimeStamp->isChecked(); }
+// The tool bar's "TimeStamp" shows the same choice as its menu item.
+bool stampsOn() { return settings().mnuTimeStamp(); }
 
 // ".27": the hundredths of a time in seconds. A fraction that would round up
 // to a whole second shows ".99", so the stamp never claims the next second.
@@ -123,7 +121,6 @@ void OpenDatFile() {
 }
 
 void CloseDatFile() {
-    if (!isMainFormLoaded()) return;
     if (session().DatFileNum) {
         FileTable::remove(session().DatFileNum.get());
         session().DatFileNum->close();
@@ -138,8 +135,7 @@ bool dataLogOpen() {
 }
 
 void WriteDataLog(const QString& line) {
-    frmMain& m = MainForm();
-    if (!m.mnuSavDat->isChecked()) return;
+    if (!settings().mnuSavDat()) return;
     if (session().historyMode && !session().hisdLine) return;
     const QString out =
         stampsOn() ? (session().historyMode ? historyStamp(Plot().plotStartDate, session().lineTime) : liveDataStamp()) % u',' % line
@@ -170,8 +166,7 @@ void LogRawText(const QString& text) {
 // ---------------------------------------------------------------- message log
 
 void WriteMessageLog(const QString& entry) {
-    frmMain& m = MainForm();
-    if (!m.mnuSaveMsgs->isChecked()) return;
+    if (!settings().mnuSaveMsgs()) return;
     const QString path = msgLogPath();
     if (path.isEmpty()) {
         session().pendingError = "Path/File access error: " + msgLogName();

@@ -1,6 +1,5 @@
 #include "documents/DocumentsService.h"
 #include "core/ErrorLog.h"
-#include "core/frmMain.h"
 #include "documents/DataLog.h"
 #include "documents/Printing.h"
 #include "documents/Snapshot.h"
@@ -11,10 +10,8 @@ DocumentsService g_default;
 DocumentsService* g_current = &g_default;
 
 void notYetAvailable(const QString& what) {
-    if (frmMain::instance()) {
-        session().ErrText = what;
-        ErrLog();
-    }
+    session().ErrText = what;
+    ErrLog();
 }
 } // namespace
 

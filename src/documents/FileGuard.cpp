@@ -1,11 +1,9 @@
 #include "documents/FileGuard.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "state/Session.h"
-#include <QAction>
+#include "state/Settings.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -97,7 +95,7 @@ bool CheckKill(const QString& killstr, const QString& folder) {
         return false;
     }
     if (isInsideFolder(folder, pathInFolder(folder, killstr))) return true;
-    if (!MainForm().mnuReqApp->isChecked()) return true;
+    if (!settings().mnuReqApp()) return true;
     return userAllows(killstr);
 }
 

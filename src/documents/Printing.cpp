@@ -1,26 +1,23 @@
 #include "documents/Printing.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
-#include "documents/Snapshot.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "shared/Value.h"
-#include <QAction>
-#include <QLineEdit>
-#include <QMenu>
+#include "state/EngineView.h"
+#include "state/Session.h"
+#include "state/Settings.h"
 #include <functional>
 #include <optional>
 #include <stdexcept>
 
 namespace {
-void pageClosed(frmMain& m) {
-    m.printPosX = 0;
-    m.printPosY = 0;
-    m.mnuMultiPrint->setEnabled(true);
-    m.mnuSize->setEnabled(true);
+void pageClosed() {
+    session().printPosX = 0;
+    session().printPosY = 0;
+    engineView().printPageOpen(false);
 }
 
 // Each recovery step runs on its own: one that fails does not keep the
@@ -32,8 +29,8 @@ void tryStep(const std::function<void()>& f) {
     }
 }
 
-QString heading(frmMain& m) {
-    QString caption = m.windowTitle().replace(QLatin1String("[*][*]"), QLatin1String("[*]"));
+QString heading() {
+    QString caption = engineView().captionText().replace(QLatin1String("[*][*]"), QLatin1String("[*]"));
     caption.remove(QStringLiteral("Quillfern"));
     const QDateTime now = appClock().now();
     return caption + " at " + formatDateTime(now, QStringLiteral("mm/dd/yy")) + " " +
@@ -42,41 +39,41 @@ QString heading(frmMain& m) {
 
 // A page's own visible flag: shown unless hidden on purpose, whether or not
 // the window is on the screen yet.
-bool shown(const QWidget* page) {
+bool shown(const Page* page) {
     return !page->isHidden() || !page->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
 // Page 1 wins when both pages show; with neither showing there is nothing
 // to print.
-Page& shownPage(frmMain& m) {
-    if (shown(m.PicData2)) return *m.PicData2;
-    if (shown(m.PicData)) return *m.PicData;
+Page& shownPage() {
+    if (shown(pages().PicData2)) return *pages().PicData2;
+    if (shown(pages().PicData)) return *pages().PicData;
     throw std::runtime_error("No plot page is visible");
 }
 
-void endPage(frmMain& m, Printer& prn, int savedOrientation) {
+void endPage(Printer& prn, int savedOrientation) {
     prn.EndDoc();
     prn.setOrientation(savedOrientation);
-    pageClosed(m);
+    pageClosed();
 }
 } // namespace
 
 bool mnuFilePrint_Click() {
-    frmMain& m = MainForm();
+    Session& m = session();
+    const PlotPages& pg = pages();
     Printer& prn = printer();
-    m.StatusMessage(QStringLiteral("Printing plot"));
+    engineView().statusMessage(QStringLiteral("Printing plot"));
     std::optional<int> saved;
     try {
-        const bool multi = m.mnuMultiPrint->isChecked();
-        QImage picture = m.mnuForm->isChecked() ? captureEntireForm() : shownPage(m).Image();
+        const bool multi = settings().mnuMultiPrint();
+        QImage picture = settings().mnuForm() ? engineView().entireFormImage() : shownPage().Image();
         if (picture.isNull()) throw std::runtime_error("Nothing to print");
         saved = prn.Orientation();
         const int px = m.printPosX, py = m.printPosY;
         if (px == 0 && py == 0) {
             if (multi) {
                 prn.setOrientation(Printer::Portrait);
-                m.mnuMultiPrint->setEnabled(false);
-                m.mnuSize->setEnabled(false);
+                engineView().printPageOpen(true);
             } else {
                 prn.setOrientation(Printer::Landscape);
             }
@@ -84,16 +81,16 @@ bool mnuFilePrint_Click() {
         const double sw = prn.ScaleWidth(), sh = prn.ScaleHeight();
         const double pct = m.printSizePct;
         // Every source is printed in page 0's proportions.
-        if (m.PicData->height() <= 0 || m.PicData->width() <= 0) throw std::runtime_error("Page 0 has no size");
-        const double r = static_cast<double>(m.PicData->width()) / m.PicData->height();
+        if (pg.PicData->height() <= 0 || pg.PicData->width() <= 0) throw std::runtime_error("Page 0 has no size");
+        const double r = static_cast<double>(pg.PicData->width()) / pg.PicData->height();
         const double x0 = 0.05 * sw + px;
         const double y0 = 0.07 * sh + py;
 
         prn.CurrentX = 0.05 * sw + px;
         prn.CurrentY = 0.03 * sh + py;
-        prn.Print(heading(m));
+        prn.Print(heading());
         prn.CurrentX = 0.1 * sw + px;
-        prn.Print(m.txtUserStatus->text().trimmed());
+        prn.Print(engineView().userStatusText().trimmed());
         const double w = 0.8 * sw * pct / 100;
         prn.PaintPicture(picture, x0, y0, w, w / r);
 
@@ -103,50 +100,28 @@ bool mnuFilePrint_Click() {
         else if (px > 0)
             m.printPosX = 0;
         if (m.printPosX == 0) m.printPosY = static_cast<int>(roundHalfEven(y0 + rowHeight));
-        if (!multi || m.printPosY + rowHeight > 0.9 * sh) endPage(m, prn, *saved);
+        if (!multi || m.printPosY + rowHeight > 0.9 * sh) endPage(prn, *saved);
         return true;
     } catch (const std::exception&) {
         prompts().msgBox(QStringLiteral("An error occurred printing the plot"), Prompts::OkOnly, QString());
         tryStep([&] { prn.KillDoc(); });
-        pageClosed(m);
+        pageClosed();
         if (saved) tryStep([&] { prn.setOrientation(*saved); });
         return false;
     }
 }
 
 void endPrintPage() {
-    frmMain& m = MainForm();
-    pageClosed(m);
+    pageClosed();
     printer().EndDoc();
 }
 
 void cancelPrintJob() {
-    frmMain& m = MainForm();
-    pageClosed(m);
+    pageClosed();
     printer().KillDoc();
 }
 
 void setPrintSize(double pct) {
-    frmMain& m = MainForm();
-    m.printSizePct = pct;
-    m.mnuSize->setText("Plot Size (" + numberText(pct) + "%)");
-}
-
-void addPrintMenus(frmMain& m) {
-    auto add = [&](const char* caption) {
-        auto* a = new QAction(QString::fromLatin1(caption), &m);
-        m.mnufile->insertAction(m.mnuExit, a);
-        return a;
-    };
-    m.mnuPrint = add("&Print...");
-    m.mnuPrint->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    QObject::connect(m.mnuPrint, &QAction::triggered, &m, [] { mnuFilePrint_Click(); });
-    m.mnuPrintNow = add("Print now");
-    QObject::connect(m.mnuPrintNow, &QAction::triggered, &m, [] { endPrintPage(); });
-    m.mnuKillPrint = add("Delete print job");
-    QObject::connect(m.mnuKillPrint, &QAction::triggered, &m, [] { cancelPrintJob(); });
-    m.mnuMultiPrint = add("Multiple plots per page");
-    m.mnuMultiPrint->setCheckable(true);
-    // Hidden: kept out of the menu, so that its enabled state stays its own.
-    m.mnuSize = new QAction(QStringLiteral("Plot Size (100%)"), &m);
+    session().printSizePct = pct;
+    engineView().printSizeShown(pct);
 }

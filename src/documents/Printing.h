@@ -2,7 +2,6 @@
 // Printing the plot: a heading, the user status line and the picture of the
 // shown page (or the whole window), one plot per page or several collected on
 // an open page.
-class frmMain;
 
 // "&Print..." (also "!PRNT", the tool bar and the automatic print at the
 // maximum). True when the plot went onto the page; a failure shows "An error
@@ -15,5 +14,3 @@ void cancelPrintJob();
 // "!PSIZ": the size of printed plots in percent, shown in "Plot Size (n%)".
 void setPrintSize(double pct);
 
-// Adds the print items to the File menu.
-void addPrintMenus(frmMain& m);

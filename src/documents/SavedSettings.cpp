@@ -1,21 +1,17 @@
 #include "documents/SavedSettings.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "macro/MacroText.h"
 #include "objects/ObjectTable.h"
 #include "platform/SettingsStore.h"
 #include "plot/PlotState.h"
-#include "windows/ColorBox.h"
-#include "windows/frmOptions.h"
-#include <QAction>
-#include <QLineEdit>
+#include "state/Session.h"
+#include "state/Settings.h"
 #include <QRegularExpression>
 
 namespace {
 
-constexpr int kChannels = 10;
+constexpr int kChannels = Settings::kChannels;
 
 void requireSection(const QString& section) {
     if (section.isEmpty()) throw RuntimeError(QStringLiteral("A section name is needed"));
@@ -34,12 +30,7 @@ private:
     QString name_;
 };
 
-template <typename W> W& control(W* w) {
-    if (!w) throw RuntimeError("Object required");
-    return *w;
-}
-
-QString flagText(QAction* item) { return control(item).isChecked() ? QStringLiteral("True") : QStringLiteral("False"); }
+QString flagText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // The axis keys in the order "!GSET" queues them; each restores as "!" and
 // the key followed by the stored text, except the two switches.
@@ -66,30 +57,28 @@ void saveConfig(const QString& section) {
     for (const ObjectAction& o : objectActions()) s.write(o.name, o.value);
 
     const PlotState& p = Plot();
-    frmMain& m = MainForm();
-    frmOptions& opt = OptionsForm();
+    const Settings& set = settings();
     s.write("AMAX", p.AMax.toText());
     s.write("AMIN", p.AMin.toText());
     // The box, not the axis: what the user set up, in the unit shown.
-    s.write("TMIN", control(opt.txtTimeMin).text());
+    s.write("TMIN", set.txtTimeMin());
     s.write("TMAX", p.TMax.toText());
-    s.write("RTIM", flagText(m.mnuRealTime));
-    s.write("LOGY", flagText(m.mnuLogY));
+    s.write("RTIM", flagText(set.mnuRealTime()));
+    s.write("LOGY", flagText(set.mnuLogY()));
     s.write("XLBL", p.Tunits);
     s.write("YLBL", p.Aunits);
     for (int n = 0; n < kChannels; ++n)
-        s.write("ACLR" + QString::number(n),
-                QString::number(control(opt.PicColorAnalog[std::size_t(n)]).BackColor()));
+        s.write("ACLR" + QString::number(n), QString::number((*set.PicColorAnalog[std::size_t(n)])()));
     for (int n = 0; n < kChannels; ++n) {
-        s.write("AMTHS" + QString::number(n), control(opt.txtAinSpan[std::size_t(n)]).text());
-        s.write("AMTHO" + QString::number(n), control(opt.txtAinOffset[std::size_t(n)]).text());
+        s.write("AMTHS" + QString::number(n), (*set.txtAinSpan[std::size_t(n)])());
+        s.write("AMTHO" + QString::number(n), (*set.txtAinOffset[std::size_t(n)])());
     }
 }
 
 void getCOnfig(const QString& section) {
     requireSection(section);
     const Section s(section);
-    frmMain& m = MainForm();
+    Session& m = session();
 
     for (const ObjectAction& o : objectActions()) {
         const QString value = s.read(o.name);
@@ -118,18 +107,20 @@ void getCOnfig(const QString& section) {
         m.rawdatain.append(QString(u'!' + k + u' ' + text + QStringLiteral("\r\n")));
     }
 
-    frmOptions& opt = OptionsForm();
+    Settings& set = settings();
     for (int n = 0; n < kChannels; ++n) {
         const QString stored = s.read("ACLR" + QString::number(n));
         if (stored.isEmpty()) continue;
         const double colour = textValue(stored);
-        control(opt.PicColorAnalog[std::size_t(n)]).setBackColor(std::int64_t(colour));
+        // A stored value no colour box could show stops here, as the box would.
+        if (!isDrawableColor(std::int64_t(colour))) throw RuntimeError("Invalid property value");
+        set.PicColorAnalog[std::size_t(n)]->set(std::int64_t(colour));
         G().chan.ChanColor[std::size_t(n)] = colour;
     }
     for (int n = 0; n < kChannels; ++n) {
         const QString span = s.read("AMTHS" + QString::number(n));
-        if (!span.isEmpty()) control(opt.txtAinSpan[std::size_t(n)]).setText(span);
+        if (!span.isEmpty()) set.txtAinSpan[std::size_t(n)]->set(span);
         const QString offset = s.read("AMTHO" + QString::number(n));
-        if (!offset.isEmpty()) control(opt.txtAinOffset[std::size_t(n)]).setText(offset);
+        if (!offset.isEmpty()) set.txtAinOffset[std::size_t(n)]->set(offset);
     }
 }

@@ -9,10 +9,6 @@
 // when the file was written.
 bool snapshot(const QString& snapname);
 
-// What the screen shows of the main window, frame included; the window's own
-// rendering where no screen can be read.
-QImage captureEntireForm();
-
 // The picture a snapshot or a print takes: the whole window when "Save/Print/
 // snap entire form" is checked, otherwise the given page's retained image.
 QImage capturePicture(bool pageZero);

@@ -3,6 +3,7 @@
 // this, tests replace it, and the engine never reaches a window directly.
 // Every call has a quiet default, so an engine run without windows (a test,
 // a headless replay) simply shows nothing.
+#include <QImage>
 #include <QString>
 #include <cstdint>
 
@@ -42,6 +43,18 @@ public:
     virtual SerialControl* serialControl() { return nullptr; }
 
     // --- more: documents
+    // The whole main window as the screen shows it, frame included, for the
+    // "entire form" snapshots and prints; null where there is no window.
+    virtual QImage entireFormImage() { return {}; }
+    // The main window's caption and the "User Status" text, which head a
+    // printed plot.
+    virtual QString captionText() const { return {}; }
+    virtual QString userStatusText() const { return {}; }
+    // A printed page collecting several plots is open (or closed again): the
+    // choices that shape the page cannot be changed while it is open.
+    virtual void printPageOpen(bool open) { (void)open; }
+    // The size of printed plots in percent ("!PSIZ").
+    virtual void printSizeShown(double pct) { (void)pct; }
     
     // --- more: links and pump
     
