@@ -1,4 +1,5 @@
 #include "core/frmMain.h"
+#include "commands/PlotMenus.h"
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
 #include "core/Forms.h"
@@ -19,7 +20,6 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
-#include "plot/ReadOuts.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
 #include "windows/frmLog.h"

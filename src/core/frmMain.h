@@ -163,7 +163,7 @@ public:
     QAction* mnuDigital = nullptr;   // "Display Digital"
     QAction* mnuDrawing = nullptr;   // "Display Drawing"
     QAction* mnuSquareDig = nullptr; // "Square digital lines"
-    // --- plot, axis and plot-maximum items (addPlotMenus, plot/PlotEngine.cpp).
+    // --- plot, axis and plot-maximum items (addPlotMenus, commands/PlotMenus.cpp).
     // Their check marks are the settings that CheckMax and the plot read.
     QAction* mnuReset = nullptr;         // "Reset Plot"
     QAction* mnuRefresh = nullptr;       // "Refresh Plot"
@@ -265,7 +265,21 @@ public:
     
     // --- more: instructions
     
-    // --- more: plot
+    // --- more: plot (core/ViewPlot.cpp)
+    void plotCaption(PlotCaption item, const QString& text) override;
+    void plotPanel(int index, const QString& text) override;
+    void plotPanel(const QString& key, const QString& text) override;
+    void plotBarsReset(int pointsMaximum, int queueMaximum) override;
+    void toolBarShown(bool shown) override;
+    void scaleStripShown(bool shown) override;
+    void relayout() override;
+    void optionsApplied(OptionsStep step) override;
+    void dataValuesCleared() override;
+    void macroTimerStopped() override;
+    void pointerReadOut(const PointerReadOut& r) override;
+    void channelStatisticsCleared() override;
+    void holdSerialReceive(bool hold) override;
+    bool serialPortOpen() const override;
     
     // --- more: drawing and macros
     // (core/ViewDrawing.cpp)

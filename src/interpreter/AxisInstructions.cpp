@@ -201,7 +201,7 @@ void ASCL(const Instruction& ins) {
             const double ch = value(ins.P);
             if (ch > -1 && ch < 100) choice = numberText(std::floor(ch));
         }
-        if (!choice.isEmpty()) MainForm().mnuAutoScaleChan->setText("Auto Scale Channel - " + choice);
+        if (!choice.isEmpty()) setAutoScaleChanCaption("Auto Scale Channel - " + choice);
     });
     step([] { mnuAutoScale_Click(); });
 }

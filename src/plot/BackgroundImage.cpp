@@ -1,21 +1,20 @@
 #include "plot/BackgroundImage.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "documents/FileGuard.h"
 #include "drawing/DrawCall.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
 #include <QImage>
 #include <QImageReader>
 
 namespace {
 
 void report(const QString& text) {
-    LogForm().addEntry(text);
-    MainForm().StatusMessage(text);
+    engineView().logEntry(text);
+    engineView().statusMessage(text);
 }
 
 // The rectangle a bare file name is stretched over: the plot area with the
@@ -60,11 +59,10 @@ bool loadHeldPicture(const QString& name, bool fallback) {
 }
 
 void drawBIMG() {
-    frmMain& m = MainForm();
     PlotState& p = Plot();
-    if (!p.displayDrawing || p.BIMG.isEmpty() || !m.drawPage) return;
+    if (!p.displayDrawing || p.BIMG.isEmpty() || !pages().drawPage) return;
     session().ErrText = QStringLiteral("Error in background image instruction");
-    Page& page = *m.drawPage;
+    Page& page = *pages().drawPage;
     QString name;
     try {
         QString work = p.BIMG;

@@ -3,19 +3,17 @@
 // buttons choose; this runs after every interpreted line and every channel
 // value, and most calls find nothing to do.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/DocumentsService.h"
 #include "documents/FileGuard.h"
 #include "interpreter/LineTime.h"
 #include "platform/Clock.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
-#include <QAction>
+#include "state/Settings.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
@@ -23,28 +21,24 @@
 
 namespace {
 
-bool checked(const QAction* a) { return a && a->isChecked(); }
-
 // The point maximum: MaxPoints, but never beyond the store as it is sized.
 bool pointMaxReached() {
     return session().points.DatPointer >= std::min(Plot().MaxPoints, session().points.MaxPoints());
 }
 
-bool flushing(frmMain& m) { return checked(m.mnuCircBuffer); }
+bool flushing() { return settings().mnuCircBuffer(); }
 
-void stopPlotting(frmMain& m) {
-    if (m.tbPlot) m.tbPlot->setChecked(false);
-    m.mnuPlotData->setChecked(false);
-}
+// "Plot Data" and the tool bar's "Plot" show the one setting.
+void stopPlotting() { settings().mnuPlotData.set(false); }
 
 // The automatically saved plot's file: the title in the documents' "Plots"
 // folder (a full path stands as it is), with the date and time when asked.
 QString autoSaveName() {
-    frmOptions& o = OptionsForm();
-    const QString title = o.txtAuotSaveTitle->text();
+    const Settings& s = settings();
+    const QString title = s.txtAuotSaveTitle();
     const QDateTime now = appClock().now();
     QString name = title;
-    if (o.chkAppendDT->isChecked())
+    if (s.chkAppendDT())
         name += formatDateTime(now, QStringLiteral("mm-dd")) + "_at_" + formatDateTime(now, QStringLiteral("hh-nn-ss"));
     name += QStringLiteral(".plt");
     return pathInFolder(G().PlotPath, name);
@@ -62,7 +56,7 @@ bool autoSave() {
     }
     if (!saved) {
         session().ErrText = "Auto Save at Max failed, plotting stopped to keep the data: " +
-                    (file.isEmpty() ? OptionsForm().txtAuotSaveTitle->text() : file);
+                    (file.isEmpty() ? settings().txtAuotSaveTitle() : file);
         ErrLog();
     }
     return saved;
@@ -70,14 +64,15 @@ bool autoSave() {
 
 // Snapshot, save and print, each when its menu is checked; false when the
 // save failed.
-bool automaticActions(frmMain& m) {
+bool automaticActions() {
+    const Settings& s = settings();
     bool saved = true;
-    if (checked(m.mnuAutoSnap)) {
-        documents().snapshot(OptionsForm().txtAutoSnap->text());
+    if (s.mnuAutoSnap()) {
+        documents().snapshot(s.txtAutoSnap());
         QCoreApplication::processEvents();
     }
-    if (checked(m.mnuAutoSave)) saved = autoSave();
-    if (checked(m.mnuAutoPrint)) {
+    if (s.mnuAutoSave()) saved = autoSave();
+    if (s.mnuAutoPrint()) {
         documents().PrintPlot();
         QCoreApplication::processEvents();
     }
@@ -124,43 +119,43 @@ void resetAtMax() {
 } // namespace
 
 void CheckMax(double lineTime) {
-    frmMain* main = frmMain::instance();
-    if (!main || !checked(main->mnuPlotData)) return;
-    frmMain& m = *main;
+    const Settings& s = settings();
+    if (!s.mnuPlotData()) return;
     PlotState& p = Plot();
     const double t = lineTime;
     auto timeMaxReached = [&] { return t >= p.TMax.toNumber(); };
 
     // The automatic actions run once for each maximum reached.
-    const bool actionsDue = (checked(m.mnuAutoTime) && timeMaxReached()) ||
-                            ((!flushing(m) || checked(m.mnuAutoPoints)) && pointMaxReached());
+    const bool actionsDue = (s.mnuAutoTime() && timeMaxReached()) ||
+                            ((!flushing() || s.mnuAutoPoints()) && pointMaxReached());
     if (!actionsDue) {
         p.maxActionsDone = false;
     } else if (!p.maxActionsDone) {
         p.maxActionsDone = true;
-        if (!automaticActions(m)) {
-            stopPlotting(m);
+        if (!automaticActions()) {
+            stopPlotting();
             return;
         }
     }
 
-    const bool timeCounts = checked(m.mnuMaxTimeReset);
-    if (((timeCounts && timeMaxReached()) || (!flushing(m) && pointMaxReached())) && checked(m.tbStop))
-        stopPlotting(m);
+    const bool timeCounts = s.mnuMaxTimeReset();
+    if (((timeCounts && timeMaxReached()) || (!flushing() && pointMaxReached())) && s.mnuResetStop())
+        stopPlotting();
 
-    if (m.drawPage && m.drawPage->objectName() != QLatin1String("picObj") && checked(m.mnuConnect) &&
-        checked(m.mnuPlotData) && t > p.TMax.toNumber() && checked(m.tbShift)) {
+    Page* page = pages().drawPage;
+    if (page && page->objectName() != QLatin1String("picObj") && s.mnuConnect() && s.mnuPlotData() &&
+        t > p.TMax.toNumber() && s.mnuShiftLeftMax()) {
         shiftTimeAxis(t);
         p.maxActionsDone = false;
     }
 
-    if (checked(m.mnuPlotData) && pointMaxReached() && flushing(m)) {
+    if (s.mnuPlotData() && pointMaxReached() && flushing()) {
         flushOldest();
         p.maxActionsDone = false;
     }
 
     // A stopped plot keeps its points, a full store included.
-    if (!checked(m.mnuPlotData)) return;
-    const bool timeReset = !checked(m.tbShift) && !checked(m.mnuResetStop) && timeCounts && timeMaxReached();
+    if (!s.mnuPlotData()) return;
+    const bool timeReset = !s.mnuShiftLeftMax() && !s.mnuResetStop() && timeCounts && timeMaxReached();
     if (timeReset || pointMaxReached()) resetAtMax();
 }

@@ -1,10 +1,9 @@
 #include "plot/Conversions.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "interpreter/LineTime.h"
 #include "platform/Clock.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotState.h"
 #include "state/Session.h"
 #include <array>
@@ -110,7 +109,7 @@ PlotState& P() { return Plot(); }
 double num(const Value& v) { return v.toNumber(); }
 
 Page& page0() {
-    Page* p = MainForm().PicData;
+    Page* p = pages().PicData;
     if (!p) throw RuntimeError("Object required");
     return *p;
 }

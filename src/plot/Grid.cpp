@@ -1,15 +1,14 @@
 #include "plot/Grid.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "drawing/DrawData.h"
 #include "plot/BackgroundImage.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotState.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
+#include "state/Settings.h"
 #include <algorithm>
 #include <cmath>
 
@@ -62,7 +61,6 @@ QString logScaleLabel(double v) {
 namespace {
 
 struct Face {
-    frmMain& m;
     PlotState& p;
     Page& page;
     Page* other;
@@ -242,10 +240,10 @@ struct Face {
 } // namespace
 
 void Grid(int) {
-    frmMain& m = MainForm();
+    PlotPages& pg = pages();
     PlotState& p = Plot();
-    if (!m.drawPage) return;
-    Face f{m, p, *m.drawPage, m.otherPage == m.drawPage ? nullptr : m.otherPage, 0, 0, 0};
+    if (!pg.drawPage) return;
+    Face f{p, *pg.drawPage, pg.otherPage == pg.drawPage ? nullptr : pg.otherPage, 0, 0, 0};
     f.W = f.page.width() * 15.0;
 
     p.MGridColor = minorGridColor(p.GridColor);
@@ -256,9 +254,8 @@ void Grid(int) {
         step([&] { if (!wholeLog(LogC(p.AMax))) p.AMax = 1000; });
         // The configuration window shows the limits in force, repaired or not.
         step([&] {
-            frmOptions& o = OptionsForm();
-            o.txtmax->setText(numberText(num(p.AMax)));
-            o.txtmin->setText(numberText(num(p.AMin)));
+            settings().txtmax.set(numberText(num(p.AMax)));
+            settings().txtmin.set(numberText(num(p.AMin)));
         });
     }
     step([&] { f.page.setDrawMode(Page::kCopyPen); });

@@ -3,22 +3,19 @@
 // "Set" steps so that the window shows what is in force. Plot objects, the
 // link and a few user choices (flush on/off and amount, print size, plot
 // area percentages) are left as they are.
+#include "core/Caption.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "macro/MacroOptions.h"
 #include "platform/SettingsStore.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/ColorBox.h"
-#include "windows/frmOptions.h"
-#include "windows/frmValues.h"
-#include <QAction>
+#include "state/Settings.h"
 #include <QCoreApplication>
-#include <QToolBar>
 
 namespace {
 
@@ -34,21 +31,30 @@ bool flagSetting(const QString& key, const QString& def) {
     return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || textValue(text) != 0;
 }
 
-// A stored list position; a list still empty (at start-up) cannot take it.
-void listPosition(QComboBox* list, const QString& key, const QString& def) {
+// A stored list position; one beyond the list's entries (count of them)
+// is refused.
+void listPosition(IntSetting& list, int count, const QString& key, const QString& def) {
     const std::int64_t pos = roundHalfEven(textValue(setting(key, def)));
-    if (pos < 0 || pos >= list->count()) throw RuntimeError("Invalid property value");
-    list->setCurrentIndex(static_cast<int>(pos));
+    if (pos < 0 || pos >= count) throw RuntimeError("Invalid property value");
+    list.set(static_cast<int>(pos));
 }
 
-void listEntry(QComboBox* list, int entry) {
-    if (entry >= list->count()) throw RuntimeError("Invalid property value");
-    list->setCurrentIndex(entry);
+// Entries of the configuration window's rate list, 300 to 56000.
+constexpr int kBaudRateCount = 11;
+
+Settings& S() { return settings(); }
+
+Page& page(Page* p) {
+    if (!p) throw RuntimeError("Object required");
+    return *p;
 }
 
-void mark(QAction* item, bool on) {
-    if (!item) throw RuntimeError("Object required");
-    item->setChecked(on);
+// The time unit option buttons: seconds chosen, the others not.
+void secondsUnit() {
+    Settings& s = S();
+    s.optSec.set(true);
+    s.optMin.set(false);
+    s.optHr.set(false);
 }
 
 void clearTables() {
@@ -66,170 +72,160 @@ void clearTables() {
 }
 
 void channelBoxes() {
-    frmOptions& o = OptionsForm();
+    Settings& s = S();
     for (size_t i = 0; i < 10; ++i) {
         step([&] {
-            o.PicColorAnalog[i]->setBackColor(kPalette[i]);
+            s.PicColorAnalog[i]->set(kPalette[i]);
             G().chan.ChanColor[i] = double(kPalette[i]);
         });
-        step([&] { o.txtAinOffset[i]->setText("0"); });
-        step([&] { o.txtAinSpan[i]->setText("1"); });
-        step([&] { o.chkShowAnalog[i]->setChecked(true); });
+        step([&] { s.txtAinOffset[i]->set("0"); });
+        step([&] { s.txtAinSpan[i]->set("1"); });
+        step([&] { s.chkShowAnalog[i]->set(true); });
     }
 }
 
 void dataFormat() {
-    frmOptions& o = OptionsForm();
-    step([&] { o.optACSII->setChecked(flagSetting("ASCII", "True")); });
-    step([&] { o.optBinary->setChecked(flagSetting("BINARY", "False")); });
-    step([&] { o.optParse->setChecked(flagSetting("PARSE", "False")); });
-    step([&] { o.chkUseChecksum->setChecked(textValue(setting("CKSUM", "1")) != 0); });
-    step([&] { o.txtBinNum->setText(setting("NUMBYTES", "1")); });
-    step([&] { o.chkFlush->setChecked(textValue(setting("FLUSH", "1")) != 0); });
-    step([&] { o.txtParseChar->setText(setting("PCHAR", ",")); });
-    step([&] { o.cmdSetData_Click(); });
+    Settings& s = S();
+    step([&] { s.optACSII.set(flagSetting("ASCII", "True")); });
+    step([&] { s.optBinary.set(flagSetting("BINARY", "False")); });
+    step([&] { s.optParse.set(flagSetting("PARSE", "False")); });
+    step([&] { s.chkUseChecksum.set(textValue(setting("CKSUM", "1")) != 0); });
+    step([&] { s.txtBinNum.set(setting("NUMBYTES", "1")); });
+    step([&] { s.mnuCircBuffer.set(textValue(setting("FLUSH", "1")) != 0); });
+    step([&] { s.txtParseChar.set(setting("PCHAR", ",")); });
+    step([] { engineView().optionsApplied(EngineView::OptionsStep::DataFormat); });
 }
 
 void serialBoxes() {
-    frmOptions& o = OptionsForm();
-    step([&] { listPosition(o.cboBaud, "Baud", "5"); });
-    step([&] { listPosition(o.cboBits, "Bits", "4"); });
-    step([&] { listPosition(o.cboParity, "Parity", "0"); });
-    step([&] { listPosition(o.cboStopBits, "StopBits", "0"); });
-    step([&] { o.txtBuffer->setText(setting("Queue", "3000")); });
-    step([&] { o.chkDTR->setChecked(textValue(setting("DTR", "1")) != 0); });
-    step([&] { o.chkRts->setChecked(textValue(setting("RTS", "0")) != 0); });
+    Settings& s = S();
+    step([&] { listPosition(s.cboBaud, kBaudRateCount, "Baud", "5"); });
+    step([&] { listPosition(s.cboBits, 5, "Bits", "4"); });       // 4 to 8
+    step([&] { listPosition(s.cboParity, 3, "Parity", "0"); });   // N, E, O
+    step([&] { listPosition(s.cboStopBits, 3, "StopBits", "0"); }); // 1, 1.5, 2
+    step([&] { s.txtBuffer.set(setting("Queue", "3000")); });
+    step([&] { s.chkDTR.set(textValue(setting("DTR", "1")) != 0); });
+    step([&] { s.chkRts.set(textValue(setting("RTS", "0")) != 0); });
 }
 
 void colourBoxes() {
-    frmOptions& o = OptionsForm();
-    step([&] { o.PicColorBack->setBackColor(kPalette[15]); });
-    step([&] { o.picColorText->setBackColor(kPalette[0]); });
-    step([&] { o.picColorGrid->setBackColor(kPalette[2]); });
-    step([&] { o.picColormGrid->setBackColor(kPalette[10]); });
-    for (size_t i = 0; i < 10; ++i) step([&] { o.PicColorAnalog[i]->setBackColor(kPalette[i]); });
-    step([&] { o.PicColorDigital->setBackColor(kPalette[9]); });
-    step([&] { listEntry(o.cboAWidth, 1); });
-    step([&] { listEntry(o.cboDWidth, 1); });
-    step([&] { listEntry(o.cboGridWidth, 0); });
+    Settings& s = S();
+    step([&] { s.PicColorBack.set(kPalette[15]); });
+    step([&] { s.picColorText.set(kPalette[0]); });
+    step([&] { s.picColorGrid.set(kPalette[2]); });
+    step([&] { s.picColormGrid.set(kPalette[10]); });
+    for (size_t i = 0; i < 10; ++i) step([&] { s.PicColorAnalog[i]->set(kPalette[i]); });
+    step([&] { s.PicColorDigital.set(kPalette[9]); });
+    step([&] { s.cboAWidth.set(1); });
+    step([&] { s.cboDWidth.set(1); });
+    step([&] { s.cboGridWidth.set(0); });
 }
 
 // The logarithmic scale and the clock-time axis are switched off before the
 // axis boxes are filled and applied: applied while still on, the defaults
 // would come out as 1 to 1000, and the X label as "Time".
 void linearScaleAndPlotTime() {
-    frmMain& m = MainForm();
-    frmOptions& o = OptionsForm();
+    Settings& s = S();
     step([&] {
-        if (!m.mnuLogY->isChecked()) return;
-        m.mnuLogY->setChecked(false);
+        if (!s.mnuLogY()) return;
+        s.mnuLogY.set(false);
         SetLogY();
     });
-    step([&] { o.chkLogY->setChecked(false); });
-    step([&] { o.chkRealTime->setChecked(false); });
+    step([&] { s.chkLogY.set(false); });
+    step([&] { s.chkRealTime.set(false); });
 }
 
 void axisBoxes() {
-    frmOptions& o = OptionsForm();
-    const std::pair<QLineEdit*, const char*> boxes[] = {
-        {o.txtMaxDataPoints, "1500"}, {o.txtmin, "0"},  {o.txtmax, "250"},    {o.txtTimeMin, "0"},
-        {o.txtTimeMax, "120"},        {o.txtMult, "1"}, {o.txtALines, "10"}, {o.txtTLines, "10"},
+    Settings& s = S();
+    const std::pair<TextSetting*, const char*> boxes[] = {
+        {&s.txtMaxDataPoints, "1500"}, {&s.txtmin, "0"},  {&s.txtmax, "250"},    {&s.txtTimeMin, "0"},
+        {&s.txtTimeMax, "120"},        {&s.txtMult, "1"}, {&s.txtALines, "10"}, {&s.txtTLines, "10"},
     };
-    for (const auto& box : boxes) step([&] { box.first->setText(QString::fromLatin1(box.second)); });
+    for (const auto& box : boxes) step([&] { box.first->set(QString::fromLatin1(box.second)); });
     step([&] {
-        o.txtMaxDataPoints->setText(setting("DPNTS", "1500"));
-        const double points = textValue(o.txtMaxDataPoints->text());
+        s.txtMaxDataPoints.set(setting("DPNTS", "1500"));
+        const double points = textValue(s.txtMaxDataPoints());
         if (validPointCount(points)) Plot().MaxPoints = static_cast<int>(roundHalfEven(points));
     });
 }
 
 void resetPages() {
-    frmMain& m = MainForm();
-    step([&] { m.drawPage->setPicture(QImage()); });
-    step([&] { m.otherPage->setPicture(QImage()); });
+    PlotPages& pg = pages();
+    Settings& s = S();
+    step([&] { page(pg.drawPage).setPicture(QImage()); });
+    step([&] { page(pg.otherPage).setPicture(QImage()); });
     step([&] {
-        m.drawPage = m.PicData;
-        m.otherPage = m.PicData2;
-        m.PicData2->hide();
+        pg.drawPage = pg.PicData;
+        pg.otherPage = pg.PicData2;
+        page(pg.PicData2).hide();
     });
-    step([&] { mark(m.mnuView1, false); });
-    step([&] { mark(m.mnuView0, true); });
-    step([&] { mark(m.mnuDraw0, true); });
-    step([&] { mark(m.mnuDraw1, false); });
-    step([&] { m.PicData->setDrawMode(Page::kCopyPen); });
-    step([&] { m.PicData2->setDrawMode(Page::kCopyPen); });
+    step([&] { s.mnuView1.set(false); });
+    step([&] { s.mnuView0.set(true); });
+    step([&] { s.mnuDraw0.set(true); });
+    step([&] { s.mnuDraw1.set(false); });
+    step([&] { page(pg.PicData).setDrawMode(Page::kCopyPen); });
+    step([&] { page(pg.PicData2).setDrawMode(Page::kCopyPen); });
 }
 
 void menus() {
-    frmMain& m = MainForm();
-    frmOptions& o = OptionsForm();
-    step([&] { mark(m.mnuForm, false); });
-    step([&] { mark(m.mnuPlayWav, true); });
+    Settings& s = S();
+    step([&] { s.mnuForm.set(false); });
+    step([&] { s.mnuPlayWav.set(true); });
     step([&] {
-        mark(m.mnuAutoSave, false);
-        o.txtAuotSaveTitle->setText("ASave");
+        s.mnuAutoSave.set(false);
+        s.txtAuotSaveTitle.set("ASave");
     });
     step([&] {
-        mark(m.mnuAutoSnap, false);
-        o.txtAutoSnap->setText("ASave");
+        s.mnuAutoSnap.set(false);
+        s.txtAutoSnap.set("ASave");
     });
-    step([&] { mark(m.mnuAutoTime, true); });
-    step([&] { mark(m.mnuAutoPoints, false); });
-    step([&] { mark(m.mnuAutoPrint, false); });
-    step([&] { mark(m.mnuErrT, false); });
-    step([&] { mark(m.mnuUseMsgs, false); });
-    step([&] { mark(m.tbTimeStamp, true); });
-    step([&] { mark(m.mnuTimeStamp, true); });
+    step([&] { s.mnuAutoTime.set(true); });
+    step([&] { s.mnuAutoPoints.set(false); });
+    step([&] { s.mnuAutoPrint.set(false); });
+    step([&] { s.mnuErrT.set(false); });
+    step([&] { s.mnuUseMsgs.set(false); });
+    step([&] { s.mnuTimeStamp.set(true); }); // and the tool bar's "TimeStamp"
     step([&] {
-        mark(m.mnuSavDat, false);
-        o.txtDatFileName->setText("SDat.txt");
-    });
-    step([&] {
-        mark(m.mnuSaveMsgs, false);
-        o.txtMsgFileName->setText("SMsg.txt");
-    });
-    step([&] { mark(m.mnuShowRedrawing, false); });
-    step([&] {
-        mark(m.mnuResetStop, false);
-        mark(m.tbStop, false);
+        s.mnuSavDat.set(false);
+        s.txtDatFileName.set("SDat.txt");
     });
     step([&] {
-        mark(m.mnuShiftLeftMax, false);
-        mark(m.tbShift, false);
+        s.mnuSaveMsgs.set(false);
+        s.txtMsgFileName.set("SMsg.txt");
     });
-    step([&] { mark(m.mnuMaxTimeReset, true); });
-    step([&] { mark(m.mnuResetPntsMax, false); });
-    step([&] { m.mnuCircBuffer->setEnabled(true); });
+    step([&] { s.mnuShowRedrawing.set(false); });
+    step([&] { s.mnuResetStop.set(false); });    // and the tool bar's "Stop"
+    step([&] { s.mnuShiftLeftMax.set(false); }); // and the tool bar's "Shift"
+    step([&] { s.mnuMaxTimeReset.set(true); });
+    step([&] { s.mnuResetPntsMax.set(false); });
     step([] { updatelogging(); });
-    step([&] { mark(m.mnuSquareDig, true); });
+    step([&] { s.mnuSquareDig.set(true); });
 }
 
 void displayAndMacroMenus() {
-    frmMain& m = MainForm();
+    Settings& s = S();
     step([&] {
         Plot().plotMode = 0;
-        mark(m.mnuArea1, true);
-        mark(m.mnuArea2, false);
+        s.mnuArea1.set(true);
+        s.mnuArea2.set(false);
     });
-    for (QAction* display : {m.mnuGrid, m.mnuDigital, m.mnuAnalog, m.mnuDrawing, m.mnuValues})
-        step([&] { mark(display, true); });
+    for (BoolSetting* display : {&s.mnuGrid, &s.mnuDigital, &s.mnuAnalog, &s.mnuDrawing, &s.mnuValues})
+        step([&] { display->set(true); });
     step([] { Plot().BIMG.clear(); });
-    for (QAction* macro : {m.mnuUseDefault, m.mnuUseA, m.mnuMacTimed}) step([&] { mark(macro, false); });
-    step([&] { m.tmrMac.stop(); });
-    step([&] { mark(m.mnuMacReset, false); });
-    step([&] { mark(m.mnuMacClick, false); });
+    for (BoolSetting* macro : {&s.mnuUseDefault, &s.mnuUseA, &s.mnuMacTimed}) step([&] { macro->set(false); });
+    step([] { engineView().macroTimerStopped(); });
+    step([&] { s.mnuMacReset.set(false); });
+    step([&] { s.mnuMacClick.set(false); });
     step([] { UpdateMacro(); });
-    step([&] { mark(m.mnuShowTool, true); });
-    step([&] { mark(m.mnuShowStatus, true); });
-    step([&] { m.frmT->show(); });
+    step([&] { s.mnuShowTool.set(true); });
+    step([&] { s.mnuShowStatus.set(true); });
+    step([] { engineView().scaleStripShown(true); });
     step([] { updateplotbar(); });
 }
 
 // The plot's default macro goes before whatever waits in the queue, so that
 // controller data and the rest of a running macro are kept.
 void queueDefaultMacro() {
-    frmMain& m = MainForm();
-    if (!m.mnuNewPStartup || !m.mnuNewPStartup->isChecked()) return;
+    if (!settings().mnuNewPStartup()) return;
     const QString params = session().startUpParams.isEmpty() ? QString() : "," + session().startUpParams;
     const QString file = QString(session().StartUpMac).remove(QLatin1String(".zmc"), Qt::CaseInsensitive);
     const QString call = "!MACR " + file + params;
@@ -239,18 +235,17 @@ void queueDefaultMacro() {
 } // namespace
 
 void newplot() {
-    frmMain& m = MainForm();
     PlotState& p = Plot();
-    frmOptions& o = OptionsForm();
+    Settings& s = S();
     step([&] {
         p.plotTitle.clear();
-        m.setWindowTitle(QString());
+        setMainCaption(QString());
     });
     step([&] {
         G().drawings.DrawCount = 0;
         session().lastDigital.clear();
     });
-    step([&] { m.mnuAutoScaleChan->setText("Auto Scale Channel - ALL"); });
+    step([] { setAutoScaleChanCaption("Auto Scale Channel - ALL"); });
     step(clearTables);
     channelBoxes();
     step([&] {
@@ -274,12 +269,12 @@ void newplot() {
         for (size_t i = 0; i < 100; ++i) g.MathVars[i] = Value(QString());
         g.MathVarCount = 0;
     });
-    step([] { ValuesForm().cmdClearMM_Click(); });
-    step([&] { o.chkAppendDT->setChecked(true); });
+    step([] { clearMinMax(); });
+    step([&] { s.chkAppendDT.set(true); });
     dataFormat();
     serialBoxes();
     colourBoxes();
-    step([&] { o.optSec->setChecked(true); });
+    step(secondsUnit);
     linearScaleAndPlotTime();
     axisBoxes();
     QCoreApplication::processEvents();
@@ -288,26 +283,26 @@ void newplot() {
     step([&] {
         p.TDiv = 1;
         p.Tunits = "Seconds";
-        o.optSec->setChecked(true);
+        secondsUnit();
     });
     step([] {
         setAutoShiftPct(50, "Automatic Shift plot amount (");
         setManualShiftPct(20, "Manual Shift plot amount (");
     });
-    step([&] { o.txtTitle->setText("Untitled"); });
+    step([&] { s.txtTitle.set("Untitled"); });
     displayAndMacroMenus();
-    step([&] { o.OK_Click(); });
-    step([&] { o.cmdColorSet_Click(); });
+    step([] { engineView().optionsApplied(EngineView::OptionsStep::Axes); });
+    step([] { engineView().optionsApplied(EngineView::OptionsStep::Colours); });
     step([] {
         for (Value& v : G().DataVal) v = 0;
         for (QString& label : G().DataLabel) label.clear();
-        ValuesForm().showClearedData();
+        engineView().dataValuesCleared();
     });
     step([&] {
-        mark(m.mnuLogY, false);
-        o.chkLogY->setChecked(false);
-        mark(m.mnuRealTime, false);
-        o.chkRealTime->setChecked(false);
+        s.mnuLogY.set(false);
+        s.chkLogY.set(false);
+        s.mnuRealTime.set(false);
+        s.chkRealTime.set(false);
     });
     step([&] {
         p.coorX1 = 0;
@@ -317,5 +312,5 @@ void newplot() {
     });
     step(queueDefaultMacro);
     step([] { mnuReset_Click(); });
-    step([&] { m.formResize(); });
+    step([] { engineView().relayout(); });
 }

@@ -1,67 +1,22 @@
-// The plot's menu items and the commands that change the spans. Menus,
+// The plot's menu commands and the commands that change the spans. Menus,
 // instructions and the configuration window all act through these, so that
 // the check marks, captions and boxes always show what is in force.
 #include "plot/PlotEngine.h"
-#include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "platform/Prompts.h"
-#include "platform/SerialControl.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
-#include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QMenu>
-#include <QToolBar>
+#include "state/Settings.h"
 #include <cmath>
 
 namespace {
 
-bool checked(const QAction* a) { return a && a->isChecked(); }
-
-QAction* item(QMenu* menu, const char* caption, const char* shortcut = nullptr, bool check = false,
-              bool on = false) {
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
-    if (shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-    a->setCheckable(check);
-    a->setChecked(on);
-    return a;
-}
-
-// Two items of which exactly one is checked; a click on either checks it.
-void pair(frmMain& m, QAction* a, QAction* b, void (*after)()) {
-    QObject::connect(a, &QAction::triggered, &m, [a, b, after] {
-        a->setChecked(true);
-        b->setChecked(false);
-        after();
-    });
-    QObject::connect(b, &QAction::triggered, &m, [a, b, after] {
-        b->setChecked(true);
-        a->setChecked(false);
-        after();
-    });
-}
-
-// A check item whose command inverts the mark itself: the action's own flip
-// is undone first.
-void ownToggle(frmMain& m, QAction* a, void (*command)()) {
-    QObject::connect(a, &QAction::triggered, &m, [a, command] {
-        a->setChecked(!a->isChecked());
-        command();
-    });
-}
-
-// Two controls that show one setting: whichever is set, the other follows.
-void mirror(QAction* a, QAction* b) {
-    QObject::connect(a, &QAction::toggled, b, &QAction::setChecked);
-    QObject::connect(b, &QAction::toggled, a, &QAction::setChecked);
-}
+using Caption = EngineView::PlotCaption;
 
 QString percentCaption(const char* start, double pct) {
     return QString::fromLatin1(start) + numberText(pct) + "%)";
@@ -78,6 +33,33 @@ void askPercent(const QString& prompt, double current, bool (*set)(double)) {
     ErrLog();
 }
 
+// The text after the first comma and the text before it; false without a comma.
+bool splitSpan(const QString& text, double& low, double& high) {
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0) return false;
+    low = textValue(text.left(comma));
+    high = textValue(text.mid(comma + 1));
+    return true;
+}
+
+double num(const Value& v) { return v.toNumber(); }
+
+// The plot keeps its own copies of a few check marks; they follow the
+// settings whoever sets them (a click, an instruction, a loaded plot).
+const bool g_followsSettings = [] {
+    QObject::connect(&settings(), &Settings::changed, [](const SettingBase* f) {
+        Settings& s = settings();
+        if (f == &s.mnuLogY) Plot().logY = s.mnuLogY();
+        else if (f == &s.mnuRealTime) Plot().realTime = s.mnuRealTime();
+        else if (f == &s.mnuShowRedrawing) Plot().showRedrawing = s.mnuShowRedrawing();
+    });
+    return true;
+}();
+
+} // namespace
+
+// ---------------------------------------------------------------- menu commands
+
 void mnuAutoScaleChan_Click() {
     const QString answer = prompts()
                                .inputBox("Enter the Channel number to AutoScale to (0-99)\r\n'All' for channels 0 to "
@@ -91,230 +73,131 @@ void mnuAutoScaleChan_Click() {
     } else if (!upper.contains("VIEW") && !upper.contains("ALL")) {
         return;
     }
-    MainForm().mnuAutoScaleChan->setText("Auto Scale Channel: " + answer);
+    setAutoScaleChanCaption("Auto Scale Channel: " + answer);
+}
+
+void setAutoScaleChanCaption(const QString& caption) {
+    session().autoScaleChanCaption = caption;
+    engineView().plotCaption(Caption::AutoScaleChannel, caption);
+}
+
+void mnuShiftAamount_Click() {
+    askPercent("Enter the % to shift the plot at Max", session().autoShiftPct,
+               [](double v) { return setAutoShiftPct(v, "Automatic shift plot amount ("); });
+}
+
+void mnuShiftvar_Click() {
+    askPercent("Enter the % to shift the plot using buttons:", session().manualShiftPct,
+               [](double v) { return setManualShiftPct(v, "Manual Shift plot amount ("); });
+}
+
+void mnuFlushAmount_Click() { askPercent("Enter the % to shift the plot at Max", session().flushPct, setFlushPct); }
+
+void mnuLogY_Click() {
+    SetLogY();
+    redraw();
 }
 
 void mnuRGAP_Click() {
-    frmMain& m = MainForm();
-    m.mnuRGAP->setChecked(!m.mnuRGAP->isChecked());
-    session().rightGap = m.mnuRGAP->isChecked() ? 3 : 1;
+    BoolSetting& mark = settings().mnuRGAP;
+    mark.set(!mark());
+    session().rightGap = mark() ? 3 : 1;
     redraw();
 }
 
 void mnuTGAP_Click() {
-    frmMain& m = MainForm();
-    m.mnuTGAP->setChecked(!m.mnuTGAP->isChecked());
-    Plot().topGap = toFlag(m.mnuTGAP->isChecked());
+    BoolSetting& mark = settings().mnuTGAP;
+    mark.set(!mark());
+    Plot().topGap = toFlag(mark());
     redraw();
 }
 
 void setPlotMode(int mode) {
-    frmMain& m = MainForm();
     Plot().plotMode = mode;
-    m.mnuArea1->setChecked(mode == 0);
-    m.mnuArea2->setChecked(mode == 1);
+    settings().mnuArea1.set(mode == 0);
+    settings().mnuArea2.set(mode == 1);
     updateplotbar();
     redraw();
 }
 
 void drawOnPage(bool first) {
-    frmMain& m = MainForm();
-    m.mnuDraw0->setChecked(first);
-    m.mnuDraw1->setChecked(!first);
-    m.drawPage = first ? m.PicData : m.PicData2;
-    m.otherPage = first ? m.PicData2 : m.PicData;
+    PlotPages& pg = pages();
+    settings().mnuDraw0.set(first);
+    settings().mnuDraw1.set(!first);
+    pg.drawPage = first ? pg.PicData : pg.PicData2;
+    pg.otherPage = first ? pg.PicData2 : pg.PicData;
     updateDisplay();
 }
 
 void viewPage(bool first) {
-    frmMain& m = MainForm();
-    m.mnuView0->setChecked(first);
-    m.mnuView1->setChecked(!first);
-    (first ? m.PicData2 : m.PicData)->hide();
-    (first ? m.PicData : m.PicData2)->show();
+    PlotPages& pg = pages();
+    settings().mnuView0.set(first);
+    settings().mnuView1.set(!first);
+    if (Page* hidden = first ? pg.PicData2 : pg.PicData) hidden->hide();
+    if (Page* shown = first ? pg.PicData : pg.PicData2) shown->show();
     updateDisplay();
 }
 
-void showBar(QAction* mark, QWidget* bar) {
-    bar->setVisible(!mark->isChecked());
-    mark->setChecked(!mark->isChecked());
-    MainForm().formResize();
+void mnuShowTool_Click() {
+    BoolSetting& mark = settings().mnuShowTool;
+    const bool shown = !mark();
+    mark.set(shown);
+    engineView().toolBarShown(shown);
+    engineView().relayout();
 }
 
-void addPlotItems(frmMain& m) {
-    QMenu* p = m.mnuPlot;
-    m.mnuReset = item(p, "Reset Plot", "F12");
-    QObject::connect(m.mnuReset, &QAction::triggered, &m, [] { mnuReset_Click(); });
-    m.mnuRefresh = item(p, "Refresh Plot", "F5");
-    QObject::connect(m.mnuRefresh, &QAction::triggered, &m, [] { redraw(); });
-    p->addSeparator();
-    m.mnuMaxTimeReset = item(p, "Reset based on max time", "F8", true, true);
-    m.mnuResetPntsMax = item(p, "Reset based on max data points when not Flushing", "F9", true);
-    pair(m, m.mnuMaxTimeReset, m.mnuResetPntsMax, [] {
-        updateplotbar();
-        updatelogging();
-    });
-    m.mnuResetStop = item(p, "Stop at max", nullptr, true);
-    m.mnuShiftLeftMax = item(p, "Shift Left at Max", nullptr, true);
-    m.mnuShiftAamount = item(p, "Automatic Shift Amount (50%)...");
-    QObject::connect(m.mnuShiftAamount, &QAction::triggered, &m, [] {
-        askPercent("Enter the % to shift the plot at Max", session().autoShiftPct,
-                   [](double v) { return setAutoShiftPct(v, "Automatic shift plot amount ("); });
-    });
-    m.mnuCircBuffer = item(p, "Flush old Data Points", "F11", true);
-    QObject::connect(m.mnuCircBuffer, &QAction::triggered, &m, [] { updateplotbar(); });
-    // The configuration's "Flush old Data" shows the same setting.
-    QObject::connect(m.mnuCircBuffer, &QAction::toggled, &m, [](bool on) { OptionsForm().chkFlush->setChecked(on); });
-    m.mnuFlushAmount = item(p, "Flush Amount (%25)");
-    QObject::connect(m.mnuFlushAmount, &QAction::triggered, &m, [] {
-        askPercent("Enter the % to shift the plot at Max", session().flushPct, setFlushPct);
-    });
-    p->addSeparator();
-    QMenu* advanced = p->addMenu("Advanced");
-    m.mnuClrDraw = item(advanced, "Clear Constant Drawings", "Shift+F12");
-    QObject::connect(m.mnuClrDraw, &QAction::triggered, &m, [] { mnuClrDraw_Click(); });
-    m.mnuArea1 = item(advanced, "0-100 Graduated Area", nullptr, true, true);
-    m.mnuArea2 = item(advanced, "0-255 Full Area", nullptr, true);
-    QObject::connect(m.mnuArea1, &QAction::triggered, &m, [] { setPlotMode(0); });
-    QObject::connect(m.mnuArea2, &QAction::triggered, &m, [] { setPlotMode(1); });
-    m.mnuRGAP = item(advanced, "Right Graphics Gap", nullptr, true);
-    ownToggle(m, m.mnuRGAP, mnuRGAP_Click);
-    m.mnuTGAP = item(advanced, "Top Graphics Gap", nullptr, true);
-    ownToggle(m, m.mnuTGAP, mnuTGAP_Click);
-    for (QAction* hidden : {m.mnuArea1, m.mnuArea2, m.mnuRGAP, m.mnuTGAP}) hidden->setVisible(false);
-    m.mnuShowRedrawing = item(advanced, "Show redrawing", nullptr, true);
-    QObject::connect(m.mnuShowRedrawing, &QAction::toggled, &m, [](bool on) { Plot().showRedrawing = on; });
+void mnuShowStatus_Click() {
+    BoolSetting& mark = settings().mnuShowStatus;
+    const bool shown = !mark();
+    mark.set(shown);
+    engineView().scaleStripShown(shown);
+    engineView().relayout();
 }
 
-void addLoggingItems(frmMain& m) {
-    QMenu* l = m.mnuLogging;
-    l->addSeparator();
-    m.mnuAutoSave = item(l, "Auto Save Plot File at Max", "Ctrl+F7", true);
-    m.mnuAutoSnap = item(l, "Auto Snapshot at Max", "Ctrl+F8", true);
-    m.mnuAutoPrint = item(l, "Auto Print at Max", "Ctrl+F9", true);
-    for (QAction* a : {m.mnuAutoSave, m.mnuAutoSnap, m.mnuAutoPrint})
-        QObject::connect(a, &QAction::triggered, &m, [] { updatelogging(); });
-    m.mnuAutoPoints = item(l, "Base Auto action on Points if not Flushing", "Ctrl+F11", true);
-    m.mnuAutoTime = item(l, "Base Auto action on Time", "Ctrl+F12", true, true);
-    pair(m, m.mnuAutoTime, m.mnuAutoPoints, [] { updatelogging(); });
-}
-
-void addAxisItems(frmMain& m) {
-    QMenu* a = m.mnuAxis;
-    m.mnuAutoScaleChan = item(a, "Auto Scale Channel - All");
-    QObject::connect(m.mnuAutoScaleChan, &QAction::triggered, &m, [] { mnuAutoScaleChan_Click(); });
-    m.mnuAutoScale = item(a, "Auto Scale", "Ctrl+A");
-    QObject::connect(m.mnuAutoScale, &QAction::triggered, &m, [] { mnuAutoScale_Click(); });
-    m.mnuShiftvar = item(a, "Manual shift plot amount (20%)");
-    QObject::connect(m.mnuShiftvar, &QAction::triggered, &m, [] {
-        askPercent("Enter the % to shift the plot using buttons:", session().manualShiftPct,
-                   [](double v) { return setManualShiftPct(v, "Manual Shift plot amount ("); });
-    });
-    a->addSeparator();
-    m.mnuLogY = item(a, "Logarithmic Y Scale", "Ctrl+L", true);
-    QObject::connect(m.mnuLogY, &QAction::toggled, &m, [](bool on) { Plot().logY = on; });
-    QObject::connect(m.mnuLogY, &QAction::triggered, &m, [] {
-        SetLogY();
-        redraw();
-    });
-    QMenu* timeBase = a->addMenu("Time Base");
-    m.mnuRealTime = item(timeBase, "Real Time", "Ctrl+R", true);
-    QObject::connect(m.mnuRealTime, &QAction::toggled, &m, [](bool on) { Plot().realTime = on; });
-    ownToggle(m, m.mnuRealTime, mnuRealTime_Click);
-}
-
-void addViewItems(frmMain& m) {
-    QMenu* v = m.mnuView;
-    m.mnuPlayWav = item(v, "Play WAV Files", nullptr, true, true);
-    QMenu* advanced = v->addMenu("Advanced");
-    m.mnuView0 = item(advanced, "View Page 0", "F3", true, true);
-    m.mnuView1 = item(advanced, "View Page 1", "F4", true);
-    m.mnuDraw0 = item(advanced, "Draw Page 0", "Ctrl+F3", true, true);
-    m.mnuDraw1 = item(advanced, "Draw Page 1", "Ctrl+F4", true);
-    QObject::connect(m.mnuView0, &QAction::triggered, &m, [] { viewPage(true); });
-    QObject::connect(m.mnuView1, &QAction::triggered, &m, [] { viewPage(false); });
-    QObject::connect(m.mnuDraw0, &QAction::triggered, &m, [] { drawOnPage(true); });
-    QObject::connect(m.mnuDraw1, &QAction::triggered, &m, [] { drawOnPage(false); });
-    m.mnuShowTool = item(advanced, "&Show toolbar", "F2", true, true);
-    ownToggle(m, m.mnuShowTool, [] { showBar(MainForm().mnuShowTool, MainForm().tbToolBar); });
-    m.mnuShowStatus = item(advanced, "Show Status and Scale Select", nullptr, true, true);
-    ownToggle(m, m.mnuShowStatus, [] { showBar(MainForm().mnuShowStatus, MainForm().frmT); });
-
-    m.mnuForm = new QAction("Save/Print/snap entire form", &m);
-    m.mnuForm->setCheckable(true);
-    m.mnufile->insertAction(m.mnuExit, m.mnuForm);
-}
-
-void addToolButtons(frmMain& m) {
-    auto button = [&](const char* key, const char* tip) {
-        QAction* b = m.tbToolBar->addAction(QString::fromLatin1(key));
-        b->setObjectName(QString::fromLatin1(key));
-        b->setToolTip(QString::fromLatin1(tip));
-        b->setCheckable(true);
-        return b;
-    };
-    m.tbStop = button("Stop", "Sets plot to Stop/Reset after max data points");
-    m.tbShift = button("Shift", "Auto Shift left");
-    mirror(m.mnuResetStop, m.tbStop);
-    mirror(m.mnuShiftLeftMax, m.tbShift);
-    QObject::connect(m.cboASpans, &QComboBox::activated, &m, [] { cboASpans_click(); });
-    QObject::connect(m.cboTSpans, &QComboBox::activated, &m, [] { cbotSpans_click(); });
-}
-
-// The text after the first comma and the text before it; false without a comma.
-bool splitSpan(const QString& text, double& low, double& high) {
-    const qsizetype comma = text.indexOf(u',');
-    if (comma < 0) return false;
-    low = textValue(text.left(comma));
-    high = textValue(text.mid(comma + 1));
-    return true;
-}
-
-double num(const Value& v) { return v.toNumber(); }
-
-} // namespace
-
-void addPlotMenus(frmMain& m) {
-    addPlotItems(m);
-    addLoggingItems(m);
-    addAxisItems(m);
-    addViewItems(m);
-    addToolButtons(m);
+void clearMinMax() {
+    engineView().channelStatisticsCleared();
+    ChannelTables& t = G().chan;
+    const Value unset(QStringLiteral("?"));
+    for (size_t ch = 0; ch <= 10; ++ch) {
+        for (auto* row : {&t.AinVal, &t.AinMin, &t.AinMax, &t.AinTimeMax, &t.AinTimeMin, &t.AinAve}) (*row)[ch] = unset;
+        t.AinCount[ch] = 0;
+        t.AinAccum[ch] = 0;
+    }
 }
 
 // ---------------------------------------------------------------- status panels
 
 void updateplotbar() {
-    frmMain& m = MainForm();
-    QString text = checked(m.mnuMaxTimeReset) ? "T" : "P";
-    if (checked(m.mnuCircBuffer)) text += " F";
+    const Settings& s = settings();
+    QString text = s.mnuMaxTimeReset() ? "T" : "P";
+    if (s.mnuCircBuffer()) text += " F";
     text += shortText(Plot().plotMode);
-    if (QLabel* panel = m.sbStatusBar->panel(QStringLiteral("Plot"))) panel->setText(text);
+    engineView().plotPanel(QStringLiteral("Plot"), text);
 }
 
 void updatelogging() {
-    frmMain& m = MainForm();
-    const std::pair<const QAction*, const char*> codes[] = {
-        {m.mnuSavDat, "D"},   {m.mnuSaveMsgs, "M"},  {m.mnuAutoSave, "F"},   {m.mnuAutoSnap, "S"},
-        {m.mnuAutoPrint, "P"}, {m.mnuAutoTime, "-T"}, {m.mnuAutoPoints, "-P"},
+    const Settings& s = settings();
+    const std::pair<const BoolSetting*, const char*> codes[] = {
+        {&s.mnuSavDat, "D"},    {&s.mnuSaveMsgs, "M"},  {&s.mnuAutoSave, "F"},   {&s.mnuAutoSnap, "S"},
+        {&s.mnuAutoPrint, "P"}, {&s.mnuAutoTime, "-T"}, {&s.mnuAutoPoints, "-P"},
     };
     QString text;
-    for (const auto& [menu, code] : codes)
-        if (checked(menu)) text += QLatin1String(code);
-    if (QLabel* panel = m.sbStatusBar->panel(QStringLiteral("logging"))) panel->setText(text);
+    for (const auto& [mark, code] : codes)
+        if ((*mark)()) text += QLatin1String(code);
+    engineView().plotPanel(QStringLiteral("logging"), text);
 }
 
 void updateDisplay() {
-    frmMain& m = MainForm();
-    const std::pair<const QAction*, char> codes[] = {
-        {m.mnuGrid, 'G'}, {m.mnuDigital, 'D'}, {m.mnuAnalog, 'A'}, {m.mnuDrawing, 'R'}, {m.mnuValues, 'S'},
+    const Settings& s = settings();
+    const std::pair<const BoolSetting*, char> codes[] = {
+        {&s.mnuGrid, 'G'}, {&s.mnuDigital, 'D'}, {&s.mnuAnalog, 'A'}, {&s.mnuDrawing, 'R'}, {&s.mnuValues, 'S'},
     };
     QString text;
-    for (const auto& [menu, code] : codes)
-        if (checked(menu)) text += QLatin1Char(code);
-    text += checked(m.mnuView0) ? " V0" : " V1";
-    text += checked(m.mnuDraw0) ? " D0" : " D1";
-    if (QLabel* panel = m.sbStatusBar->panel(QStringLiteral("Display"))) panel->setText(text);
+    for (const auto& [mark, code] : codes)
+        if ((*mark)()) text += QLatin1Char(code);
+    text += s.mnuView0() ? " V0" : " V1";
+    text += s.mnuDraw0() ? " D0" : " D1";
+    engineView().plotPanel(QStringLiteral("Display"), text);
 }
 
 // ---------------------------------------------------------------- sizes and percentages
@@ -324,25 +207,22 @@ bool validPercent(double pct) { return pct >= 1 && pct <= 100; }
 
 bool setAutoShiftPct(double pct, const char* captionStart) {
     if (!validPercent(pct)) return false;
-    frmMain& m = MainForm();
     session().autoShiftPct = pct;
-    m.mnuShiftAamount->setText(percentCaption(captionStart, pct));
+    engineView().plotCaption(Caption::AutoShift, percentCaption(captionStart, pct));
     return true;
 }
 
 bool setManualShiftPct(double pct, const char* captionStart) {
     if (!validPercent(pct)) return false;
-    frmMain& m = MainForm();
     session().manualShiftPct = pct;
-    m.mnuShiftvar->setText(percentCaption(captionStart, pct));
+    engineView().plotCaption(Caption::ManualShift, percentCaption(captionStart, pct));
     return true;
 }
 
 bool setFlushPct(double pct) {
     if (!validPercent(pct)) return false;
-    frmMain& m = MainForm();
     session().flushPct = pct;
-    m.mnuFlushAmount->setText(percentCaption("Flush Amount (", pct));
+    engineView().plotCaption(Caption::Flush, percentCaption("Flush Amount (", pct));
     return true;
 }
 
@@ -360,19 +240,19 @@ void mnuClrDraw_Click() {
 void cboASpans_click() {
     if (G().ListFilling) return;
     double low = 0, high = 0;
-    if (!splitSpan(MainForm().cboASpans->currentText(), low, high)) return;
+    if (!splitSpan(session().aSpanText, low, high)) return;
     PlotState& p = Plot();
     p.AMin = low;
     p.AMax = high;
-    OptionsForm().txtmin->setText(numberText(low));
-    OptionsForm().txtmax->setText(numberText(high));
+    settings().txtmin.set(numberText(low));
+    settings().txtmax.set(numberText(high));
     redraw();
 }
 
 void cbotSpans_click() {
     if (G().ListFilling) return;
     double low = 0, high = 0;
-    if (!splitSpan(MainForm().cboTSpans->currentText(), low, high)) return;
+    if (!splitSpan(session().tSpanText, low, high)) return;
     PlotState& p = Plot();
     p.TMax = p.TDiv * high;
     p.TMin = p.TDiv * low;
@@ -381,43 +261,42 @@ void cbotSpans_click() {
 }
 
 void SetLogY() {
-    frmMain& m = MainForm();
+    Settings& s = settings();
     PlotState& p = Plot();
-    const bool logarithmic = m.mnuLogY->isChecked();
+    const bool logarithmic = s.mnuLogY();
     if (logarithmic == p.logScaleApplied) return;
     std::swap(p.AMin, p.otherAMin);
     std::swap(p.AMax, p.otherAMax);
-    frmOptions& o = OptionsForm();
     if (logarithmic) {
         if (p.AMin.isEmpty()) p.AMin = 0.1;
         if (p.AMax.isEmpty()) p.AMax = 1000;
-        o.chkLogY->setChecked(true);
+        s.chkLogY.set(true);
     } else {
         if (p.AMin.isEmpty()) p.AMin = 0;
         if (p.AMax.isEmpty()) p.AMax = 250;
-        o.chkLogY->setChecked(false);
-        p.ALines = textValue(o.txtALines->text());
+        s.chkLogY.set(false);
+        p.ALines = textValue(s.txtALines());
     }
-    o.txtmin->setText(p.AMin.toText());
-    o.txtmax->setText(p.AMax.toText());
+    s.txtmin.set(p.AMin.toText());
+    s.txtmax.set(p.AMax.toText());
     p.logScaleApplied = logarithmic;
 }
 
 void mnuRealTime_Click() {
-    frmMain& m = MainForm();
+    BoolSetting& mark = settings().mnuRealTime;
     PlotState& p = Plot();
-    if (m.mnuRealTime->isChecked()) {
+    if (mark()) {
         p.Tunits = p.savedXLabel;
     } else {
         p.savedXLabel = p.Tunits;
         p.Tunits = QStringLiteral("Time");
     }
-    m.mnuRealTime->setChecked(!m.mnuRealTime->isChecked());
+    mark.set(!mark());
     redraw();
 }
 
 void mnuAutoScale_Click() {
-    const QString caption = MainForm().mnuAutoScaleChan->text();
+    const QString caption = session().autoScaleChanCaption;
     const QString upper = caption.toUpper();
     const ChannelTables& t = G().chan;
     double low = 0, high = 0;
@@ -428,7 +307,7 @@ void mnuAutoScale_Click() {
         // The maximum starts at 0, so only maxima above 0 widen it.
         for (int ch = 0; ch <= last; ++ch) {
             const auto i = static_cast<size_t>(ch);
-            if (!all && !OptionsForm().chkShowAnalog[i]->isChecked()) continue;
+            if (!all && !(*settings().chkShowAnalog[i])()) continue;
             if (!t.AinMax[i].isNumeric()) continue;
             const double lo = textValue(t.AinMin[i].toText()), hi = textValue(t.AinMax[i].toText());
             low = found ? std::min(low, lo) : lo;
@@ -512,11 +391,10 @@ void shiftTime(double direction) {
 
 void mnuShiftUp_Click() {
     // No serial receive event may run inside this redraw.
-    SerialControl& port = *MainForm().SerialComm;
-    port.setRThreshold(0);
+    engineView().holdSerialReceive(true);
     shiftAnalog(-1, 0.5 - 1);
     redraw();
-    port.setRThreshold(1);
+    engineView().holdSerialReceive(false);
 }
 
 void mnuShiftDown_Click() {

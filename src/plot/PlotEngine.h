@@ -1,6 +1,6 @@
 #pragma once
 // Entry points of the plot engine that the rest of the program calls.
-class frmMain;
+#include <QString>
 
 void ResetPlot();
 void newplot();
@@ -8,10 +8,6 @@ void redraw();
 // The end-of-plot rules, run after every interpreted line and every channel
 // value with the line time; a reset they make sets the line time to 0.
 void CheckMax(double lineTime);
-
-// The plot, axis and plot-maximum menu items and the tool bar's "Stop" and
-// "Shift" buttons; their check marks are the settings the plot reads.
-void addPlotMenus(frmMain& m);
 
 // Status panels rebuilt from the menu check marks: "Plot", "logging", "Display".
 void updateplotbar();
@@ -34,6 +30,27 @@ void mnuShiftUp_Click();
 void mnuShiftDown_Click();
 void mnuShiftLeft_Click();
 void mnuShiftRight_Click();
+
+// The commands of the plot, axis and view menu items (commands/PlotMenus.cpp
+// builds the items). Their check marks are settings fields; a command that
+// inverts its own mark is called with the mark as it was before the click.
+void mnuAutoScaleChan_Click();  // asks for the channel choice of "Auto Scale"
+void mnuShiftAamount_Click();   // asks for the automatic shift percentage
+void mnuShiftvar_Click();       // asks for the manual shift percentage
+void mnuFlushAmount_Click();    // asks for the flush percentage
+void mnuLogY_Click();           // applies "Logarithmic Y Scale" as now checked
+void mnuRGAP_Click();
+void mnuTGAP_Click();
+void mnuShowTool_Click();
+void mnuShowStatus_Click();
+void setPlotMode(int mode);     // 0 "0-100 Graduated Area", 1 "0-255 Full Area"
+void viewPage(bool first);      // "View Page 0" / "View Page 1"
+void drawOnPage(bool first);    // "Draw Page 0" / "Draw Page 1"
+// The caption naming the channel choice that "Auto Scale" scales to.
+void setAutoScaleChanCaption(const QString& caption);
+// "Clear min/max on reset" and the values window's "Clear": every channel's
+// extremes, average and count start again.
+void clearMinMax();
 
 // Sizes and percentages that reach the plot from lines, prompts or boxes:
 // the point store holds 1 to kMostPoints records beyond entry 0, and the

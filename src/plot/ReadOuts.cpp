@@ -1,16 +1,13 @@
 #include "plot/ReadOuts.h"
-#include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmValues.h"
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <cmath>
 #include <utility>
 
@@ -36,9 +33,9 @@ double divide(double a, double b) {
 
 double num(const Value& v) { return v.toNumber(); }
 
-Page& pageOf(frmMain& m) {
-    if (!m.drawPage) throw RuntimeError(QStringLiteral("Object required"));
-    return *m.drawPage;
+Page& drawingPage() {
+    if (!pages().drawPage) throw RuntimeError(QStringLiteral("Object required"));
+    return *pages().drawPage;
 }
 
 // The cross lasts from a Shift press to the release; only the one set here
@@ -57,11 +54,11 @@ void defaultPointer() {
     g_cross = false;
 }
 
-void markPoint(frmMain& m, double X, double Y) {
+void markPoint(double X, double Y) {
     session().markX = X;
     session().markY = Y;
-    m.sbStatusBar->setPanelText(8, QStringLiteral("X"));
-    m.sbStatusBar->setPanelText(9, QStringLiteral("Y"));
+    engineView().plotPanel(8, QStringLiteral("X"));
+    engineView().plotPanel(9, QStringLiteral("Y"));
 }
 
 // The vertical value under a picture row: the axis value, which on a
@@ -73,20 +70,20 @@ double axisValue(double Y) {
 
 // The absolute forms: percent of the axes, or 255ths of the page in the
 // full-area mode.
-double absoluteX(frmMain& m, double X) {
+double absoluteX(double X) {
     PlotState& p = Plot();
     if (p.plotMode == 0) return divide((X - num(p.TMin)) * 100, num(p.TMax) - num(p.TMin));
-    Page& page = pageOf(m);
+    Page& page = drawingPage();
     return divide((X - page.ScaleLeft()) * 255, page.ScaleWidth());
 }
 
-double absoluteY(frmMain& m, double Y) {
+double absoluteY(double Y) {
     PlotState& p = Plot();
     if (p.plotMode == 0) {
         const double lo = LogC(p.AMin), hi = LogC(p.AMax);
         return 100 - divide((Y - lo) * 100, hi - lo);
     }
-    Page& page = pageOf(m);
+    Page& page = drawingPage();
     return 255 - divide((Y - page.ScaleTop()) * 255, page.ScaleHeight());
 }
 
@@ -134,7 +131,6 @@ void zoom(double X, double Y) {
 } // namespace
 
 void PicData_MouseDown(int Button, int Shift, double X, double Y) {
-    frmMain& m = MainForm();
     if (Button == 2) return;
     if (Shift == 1) {
         crossPointer();
@@ -142,35 +138,35 @@ void PicData_MouseDown(int Button, int Shift, double X, double Y) {
         session().zoomY = Y;
         return;
     }
-    markPoint(m, X, Y);
+    markPoint(X, Y);
 }
 
 void PicData_MouseMove(int Button, int, double X, double Y) {
-    frmMain& m = MainForm();
     PlotState& p = Plot();
-    frmValues& v = ValuesForm();
-    step([&] { v.txtPlotTime->setText(CRealT(divide(X, p.TDiv))); });
+    EngineView::PointerReadOut v;
+    step([&] { v.plotTime = CRealT(divide(X, p.TDiv)); });
     auto value = [&] { return p.logY ? mustBeFinite(std::pow(10.0, axisValue(Y))) : axisValue(Y); };
-    step([&] { v.txtPlotVal->setText(formatNumber(value(), session().analogMask)); });
-    step([&] { v.txtXR->setText(singleText(X)); });
-    step([&] { v.txtXA->setText(numberText(absoluteX(m, X))); });
-    step([&] { v.txtYR->setText(numberText(value())); });
-    step([&] { v.txtYA->setText(numberText(absoluteY(m, Y))); });
+    step([&] { v.plotValue = formatNumber(value(), session().analogMask); });
+    step([&] { v.xr = singleText(X); });
+    step([&] { v.xa = numberText(absoluteX(X)); });
+    step([&] { v.yr = numberText(value()); });
+    step([&] { v.ya = numberText(absoluteY(Y)); });
     step([&] {
-        const double xo = absoluteX(m, X) - convertedValue(p.coorX1);
-        const double yo = absoluteY(m, Y) - convertedValue(p.coorY1);
-        v.txtXO->setText(numberText(xo));
-        v.txtYO->setText(numberText(yo));
+        const double xo = absoluteX(X) - convertedValue(p.coorX1);
+        const double yo = absoluteY(Y) - convertedValue(p.coorY1);
+        v.xo = numberText(xo);
+        v.yo = numberText(yo);
     });
     step([&] {
         const double x1 = referenceX(p.coorX1), x2 = referenceX(p.coorX2);
-        v.txtXP->setText(numberText(divide(100 * (X - x1), x2 - x1)));
+        v.xp = numberText(divide(100 * (X - x1), x2 - x1));
     });
     step([&] {
         const double y1 = referenceY(p.coorY1), y2 = referenceY(p.coorY2);
-        v.txtYP->setText(numberText(divide(100 * (axisValue(Y) - y1), y2 - y1)));
+        v.yp = numberText(divide(100 * (axisValue(Y) - y1), y2 - y1));
     });
-    if (Button == 1) markPoint(m, X, Y);
+    engineView().pointerReadOut(v);
+    if (Button == 1) markPoint(X, Y);
 }
 
 void PicData_MouseUp(int Button, int Shift, double X, double Y) {
@@ -182,13 +178,4 @@ void PicData_MouseUp(int Button, int Shift, double X, double Y) {
         return;
     }
     defaultPointer();
-}
-
-void connectReadOuts(frmMain& m) {
-    for (Page* page : {m.PicData, m.PicData2}) {
-        if (!page) continue;
-        QObject::connect(page, &Page::MouseDown, &m, &PicData_MouseDown);
-        QObject::connect(page, &Page::MouseMove, &m, &PicData_MouseMove);
-        QObject::connect(page, &Page::MouseUp, &m, &PicData_MouseUp);
-    }
 }

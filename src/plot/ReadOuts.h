@@ -8,14 +8,9 @@
 // Arguments as the pages give them: Button 1 left, 2 right, 4 middle; Shift
 // 1 Shift, 2 Ctrl, 4 Alt; X and Y in the page's scale (X the plot time,
 // Y the mirrored vertical coordinate).
-class frmMain;
-
 void PicData_MouseDown(int Button, int Shift, double X, double Y);
 void PicData_MouseMove(int Button, int Shift, double X, double Y);
 void PicData_MouseUp(int Button, int Shift, double X, double Y);
 inline void PicData2_MouseDown(int Button, int Shift, double X, double Y) { PicData_MouseDown(Button, Shift, X, Y); }
 inline void PicData2_MouseMove(int Button, int Shift, double X, double Y) { PicData_MouseMove(Button, Shift, X, Y); }
 inline void PicData2_MouseUp(int Button, int Shift, double X, double Y) { PicData_MouseUp(Button, Shift, X, Y); }
-
-// Connects both pages' pointer events to the handlers above.
-void connectReadOuts(frmMain& m);

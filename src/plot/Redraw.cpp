@@ -1,16 +1,14 @@
 // The redraw: the page rebuilt from nothing, then every record of the point
 // store replayed with the spans, scale, colours and switches that hold now.
-#include "commands/StatusBar.h"
-#include "core/Forms.h"
 #include "core/ErrorLog.h"
-#include "core/frmMain.h"
 #include "drawing/DrawData.h"
-#include "platform/SerialControl.h"
 #include "plot/Conversions.h"
 #include "plot/Grid.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
 #include <QApplication>
 #include <cmath>
@@ -46,15 +44,14 @@ int bit(QChar c) {
 }
 
 struct Replay {
-    frmMain& m;
     PlotState& p;
     std::optional<double> digitalTime;   // previous digital record's time
     std::optional<std::pair<double, double>> plain; // previous plain value (x, page y)
 
     // The drawing page as it is now: a replayed page code may change it.
     Page& page() const {
-        if (!m.drawPage) throw RuntimeError("Object required");
-        return *m.drawPage;
+        if (!pages().drawPage) throw RuntimeError("Object required");
+        return *pages().drawPage;
     }
 
     void digital(const QString& text, double tr) {
@@ -128,7 +125,7 @@ struct Replay {
         const int ptr = std::clamp(s.DatPointer, 0, n - 1);
         const int last = s.ptText[static_cast<size_t>(ptr)].isEmpty() ? ptr - 1 : ptr;
         step([&] { page().setDrawWidth(p.AnalogWidth); });
-        const bool pause = p.showRedrawing && !m.SerialComm->PortOpen();
+        const bool pause = p.showRedrawing && !engineView().serialPortOpen();
         for (int i = 0; i <= last; ++i) {
             // Window events may have reset the store under the replay.
             if (i >= static_cast<int>(s.ptText.size())) break;
@@ -159,25 +156,23 @@ struct Replay {
 } // namespace
 
 void redraw() {
-    frmMain* main = frmMain::instance();
-    if (!main || !session().plotReady) return;
-    frmMain& m = *main;
+    if (!session().plotReady) return;
     PlotState& p = Plot();
-    m.StatusMessage("Refreshing");
+    engineView().statusMessage("Refreshing");
     if (p.redrawDepth >= 1) {
         // Asked for by a window event while the replay let them run: it
         // follows the running one instead of being lost.
         if (p.redrawYielding) p.redrawAgain = true;
         return;
     }
-    if (!m.drawPage) return;
+    if (!pages().drawPage) return;
     ++p.redrawDepth;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     do {
         p.redrawAgain = false;
-        Replay{m, p, {}, {}}.pass();
+        Replay{p, {}, {}}.pass();
     } while (p.redrawAgain);
-    m.sbStatusBar->setPanelText(2, QString());
+    engineView().plotPanel(2, QString());
     QApplication::restoreOverrideCursor();
     --p.redrawDepth;
 }

@@ -1,27 +1,23 @@
 // The plot reset: an empty point store, a new time base and a clean page with
 // its grid. The axis, colour and display settings stay as they are; only the
 // time axis moves back to start at 0.
-#include "commands/StatusBar.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "platform/Clock.h"
 #include "plot/Grid.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
 #include "plot/SmallPlotGrid.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
-#include "windows/frmValues.h"
-#include <QAction>
-#include <QProgressBar>
+#include "state/Settings.h"
 
 namespace {
 
 // "Clear min/max on reset": every channel starts without statistics.
 void clearChannelStatistics() {
-    ValuesForm().cmdClearMM_Click();
+    engineView().channelStatisticsCleared();
     ChannelTables& t = G().chan;
     const Value unset(QStringLiteral("?"));
     for (size_t ch = 0; ch < ChannelTables::kChannels; ++ch) {
@@ -35,8 +31,8 @@ void clearChannelStatistics() {
 
 // The reset's own texts go to the front of the queue: the action text ends
 // up first, then "!MACR .RESET", then whatever was waiting.
-void queueResetTexts(frmMain& m) {
-    if (m.mnuMacReset && m.mnuMacReset->isChecked()) session().addRaw(QStringLiteral("!MACR .RESET"), kFalse);
+void queueResetTexts() {
+    if (settings().mnuMacReset()) session().addRaw(QStringLiteral("!MACR .RESET"), kFalse);
     QString action = G().oResetCode;
     if (!action.isEmpty()) session().addRaw(action.replace(QLatin1String("(ER)"), QLatin1String("\r")), kFalse);
 }
@@ -44,24 +40,22 @@ void queueResetTexts(frmMain& m) {
 } // namespace
 
 void ResetPlot() {
-    frmMain* main = frmMain::instance();
-    if (!main || !session().plotReady) return;
-    frmMain& m = *main;
+    if (!session().plotReady) return;
     PlotState& p = Plot();
     // A maximum the store cannot hold leaves the plot as it was, its store
     // still usable.
     if (p.MaxPoints < 0 || p.MaxPoints > kMostPoints) return;
     session().points.reset(p.MaxPoints);
     p.LastBits.clear();
-    if (m.PbarPoints) m.PbarPoints->setMaximum(p.MaxPoints + 5);
     // A queue size that is no positive number leaves the bar's maximum alone.
-    const double queueSize = textValue(OptionsForm().txtBuffer->text());
-    if (m.PbarQue && queueSize >= 1 && queueSize <= 2e9) m.PbarQue->setMaximum(static_cast<int>(queueSize));
+    const double queueSize = textValue(settings().txtBuffer());
+    const bool queueSized = queueSize >= 1 && queueSize <= 2e9;
+    engineView().plotBarsReset(p.MaxPoints + 5, queueSized ? static_cast<int>(queueSize) : 0);
     p.drawingWidth = 2;
     p.timeSlots.fill(-1);
     for (QString& last : p.chanLastPt) last.clear();
-    if (ValuesForm().chkRstMMClear->isChecked()) clearChannelStatistics();
-    if (m.drawPage) m.drawPage->Cls();
+    if (settings().chkRstMMClear()) clearChannelStatistics();
+    if (Page* page = pages().drawPage) page->Cls();
     p.digFirst = true;
     session().lastDigital = QStringLiteral("0");
     const QDateTime now = appClock().now();
@@ -70,8 +64,7 @@ void ResetPlot() {
         p.plotStartDate = now;
         p.fileStartDate = now;
     }
-    m.sbStatusBar->setPanelText(3, now.toString(QStringLiteral("HH:mm:ss")));
-    if (m.PbarPoints) m.PbarPoints->setValue(0);
+    engineView().plotPanel(3, now.toString(QStringLiteral("HH:mm:ss")));
     p.TMax = p.TMax.toNumber() - p.TMin.toNumber();
     p.TMin = 0;
     p.digPrevTime = Value();
@@ -87,7 +80,7 @@ void ResetPlot() {
     updateplotbar();
     updatelogging();
     updateDisplay();
-    if (m.mnuRGAP) m.mnuRGAP->setChecked(session().rightGap > 1);
-    m.sbStatusBar->setPanelText(2, QString());
-    queueResetTexts(m);
+    settings().mnuRGAP.set(session().rightGap > 1);
+    engineView().plotPanel(2, QString());
+    queueResetTexts();
 }

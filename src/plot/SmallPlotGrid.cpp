@@ -1,12 +1,11 @@
 #include "plot/SmallPlotGrid.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "plot/Grid.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotState.h"
 #include "state/Session.h"
-#include <QAction>
+#include "state/Settings.h"
 #include <QLabel>
 #include <QPixmap>
 
@@ -48,16 +47,17 @@ struct AxisState {
 };
 
 // The page that "Draw Page 0" or "Draw Page 1" chooses.
-Page* mainDrawingPage(frmMain& m, Page* before) {
-    if (m.mnuDraw1 && m.mnuDraw1->isChecked()) return m.PicData2;
-    if (m.mnuDraw0 && m.mnuDraw0->isChecked()) return m.PicData;
-    return before == m.PicData2 ? m.PicData2 : m.PicData;
+Page* mainDrawingPage(Page* before) {
+    const PlotPages& pg = pages();
+    if (settings().mnuDraw1()) return pg.PicData2;
+    if (settings().mnuDraw0()) return pg.PicData;
+    return before == pg.PicData2 ? pg.PicData2 : pg.PicData;
 }
 
-void smallPlotGrid(frmMain& m, const PlotObjectView& o) {
+void smallPlotGrid(const PlotObjectView& o) {
     PlotState& p = Plot();
     const AxisState saved = AxisState::of(p);
-    Page* const before = m.drawPage;
+    Page* const before = pages().drawPage;
     step([&] {
         p.Tunits = o.Parm5.toText();
         p.Aunits = o.Parm6.toText();
@@ -72,12 +72,12 @@ void smallPlotGrid(frmMain& m, const PlotObjectView& o) {
         if (o.Lim1 != kMainPlotLimit) p.TDiv = 1;
     });
     if (auto* picture = qobject_cast<Page*>(o.Ctl)) {
-        m.drawPage = picture;
+        pages().drawPage = picture;
         session().inObjGrid = true;
         step([] { Grid(0); });
         session().inObjGrid = false;
     }
-    m.drawPage = mainDrawingPage(m, before);
+    pages().drawPage = mainDrawingPage(before);
     saved.restore(p);
 }
 
@@ -110,7 +110,6 @@ void setControlPicture(QWidget* ctl, const QImage& picture) {
 }
 
 void objGrid(bool updated) {
-    frmMain& m = MainForm();
     const int count = plotObjectCount();
     for (int n = 1; n <= count; ++n) {
         PlotObjectView o;
@@ -120,20 +119,20 @@ void objGrid(bool updated) {
         const bool redrawFlag = isOne(o.Parm3);
         if (picture && (redrawFlag || session().objGridAll)) step([&] { picture->Cls(); });
         if (picture && updated) step([&] { picture->Cls(); });
-        if ((isOne(o.Parm2) && (redrawFlag || session().objGridAll)) || updated) smallPlotGrid(m, o);
+        if ((isOne(o.Parm2) && (redrawFlag || session().objGridAll)) || updated) smallPlotGrid(o);
     }
 }
 
 void matchSmallPlotScales() {
-    frmMain& m = MainForm();
-    if (!m.PicData) return;
+    Page* const page0 = pages().PicData;
+    if (!page0) return;
     const int count = plotObjectCount();
     for (int n = 1; n <= count; ++n) {
         PlotObjectView o;
         step([&] { o = plotObject(n); });
         auto* picture = qobject_cast<Page*>(o.Ctl);
         if (!picture || o.OType != QLatin1String("POBJ:OPLOT")) continue;
-        step([&] { picture->setScaleWidth(m.PicData->ScaleWidth()); });
-        step([&] { picture->setScaleLeft(m.PicData->ScaleLeft()); });
+        step([&] { picture->setScaleWidth(page0->ScaleWidth()); });
+        step([&] { picture->setScaleLeft(page0->ScaleLeft()); });
     }
 }

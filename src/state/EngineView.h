@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class SerialControl;
+#include <optional>
 
 class EngineView {
 public:
@@ -23,6 +24,39 @@ public:
     // --- more: instructions
     
     // --- more: plot
+    // Menu items whose captions show a plot amount or choice.
+    enum class PlotCaption { AutoShift, ManualShift, Flush, AutoScaleChannel };
+    virtual void plotCaption(PlotCaption item, const QString& text) { (void)item, (void)text; }
+    // A status bar panel, by number (1 based) or by key ("Plot", "logging", "Display").
+    virtual void plotPanel(int index, const QString& text) { (void)index, (void)text; }
+    virtual void plotPanel(const QString& key, const QString& text) { (void)key, (void)text; }
+    // The points bar starts again at 0 of pointsMaximum; the queue bar takes
+    // queueMaximum when it is above 0.
+    virtual void plotBarsReset(int pointsMaximum, int queueMaximum) { (void)pointsMaximum, (void)queueMaximum; }
+    // The tool bar and the status and scale strip shown or hidden; the
+    // window lays itself out again on relayout().
+    virtual void toolBarShown(bool shown) { (void)shown; }
+    virtual void scaleStripShown(bool shown) { (void)shown; }
+    virtual void relayout() {}
+    // A new plot: the configuration window's "Set" steps applied to what its
+    // boxes show, the values window's data boxes back at 0, the macro timer
+    // stopped.
+    enum class OptionsStep { DataFormat, Axes, Colours };
+    virtual void optionsApplied(OptionsStep step) { (void)step; }
+    virtual void dataValuesCleared() {}
+    virtual void macroTimerStopped() {}
+    // Where the pointer is over a page, in the values window; a form left
+    // empty keeps what the window shows.
+    struct PointerReadOut {
+        std::optional<QString> plotTime, plotValue, xr, xa, yr, ya, xo, yo, xp, yp;
+    };
+    virtual void pointerReadOut(const PointerReadOut& r) { (void)r; }
+    // The values window's channel minimum, maximum and average boxes emptied.
+    virtual void channelStatisticsCleared() {}
+    // The serial receive event held off (a redraw that must not be entered)
+    // and let run again; whether the serial port is open.
+    virtual void holdSerialReceive(bool hold) { (void)hold; }
+    virtual bool serialPortOpen() const { return false; }
     
     // --- more: drawing and macros
     // The values window catches up, empties its min/max read-outs and clears

@@ -107,6 +107,11 @@ public:
     // --- more: instructions
 
     // --- more: plot
+    // The main window's span lists' current texts "min,max", which their
+    // commands apply.
+    QString aSpanText, tSpanText;
+    // "Auto Scale" scales to the channel choice this caption names.
+    QString autoScaleChanCaption = QStringLiteral("Auto Scale Channel - All");
 
     // --- more: drawing and macros
     // The macro timer (macro/MacroOptions.h, macroTimer()): made on first use,

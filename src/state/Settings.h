@@ -226,6 +226,7 @@ public:
     // ---------------------------------------------------- more: instructions
     
     // ---------------------------------------------------- more: plot
+    BoolSetting mnuConnect{this, "mnuConnect", false}; // "Connected": the link is wanted
     
     // ---------------------------------------------------- more: drawing and macros
     // The main window's plain-text status box; lines write it ("!USRS", "!STAT").

@@ -78,6 +78,7 @@ void bindToSettings(frmMain& m) {
     // --- more: instructions
     
     // --- more: plot
+    bind(m.mnuConnect, s.mnuConnect);
     
     // --- more: drawing and macros
     bind(m.txtUserStatus, s.txtUserStatus);
