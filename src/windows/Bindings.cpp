@@ -84,6 +84,8 @@ void bindToSettings(frmMain& m) {
     // --- more: documents
     
     // --- more: links and pump
+    bind(m.mnuConnect, s.mnuConnect);
+    bind(m.tbConnect, s.tbConnect);
     
     // --- more: options window
     
@@ -165,6 +167,7 @@ void bindToSettings(frmOptions& o) {
     // --- more: documents
     
     // --- more: links and pump
+    bind(o.cboBaud, s.cboBaudText);
     
     // --- more: options window
     

@@ -25,7 +25,7 @@
 
 namespace {
 // The parts of the link that are not plain settings boxes: the port probe,
-// the TCP socket with its status text, the lamp timers and the handlers.
+// the TCP status text and the handlers. The socket is the links'.
 void buildLinkControls(frmOptions& o, QFormLayout& form) {
     o.cmdCommLoad = new QPushButton("?", &o);
     o.cmdCommLoad->setObjectName("cmdCommLoad");
@@ -40,19 +40,6 @@ void buildLinkControls(frmOptions& o, QFormLayout& form) {
     QObject::connect(o.txtPassword, &QLineEdit::editingFinished, &o, [&o] {
         saveSecretSetting(appSettingsName(), "Settings", "PSWD", o.txtPassword->text());
     });
-    o.sckclient = new QTcpSocket(&o);
-    o.sckclient->setObjectName("sckclient");
-    o.sckclient->setReadBufferSize(kSocketReadBufferBytes);
-    QObject::connect(o.sckclient, &QTcpSocket::readyRead, &o, [] { sckclient_DataArrival(); });
-    QObject::connect(o.sckclient, &QTcpSocket::disconnected, &o, [] { sckclient_Close(); });
-    QObject::connect(o.sckclient, &QTcpSocket::errorOccurred, &o,
-                     [](QAbstractSocket::SocketError e) { sckclient_Error(e); });
-    for (QTimer* t : {&o.tmrRX, &o.tmrTX}) {
-        t->setSingleShot(true);
-        t->setInterval(200);
-    }
-    QObject::connect(&o.tmrRX, &QTimer::timeout, &o, [] { setLamp(MainForm().lblRX, Qt::green); });
-    QObject::connect(&o.tmrTX, &QTimer::timeout, &o, [] { setLamp(MainForm().lblTX, Qt::green); });
     QObject::connect(o.optSer, &QRadioButton::toggled, &o, [&o](bool on) { if (on) o.optSer_Click(); });
     QObject::connect(o.optTCP, &QRadioButton::toggled, &o, [&o](bool on) { if (on) o.optTCP_Click(); });
 }
@@ -170,11 +157,7 @@ void frmOptions::Form_Load() {
     if (transport == "TCP") optTCP->setChecked(true);
 }
 
-frmOptions::~frmOptions() {
-    // A socket still open is aborted as the window goes; its events must not
-    // reach the link, which would look for this very window.
-    if (sckclient) sckclient->disconnect();
-}
+frmOptions::~frmOptions() = default;
 
 void frmOptions::optSer_Click() {
     if (MainForm().mnuConnect->isChecked()) MainForm().mnuConnect_Click();
