@@ -1,23 +1,20 @@
 #include "core/ErrorLog.h"
-#include "commands/StatusBar.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/FileTable.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
 
 void ErrLog() {
     FileTable::closeAll();
-    frmMain& m = MainForm();
+    EngineView& v = engineView();
     if (session().ErrText.contains("chkConn") || session().ErrText.contains("objComm")) return;
     if (session().ErrText.isEmpty()) {
-        LogForm().addEntry(session().pendingError);
-        m.sbStatusBar->setPanelText(2, session().pendingError);
+        v.logEntry(session().pendingError);
+        v.messagePanel(session().pendingError);
     } else {
         const QString time = appClock().now().toString("HH:mm:ss");
-        LogForm().addEntry(">" + time + " " + session().ErrText);
-        m.sbStatusBar->setPanelText(2, time + " " + session().ErrText);
+        v.logEntry(">" + time + " " + session().ErrText);
+        v.messagePanel(time + " " + session().ErrText);
     }
     session().ErrText.clear();
     session().errLogged = -1;
@@ -28,9 +25,7 @@ void LogError(QString& err) {
     ErrLog();
 }
 
-void ErrTrap(const QString&) {
-    if (isMainFormLoaded()) session().pendingError.clear();
-}
+void ErrTrap(const QString&) { session().pendingError.clear(); }
 
 bool runStep(const std::function<void()>& step, bool report) {
     try {

@@ -1,14 +1,12 @@
 #include "core/LinkIntake.h"
-#include "core/Forms.h"
+#include "core/Links.h"
 #include "core/SerialReceive.h"
 #include "core/TcpLink.h"
-#include "core/frmMain.h"
 #include "interpreter/QueueText.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
-#include <QLineEdit>
+#include "state/Settings.h"
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +24,7 @@ qint64 throughNextLineEnd(qint64 available, const std::function<QByteArray(qint6
 }
 } // namespace
 
-double bufferSize() { return textValue(OptionsForm().txtBuffer->text()); }
+double bufferSize() { return textValue(settings().txtBuffer()); }
 
 qsizetype linkRoom() {
     const double size = bufferSize();
@@ -59,7 +57,6 @@ qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& pe
 void holdBack(const QString& text) { session().linkBacklog += text; }
 
 void pullFromLinks() {
-    if (!isMainFormLoaded()) return;
     QString& held = session().linkBacklog;
     if (!held.isEmpty()) {
         InputQueue& q = session().rawdatain;
@@ -72,6 +69,6 @@ void pullFromLinks() {
         held.remove(0, take);
         if (!held.isEmpty()) return; // what the closed link left goes first
     }
-    if (MainForm().SerialComm->InBufferCount() > 0) SerialComm_OnComm();
+    if (links().SerialComm->InBufferCount() > 0) SerialComm_OnComm();
     readLinkSocket();
 }

@@ -1,14 +1,12 @@
 // Text for the controller: one reply line (sendata) or text as it stands
 // (sendataR), over the serial port or the TCP gateway.
+#include "core/Output.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/SerialLink.h"
+#include "core/Links.h"
 #include "core/TcpLink.h"
-#include "core/frmMain.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
-#include "windows/frmOptions.h"
-#include <QAction>
+#include "state/Settings.h"
 
 namespace {
 
@@ -24,27 +22,27 @@ QString binaryForm(const QString& text) {
     return QString::number(text.at(0).unicode());
 }
 
-void writeSerial(frmMain& m, const QString& text) {
+void writeSerial(const QString& text) {
     // One byte per character: the binary form's byte values pass unchanged.
-    if (m.SerialComm->Output(text) == 0) flashLamp(m.lblTX, OptionsForm().tmrTX);
+    if (links().SerialComm->Output(text) == 0) links().flashSend();
 }
 
 } // namespace
 
-void frmMain::sendata(QString strout) {
-    if (!mnuConnect->isChecked()) return;
-    const bool binary = mnuUseBinary->isChecked();
+void sendata(QString strout) {
+    const Settings& s = settings();
+    if (!s.mnuConnect()) return;
+    const bool binary = s.mnuUseBinary();
     if (binary) strout = binaryForm(strout);
-    frmOptions& o = OptionsForm();
-    if (o.chkMicroEcho->isChecked()) strout += "|Q|";
-    if (o.optSer->isChecked()) writeSerial(*this, binary ? strout : strout + '\r');
+    if (s.chkMicroEcho()) strout += "|Q|";
+    if (s.optSer()) writeSerial(binary ? strout : strout + '\r');
     else TCPSend(strout + '\r');
 }
 
-void frmMain::sendataR(QString strout) {
-    if (!mnuConnect->isChecked()) return;
-    frmOptions& o = OptionsForm();
-    if (o.chkMicroEcho->isChecked()) strout += "|Q|";
-    if (o.optSer->isChecked()) writeSerial(*this, strout);
+void sendataR(QString strout) {
+    const Settings& s = settings();
+    if (!s.mnuConnect()) return;
+    if (s.chkMicroEcho()) strout += "|Q|";
+    if (s.optSer()) writeSerial(strout);
     else TCPSend(strout);
 }

@@ -1,17 +1,16 @@
 #include "core/SerialLink.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
+#include "core/Links.h"
+#include "core/Pump.h"
 #include "core/TcpLink.h"
-#include "core/frmMain.h"
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QPalette>
+#include "state/Settings.h"
+#include <QCoreApplication>
+#include <QTcpSocket>
 
 namespace {
 
@@ -36,67 +35,67 @@ QString removeAnyCase(QString text, const QString& what) {
     return text;
 }
 
-QString messageTitle() { return QApplication::applicationName(); }
+QString messageTitle() { return QCoreApplication::applicationName(); }
 
-void enablePortBoxes(frmMain& m, bool on) {
-    m.cboCom->setEnabled(on);
-    m.cboBaud->setEnabled(on);
-}
+using Lamp = EngineView::LinkLamp;
+using Colour = EngineView::LampColour;
+
+void connectedLamp(Colour colour) { engineView().linkLamp(Lamp::Connected, colour); }
 
 // Closes an open serial port as a disconnect does; a closed one is left alone.
-void closeSerialPort(frmMain& m) {
-    SerialControl& port = *m.SerialComm;
+void closeSerialPort() {
+    SerialControl& port = *links().SerialComm;
     if (!port.PortOpen()) return;
     port.setPortOpen(false);
     port.setDTREnable(false);
     queueLinkState(false);
-    enablePortBoxes(m, true);
+    engineView().portBoxesEnabled(true);
 }
 
-// Opens the port with the configuration window's settings; 0 or the
-// serial control's error number.
-int openSerialPort(frmMain& m) {
-    frmOptions& o = OptionsForm();
-    SerialControl& port = *m.SerialComm;
-    const QString settings = o.cboBaud->currentText().trimmed() + ',' + o.cboParity->currentText().trimmed() + ',' +
-                             o.cboBits->currentText().trimmed() + ',' + o.cboStopBits->currentText().trimmed();
-    if (const int e = port.setSettings(settings)) return e;
-    port.setDTREnable(o.chkDTR->checkState() != Qt::Unchecked);
-    selectPort(port, o.cboCom->currentText());
-    const bool hardware = o.chkRts->checkState() == Qt::Checked;
+// Opens the port with the configuration's settings; 0 or the serial
+// control's error number.
+int openSerialPort() {
+    const Settings& s = settings();
+    SerialControl& port = *links().SerialComm;
+    if (const int e = port.setSettings(serialSettingsText())) return e;
+    port.setDTREnable(s.chkDTR());
+    selectPort(port, s.cboCom());
+    const bool hardware = s.chkRts();
     if (const int e = port.setHandshaking(hardware ? SerialControl::comRTS : SerialControl::comNone)) return e;
     port.setRTSEnable(hardware);
-    if (o.chkRTS_ON->checkState() == Qt::Checked) port.setRTSEnable(true);
+    if (s.chkRTS_ON()) port.setRTSEnable(true);
     session().rawdatain.clear();
     if (const int e = port.setPortOpen(true)) return e;
-    setLamp(m.lblconnected, Qt::green);
+    connectedLamp(Colour::Green);
     port.Input(); // whatever waited before the link was wanted
-    m.tbConnect->setChecked(true);
-    enablePortBoxes(m, false);
+    settings().tbConnect.set(true);
+    engineView().portBoxesEnabled(false);
     queueLinkState(true);
     return 0;
 }
 
+// The entry at a list position of a configuration list; "" for none.
+QString listEntry(const QStringList& list, int pos) { return pos >= 0 && pos < list.size() ? list[pos] : QString(); }
+
 } // namespace
 
-void setLamp(QLabel* lamp, Qt::GlobalColor colour) {
-    if (!lamp) return;
-    QPalette pal = lamp->palette();
-    pal.setColor(QPalette::Window, colour);
-    lamp->setPalette(pal);
-    lamp->setAutoFillBackground(true);
+QString serialSettingsText() {
+    // The lists the configuration window shows, in its order.
+    static const QStringList parity = {"N", "E", "O"};
+    static const QStringList bits = {"4", "5", "6", "7", "8"};
+    static const QStringList stopBits = {"1", "1.5", "2"};
+    const Settings& s = settings();
+    return s.cboBaudText().trimmed() + ',' + listEntry(parity, s.cboParity()) + ',' + listEntry(bits, s.cboBits()) +
+           ',' + listEntry(stopBits, s.cboStopBits());
 }
 
-void flashLamp(QLabel* lamp, QTimer& timer) {
-    setLamp(lamp, Qt::red);
-    timer.start();
+void applyInputMode(SerialControl& port) {
+    const bool binary = settings().mnuUseBinary();
+    port.setInputMode(binary ? SerialControl::comInputModeBinary : SerialControl::comInputModeText);
+    port.setNullDiscard(!binary);
 }
 
-void applyInputMode(frmMain& m) {
-    const bool binary = m.mnuUseBinary && m.mnuUseBinary->isChecked();
-    m.SerialComm->setInputMode(binary ? SerialControl::comInputModeBinary : SerialControl::comInputModeText);
-    m.SerialComm->setNullDiscard(!binary);
-}
+void applyInputMode() { applyInputMode(*links().SerialComm); }
 
 void selectPort(SerialControl& port, const QString& portText) {
     const QString text = portText.trimmed();
@@ -120,21 +119,14 @@ QStringList entriesFor(const QStringList& devices) {
 QStringList listedPorts() { return entriesFor(SerialControl::listPorts()); }
 
 void cmdCommLoad_Click() {
-    frmMain& m = MainForm();
-    frmOptions& o = OptionsForm();
-    if (m.mnuConnect->isChecked()) m.mnuConnect_Click();
+    if (settings().mnuConnect()) mnuConnect_Click();
     // The system names its ports without opening them, so the probe never
     // disturbs a port that is in use.
     const QStringList devices = SerialControl::listPorts();
-    const QStringList entries = entriesFor(devices);
-    for (QComboBox* box : {m.cboCom, o.cboCom}) {
-        box->clear();
-        box->addItems(entries);
-        for (int i = 0; i < entries.size(); ++i) box->setItemData(i, devices.value(i), Qt::ToolTipRole);
-        if (!entries.isEmpty()) box->setCurrentIndex(0);
-    }
-    m.SerialComm->setRThreshold(1);
-    if (!m.SerialComm->PortOpen()) m.SerialComm->Input();
+    engineView().portsListed(entriesFor(devices), devices);
+    SerialControl& port = *links().SerialComm;
+    port.setRThreshold(1);
+    if (!port.PortOpen()) port.Input();
 }
 
 QString GetPortsList() {
@@ -150,49 +142,50 @@ void queueLinkState(bool up) {
 }
 
 void checkSerialLink() {
-    if (g_toggleDepth > 0 || !isMainFormLoaded()) return;
-    frmMain& m = MainForm();
-    if (!m.mnuConnect->isChecked() || m.SerialComm->PortOpen() || !OptionsForm().optSer->isChecked()) return;
-    session().ErrText = "Serial port closed -- " + m.SerialComm->lastErrorText();
+    if (g_toggleDepth > 0) return;
+    const SerialControl& port = *links().SerialComm;
+    if (!settings().mnuConnect() || port.PortOpen() || !settings().optSer()) return;
+    session().ErrText = "Serial port closed -- " + port.lastErrorText();
     ErrLog();
     queueLinkState(false);
-    enablePortBoxes(m, true);
-    m.mnuConnect_Click(); // unchecks "Connected"; the port is already closed
+    engineView().portBoxesEnabled(true);
+    mnuConnect_Click(); // unchecks "Connected"; the port is already closed
 }
 
-void frmMain::mnuConnect_Click() {
+void mnuConnect_Click() {
     ToggleRunning running;
-    bracecheck = kFalse;
-    Timer3.start();
-    mnuConnect->setChecked(!mnuConnect->isChecked());
-    const bool connecting = mnuConnect->isChecked();
+    Settings& s = settings();
+    session().bracecheck = kFalse;
+    pump().Timer3.start();
+    s.mnuConnect.set(!s.mnuConnect());
+    const bool connecting = s.mnuConnect();
 
-    if (!OptionsForm().optSer->isChecked()) {
+    if (!s.optSer()) {
         if (connecting) {
             TCPConnect();
-            if (mnuConnect->isChecked()) tbConnect->setChecked(true);
+            if (s.mnuConnect()) s.tbConnect.set(true);
         } else {
             // A serial port opened before the transport changed goes too.
-            closeSerialPort(*this);
+            closeSerialPort();
             tcpClosed();
-            tbConnect->setChecked(false);
+            s.tbConnect.set(false);
         }
         return;
     }
 
-    setLamp(lblconnected, Qt::yellow);
+    connectedLamp(Colour::Yellow);
     if (!connecting) {
-        closeSerialPort(*this);
+        closeSerialPort();
         // A gateway link opened before the transport changed goes too.
-        if (OptionsForm().sckclient->state() != QAbstractSocket::UnconnectedState) tcpClosed();
-        setLamp(lblconnected, Qt::red);
-        tbConnect->setChecked(false);
+        if (links().sckclient->state() != QAbstractSocket::UnconnectedState) tcpClosed();
+        connectedLamp(Colour::Red);
+        s.tbConnect.set(false);
         return;
     }
 
-    const int error = openSerialPort(*this);
+    const int error = openSerialPort();
     if (error == 0) return;
-    QApplication::beep();
+    engineView().beep();
     if (error == SerialControl::comPortInUse) {
         prompts().msgBox("The selected port is in use by another application.", Prompts::OkOnly, messageTitle());
     } else {
@@ -201,8 +194,8 @@ void frmMain::mnuConnect_Click() {
                          "it is not in use by another application.",
                          Prompts::OkOnly, messageTitle());
         queueLinkState(false);
-        enablePortBoxes(*this, true);
+        engineView().portBoxesEnabled(true);
     }
-    setLamp(lblconnected, Qt::red);
+    connectedLamp(Colour::Red);
     mnuConnect_Click();
 }

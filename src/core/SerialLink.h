@@ -1,24 +1,20 @@
 #pragma once
-// The link to the controller seen from the main window: the connect toggle
-// (frmMain::mnuConnect_Click, defined with these), the lamps, the port list
-// and the watch over a serial port that the system closes under the program.
+// The link to the controller as the engine drives it: the connect toggle
+// (mnuConnect_Click), the port list and the watch over a serial port that
+// the system closes under the program. The lamps and the "Connected" mark
+// are the main window's views of it.
 #include <QString>
 #include <QStringList>
-#include <Qt>
 
-class QLabel;
-class QTimer;
 class SerialControl;
-class frmMain;
 
-// Colours a traffic lamp of the tool strip.
-void setLamp(QLabel* lamp, Qt::GlobalColor colour);
-// Sets a lamp red and starts the timer that turns it green again.
-void flashLamp(QLabel* lamp, QTimer& timer);
+// Toggles "Connected" and opens or closes the link of the selected transport.
+void mnuConnect_Click();
 
 // The port's input mode follows "Use Binary Data": raw bytes with NUL kept
 // while checked, text with NUL dropped otherwise.
-void applyInputMode(frmMain& m);
+void applyInputMode();
+void applyInputMode(SerialControl& port);
 
 // Makes the port text of a port box the port that the next open uses: a
 // device path (starting with "/") names the device; any other text counts
@@ -43,3 +39,6 @@ void checkSerialLink();
 // Puts the connection-state lines "!O objComm=n" and "!O chkConn=n" at the
 // front of the input queue (objComm first).
 void queueLinkState(bool up);
+
+// The serial settings text ("9600,N,8,1") the configuration boxes give.
+QString serialSettingsText();

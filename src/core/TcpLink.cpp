@@ -1,18 +1,16 @@
 #include "core/TcpLink.h"
-#include "commands/StatusBar.h"
 #include "core/BinaryFrames.h"
-#include "core/Forms.h"
 #include "core/LinkIntake.h"
+#include "core/Links.h"
 #include "core/SerialLink.h"
-#include "core/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "shared/Value.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
-#include "windows/frmOptions.h"
-#include <QApplication>
+#include "state/Settings.h"
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -33,9 +31,11 @@ LinkState& link() {
     return s;
 }
 
-QTcpSocket& socket() { return *OptionsForm().sckclient; }
+QTcpSocket& socket() { return *links().sckclient; }
 
-QString messageTitle() { return QApplication::applicationName(); }
+QString messageTitle() { return QCoreApplication::applicationName(); }
+
+void connectedLamp(EngineView::LampColour colour) { engineView().linkLamp(EngineView::LinkLamp::Connected, colour); }
 
 // Lets window events run while `cond` holds, for at most `ms` milliseconds.
 // The waits run on a steady clock, so a wait over midnight ends on time.
@@ -48,14 +48,14 @@ void waitWhile(const std::function<bool()>& cond, int ms) {
 
 // Turns bytes from the socket into queue text: as they are, or decoded from
 // frames that on the gateway always carry their checksum byte.
-QString decodeSocketBytes(frmMain& m, const QByteArray& data) {
-    if (!m.mnuUseBinary->isChecked()) return QString::fromLatin1(data);
+QString decodeSocketBytes(const QByteArray& data) {
+    if (!settings().mnuUseBinary()) return QString::fromLatin1(data);
     session().oldData += data;
     if (session().oldData.size() < qMax(1, session().lenBinary) + 1) return QString();
     const DecodedFrames decoded = decodeFrames(session().oldData, session().lenBinary, true, true);
     for (const DecodedFrames::BadFrame& bad : decoded.bad) {
-        m.sbStatusBar->setPanelText(2, appClock().now().toString("HH:mm:ss") + " Checksum error");
-        LogForm().addEntry("Checksum error--" + bad.values);
+        engineView().messagePanel(appClock().now().toString("HH:mm:ss") + " Checksum error");
+        engineView().logEntry("Checksum error--" + bad.values);
     }
     return decoded.lines;
 }
@@ -64,8 +64,7 @@ QString decodeSocketBytes(frmMain& m, const QByteArray& data) {
 // socket's bounded buffer and behind it in the system's, which slows the
 // gateway down.
 void readSocket(QTcpSocket& s) {
-    frmMain& m = MainForm();
-    const bool binary = m.mnuUseBinary->isChecked();
+    const bool binary = settings().mnuUseBinary();
     const int dataBytes = qMax(1, session().lenBinary);
     // " 255," per byte, the last comma turned into the line end.
     const qint64 take = bytesToTake(s.bytesAvailable(), [&s](qint64 n) { return s.peek(n); },
@@ -73,15 +72,15 @@ void readSocket(QTcpSocket& s) {
     if (take <= 0) return;
     const QByteArray data = s.read(take);
     if (data.isEmpty()) return;
-    flashLamp(m.lblRX, OptionsForm().tmrRX);
-    session().rawdatain.append(decodeSocketBytes(m, data));
+    links().flashReceive();
+    session().rawdatain.append(decodeSocketBytes(data));
 }
 
 void closeSocket() {
     QTcpSocket& s = socket();
     // What the gateway sent before the close is data like any other: it
     // waits for room in the queue after the socket is gone.
-    if (s.bytesAvailable() > 0) holdBack(decodeSocketBytes(MainForm(), s.readAll()));
+    if (s.bytesAvailable() > 0) holdBack(decodeSocketBytes(s.readAll()));
     link().closingByUs = true;
     s.abort();
     link().closingByUs = false;
@@ -93,22 +92,21 @@ bool isConnecting(const QTcpSocket& s) {
 
 } // namespace
 
-void Stat(const QString& strtext) { OptionsForm().lblStatus->setText(strtext); }
+void Stat(const QString& strtext) { engineView().linkStatus(strtext); }
 
 void SecPause(double secondsToPause) {
     waitWhile([] { return true; }, static_cast<int>(secondsToPause * 1000));
 }
 
 QString gatewayPassword() {
-    const QString typed = OptionsForm().txtPassword->text();
+    const QString typed = settings().txtPassword();
     if (!typed.isEmpty()) return typed;
     return getSetting(appSettingsName(), "Settings", "DefaultPSWD", "DORVAMint");
 }
 
 void TCPConnect() {
-    frmMain& m = MainForm();
     Stat("Connecting via TCP");
-    setLamp(m.lblconnected, Qt::yellow);
+    connectedLamp(EngineView::LampColour::Yellow);
     if (socket().state() != QAbstractSocket::UnconnectedState) {
         closeSocket();
         SecPause(0.5);
@@ -119,26 +117,26 @@ void TCPConnect() {
     waitWhile([] { return socket().state() == QAbstractSocket::ConnectedState && !link().replied; }, kWaitMs);
     if (socket().state() == QAbstractSocket::ConnectedState) {
         Stat("Passed... Connected");
-        setLamp(m.lblconnected, Qt::green);
+        connectedLamp(EngineView::LampColour::Green);
     }
 }
 
 void tcpClosed() {
     Stat("TCP Connection Closed");
     closeSocket();
-    setLamp(MainForm().lblconnected, Qt::red);
+    connectedLamp(EngineView::LampColour::Red);
 }
 
 void TCPSend(const QString& strSend) {
-    frmOptions& o = OptionsForm();
+    const Settings& o = settings();
     QCoreApplication::processEvents();
     QTcpSocket& s = socket();
     if (s.state() != QAbstractSocket::ConnectedState) {
         closeSocket();
-        const std::int64_t port = roundHalfEven(textValue(o.txtPort->text()));
+        const std::int64_t port = roundHalfEven(textValue(o.txtPort()));
         if (port >= 0 && port <= 65535) {
             link().connecting = true;
-            s.connectToHost(o.txtIP->text().trimmed(), static_cast<quint16>(port));
+            s.connectToHost(o.txtIP().trimmed(), static_cast<quint16>(port));
             waitWhile([&s] { return isConnecting(s); }, kWaitMs);
             link().connecting = false;
         }
@@ -149,18 +147,16 @@ void TCPSend(const QString& strSend) {
                              "The IP/Port setting may be incorrect,\n"
                              "or the Gateway may not be listening or is currently busy",
                              Prompts::OkOnly, messageTitle());
-            frmMain& m = MainForm();
-            setLamp(m.lblconnected, Qt::red);
-            if (m.mnuConnect->isChecked()) m.mnuConnect_Click();
+            connectedLamp(EngineView::LampColour::Red);
+            if (settings().mnuConnect()) mnuConnect_Click();
             return;
         }
     }
-    flashLamp(MainForm().lblTX, o.tmrTX);
+    links().flashSend();
     s.write(strSend.toLatin1());
 }
 
 void readLinkSocket() {
-    if (!isOptionsFormLoaded()) return;
     QTcpSocket& s = socket();
     if (s.bytesAvailable() > 0) readSocket(s);
 }
@@ -174,13 +170,12 @@ void sckclient_DataArrival() {
 
 void sckclient_Close() {
     if (link().closingByUs) return;
-    frmMain& m = MainForm();
     Stat("TCP Connection Closed");
     prompts().msgBox("TCP Connection Closed", Prompts::OkOnly, messageTitle());
     closeSocket();
-    setLamp(m.lblconnected, Qt::red);
+    connectedLamp(EngineView::LampColour::Red);
     // Only a link that is wanted is taken down; the toggle would open a closed one.
-    if (m.mnuConnect->isChecked()) m.mnuConnect_Click();
+    if (settings().mnuConnect()) mnuConnect_Click();
 }
 
 void sckclient_Error(QAbstractSocket::SocketError error) {
@@ -189,6 +184,6 @@ void sckclient_Error(QAbstractSocket::SocketError error) {
     if (error == QAbstractSocket::RemoteHostClosedError || link().connecting || link().closingByUs) return;
     closeSocket();
     Stat("Error- TCP Closed");
-    setLamp(MainForm().lblconnected, Qt::red);
+    connectedLamp(EngineView::LampColour::Red);
     prompts().msgBox("The TCP Connection closed on an errror.", Prompts::OkOnly, messageTitle());
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The TCP client link to the controller's network gateway. The socket and
-// its settings live in the configuration window (sckclient, txtIP, txtPort,
-// txtPassword, lblStatus); these procedures drive them.
+// The TCP client link to the controller's network gateway. The socket is the
+// links' (core/Links.h); its settings are txtIP, txtPort and txtPassword, and
+// its status text shows in the configuration window.
 #include <QAbstractSocket>
 #include <QString>
 

@@ -4,9 +4,9 @@
 #include "core/ErrorLog.h"
 #include "core/Forms.h"
 #include "core/LinkIntake.h"
+#include "core/Output.h"
 #include "core/Globals.h"
 #include "core/SerialLink.h"
-#include "core/SerialReceive.h"
 #include "documents/DocumentsService.h"
 #include "documents/Printing.h"
 #include "interpreter/ProcessData.h"
@@ -114,7 +114,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     sbStatusBar = new StatusBar(this);
     setStatusBar(sbStatusBar);
-    SerialComm = new SerialControl(this);
 
     buildMenus();
     buildToolStrip();
@@ -122,19 +121,18 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectReadOuts(*this);
     setupLayout();
 
-    Timer3.setInterval(5);
-    Timer4.setInterval(1000);
     Timer5.setInterval(1000);
     Timer5.setSingleShot(true);
-    connect(&Timer3, &QTimer::timeout, this, &frmMain::Timer3_Timer);
-    connect(&Timer4, &QTimer::timeout, this, &frmMain::Timer4_Timer);
     connect(&Timer5, &QTimer::timeout, this, &frmMain::Timer5_Timer);
-    connect(SerialComm, &SerialControl::OnComm, this, [] { SerialComm_OnComm(); });
-    Timer4.start(); // the watchdog lives as long as the window
+    Timer4.start(); // the watchdog runs as long as the window
 }
 
 frmMain::~frmMain() {
     if (s_instance == this) s_instance = nullptr;
+    // The pump stands still and the links close with the window, as at the
+    // program's end; a window loaded later finds them as at its start.
+    stopPump();
+    resetLinks();
     setEngineView(nullptr);
     // The pages go with this window's widgets.
     pages() = PlotPages{};
@@ -169,9 +167,6 @@ void frmMain::buildMenus() {
     connect(mnuConfigPort, &QAction::triggered, this, [] { OptionsForm().show(); });
     mnuUseBinary = mnufile->addAction("Use Binary Data");
     mnuUseBinary->setCheckable(true);
-    // The port's input mode follows the check mark, whoever sets it.
-    connect(mnuUseBinary, &QAction::toggled, this, [this] { applyInputMode(*this); });
-    applyInputMode(*this);
     mnuUseChecksum = mnufile->addAction("Use Binary Checksum");
     mnuUseChecksum->setCheckable(true);
     mnuSetBytes = mnufile->addAction("Number of Binary Bytes (1)");
@@ -300,26 +295,17 @@ void frmMain::QueueBack(const QString& Qstr) { state.QueueBack(Qstr); }
 
 // ---------------------------------------------------------------- pump
 
-void frmMain::Timer3_Timer() {
-    // A tick that comes while the interpreter lets window events run would
-    // start a second run inside the first; the running one restarts the pump.
-    if (interpreterRunning()) {
-        Timer3.stop();
-        return;
-    }
-    checkSerialLink();
-    ProcessData();
-    if (SerialComm->Handshaking() == 2 && rawdatain.isEmpty()) SerialComm->setRTSEnable(true);
-    SerialComm->setRThreshold(1);
-    if (rawdatain.size() < 50 && OptionsForm().chkDTR->isChecked()) SerialComm->setDTREnable(true);
-    pullFromLinks();
-}
+void frmMain::Timer3_Timer() { ::Timer3_Timer(); }
 
-void frmMain::Timer4_Timer() {
-    G().ListFilling = kFalse;
-    if (Timer3.isActive() || interpreterRunning()) return;
-    if (!rawdatain.isEmpty() || !linkBacklog.isEmpty()) Timer3.start();
-}
+void frmMain::Timer4_Timer() { ::Timer4_Timer(); }
+
+// ---------------------------------------------------------------- link
+
+void frmMain::mnuConnect_Click() { ::mnuConnect_Click(); }
+
+void frmMain::sendata(QString strout) { ::sendata(std::move(strout)); }
+
+void frmMain::sendataR(QString strout) { ::sendataR(std::move(strout)); }
 
 // ---------------------------------------------------------------- messages
 

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: owner of the input queue, the pages, the object area and
 // the public state that the other rooms read.
+#include "core/Links.h"
+#include "core/Pump.h"
 #include "macro/MacroOptions.h"
 #include "plot/Pages.h"
 #include "state/EngineView.h"
@@ -203,9 +205,9 @@ public:
     FileDialogState& CommonDialog1 = state.CommonDialog1;
     FileDialogState& CommonDialog2 = state.CommonDialog2;
     FileDialogState& CommonDialog3 = state.CommonDialog3;
-    SerialControl* SerialComm = nullptr;
-    QTimer Timer3; // the pump
-    QTimer Timer4; // the watchdog
+    SerialControl*& SerialComm = links().SerialComm; // the links' serial port
+    QTimer& Timer3 = pump().Timer3; // the pump
+    QTimer& Timer4 = pump().Timer4; // the watchdog
     QTimer Timer5; // the one-shot start-up action
 
     // --- macro options (macro/MacroOptions.cpp); the timer queues "!MACR .TIMER"
@@ -220,12 +222,9 @@ public:
     QAction* mnuMacReset = nullptr;    // "Use .Reset Routine"
     QAction* mnuMacClick = nullptr;    // "Use .DblClick Routine"
 
-    // --- the link to the controller (serial port or TCP gateway)
-    // Toggles "Connected" and opens or closes the link of the selected transport.
+    // --- the link to the controller (serial port or TCP gateway): the links
+    // are the engine's (core/Links.h); these pass on to its procedures.
     void mnuConnect_Click();
-    // One reply line to the controller, and text sent unchanged; nothing goes
-    // out unless "Connected" is checked. A binary-mode text that cannot become
-    // one byte throws RuntimeError and sends nothing.
     void sendata(QString strout);
     void sendataR(QString strout);
     QByteArray& oldData = state.oldData;
@@ -233,7 +232,7 @@ public:
     QLabel* lblconnected = nullptr;     // "C" lamp: red closed, yellow connecting, green open
     QLabel* lblRX = nullptr;            // "R" lamp: red for 200 ms after each delivery
     QLabel* lblTX = nullptr;            // "T" lamp: red for 200 ms after each send
-    QAction* tbConnect = nullptr;       // tool bar button "Connect": pressed while connected
+    QAction* tbConnect = nullptr;       // tool bar button "Connect": pressed once the link is up
     QAction* mnuUseBinary = nullptr;    // "Use Binary Data"
     QAction* mnuUseChecksum = nullptr;  // "Use Binary Checksum"
     QAction* mnuSetBytes = nullptr;     // shows the binary frame size
@@ -249,7 +248,8 @@ public:
     bool Form_QueryUnload();
     void Form_Unload();
 
-    // --- timers (public so tests can tick them by hand)
+    // --- timers (public so tests can tick them by hand); the pump's pass on
+    // to core/Pump.h
     void Timer3_Timer();
     void Timer4_Timer();
     void Timer5_Timer();
@@ -301,6 +301,14 @@ public:
     void addPrintMenus();
     
     // --- more: links and pump
+    void linkLamp(LinkLamp lamp, LampColour colour) override;
+    void linkStatus(const QString& text) override;
+    void portBoxesEnabled(bool on) override;
+    void portsListed(const QList<QString>& entries, const QList<QString>& devices) override;
+    void messagePanel(const QString& text) override;
+    void beep() override;
+    // Colours a traffic lamp of the tool strip.
+    static void setLamp(QLabel* lamp, Qt::GlobalColor colour);
     
     // --- more: options window
     

@@ -130,7 +130,7 @@ void NUMB(const Instruction& ins) {
 void USEB(const Instruction& ins) {
     frmMain& m = MainForm();
     m.mnuUseBinary->setChecked(switchOn(ins.P));
-    applyInputMode(m);
+    applyInputMode();
 }
 
 void CONN(const Instruction& ins) {

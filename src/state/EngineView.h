@@ -91,6 +91,23 @@ public:
     virtual void printSizeShown(double pct) { (void)pct; }
     
     // --- more: links and pump
+    // The link's traffic lamps: "C" (connection), "R" (receiving), "T" (sending).
+    enum class LinkLamp { Connected, Receive, Send };
+    enum class LampColour { Red, Yellow, Green };
+    virtual void linkLamp(LinkLamp lamp, LampColour colour) { (void)lamp, (void)colour; }
+    // The link's status text ("Connecting via TCP", "TCP Connection Closed", ...).
+    virtual void linkStatus(const QString& text) { (void)text; }
+    // The port boxes may be changed only while no serial port is open.
+    virtual void portBoxesEnabled(bool on) { (void)on; }
+    // The ports the system lists, as the port boxes show them (" 1", " 2", ...),
+    // with the device each stands for.
+    virtual void portsListed(const QList<QString>& entries, const QList<QString>& devices) {
+        (void)entries, (void)devices;
+    }
+    // A text in the main window's message panel, as it stands.
+    virtual void messagePanel(const QString& text) { (void)text; }
+    // The system's warning sound (a port that does not open).
+    virtual void beep() {}
     
     // --- more: options window
     

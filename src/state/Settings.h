@@ -226,7 +226,6 @@ public:
     // ---------------------------------------------------- more: instructions
     
     // ---------------------------------------------------- more: plot
-    BoolSetting mnuConnect{this, "mnuConnect", false}; // "Connected": the link is wanted
     
     // ---------------------------------------------------- more: drawing and macros
     // The main window's plain-text status box; lines write it ("!USRS", "!STAT").
@@ -235,6 +234,12 @@ public:
     // ---------------------------------------------------- more: documents
     
     // ---------------------------------------------------- more: links and pump
+    // The link's own state rather than a choice, never stored: "Connected"
+    // (the link is wanted) and the tool bar's "Connect" (pressed once it is up).
+    BoolSetting mnuConnect{this, "mnuConnect", false};
+    BoolSetting tbConnect{this, "tbConnect", false};
+    // The rate box's text: the box takes rates it does not list.
+    TextSetting cboBaudText{this, "cboBaudText", QString()};
     
     // ---------------------------------------------------- more: options window
     // The settings kept between runs, in the "Settings" section of the

@@ -78,7 +78,6 @@ void bindToSettings(frmMain& m) {
     // --- more: instructions
     
     // --- more: plot
-    bind(m.mnuConnect, s.mnuConnect);
     
     // --- more: drawing and macros
     bind(m.txtUserStatus, s.txtUserStatus);
@@ -86,6 +85,8 @@ void bindToSettings(frmMain& m) {
     // --- more: documents
     
     // --- more: links and pump
+    bind(m.mnuConnect, s.mnuConnect);
+    bind(m.tbConnect, s.tbConnect);
     
     // --- more: options window
     
@@ -167,6 +168,7 @@ void bindToSettings(frmOptions& o) {
     // --- more: documents
     
     // --- more: links and pump
+    bind(o.cboBaud, s.cboBaudText);
     
     // --- more: options window
     o.followSettings();

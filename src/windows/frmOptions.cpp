@@ -25,7 +25,7 @@
 
 namespace {
 // The parts of the link that are not plain settings boxes: the port probe,
-// the TCP socket with its status text, the lamp timers and the handlers.
+// the TCP status text and the handlers. The socket is the links'.
 void buildLinkControls(frmOptions& o, QFormLayout& form) {
     o.cmdCommLoad = new QPushButton("?", &o);
     o.cmdCommLoad->setObjectName("cmdCommLoad");
@@ -38,19 +38,6 @@ void buildLinkControls(frmOptions& o, QFormLayout& form) {
     form.addRow(o.lblStatus);
     // A password the user types is kept, privately, for the next start.
     QObject::connect(o.txtPassword, &QLineEdit::editingFinished, &o, [] { settings().savePassword(); });
-    o.sckclient = new QTcpSocket(&o);
-    o.sckclient->setObjectName("sckclient");
-    o.sckclient->setReadBufferSize(kSocketReadBufferBytes);
-    QObject::connect(o.sckclient, &QTcpSocket::readyRead, &o, [] { sckclient_DataArrival(); });
-    QObject::connect(o.sckclient, &QTcpSocket::disconnected, &o, [] { sckclient_Close(); });
-    QObject::connect(o.sckclient, &QTcpSocket::errorOccurred, &o,
-                     [](QAbstractSocket::SocketError e) { sckclient_Error(e); });
-    for (QTimer* t : {&o.tmrRX, &o.tmrTX}) {
-        t->setSingleShot(true);
-        t->setInterval(200);
-    }
-    QObject::connect(&o.tmrRX, &QTimer::timeout, &o, [] { setLamp(MainForm().lblRX, Qt::green); });
-    QObject::connect(&o.tmrTX, &QTimer::timeout, &o, [] { setLamp(MainForm().lblTX, Qt::green); });
 }
 } // namespace
 
@@ -158,11 +145,7 @@ void frmOptions::followSettings() {
     });
 }
 
-frmOptions::~frmOptions() {
-    // A socket still open is aborted as the window goes; its events must not
-    // reach the link, which would look for this very window.
-    if (sckclient) sckclient->disconnect();
-}
+frmOptions::~frmOptions() = default;
 
 void frmOptions::optSer_Click() {
     if (MainForm().mnuConnect->isChecked()) MainForm().mnuConnect_Click();

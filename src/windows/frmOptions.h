@@ -39,8 +39,6 @@ public:
     QLineEdit* txtBuffer = nullptr;
     QPushButton* cmdCommLoad = nullptr; // "?" beside the port box: lists the ports
     QLabel* lblStatus = nullptr;        // the TCP link's status text
-    QTcpSocket* sckclient = nullptr;    // the TCP client
-    QTimer tmrRX, tmrTX;                // one-shot 200 ms: turn the "R" / "T" lamps green again
     // The transport options; each runs the connect toggle while connected.
     void optSer_Click();
     void optTCP_Click();

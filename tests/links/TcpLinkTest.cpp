@@ -130,7 +130,7 @@ TEST_F(TcpLinkTest, SocketErrorKeepsTheLinkWantedAndTheNextSendReconnects) {
     EXPECT_EQ(status(), "Error- TCP Closed");
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
     EXPECT_TRUE(main().mnuConnect->isChecked());
-    EXPECT_EQ(options().sckclient->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(links().sckclient->state(), QAbstractSocket::UnconnectedState);
 
     // The next reply connects on demand, without a second password.
     main().sendata("7");

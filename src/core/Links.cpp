@@ -1,0 +1,80 @@
+#include "core/Links.h"
+#include "core/SerialLink.h"
+#include "core/SerialReceive.h"
+#include "core/TcpLink.h"
+#include "platform/SerialControl.h"
+#include "state/Settings.h"
+#include <QTcpSocket>
+
+Links::Links() {
+    for (QTimer* t : {&tmrRX, &tmrTX}) {
+        t->setSingleShot(true);
+        t->setInterval(200);
+    }
+    connect(&tmrRX, &QTimer::timeout, this,
+            [] { engineView().linkLamp(EngineView::LinkLamp::Receive, EngineView::LampColour::Green); });
+    connect(&tmrTX, &QTimer::timeout, this,
+            [] { engineView().linkLamp(EngineView::LinkLamp::Send, EngineView::LampColour::Green); });
+    // The port's input mode follows "Use Binary Data", whoever sets it.
+    connect(&settings(), &Settings::changed, this, [](const SettingBase* f) {
+        if (f == &settings().mnuUseBinary) applyInputMode();
+    });
+    build();
+}
+
+Links::~Links() { dismantle(); }
+
+void Links::build() {
+    SerialComm = new SerialControl(this);
+    connect(SerialComm, &SerialControl::OnComm, this, [] { SerialComm_OnComm(); });
+    sckclient = new QTcpSocket(this);
+    sckclient->setObjectName("sckclient");
+    sckclient->setReadBufferSize(kSocketReadBufferBytes);
+    connect(sckclient, &QTcpSocket::readyRead, this, [] { sckclient_DataArrival(); });
+    connect(sckclient, &QTcpSocket::disconnected, this, [] { sckclient_Close(); });
+    connect(sckclient, &QTcpSocket::errorOccurred, this, [](QAbstractSocket::SocketError e) { sckclient_Error(e); });
+    applyInputMode(*SerialComm);
+}
+
+void Links::dismantle() {
+    tmrRX.stop();
+    tmrTX.stop();
+    // A socket still open is aborted as the links go; its events must not
+    // reach the link procedures, which would find the socket half gone.
+    if (sckclient) {
+        sckclient->disconnect();
+        sckclient->abort();
+        delete sckclient;
+        sckclient = nullptr;
+    }
+    if (SerialComm) {
+        SerialComm->disconnect();
+        if (SerialComm->PortOpen()) SerialComm->setPortOpen(false);
+        delete SerialComm;
+        SerialComm = nullptr;
+    }
+}
+
+void Links::reset() {
+    dismantle();
+    build();
+}
+
+void Links::flashReceive() {
+    engineView().linkLamp(EngineView::LinkLamp::Receive, EngineView::LampColour::Red);
+    tmrRX.start();
+}
+
+void Links::flashSend() {
+    engineView().linkLamp(EngineView::LinkLamp::Send, EngineView::LampColour::Red);
+    tmrTX.start();
+}
+
+Links& links() {
+    // Made on first use, once the application runs, and kept to the end:
+    // the port and socket need the event loop that goes before statics do.
+    static Links* l = new Links;
+    return *l;
+}
+
+void resetLinks() { links().reset(); }

@@ -1,0 +1,50 @@
+#include "core/Pump.h"
+#include "core/Globals.h"
+#include "core/LinkIntake.h"
+#include "core/Links.h"
+#include "core/SerialLink.h"
+#include "interpreter/ProcessData.h"
+#include "platform/SerialControl.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+
+Pump::Pump() {
+    Timer3.setInterval(5);
+    Timer4.setInterval(1000);
+    connect(&Timer3, &QTimer::timeout, this, [] { Timer3_Timer(); });
+    connect(&Timer4, &QTimer::timeout, this, [] { Timer4_Timer(); });
+}
+
+Pump& pump() {
+    // Kept to the end, as the links are (core/Links.cpp).
+    static Pump* p = new Pump;
+    return *p;
+}
+
+void stopPump() {
+    pump().Timer3.stop();
+    pump().Timer4.stop();
+}
+
+void Timer3_Timer() {
+    // A tick that comes while the interpreter lets window events run would
+    // start a second run inside the first; the running one restarts the pump.
+    if (interpreterRunning()) {
+        pump().Timer3.stop();
+        return;
+    }
+    checkSerialLink();
+    ProcessData();
+    SerialControl& port = *links().SerialComm;
+    const InputQueue& q = session().rawdatain;
+    if (port.Handshaking() == 2 && q.isEmpty()) port.setRTSEnable(true);
+    port.setRThreshold(1);
+    if (q.size() < 50 && settings().chkDTR()) port.setDTREnable(true);
+    pullFromLinks();
+}
+
+void Timer4_Timer() {
+    G().ListFilling = kFalse;
+    if (pump().Timer3.isActive() || interpreterRunning()) return;
+    if (!session().rawdatain.isEmpty() || !session().linkBacklog.isEmpty()) pump().Timer3.start();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The pump: works the input queue off in small runs (Timer3) and restarts
+// itself when text waits and nothing runs (Timer4, the watchdog). It belongs
+// to the engine; the main window starts the watchdog while it is shown.
+#include <QObject>
+#include <QTimer>
+
+class Pump : public QObject {
+    Q_OBJECT
+public:
+    Pump();
+    QTimer Timer3; // the pump
+    QTimer Timer4; // the watchdog
+};
+
+// The program's one pump.
+Pump& pump();
+// Stops the pump and the watchdog.
+void stopPump();
+
+// One pump run: takes down a serial link that the system closed, runs the
+// interpreter, lets the controller go on and pulls what waits in the links.
+void Timer3_Timer();
+// The watchdog: starts the pump when text waits and nothing runs.
+void Timer4_Timer();

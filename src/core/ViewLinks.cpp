@@ -1,0 +1,50 @@
+// The main window's view of the links: the traffic lamps, the link status
+// text, the port boxes and the message panel.
+#include "commands/StatusBar.h"
+#include "core/Forms.h"
+#include "core/frmMain.h"
+#include "windows/frmOptions.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPalette>
+
+void frmMain::setLamp(QLabel* lamp, Qt::GlobalColor colour) {
+    if (!lamp) return;
+    QPalette pal = lamp->palette();
+    pal.setColor(QPalette::Window, colour);
+    lamp->setPalette(pal);
+    lamp->setAutoFillBackground(true);
+}
+
+void frmMain::linkLamp(LinkLamp lamp, LampColour colour) {
+    QLabel* label = lamp == LinkLamp::Connected ? lblconnected : lamp == LinkLamp::Receive ? lblRX : lblTX;
+    setLamp(label, colour == LampColour::Red      ? Qt::red
+                   : colour == LampColour::Yellow ? Qt::yellow
+                                                  : Qt::green);
+}
+
+void frmMain::linkStatus(const QString& text) {
+    // The configuration window shows it; as it goes, nothing is left to show.
+    if (isOptionsFormLoaded()) OptionsForm().lblStatus->setText(text);
+}
+
+void frmMain::portBoxesEnabled(bool on) {
+    cboCom->setEnabled(on);
+    cboBaud->setEnabled(on);
+}
+
+void frmMain::portsListed(const QList<QString>& entries, const QList<QString>& devices) {
+    QList<QComboBox*> boxes{cboCom};
+    if (isOptionsFormLoaded()) boxes << OptionsForm().cboCom;
+    for (QComboBox* box : boxes) {
+        box->clear();
+        box->addItems(entries);
+        for (int i = 0; i < entries.size(); ++i) box->setItemData(i, devices.value(i), Qt::ToolTipRole);
+        if (!entries.isEmpty()) box->setCurrentIndex(0);
+    }
+}
+
+void frmMain::messagePanel(const QString& text) { sbStatusBar->setPanelText(2, text); }
+
+void frmMain::beep() { QApplication::beep(); }
