@@ -263,6 +263,14 @@ public:
     // --- more: data lines
     
     // --- more: instructions
+    void portShown(const QString& port, const QString& rate) override;
+    void binaryFrameSizeShown(int bytes) override;
+    bool linkConnected() override;
+    void toggleLink() override;
+    void serialRtsSet(bool on) override;
+    void serialDtrSet(bool on) override;
+    void spanChosen(bool timeSpan, const QString& text) override;
+    void autoScaleCaptionShown(const QString& caption) override;
     
     // --- more: plot
     

@@ -7,29 +7,48 @@
 // A colour that does not exist ends the instruction at that letter: the
 // letters before it keep their changes, the later ones are not read.
 #include "core/ErrorLog.h"
-#include "core/frmMain.h"
-#include "core/Forms.h"
 #include "drawing/DrawCall.h"
 #include "interpreter/PlotColors.h"
 #include "plot/PlotState.h"
 #include "shared/Colors.h"
-#include "windows/ColorBox.h"
-#include <QAction>
+#include "state/Settings.h"
 
 namespace {
+
+// The colour setting each letter's box shows, and the View menu check mark
+// that switches its layer (none for the background).
+ColorSetting& colourSetting(QChar letter) {
+    Settings& s = settings();
+    switch (letter.unicode()) {
+    case u'G': return s.picColorGrid;
+    case u'A': return *s.PicColorAnalog[0];
+    case u'S': return s.picColorText;
+    case u'B': return s.PicColorBack;
+    default: return s.PicColorDigital;
+    }
+}
+
+BoolSetting* layerMark(QChar letter) {
+    Settings& s = settings();
+    switch (letter.unicode()) {
+    case u'G': return &s.mnuGrid;
+    case u'A': return &s.mnuAnalog;
+    case u'S': return &s.mnuValues;
+    case u'D': return &s.mnuDigital;
+    default: return nullptr;
+    }
+}
 
 void setColour(const PlotColorLetter& entry, const ColorSpec& spec) {
     const std::int64_t colour = requireColor(spec.color());
     if (!isDrawableColor(colour)) throw RuntimeError("Invalid property value");
-    entry.box()->setBackColor(colour);
+    colourSetting(entry.letter).set(colour);
     Plot().*entry.value = ColorValue(colour);
 }
 
 // The check mark and the switch the plot reads go together.
-void showLayer(QAction* frmMain::*menu, bool PlotState::*layer, bool on) {
-    QAction* item = MainForm().*menu;
-    if (!item) throw RuntimeError("Object required");
-    item->setChecked(on);
+void showLayer(BoolSetting& mark, bool PlotState::*layer, bool on) {
+    mark.set(on);
     Plot().*layer = on;
 }
 
@@ -40,9 +59,9 @@ void displayCode(DrawCall& c) {
     for (const PlotColorLetter& entry : plotColorLetters()) {
         const DisplayToken token = displayToken(text, entry.letter);
         if (token.color.given()) setColour(entry, token.color);
-        if (entry.menu) showLayer(entry.menu, displayLayer(entry.letter), token.found);
+        if (BoolSetting* mark = layerMark(entry.letter)) showLayer(*mark, displayLayer(entry.letter), token.found);
     }
-    showLayer(&frmMain::mnuDrawing, &PlotState::displayDrawing, c.args().contains(u'R', Qt::CaseInsensitive));
+    showLayer(settings().mnuDrawing, &PlotState::displayDrawing, c.args().contains(u'R', Qt::CaseInsensitive));
     c.result = c.Dtype + "DISP " + c.args();
 }
 
