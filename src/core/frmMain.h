@@ -264,6 +264,10 @@ public:
     // --- more: data lines
     
     // --- more: instructions
+    void portShown(const QString& port, const QString& rate) override;
+    void binaryFrameSizeShown(int bytes) override;
+    void spanChosen(bool timeSpan, const QString& text) override;
+    void autoScaleCaptionShown(const QString& caption) override;
     
     // --- more: plot (core/ViewPlot.cpp)
     void plotCaption(PlotCaption item, const QString& text) override;

@@ -1,20 +1,17 @@
 // The axis instructions: spans, time unit, labels, grid line counts, the
 // logarithmic and clock-time axes, coordinate mode and gaps, automatic
-// scaling, stepwise shifts and the shift amounts. Each leaves the menus,
-// span lists and configuration boxes showing the same settings as the menu
-// command or configuration entry would; most end with a redraw.
+// scaling, stepwise shifts and the shift amounts. Each leaves the settings
+// and span lists as the menu command or configuration entry would, so the
+// menus and boxes show the same; most end with a redraw.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/Instructions.h"
 #include "plot/Conversions.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
-#include <QAction>
-#include <QComboBox>
+#include "state/Settings.h"
 #include <cmath>
 
 namespace {
@@ -40,7 +37,7 @@ void setAMax(const Instruction& ins) {
         const double v = value(ins.P);
         requireFiniteSpan(Plot().AMin.toNumber(), v);
         Plot().AMax = v;
-        OptionsForm().txtmax->setText(Plot().AMax.toText());
+        settings().txtmax.set(Plot().AMax.toText());
     });
     redrawStep();
 }
@@ -50,25 +47,14 @@ void setAMin(const Instruction& ins) {
         const double v = value(ins.P);
         requireFiniteSpan(v, Plot().AMax.toNumber());
         Plot().AMin = v;
-        OptionsForm().txtmin->setText(Plot().AMin.toText());
+        settings().txtmin.set(Plot().AMin.toText());
     });
     redrawStep();
 }
 
-// Selects the text in a span list, adding it when no item equals it; the
-// list's own click stands still meanwhile.
-void choosePreset(QComboBox* list, const QString& text) {
-    G().ListFilling = kTrue;
-    bool present = false;
-    for (int i = 0; i < list->count() && !present; ++i) present = list->itemText(i) == text;
-    if (!present) list->addItem(text);
-    G().ListFilling = kFalse;
-    list->setCurrentText(text);
-}
-
 void SPAN(const Instruction& ins) {
     step([&] {
-        choosePreset(MainForm().cboASpans, ins.P);
+        engineView().spanChosen(false, ins.P);
         cboASpans_click();
     });
     redrawStep();
@@ -80,9 +66,9 @@ void setTMax(const Instruction& ins) {
         QString field = ins.P;
         const double v = textValue(TConvert(field));
         requireFiniteSpan(0, v);
-        choosePreset(MainForm().cboTSpans, "0," + numberText(v));
+        engineView().spanChosen(true, "0," + numberText(v));
         cbotSpans_click();
-        OptionsForm().txtTimeMax->setText(Plot().TMax.toText());
+        settings().txtTimeMax.set(Plot().TMax.toText());
     });
     redrawStep();
 }
@@ -97,7 +83,7 @@ void setTMin(const Instruction& ins) {
         p.tMinSet = kTrue;
         p.TMin = v;
         if (p.TMin.toNumber() == 0) p.tMinSet = kFalse;
-        OptionsForm().txtTimeMin->setText(p.TMin.toText());
+        settings().txtTimeMin.set(p.TMin.toText());
     });
     redrawStep();
 }
@@ -121,39 +107,48 @@ void GRID(const Instruction& ins) {
     step([&] {
         const double x = value(ins.P);
         Plot().TLines = x;
-        OptionsForm().txtTLines->setText(shortText(x));
+        settings().txtTLines.set(shortText(x));
     });
     step([&] {
         const qsizetype comma = ins.P.indexOf(u',');
         if (comma < 0) return;
         const double y = value(ins.P.mid(comma + 1));
         Plot().ALines = y;
-        OptionsForm().txtALines->setText(shortText(y));
+        settings().txtALines.set(shortText(y));
     });
     redrawStep();
 }
 
 void LOGY(const Instruction& ins) {
     const bool on = switchOn(ins.P);
-    step([&] { MainForm().mnuLogY->setChecked(on); });
-    step([&] { OptionsForm().chkLogY->setChecked(on); });
+    step([&] {
+        settings().mnuLogY.set(on);
+        Plot().logY = on;
+    });
+    step([&] { settings().chkLogY.set(on); });
     step([] { SetLogY(); });
     redrawStep();
 }
 
 void RTIM(const Instruction& ins) {
-    frmMain& m = MainForm();
+    Settings& s = settings();
     PlotState& p = Plot();
     if (switchOn(ins.P)) {
-        step([&] { m.mnuRealTime->setChecked(true); });
-        step([] { OptionsForm().chkRealTime->setChecked(true); });
+        step([&] {
+            s.mnuRealTime.set(true);
+            p.realTime = true;
+        });
+        step([&] { s.chkRealTime.set(true); });
         step([&] {
             p.savedXLabel = p.Tunits;
             p.Tunits = QStringLiteral("Time");
         });
     } else {
-        step([&] { m.mnuRealTime->setChecked(false); });
-        step([] { OptionsForm().chkRealTime->setChecked(false); });
+        step([&] {
+            s.mnuRealTime.set(false);
+            p.realTime = false;
+        });
+        step([&] { s.chkRealTime.set(false); });
         step([&] { p.Tunits = p.savedXLabel; });
     }
     redrawStep();
@@ -163,10 +158,9 @@ void PMOD(const Instruction& ins) {
     const double mode = value(ins.P);
     if (mode == 0 || mode == 1) {
         step([&] {
-            frmMain& m = MainForm();
             Plot().plotMode = static_cast<int>(mode);
-            m.mnuArea1->setChecked(mode == 0);
-            m.mnuArea2->setChecked(mode == 1);
+            settings().mnuArea1.set(mode == 0);
+            settings().mnuArea2.set(mode == 1);
         });
     }
     redrawStep();
@@ -176,7 +170,7 @@ void RGAP(const Instruction& ins) {
     const bool on = switchOn(ins.P);
     step([&] {
         session().rightGap = on ? 3 : 1;
-        MainForm().mnuRGAP->setChecked(on);
+        settings().mnuRGAP.set(on);
     });
     redrawStep();
 }
@@ -185,7 +179,7 @@ void TGAP(const Instruction& ins) {
     const bool on = switchOn(ins.P);
     step([&] {
         Plot().topGap = toFlag(on);
-        MainForm().mnuTGAP->setChecked(on);
+        settings().mnuTGAP.set(on);
     });
     redrawStep();
 }
@@ -208,10 +202,7 @@ void ASCL(const Instruction& ins) {
 
 void SHFT(const Instruction& ins) {
     const bool on = switchOn(ins.P);
-    step([&] {
-        MainForm().tbShift->setChecked(on);
-        MainForm().mnuShiftLeftMax->setChecked(on);
-    });
+    step([&] { settings().mnuShiftLeftMax.set(on); });
 }
 
 // A percentage that is not above 0 means the default 50; one above 100 (or

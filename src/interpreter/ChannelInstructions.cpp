@@ -1,22 +1,20 @@
 // The channel instructions: how the analog channels and the plot look, and
-// what some channel values hold. Each writes the configuration window's
-// control first and then the live value, so the window keeps showing what is
-// in force. Every step stands alone: a failing one is reported and the next
+// what some channel values hold. Each writes the setting that the
+// configuration window shows first and then the live value, so the window
+// keeps showing what is in force. Every step stands alone: a failing one is reported and the next
 // one still runs.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/PlotColors.h"
 #include "object_editor/CustomColors.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotEngine.h"
 #include "shared/Colors.h"
 #include "state/Session.h"
-#include "windows/ColorBox.h"
-#include "windows/frmOptions.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -40,17 +38,21 @@ T& element(std::array<T, N>& a, std::int64_t i) {
     return a[size_t(i)];
 }
 
-// A control array of the configuration window: its elements are 0 to 9.
+// A per-channel setting, shown by a control array of the configuration
+// window: its elements are 0 to 9.
 template <typename T, size_t N>
-T* control(const std::array<T*, N>& a, std::int64_t i) {
+T& control(const std::array<T*, N>& a, std::int64_t i) {
     if (i < 0 || i >= std::int64_t(N)) throw RuntimeError(QString("Control array element '%1' doesn't exist").arg(i));
-    return a[size_t(i)];
+    return *a[size_t(i)];
 }
+
+// The widths list holds the widths 1 to 10.
+constexpr int kWidthEntries = 10;
 
 void FONT(const Instruction& ins) {
     const QString name = ins.P.trimmed();
-    step([&] { MainForm().PicData->setFontName(name); });
-    step([&] { MainForm().PicData2->setFontName(name); });
+    step([&] { pages().PicData->setFontName(name); });
+    step([&] { pages().PicData2->setFontName(name); });
 }
 
 void AWTH(const Instruction& ins) {
@@ -66,8 +68,7 @@ void AWTH(const Instruction& ins) {
     // without a selection rather than showing a width that is not in force.
     step([&] {
         const std::int64_t entry = roundHalfEven(width) - 1;
-        QComboBox* box = OptionsForm().cboAWidth;
-        box->setCurrentIndex(entry >= 0 && entry < box->count() ? int(entry) : -1);
+        settings().cboAWidth.set(entry >= 0 && entry < kWidthEntries ? int(entry) : -1);
     });
 }
 
@@ -82,9 +83,9 @@ void COLR(const Instruction& ins) {
 void AMUL(const Instruction& ins) {
     const double mul = textValue(ins.P);
     const QString text = numberText(mul);
-    step([&] { OptionsForm().txtAinSpan[0]->setText(text); });
+    step([&] { settings().txtAinSpan[0]->set(text); });
     step([&] { G().chan.ChanSpan[0] = mul; });
-    step([&] { OptionsForm().txtMult->setText(text); });
+    step([&] { settings().txtMult.set(text); });
 }
 
 // "!ACLR" and "!CCLR" read their colour field alike; what they set differs.
@@ -94,9 +95,9 @@ void ACLR(const Instruction& ins) {
     const std::optional<ColorSpec> spec = colorField(f.f1);
     const std::optional<std::int64_t> colour = spec ? spec->color() : std::nullopt;
     step([&] {
-        ColorBox* box = control(OptionsForm().PicColorAnalog, ch);
+        ColorSetting& field = control(settings().PicColorAnalog, ch);
         if (!spec) throw RuntimeError("Type mismatch");
-        box->setBackColor(requireColor(colour));
+        setColorSetting(field, colour);
     });
     step([&] {
         Value& slot = element(G().chan.ChanColor, ch);
@@ -122,7 +123,7 @@ void ASHW(const Instruction& ins) {
     const QString state = f.f1.trimmed();
     const bool shown = state == "1" || state.toUpper() == "ON";
     step([&] {
-        control(OptionsForm().chkShowAnalog, ch)->setChecked(shown);
+        control(settings().chkShowAnalog, ch).set(shown);
         Plot().showChannel[size_t(ch)] = shown;
     });
 }
@@ -135,8 +136,8 @@ void AMTH(const Instruction& ins) {
     const bool hasSpan = !f.f1.trimmed().isEmpty();
     const bool hasOffset = !f.f2.trimmed().isEmpty();
     if (textValue(f.f0) < 10) {
-        step([&] { if (hasOffset) control(OptionsForm().txtAinOffset, ch)->setText(f.f2); });
-        step([&] { if (hasSpan) control(OptionsForm().txtAinSpan, ch)->setText(f.f1); });
+        step([&] { if (hasOffset) control(settings().txtAinOffset, ch).set(f.f2); });
+        step([&] { if (hasSpan) control(settings().txtAinSpan, ch).set(f.f1); });
     }
     step([&] {
         Value& span = element(G().chan.ChanSpan, ch);
@@ -161,7 +162,7 @@ void DSET(const Instruction& ins) {
 void SQRD(const Instruction& ins) {
     const bool on = switchOn(ins.P);
     step([&] {
-        MainForm().mnuSquareDig->setChecked(on);
+        settings().mnuSquareDig.set(on);
         Plot().squareDigital = on;
     });
 }

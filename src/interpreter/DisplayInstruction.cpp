@@ -3,20 +3,19 @@
 // A layer whose token is absent is switched off, so one line states the
 // whole choice.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/PlotColors.h"
 #include "plot/PlotEngine.h"
 #include "shared/Colors.h"
+#include "state/Settings.h"
 
 namespace {
 
 void step(const std::function<void()>& f) { runStep(f, true); }
 
-void setLayer(QAction* frmMain::*menu, bool PlotState::*flag, bool on) {
+void setLayer(BoolSetting Settings::*menu, bool PlotState::*flag, bool on) {
     step([&] {
-        (MainForm().*menu)->setChecked(on);
+        (settings().*menu).set(on);
         Plot().*flag = on;
     });
 }
@@ -29,7 +28,7 @@ void DISP(const Instruction& ins) {
         if (entry.menu) setLayer(entry.menu, displayLayer(entry.letter), token.found);
     }
     // The drawing layer has no token of its own: any R in the text shows it.
-    setLayer(&frmMain::mnuDrawing, &PlotState::displayDrawing, ins.P.toUpper().contains(u'R'));
+    setLayer(&Settings::mnuDrawing, &PlotState::displayDrawing, ins.P.toUpper().contains(u'R'));
     step([] { redraw(); });
 }
 

@@ -1,26 +1,24 @@
 // The link instructions: port settings, echo, modem lines, queue size,
 // error trap, binary format, history start and the connection itself. They
-// change the same controls and check marks that the configuration window and
-// the menus show; port settings take effect at the next connect.
+// change the same settings that the configuration window and the menus show;
+// port settings take effect at the next connect.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/SerialLink.h"
-#include "core/frmMain.h"
 #include "interpreter/FieldSplit.h"
+#include "core/Links.h"
+#include "core/SerialLink.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LineTime.h"
 #include "macro/MacroDates.h"
 #include "platform/Clock.h"
-#include "platform/SerialControl.h"
 #include "plot/Grid.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
 #include "shared/Value.h"
+#include "state/EngineView.h"
+#include "state/LinkChoices.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
-#include <QAction>
-#include <QComboBox>
+#include "state/Settings.h"
 
 namespace {
 
@@ -39,21 +37,24 @@ bool present(const QString& field) { return !trimBlanks(field).isEmpty(); }
 [[noreturn]] void invalidValue() { throw RuntimeError("Invalid property value"); }
 
 // A list box takes only a text it lists.
-void setListText(QComboBox* box, const QString& text) {
-    if (box->isEditable()) {
-        box->setEditText(text);
-        return;
-    }
-    const int index = box->findText(text);
+void setListText(IntSetting& position, const QStringList& entries, const QString& text) {
+    const qsizetype index = entries.indexOf(text);
     if (index < 0) invalidValue();
-    box->setCurrentIndex(index);
+    position.set(int(index));
 }
 
-// Check box values: 0 unchecked, 1 checked, 2 greyed.
-void setCheckValue(QCheckBox* box, const QString& field) {
+// Check box values: 0 unchecked, 1 checked, 2 greyed, which counts as checked.
+void setCheckValue(BoolSetting& box, const QString& field) {
     const std::int64_t v = roundHalfEven(textValue(field));
     if (v < 0 || v > 2) invalidValue();
-    box->setCheckState(v == 0 ? Qt::Unchecked : v == 1 ? Qt::Checked : Qt::PartiallyChecked);
+    box.set(v != 0);
+}
+
+// One transport is chosen at a time.
+void chooseTransport(bool tcp) {
+    Settings& s = settings();
+    (tcp ? s.optTCP : s.optSer).set(true);
+    (tcp ? s.optSer : s.optTCP).set(false);
 }
 
 // Each field is its own step: a bad one is reported and the rest still apply.
@@ -68,40 +69,35 @@ void fieldStep(const QString& field, const std::function<void()>& step) {
 }
 
 void portTcp(const QStringList& f) {
-    frmOptions& o = OptionsForm();
-    const QString oldHost = trimBlanks(o.txtIP->text());
-    if (present(f[1])) o.txtIP->setText(f[1]);
-    if (present(f[2])) o.txtPort->setText(f[2]);
+    Settings& s = settings();
+    const QString oldHost = trimBlanks(s.txtIP());
+    if (present(f[1])) s.txtIP.set(f[1]);
+    if (present(f[2])) s.txtPort.set(f[2]);
     if (present(f[3])) {
-        o.txtPassword->setText(f[3]);
+        s.txtPassword.set(f[3]);
     } else if (present(f[1]) && trimBlanks(f[1]).compare(oldHost, Qt::CaseInsensitive) != 0) {
         // A password belongs to the gateway it was given for; a line that
         // points the link elsewhere must not carry it to the new host.
-        o.txtPassword->clear();
+        s.txtPassword.set(QString());
     }
-    o.optTCP->setChecked(true);
+    chooseTransport(true);
 }
 
 void portSerial(const QStringList& f) {
-    frmMain& m = MainForm();
-    frmOptions& o = OptionsForm();
-    if (present(f[0])) {
-        o.cboCom->setEditText(f[0]);
-        m.cboCom->setEditText(f[0]);
-    }
-    if (present(f[1])) {
-        o.cboBaud->setEditText(f[1]);
-        m.cboBaud->setEditText(f[1]);
-    }
-    if (present(f[2])) fieldStep(f[2], [&] { setListText(o.cboBits, numberText(textValue(f[2]))); });
+    Settings& s = settings();
+    if (present(f[0])) s.cboCom.set(f[0]);
+    if (present(f[1])) s.cboBaudText.set(f[1]);
+    engineView().portShown(present(f[0]) ? f[0] : QString(), present(f[1]) ? f[1] : QString());
+    if (present(f[2])) fieldStep(f[2], [&] { setListText(s.cboBits, cboBitsEntries(), numberText(textValue(f[2]))); });
     // Parity letters are listed in capitals; the line may write them either way.
-    if (present(f[3])) fieldStep(f[3], [&] { setListText(o.cboParity, trimBlanks(f[3]).toUpper()); });
-    if (present(f[4])) fieldStep(f[4], [&] { setListText(o.cboStopBits, numberText(textValue(f[4]))); });
-    if (present(f[5])) o.txtBuffer->setText(f[5]);
-    if (present(f[6])) fieldStep(f[6], [&] { setCheckValue(o.chkDTR, f[6]); });
-    if (present(f[7])) fieldStep(f[7], [&] { setCheckValue(o.chkRts, f[7]); });
-    if (present(f[8])) fieldStep(f[8], [&] { setCheckValue(o.chkRTS_ON, f[8]); });
-    o.optSer->setChecked(true);
+    if (present(f[3])) fieldStep(f[3], [&] { setListText(s.cboParity, cboParityEntries(), trimBlanks(f[3]).toUpper()); });
+    if (present(f[4]))
+        fieldStep(f[4], [&] { setListText(s.cboStopBits, cboStopBitsEntries(), numberText(textValue(f[4]))); });
+    if (present(f[5])) s.txtBuffer.set(f[5]);
+    if (present(f[6])) fieldStep(f[6], [&] { setCheckValue(s.chkDTR, f[6]); });
+    if (present(f[7])) fieldStep(f[7], [&] { setCheckValue(s.chkRts, f[7]); });
+    if (present(f[8])) fieldStep(f[8], [&] { setCheckValue(s.chkRTS_ON, f[8]); });
+    chooseTransport(false);
 }
 
 void PORT(const Instruction& ins) {
@@ -114,7 +110,6 @@ void PORT(const Instruction& ins) {
 }
 
 void NUMB(const Instruction& ins) {
-    frmMain& m = MainForm();
     const double bytes = textValue(ins.P);
     // A frame must hold at least one whole byte, or the decoder could never
     // consume what arrives.
@@ -124,22 +119,19 @@ void NUMB(const Instruction& ins) {
         return;
     }
     session().lenBinary = static_cast<int>(bytes);
-    m.mnuSetBytes->setText("Number of Bytes (" + numberText(bytes) + ")");
+    engineView().binaryFrameSizeShown(session().lenBinary);
 }
 
-void USEB(const Instruction& ins) {
-    frmMain& m = MainForm();
-    m.mnuUseBinary->setChecked(switchOn(ins.P));
-    applyInputMode();
-}
+// The link applies the input mode as the setting changes.
+void USEB(const Instruction& ins) { settings().mnuUseBinary.set(switchOn(ins.P)); }
 
 void CONN(const Instruction& ins) {
-    frmMain& m = MainForm();
+    const BoolSetting& connected = settings().mnuConnect;
     if (switchOn(ins.P)) {
-        if (m.mnuConnect->isChecked()) m.mnuConnect_Click();
-        if (!m.mnuConnect->isChecked()) m.mnuConnect_Click();
-    } else if (m.mnuConnect->isChecked()) {
-        m.mnuConnect_Click();
+        if (connected()) mnuConnect_Click();
+        if (!connected()) mnuConnect_Click();
+    } else if (connected()) {
+        mnuConnect_Click();
     }
 }
 
@@ -171,20 +163,20 @@ void HISS(const Instruction& ins) {
     Grid(0);
 }
 
-void setSwitch(QAction* menu, const Instruction& ins) { menu->setChecked(switchOn(ins.P)); }
+void setSwitch(BoolSetting& menu, const Instruction& ins) { menu.set(switchOn(ins.P)); }
 
 } // namespace
 
 void registerLinkInstructions() {
-    registerInstruction("ECHO", [](const Instruction& ins) { OptionsForm().chkMicroEcho->setChecked(switchOn(ins.P)); });
-    registerInstruction("SRTS", [](const Instruction& ins) { MainForm().SerialComm->setRTSEnable(switchOn(ins.P)); });
-    registerInstruction("SDTR", [](const Instruction& ins) { MainForm().SerialComm->setDTREnable(switchOn(ins.P)); });
-    registerInstruction("QSIZ", [](const Instruction& ins) { OptionsForm().txtBuffer->setText(trimBlanks(ins.P)); });
+    registerInstruction("ECHO", [](const Instruction& ins) { settings().chkMicroEcho.set(switchOn(ins.P)); });
+    registerInstruction("SRTS", [](const Instruction& ins) { links().SerialComm->setRTSEnable(switchOn(ins.P)); });
+    registerInstruction("SDTR", [](const Instruction& ins) { links().SerialComm->setDTREnable(switchOn(ins.P)); });
+    registerInstruction("QSIZ", [](const Instruction& ins) { settings().txtBuffer.set(trimBlanks(ins.P)); });
     registerInstruction("HISS", HISS);
     registerInstruction("PORT", PORT);
-    registerInstruction("ERRT", [](const Instruction& ins) { setSwitch(MainForm().mnuErrT, ins); });
+    registerInstruction("ERRT", [](const Instruction& ins) { setSwitch(settings().mnuErrT, ins); });
     registerInstruction("USEB", USEB);
     registerInstruction("NUMB", NUMB);
-    registerInstruction("CSUM", [](const Instruction& ins) { setSwitch(MainForm().mnuUseChecksum, ins); });
+    registerInstruction("CSUM", [](const Instruction& ins) { setSwitch(settings().mnuUseChecksum, ins); });
     registerInstruction("CONN", CONN);
 }

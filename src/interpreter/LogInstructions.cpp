@@ -2,23 +2,20 @@
 // logging and time stamps, writing the controller's own lines into the data
 // log, cutting down, deleting, showing and replaying the logs.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "documents/DataLog.h"
 #include "documents/DocumentsService.h"
 #include "documents/FileGuard.h"
 #include "interpreter/Instructions.h"
 #include "platform/Launcher.h"
 #include "shared/Value.h"
-#include "windows/frmOptions.h"
-#include <QAction>
+#include "state/Settings.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
-// The guard sees the parameter as received; the box takes the trimmed name.
-void nameLog(QLineEdit* box, const QString& P) {
-    if (CheckKill(P)) box->setText(P.trimmed());
+// The guard sees the parameter as received; the setting takes the trimmed name.
+void nameLog(TextSetting& name, const QString& P) {
+    if (CheckKill(P)) name.set(P.trimmed());
 }
 
 // The controller names the logs, and the desktop runs what it is handed by
@@ -38,15 +35,11 @@ void showLog(const QString& path) {
 } // namespace
 
 void registerLogInstructions() {
-    registerInstruction("NAMD", [](const Instruction& i) { nameLog(OptionsForm().txtDatFileName, i.P); });
-    registerInstruction("NAMM", [](const Instruction& i) { nameLog(OptionsForm().txtMsgFileName, i.P); });
-    registerInstruction("SAVD", [](const Instruction& i) { MainForm().mnuSavDat->setChecked(switchOn(i.P)); });
-    registerInstruction("SAVM", [](const Instruction& i) { MainForm().mnuSaveMsgs->setChecked(switchOn(i.P)); });
-    registerInstruction("TSMP", [](const Instruction& i) {
-        const bool on = switchOn(i.P);
-        MainForm().mnuTimeStamp->setChecked(on);
-        MainForm().tbTimeStamp->setChecked(on);
-    });
+    registerInstruction("NAMD", [](const Instruction& i) { nameLog(settings().txtDatFileName, i.P); });
+    registerInstruction("NAMM", [](const Instruction& i) { nameLog(settings().txtMsgFileName, i.P); });
+    registerInstruction("SAVD", [](const Instruction& i) { settings().mnuSavDat.set(switchOn(i.P)); });
+    registerInstruction("SAVM", [](const Instruction& i) { settings().mnuSaveMsgs.set(switchOn(i.P)); });
+    registerInstruction("TSMP", [](const Instruction& i) { settings().mnuTimeStamp.set(switchOn(i.P)); });
     registerInstruction("LOGD", [](const Instruction& i) { LogDataText(i.P); });
     registerInstruction("LOGR", [](const Instruction& i) { LogRawText(i.P.mid(1)); });
     registerInstruction("LIMD", [](const Instruction& i) { LimData(textValue(i.P)); });

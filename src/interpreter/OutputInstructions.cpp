@@ -2,18 +2,13 @@
 // automatic one, its quality and date suffix, whole-window capture, and
 // printing with its size, page sharing and job cancelling.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "documents/DocumentsService.h"
 #include "documents/Printing.h"
 #include "interpreter/Instructions.h"
 #include "plot/PlotState.h"
 #include "shared/Value.h"
-#include "windows/frmOptions.h"
-#include <QAction>
-#include <QCheckBox>
+#include "state/Settings.h"
 #include <QCoreApplication>
-#include <QLineEdit>
 
 namespace {
 void step(const std::function<void()>& f) { runStep(f, true); }
@@ -30,21 +25,21 @@ void SNAP(const Instruction& ins) {
 void registerOutputInstructions() {
     registerInstruction("SNAP", SNAP);
     registerInstruction("NAMS", [](const Instruction& ins) {
-        step([&] { OptionsForm().txtAutoSnap->setText(ins.P.trimmed()); });
+        step([&] { settings().txtAutoSnap.set(ins.P.trimmed()); });
     });
     registerInstruction("JPGQ", [](const Instruction& ins) {
-        step([&] { OptionsForm().txtJPEGQ->setText(ins.P.trimmed()); });
+        step([&] { settings().txtJPEGQ.set(ins.P.trimmed()); });
     });
     registerInstruction("APDT", [](const Instruction& ins) {
-        step([&] { OptionsForm().chkAppendDT->setChecked(switchOn(ins.P)); });
+        step([&] { settings().chkAppendDT.set(switchOn(ins.P)); });
     });
     registerInstruction("FORM", [](const Instruction& ins) {
-        step([&] { MainForm().mnuForm->setChecked(switchOn(ins.P)); });
+        step([&] { settings().mnuForm.set(switchOn(ins.P)); });
     });
     registerInstruction("PRNT", [](const Instruction&) { documents().PrintPlot(); });
     registerInstruction("PSIZ", [](const Instruction& ins) { step([&] { setPrintSize(textValue(ins.P)); }); });
     registerInstruction("MPRN", [](const Instruction& ins) {
-        step([&] { MainForm().mnuMultiPrint->setChecked(switchOn(ins.P)); });
+        step([&] { settings().mnuMultiPrint.set(switchOn(ins.P)); });
     });
     registerInstruction("DPRN", [](const Instruction&) { step([] { cancelPrintJob(); }); });
 }

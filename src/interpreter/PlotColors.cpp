@@ -1,18 +1,17 @@
 #include "interpreter/PlotColors.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "shared/Colors.h"
-#include "windows/ColorBox.h"
-#include "windows/frmOptions.h"
 
 const std::array<PlotColorLetter, 5>& plotColorLetters() {
     static const std::array<PlotColorLetter, 5> letters = {{
-        {u'G', [] { return OptionsForm().picColorGrid; }, &PlotState::GridColor, &frmMain::mnuGrid},
-        {u'A', [] { return OptionsForm().PicColorAnalog[0]; }, &PlotState::AnalogColor, &frmMain::mnuAnalog},
-        {u'S', [] { return OptionsForm().picColorText; }, &PlotState::PlotTextColor, &frmMain::mnuValues},
-        {u'B', [] { return OptionsForm().PicColorBack; }, &PlotState::PlotBackColor, nullptr},
-        {u'D', [] { return OptionsForm().PicColorDigital; }, &PlotState::DigitalColor, &frmMain::mnuDigital},
+        {u'G', []() -> ColorSetting& { return settings().picColorGrid; }, &PlotState::GridColor, &Settings::mnuGrid},
+        {u'A', []() -> ColorSetting& { return *settings().PicColorAnalog[0]; }, &PlotState::AnalogColor,
+         &Settings::mnuAnalog},
+        {u'S', []() -> ColorSetting& { return settings().picColorText; }, &PlotState::PlotTextColor,
+         &Settings::mnuValues},
+        {u'B', []() -> ColorSetting& { return settings().PicColorBack; }, &PlotState::PlotBackColor, nullptr},
+        {u'D', []() -> ColorSetting& { return settings().PicColorDigital; }, &PlotState::DigitalColor,
+         &Settings::mnuDigital},
     }};
     return letters;
 }
@@ -22,8 +21,14 @@ std::int64_t requireColor(const std::optional<std::int64_t>& colour) {
     return *colour;
 }
 
+void setColorSetting(ColorSetting& field, const std::optional<std::int64_t>& colour) {
+    const std::int64_t c = requireColor(colour);
+    if (!isDrawableColor(c)) throw RuntimeError("Invalid property value");
+    field.set(c);
+}
+
 void setPlotColor(const PlotColorLetter& entry, const std::optional<std::int64_t>& colour) {
-    runStep([&] { entry.box()->setBackColor(requireColor(colour)); }, true);
+    runStep([&] { setColorSetting(entry.setting(), colour); }, true);
     runStep([&] {
         const std::int64_t c = requireColor(colour);
         if (!isDrawableColor(c)) throw RuntimeError("Invalid property value");

@@ -1,29 +1,26 @@
 // The plot-state instructions: refresh, new plot, reset, the size of the
 // point store, the kept drawing list, plotting on or off and the rules for
-// the plot's maximum. The rules live in menu check marks and tool bar
-// buttons, which these set exactly as the menu commands do; the status bar
-// then shows the new state.
+// the plot's maximum. The rules are the settings that menu check marks and
+// tool bar buttons show, which these set exactly as the menu commands do;
+// the status bar then shows the new state.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/Instructions.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
 #include "state/Session.h"
-#include "windows/frmOptions.h"
-#include <QAction>
+#include "state/Settings.h"
 
 namespace {
 
 void step(const std::function<void()>& f) { runStep(f, true); }
 
 // Checks the first item and unchecks the second.
-void choose(QAction* frmMain::*on, QAction* frmMain::*off) {
-    frmMain& m = MainForm();
+void choose(BoolSetting Settings::*on, BoolSetting Settings::*off) {
+    Settings& s = settings();
     step([&] {
-        (m.*on)->setChecked(true);
-        (m.*off)->setChecked(false);
+        (s.*on).set(true);
+        (s.*off).set(false);
     });
 }
 
@@ -44,7 +41,7 @@ void PNTS(const Instruction& ins) {
         return;
     }
     step([&] { Plot().MaxPoints = static_cast<int>(roundHalfEven(points)); });
-    step([&] { OptionsForm().txtMaxDataPoints->setText(ins.P); });
+    step([&] { settings().txtMaxDataPoints.set(ins.P); });
     step([] { ResetPlot(); });
 }
 
@@ -55,49 +52,43 @@ void DELL(const Instruction&) {
 
 void PLOT(const Instruction& ins) {
     const bool on = switchOn(ins.P);
-    step([&] {
-        MainForm().mnuPlotData->setChecked(on);
-        MainForm().tbPlot->setChecked(on);
-    });
+    step([&] { settings().mnuPlotData.set(on); });
 }
 
 void stopAtMax(bool on) {
-    step([&] {
-        MainForm().mnuResetStop->setChecked(on);
-        MainForm().tbStop->setChecked(on);
-    });
+    step([&] { settings().mnuResetStop.set(on); });
 }
 
 void MAXT(const Instruction&) {
-    choose(&frmMain::mnuMaxTimeReset, &frmMain::mnuResetPntsMax);
+    choose(&Settings::mnuMaxTimeReset, &Settings::mnuResetPntsMax);
     step([] { updateplotbar(); });
     step([] { updatelogging(); });
 }
 
 void MAXP(const Instruction&) {
-    choose(&frmMain::mnuResetPntsMax, &frmMain::mnuMaxTimeReset);
+    choose(&Settings::mnuResetPntsMax, &Settings::mnuMaxTimeReset);
     step([] { updateplotbar(); });
     step([] { updatelogging(); });
 }
 
 void AUTT(const Instruction&) {
-    choose(&frmMain::mnuAutoTime, &frmMain::mnuAutoPoints);
+    choose(&Settings::mnuAutoTime, &Settings::mnuAutoPoints);
     step([] { updatelogging(); });
 }
 
 void AUTP(const Instruction&) {
-    choose(&frmMain::mnuAutoPoints, &frmMain::mnuAutoTime);
+    choose(&Settings::mnuAutoPoints, &Settings::mnuAutoTime);
     step([] { updatelogging(); });
 }
 
 // "ASAV", "ASNP", "APRN": an automatic action at the maximum on or off.
-void autoAction(QAction* frmMain::*menu, const Instruction& ins) {
-    step([&] { (MainForm().*menu)->setChecked(switchOn(ins.P)); });
+void autoAction(BoolSetting Settings::*menu, const Instruction& ins) {
+    step([&] { (settings().*menu).set(switchOn(ins.P)); });
     step([] { updatelogging(); });
 }
 
 void FLSH(const Instruction& ins) {
-    step([&] { MainForm().mnuCircBuffer->setChecked(switchOn(ins.P)); });
+    step([&] { settings().mnuCircBuffer.set(switchOn(ins.P)); });
     step([] { updateplotbar(); });
 }
 
@@ -127,9 +118,9 @@ void registerPlotStateInstructions() {
     registerInstruction("MAXP", MAXP);
     registerInstruction("AUTT", AUTT);
     registerInstruction("AUTP", AUTP);
-    registerInstruction("ASAV", [](const Instruction& ins) { autoAction(&frmMain::mnuAutoSave, ins); });
-    registerInstruction("ASNP", [](const Instruction& ins) { autoAction(&frmMain::mnuAutoSnap, ins); });
-    registerInstruction("APRN", [](const Instruction& ins) { autoAction(&frmMain::mnuAutoPrint, ins); });
+    registerInstruction("ASAV", [](const Instruction& ins) { autoAction(&Settings::mnuAutoSave, ins); });
+    registerInstruction("ASNP", [](const Instruction& ins) { autoAction(&Settings::mnuAutoSnap, ins); });
+    registerInstruction("APRN", [](const Instruction& ins) { autoAction(&Settings::mnuAutoPrint, ins); });
     registerInstruction("FLSH", FLSH);
     registerInstruction("FAMT", FAMT);
 }

@@ -2,9 +2,7 @@
 // ("!SECR"), the default macro's list file ("!EZMT"), user values kept
 // between runs ("!SREG", "!GREG") and saved plot set-ups ("!SSET", "!GSET").
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/SavedSettings.h"
 #include "interpreter/FieldSplit.h"
 #include "interpreter/Instructions.h"
@@ -13,7 +11,7 @@
 #include "platform/Launcher.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
-#include <QAction>
+#include "state/Settings.h"
 
 using macrotext::trimBlanks;
 
@@ -21,21 +19,15 @@ namespace {
 
 const QString kUserSection = QStringLiteral("User");
 
-QAction& guardItem() {
-    QAction* item = MainForm().mnuReqApp;
-    if (!item) throw RuntimeError("Object required");
-    return *item;
-}
-
 void SECR(const Instruction& ins) {
     if (switchOn(ins.P)) {
-        guardItem().setChecked(true);
+        settings().mnuReqApp.set(true);
         return;
     }
     // Asked even when the guard is off already: only the person may drop it.
     const int answer = prompts().msgBox(QStringLiteral("File security is being DISABLED.\r\nAllow?"),
                                         Prompts::YesNo, kAppTitle);
-    if (answer == Prompts::Yes) guardItem().setChecked(false);
+    if (answer == Prompts::Yes) settings().mnuReqApp.set(false);
 }
 
 void EZMT(const Instruction&) {

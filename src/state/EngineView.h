@@ -22,6 +22,20 @@ public:
     // --- more: data lines
     
     // --- more: instructions
+    // The port and rate boxes beside the connect button, after "!PORT" gave
+    // them; an empty text leaves its box as it is.
+    virtual void portShown(const QString& port, const QString& rate) { (void)port, (void)rate; }
+    // The size of a binary frame in the "Number of Bytes" item.
+    virtual void binaryFrameSizeShown(int bytes) { (void)bytes; }
+    // The link as the connect command sees it: whether it is up, and the
+    // command itself, which takes an open link down and a closed one up.
+    // The serial port's modem lines, set at once.
+    // A span list (analog, or time when timeSpan) shows text, which is
+    // added when no entry equals it; the list's own choice stands still.
+    virtual void spanChosen(bool timeSpan, const QString& text) { (void)timeSpan, (void)text; }
+    // The "Auto Scale Channel" item's caption, which names the channels the
+    // automatic scaling takes.
+    virtual void autoScaleCaptionShown(const QString& caption) { (void)caption; }
     
     // --- more: plot
     // Menu items whose captions show a plot amount or choice.

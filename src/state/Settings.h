@@ -224,6 +224,9 @@ public:
     // ---------------------------------------------------- more: data lines
     
     // ---------------------------------------------------- more: instructions
+    // The rate box's text: it takes any rate typed (or sent by "!PORT"), not
+    // only the listed ones, and the link opens at what it shows.
+    TextSetting cboBaudText{this, "cboBaudText", QString()};
     
     // ---------------------------------------------------- more: plot
     

@@ -160,6 +160,7 @@ void bindToSettings(frmOptions& o) {
     // --- more: data lines
     
     // --- more: instructions
+    bind(o.cboBaud, s.cboBaudText);
     
     // --- more: plot
     
