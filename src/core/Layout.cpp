@@ -5,6 +5,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "shared/Units.h"
+#include "windows/PageView.h"
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -64,8 +65,8 @@ void frmMain::setupLayout() {
     picAsp->setObjectName("picAsp");
     picAsp->hide();
     PicBack->move(0, px(200));
-    PicData->move(px(500), px(600));
-    PicData2->move(px(500), px(600));
+    PicDataView->move(px(500), px(600));
+    PicData2View->move(px(500), px(600));
 
     // Armed from the start, so the first layout follows once the window has settled.
     tmrResize.setInterval(250);
@@ -106,8 +107,15 @@ void frmMain::tmrResize_Timer() {
 }
 
 void frmMain::formResize() {
-    QWidget* page = drawPage ? drawPage : PicData;
-    QWidget* other = otherPage ? otherPage : PicData2;
+    // The view of the page drawn on is placed first, the other one with it;
+    // the pages take the sizes and their views follow.
+    PageView* page = drawPage == PicData2 ? PicData2View : PicDataView;
+    PageView* other = otherPage == PicData ? PicDataView : PicData2View;
+    if (page == other) other = page == PicDataView ? PicData2View : PicDataView;
+    auto place = [](PageView* view, int x, int y, int w, int h) {
+        view->move(x, y);
+        view->page()->resize(w, h);
+    };
     step([this] {
         sbStatusBar->hide();
         if (frmT) frmT->hide();
@@ -128,11 +136,11 @@ void frmMain::formResize() {
     // client area's right edge, so its right margin and last time label show.
     QSize area = size();
     step([&] { area = clientArea(*this); });
-    step([&] { page->setGeometry(px(500), px(600), area.width() - px(500), area.height() - px(700)); });
+    step([&] { place(page, px(500), px(600), area.width() - px(500), area.height() - px(700)); });
     step([&] {
-        if (width() < px(9375)) page->setGeometry(page->x(), px(1150), page->width(), area.height() - px(2150));
+        if (width() < px(9375)) place(page, page->x(), px(1150), page->width(), area.height() - px(2150));
     });
-    step([&] { other->setGeometry(other->x(), page->y(), page->width(), page->height()); });
+    step([&] { place(other, other->x(), page->y(), page->width(), page->height()); });
     step([&] { PicBack->setGeometry(PicBack->x(), px(200), page->width(), page->height()); });
     step([this] { PicImage->setGeometry(PicBack->rect()); });
     step([this] {
@@ -140,7 +148,7 @@ void frmMain::formResize() {
         layoutWidth = pixelsToTwips(width());
     });
     step([this] { if (!picPic.isNull()) PicImage->setPixmap(picPic); });
-    step([this] { picAsp->setGeometry(PicData->geometry()); });
+    step([this] { picAsp->setGeometry(PicDataView->geometry()); });
     step([this] {
         PicData->resize(int(std::lround(PicData->width() * PPerX / 100)),
                         int(std::lround(PicData->height() * PPerY / 100)));

@@ -22,6 +22,7 @@
 #include "plot/PlotState.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
+#include "windows/PageView.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
 #include "windows/frmOptions.h"
@@ -107,10 +108,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(surface);
     PicBack = new QWidget(surface);
     PicBack->setObjectName("PicBack");
-    PicData = new Page(surface);
-    PicData->setObjectName("PicData");
-    PicData2 = new Page(surface);
-    PicData2->setObjectName("PicData2");
+    newPages();
+    PicDataView = new PageView(PicData, surface);
+    PicDataView->setObjectName("PicDataView");
+    PicData2View = new PageView(PicData2, surface);
+    PicData2View->setObjectName("PicData2View");
 
     sbStatusBar = new StatusBar(this);
     setStatusBar(sbStatusBar);
@@ -134,8 +136,8 @@ frmMain::~frmMain() {
     stopPump();
     resetLinks();
     setEngineView(nullptr);
-    // The pages go with this window's widgets.
-    pages() = PlotPages{};
+    // The pages go with the program's window.
+    dropPages();
 }
 
 void frmMain::logEntry(const QString& text) { LogForm().addEntry(text); }

@@ -28,6 +28,7 @@ class QProgressBar;
 class QToolBar;
 class QWidget;
 class Page;
+class PageView;
 class SerialControl;
 class StatusBar;
 
@@ -128,6 +129,8 @@ public:
     StatusBar* sbStatusBar = nullptr;
     Page*& PicData = pages().PicData;
     Page*& PicData2 = pages().PicData2;
+    PageView* PicDataView = nullptr;  // shows PicData
+    PageView* PicData2View = nullptr; // shows PicData2
     QWidget* PicBack = nullptr;
     Page*& drawPage = pages().drawPage;
     Page*& otherPage = pages().otherPage;

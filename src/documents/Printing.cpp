@@ -39,9 +39,7 @@ QString heading() {
 
 // A page's own visible flag: shown unless hidden on purpose, whether or not
 // the window is on the screen yet.
-bool shown(const Page* page) {
-    return !page->isHidden() || !page->testAttribute(Qt::WA_WState_ExplicitShowHide);
-}
+bool shown(const Page* page) { return !page->isHidden(); }
 
 // Page 1 wins when both pages show; with neither showing there is nothing
 // to print.

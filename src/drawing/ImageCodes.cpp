@@ -34,9 +34,9 @@ double num(const Value& v) { return v.toNumber(); }
 
 // The last object of the name, compared without regard to case and blanks
 // around it; entry 0, the empty one, matches only an empty name.
-QWidget* objectControl(const QString& name) {
+QObject* objectControl(const QString& name) {
     const QString wanted = name.trimmed().toUpper();
-    QWidget* found = nullptr;
+    QObject* found = nullptr;
     for (int i = 0, n = plotObjectCount(); i <= n; ++i) {
         const PlotObjectView o = plotObject(i);
         if (o.Name.trimmed().toUpper() == wanted) found = o.Ctl;

@@ -2,8 +2,6 @@
 #include "core/ErrorLog.h"
 #include "shared/Value.h"
 #include <QFontMetricsF>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -87,13 +85,34 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, dou
 
 } // namespace
 
-Page::Page(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true); // the read-outs follow the pointer with no button held
-    font_.setStyleStrategy(QFont::NoAntialias);
-}
+Page::Page(QObject* parent) : QObject(parent) { font_.setStyleStrategy(QFont::NoAntialias); }
 
 Page::~Page() { endPainting(); }
+
+// ---------------------------------------------------------------- size and flag
+
+void Page::resize(const QSize& size) {
+    const QSize want = size.expandedTo(QSize(0, 0));
+    if (want == size_) return;
+    size_ = want;
+    // A shown page keeps its image at its size at once, as its view shows it.
+    if (visible_) surface();
+    emit resized(size_);
+}
+
+void Page::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (visible_) surface();
+    emit visibilityChanged(visible_);
+}
+
+void Page::update() { emit changed(rect()); }
+
+const QImage& Page::paintImage() {
+    dirty_ = false;
+    return Image();
+}
 
 // ---------------------------------------------------------------- scale
 
@@ -200,7 +219,7 @@ void Page::Print(const QString& text) {
         p->setPen(foreColor_);
         const double ascent = QFontMetricsF(f).ascent();
         p->drawText(QPointF(toPixel(pixelX(CurrentX)), toPixel(pixelY(CurrentY)) + ascent), text);
-        changed();
+        markChanged();
     }
     CurrentY += TextHeight(text);
     CurrentX = scaleLeft_;
@@ -256,7 +275,7 @@ void Page::PaintPicture(const QImage& picture, double x, double y, double w, dou
             to[px] = 0xFF000000u | (r & 0xFFFFFFu);
         }
     }
-    changed();
+    markChanged();
 }
 
 const QImage& Page::Image() {
@@ -306,7 +325,7 @@ void Page::eraseTo(const QColor& c) {
         QPainter p(&img);
         p.drawImage(0, 0, picture_);
     }
-    changed();
+    markChanged();
 }
 
 // ---------------------------------------------------------------- operations
@@ -328,7 +347,7 @@ void Page::Line(double x1, double y1, double x2, double y2, const QColor& c) {
     const int ax = toPixel(a), ay = toPixel(b), bx = toPixel(e), by = toPixel(f);
     if (drawWidth_ <= 1) thinLine(img, ax, ay, bx, by, c.rgb());
     else wideLine(img, ax, ay, bx, by, c.rgb());
-    changed();
+    markChanged();
 }
 
 // Pen and page combined bit by bit, as the sixteen draw modes say.
@@ -449,7 +468,7 @@ void Page::wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const
     }
 }
 
-void Page::changed() {
+void Page::markChanged() {
     if (dirty_) return;
     dirty_ = true;
     update();
@@ -470,53 +489,14 @@ void Page::Box(double x1, double y1, double x2, double y2, const QColor& c) {
     // drawRect outlines one pixel beyond its width; the corners given are both on the outline.
     p->drawRect(QRect(r.topLeft(), QSize(r.width() - 1, r.height() - 1)));
     p->setBrush(Qt::NoBrush);
-    changed();
+    markChanged();
 }
 
 void Page::FilledBox(double x1, double y1, double x2, double y2, const QColor& c) {
     QPainter* p = painter();
     if (!p) return;
     p->fillRect(pixelRect(x1, y1, x2, y2), c);
-    changed();
-}
-
-// ---------------------------------------------------------------- widget
-
-void Page::paintEvent(QPaintEvent* event) {
-    dirty_ = false;
-    const QImage& img = Image();
-    QPainter p(this);
-    p.fillRect(event->rect(), backColor_);
-    p.drawImage(0, 0, img);
-}
-
-void Page::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    surface();
-}
-
-namespace {
-int buttonCode(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-int shiftCode(Qt::KeyboardModifiers k) {
-    return (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) | (k & Qt::AltModifier ? 4 : 0);
-}
-} // namespace
-
-void Page::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event->position().x()),
-                   userY(event->position().y()));
-}
-
-void Page::mouseMoveEvent(QMouseEvent* event) {
-    emit MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), userX(event->position().x()),
-                   userY(event->position().y()));
-}
-
-void Page::mouseReleaseEvent(QMouseEvent* event) {
-    emit MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event->position().x()),
-                 userY(event->position().y()));
+    markChanged();
 }
 
 Qt::BrushStyle fillPattern(int fillStyle) {

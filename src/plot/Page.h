@@ -1,24 +1,48 @@
 #pragma once
-// A drawing page: a widget whose picture is a retained image, drawn on in the
-// page's own user scale. User coordinates are mapped to pixels here, point by
-// point, so pen widths and text sizes stay in pixels and points whatever the
-// scale.
+// A drawing page: a retained image with a size and a shown-or-hidden flag,
+// drawn on in the page's own user scale. User coordinates are mapped to
+// pixels here, point by point, so pen widths and text sizes stay in pixels
+// and points whatever the scale. A page needs no window: a view (if any)
+// paints its image and hands the pointer on to it.
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QWidget>
+#include <QObject>
+#include <QRect>
+#include <QSize>
 #include <memory>
 
 class QPainter;
 
-class Page : public QWidget {
+class Page : public QObject {
     Q_OBJECT
 public:
     // The raster operations of DrawMode 1 to 16 (13 copies the pen).
     static constexpr int kCopyPen = 13;
 
-    explicit Page(QWidget* parent = nullptr);
+    explicit Page(QObject* parent = nullptr);
     ~Page() override;
+
+    // --- size in pixels; what is drawn keeps its place when the size changes
+    int width() const { return size_.width(); }
+    int height() const { return size_.height(); }
+    QSize size() const { return size_; }
+    QRect rect() const { return QRect(QPoint(0, 0), size_); }
+    void resize(const QSize& size);
+    void resize(int w, int h) { resize(QSize(w, h)); }
+
+    // --- shown unless hidden on purpose; a view follows the flag
+    bool isVisible() const { return visible_; }
+    bool isHidden() const { return !visible_; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+
+    // Asks the views to paint the whole page again.
+    void update();
+    // The retained picture for a view to paint; the next drawing asks for a
+    // paint again (one request however much is drawn before it).
+    const QImage& paintImage();
 
     // --- user scale: x runs from ScaleLeft to ScaleLeft + ScaleWidth across
     // the page, y from ScaleTop to ScaleTop + ScaleHeight down it. Until a
@@ -112,13 +136,10 @@ signals:
     void MouseDown(int Button, int Shift, double X, double Y);
     void MouseMove(int Button, int Shift, double X, double Y);
     void MouseUp(int Button, int Shift, double X, double Y);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The part of the page (pixels) to paint again.
+    void changed(const QRect& rect);
+    void resized(const QSize& size);
+    void visibilityChanged(bool visible);
 
 private:
     QImage& surface();
@@ -134,7 +155,7 @@ private:
     static QRgb* row(QImage& img, int y);
     void thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     void wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
-    void changed(); // asks for one repaint, however much is drawn before it
+    void markChanged(); // asks for one repaint, however much is drawn before it
 
     QImage image_;
     QImage picture_;
@@ -150,6 +171,9 @@ private:
     QFont font_;
     double fontPoints_ = 8;
     bool dirty_ = false;
+    // A page made on its own has the size a window made on its own starts with.
+    QSize size_{640, 480};
+    bool visible_ = true;
 };
 
 // The brush of a fill style 0 to 7 (1 and anything else: no fill).

@@ -53,7 +53,7 @@ void Page::Circle(double x, double y, double radius, const QColor& c, double asp
     p->setBrush(QBrush(fillColor_, fillPattern(fillStyle_)));
     p->drawEllipse(e.rect());
     p->setBrush(Qt::NoBrush);
-    changed();
+    markChanged();
 }
 
 void Page::Circle(double x, double y, double radius, const QColor& c, double start, double end, double aspect) {
@@ -76,7 +76,7 @@ void Page::Circle(double x, double y, double radius, const QColor& c, double sta
         if (fromRadius) p->drawLine(e.centre, e.at(from));
         if (toRadius) p->drawLine(e.centre, e.at(to));
     }
-    changed();
+    markChanged();
 }
 
 void Page::PSet(double x, double y, const QColor& c) { Line(x, y, x, y, c); }

@@ -1,6 +1,6 @@
 #pragma once
 // The two drawing pages and which of them drawing goes to. The plot room owns
-// what is drawn; a window only shows it.
+// the pages and what is drawn on them; a window only shows them.
 class Page;
 
 struct PlotPages {
@@ -10,4 +10,9 @@ struct PlotPages {
     Page* otherPage = nullptr; // the page that is not the target
 };
 
+// The pages, made on first use with no window needed.
 PlotPages& pages();
+// A fresh start: two new blank pages in place of the old ones, no target yet.
+void newPages();
+// Drops both pages and the target (the program closing).
+void dropPages();

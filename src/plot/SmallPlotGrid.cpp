@@ -98,12 +98,12 @@ bool runPlotObjectCommand(const QString& Data) {
     return true;
 }
 
-QImage controlImage(QWidget* ctl) {
+QImage controlImage(QObject* ctl) {
     if (auto* page = qobject_cast<Page*>(ctl)) return page->Image();
     throw RuntimeError(QStringLiteral("Object doesn't support this property or method"));
 }
 
-void setControlPicture(QWidget* ctl, const QImage& picture) {
+void setControlPicture(QObject* ctl, const QImage& picture) {
     if (auto* page = qobject_cast<Page*>(ctl)) return page->setPicture(picture);
     if (auto* label = qobject_cast<QLabel*>(ctl)) return label->setPixmap(QPixmap::fromImage(picture));
     throw RuntimeError(QStringLiteral("Object doesn't support this property or method"));

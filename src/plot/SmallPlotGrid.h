@@ -11,7 +11,7 @@
 #include <functional>
 
 class QImage;
-class QWidget;
+class QObject;
 
 // -123456 in a limit stands for the main plot's value.
 constexpr float kMainPlotLimit = -123456.0f;
@@ -20,7 +20,7 @@ constexpr float kMainPlotLimit = -123456.0f;
 struct PlotObjectView {
     QString Name;
     QString OType;            // "POBJ:OPLOT" for a small plot
-    QWidget* Ctl = nullptr;   // the object's control; none for the empty entry 0
+    QObject* Ctl = nullptr;   // the object's control; none for the empty entry 0
     float Lim1 = kMainPlotLimit, Lim2 = kMainPlotLimit, Lim3 = kMainPlotLimit, Lim4 = kMainPlotLimit;
     Value Parm2, Parm3;       // grid flag, redraw flag (1 = on)
     Value Parm5, Parm6;       // time-axis and analog-axis titles
@@ -40,10 +40,10 @@ bool runPlotObjectCommand(const QString& Data);
 
 // The persistent picture of a control that has one (a picture control);
 // throws RuntimeError for any other control and for none.
-QImage controlImage(QWidget* ctl);
+QImage controlImage(QObject* ctl);
 // Gives a control a new background picture; throws RuntimeError when the
 // control takes none.
-void setControlPicture(QWidget* ctl, const QImage& picture);
+void setControlPicture(QObject* ctl, const QImage& picture);
 
 // Clears the small plots and draws their grids. updated true: every small
 // plot is cleared and gets its grid; false: those whose redraw flag is 1 are

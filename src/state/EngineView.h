@@ -27,9 +27,6 @@ public:
     virtual void portShown(const QString& port, const QString& rate) { (void)port, (void)rate; }
     // The size of a binary frame in the "Number of Bytes" item.
     virtual void binaryFrameSizeShown(int bytes) { (void)bytes; }
-    // The link as the connect command sees it: whether it is up, and the
-    // command itself, which takes an open link down and a closed one up.
-    // The serial port's modem lines, set at once.
     // A span list (analog, or time when timeSpan) shows text, which is
     // added when no entry equals it; the list's own choice stands still.
     virtual void spanChosen(bool timeSpan, const QString& text) { (void)timeSpan, (void)text; }

@@ -4,6 +4,7 @@
 #include "core/Layout.h"
 #include "plot/Page.h"
 #include "shared/Units.h"
+#include "windows/PageView.h"
 #include <QLabel>
 #include <QAction>
 #include <QMenuBar>
@@ -33,7 +34,7 @@ TEST_F(Layout, FixedSizePagesAndObjectArea) {
     EXPECT_EQ(m.size(), fixed);
     const int pageHeight = fixed.height() - twipsToPixels(700);
     const int pageWidth = fixed.width() - twipsToPixels(500);
-    EXPECT_EQ(m.PicData->geometry(), QRect(twipsToPixels(500), twipsToPixels(600), pageWidth, pageHeight));
+    EXPECT_EQ(m.PicDataView->geometry(), QRect(twipsToPixels(500), twipsToPixels(600), pageWidth, pageHeight));
     EXPECT_EQ(m.PicData2->size(), m.PicData->size());
     EXPECT_EQ(m.PicBack->geometry(), QRect(0, twipsToPixels(200), pageWidth, pageHeight));
     EXPECT_EQ(m.PicImage->geometry(), m.PicBack->rect());
@@ -55,7 +56,7 @@ TEST_F(Layout, PagesAndObjectAreaFitInsideTheWindow) {
     frmMain& m = main();
     auto fits = [&](const char* what) {
         const QRect client = m.centralWidget()->rect();
-        for (QWidget* w : {static_cast<QWidget*>(m.PicData), static_cast<QWidget*>(m.PicData2), m.PicBack, m.picAsp})
+        for (QWidget* w : {static_cast<QWidget*>(m.PicDataView), static_cast<QWidget*>(m.PicData2View), m.PicBack, m.picAsp})
             EXPECT_TRUE(client.contains(w->geometry())) << what << ": " << w->objectName().toStdString();
         EXPECT_EQ(m.picAsp->geometry().right(), client.right()) << what; // no room wasted either
     };

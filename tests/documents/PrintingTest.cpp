@@ -23,7 +23,8 @@ protected:
         start();
         holdTimers();
         setPrinter(&printer_);
-        main().PicData->setFixedSize(600, 300);
+        main().tmrResize.stop(); // no layout changes the page size
+        main().PicData->resize(600, 300);
         main().PicData->show(); // as the first layout does
         setMainCaption("Untitled");
         main().txtUserStatus->setText("  ready  ");

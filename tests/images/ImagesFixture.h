@@ -59,7 +59,7 @@ protected:
     QString app_;
 };
 
-inline PlotObjectView object(const QString& name, const QString& type, QWidget* ctl) {
+inline PlotObjectView object(const QString& name, const QString& type, QObject* ctl) {
     PlotObjectView o;
     o.Name = name;
     o.OType = type;

@@ -1,6 +1,7 @@
 #include "ImagesFixture.h"
 #include "plot/Page.h"
 #include "plot/ReadOuts.h"
+#include "windows/PageView.h"
 #include "windows/frmValues.h"
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -18,15 +19,15 @@ protected:
         plainFace();
         main().PicData->show();
     }
-    Page& page0() { return *main().PicData; }
+    QWidget& view0() { return *main().PicDataView; } // where the pointer moves over page 0
     frmValues& values() { return ValuesForm(); }
     QString panel(int i) { return main().sbStatusBar->panelText(i); }
-    void move(const QPoint& at) { QTest::mouseMove(&page0(), at); }
+    void move(const QPoint& at) { QTest::mouseMove(&view0(), at); }
 };
 
 TEST_F(ReadOutsTest, MoveShowsThePointerInEveryForm) {
     // pixel (64, 100): time 20, value 70; reference points 0,0 and 20,20
-    QTest::mouseMove(&page0(), QPoint(64, 100));
+    QTest::mouseMove(&view0(), QPoint(64, 100));
     frmValues& v = values();
     EXPECT_EQ(v.txtPlotTime->text(), "20.00");
     EXPECT_EQ(v.txtPlotVal->text(), "70.0");
@@ -60,18 +61,18 @@ TEST_F(ReadOutsTest, EqualReferencePointsLeaveOnlyThePercentBoxes) {
 }
 
 TEST_F(ReadOutsTest, PressMarksThePointAndADragMovesTheMark) {
-    QTest::mousePress(&page0(), Qt::LeftButton, Qt::NoModifier, QPoint(64, 100));
+    QTest::mousePress(&view0(), Qt::LeftButton, Qt::NoModifier, QPoint(64, 100));
     EXPECT_EQ(main().markX, 20);
     EXPECT_EQ(main().markY, 80);
     EXPECT_EQ(panel(8), "X");
     EXPECT_EQ(panel(9), "Y");
-    QTest::mouseMove(&page0(), QPoint(84, 60));
+    QTest::mouseMove(&view0(), QPoint(84, 60));
     EXPECT_EQ(main().markX, 30);
     EXPECT_EQ(main().markY, 40);
-    QTest::mouseRelease(&page0(), Qt::LeftButton, Qt::NoModifier, QPoint(84, 60));
+    QTest::mouseRelease(&view0(), Qt::LeftButton, Qt::NoModifier, QPoint(84, 60));
     EXPECT_EQ(panel(8), "X");
 
-    QTest::mousePress(&page0(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mousePress(&view0(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
     EXPECT_EQ(main().markX, 30) << "the right button marks nothing";
 }
 
@@ -85,12 +86,12 @@ class ShiftDrag : public ReadOutsTest, public ::testing::WithParamInterface<Drag
 // values 50 to 130, whichever corner the drag starts from.
 TEST_P(ShiftDrag, ZoomsOntoTheDraggedRectangle) {
     const DragCase c = GetParam();
-    QTest::mousePress(&page0(), Qt::LeftButton, Qt::ShiftModifier, c.from);
+    QTest::mousePress(&view0(), Qt::LeftButton, Qt::ShiftModifier, c.from);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     EXPECT_EQ(main().markX, 255) << "a Shift press marks nothing";
-    QTest::mouseMove(&page0(), c.to);
-    QTest::mouseRelease(&page0(), Qt::LeftButton, Qt::ShiftModifier, c.to);
+    QTest::mouseMove(&view0(), c.to);
+    QTest::mouseRelease(&view0(), Qt::LeftButton, Qt::ShiftModifier, c.to);
     PlotState& p = Plot();
     EXPECT_EQ(p.TMin.toNumber(), 20);
     EXPECT_EQ(p.TMax.toNumber(), 60);
@@ -104,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Corners, ShiftDrag,
                                            DragCase{{144, 40}, {64, 120}}, DragCase{{64, 120}, {144, 40}}));
 
 TEST_F(ReadOutsTest, ShiftClickAtOneSpotChangesNoLimit) {
-    QTest::mousePress(&page0(), Qt::LeftButton, Qt::ShiftModifier, QPoint(64, 40));
-    QTest::mouseRelease(&page0(), Qt::LeftButton, Qt::ShiftModifier, QPoint(64, 40));
+    QTest::mousePress(&view0(), Qt::LeftButton, Qt::ShiftModifier, QPoint(64, 40));
+    QTest::mouseRelease(&view0(), Qt::LeftButton, Qt::ShiftModifier, QPoint(64, 40));
     EXPECT_EQ(Plot().TMin.toNumber(), 0);
     EXPECT_EQ(Plot().TMax.toNumber(), 120);
     EXPECT_EQ(Plot().AMax.toNumber(), 150);
@@ -113,10 +114,10 @@ TEST_F(ReadOutsTest, ShiftClickAtOneSpotChangesNoLimit) {
 }
 
 TEST_F(ReadOutsTest, ShiftReleaseZoomsFromTheLastShiftPress) {
-    QTest::mousePress(&page0(), Qt::LeftButton, Qt::ShiftModifier, QPoint(64, 40));
-    QTest::mouseRelease(&page0(), Qt::LeftButton, Qt::NoModifier, QPoint(64, 40));
-    QTest::mousePress(&page0(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
-    QTest::mouseRelease(&page0(), Qt::LeftButton, Qt::ShiftModifier, QPoint(144, 120));
+    QTest::mousePress(&view0(), Qt::LeftButton, Qt::ShiftModifier, QPoint(64, 40));
+    QTest::mouseRelease(&view0(), Qt::LeftButton, Qt::NoModifier, QPoint(64, 40));
+    QTest::mousePress(&view0(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTest::mouseRelease(&view0(), Qt::LeftButton, Qt::ShiftModifier, QPoint(144, 120));
     EXPECT_EQ(Plot().TMin.toNumber(), 20);
     EXPECT_EQ(Plot().TMax.toNumber(), 60);
 }
