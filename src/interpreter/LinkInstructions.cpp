@@ -7,6 +7,7 @@
 #include "interpreter/FieldSplit.h"
 #include "core/Links.h"
 #include "core/SerialLink.h"
+#include "platform/SerialControl.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LineTime.h"
 #include "macro/MacroDates.h"

@@ -7,6 +7,7 @@
 #include "plot/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include <QCursor>
 #include <QGuiApplication>
 #include <cmath>
 #include <utility>

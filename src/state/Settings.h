@@ -241,8 +241,6 @@ public:
     // (the link is wanted) and the tool bar's "Connect" (pressed once it is up).
     BoolSetting mnuConnect{this, "mnuConnect", false};
     BoolSetting tbConnect{this, "tbConnect", false};
-    // The rate box's text: the box takes rates it does not list.
-    TextSetting cboBaudText{this, "cboBaudText", QString()};
     
     // ---------------------------------------------------- more: options window
     // The settings kept between runs, in the "Settings" section of the

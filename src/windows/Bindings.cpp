@@ -169,7 +169,6 @@ void bindToSettings(frmOptions& o) {
     // --- more: documents
     
     // --- more: links and pump
-    bind(o.cboBaud, s.cboBaudText);
     
     // --- more: options window
     o.followSettings();
