@@ -265,6 +265,27 @@ public:
     void statusMessage(const QString& message) override;
 
     // --- more: data lines
+    void pointsUsed(int points) override;
+    void queueWaiting(int waiting, bool full) override;
+    void channelValueArrived(int ch) override;
+    void dataValueSet(std::size_t slot, const QString& text) override;
+    void dataLabelSet(std::size_t slot, const QString& label) override;
+    void dataValuesCleared() override;
+    void messageListed(const QString& entry, bool bringUp) override;
+    void interpreterStarted() override;
+    void interpreterBusy() override;
+    void interpreterIdle(bool unendedLine) override;
+    bool linkConnected() const override;
+    void disconnectLink() override;
+    void holdBackController() override;
+    void plotAreaChanged() override;
+    void aspectRatioSet(double ratio) override;
+    void windowShown(bool shown) override;
+    void barCommand(Bar bar) override;
+    void userStatus(const QString& text) override;
+    void macroTimerSwitched(bool on) override;
+    void macroTimerInterval(int ms, const QString& secondsAsWritten) override;
+    void macroButtonCaption(std::size_t n, const QString& caption) override;
     
     // --- more: instructions
     void portShown(const QString& port, const QString& rate) override;

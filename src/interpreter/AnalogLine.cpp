@@ -3,9 +3,7 @@
 // drawn and stored as one channel record per channel 0 to 9, counted for
 // channels 10 to 99, and announced to the objects that wait for data.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/DataLog.h"
 #include "drawing/DrawData.h"
 #include "interpreter/DataLines.h"
@@ -14,11 +12,9 @@
 #include "platform/Clock.h"
 #include "plot/Conversions.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/ColorBox.h"
-#include "windows/frmLog.h"
-#include "windows/frmOptions.h"
-#include "windows/frmValues.h"
+#include "state/Settings.h"
 #include <QStringBuilder>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -161,7 +157,7 @@ const QString& colourText(int ch) {
     };
     static std::array<Kept, kDrawnChannels> kept;
     Kept& k = kept[static_cast<size_t>(ch)];
-    const ColorValue colour = OptionsForm().PicColorAnalog[static_cast<size_t>(ch)]->BackColor();
+    const ColorValue colour = static_cast<ColorValue>((*settings().PicColorAnalog[static_cast<size_t>(ch)])());
     if (k.text.isNull() || k.colour != colour) {
         k.colour = colour;
         k.text = QStringLiteral("&H") + QString::number(colour, 16).toUpper().rightJustified(6, u'0');
@@ -228,7 +224,7 @@ void numericField(int ch, Field& f, RecordStamp& stamp) {
     }
     if (ch < kChannels) guarded([&] { countChannelValue(ch, f.text); });
     else noChannel();
-    ValuesForm().showArrival(ch);
+    engineView().channelValueArrived(ch);
 }
 
 void channelFields(Fields& fields) {
@@ -248,16 +244,16 @@ QString dataLogLine(const QString& text) {
 }
 
 void AnalogLine(const QString& line) {
-    frmMain& m = MainForm();
-    if (LogForm().chkAnalog->isChecked()) LogForm().addEntry(shownLine(line));
+    const Settings& s = settings();
+    if (s.chkAnalog()) engineView().logEntry(shownLine(line));
 
-    const bool special = menuChecked(m.mnuSpecialParse);
+    const bool special = s.mnuSpecialParse();
     const QString& delimiter = G().ParseChar;
     QString text = line;
     if (special && !delimiter.isEmpty()) text.replace(delimiter, QStringLiteral(","));
 
     Fields fields = splitFields(text);
-    if (menuChecked(m.mnuSavDat) && (!session().historyMode || session().hisdLine))
+    if (s.mnuSavDat() && (!session().historyMode || session().hisdLine))
         guarded([&] { WriteDataLog(logLine(fields)); });
 
     if (special) {
@@ -265,7 +261,7 @@ void AnalogLine(const QString& line) {
         session().parseParts = delimiter.isEmpty() ? QStringList{session().lastMessage} : session().lastMessage.split(delimiter);
     }
 
-    const bool macroOnly = menuChecked(m.mnuUseA);
+    const bool macroOnly = s.mnuUseA();
     if (macroOnly && !session().hisdLine) {
         guarded([&] { macroOnlyLine(text); });
         queueArrivalActions(G().oAnalogCode, QStringLiteral("DA_"), false);
@@ -274,5 +270,5 @@ void AnalogLine(const QString& line) {
         if (!session().hisdLine) queueArrivalActions(G().oAnalogCode, QStringLiteral("DA_"), true);
     }
 
-    if (menuChecked(m.mnuUseDefault) && !(session().hisdLine && macroOnly)) callDefaultRoutine(text);
+    if (s.mnuUseDefault() && !(session().hisdLine && macroOnly)) callDefaultRoutine(text);
 }

@@ -2,18 +2,18 @@
 // rightmost bit trace 1; a trace runs from the previous digital line's time
 // to this line's time, as a step or a slope.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/DataLines.h"
 #include "interpreter/LinePass.h"
 #include "interpreter/LineTime.h"
 #include "platform/Clock.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
+#include "state/Settings.h"
 
 namespace {
 // "0" and anything that is no digit is 0; the digits 1 to 9 are 1.
@@ -32,7 +32,6 @@ void storeRecord(const QString& line) {
 }
 
 void drawTraces(const QString& bits) {
-    frmMain& m = MainForm();
     PlotState& p = Plot();
     const qsizetype count = bits.endsWith(u'\r') ? bits.size() - 1 : bits.size();
     if (count == 0) return;
@@ -43,7 +42,7 @@ void drawTraces(const QString& bits) {
     const double step = (hi - lo) / rows;
     const double now = session().lineTime;
     const bool drawn = p.displayDigital && p.TMin.toNumber() <= now && now <= p.TMax.toNumber();
-    Page* page = m.drawPage;
+    Page* page = pages().drawPage;
     if (drawn && !page) throw RuntimeError("Object required");
     const QColor colour = toQColor(p.DigitalColor);
     const QString& last = p.LastBits;
@@ -71,13 +70,12 @@ void drawTraces(const QString& bits) {
 } // namespace
 
 void DigitalLine(const QString& line) {
-    frmMain& m = MainForm();
     PlotState& p = Plot();
     guarded([&] {
-        if (m.drawPage) m.drawPage->setDrawWidth(p.DigitalWidth);
+        if (Page* page = pages().drawPage) page->setDrawWidth(p.DigitalWidth);
     });
-    if (!menuChecked(m.tbPlot)) return;
-    if (LogForm().chkDigital->isChecked()) LogForm().addEntry(shownLine(line));
+    if (!settings().mnuPlotData()) return;
+    if (settings().chkDigital()) engineView().logEntry(shownLine(line));
     const QString bits = line.mid(1);
     guarded([&] { storeRecord(line); });
     guarded([&] { drawTraces(bits); });

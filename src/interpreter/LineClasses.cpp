@@ -1,9 +1,7 @@
 // The second half of a pass: the line's class decides its path. Instruction
 // lines go through the dispatch table; drawing lines are drawn and kept.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "drawing/DrawData.h"
 #include "interpreter/DataLines.h"
 #include "interpreter/Instructions.h"
@@ -11,8 +9,10 @@
 #include "interpreter/LineTime.h"
 #include "interpreter/Secrets.h"
 #include "platform/Clock.h"
+#include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
+#include "state/Settings.h"
 
 namespace {
 // Analog data begin with a character that can start a number: a digit, a
@@ -20,7 +20,7 @@ namespace {
 bool startsNumber(QChar c) { return isNumericText(QString(c) + '1'); }
 
 void listDrawing(const QString& line) {
-    if (LogForm().chkDraw->isChecked()) LogForm().addEntry(shownLine(line));
+    if (settings().chkDraw()) engineView().logEntry(shownLine(line));
 }
 
 // A "!POBJ" line that draws the object, rather than giving it an action code
@@ -38,8 +38,8 @@ PassStep dispatchInstruction(LinePass& pass) {
         guarded([] { throw RuntimeError("Invalid procedure call or argument"); });
     else
         ins.P = pass.line.mid(5, pass.line.size() - 6);
-    if (LogForm().ChkControl->isChecked() && ins.code != "MATH" && ins.code != "POBJ")
-        LogForm().addEntry(maskedSecrets(shownLine(pass.line)));
+    if (settings().ChkControl() && ins.code != "MATH" && ins.code != "POBJ")
+        engineView().logEntry(maskedSecrets(shownLine(pass.line)));
 
     if (ins.code == "POBJ" && drawsObject(pass.line)) {
         rerouteLine('^' + pass.line.mid(1), "AL");
@@ -92,7 +92,7 @@ void keepConstantDrawing(const QString& line) {
 
 void drawingPaths(LinePass& pass) {
     const QString& line = pass.line;
-    if (line.startsWith('^') && menuChecked(MainForm().mnuPlotData)) {
+    if (line.startsWith('^') && settings().mnuPlotData()) {
         storeDrawing(pass);
     } else if (line.startsWith('@')) {
         keepConstantDrawing(line);
@@ -110,16 +110,15 @@ bool isMessage(const QString& line) {
 } // namespace
 
 PassStep classifyLine(LinePass& pass) {
-    frmMain& m = MainForm();
     const QString first = pass.line.left(1);
     const QString lead = trimBlanks(pass.line).left(1);
-    if (!pass.line.isEmpty() && menuChecked(m.mnuPlotData) && !lead.isEmpty() && startsNumber(lead.at(0)) &&
+    if (!pass.line.isEmpty() && settings().mnuPlotData() && !lead.isEmpty() && startsNumber(lead.at(0)) &&
         !QStringLiteral("'!~@%^").contains(lead)) {
         guarded([&] { AnalogLine(pass.line); });
         return PassStep::EndOfPass;
     }
-    if (first == "'" && LogForm().chkComments->isChecked()) {
-        LogForm().addEntry(shownLine(pass.line));
+    if (first == "'" && settings().chkComments()) {
+        engineView().logEntry(shownLine(pass.line));
         return PassStep::NextLineTest;
     }
     if (first == "!") {

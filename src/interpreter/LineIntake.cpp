@@ -1,8 +1,6 @@
 // The first half of a pass: the queue is cleaned and guarded, one line is cut
 // from its front, filtered, given its time and substituted.
-#include "core/Forms.h"
 #include "core/LinkIntake.h"
-#include "core/frmMain.h"
 #include "interpreter/LinePass.h"
 #include "interpreter/LineTime.h"
 #include "interpreter/QueueText.h"
@@ -10,10 +8,9 @@
 #include "interpreter/Substitute.h"
 #include "macro/MacroRunner.h"
 #include "platform/Clock.h"
-#include "platform/SerialControl.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
-#include "windows/frmOptions.h"
+#include "state/Settings.h"
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
@@ -54,18 +51,19 @@ void letEventsRun() {
 }
 
 // Overflow guards; true when the queue was emptied and the pass ends.
-bool queueEmptiedByGuards(frmMain& m) {
+bool queueEmptiedByGuards() {
     InputQueue& q = session().rawdatain;
-    const bool dtr = OptionsForm().chkDTR->isChecked();
+    const Settings& s = settings();
+    const bool dtr = s.chkDTR();
     const double limit = bufferSize();
-    if (q.size() > limit && dtr && !menuChecked(m.mnuPlotData)) {
+    if (q.size() > limit && dtr && !s.mnuPlotData()) {
         // Discarded data are always reported, so a lost stretch never passes unseen.
-        LogForm().addEntry(QString("Queue over size, %1 characters discarded").arg(q.size()));
+        engineView().logEntry(QString("Queue over size, %1 characters discarded").arg(q.size()));
         q.clear();
         return true;
     }
-    if (q.size() > limit && dtr) m.SerialComm->setDTREnable(false);
-    if (LogForm().chkRaw->isChecked()) LogForm().addEntry(maskedSecrets(q.text()));
+    if (q.size() > limit && dtr) engineView().holdBackController();
+    if (s.chkRaw()) engineView().logEntry(maskedSecrets(q.text()));
     if (q.indexOf(CR) < 0 && q.size() > kLongestUnendedText) {
         q.clear();
         intakeMessage("No ASCII 13 found in string", "No ASCII 13 found in string");
@@ -76,8 +74,8 @@ bool queueEmptiedByGuards(frmMain& m) {
 }
 
 // Frames "{" "}" while "ASCII Error Trap" is checked; false when the line is dropped.
-bool framingAccepted(frmMain& m, QString& line) {
-    if (!menuChecked(m.mnuErrT)) return true;
+bool framingAccepted(QString& line) {
+    if (!settings().mnuErrT()) return true;
     const bool framed = line.startsWith('{') && line.size() >= 2 && line.at(line.size() - 2) == '}';
     if (framed) session().bracecheck = kTrue;
     if (!session().bracecheck) return true;
@@ -126,8 +124,8 @@ void giveTime(QString& line) {
 
 // Characters outside 10 to 127 reject a line while the trap is on and
 // neither binary data nor framed lines are in use.
-bool charactersAccepted(frmMain& m, const QString& line) {
-    if (menuChecked(m.mnuUseBinary) || session().bracecheck || !menuChecked(m.mnuErrT)) return true;
+bool charactersAccepted(const QString& line) {
+    if (settings().mnuUseBinary() || session().bracecheck || !settings().mnuErrT()) return true;
     for (QChar c : line) {
         if (c.unicode() < 10 || c.unicode() > 127) {
             intakeMessage("Bad Data in : " + maskedSecrets(shownLine(line)) + " Ascii value < 10 or >127", "Bad Data");
@@ -139,19 +137,18 @@ bool charactersAccepted(frmMain& m, const QString& line) {
 } // namespace
 
 void intakeMessage(const QString& listed, const QString& status) {
-    LogForm().addEntry(listed);
-    MainForm().StatusMessage(status);
+    engineView().logEntry(listed);
+    engineView().statusMessage(status);
 }
 
 PassStep takeLine(LinePass& pass) {
-    frmMain& m = MainForm();
     InputQueue& q = session().rawdatain;
     pass.pointKind = "R";
     normaliseQueueFront(q);
     letEventsRun();
     session().ErrText.clear();
 
-    if (queueEmptiedByGuards(m)) return PassStep::EndOfPass;
+    if (queueEmptiedByGuards()) return PassStep::EndOfPass;
     leaveFinishedMacros();
     const qsizetype end = q.indexOf(CR);
     if (end == 0) {
@@ -164,22 +161,22 @@ PassStep takeLine(LinePass& pass) {
     // Echoes of our own output are dropped before anything else looks at them,
     // the terminal listing included.
     if (line.contains("|Q|")) return PassStep::NextLineTest;
-    if (LogForm().optmicro->isChecked() && !line.isEmpty()) {
+    if (settings().optmicro() && !line.isEmpty()) {
         QString shown = line;
         shown.remove(CR);
         shown.remove(LF);
-        if (!shown.isEmpty()) LogForm().addEntry(maskedSecrets(shown));
+        if (!shown.isEmpty()) engineView().logEntry(maskedSecrets(shown));
         return PassStep::NextLineTest;
     }
     line = expandShorthands(line);
     if (line.isEmpty()) return PassStep::EndOfPass;
     line.remove(LF);
     if (line.size() < 2) return PassStep::NextLineTest;
-    if (!framingAccepted(m, line)) return PassStep::NextLineTest;
+    if (!framingAccepted(line)) return PassStep::NextLineTest;
     if (line.size() == 1 && line.at(0) == CR) return PassStep::NextLineTest;
 
     giveTime(line);
-    if (!charactersAccepted(m, line)) return PassStep::EndOfPass;
+    if (!charactersAccepted(line)) return PassStep::EndOfPass;
     pass.line = line;
     return PassStep::Classify;
 }

@@ -27,5 +27,4 @@ bool guarded(const std::function<void()>& step);
 // Shared helpers of the interpreter's stages.
 QString trimBlanks(const QString& text);      // blanks only, not line ends
 QString shownLine(const QString& line);       // as listed: without its line end
-bool menuChecked(const class QAction* item);  // false while the item does not exist
 void intakeMessage(const QString& listed, const QString& status);

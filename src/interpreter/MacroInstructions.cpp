@@ -3,9 +3,7 @@
 // macro timer, the user macro buttons, the wait, the index counter and the
 // variable dump.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
 #include "macro/MacroFiles.h"
@@ -16,10 +14,9 @@
 #include "macro/Substitution.h"
 #include "objects/ObjectTable.h"
 #include "platform/Clock.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
-#include "windows/frmOptions.h"
-#include <QAction>
+#include "state/Settings.h"
 #include <QThread>
 #include <algorithm>
 
@@ -80,32 +77,25 @@ void setDefaultMacro(const Instruction& ins) {
 
 void setStartupParams(const Instruction& ins) {
     session().startUpParams = ins.P;
-    OptionsForm().txtSUParams->setText(ins.P);
+    settings().txtSUParams.set(ins.P);
 }
 
-void setOption(QAction* item, const Instruction& ins, bool refreshPanel) {
-    item->setChecked(switchOn(ins.P));
+void setOption(BoolSetting& option, const Instruction& ins, bool refreshPanel) {
+    option.set(switchOn(ins.P));
     if (refreshPanel) UpdateMacro();
 }
 
 void setTimedMacro(const Instruction& ins) {
-    frmMain& m = MainForm();
-    setOption(m.mnuMacTimed, ins, true);
-    if (!m.mnuMacTimed->isChecked()) m.tmrMac.stop();
-    else if (!m.tmrMac.isActive()) m.tmrMac.start();
+    BoolSetting& timed = settings().mnuMacTimed;
+    setOption(timed, ins, true);
+    engineView().macroTimerSwitched(timed());
 }
 
 // "!INTT seconds": accepted above 0.1 and up to 30.
 void setTimerInterval(const Instruction& ins) {
-    frmMain& m = MainForm();
     const double seconds = textValue(ins.P);
     if (!(seconds > 0.1 && seconds <= 30)) return;
-    m.tmrMac.setInterval(int(roundHalfEven(seconds * 1000)));
-    m.mnuMacTimerInt->setText(QStringLiteral("Set Timer Interval (") + ins.P + QStringLiteral(" sec )"));
-    if (m.tmrMac.isActive()) {
-        m.tmrMac.stop();
-        m.tmrMac.start();
-    }
+    engineView().macroTimerInterval(int(roundHalfEven(seconds * 1000)), ins.P);
 }
 
 void checkButton(std::int64_t n) {
@@ -123,18 +113,17 @@ void programButton(const Instruction& ins) {
     const std::int64_t n = roundHalfEven(textValue(replaceData(numberText, kFalse)));
     const QString caption = P.mid(c1 + 1, c2 - c1 - 1);
     const QString action = P.mid(c2 + 1);
+    // Caption, action and menu caption are three steps, each reporting a
+    // number out of range on its own.
     guarded([&] {
         checkButton(n);
-        OptionsForm().cmdMacButton[std::size_t(n)]->setText(caption);
+        engineView().macroButtonCaption(std::size_t(n), caption);
     });
     guarded([&] {
         checkButton(n);
         G().MacButtonCode[std::size_t(n)] = action;
     });
-    guarded([&] {
-        checkButton(n);
-        MainForm().mnuMacButtonRun[std::size_t(n)]->setText(caption);
-    });
+    guarded([&] { checkButton(n); });
 }
 
 // "!BUTL file": the button file's text goes to the front of the queue.
@@ -177,27 +166,27 @@ QString namedValue(const QString& name) {
 // The variable dump of the log window: channel values, the digital value,
 // the math variables and the objects' values.
 void dumpVariables() {
-    frmLog& log = LogForm();
-    log.addEntry(QStringLiteral("----- Variable/Marker Dump ----"));
+    EngineView& log = engineView();
+    log.logEntry(QStringLiteral("----- Variable/Marker Dump ----"));
     for (int n = 0; n < 100; ++n) {
         const QString value = namedValue(QStringLiteral("AINVAL") + QString::number(n));
-        if (value != u"?") log.addEntry(QStringLiteral("AINVAL%1 = ").arg(n) + value);
+        if (value != u"?") log.logEntry(QStringLiteral("AINVAL%1 = ").arg(n) + value);
     }
-    log.addEntry(QStringLiteral("Digital (DIN) = ") + namedValue(QStringLiteral("DIN")));
+    log.logEntry(QStringLiteral("Digital (DIN) = ") + namedValue(QStringLiteral("DIN")));
     const Globals& g = G();
     const int named = std::clamp<int>(g.MathVarCount, 0, 100);
     for (int i = 0; i < 100; ++i) {
         const QString value = g.MathVars[std::size_t(i)].toText();
         if (i < named)
-            log.addEntry(QStringLiteral("%m%1 = ").arg(i) + (value.isEmpty() ? QStringLiteral("NULL") : value) +
+            log.logEntry(QStringLiteral("%m%1 = ").arg(i) + (value.isEmpty() ? QStringLiteral("NULL") : value) +
                          QStringLiteral("  ( ") + g.MathVarNames[std::size_t(i)] + QStringLiteral(" )"));
         else if (!value.isEmpty())
-            log.addEntry(QStringLiteral("%m%1 = ").arg(i) + value);
+            log.logEntry(QStringLiteral("%m%1 = ").arg(i) + value);
     }
-    log.addEntry(QStringLiteral("------------ Objects -----------"));
+    log.logEntry(QStringLiteral("------------ Objects -----------"));
     for (const ObjectAction& object : objectActions())
-        log.addEntry(object.name + QStringLiteral("  =  ") + namedValue(object.name));
-    log.addEntry(QStringLiteral("-------------------------------"));
+        log.logEntry(object.name + QStringLiteral("  =  ") + namedValue(object.name));
+    log.logEntry(QStringLiteral("-------------------------------"));
 }
 
 } // namespace
@@ -208,12 +197,12 @@ void registerMacroInstructions() {
     registerInstruction("DEFS", setDefaultMacro);
     registerInstruction("DEFM", setDefaultMacro);
     registerInstruction("DEFP", setStartupParams);
-    registerInstruction("USEM", [](const Instruction& i) { setOption(MainForm().mnuUseMsgs, i, false); });
-    registerInstruction("USER", [](const Instruction& i) { setOption(MainForm().mnuMacReset, i, true); });
-    registerInstruction("USEP", [](const Instruction& i) { setOption(MainForm().mnuUsePlotMax, i, true); });
-    registerInstruction("USED", [](const Instruction& i) { setOption(MainForm().mnuUseDefault, i, true); });
-    registerInstruction("USEA", [](const Instruction& i) { setOption(MainForm().mnuUseA, i, true); });
-    registerInstruction("USEC", [](const Instruction& i) { setOption(MainForm().mnuMacClick, i, true); });
+    registerInstruction("USEM", [](const Instruction& i) { setOption(settings().mnuUseMsgs, i, false); });
+    registerInstruction("USER", [](const Instruction& i) { setOption(settings().mnuMacReset, i, true); });
+    registerInstruction("USEP", [](const Instruction& i) { setOption(settings().mnuUsePlotMax, i, true); });
+    registerInstruction("USED", [](const Instruction& i) { setOption(settings().mnuUseDefault, i, true); });
+    registerInstruction("USEA", [](const Instruction& i) { setOption(settings().mnuUseA, i, true); });
+    registerInstruction("USEC", [](const Instruction& i) { setOption(settings().mnuMacClick, i, true); });
     registerInstruction("USET", setTimedMacro);
     registerInstruction("INTT", setTimerInterval);
     registerInstruction("BUTC", programButton);

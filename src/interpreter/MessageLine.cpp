@@ -1,19 +1,17 @@
 // The message path: free text from the controller is kept as the last
 // message, announced to the objects that wait for messages, listed in the
 // messages window and appended to the message log.
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "documents/DataLog.h"
 #include "interpreter/DataLines.h"
 #include "interpreter/LinePass.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmMsgs.h"
+#include "state/Settings.h"
 
 void MessageLine(const QString& raw) {
-    frmMain& m = MainForm();
     const QString line = trimBlanks(QString(raw).remove(QStringLiteral("(ER)")));
     if (line.contains(QStringLiteral("Welcome to KOVRAN"))) return;
     const QString text = line.endsWith(u'\r') ? line.left(line.size() - 1) : line;
@@ -25,14 +23,13 @@ void MessageLine(const QString& raw) {
     session().lastMessage = text;
     if (text.isEmpty()) return;
 
-    const bool macroOnly = menuChecked(m.mnuUseMsgs);
-    if (menuChecked(m.mnuUseDefault) && macroOnly) callDefaultRoutine(text);
+    const Settings& s = settings();
+    const bool macroOnly = s.mnuUseMsgs();
+    if (s.mnuUseDefault() && macroOnly) callDefaultRoutine(text);
     queueArrivalActions(G().oMessageCode, QStringLiteral("DM_"), false);
     if (macroOnly) return;
 
-    const QString entry = m.tbTimeStamp->isChecked() ? messageStamp() + u',' + text : text;
-    frmMsgs& msgs = MsgsForm();
-    msgs.addEntry(entry);
-    if (!msgs.isVisible() && !session().msgsOff) msgs.show();
+    const QString entry = s.mnuTimeStamp() ? messageStamp() + u',' + text : text;
+    engineView().messageListed(entry, !session().msgsOff);
     WriteMessageLog(entry);
 }

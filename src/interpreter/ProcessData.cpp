@@ -1,21 +1,16 @@
 #include "interpreter/ProcessData.h"
 #include "core/ErrorLog.h"
 #include "core/LinkIntake.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
 #include "interpreter/QueueText.h"
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "plot/PlotEngine.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include "windows/frmLog.h"
-#include "windows/frmOptions.h"
-#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProgressBar>
 #include <algorithm>
 
 namespace {
@@ -51,15 +46,16 @@ bool barsDue(const InputQueue& q) {
     return true;
 }
 
-void endOfPass(frmMain& m, const LinePass& pass) {
+void endOfPass(const LinePass& pass) {
     InputQueue& q = session().rawdatain;
+    EngineView& view = engineView();
     const bool showBars = barsDue(q);
-    if (showBars && m.PbarPoints) m.PbarPoints->setValue(session().points.DatPointer);
+    if (showBars) view.pointsUsed(session().points.DatPointer);
     // The links never bring this much (they take only what the queue has
     // room for); text that other writers pile up is what this catches.
-    if (q.size() > queueOverflowLimit() && menuChecked(m.mnuConnect)) {
-        guarded([&] { m.mnuConnect_Click(); });
-        LogForm().addEntry(QString("Queue over twice its size, %1 characters discarded").arg(q.size()));
+    if (q.size() > queueOverflowLimit() && view.linkConnected()) {
+        guarded([&] { view.disconnectLink(); });
+        view.logEntry(QString("Queue over twice its size, %1 characters discarded").arg(q.size()));
         q.clear();
         guarded([] {
             prompts().msgBox("The Queue had twice the specified data- Disconnected\r\nDecrease the rate the data is sent",
@@ -68,19 +64,16 @@ void endOfPass(frmMain& m, const LinePass& pass) {
         QCoreApplication::processEvents();
     }
     dropFrontLineFeeds(q);
-    if (!showBars || !m.PbarQue) return;
-    if (bufferSize() > q.size()) {
-        const int waiting = static_cast<int>(std::max<qsizetype>(0, q.size() - pass.line.size()));
-        if (m.PbarQue->maximum() < waiting) m.PbarQue->setMaximum(waiting + 100);
-        m.PbarQue->setValue(waiting);
-    } else {
-        m.PbarQue->setValue(m.PbarQue->maximum());
-    }
+    if (!showBars) return;
+    if (bufferSize() > q.size())
+        view.queueWaiting(static_cast<int>(std::max<qsizetype>(0, q.size() - pass.line.size())), false);
+    else
+        view.queueWaiting(0, true);
 }
 
 // True when another pass follows. A call takes lines while more than one
 // complete line waits; the last one waits for the pump's next tick.
-bool nextLineFollows(frmMain& m) {
+bool nextLineFollows() {
     // What waits in the link comes in as soon as the queue has been worked
     // down, so the rate does not hang on the pump's tick or the queue size.
     if (2 * session().rawdatain.size() < bufferSize() || firstLineEnd(session().rawdatain.view()) < 0)
@@ -88,8 +81,7 @@ bool nextLineFollows(frmMain& m) {
     const qsizetype end = firstLineEnd(session().rawdatain.view());
     guarded([&] { CheckMax(session().lineTime); });
     if (end >= 0 && session().rawdatain.size() > end + 1) return true;
-    if (end < 0) m.SerialComm->setRThreshold(1);
-    m.Timer3.start();
+    engineView().interpreterIdle(end < 0);
     return false;
 }
 
@@ -126,17 +118,13 @@ QString trimBlanks(const QString& text) {
 
 QString shownLine(const QString& line) { return line.endsWith('\r') ? line.left(line.size() - 1) : line; }
 
-bool menuChecked(const QAction* item) { return item && item->isChecked(); }
-
 bool interpreterRunning() { return g_runs > 0; }
 
 void ProcessData() {
-    frmMain& m = MainForm();
-    LogForm().trimToLimit();
-    m.SerialComm->setRThreshold(0);
+    engineView().interpreterStarted();
     session().ErrText.clear();
     if (onlyBlanks(session().rawdatain)) return;
-    m.Timer3.stop();
+    engineView().interpreterBusy();
     ++g_runs;
     struct RunCount {
         ~RunCount() { --g_runs; }
@@ -147,7 +135,7 @@ void ProcessData() {
         PassStep next = runStage(takeLine, pass);
         if (next == PassStep::Classify) next = runStage(classifyLine, pass);
         if (next == PassStep::Leave) return;
-        if (next == PassStep::EndOfPass) guarded([&] { endOfPass(m, pass); });
-        if (!nextLineFollows(m)) return;
+        if (next == PassStep::EndOfPass) guarded([&] { endOfPass(pass); });
+        if (!nextLineFollows()) return;
     }
 }

@@ -2,14 +2,12 @@
 // values window's statistics switches ("!CLMM", "!CMMR"). Slots 0 to 9 have
 // boxes in the values window; slots 10 to 99 are values and labels only.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "drawing/DrawData.h"
 #include "interpreter/Instructions.h"
 #include "macro/MacroText.h"
-#include "windows/frmValues.h"
-#include <QLineEdit>
+#include "state/EngineView.h"
+#include "state/Session.h"
 
 namespace {
 
@@ -23,16 +21,9 @@ std::size_t slotOf(const QString& P) {
     return static_cast<std::size_t>(slot);
 }
 
-QLineEdit* valueBox(std::size_t slot) {
-    return slot < ValuesForm().txtGetD.size() ? ValuesForm().txtGetD[slot] : nullptr;
-}
-QLineEdit* labelBox(std::size_t slot) {
-    return slot < ValuesForm().lblData.size() ? ValuesForm().lblData[slot] : nullptr;
-}
-
 void setValue(std::size_t slot, const QString& text) {
     G().DataVal[slot] = Value(text);
-    if (QLineEdit* box = valueBox(slot)) box->setText(text);
+    engineView().dataValueSet(slot, text);
 }
 
 void SETD(const Instruction& ins) {
@@ -55,7 +46,7 @@ void SETD(const Instruction& ins) {
 }
 
 void setLabel(std::size_t slot, const QString& label) {
-    if (QLineEdit* box = labelBox(slot)) box->setText(label);
+    engineView().dataLabelSet(slot, label);
     G().DataLabel[slot] = label;
 }
 
@@ -75,12 +66,12 @@ void registerValuesInstructions() {
         Globals& g = G();
         for (Value& v : g.DataVal) v = Value(QString());
         for (QString& label : g.DataLabel) label.clear();
-        ValuesForm().showClearedData();
+        engineView().dataValuesCleared();
     });
     // The same as the drawing codes of these names, drawn once.
     for (const char* code : {"CLMM", "CMMR"}) {
         registerInstruction(code, [](const Instruction& ins) {
-            DrawData(QStringLiteral("~"), u'~' + ins.line.mid(1), MainForm().points.DatPointer);
+            DrawData(QStringLiteral("~"), u'~' + ins.line.mid(1), session().points.DatPointer);
         });
     }
 }

@@ -1,12 +1,10 @@
 // The macro variable instructions: names for the math variables "%m0" to
 // "%m99", which the substitution of every later line puts in for the names.
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
 #include "macro/MacroValues.h"
-#include "windows/frmLog.h"
+#include "state/EngineView.h"
 #include <algorithm>
 
 namespace {
@@ -31,8 +29,8 @@ void defineVariable(const Instruction& ins) {
         g.MathVarNames[slot] = trimBlanks(P);
     }
     if (++g.MathVarCount >= kLastNamedSlot + 1) {
-        LogForm().addEntry(QStringLiteral(" Out of variable space"));
-        MainForm().StatusMessage(QStringLiteral(" Out of variable space"));
+        engineView().logEntry(QStringLiteral(" Out of variable space"));
+        engineView().statusMessage(QStringLiteral(" Out of variable space"));
         g.MathVarCount = kLastNamedSlot;
     }
 }

@@ -2,68 +2,57 @@
 // the window, its pages, bars and menus, status text and title.
 #include "core/Caption.h"
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
 #include "interpreter/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
-#include <QAction>
-#include <QLineEdit>
+#include "state/Settings.h"
 #include <algorithm>
 
 namespace {
 
 void PPER(const Instruction& ins) {
     parseData(ins.P);
-    frmMain& m = MainForm();
     session().PPerX = std::min(textValue(G().ParsedFields.value(0)), 100.0);
     session().PPerY = std::min(textValue(G().ParsedFields.value(1)), 100.0);
-    m.formResize();
+    engineView().plotAreaChanged();
 }
 
 void ASPC(const Instruction& ins) {
-    MainForm().AspectRatio = textValue(ins.P);
-    MainForm().Form_Resize();
+    engineView().aspectRatioSet(textValue(ins.P));
 }
 
 void LOCK(const Instruction& ins) { G().UILock = toFlag(switchOn(ins.P)); }
 
-void SHOW(const Instruction&) {
-    frmMain& m = MainForm();
-    m.PicBack->show();
-    m.show();
-}
+void SHOW(const Instruction&) { engineView().windowShown(true); }
 
+// The data page stays hidden after "!SHOW" until "!VISP ON".
 void HIDE(const Instruction&) {
-    frmMain& m = MainForm();
-    m.PicData->hide();
-    m.PicBack->hide();
-    m.hide();
+    if (Page* page = pages().PicData) page->hide();
+    engineView().windowShown(false);
 }
 
 void VISP(const Instruction& ins) {
-    frmMain& m = MainForm();
     const bool on = switchOn(ins.P);
-    m.PicData->setVisible(on);
+    if (Page* page = pages().PicData) {
+        if (on) page->show();
+        else page->hide();
+    }
     session().plotHidden = !on;
 }
 
 // The bar instructions run the menu's own command only when the bar is not
 // already in the state asked for.
-void toggleTo(QAction* item, bool on) {
-    if (!item) throw RuntimeError("Object required");
-    if (on != item->isChecked()) item->trigger();
+void toggleTo(const BoolSetting& shown, EngineView::Bar bar, bool on) {
+    if (on != shown()) engineView().barCommand(bar);
 }
 
-void USRS(const Instruction& ins) {
-    QLineEdit* box = MainForm().txtUserStatus;
-    if (!box) throw RuntimeError("Object required");
-    box->setText(ins.P);
-}
+void USRS(const Instruction& ins) { engineView().userStatus(ins.P); }
 
 // The title keeps the blank after the code; the caption adds three blanks.
 void TITL(const Instruction& ins) {
@@ -80,9 +69,15 @@ void registerWindowInstructions() {
     registerInstruction("SHOW", SHOW);
     registerInstruction("HIDE", HIDE);
     registerInstruction("VISP", VISP);
-    registerInstruction("TBAR", [](const Instruction& ins) { toggleTo(MainForm().mnuShowTool, switchOn(ins.P)); });
-    registerInstruction("SBAR", [](const Instruction& ins) { toggleTo(MainForm().mnuShowStatus, switchOn(ins.P)); });
-    registerInstruction("MENU", [](const Instruction& ins) { toggleTo(MainForm().mnuShowMenu, switchOn(ins.P)); });
+    registerInstruction("TBAR", [](const Instruction& ins) {
+        toggleTo(settings().mnuShowTool, EngineView::Bar::Tool, switchOn(ins.P));
+    });
+    registerInstruction("SBAR", [](const Instruction& ins) {
+        toggleTo(settings().mnuShowStatus, EngineView::Bar::Status, switchOn(ins.P));
+    });
+    registerInstruction("MENU", [](const Instruction& ins) {
+        toggleTo(settings().mnuShowMenu, EngineView::Bar::Menu, switchOn(ins.P));
+    });
     registerInstruction("USRS", USRS);
     registerInstruction("STAT", USRS);
     registerInstruction("TITL", TITL);

@@ -1,0 +1,109 @@
+// What the data lines, the window instructions and the macro instructions
+// show: the bars, the values and messages windows, the window itself, and the
+// pump, port and macro timer the main window still owns.
+#include "core/ErrorLog.h"
+#include "core/Forms.h"
+#include "core/frmMain.h"
+#include "platform/SerialControl.h"
+#include "windows/frmLog.h"
+#include "windows/frmMsgs.h"
+#include "windows/frmOptions.h"
+#include "windows/frmValues.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+void frmMain::pointsUsed(int points) {
+    if (PbarPoints) PbarPoints->setValue(points);
+}
+
+void frmMain::queueWaiting(int waiting, bool full) {
+    if (!PbarQue) return;
+    if (full) {
+        PbarQue->setValue(PbarQue->maximum());
+        return;
+    }
+    if (PbarQue->maximum() < waiting) PbarQue->setMaximum(waiting + 100);
+    PbarQue->setValue(waiting);
+}
+
+void frmMain::channelValueArrived(int ch) { ValuesForm().showArrival(ch); }
+
+void frmMain::dataValueSet(std::size_t slot, const QString& text) {
+    frmValues& v = ValuesForm();
+    if (slot < v.txtGetD.size()) v.txtGetD[slot]->setText(text);
+}
+
+void frmMain::dataLabelSet(std::size_t slot, const QString& label) {
+    frmValues& v = ValuesForm();
+    if (slot < v.lblData.size()) v.lblData[slot]->setText(label);
+}
+
+void frmMain::dataValuesCleared() { ValuesForm().showClearedData(); }
+
+void frmMain::messageListed(const QString& entry, bool bringUp) {
+    frmMsgs& msgs = MsgsForm();
+    msgs.addEntry(entry);
+    if (bringUp && !msgs.isVisible()) msgs.show();
+}
+
+void frmMain::interpreterStarted() {
+    LogForm().trimToLimit();
+    SerialComm->setRThreshold(0);
+}
+
+void frmMain::interpreterBusy() { Timer3.stop(); }
+
+void frmMain::interpreterIdle(bool unendedLine) {
+    if (unendedLine) SerialComm->setRThreshold(1);
+    Timer3.start();
+}
+
+bool frmMain::linkConnected() const { return mnuConnect && mnuConnect->isChecked(); }
+
+void frmMain::disconnectLink() { mnuConnect_Click(); }
+
+void frmMain::holdBackController() { SerialComm->setDTREnable(false); }
+
+void frmMain::plotAreaChanged() { formResize(); }
+
+void frmMain::aspectRatioSet(double ratio) {
+    AspectRatio = ratio;
+    Form_Resize();
+}
+
+void frmMain::windowShown(bool shown) {
+    PicBack->setVisible(shown);
+    setVisible(shown);
+}
+
+void frmMain::barCommand(Bar bar) {
+    QAction* item = bar == Bar::Tool ? mnuShowTool : bar == Bar::Status ? mnuShowStatus : mnuShowMenu;
+    if (!item) throw RuntimeError("Object required");
+    item->trigger();
+}
+
+void frmMain::userStatus(const QString& text) {
+    if (!txtUserStatus) throw RuntimeError("Object required");
+    txtUserStatus->setText(text);
+}
+
+void frmMain::macroTimerSwitched(bool on) {
+    if (!on) tmrMac.stop();
+    else if (!tmrMac.isActive()) tmrMac.start();
+}
+
+void frmMain::macroTimerInterval(int ms, const QString& secondsAsWritten) {
+    tmrMac.setInterval(ms);
+    mnuMacTimerInt->setText(QStringLiteral("Set Timer Interval (") + secondsAsWritten + QStringLiteral(" sec )"));
+    if (tmrMac.isActive()) {
+        tmrMac.stop();
+        tmrMac.start();
+    }
+}
+
+void frmMain::macroButtonCaption(std::size_t n, const QString& caption) {
+    OptionsForm().cmdMacButton[n]->setText(caption);
+    mnuMacButtonRun[n]->setText(caption);
+}
