@@ -49,8 +49,6 @@ void frmMain::optionsApplied(OptionsStep step) {
     }
 }
 
-void frmMain::dataValuesCleared() { ValuesForm().showClearedData(); }
-
 void frmMain::macroTimerStopped() { tmrMac.stop(); }
 
 void frmMain::pointerReadOut(const PointerReadOut& r) {

@@ -302,7 +302,6 @@ public:
     void scaleStripShown(bool shown) override;
     void relayout() override;
     void optionsApplied(OptionsStep step) override;
-    void dataValuesCleared() override;
     void macroTimerStopped() override;
     void pointerReadOut(const PointerReadOut& r) override;
     void channelStatisticsCleared() override;

@@ -96,7 +96,6 @@ public:
     // stopped.
     enum class OptionsStep { DataFormat, Axes, Colours };
     virtual void optionsApplied(OptionsStep step) { (void)step; }
-    virtual void dataValuesCleared() {}
     virtual void macroTimerStopped() {}
     // Where the pointer is over a page, in the values window; a form left
     // empty keeps what the window shows.

@@ -29,12 +29,16 @@ TEST(SavedSettings, ControllerSavesAndRestoresOverTcp) {
     peer->write("!SREG Tank, 42\r!AMAX 250\r!SSET Run1\r!AMAX 10\r!GSET Run1\r");
     peer->flush();
     ASSERT_TRUE(testsupport::waitFor([] { return configFile("HalventoViviZaze.ini").contains("AMAX=250"); }, 10000));
-    testsupport::waitFor([] { return false; }, 300);
-    peer->write("!LOGD (AMAX)\r");
-    peer->flush();
-
-    EXPECT_TRUE(testsupport::waitFor([] { return !dataLog("saved.txt").isEmpty(); }, 10000));
-    EXPECT_TRUE(lastLine(dataLog("saved.txt")).contains("250")) << dataLog("saved.txt").toStdString();
+    // "!GSET" queues the restoring lines behind what already waits, so the
+    // controller asks until the restored limit shows; a busy machine may
+    // take its time, but the answer must come.
+    const bool restored = testsupport::waitFor([&] {
+        peer->write("!LOGD (AMAX)\r");
+        peer->flush();
+        testsupport::waitFor([] { return false; }, 200);
+        return lastLine(dataLog("saved.txt")).contains("250");
+    }, 15000);
+    EXPECT_TRUE(restored) << dataLog("saved.txt").toStdString();
     const QString user = configFile("Halvento Vivi Zaze-92.ini");
     EXPECT_TRUE(user.contains("[User]")) << user.toStdString();
     EXPECT_TRUE(user.contains("Tank=\" 42\"") || user.contains("Tank= 42")) << user.toStdString();
