@@ -39,7 +39,7 @@ void Timer3_Timer() {
     const InputQueue& q = session().rawdatain;
     if (port.Handshaking() == 2 && q.isEmpty()) port.setRTSEnable(true);
     port.setRThreshold(1);
-    if (q.size() < 50 && settings().chkDTR()) port.setDTREnable(true);
+    if (q.size() < 50 && settings().chkDTR() != 0) port.setDTREnable(true);
     pullFromLinks();
 }
 

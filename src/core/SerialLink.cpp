@@ -58,12 +58,12 @@ int openSerialPort() {
     const Settings& s = settings();
     SerialControl& port = *links().SerialComm;
     if (const int e = port.setSettings(serialSettingsText())) return e;
-    port.setDTREnable(s.chkDTR());
+    port.setDTREnable(s.chkDTR() != 0);
     selectPort(port, s.cboCom());
-    const bool hardware = s.chkRts();
+    const bool hardware = s.chkRts() == 1;
     if (const int e = port.setHandshaking(hardware ? SerialControl::comRTS : SerialControl::comNone)) return e;
     port.setRTSEnable(hardware);
-    if (s.chkRTS_ON()) port.setRTSEnable(true);
+    if (s.chkRTS_ON() == 1) port.setRTSEnable(true);
     session().rawdatain.clear();
     if (const int e = port.setPortOpen(true)) return e;
     connectedLamp(Colour::Green);

@@ -46,8 +46,8 @@ qint64 takeNow(SerialControl& port) {
 
 // The controller is told to pause while the queue has no room for what it sent.
 void holdController(SerialControl& port) {
-    if (settings().chkDTR()) port.setDTREnable(false);
-    if (port.Handshaking() == SerialControl::comRTS && !settings().chkRTS_ON())
+    if (settings().chkDTR() != 0) port.setDTREnable(false);
+    if (port.Handshaking() == SerialControl::comRTS && settings().chkRTS_ON() == 0)
         port.setRTSEnable(false);
 }
 
@@ -74,7 +74,7 @@ void receive(SerialControl& port) {
 
     // Hold the controller back at a line end until the queue has been worked off.
     if (port.Handshaking() == SerialControl::comRTS && !session().rawdatain.isEmpty() &&
-        !settings().chkRTS_ON()) {
+        settings().chkRTS_ON() == 0) {
         const QChar last = session().rawdatain.at(session().rawdatain.size() - 1);
         if (last == '\r' || last == '\n') port.setRTSEnable(false);
     }

@@ -54,7 +54,7 @@ void letEventsRun() {
 bool queueEmptiedByGuards() {
     InputQueue& q = session().rawdatain;
     const Settings& s = settings();
-    const bool dtr = s.chkDTR();
+    const bool dtr = s.chkDTR() != 0;
     const double limit = bufferSize();
     if (q.size() > limit && dtr && !s.mnuPlotData()) {
         // Discarded data are always reported, so a lost stretch never passes unseen.

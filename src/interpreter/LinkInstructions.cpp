@@ -44,11 +44,11 @@ void setListText(IntSetting& position, const QStringList& entries, const QString
     position.set(int(index));
 }
 
-// Check box values: 0 unchecked, 1 checked, 2 greyed, which counts as checked.
-void setCheckValue(BoolSetting& box, const QString& field) {
+// Check box values: 0 unchecked, 1 checked, 2 greyed.
+void setCheckValue(IntSetting& box, const QString& field) {
     const std::int64_t v = roundHalfEven(textValue(field));
     if (v < 0 || v > 2) invalidValue();
-    box.set(v != 0);
+    box.set(int(v));
 }
 
 // One transport is chosen at a time.

@@ -103,8 +103,8 @@ void serialBoxes() {
     step([&] { listPosition(s.cboParity, 3, "Parity", "0"); });   // N, E, O
     step([&] { listPosition(s.cboStopBits, 3, "StopBits", "0"); }); // 1, 1.5, 2
     step([&] { s.txtBuffer.set(setting("Queue", "3000")); });
-    step([&] { s.chkDTR.set(textValue(setting("DTR", "1")) != 0); });
-    step([&] { s.chkRts.set(textValue(setting("RTS", "0")) != 0); });
+    step([&] { s.chkDTR.set(textValue(setting("DTR", "1")) != 0 ? 1 : 0); });
+    step([&] { s.chkRts.set(textValue(setting("RTS", "0")) != 0 ? 1 : 0); });
 }
 
 void colourBoxes() {

@@ -91,9 +91,9 @@ void Settings::loadOptions() {
     selectStored(cboParity, "Parity", "0", parities());
     selectStored(cboStopBits, "StopBits", "0", stopBits());
     txtBuffer.set(stored("Queue", "3000"));
-    chkDTR.set(storedFlag("DTR"));
-    chkRts.set(storedFlag("RTS"));
-    chkRTS_ON.set(storedFlag("RTS_on"));
+    chkDTR.set(storedFlag("DTR") ? 1 : 0);
+    chkRts.set(storedFlag("RTS") ? 1 : 0);
+    chkRTS_ON.set(storedFlag("RTS_on") ? 1 : 0);
     chkMicroEcho.set(storedFlag("Echo_On"));
     const QString transport = stored("SER_TCP", "SER");
     txtIP.set(stored("IP", ""));

@@ -88,9 +88,12 @@ public:
     IntSetting cboParity{this, "cboParity", -1};
     IntSetting cboBits{this, "cboBits", -1};
     IntSetting cboStopBits{this, "cboStopBits", -1};
-    BoolSetting chkDTR{this, "chkDTR", false};
-    BoolSetting chkRts{this, "chkRts", false};
-    BoolSetting chkRTS_ON{this, "chkRTS_ON", false};
+    // Check values, as "!PORT" gives them: 0 unchecked, 1 checked, 2 greyed.
+    // DTR counts a greyed box as on; RTS/CTS and "RTS Always on" take only a
+    // checked box at connect, and a line end keeps RTS up unless unchecked.
+    IntSetting chkDTR{this, "chkDTR", 0};
+    IntSetting chkRts{this, "chkRts", 0};
+    IntSetting chkRTS_ON{this, "chkRTS_ON", 0};
     BoolSetting chkMicroEcho{this, "chkMicroEcho", false};
     TextSetting txtIP{this, "txtIP", QString()};
     TextSetting txtPort{this, "txtPort", QString()};

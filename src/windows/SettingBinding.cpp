@@ -2,6 +2,7 @@
 #include "windows/ColorBox.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -25,6 +26,16 @@ void bindSetting(QAction* item, BoolSetting& field) {
 void bindSetting(QAbstractButton* box, BoolSetting& field) {
     follow(box, field, [box](bool on) { if (box->isChecked() != on) box->setChecked(on); });
     QObject::connect(box, &QAbstractButton::toggled, box, [&field](bool on) { field.set(on); });
+}
+
+void bindSetting(QCheckBox* box, IntSetting& field) {
+    follow(box, field, [box](int v) {
+        const auto state = v == 0 ? Qt::Unchecked : v == 1 ? Qt::Checked : Qt::PartiallyChecked;
+        if (box->checkState() != state) box->setCheckState(state);
+    });
+    QObject::connect(box, &QCheckBox::stateChanged, box, [&field](int state) {
+        field.set(state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2);
+    });
 }
 
 void bindSetting(QLineEdit* box, TextSetting& field) {

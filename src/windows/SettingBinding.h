@@ -6,12 +6,14 @@
 
 class QAction;
 class QAbstractButton;
+class QCheckBox;
 class QLineEdit;
 class QComboBox;
 class ColorBox;
 
 void bindSetting(QAction* item, BoolSetting& field);        // check mark
 void bindSetting(QAbstractButton* box, BoolSetting& field); // check box, option button
+void bindSetting(QCheckBox* box, IntSetting& field);        // check value 0, 1 or 2 (greyed)
 void bindSetting(QLineEdit* box, TextSetting& field);
 void bindSetting(QComboBox* box, IntSetting& field);        // the selected entry
 void bindSetting(QComboBox* box, TextSetting& field);       // an editable list's text

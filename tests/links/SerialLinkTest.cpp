@@ -3,6 +3,7 @@
 #include "commands/StatusBar.h"
 #include "core/SerialReceive.h"
 #include "platform/SerialControl.h"
+#include "state/Settings.h"
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -188,6 +189,20 @@ TEST_F(SerialLinkTest, RtsDropsAtLineEndsUnderHardwareHandshaking) {
         EXPECT_EQ(port().RTSEnable(), c.rtsAfter) << c.name;
         main().mnuConnect_Click();
     }
+}
+
+// "!PORT" may grey the three boxes: a greyed DTR box counts as on, while
+// RTS/CTS handshaking and "RTS Always on" need a box that is checked.
+TEST_F(SerialLinkTest, GreyedBoxesAtConnect) {
+    Settings& s = settings();
+    s.chkDTR.set(2);
+    s.chkRts.set(2);
+    s.chkRTS_ON.set(2);
+    EXPECT_EQ(options().chkRts->checkState(), Qt::PartiallyChecked);
+    connectToPty();
+    EXPECT_TRUE(port().DTREnable());
+    EXPECT_EQ(port().Handshaking(), 0);
+    EXPECT_FALSE(port().RTSEnable());
 }
 
 TEST_F(SerialLinkTest, LostFarEndClosesTheLinkAndReportsOnce) {
