@@ -11,7 +11,7 @@ void frmMain::portShown(const QString& port, const QString& rate) {
     if (!rate.isEmpty()) cboBaud->setEditText(rate);
 }
 
-void frmMain::binaryFrameSizeShown(int bytes) { mnuSetBytes->setText("Number of Bytes (" + numberText(bytes) + ")"); }
+void frmMain::binaryFrameSizeShown(const QString& bytes) { mnuSetBytes->setText("Number of Bytes (" + bytes + ")"); }
 
 void frmMain::spanChosen(bool timeSpan, const QString& text) {
     QComboBox* list = timeSpan ? cboTSpans : cboASpans;

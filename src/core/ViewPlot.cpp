@@ -40,15 +40,6 @@ void frmMain::scaleStripShown(bool shown) { frmT->setVisible(shown); }
 
 void frmMain::relayout() { formResize(); }
 
-void frmMain::optionsApplied(OptionsStep step) {
-    frmOptions& o = OptionsForm();
-    switch (step) {
-    case OptionsStep::DataFormat: o.cmdSetData_Click(); break;
-    case OptionsStep::Axes: o.OK_Click(); break;
-    case OptionsStep::Colours: o.cmdColorSet_Click(); break;
-    }
-}
-
 void frmMain::macroTimerStopped() { tmrMac.stop(); }
 
 void frmMain::pointerReadOut(const PointerReadOut& r) {

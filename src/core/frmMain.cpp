@@ -1,4 +1,5 @@
 #include "core/frmMain.h"
+#include "core/EngineStart.h"
 #include "commands/PlotMenus.h"
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
@@ -75,26 +76,6 @@ void saveMainSetting(const QString& key, const QString& value) {
     saveSetting(appSettingsName(), "Settings", key, value);
 }
 
-// The user's documents folder; when the system names none, the home folder
-// stands in, so that nothing is written relative to the working folder.
-QString documentsFolder() {
-    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (docs.isEmpty()) docs = QDir::homePath();
-    return QDir::toNativeSeparators(docs) + QDir::separator();
-}
-
-void MakeFolders() {
-    Globals& g = G();
-    const QString sep = QDir::separator();
-    g.DocPath = documentsFolder() + "Halvento Vivi Zaze" + sep;
-    g.DataPath = g.DocPath + "Data" + sep;
-    g.MacroPath = g.DocPath + "Macros" + sep;
-    g.TemplatePath = g.DocPath + "Templates" + sep;
-    g.SnapPath = g.DocPath + "Snapshots" + sep;
-    g.PlotPath = g.DocPath + "Plots" + sep;
-    for (const QString& folder : {g.DocPath, g.DataPath, g.SnapPath}) QDir().mkpath(folder);
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
@@ -143,6 +124,13 @@ frmMain::~frmMain() {
 void frmMain::logEntry(const QString& text) { LogForm().addEntry(text); }
 
 void frmMain::statusMessage(const QString& message) { StatusMessage(message); }
+
+void frmMain::mainCaption(const QString& caption) {
+    // Qt would take "[*]" in a caption for the modified-document mark; doubled
+    // it stands for itself.
+    QString shown = caption;
+    setWindowTitle(shown.replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+}
 
 frmMain* frmMain::instance() { return s_instance; }
 
@@ -337,20 +325,7 @@ void frmMain::Form_Load() {
         mnuShowMenu->setChecked(false);
         menuBar()->hide();
     });
-    step([this] {
-        plotReady = true;
-        lenBinary = 1;
-        objEdited = objGridAll = savingPlot = false;
-        ObjCount = 0;
-        inObjGrid = false;
-        PPerX = PPerY = 100;
-        objLock = true;
-        StartUpMacT = "startup.zmc";
-        drawPage = PicData;
-        otherPage = PicData2;
-        pageNum = 1;
-        otherPage->hide();
-    });
+    step([] { startState(); });
     step([] { settings().loadStartup(); });
     step([this] {
         sbStatusBar->show();
@@ -376,14 +351,9 @@ void frmMain::Form_Load() {
         frmOptions& o = OptionsForm();
         for (size_t i = 0; i < mnuMacButtonRun.size(); ++i) mnuMacButtonRun[i]->setText(o.cmdMacButton[i]->text());
     });
-    step([this] {
+    step([] {
         splashStatus("Setting paths");
-        const QString sep = QDir::separator();
-        CommonDialog1.FileName = G().DocPath + "Plots" + sep + "Untitled.plt";
-        CommonDialog2.FileName = AppPath + sep + "Macro" + sep + "Untitled.zmc";
-        CommonDialog2.Filter = "Macros (*.zmc)|*.zmc|Pre 3.0 Macros (*.txt)|*.txt|All Files (*.*)|*.*";
-        CommonDialog3.FileName = AppPath + sep + "Media" + sep + "*.JPG";
-        CommonDialog3.Filter = "JPG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|BMP (*.bmp)|*.bmp|All Files (*.*)|*.*";
+        startPaths();
     });
     step([this] {
         splashStatus("Resetting plot");
@@ -391,13 +361,7 @@ void frmMain::Form_Load() {
         PicBack->setAutoFillBackground(true);
         PicBack->setBackgroundRole(QPalette::Button);
     });
-    step([this] {
-        markX = markY = 255;
-        autoShiftPct = 50;
-        manualShiftPct = 20;
-        analogMask = "0.0";
-        rightGap = 1;
-    });
+    step([] { startPlotAmounts(); });
     step([this] {
         splashStatus("Sizing Plot");
         load_Size();

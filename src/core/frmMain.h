@@ -263,6 +263,7 @@ public:
     // --- what the engine shows (state/EngineView.h)
     void logEntry(const QString& text) override;
     void statusMessage(const QString& message) override;
+    void mainCaption(const QString& caption) override;
 
     // --- more: data lines
     void pointsUsed(int points) override;
@@ -289,7 +290,7 @@ public:
     
     // --- more: instructions
     void portShown(const QString& port, const QString& rate) override;
-    void binaryFrameSizeShown(int bytes) override;
+    void binaryFrameSizeShown(const QString& bytes) override;
     void spanChosen(bool timeSpan, const QString& text) override;
     void autoScaleCaptionShown(const QString& caption) override;
     
@@ -301,7 +302,6 @@ public:
     void toolBarShown(bool shown) override;
     void scaleStripShown(bool shown) override;
     void relayout() override;
-    void optionsApplied(OptionsStep step) override;
     void macroTimerStopped() override;
     void pointerReadOut(const PointerReadOut& r) override;
     void channelStatisticsCleared() override;

@@ -120,7 +120,7 @@ void NUMB(const Instruction& ins) {
         return;
     }
     session().lenBinary = static_cast<int>(bytes);
-    engineView().binaryFrameSizeShown(session().lenBinary);
+    engineView().binaryFrameSizeShown(numberText(session().lenBinary));
 }
 
 // The link applies the input mode as the setting changes.

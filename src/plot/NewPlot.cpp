@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
+#include "plot/OptionsApply.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
 #include "state/EngineView.h"
@@ -93,7 +94,7 @@ void dataFormat() {
     step([&] { s.txtBinNum.set(setting("NUMBYTES", "1")); });
     step([&] { s.mnuCircBuffer.set(textValue(setting("FLUSH", "1")) != 0); });
     step([&] { s.txtParseChar.set(setting("PCHAR", ",")); });
-    step([] { engineView().optionsApplied(EngineView::OptionsStep::DataFormat); });
+    step([] { cmdSetData_Click(); });
 }
 
 void serialBoxes() {
@@ -291,8 +292,8 @@ void newplot() {
     });
     step([&] { s.txtTitle.set("Untitled"); });
     displayAndMacroMenus();
-    step([] { engineView().optionsApplied(EngineView::OptionsStep::Axes); });
-    step([] { engineView().optionsApplied(EngineView::OptionsStep::Colours); });
+    step([] { OK_Click(); });
+    step([] { cmdColorSet_Click(); });
     step([] {
         for (Value& v : G().DataVal) v = 0;
         for (QString& label : G().DataLabel) label.clear();

@@ -18,6 +18,8 @@ public:
     virtual void logEntry(const QString& text) { (void)text; }
     // time & ":" & message in the main window's message panel.
     virtual void statusMessage(const QString& message) { (void)message; }
+    // A title from a line, shown in the main window's caption exactly as written.
+    virtual void mainCaption(const QString& caption) { (void)caption; }
 
     // --- more: data lines
     // The points bar: how many points the plot holds.
@@ -67,8 +69,8 @@ public:
     // The port and rate boxes beside the connect button, after "!PORT" gave
     // them; an empty text leaves its box as it is.
     virtual void portShown(const QString& port, const QString& rate) { (void)port, (void)rate; }
-    // The size of a binary frame in the "Number of Bytes" item.
-    virtual void binaryFrameSizeShown(int bytes) { (void)bytes; }
+    // The size of a binary frame, as its caller writes it, in the "Number of Bytes" item.
+    virtual void binaryFrameSizeShown(const QString& bytes) { (void)bytes; }
     // A span list (analog, or time when timeSpan) shows text, which is
     // added when no entry equals it; the list's own choice stands still.
     virtual void spanChosen(bool timeSpan, const QString& text) { (void)timeSpan, (void)text; }
@@ -91,11 +93,8 @@ public:
     virtual void toolBarShown(bool shown) { (void)shown; }
     virtual void scaleStripShown(bool shown) { (void)shown; }
     virtual void relayout() {}
-    // A new plot: the configuration window's "Set" steps applied to what its
-    // boxes show, the values window's data boxes back at 0, the macro timer
+    // A new plot: the values window's data boxes back at 0, the macro timer
     // stopped.
-    enum class OptionsStep { DataFormat, Axes, Colours };
-    virtual void optionsApplied(OptionsStep step) { (void)step; }
     virtual void macroTimerStopped() {}
     // Where the pointer is over a page, in the values window; a form left
     // empty keeps what the window shows.

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "platform/SerialControl.h"
 #include "plot/Conversions.h"
+#include "plot/OptionsApply.h"
 #include "plot/PlotEngine.h"
 #include "windows/ColorBox.h"
 #include "windows/frmLog.h"
@@ -276,109 +277,8 @@ void frmOptions::timeUnit_Click(const QString& unitLabel) {
     if (!settings().chkRealTime()) settings().txtXlabel.set(unitLabel);
 }
 
-void frmOptions::OK_Click() {
-    if (!runStep([this] { applyAxes(); })) LogForm().addEntry("An error occurred setting the scales");
-}
-
-namespace {
-// A limit fit for the logarithmic scale: a positive whole decade, else the fallback.
-double decadeLimit(double v, double fallback) {
-    if (!(v > 0)) return fallback;
-    const double l = std::log10(v);
-    return float(std::floor(l + 0.5)) == float(l) ? v : fallback;
-}
-
-// Selects the preset text in a span list, adding it at the end when absent;
-// the list's own click does nothing meanwhile.
-void showSpanPreset(QComboBox* list, const QString& preset) {
-    G().ListFilling = kTrue;
-    if (list->findText(preset, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) list->addItem(preset);
-    G().ListFilling = kFalse;
-    list->setCurrentText(preset);
-}
-} // namespace
-
-void frmOptions::applyAxes() {
-    frmMain& m = MainForm();
-    PlotState& p = Plot();
-    Settings& s = settings();
-    m.addRaw("!TITL " + s.txtTitle(), kFalse);
-    s.mnuRealTime.set(s.chkRealTime());
-    if (s.chkLogY()) {
-        p.AMin = decadeLimit(p.AMin.toNumber(), 1);
-        p.AMax = decadeLimit(p.AMax.toNumber(), 1000);
-        s.txtmax.set(p.AMax.toText());
-        s.txtmin.set(p.AMin.toText());
-        s.mnuLogY.set(true);
-    } else {
-        s.mnuLogY.set(false);
-    }
-    p.AMin = textValue(s.txtmin());
-    p.AMax = textValue(s.txtmax());
-    const double unit = s.optSec() ? 1 : s.optMin() ? 60 : s.optHr() ? 3600 : 0;
-    if (unit != 0) {
-        p.TMin = textValue(s.txtTimeMin()) * unit;
-        p.TMax = textValue(s.txtTimeMax()) * unit;
-        p.TDiv = unit;
-    }
-    p.Tunits = s.txtXlabel();
-    p.Aunits = s.txtYLabel();
-    p.AMul = textValue(s.txtMult());
-    p.ALines = textValue(s.txtALines());
-    p.TLines = textValue(s.txtTLines());
-    showSpanPreset(m.cboASpans, s.txtmin() + "," + s.txtmax());
-    showSpanPreset(m.cboTSpans, s.txtTimeMin() + "," + s.txtTimeMax());
-    redraw();
-}
-
-void frmOptions::cmdColorSet_Click() {
-    PlotState& p = Plot();
-    ChannelTables& t = G().chan;
-    const Settings& s = settings();
-    p.GridColor = ColorValue(s.picColorGrid());
-    p.AnalogColor = ColorValue((*s.PicColorAnalog[0])());
-    p.DigitalColor = ColorValue(s.PicColorDigital());
-    p.PlotBackColor = ColorValue(s.PicColorBack());
-    p.PlotTextColor = ColorValue(s.picColorText());
-    p.MGridColor = ColorValue(s.picColormGrid());
-    for (size_t i = 0; i < 10; ++i) {
-        t.ChanColor[i] = double(ColorValue((*s.PicColorAnalog[i])()));
-        t.ChanSpan[i] = Value((*s.txtAinSpan[i])());
-        t.ChanOffset[i] = Value((*s.txtAinOffset[i])());
-    }
-    // Entry i of a width list shows the width i + 1; a list without a usable
-    // width keeps the width in force.
-    auto width = [](const IntSetting& entry, double& out) {
-        const int i = entry();
-        const double w = i >= 0 && i < 10 ? i + 1 : 0;
-        if (validPenWidth(w)) out = w;
-    };
-    width(s.cboAWidth, p.AnalogWidth);
-    width(s.cboDWidth, p.DigitalWidth);
-    width(s.cboGridWidth, p.GridWidth);
-    p.BIMG = s.txtPlotImage();
-    redraw();
-}
-
-void frmOptions::cmdSetData_Click() {
-    frmMain& m = MainForm();
-    Settings& s = settings();
-    s.mnuUseBinary.set(s.optBinary());
-    m.SerialComm->setNullDiscard(!s.mnuUseBinary());
-    s.mnuUseChecksum.set(s.chkUseChecksum());
-    s.mnuSpecialParse.set(s.optParse());
-    G().ParseChar = s.txtParseChar();
-    const double points = textValue(s.txtMaxDataPoints());
-    if (points != Plot().MaxPoints) {
-        if (validPointCount(points)) {
-            Plot().MaxPoints = static_cast<int>(roundHalfEven(points));
-            ResetPlot();
-        } else {
-            m.ErrText = QString("Max Data Points must lie from 1 to %1: ").arg(kMostPoints) + s.txtMaxDataPoints();
-            ErrLog();
-        }
-    }
-    const double bytes = textValue(s.txtBinNum());
-    if (std::abs(bytes) < 32768) m.lenBinary = static_cast<int>(roundHalfEven(bytes));
-    m.mnuSetBytes->setText("Number of Bytes (" + shortText(m.lenBinary) + ")");
-}
+// The "Set" buttons run the engine's own steps.
+void frmOptions::OK_Click() { ::OK_Click(); }
+void frmOptions::applyAxes() { ::applyAxes(); }
+void frmOptions::cmdColorSet_Click() { ::cmdColorSet_Click(); }
+void frmOptions::cmdSetData_Click() { ::cmdSetData_Click(); }

@@ -1,0 +1,104 @@
+#include "core/EngineStart.h"
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "core/Links.h"
+#include "platform/SerialControl.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "plot/PlotEngine.h"
+#include "plot/PlotState.h"
+#include "shared/Value.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+// The user's documents folder; when the system names none, the home folder
+// stands in, so that nothing is written relative to the working folder.
+QString documentsFolder() {
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty()) docs = QDir::homePath();
+    return QDir::toNativeSeparators(docs) + QDir::separator();
+}
+} // namespace
+
+void MakeFolders() {
+    Globals& g = G();
+    const QString sep = QDir::separator();
+    g.DocPath = documentsFolder() + "Halvento Vivi Zaze" + sep;
+    g.DataPath = g.DocPath + "Data" + sep;
+    g.MacroPath = g.DocPath + "Macros" + sep;
+    g.TemplatePath = g.DocPath + "Templates" + sep;
+    g.SnapPath = g.DocPath + "Snapshots" + sep;
+    g.PlotPath = g.DocPath + "Plots" + sep;
+    for (const QString& folder : {g.DocPath, g.DataPath, g.SnapPath}) QDir().mkpath(folder);
+}
+
+void startState() {
+    Session& s = session();
+    PlotPages& p = pages();
+    s.plotReady = true;
+    s.lenBinary = 1;
+    s.objEdited = s.objGridAll = s.savingPlot = false;
+    s.ObjCount = 0;
+    s.inObjGrid = false;
+    s.PPerX = s.PPerY = 100;
+    s.objLock = true;
+    s.StartUpMacT = "startup.zmc";
+    p.drawPage = p.PicData;
+    p.otherPage = p.PicData2;
+    s.pageNum = 1;
+    p.otherPage->hide();
+}
+
+void startPaths() {
+    Session& s = session();
+    const QString sep = QDir::separator();
+    s.CommonDialog1.FileName = G().DocPath + "Plots" + sep + "Untitled.plt";
+    s.CommonDialog2.FileName = s.AppPath + sep + "Macro" + sep + "Untitled.zmc";
+    s.CommonDialog2.Filter = "Macros (*.zmc)|*.zmc|Pre 3.0 Macros (*.txt)|*.txt|All Files (*.*)|*.*";
+    s.CommonDialog3.FileName = s.AppPath + sep + "Media" + sep + "*.JPG";
+    s.CommonDialog3.Filter = "JPG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|BMP (*.bmp)|*.bmp|All Files (*.*)|*.*";
+}
+
+void startPlotAmounts() {
+    Session& s = session();
+    s.markX = s.markY = 255;
+    s.autoShiftPct = 50;
+    s.manualShiftPct = 20;
+    s.analogMask = "0.0";
+    s.rightGap = 1;
+}
+
+void startEngine() {
+    // Every step is trapped: a failing one is skipped and the start goes on.
+    runStep([] { G().UILock = kTrue; });
+    runStep([] { MakeFolders(); });
+    runStep([] { session().AppPath = QCoreApplication::applicationDirPath(); });
+    runStep([] {
+        session().plotHidden = true;
+        pages().PicData->hide();
+    });
+    runStep([] { startState(); });
+    runStep([] { settings().loadStartup(); });
+    runStep([] {
+        session().printSizePct = 100;
+        session().flushPct = 25;
+        links().SerialComm->setParityReplace(QChar(8));
+    });
+    runStep([] {
+        settings().loadOptions();
+        Plot().MaxPoints = static_cast<int>(textValue(settings().txtMaxDataPoints()));
+    });
+    runStep([] {
+        session().markX = session().markY = 255;
+        session().PlayerOpen = 0;
+    });
+    runStep([] { startPaths(); });
+    runStep([] { ResetPlot(); });
+    runStep([] { startPlotAmounts(); });
+    runStep([] { newplot(); });
+    runStep([] { session().pendingError.clear(); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The engine's part of the program's start: the folders, the running state
+// and the plot as they are before the first line. The main window's load runs
+// these steps among its own; a run without windows runs startEngine().
+
+// The documents folder and its sub-folders, made where missing.
+void MakeFolders();
+// The running state's start values, before the stored settings are read.
+void startState();
+// The dialogs' start names and filters.
+void startPaths();
+// The shift, mark and gap amounts a plot starts with.
+void startPlotAmounts();
+
+// The whole start without any window: the steps above with the stored
+// settings and a new plot, in the order the main window's load takes them.
+// The pump is not started; the caller runs ProcessData or starts it.
+void startEngine();

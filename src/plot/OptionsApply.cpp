@@ -1,0 +1,109 @@
+#include "plot/OptionsApply.h"
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "core/Links.h"
+#include "platform/SerialControl.h"
+#include "plot/Conversions.h"
+#include "plot/PlotEngine.h"
+#include "plot/PlotState.h"
+#include "state/EngineView.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <cmath>
+
+namespace {
+// A limit fit for the logarithmic scale: a positive whole decade, else the fallback.
+double decadeLimit(double v, double fallback) {
+    if (!(v > 0)) return fallback;
+    const double l = std::log10(v);
+    return float(std::floor(l + 0.5)) == float(l) ? v : fallback;
+}
+} // namespace
+
+void OK_Click() {
+    if (!runStep([] { applyAxes(); })) engineView().logEntry("An error occurred setting the scales");
+}
+
+void applyAxes() {
+    PlotState& p = Plot();
+    Settings& s = settings();
+    session().addRaw("!TITL " + s.txtTitle(), kFalse);
+    s.mnuRealTime.set(s.chkRealTime());
+    if (s.chkLogY()) {
+        p.AMin = decadeLimit(p.AMin.toNumber(), 1);
+        p.AMax = decadeLimit(p.AMax.toNumber(), 1000);
+        s.txtmax.set(p.AMax.toText());
+        s.txtmin.set(p.AMin.toText());
+        s.mnuLogY.set(true);
+    } else {
+        s.mnuLogY.set(false);
+    }
+    p.AMin = textValue(s.txtmin());
+    p.AMax = textValue(s.txtmax());
+    const double unit = s.optSec() ? 1 : s.optMin() ? 60 : s.optHr() ? 3600 : 0;
+    if (unit != 0) {
+        p.TMin = textValue(s.txtTimeMin()) * unit;
+        p.TMax = textValue(s.txtTimeMax()) * unit;
+        p.TDiv = unit;
+    }
+    p.Tunits = s.txtXlabel();
+    p.Aunits = s.txtYLabel();
+    p.AMul = textValue(s.txtMult());
+    p.ALines = textValue(s.txtALines());
+    p.TLines = textValue(s.txtTLines());
+    engineView().spanChosen(false, s.txtmin() + "," + s.txtmax());
+    engineView().spanChosen(true, s.txtTimeMin() + "," + s.txtTimeMax());
+    redraw();
+}
+
+void cmdColorSet_Click() {
+    PlotState& p = Plot();
+    ChannelTables& t = G().chan;
+    const Settings& s = settings();
+    p.GridColor = ColorValue(s.picColorGrid());
+    p.AnalogColor = ColorValue((*s.PicColorAnalog[0])());
+    p.DigitalColor = ColorValue(s.PicColorDigital());
+    p.PlotBackColor = ColorValue(s.PicColorBack());
+    p.PlotTextColor = ColorValue(s.picColorText());
+    p.MGridColor = ColorValue(s.picColormGrid());
+    for (size_t i = 0; i < 10; ++i) {
+        t.ChanColor[i] = double(ColorValue((*s.PicColorAnalog[i])()));
+        t.ChanSpan[i] = Value((*s.txtAinSpan[i])());
+        t.ChanOffset[i] = Value((*s.txtAinOffset[i])());
+    }
+    // Entry i of a width list shows the width i + 1; a list without a usable
+    // width keeps the width in force.
+    auto width = [](const IntSetting& entry, double& out) {
+        const int i = entry();
+        const double w = i >= 0 && i < 10 ? i + 1 : 0;
+        if (validPenWidth(w)) out = w;
+    };
+    width(s.cboAWidth, p.AnalogWidth);
+    width(s.cboDWidth, p.DigitalWidth);
+    width(s.cboGridWidth, p.GridWidth);
+    p.BIMG = s.txtPlotImage();
+    redraw();
+}
+
+void cmdSetData_Click() {
+    Session& state = session();
+    Settings& s = settings();
+    s.mnuUseBinary.set(s.optBinary());
+    links().SerialComm->setNullDiscard(!s.mnuUseBinary());
+    s.mnuUseChecksum.set(s.chkUseChecksum());
+    s.mnuSpecialParse.set(s.optParse());
+    G().ParseChar = s.txtParseChar();
+    const double points = textValue(s.txtMaxDataPoints());
+    if (points != Plot().MaxPoints) {
+        if (validPointCount(points)) {
+            Plot().MaxPoints = static_cast<int>(roundHalfEven(points));
+            ResetPlot();
+        } else {
+            state.ErrText = QString("Max Data Points must lie from 1 to %1: ").arg(kMostPoints) + s.txtMaxDataPoints();
+            ErrLog();
+        }
+    }
+    const double bytes = textValue(s.txtBinNum());
+    if (std::abs(bytes) < 32768) state.lenBinary = static_cast<int>(roundHalfEven(bytes));
+    engineView().binaryFrameSizeShown(shortText(state.lenBinary));
+}

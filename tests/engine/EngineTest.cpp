@@ -1,0 +1,55 @@
+// The engine on its own: a data line, instructions, a drawing code and a
+// macro run through ProcessData with no window built at all.
+#include "core/EngineStart.h"
+#include "core/Globals.h"
+#include "interpreter/ProcessData.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void runQueue() {
+    for (int i = 0; i < 200 && !session().rawdatain.text().trimmed().isEmpty(); ++i) ProcessData();
+}
+
+TEST(Engine, RunsLinesInstructionsAndAMacroWithoutAnyWindow) {
+    ASSERT_FALSE(QCoreApplication::instance()->inherits("QApplication"));
+    startEngine();
+
+    // Macros are looked up beside the program; here that is the test's own home.
+    session().AppPath = QDir::homePath();
+    QDir().mkpath(QDir::homePath() + "/Macro");
+    QFile macro(QDir::homePath() + "/Macro/eng.zmc");
+    ASSERT_TRUE(macro.open(QIODevice::WriteOnly));
+    macro.write("ENDMAC\r\nNote:\r\n!MATH %m1 = %m0, +, 1\r\n!LOGD note %m1\r\nENDMAC\r\n");
+    macro.close();
+
+    const QImage before = pages().PicData->Image().copy();
+    session().rawdatain.append(QString("!NAMD engine.txt\r\n!SAVD ON\r\n!PLOT ON\r\n"
+                                       "^LINE 0,0,200,200\r\n1,2,3\r\n4,5,6\r\n!MACR eng.Note,7\r\n"));
+    runQueue();
+
+    EXPECT_TRUE(settings().mnuPlotData());
+    EXPECT_TRUE(settings().mnuSavDat());
+    // Three values on each of two lines are stored as channel records.
+    EXPECT_GE(session().points.DatPointer, 6);
+    EXPECT_NE(pages().PicData->Image(), before);
+
+    const QString log = readAll(G().DataPath + "engine.txt");
+    EXPECT_TRUE(log.contains("1,2,3")) << log.toStdString();
+    EXPECT_TRUE(log.contains("4,5,6")) << log.toStdString();
+    EXPECT_TRUE(log.contains("note 8")) << log.toStdString();
+}
+
+} // namespace
