@@ -1,6 +1,6 @@
 #pragma once
 // main() of the benchmarks that run the started program.
-#include "core/Forms.h"
+#include "windows/Forms.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

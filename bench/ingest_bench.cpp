@@ -4,9 +4,9 @@
 // iteration queues a batch of lines and lets ProcessData work them off, as
 // the pump would. The aim is at least 150,000 three-value lines and 40,000
 // ten-value lines a second on one core.
-#include "core/Forms.h"
+#include "windows/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "interpreter/ProcessData.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"

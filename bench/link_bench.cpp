@@ -6,9 +6,9 @@
 // their ratio. The aim is at least 100,000 three-value lines a second.
 #include "PtyPair.h"
 #include "ThreadedGateway.h"
-#include "core/Forms.h"
+#include "windows/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "documents/DataLog.h"
 #include "interpreter/Instructions.h"
 #include "windows/frmOptions.h"

@@ -1,8 +1,8 @@
 // The plot under load: channel values drawn as they arrive on a 1280 x 720
 // page, and the redraw that replays the whole point store. A redraw must cost
 // in proportion to the store.
-#include "core/Forms.h"
-#include "core/frmMain.h"
+#include "windows/Forms.h"
+#include "windows/frmMain.h"
 #include "drawing/DrawData.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"

@@ -1,4 +1,4 @@
-#include "core/Forms.h"
+#include "windows/Forms.h"
 #include <QApplication>
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 #include "commands/MacroMenu.h"
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "macro/MacroOptions.h"
 #include <QAction>
 #include <QMenu>

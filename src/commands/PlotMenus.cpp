@@ -1,5 +1,5 @@
 #include "commands/PlotMenus.h"
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/ReadOuts.h"

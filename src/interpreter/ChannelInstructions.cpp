@@ -8,7 +8,7 @@
 #include "interpreter/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/PlotColors.h"
-#include "object_editor/CustomColors.h"
+#include "objects/CustomColors.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"

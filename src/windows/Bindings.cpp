@@ -1,5 +1,5 @@
 #include "windows/Bindings.h"
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "windows/SettingBinding.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"

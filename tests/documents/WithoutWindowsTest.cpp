@@ -2,7 +2,7 @@
 // settings and snapshots work with no window built at all.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
-#include "core/Forms.h"
+#include "windows/Forms.h"
 #include "core/Globals.h"
 #include "documents/DataLog.h"
 #include "documents/SavedSettings.h"

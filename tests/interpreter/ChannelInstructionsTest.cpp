@@ -1,6 +1,6 @@
 #include "InterpreterFixture.h"
 #include "interpreter/Instructions.h"
-#include "object_editor/CustomColors.h"
+#include "objects/CustomColors.h"
 #include "platform/SettingsStore.h"
 #include "plot/Page.h"
 #include "plot/PlotState.h"

@@ -1,4 +1,4 @@
-#include "core/Forms.h"
+#include "windows/Forms.h"
 #include "macro/MacroOptions.h"
 #include "state/Session.h"
 #include "state/Settings.h"

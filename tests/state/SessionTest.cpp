@@ -1,5 +1,5 @@
 #include "ProgramFixture.h"
-#include "core/Forms.h"
+#include "windows/Forms.h"
 #include "state/Session.h"
 
 // The engine reaches the running state without any window.

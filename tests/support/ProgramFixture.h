@@ -1,9 +1,9 @@
 #pragma once
 // Starts the program in-process, as its start procedure does, with scripted
 // prompts and clock; every test case gets a fresh program.
-#include "core/Forms.h"
+#include "windows/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "windows/frmValues.h"
 #include <QApplication>
 #include <QCheckBox>

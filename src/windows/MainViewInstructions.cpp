@@ -1,6 +1,6 @@
 // What the instruction lines show in the main window.
 #include "core/Globals.h"
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
 #include <QAction>

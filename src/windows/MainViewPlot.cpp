@@ -1,7 +1,7 @@
 // What the plot shows in the main window and its values window.
 #include "commands/StatusBar.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
+#include "windows/Forms.h"
+#include "windows/frmMain.h"
 #include "platform/SerialControl.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"

@@ -1,8 +1,8 @@
 // The main window's view of the links: the traffic lamps, the link status
 // text, the port boxes and the message panel.
 #include "commands/StatusBar.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
+#include "windows/Forms.h"
+#include "windows/frmMain.h"
 #include "windows/frmOptions.h"
 #include <QApplication>
 #include <QComboBox>

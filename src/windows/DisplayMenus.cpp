@@ -1,4 +1,4 @@
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
 #include <QMenu>

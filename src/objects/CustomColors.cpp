@@ -1,4 +1,4 @@
-#include "object_editor/CustomColors.h"
+#include "objects/CustomColors.h"
 #include "core/ErrorLog.h"
 #include "platform/SettingsStore.h"
 #include <array>

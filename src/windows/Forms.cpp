@@ -1,6 +1,6 @@
-#include "core/Forms.h"
+#include "windows/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "plot/PlotState.h"
 #include "state/Settings.h"
 #include "windows/Bindings.h"

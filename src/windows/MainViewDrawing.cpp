@@ -1,9 +1,9 @@
 // What the drawing codes and the macros show, on the main window and the
 // values window.
 #include "commands/StatusBar.h"
-#include "core/Forms.h"
+#include "windows/Forms.h"
 #include "core/Globals.h"
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "shared/Colors.h"
 #include "windows/frmValues.h"
 #include <QComboBox>

@@ -294,7 +294,7 @@ public:
     void spanChosen(bool timeSpan, const QString& text) override;
     void autoScaleCaptionShown(const QString& caption) override;
     
-    // --- more: plot (core/ViewPlot.cpp)
+    // --- more: plot (windows/MainViewPlot.cpp)
     void plotCaption(PlotCaption item, const QString& text) override;
     void plotPanel(int index, const QString& text) override;
     void plotPanel(const QString& key, const QString& text) override;
@@ -309,7 +309,7 @@ public:
     bool serialPortOpen() const override;
     
     // --- more: drawing and macros
-    // (core/ViewDrawing.cpp)
+    // (windows/MainViewDrawing.cpp)
     void clearMinMax() override;
     void showChannelArrival(int ch) override;
     void showAnalogSpan(const QString& entry) override;

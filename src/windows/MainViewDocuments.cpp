@@ -1,6 +1,6 @@
 // What the documents room shows through the main window: the print items of
 // the File menu and the window's own picture.
-#include "core/frmMain.h"
+#include "windows/frmMain.h"
 #include "documents/Printing.h"
 #include "shared/Value.h"
 #include <QAction>

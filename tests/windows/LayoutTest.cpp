@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "commands/StatusBar.h"
-#include "core/Layout.h"
+#include "windows/Layout.h"
 #include "plot/Page.h"
 #include "shared/Units.h"
 #include "windows/PageView.h"

@@ -2,8 +2,8 @@
 // show: the bars, the values and messages windows, the window itself, and the
 // pump, port and macro timer the main window still owns.
 #include "core/ErrorLog.h"
-#include "core/Forms.h"
-#include "core/frmMain.h"
+#include "windows/Forms.h"
+#include "windows/frmMain.h"
 #include "platform/SerialControl.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
