@@ -2,6 +2,7 @@
 // "Play WAV Files" is checked: "PWAV" leaves a sound that is playing alone
 // (and plays nothing), "IWAV" stops it and plays its own.
 #include "core/ErrorLog.h"
+#include "core/Links.h"
 #include "documents/FileGuard.h"
 #include "drawing/DrawCall.h"
 #include "platform/SerialControl.h"
@@ -34,7 +35,7 @@ void waveCode(DrawCall& c, bool interrupt) {
         player.play(path, true);
     }
     c.result = c.Dtype + c.code() + u' ' + c.args();
-    if (SerialControl* port = engineView().serialControl()) port->setRThreshold(1);
+    if (SerialControl* port = links().SerialComm) port->setRThreshold(1);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The first half of a pass: the queue is cleaned and guarded, one line is cut
 // from its front, filtered, given its time and substituted.
 #include "core/LinkIntake.h"
+#include "platform/SerialControl.h"
+#include "core/Links.h"
 #include "interpreter/LinePass.h"
 #include "interpreter/LineTime.h"
 #include "interpreter/QueueText.h"
@@ -62,7 +64,7 @@ bool queueEmptiedByGuards() {
         q.clear();
         return true;
     }
-    if (q.size() > limit && dtr) engineView().holdBackController();
+    if (q.size() > limit && dtr) links().SerialComm->setDTREnable(false);
     if (s.chkRaw()) engineView().logEntry(maskedSecrets(q.text()));
     if (q.indexOf(CR) < 0 && q.size() > kLongestUnendedText) {
         q.clear();

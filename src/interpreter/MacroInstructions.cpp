@@ -17,6 +17,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <QTimer>
 #include <QThread>
 #include <algorithm>
 
@@ -88,14 +89,22 @@ void setOption(BoolSetting& option, const Instruction& ins, bool refreshPanel) {
 void setTimedMacro(const Instruction& ins) {
     BoolSetting& timed = settings().mnuMacTimed;
     setOption(timed, ins, true);
-    engineView().macroTimerSwitched(timed());
+    QTimer& timer = macroTimer();
+    if (!timed()) timer.stop();
+    else if (!timer.isActive()) timer.start();
 }
 
 // "!INTT seconds": accepted above 0.1 and up to 30.
 void setTimerInterval(const Instruction& ins) {
     const double seconds = textValue(ins.P);
     if (!(seconds > 0.1 && seconds <= 30)) return;
-    engineView().macroTimerInterval(int(roundHalfEven(seconds * 1000)), ins.P);
+    QTimer& timer = macroTimer();
+    timer.setInterval(int(roundHalfEven(seconds * 1000)));
+    engineView().macroTimerIntervalShown(ins.P);
+    if (timer.isActive()) {
+        timer.stop();
+        timer.start();
+    }
 }
 
 void checkButton(std::int64_t n) {

@@ -1,4 +1,8 @@
 #include "interpreter/ProcessData.h"
+#include "state/Settings.h"
+#include "core/SerialLink.h"
+#include "core/Pump.h"
+#include "core/Links.h"
 #include "core/ErrorLog.h"
 #include "core/LinkIntake.h"
 #include "interpreter/Instructions.h"
@@ -53,8 +57,8 @@ void endOfPass(const LinePass& pass) {
     if (showBars) view.pointsUsed(session().points.DatPointer);
     // The links never bring this much (they take only what the queue has
     // room for); text that other writers pile up is what this catches.
-    if (q.size() > queueOverflowLimit() && view.linkConnected()) {
-        guarded([&] { view.disconnectLink(); });
+    if (q.size() > queueOverflowLimit() && settings().mnuConnect()) {
+        guarded([] { mnuConnect_Click(); });
         view.logEntry(QString("Queue over twice its size, %1 characters discarded").arg(q.size()));
         q.clear();
         guarded([] {
@@ -81,7 +85,10 @@ bool nextLineFollows() {
     const qsizetype end = firstLineEnd(session().rawdatain.view());
     guarded([&] { CheckMax(session().lineTime); });
     if (end >= 0 && session().rawdatain.size() > end + 1) return true;
-    engineView().interpreterIdle(end < 0);
+    // Half a line waits: the port reports each further byte, so the rest is
+    // taken as soon as it comes.
+    if (end < 0) links().SerialComm->setRThreshold(1);
+    pump().Timer3.start();
     return false;
 }
 
@@ -122,9 +129,10 @@ bool interpreterRunning() { return g_runs > 0; }
 
 void ProcessData() {
     engineView().interpreterStarted();
+    links().SerialComm->setRThreshold(0);
     session().ErrText.clear();
     if (onlyBlanks(session().rawdatain)) return;
-    engineView().interpreterBusy();
+    pump().Timer3.stop();
     ++g_runs;
     struct RunCount {
         ~RunCount() { --g_runs; }

@@ -1,4 +1,5 @@
 #include "macro/MacroValues.h"
+#include "core/Links.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/SerialLink.h"
@@ -164,7 +165,7 @@ QString markY(bool percentOfReference) {
 
 // A modem line of the link's serial port; off while there is no port.
 template <typename Read> bool portLine(Read line) {
-    SerialControl* port = engineView().serialControl();
+    SerialControl* port = links().SerialComm;
     return port && (port->*line)();
 }
 

@@ -16,6 +16,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <QTimer>
 #include <QCoreApplication>
 
 namespace {
@@ -213,7 +214,7 @@ void displayAndMacroMenus() {
         step([&] { display->set(true); });
     step([] { Plot().BIMG.clear(); });
     for (BoolSetting* macro : {&s.mnuUseDefault, &s.mnuUseA, &s.mnuMacTimed}) step([&] { macro->set(false); });
-    step([] { engineView().macroTimerStopped(); });
+    step([] { macroTimer().stop(); });
     step([&] { s.mnuMacReset.set(false); });
     step([&] { s.mnuMacClick.set(false); });
     step([] { UpdateMacro(); });

@@ -2,6 +2,8 @@
 // instructions and the configuration window all act through these, so that
 // the check marks, captions and boxes always show what is in force.
 #include "plot/PlotEngine.h"
+#include "platform/SerialControl.h"
+#include "core/Links.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "platform/Prompts.h"
@@ -391,10 +393,10 @@ void shiftTime(double direction) {
 
 void mnuShiftUp_Click() {
     // No serial receive event may run inside this redraw.
-    engineView().holdSerialReceive(true);
+    links().SerialComm->setRThreshold(0);
     shiftAnalog(-1, 0.5 - 1);
     redraw();
-    engineView().holdSerialReceive(false);
+    links().SerialComm->setRThreshold(1);
 }
 
 void mnuShiftDown_Click() {

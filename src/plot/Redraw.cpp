@@ -1,6 +1,8 @@
 // The redraw: the page rebuilt from nothing, then every record of the point
 // store replayed with the spans, scale, colours and switches that hold now.
 #include "core/ErrorLog.h"
+#include "platform/SerialControl.h"
+#include "core/Links.h"
 #include "drawing/DrawData.h"
 #include "plot/Conversions.h"
 #include "plot/Grid.h"
@@ -125,7 +127,7 @@ struct Replay {
         const int ptr = std::clamp(s.DatPointer, 0, n - 1);
         const int last = s.ptText[static_cast<size_t>(ptr)].isEmpty() ? ptr - 1 : ptr;
         step([&] { page().setDrawWidth(p.AnalogWidth); });
-        const bool pause = p.showRedrawing && !engineView().serialPortOpen();
+        const bool pause = p.showRedrawing && !links().SerialComm->PortOpen();
         for (int i = 0; i <= last; ++i) {
             // Window events may have reset the store under the replay.
             if (i >= static_cast<int>(s.ptText.size())) break;

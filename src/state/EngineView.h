@@ -7,7 +7,6 @@
 #include <QString>
 #include <cstdint>
 
-class SerialControl;
 #include <optional>
 
 class EngineView {
@@ -21,7 +20,7 @@ public:
     // A title from a line, shown in the main window's caption exactly as written.
     virtual void mainCaption(const QString& caption) { (void)caption; }
 
-    // --- more: data lines
+    // --- data lines
     // The points bar: how many points the plot holds.
     virtual void pointsUsed(int points) { (void)points; }
     // The queue bar: the characters that wait behind the line just taken;
@@ -38,18 +37,8 @@ public:
     virtual void dataValuesCleared() {}
     // A line for the messages window; bringUp: a hidden window comes up.
     virtual void messageListed(const QString& entry, bool bringUp) { (void)entry; (void)bringUp; }
-    // The pump and the serial port belong to the main window for now: a call
-    // of the interpreter begins (the log list is trimmed, the port stops
-    // announcing single bytes), holds the pump while it takes lines, and ends
-    // (the pump runs again; unendedLine: the port announces the next byte).
+    // A run of the interpreter begins: the log list is trimmed to its limit.
     virtual void interpreterStarted() {}
-    virtual void interpreterBusy() {}
-    virtual void interpreterIdle(bool unendedLine) { (void)unendedLine; }
-    // "Connected" is checked, and its command to drop the link.
-    virtual bool linkConnected() const { return false; }
-    virtual void disconnectLink() {}
-    // The queue is over its size with "DTR Enabled": DTR drops to hold the controller back.
-    virtual void holdBackController() {}
     // The window instructions: the plot area's share of the window changed
     // ("!PPER"), the width to height ratio ("!ASPC"), the window shown or
     // hidden, a bar's menu command run as a click would, the "User Status" text.
@@ -59,13 +48,12 @@ public:
     virtual void windowShown(bool shown) { (void)shown; }
     virtual void barCommand(Bar bar) { (void)bar; }
     virtual void userStatus(const QString& text) { (void)text; }
-    // The macro timer ("Use .Timer Routine ") and its interval; the caption
+    // The macro timer's interval in its menu item, as written; the caption
     // of a macro button (0 to 12) in the configuration window and the menu.
-    virtual void macroTimerSwitched(bool on) { (void)on; }
-    virtual void macroTimerInterval(int ms, const QString& secondsAsWritten) { (void)ms; (void)secondsAsWritten; }
+    virtual void macroTimerIntervalShown(const QString& secondsAsWritten) { (void)secondsAsWritten; }
     virtual void macroButtonCaption(std::size_t n, const QString& caption) { (void)n; (void)caption; }
-    
-    // --- more: instructions
+
+    // --- instructions
     // The port and rate boxes beside the connect button, after "!PORT" gave
     // them; an empty text leaves its box as it is.
     virtual void portShown(const QString& port, const QString& rate) { (void)port, (void)rate; }
@@ -77,8 +65,8 @@ public:
     // The "Auto Scale Channel" item's caption, which names the channels the
     // automatic scaling takes.
     virtual void autoScaleCaptionShown(const QString& caption) { (void)caption; }
-    
-    // --- more: plot
+
+    // --- plot
     // Menu items whose captions show a plot amount or choice.
     enum class PlotCaption { AutoShift, ManualShift, Flush, AutoScaleChannel };
     virtual void plotCaption(PlotCaption item, const QString& text) { (void)item, (void)text; }
@@ -93,9 +81,6 @@ public:
     virtual void toolBarShown(bool shown) { (void)shown; }
     virtual void scaleStripShown(bool shown) { (void)shown; }
     virtual void relayout() {}
-    // A new plot: the values window's data boxes back at 0, the macro timer
-    // stopped.
-    virtual void macroTimerStopped() {}
     // Where the pointer is over a page, in the values window; a form left
     // empty keeps what the window shows.
     struct PointerReadOut {
@@ -104,12 +89,8 @@ public:
     virtual void pointerReadOut(const PointerReadOut& r) { (void)r; }
     // The values window's channel minimum, maximum and average boxes emptied.
     virtual void channelStatisticsCleared() {}
-    // The serial receive event held off (a redraw that must not be entered)
-    // and let run again; whether the serial port is open.
-    virtual void holdSerialReceive(bool hold) { (void)hold; }
-    virtual bool serialPortOpen() const { return false; }
-    
-    // --- more: drawing and macros
+
+    // --- drawing and macros
     // The values window catches up, empties its min/max read-outs and clears
     // the channel statistics ("!CLMM").
     virtual void clearMinMax() {}
@@ -124,10 +105,8 @@ public:
     virtual void showMacroOptions(const QString& letters) { (void)letters; }
     // The background colour of the plot-object area (0 without one).
     virtual std::int64_t objectAreaColor() { return 0; }
-    // The serial port of the link; null when there is none.
-    virtual SerialControl* serialControl() { return nullptr; }
 
-    // --- more: documents
+    // --- documents
     // The whole main window as the screen shows it, frame included, for the
     // "entire form" snapshots and prints; null where there is no window.
     virtual QImage entireFormImage() { return {}; }
@@ -140,8 +119,8 @@ public:
     virtual void printPageOpen(bool open) { (void)open; }
     // The size of printed plots in percent ("!PSIZ").
     virtual void printSizeShown(double pct) { (void)pct; }
-    
-    // --- more: links and pump
+
+    // --- links and pump
     // The link's traffic lamps: "C" (connection), "R" (receiving), "T" (sending).
     enum class LinkLamp { Connected, Receive, Send };
     enum class LampColour { Red, Yellow, Green };
@@ -159,9 +138,7 @@ public:
     virtual void messagePanel(const QString& text) { (void)text; }
     // The system's warning sound (a port that does not open).
     virtual void beep() {}
-    
-    // --- more: options window
-    
+
 };
 
 // The view the engine talks to; a quiet one until a window sets its own.

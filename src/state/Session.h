@@ -102,27 +102,17 @@ public:
     QByteArray oldData;         // received bytes that do not yet fill a binary frame
     QString linkBacklog;        // text a closed link delivered that had no room in the queue yet
 
-    // --- more: data lines
-
-    // --- more: instructions
-
-    // --- more: plot
+    // --- plot
     // The main window's span lists' current texts "min,max", which their
     // commands apply.
     QString aSpanText, tSpanText;
     // "Auto Scale" scales to the channel choice this caption names.
     QString autoScaleChanCaption = QStringLiteral("Auto Scale Channel - All");
 
-    // --- more: drawing and macros
+    // --- drawing and macros
     // The macro timer (macro/MacroOptions.h, macroTimer()): made on first use,
     // so a session started afresh has a fresh one, stopped at 10 s.
     std::shared_ptr<QTimer> tmrMac;
-
-    // --- more: documents
-
-    // --- more: links and pump
-
-    // --- more: options window
 
 };
 

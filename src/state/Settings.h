@@ -224,28 +224,22 @@ public:
     // ---------------------------------------------------- values window boxes
     BoolSetting chkRstMMClear{this, "chkRstMMClear", false}; // "Clear min/max on reset"
 
-    // ---------------------------------------------------- more: data lines
-    
-    // ---------------------------------------------------- more: instructions
+    // ---------------------------------------------------- instructions
     // The rate box's text: it takes any rate typed (or sent by "!PORT"), not
     // only the listed ones, and the link opens at what it shows.
     TextSetting cboBaudText{this, "cboBaudText", QString()};
-    
-    // ---------------------------------------------------- more: plot
-    
-    // ---------------------------------------------------- more: drawing and macros
+
+    // ---------------------------------------------------- drawing and macros
     // The main window's plain-text status box; lines write it ("!USRS", "!STAT").
     TextSetting txtUserStatus{this, "txtUserStatus", QStringLiteral("User Status")};
 
-    // ---------------------------------------------------- more: documents
-    
-    // ---------------------------------------------------- more: links and pump
+    // ---------------------------------------------------- links and pump
     // The link's own state rather than a choice, never stored: "Connected"
     // (the link is wanted) and the tool bar's "Connect" (pressed once it is up).
     BoolSetting mnuConnect{this, "mnuConnect", false};
     BoolSetting tbConnect{this, "tbConnect", false};
-    
-    // ---------------------------------------------------- more: options window
+
+    // ---------------------------------------------------- options window
     // The settings kept between runs, in the "Settings" section of the
     // program's store under the keys it has always used. Each load writes
     // the fields, so every window showing them follows.
@@ -260,7 +254,7 @@ public:
     static const QStringList& dataBits();
     static const QStringList& parities();
     static const QStringList& stopBits();
-    
+
 signals:
     // The one change notification: the field whose value has just changed.
     void changed(const SettingBase* field);

@@ -73,23 +73,13 @@ void bindToSettings(frmMain& m) {
     bind(m.mnuMacReset, s.mnuMacReset);
     bind(m.mnuMacClick, s.mnuMacClick);
 
-    // --- more: data lines
-    
-    // --- more: instructions
-    
-    // --- more: plot
-    
-    // --- more: drawing and macros
+    // --- drawing and macros
     bind(m.txtUserStatus, s.txtUserStatus);
-    
-    // --- more: documents
-    
-    // --- more: links and pump
+
+    // --- links and pump
     bind(m.mnuConnect, s.mnuConnect);
     bind(m.tbConnect, s.tbConnect);
-    
-    // --- more: options window
-    
+
 }
 
 void bindToSettings(frmOptions& o) {
@@ -157,22 +147,12 @@ void bindToSettings(frmOptions& o) {
     bind(o.chkAppendDT, s.chkAppendDT);
     bind(o.txtJPEGQ, s.txtJPEGQ);
 
-    // --- more: data lines
-    
-    // --- more: instructions
+    // --- instructions
     bind(o.cboBaud, s.cboBaudText);
-    
-    // --- more: plot
-    
-    // --- more: drawing and macros
-    
-    // --- more: documents
-    
-    // --- more: links and pump
-    
-    // --- more: options window
+
+    // --- options window
     o.followSettings();
-    
+
 }
 
 void bindToSettings(frmLog& l) {

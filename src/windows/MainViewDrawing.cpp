@@ -37,4 +37,3 @@ std::int64_t frmMain::objectAreaColor() {
     return PicBack ? fromQColor(PicBack->palette().color(PicBack->backgroundRole())) : 0;
 }
 
-SerialControl* frmMain::serialControl() { return SerialComm; }

@@ -48,23 +48,7 @@ void frmMain::messageListed(const QString& entry, bool bringUp) {
     if (bringUp && !msgs.isVisible()) msgs.show();
 }
 
-void frmMain::interpreterStarted() {
-    LogForm().trimToLimit();
-    SerialComm->setRThreshold(0);
-}
-
-void frmMain::interpreterBusy() { Timer3.stop(); }
-
-void frmMain::interpreterIdle(bool unendedLine) {
-    if (unendedLine) SerialComm->setRThreshold(1);
-    Timer3.start();
-}
-
-bool frmMain::linkConnected() const { return mnuConnect && mnuConnect->isChecked(); }
-
-void frmMain::disconnectLink() { mnuConnect_Click(); }
-
-void frmMain::holdBackController() { SerialComm->setDTREnable(false); }
+void frmMain::interpreterStarted() { LogForm().trimToLimit(); }
 
 void frmMain::plotAreaChanged() { formResize(); }
 
@@ -89,18 +73,8 @@ void frmMain::userStatus(const QString& text) {
     txtUserStatus->setText(text);
 }
 
-void frmMain::macroTimerSwitched(bool on) {
-    if (!on) tmrMac.stop();
-    else if (!tmrMac.isActive()) tmrMac.start();
-}
-
-void frmMain::macroTimerInterval(int ms, const QString& secondsAsWritten) {
-    tmrMac.setInterval(ms);
+void frmMain::macroTimerIntervalShown(const QString& secondsAsWritten) {
     mnuMacTimerInt->setText(QStringLiteral("Set Timer Interval (") + secondsAsWritten + QStringLiteral(" sec )"));
-    if (tmrMac.isActive()) {
-        tmrMac.stop();
-        tmrMac.start();
-    }
 }
 
 void frmMain::macroButtonCaption(std::size_t n, const QString& caption) {

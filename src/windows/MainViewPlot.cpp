@@ -40,8 +40,6 @@ void frmMain::scaleStripShown(bool shown) { frmT->setVisible(shown); }
 
 void frmMain::relayout() { formResize(); }
 
-void frmMain::macroTimerStopped() { tmrMac.stop(); }
-
 void frmMain::pointerReadOut(const PointerReadOut& r) {
     frmValues& v = ValuesForm();
     const std::pair<const std::optional<QString>&, QLineEdit*> boxes[] = {
@@ -55,6 +53,3 @@ void frmMain::pointerReadOut(const PointerReadOut& r) {
 
 void frmMain::channelStatisticsCleared() { ValuesForm().cmdClearMM_Click(); }
 
-void frmMain::holdSerialReceive(bool hold) { SerialComm->setRThreshold(hold ? 0 : 1); }
-
-bool frmMain::serialPortOpen() const { return SerialComm && SerialComm->PortOpen(); }

@@ -265,7 +265,7 @@ public:
     void statusMessage(const QString& message) override;
     void mainCaption(const QString& caption) override;
 
-    // --- more: data lines
+    // --- data lines
     void pointsUsed(int points) override;
     void queueWaiting(int waiting, bool full) override;
     void channelValueArrived(int ch) override;
@@ -274,27 +274,21 @@ public:
     void dataValuesCleared() override;
     void messageListed(const QString& entry, bool bringUp) override;
     void interpreterStarted() override;
-    void interpreterBusy() override;
-    void interpreterIdle(bool unendedLine) override;
-    bool linkConnected() const override;
-    void disconnectLink() override;
-    void holdBackController() override;
     void plotAreaChanged() override;
     void aspectRatioSet(double ratio) override;
     void windowShown(bool shown) override;
     void barCommand(Bar bar) override;
     void userStatus(const QString& text) override;
-    void macroTimerSwitched(bool on) override;
-    void macroTimerInterval(int ms, const QString& secondsAsWritten) override;
+    void macroTimerIntervalShown(const QString& secondsAsWritten) override;
     void macroButtonCaption(std::size_t n, const QString& caption) override;
-    
-    // --- more: instructions
+
+    // --- instructions
     void portShown(const QString& port, const QString& rate) override;
     void binaryFrameSizeShown(const QString& bytes) override;
     void spanChosen(bool timeSpan, const QString& text) override;
     void autoScaleCaptionShown(const QString& caption) override;
-    
-    // --- more: plot (windows/MainViewPlot.cpp)
+
+    // --- plot (windows/MainViewPlot.cpp)
     void plotCaption(PlotCaption item, const QString& text) override;
     void plotPanel(int index, const QString& text) override;
     void plotPanel(const QString& key, const QString& text) override;
@@ -302,13 +296,10 @@ public:
     void toolBarShown(bool shown) override;
     void scaleStripShown(bool shown) override;
     void relayout() override;
-    void macroTimerStopped() override;
     void pointerReadOut(const PointerReadOut& r) override;
     void channelStatisticsCleared() override;
-    void holdSerialReceive(bool hold) override;
-    bool serialPortOpen() const override;
-    
-    // --- more: drawing and macros
+
+    // --- drawing and macros
     // (windows/MainViewDrawing.cpp)
     void clearMinMax() override;
     void showChannelArrival(int ch) override;
@@ -316,9 +307,8 @@ public:
     void showTimeSpan(const QString& entry) override;
     void showMacroOptions(const QString& letters) override;
     std::int64_t objectAreaColor() override;
-    SerialControl* serialControl() override;
 
-    // --- more: documents
+    // --- documents
     QImage entireFormImage() override;
     QString captionText() const override;
     QString userStatusText() const override;
@@ -326,8 +316,8 @@ public:
     void printSizeShown(double pct) override;
     // Adds the print items to the File menu.
     void addPrintMenus();
-    
-    // --- more: links and pump
+
+    // --- links and pump
     void linkLamp(LinkLamp lamp, LampColour colour) override;
     void linkStatus(const QString& text) override;
     void portBoxesEnabled(bool on) override;
@@ -336,9 +326,9 @@ public:
     void beep() override;
     // Colours a traffic lamp of the tool strip.
     static void setLamp(QLabel* lamp, Qt::GlobalColor colour);
-    
-    // --- more: options window
-    
+
+    // --- options window
+
 
     // --- layout (core/Layout.cpp): the window keeps one fixed size
     Value AspectRatio = 0;          // width to height; 0: none
