@@ -12,6 +12,7 @@
 #include "interpreter/PlotColors.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
+#include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
 #include "shared/Colors.h"
 #include "state/EngineView.h"
@@ -107,7 +108,7 @@ void rightGapCode(DrawCall& c) {
 }
 
 void clearStatisticsCode(DrawCall& c) {
-    engineView().clearMinMax();
+    clearMinMax();
     c.result = c.Dtype + c.code();
 }
 

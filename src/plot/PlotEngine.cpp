@@ -156,15 +156,25 @@ void mnuShowStatus_Click() {
     engineView().relayout();
 }
 
-void clearMinMax() {
-    engineView().channelStatisticsCleared();
+// Every channel's statistics start again: unset ("?") and no values counted.
+void CMM() {
     ChannelTables& t = G().chan;
     const Value unset(QStringLiteral("?"));
     for (size_t ch = 0; ch <= 10; ++ch) {
-        for (auto* row : {&t.AinVal, &t.AinMin, &t.AinMax, &t.AinTimeMax, &t.AinTimeMin, &t.AinAve}) (*row)[ch] = unset;
+        t.AinVal[ch] = unset;
+        t.AinMin[ch] = unset;
+        t.AinMax[ch] = unset;
+        t.AinTimeMax[ch] = unset;
+        t.AinTimeMin[ch] = unset;
+        t.AinAve[ch] = unset;
         t.AinCount[ch] = 0;
         t.AinAccum[ch] = 0;
     }
+}
+
+void clearMinMax() {
+    engineView().channelStatisticsCleared();
+    CMM();
 }
 
 // ---------------------------------------------------------------- status panels

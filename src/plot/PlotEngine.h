@@ -51,6 +51,8 @@ void setAutoScaleChanCaption(const QString& caption);
 // "Clear min/max on reset" and the values window's "Clear": every channel's
 // extremes, average and count start again.
 void clearMinMax();
+// Every channel's statistics back to unset; no window is told.
+void CMM();
 
 // Sizes and percentages that reach the plot from lines, prompts or boxes:
 // the point store holds 1 to kMostPoints records beyond entry 0, and the

@@ -93,7 +93,7 @@ public:
     // --- drawing and macros
     // The values window catches up, empties its min/max read-outs and clears
     // the channel statistics ("!CLMM").
-    virtual void clearMinMax() {}
+
     // A value of channel ch has arrived: the values window shows it when it
     // shows that channel.
     virtual void showChannelArrival(int ch) { (void)ch; }

@@ -21,8 +21,6 @@ void showSpanEntry(QComboBox* list, const QString& entry) {
 }
 } // namespace
 
-void frmMain::clearMinMax() { ValuesForm().cmdClearMM_Click(); }
-
 void frmMain::showChannelArrival(int ch) { ValuesForm().showArrival(ch); }
 
 void frmMain::showAnalogSpan(const QString& entry) { showSpanEntry(cboASpans, entry); }

@@ -51,5 +51,5 @@ void frmMain::pointerReadOut(const PointerReadOut& r) {
         if (text && box) box->setText(*text);
 }
 
-void frmMain::channelStatisticsCleared() { ValuesForm().cmdClearMM_Click(); }
+void frmMain::channelStatisticsCleared() { ValuesForm().showStatisticsCleared(); }
 

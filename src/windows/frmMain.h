@@ -301,7 +301,6 @@ public:
 
     // --- drawing and macros
     // (windows/MainViewDrawing.cpp)
-    void clearMinMax() override;
     void showChannelArrival(int ch) override;
     void showAnalogSpan(const QString& entry) override;
     void showTimeSpan(const QString& entry) override;

@@ -1,4 +1,5 @@
 #include "windows/frmValues.h"
+#include "plot/PlotEngine.h"
 #include "windows/Placement.h"
 #include "windows/Forms.h"
 #include "core/Globals.h"
@@ -302,9 +303,13 @@ void frmValues::drpDataCh_Change() {
 }
 
 void frmValues::cmdClearMM_Click() {
+    showStatisticsCleared();
+    CMM();
+}
+
+void frmValues::showStatisticsCleared() {
     catchUp();
     for (QLineEdit* box : {txtMinTime, txtMaxTime, txtMinVal, txtMaxVal, txtAverage}) box->clear();
-    CMM();
 }
 
 void frmValues::showArrival(int ch) {
@@ -352,17 +357,3 @@ void frmValues::closeEvent(QCloseEvent* event) {
     hide();
 }
 
-void CMM() {
-    ChannelTables& t = G().chan;
-    const Value unset(QStringLiteral("?"));
-    for (size_t ch = 0; ch <= 10; ++ch) {
-        t.AinVal[ch] = unset;
-        t.AinMin[ch] = unset;
-        t.AinMax[ch] = unset;
-        t.AinTimeMax[ch] = unset;
-        t.AinTimeMin[ch] = unset;
-        t.AinAve[ch] = unset;
-        t.AinCount[ch] = 0;
-        t.AinAccum[ch] = 0;
-    }
-}

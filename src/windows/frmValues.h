@@ -69,6 +69,8 @@ public:
     void drpDataCh_Change();
     // Empties the extremes and the average and clears the statistics (CMM).
     void cmdClearMM_Click();
+    // The statistics read-outs brought up to date, then emptied.
+    void showStatisticsCleared();
     // What the data boxes show once every value and label is cleared:
     // "0" and "Data 0" to "Data 9".
     void showClearedData();
@@ -106,4 +108,4 @@ private:
 // Clears the statistics of channels 0 to 10: value, extremes, their clock
 // times and the average become "?", the count and the sum 0. The plot times
 // of the extremes and of the last value stay.
-void CMM();
+
