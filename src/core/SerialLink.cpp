@@ -80,13 +80,9 @@ QString listEntry(const QStringList& list, int pos) { return pos >= 0 && pos < l
 } // namespace
 
 QString serialSettingsText() {
-    // The lists the configuration window shows, in its order.
-    static const QStringList parity = {"N", "E", "O"};
-    static const QStringList bits = {"4", "5", "6", "7", "8"};
-    static const QStringList stopBits = {"1", "1.5", "2"};
     const Settings& s = settings();
-    return s.cboBaudText().trimmed() + ',' + listEntry(parity, s.cboParity()) + ',' + listEntry(bits, s.cboBits()) +
-           ',' + listEntry(stopBits, s.cboStopBits());
+    return s.cboBaudText().trimmed() + ',' + listEntry(Settings::parities(), s.cboParity()) + ',' +
+           listEntry(Settings::dataBits(), s.cboBits()) + ',' + listEntry(Settings::stopBits(), s.cboStopBits());
 }
 
 void applyInputMode(SerialControl& port) {

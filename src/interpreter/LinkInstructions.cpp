@@ -17,7 +17,6 @@
 #include "plot/PlotState.h"
 #include "shared/Value.h"
 #include "state/EngineView.h"
-#include "state/LinkChoices.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 
@@ -89,11 +88,11 @@ void portSerial(const QStringList& f) {
     if (present(f[0])) s.cboCom.set(f[0]);
     if (present(f[1])) s.cboBaudText.set(f[1]);
     engineView().portShown(present(f[0]) ? f[0] : QString(), present(f[1]) ? f[1] : QString());
-    if (present(f[2])) fieldStep(f[2], [&] { setListText(s.cboBits, cboBitsEntries(), numberText(textValue(f[2]))); });
+    if (present(f[2])) fieldStep(f[2], [&] { setListText(s.cboBits, Settings::dataBits(), numberText(textValue(f[2]))); });
     // Parity letters are listed in capitals; the line may write them either way.
-    if (present(f[3])) fieldStep(f[3], [&] { setListText(s.cboParity, cboParityEntries(), trimBlanks(f[3]).toUpper()); });
+    if (present(f[3])) fieldStep(f[3], [&] { setListText(s.cboParity, Settings::parities(), trimBlanks(f[3]).toUpper()); });
     if (present(f[4]))
-        fieldStep(f[4], [&] { setListText(s.cboStopBits, cboStopBitsEntries(), numberText(textValue(f[4]))); });
+        fieldStep(f[4], [&] { setListText(s.cboStopBits, Settings::stopBits(), numberText(textValue(f[4]))); });
     if (present(f[5])) s.txtBuffer.set(f[5]);
     if (present(f[6])) fieldStep(f[6], [&] { setCheckValue(s.chkDTR, f[6]); });
     if (present(f[7])) fieldStep(f[7], [&] { setCheckValue(s.chkRts, f[7]); });

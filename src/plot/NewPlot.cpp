@@ -35,14 +35,11 @@ bool flagSetting(const QString& key, const QString& def) {
 
 // A stored list position; one beyond the list's entries (count of them)
 // is refused.
-void listPosition(IntSetting& list, int count, const QString& key, const QString& def) {
+void listPosition(IntSetting& list, const QStringList& entries, const QString& key, const QString& def) {
     const std::int64_t pos = roundHalfEven(textValue(setting(key, def)));
-    if (pos < 0 || pos >= count) throw RuntimeError("Invalid property value");
+    if (pos < 0 || pos >= entries.size()) throw RuntimeError("Invalid property value");
     list.set(static_cast<int>(pos));
 }
-
-// Entries of the configuration window's rate list, 300 to 56000.
-constexpr int kBaudRateCount = 11;
 
 Settings& S() { return settings(); }
 
@@ -100,10 +97,10 @@ void dataFormat() {
 
 void serialBoxes() {
     Settings& s = S();
-    step([&] { listPosition(s.cboBaud, kBaudRateCount, "Baud", "5"); });
-    step([&] { listPosition(s.cboBits, 5, "Bits", "4"); });       // 4 to 8
-    step([&] { listPosition(s.cboParity, 3, "Parity", "0"); });   // N, E, O
-    step([&] { listPosition(s.cboStopBits, 3, "StopBits", "0"); }); // 1, 1.5, 2
+    step([&] { listPosition(s.cboBaud, Settings::baudRates(), "Baud", "5"); });
+    step([&] { listPosition(s.cboBits, Settings::dataBits(), "Bits", "4"); });
+    step([&] { listPosition(s.cboParity, Settings::parities(), "Parity", "0"); });
+    step([&] { listPosition(s.cboStopBits, Settings::stopBits(), "StopBits", "0"); });
     step([&] { s.txtBuffer.set(setting("Queue", "3000")); });
     step([&] { s.chkDTR.set(textValue(setting("DTR", "1")) != 0 ? 1 : 0); });
     step([&] { s.chkRts.set(textValue(setting("RTS", "0")) != 0 ? 1 : 0); });
