@@ -46,22 +46,15 @@ void setColour(const PlotColorLetter& entry, const ColorSpec& spec) {
     Plot().*entry.value = ColorValue(colour);
 }
 
-// The check mark and the switch the plot reads go together.
-void showLayer(BoolSetting& mark, bool PlotState::*layer, bool on) {
-    mark.set(on);
-    Plot().*layer = on;
-}
-
-
 void displayCode(DrawCall& c) {
     // A letter counts after a blank; the blank in front lets the first one count.
     const QString text = u' ' + c.args();
     for (const PlotColorLetter& entry : plotColorLetters()) {
         const DisplayToken token = displayToken(text, entry.letter);
         if (token.color.given()) setColour(entry, token.color);
-        if (BoolSetting* mark = layerMark(entry.letter)) showLayer(*mark, displayLayer(entry.letter), token.found);
+        if (BoolSetting* mark = layerMark(entry.letter)) mark->set(token.found);
     }
-    showLayer(settings().mnuDrawing, &PlotState::displayDrawing, c.args().contains(u'R', Qt::CaseInsensitive));
+    settings().mnuDrawing.set(c.args().contains(u'R', Qt::CaseInsensitive));
     c.result = c.Dtype + "DISP " + c.args();
 }
 

@@ -96,7 +96,6 @@ void multiplierCode(DrawCall& c) {
 void squareDigitalCode(DrawCall& c) {
     const bool on = switchOn(c.args());
     settings().mnuSquareDig.set(on);
-    Plot().squareDigital = on;
     echo(c);
 }
 

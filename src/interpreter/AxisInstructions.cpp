@@ -121,10 +121,7 @@ void GRID(const Instruction& ins) {
 
 void LOGY(const Instruction& ins) {
     const bool on = switchOn(ins.P);
-    step([&] {
-        settings().mnuLogY.set(on);
-        Plot().logY = on;
-    });
+    step([&] { settings().mnuLogY.set(on); });
     step([&] { settings().chkLogY.set(on); });
     step([] { SetLogY(); });
     redrawStep();
@@ -134,20 +131,14 @@ void RTIM(const Instruction& ins) {
     Settings& s = settings();
     PlotState& p = Plot();
     if (switchOn(ins.P)) {
-        step([&] {
-            s.mnuRealTime.set(true);
-            p.realTime = true;
-        });
+        step([&] { s.mnuRealTime.set(true); });
         step([&] { s.chkRealTime.set(true); });
         step([&] {
             p.savedXLabel = p.Tunits;
             p.Tunits = QStringLiteral("Time");
         });
     } else {
-        step([&] {
-            s.mnuRealTime.set(false);
-            p.realTime = false;
-        });
+        step([&] { s.mnuRealTime.set(false); });
         step([&] { s.chkRealTime.set(false); });
         step([&] { p.Tunits = p.savedXLabel; });
     }

@@ -122,10 +122,7 @@ void ASHW(const Instruction& ins) {
     const std::int64_t ch = channelOf(f.f0);
     const QString state = f.f1.trimmed();
     const bool shown = state == "1" || state.toUpper() == "ON";
-    step([&] {
-        control(settings().chkShowAnalog, ch).set(shown);
-        Plot().showChannel[size_t(ch)] = shown;
-    });
+    step([&] { control(settings().chkShowAnalog, ch).set(shown); });
 }
 
 // A field left out keeps its channel's current setting: taking it as 0 would
@@ -161,10 +158,7 @@ void DSET(const Instruction& ins) {
 
 void SQRD(const Instruction& ins) {
     const bool on = switchOn(ins.P);
-    step([&] {
-        settings().mnuSquareDig.set(on);
-        Plot().squareDigital = on;
-    });
+    step([&] { settings().mnuSquareDig.set(on); });
 }
 
 void AMSK(const Instruction& ins) {

@@ -13,11 +13,8 @@ namespace {
 
 void step(const std::function<void()>& f) { runStep(f, true); }
 
-void setLayer(BoolSetting Settings::*menu, bool PlotState::*flag, bool on) {
-    step([&] {
-        (settings().*menu).set(on);
-        Plot().*flag = on;
-    });
+void setLayer(BoolSetting Settings::*menu, bool on) {
+    step([&] { (settings().*menu).set(on); });
 }
 
 
@@ -25,10 +22,10 @@ void DISP(const Instruction& ins) {
     for (const PlotColorLetter& entry : plotColorLetters()) {
         const DisplayToken token = displayToken(ins.P, entry.letter);
         if (token.color.given()) setPlotColor(entry, token.color.color());
-        if (entry.menu) setLayer(entry.menu, displayLayer(entry.letter), token.found);
+        if (entry.menu) setLayer(entry.menu, token.found);
     }
     // The drawing layer has no token of its own: any R in the text shows it.
-    setLayer(&Settings::mnuDrawing, &PlotState::displayDrawing, ins.P.toUpper().contains(u'R'));
+    setLayer(&Settings::mnuDrawing, ins.P.toUpper().contains(u'R'));
     step([] { redraw(); });
 }
 

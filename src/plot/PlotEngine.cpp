@@ -46,14 +46,32 @@ bool splitSpan(const QString& text, double& low, double& high) {
 
 double num(const Value& v) { return v.toNumber(); }
 
-// The plot keeps its own copies of a few check marks; they follow the
-// settings whoever sets them (a click, an instruction, a loaded plot).
+// The plot keeps its own copies of the check marks it reads while drawing;
+// they follow the settings whoever sets them (a click, an instruction, a
+// loaded plot), so nobody sets both.
 const bool g_followsSettings = [] {
     QObject::connect(&settings(), &Settings::changed, [](const SettingBase* f) {
         Settings& s = settings();
-        if (f == &s.mnuLogY) Plot().logY = s.mnuLogY();
-        else if (f == &s.mnuRealTime) Plot().realTime = s.mnuRealTime();
-        else if (f == &s.mnuShowRedrawing) Plot().showRedrawing = s.mnuShowRedrawing();
+        PlotState& p = Plot();
+        const std::pair<const BoolSetting*, bool PlotState::*> marks[] = {
+            {&s.mnuLogY, &PlotState::logY},
+            {&s.mnuRealTime, &PlotState::realTime},
+            {&s.mnuShowRedrawing, &PlotState::showRedrawing},
+            {&s.mnuGrid, &PlotState::displayGrid},
+            {&s.mnuAnalog, &PlotState::displayAnalog},
+            {&s.mnuValues, &PlotState::displayScales},
+            {&s.mnuDigital, &PlotState::displayDigital},
+            {&s.mnuDrawing, &PlotState::displayDrawing},
+            {&s.mnuSquareDig, &PlotState::squareDigital},
+        };
+        for (const auto& [mark, copy] : marks) {
+            if (f == mark) {
+                p.*copy = (*mark)();
+                return;
+            }
+        }
+        for (std::size_t i = 0; i < std::size_t(Settings::kChannels); ++i)
+            if (f == s.chkShowAnalog[i]) p.showChannel[i] = (*s.chkShowAnalog[i])();
     });
     return true;
 }();

@@ -3,14 +3,13 @@
 #include "plot/PlotState.h"
 #include <QMenu>
 
-// The View menu's layer switches. Whoever sets a check mark (the user, an
-// instruction, a plot file) also sets the switch the plot reads.
+// The View menu's layer switches; the plot's own switches follow their
+// settings, and a click redraws.
 void frmMain::addDisplayMenus() {
     auto add = [this](QAction*& action, const char* caption, bool PlotState::*flag) {
         action = mnuView->addAction(QString::fromLatin1(caption));
         action->setCheckable(true);
         action->setChecked(Plot().*flag);
-        connect(action, &QAction::toggled, this, [flag](bool on) { Plot().*flag = on; });
         connect(action, &QAction::triggered, this, [] { redraw(); });
     };
     add(mnuGrid, "Display Grid", &PlotState::displayGrid);

@@ -1,5 +1,4 @@
 #include "plot/PlotState.h"
-#include "state/Settings.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 #include <QFormLayout>
@@ -7,9 +6,7 @@
 #include <QGroupBox>
 
 // The colour tab's boxes and the channel rows. The boxes start from the
-// plot's colours and channel i from palette colour i; the plot's channel
-// switches, which the drawing reads, follow the show settings
-// (frmOptions::followSettings).
+// plot's colours and channel i from palette colour i.
 void frmOptions::buildChannelControls() {
     auto* group = new QGroupBox("Colors", this);
     group->setObjectName("fraColors");
@@ -43,7 +40,6 @@ void frmOptions::buildChannelControls() {
         chkShowAnalog[n] = new QCheckBox("Show Channel Plotting", group);
         chkShowAnalog[n]->setObjectName(QString("chkShowAnalog_%1").arg(i));
         chkShowAnalog[n]->setChecked(true);
-        Plot().showChannel[n] = (*settings().chkShowAnalog[n])();
         txtAinSpan[n] = new QLineEdit("1.0", group);
         txtAinSpan[n]->setObjectName(QString("txtAinSpan_%1").arg(i));
         txtAinOffset[n] = new QLineEdit("0", group);

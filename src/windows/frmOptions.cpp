@@ -140,9 +140,6 @@ void frmOptions::followSettings() {
         else if (f == &s.optSec && s.optSec()) timeUnit_Click("Seconds");
         else if (f == &s.optMin && s.optMin()) timeUnit_Click("Minutes");
         else if (f == &s.optHr && s.optHr()) timeUnit_Click("Hours");
-        else
-            for (std::size_t i = 0; i < std::size_t(Settings::kChannels); ++i)
-                if (f == s.chkShowAnalog[i]) Plot().showChannel[i] = (*s.chkShowAnalog[i])();
     });
 }
 

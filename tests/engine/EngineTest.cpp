@@ -5,6 +5,7 @@
 #include "interpreter/ProcessData.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
+#include "plot/PlotState.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <gtest/gtest.h>
@@ -37,11 +38,15 @@ TEST(Engine, RunsLinesInstructionsAndAMacroWithoutAnyWindow) {
 
     const QImage before = pages().PicData->Image().copy();
     session().rawdatain.append(QString("!NAMD engine.txt\r\n!SAVD ON\r\n!PLOT ON\r\n"
-                                       "^LINE 0,0,200,200\r\n1,2,3\r\n4,5,6\r\n!MACR eng.Note,7\r\n"));
+                                       "^LINE 0,0,200,200\r\n1,2,3\r\n4,5,6\r\n!MACR eng.Note,7\r\n"
+                                       "!ASHW 1,0\r\n!SQRD ON\r\n"));
     runQueue();
 
     EXPECT_TRUE(settings().mnuPlotData());
     EXPECT_TRUE(settings().mnuSavDat());
+    // The plot's own switches follow their settings with no box to relay them.
+    EXPECT_FALSE(Plot().showChannel[1]);
+    EXPECT_TRUE(Plot().squareDigital);
     // Three values on each of two lines are stored as channel records.
     EXPECT_GE(session().points.DatPointer, 6);
     EXPECT_NE(pages().PicData->Image(), before);
