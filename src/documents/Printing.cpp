@@ -88,7 +88,7 @@ bool mnuFilePrint_Click() {
         prn.CurrentY = 0.03 * sh + py;
         prn.Print(heading());
         prn.CurrentX = 0.1 * sw + px;
-        prn.Print(engineView().userStatusText().trimmed());
+        prn.Print(settings().txtUserStatus().trimmed());
         const double w = 0.8 * sw * pct / 100;
         prn.PaintPicture(picture, x0, y0, w, w / r);
 

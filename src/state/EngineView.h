@@ -110,10 +110,8 @@ public:
     // The whole main window as the screen shows it, frame included, for the
     // "entire form" snapshots and prints; null where there is no window.
     virtual QImage entireFormImage() { return {}; }
-    // The main window's caption and the "User Status" text, which head a
-    // printed plot.
+    // The main window's caption, which heads a printed plot.
     virtual QString captionText() const { return {}; }
-    virtual QString userStatusText() const { return {}; }
     // A printed page collecting several plots is open (or closed again): the
     // choices that shape the page cannot be changed while it is open.
     virtual void printPageOpen(bool open) { (void)open; }

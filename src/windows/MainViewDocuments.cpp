@@ -23,8 +23,6 @@ QImage frmMain::entireFormImage() {
 
 QString frmMain::captionText() const { return windowTitle(); }
 
-QString frmMain::userStatusText() const { return txtUserStatus ? txtUserStatus->text() : QString(); }
-
 void frmMain::printPageOpen(bool open) {
     if (mnuMultiPrint) mnuMultiPrint->setEnabled(!open);
     if (mnuSize) mnuSize->setEnabled(!open);

@@ -215,9 +215,6 @@ void frmMain::buildToolStrip() {
     tbPlot->setObjectName("Plot");
     tbPlot->setToolTip("Start Plot");
     tbPlot->setCheckable(true);
-    tbPlot->setChecked(mnuPlotData->isChecked());
-    // "Plot Data" presses and releases the button, whoever sets its check mark.
-    connect(mnuPlotData, &QAction::toggled, tbPlot, &QAction::setChecked);
     tbConnect = tbToolBar->addAction("Connect");
     tbConnect->setObjectName("Connect");
     tbConnect->setCheckable(true);

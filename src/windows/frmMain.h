@@ -310,7 +310,6 @@ public:
     // --- documents
     QImage entireFormImage() override;
     QString captionText() const override;
-    QString userStatusText() const override;
     void printPageOpen(bool open) override;
     void printSizeShown(double pct) override;
     // Adds the print items to the File menu.
