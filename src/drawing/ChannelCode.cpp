@@ -81,7 +81,7 @@ void channelCode(DrawCall& c) {
 
     const double plotTime = session().lineTime;
     countValue(ch, Value(fieldValue(valueText)), plotTime);
-    engineView().showChannelArrival(static_cast<int>(channel));
+    engineView().channelValueArrived(static_cast<int>(channel));
     CheckMax(plotTime);
 
     if (channel > 9) throw RuntimeError("Subscript out of range");

@@ -62,9 +62,6 @@ public:
     // A span list (analog, or time when timeSpan) shows text, which is
     // added when no entry equals it; the list's own choice stands still.
     virtual void spanChosen(bool timeSpan, const QString& text) { (void)timeSpan, (void)text; }
-    // The "Auto Scale Channel" item's caption, which names the channels the
-    // automatic scaling takes.
-    virtual void autoScaleCaptionShown(const QString& caption) { (void)caption; }
 
     // --- plot
     // Menu items whose captions show a plot amount or choice.
@@ -91,12 +88,6 @@ public:
     virtual void channelStatisticsCleared() {}
 
     // --- drawing and macros
-    // The values window catches up, empties its min/max read-outs and clears
-    // the channel statistics ("!CLMM").
-
-    // A value of channel ch has arrived: the values window shows it when it
-    // shows that channel.
-    virtual void showChannelArrival(int ch) { (void)ch; }
     // Adds an entry to the analog or the time span list unless it is there,
     // then shows it, without applying it.
     virtual void showAnalogSpan(const QString& entry) { (void)entry; }

@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "windows/frmMain.h"
 #include "shared/Colors.h"
-#include "windows/frmValues.h"
 #include <QComboBox>
 #include <QLabel>
 
@@ -20,8 +19,6 @@ void showSpanEntry(QComboBox* list, const QString& entry) {
     G().ListFilling = kFalse;
 }
 } // namespace
-
-void frmMain::showChannelArrival(int ch) { ValuesForm().showArrival(ch); }
 
 void frmMain::showAnalogSpan(const QString& entry) { showSpanEntry(cboASpans, entry); }
 

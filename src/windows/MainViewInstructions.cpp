@@ -24,4 +24,3 @@ void frmMain::spanChosen(bool timeSpan, const QString& text) {
     list->setCurrentText(text);
 }
 
-void frmMain::autoScaleCaptionShown(const QString& caption) { mnuAutoScaleChan->setText(caption); }

@@ -286,7 +286,6 @@ public:
     void portShown(const QString& port, const QString& rate) override;
     void binaryFrameSizeShown(const QString& bytes) override;
     void spanChosen(bool timeSpan, const QString& text) override;
-    void autoScaleCaptionShown(const QString& caption) override;
 
     // --- plot (windows/MainViewPlot.cpp)
     void plotCaption(PlotCaption item, const QString& text) override;
@@ -301,7 +300,6 @@ public:
 
     // --- drawing and macros
     // (windows/MainViewDrawing.cpp)
-    void showChannelArrival(int ch) override;
     void showAnalogSpan(const QString& entry) override;
     void showTimeSpan(const QString& entry) override;
     void showMacroOptions(const QString& letters) override;
