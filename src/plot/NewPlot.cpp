@@ -7,7 +7,6 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "macro/MacroOptions.h"
-#include "platform/SettingsStore.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/OptionsApply.h"
@@ -23,23 +22,6 @@ namespace {
 
 // Every step stands alone: a failing one is skipped and the next one runs.
 void step(const std::function<void()>& f) { runStep(f); }
-
-QString setting(const QString& key, const QString& def) {
-    return getSetting(appSettingsName(), QStringLiteral("Settings"), key, def);
-}
-
-bool flagSetting(const QString& key, const QString& def) {
-    const QString text = setting(key, def).trimmed();
-    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || textValue(text) != 0;
-}
-
-// A stored list position; one beyond the list's entries (count of them)
-// is refused.
-void listPosition(IntSetting& list, const QStringList& entries, const QString& key, const QString& def) {
-    const std::int64_t pos = roundHalfEven(textValue(setting(key, def)));
-    if (pos < 0 || pos >= entries.size()) throw RuntimeError("Invalid property value");
-    list.set(static_cast<int>(pos));
-}
 
 Settings& S() { return settings(); }
 
@@ -83,27 +65,10 @@ void channelBoxes() {
     }
 }
 
+// The stored data format, applied as the data tab's "Set for current" applies it.
 void dataFormat() {
-    Settings& s = S();
-    step([&] { s.optACSII.set(flagSetting("ASCII", "True")); });
-    step([&] { s.optBinary.set(flagSetting("BINARY", "False")); });
-    step([&] { s.optParse.set(flagSetting("PARSE", "False")); });
-    step([&] { s.chkUseChecksum.set(textValue(setting("CKSUM", "1")) != 0); });
-    step([&] { s.txtBinNum.set(setting("NUMBYTES", "1")); });
-    step([&] { s.mnuCircBuffer.set(textValue(setting("FLUSH", "1")) != 0); });
-    step([&] { s.txtParseChar.set(setting("PCHAR", ",")); });
+    step([] { S().loadDataFormat(); });
     step([] { cmdSetData_Click(); });
-}
-
-void serialBoxes() {
-    Settings& s = S();
-    step([&] { listPosition(s.cboBaud, Settings::baudRates(), "Baud", "5"); });
-    step([&] { listPosition(s.cboBits, Settings::dataBits(), "Bits", "4"); });
-    step([&] { listPosition(s.cboParity, Settings::parities(), "Parity", "0"); });
-    step([&] { listPosition(s.cboStopBits, Settings::stopBits(), "StopBits", "0"); });
-    step([&] { s.txtBuffer.set(setting("Queue", "3000")); });
-    step([&] { s.chkDTR.set(textValue(setting("DTR", "1")) != 0 ? 1 : 0); });
-    step([&] { s.chkRts.set(textValue(setting("RTS", "0")) != 0 ? 1 : 0); });
 }
 
 void colourBoxes() {
@@ -136,12 +101,12 @@ void linearScaleAndPlotTime() {
 void axisBoxes() {
     Settings& s = S();
     const std::pair<TextSetting*, const char*> boxes[] = {
-        {&s.txtMaxDataPoints, "1500"}, {&s.txtmin, "0"},  {&s.txtmax, "250"},    {&s.txtTimeMin, "0"},
-        {&s.txtTimeMax, "120"},        {&s.txtMult, "1"}, {&s.txtALines, "10"}, {&s.txtTLines, "10"},
+        {&s.txtmin, "0"},  {&s.txtmax, "250"},    {&s.txtTimeMin, "0"}, {&s.txtTimeMax, "120"},
+        {&s.txtMult, "1"}, {&s.txtALines, "10"}, {&s.txtTLines, "10"},
     };
     for (const auto& box : boxes) step([&] { box.first->set(QString::fromLatin1(box.second)); });
     step([&] {
-        s.txtMaxDataPoints.set(setting("DPNTS", "1500"));
+        s.loadMaxDataPoints();
         const double points = textValue(s.txtMaxDataPoints());
         if (validPointCount(points)) Plot().MaxPoints = static_cast<int>(roundHalfEven(points));
     });
@@ -271,7 +236,7 @@ void newplot() {
     step([] { clearMinMax(); });
     step([&] { s.chkAppendDT.set(true); });
     dataFormat();
-    serialBoxes();
+    step([] { S().loadSerial(); });
     colourBoxes();
     step(secondsUnit);
     linearScaleAndPlotTime();

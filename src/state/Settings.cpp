@@ -54,12 +54,32 @@ QString stored(const QString& key, const QString& def) {
     return getSetting(appSettingsName(), QStringLiteral("Settings"), key, def);
 }
 
-bool storedFlag(const QString& key) { return textValue(stored(key, QStringLiteral("0"))) != 0; }
+bool storedFlag(const QString& key, const QString& def = QStringLiteral("0")) {
+    return textValue(stored(key, def)) != 0;
+}
+
+// A flag stored as "True"/"False" or as a number.
+bool storedTrue(const QString& key, const QString& def) {
+    const QString text = stored(key, def).trimmed();
+    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || textValue(text) != 0;
+}
 
 // A stored position outside the list leaves the selection as it is.
 void selectStored(IntSetting& field, const QString& key, const QString& def, const QStringList& list) {
     const std::int64_t pos = roundHalfEven(textValue(stored(key, def)));
     if (pos >= 0 && pos < list.size()) field.set(int(pos));
+}
+
+// The serial lists, the queue size and the two flow boxes; the start-up and
+// the new plot differ only in what an absent "DTR" means.
+void loadSerialBoxes(Settings& s, const QString& dtrDefault) {
+    selectStored(s.cboBaud, "Baud", "5", Settings::baudRates());
+    selectStored(s.cboBits, "Bits", "4", Settings::dataBits());
+    selectStored(s.cboParity, "Parity", "0", Settings::parities());
+    selectStored(s.cboStopBits, "StopBits", "0", Settings::stopBits());
+    s.txtBuffer.set(stored("Queue", "3000"));
+    s.chkDTR.set(storedFlag("DTR", dtrDefault) ? 1 : 0);
+    s.chkRts.set(storedFlag("RTS") ? 1 : 0);
 }
 } // namespace
 
@@ -86,13 +106,7 @@ const QStringList& Settings::stopBits() {
 
 void Settings::loadOptions() {
     cboCom.set(stored("Port", "1"));
-    selectStored(cboBaud, "Baud", "5", baudRates());
-    selectStored(cboBits, "Bits", "4", dataBits());
-    selectStored(cboParity, "Parity", "0", parities());
-    selectStored(cboStopBits, "StopBits", "0", stopBits());
-    txtBuffer.set(stored("Queue", "3000"));
-    chkDTR.set(storedFlag("DTR") ? 1 : 0);
-    chkRts.set(storedFlag("RTS") ? 1 : 0);
+    loadSerialBoxes(*this, "0");
     chkRTS_ON.set(storedFlag("RTS_on") ? 1 : 0);
     chkMicroEcho.set(storedFlag("Echo_On"));
     const QString transport = stored("SER_TCP", "SER");
@@ -130,3 +144,17 @@ void Settings::savePassword() const { saveSecretSetting(appSettingsName(), "Sett
 void Settings::saveUseStartup() const {
     saveSetting(appSettingsName(), "Settings", "Startup", mnuUseStartup() ? "True" : "False");
 }
+
+void Settings::loadDataFormat() {
+    optACSII.set(storedTrue("ASCII", "True"));
+    optBinary.set(storedTrue("BINARY", "False"));
+    optParse.set(storedTrue("PARSE", "False"));
+    chkUseChecksum.set(storedFlag("CKSUM", "1"));
+    txtBinNum.set(stored("NUMBYTES", "1"));
+    mnuCircBuffer.set(storedFlag("FLUSH", "1"));
+    txtParseChar.set(stored("PCHAR", ","));
+}
+
+void Settings::loadSerial() { loadSerialBoxes(*this, "1"); }
+
+void Settings::loadMaxDataPoints() { txtMaxDataPoints.set(stored("DPNTS", "1500")); }

@@ -254,6 +254,10 @@ public:
     static const QStringList& dataBits();
     static const QStringList& parities();
     static const QStringList& stopBits();
+    // What a new plot reads back, each key into the field of the box it fills.
+    void loadDataFormat();    // "ASCII" ... "PCHAR", for the data tab's "Set for current" to apply
+    void loadSerial();        // the serial lists, the queue size, "DTR" (absent: checked) and "RTS"
+    void loadMaxDataPoints(); // "DPNTS"
 
 signals:
     // The one change notification: the field whose value has just changed.

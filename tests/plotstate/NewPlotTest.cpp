@@ -1,5 +1,7 @@
 #include "PlotStateFixture.h"
+#include "platform/SettingsStore.h"
 #include "plot/Page.h"
+#include "state/Settings.h"
 #include "windows/frmValues.h"
 #include <QToolBar>
 #include <functional>
@@ -168,6 +170,37 @@ TEST_F(NewPlotTest, TheDefaultMacroGoesBeforeWhatWaits) {
 // multipliers.
 TEST_F(NewPlotTest, PlottedValuesKeepTheirScale) {
     run("!PLOT ON\n1,2,3");
+    EXPECT_EQ(G().chan.AinVal[1].toNumber(), 2);
+    EXPECT_EQ(store().DatPointer, 3);
+}
+
+// What a new plot reads back from the stored settings reaches the fields
+// and is put to use: the store is sized from it and data lines are parsed
+// with it.
+TEST_F(NewPlotTest, TakesTheStoredSettings) {
+    const std::pair<const char*, const char*> keys[] = {
+        {"PARSE", "true"}, {"PCHAR", ";"}, {"CKSUM", "0"}, {"NUMBYTES", "4"}, {"FLUSH", "0"},
+        {"Baud", "7"},     {"Bits", "9"},  {"Queue", "5000"}, {"DTR", "0"},    {"RTS", "1"}, {"DPNTS", "2000"},
+    };
+    for (const auto& [key, value] : keys) saveSetting(appSettingsName(), "Settings", key, value);
+    settings().cboBits.set(2);
+    newplot();
+    const Settings& s = settings();
+    EXPECT_TRUE(s.optParse() && s.mnuSpecialParse());
+    EXPECT_EQ(s.txtParseChar(), ";");
+    EXPECT_FALSE(s.chkUseChecksum() || s.mnuUseChecksum() || s.mnuCircBuffer());
+    EXPECT_EQ(s.txtBinNum(), "4");
+    EXPECT_EQ(main().lenBinary, 4);
+    EXPECT_EQ(s.cboBaud(), 7);
+    EXPECT_EQ(s.cboBits(), 2); // past the list's end: the selection stays
+    EXPECT_EQ(options().txtBuffer->text(), "5000");
+    EXPECT_EQ(s.chkDTR(), 0);
+    EXPECT_EQ(s.chkRts(), 1);
+    EXPECT_EQ(options().txtMaxDataPoints->text(), "2000");
+    EXPECT_EQ(Plot().MaxPoints, 2000);
+    EXPECT_EQ(store().MaxPoints(), 2000);
+
+    run("!PLOT ON\n1;2;3");
     EXPECT_EQ(G().chan.AinVal[1].toNumber(), 2);
     EXPECT_EQ(store().DatPointer, 3);
 }
