@@ -113,7 +113,7 @@ void Settings::loadOptions() {
     txtIP.set(stored("IP", ""));
     txtPort.set(stored("Portnum", "9001"));
     txtPassword.set(stored("PSWD", ""));
-    txtMaxDataPoints.set(stored("DPNTS", "500"));
+    loadMaxDataPoints();
     // The chosen transport first, so that whoever reacts to it finds the
     // other one already off; an unknown choice leaves both as they are.
     if (transport == "SER") {
@@ -157,4 +157,4 @@ void Settings::loadDataFormat() {
 
 void Settings::loadSerial() { loadSerialBoxes(*this, "1"); }
 
-void Settings::loadMaxDataPoints() { txtMaxDataPoints.set(stored("DPNTS", "1500")); }
+void Settings::loadMaxDataPoints() { txtMaxDataPoints.set(stored("DPNTS", txtMaxDataPoints.defaultValue())); }

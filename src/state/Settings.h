@@ -104,7 +104,9 @@ public:
     TextSetting txtSUMacro{this, "txtSUMacro", QString()};
     TextSetting txtSUParams{this, "txtSUParams", QString()};
     BoolSetting chkUseStartup{this, "chkUseStartup", false};
-    TextSetting txtMaxDataPoints{this, "txtMaxDataPoints", QString()};
+    // "Max Data Points:", the point limit and the store's size: one default for
+    // the box, the start-up and the new plot, so the two never disagree.
+    TextSetting txtMaxDataPoints{this, "txtMaxDataPoints", QStringLiteral("1500")};
     TextSetting txtDatFileName{this, "txtDatFileName", QStringLiteral("SDat.txt")};
     TextSetting txtMsgFileName{this, "txtMsgFileName", QStringLiteral("SMsg.txt")};
 
@@ -257,7 +259,7 @@ public:
     // What a new plot reads back, each key into the field of the box it fills.
     void loadDataFormat();    // "ASCII" ... "PCHAR", for the data tab's "Set for current" to apply
     void loadSerial();        // the serial lists, the queue size, "DTR" (absent: checked) and "RTS"
-    void loadMaxDataPoints(); // "DPNTS"
+    void loadMaxDataPoints(); // "DPNTS"; absent: the box's own default
 
 signals:
     // The one change notification: the field whose value has just changed.

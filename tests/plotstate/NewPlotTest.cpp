@@ -205,4 +205,17 @@ TEST_F(NewPlotTest, TakesTheStoredSettings) {
     EXPECT_EQ(store().DatPointer, 3);
 }
 
+// With nothing stored, the point limit and the store's size are one number:
+// old points are flushed when the store is full, not before.
+TEST_F(NewPlotTest, FreshLimitIsTheStoreSize) {
+    EXPECT_EQ(options().txtMaxDataPoints->text(), "1500");
+    EXPECT_EQ(Plot().MaxPoints, 1500);
+    EXPECT_EQ(store().MaxPoints(), 1500);
+    ASSERT_TRUE(settings().mnuCircBuffer());
+    run("!PLOT ON\n" + QStringList(1499, "5").join('\n'));
+    EXPECT_EQ(store().DatPointer, 1499);
+    run("5");
+    EXPECT_EQ(store().DatPointer, 1126); // three quarters of the full store kept
+}
+
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(SettingsTest, LoadsTheStoredLinkWithItsDefaults) {
     EXPECT_EQ(s.txtIP(), "");
     EXPECT_EQ(s.txtPort(), "9001");
     EXPECT_EQ(s.txtPassword(), "");
-    EXPECT_EQ(s.txtMaxDataPoints(), "500");
+    EXPECT_EQ(s.txtMaxDataPoints(), "1500");
     EXPECT_TRUE(s.optSer());
     EXPECT_FALSE(s.optTCP());
 
