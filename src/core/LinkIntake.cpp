@@ -5,8 +5,10 @@
 #include "interpreter/QueueText.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +23,27 @@ qint64 throughNextLineEnd(qint64 available, const std::function<QByteArray(qint6
     const qsizetype cr = ahead.indexOf('\r'), lf = ahead.indexOf('\n');
     const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
     return end >= 0 ? end + 1 : ahead.size();
+}
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// One line's bytes (without its line end): UTF-8 when they are valid UTF-8,
+// else one character per byte.
+QString decodeLine(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+template <typename Text> qsizetype lastLineEnd(const Text& text) {
+    for (qsizetype i = text.size(); i-- > 0;)
+        if (text[i] == u'\r' || text[i] == u'\n') return i;
+    return -1;
+}
+
+QString plural(qsizetype n, const char* one, const char* many) {
+    return QString::number(n) + ' ' + QLatin1StringView(n == 1 ? one : many);
 }
 } // namespace
 
@@ -71,4 +94,62 @@ void pullFromLinks() {
     }
     if (links().SerialComm->InBufferCount() > 0) SerialComm_OnComm();
     readLinkSocket();
+}
+
+QString decodeLinkText(const QByteArray& bytes) {
+    QByteArray& held = session().linkTextHeld;
+    if (held.isEmpty() && QtPrivate::isAscii(QLatin1StringView(bytes))) return QString::fromLatin1(bytes);
+    QString out;
+    out.reserve(bytes.size());
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (held.isEmpty()) {
+            qsizetype ascii = i;
+            while (ascii < n && static_cast<unsigned char>(p[ascii]) < 0x80) ++ascii;
+            out += QLatin1StringView(p + i, ascii - i);
+            i = ascii;
+            if (i == n) break;
+        }
+        qsizetype end = i;
+        while (end < n && !isLineEnd(p[end])) ++end;
+        held.append(p + i, end - i);
+        i = end;
+        if (i < n) out += takeHeldLinkText(); // the line end follows as ASCII
+    }
+    // Text this long without a line end is no line; the intake drops it and says so.
+    if (held.size() > kLongestUnendedText) out += takeHeldLinkText();
+    return out;
+}
+
+QString takeHeldLinkText() {
+    QByteArray& held = session().linkTextHeld;
+    if (held.isEmpty()) return QString();
+    const QString text = decodeLine(held);
+    held.clear();
+    return text;
+}
+
+void dropCutLine() {
+    Session& s = session();
+    qsizetype dropped = takeHeldLinkText().size();
+    // The link's text runs from the queue on into what a closed link held back.
+    const qsizetype backlogEnd = lastLineEnd(s.linkBacklog);
+    dropped += s.linkBacklog.size() - (backlogEnd + 1);
+    s.linkBacklog.truncate(backlogEnd + 1);
+    if (backlogEnd < 0) {
+        InputQueue& q = s.rawdatain;
+        const qsizetype tail = q.size() - (lastLineEnd(q.view()) + 1);
+        q.dropBack(tail);
+        dropped += tail;
+    }
+    if (dropped > 0)
+        engineView().logEntry("Partial line of " + plural(dropped, "character", "characters") +
+                              " dropped when the link closed");
+    if (!s.oldData.isEmpty()) {
+        engineView().logEntry("Partial frame of " + plural(s.oldData.size(), "byte", "bytes") +
+                              " dropped when the link closed");
+        s.oldData.clear();
+    }
 }

@@ -32,6 +32,22 @@ qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& pe
 // it goes to the queue ahead of anything the next connection brings.
 void holdBack(const QString& text);
 
+// Turns text bytes from a link into queue text. A line is read as UTF-8 when
+// it is valid UTF-8 and byte for byte (Latin-1) otherwise, so a controller
+// may send either. The decision needs the whole line: from a line's first
+// non-ASCII byte on, its bytes wait in session().linkTextHeld until its line
+// end comes (a character split over two reads thus still decodes). Lines of
+// plain ASCII go to the queue as they come.
+QString decodeLinkText(const QByteArray& bytes);
+// What linkTextHeld holds, decoded, and emptied (the link turns to binary frames).
+QString takeHeldLinkText();
+
+// A link has closed: the line it was cutting off can never be completed (the
+// next connection starts a line of its own), so what it delivered after its
+// last line end goes, and so do the bytes of an unfinished binary frame.
+// Each loss is noted in the log list. Complete lines stay.
+void dropCutLine();
+
 // Moves what waits in the open link (and what a closed one left behind) into
 // the queue, as far as there is room. The pump and the interpreter call it
 // whenever the queue has been worked down.

@@ -15,6 +15,8 @@ Links::Links() {
             [] { engineView().linkLamp(EngineView::LinkLamp::Receive, EngineView::LampColour::Green); });
     connect(&tmrTX, &QTimer::timeout, this,
             [] { engineView().linkLamp(EngineView::LinkLamp::Send, EngineView::LampColour::Green); });
+    tmrClosed.setSingleShot(true);
+    connect(&tmrClosed, &QTimer::timeout, this, [] { reportLinkClosed(); });
     // The port's input mode follows "Use Binary Data", whoever sets it.
     connect(&settings(), &Settings::changed, this, [](const SettingBase* f) {
         if (f == &settings().mnuUseBinary) applyInputMode();
@@ -39,6 +41,7 @@ void Links::build() {
 void Links::dismantle() {
     tmrRX.stop();
     tmrTX.stop();
+    tmrClosed.stop();
     // A socket still open is aborted as the links go; its events must not
     // reach the link procedures, which would find the socket half gone.
     if (sckclient) {

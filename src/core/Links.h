@@ -20,6 +20,7 @@ public:
     SerialControl* SerialComm = nullptr; // the serial port
     QTcpSocket* sckclient = nullptr;     // the TCP client
     QTimer tmrRX, tmrTX;                 // one-shot 200 ms: turn the "R" / "T" lamps green again
+    QTimer tmrClosed;                    // one-shot: a gateway's hang-up waits to be reported
 
     // Sets a traffic lamp red and starts the timer that turns it green again.
     void flashReceive();

@@ -1,7 +1,9 @@
 #include "core/SerialLink.h"
 #include "core/ErrorLog.h"
 #include "core/Links.h"
+#include "core/LinkIntake.h"
 #include "core/Pump.h"
+#include "core/SerialReceive.h"
 #include "core/TcpLink.h"
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
@@ -46,7 +48,9 @@ void connectedLamp(Colour colour) { engineView().linkLamp(Lamp::Connected, colou
 void closeSerialPort() {
     SerialControl& port = *links().SerialComm;
     if (!port.PortOpen()) return;
+    holdBackSerialInput();
     port.setPortOpen(false);
+    dropCutLine();
     port.setDTREnable(false);
     queueLinkState(false);
     engineView().portBoxesEnabled(true);
@@ -143,6 +147,7 @@ void checkSerialLink() {
     if (!settings().mnuConnect() || port.PortOpen() || !settings().optSer()) return;
     session().ErrText = "Serial port closed -- " + port.lastErrorText();
     ErrLog();
+    dropCutLine();
     queueLinkState(false);
     engineView().portBoxesEnabled(true);
     mnuConnect_Click(); // unchecks "Connected"; the port is already closed

@@ -34,6 +34,16 @@ QString decodeBinary(const QByteArray& received, bool& incomplete) {
     return decoded.lines;
 }
 
+QString decodeReceived(SerialControl& port, const QByteArray& received, bool& incomplete) {
+    if (port.InputMode() != SerialControl::comInputModeBinary) return decodeLinkText(received);
+    // A text line the mode change cut short goes ahead of the frames.
+    const QString text = takeHeldLinkText();
+    const QString lines = decodeBinary(received, incomplete);
+    if (text.isEmpty()) return lines;
+    incomplete = false;
+    return text + lines;
+}
+
 // Bytes to take now: as many as the queue has room for, in whole frames in binary mode.
 qint64 takeNow(SerialControl& port) {
     const bool binary = port.InputMode() == SerialControl::comInputModeBinary;
@@ -62,14 +72,9 @@ void receive(SerialControl& port) {
     links().flashReceive();
     if (port.InBufferCount() > 0) holdController(port);
 
-    QString text;
-    if (port.InputMode() == SerialControl::comInputModeBinary) {
-        bool incomplete = false;
-        text = decodeBinary(received, incomplete);
-        if (incomplete) return;
-    } else {
-        text = QString::fromLatin1(received);
-    }
+    bool incomplete = false;
+    const QString text = decodeReceived(port, received, incomplete);
+    if (incomplete) return;
     session().rawdatain.append(text);
 
     // Hold the controller back at a line end until the queue has been worked off.
@@ -101,4 +106,11 @@ void SerialComm_OnComm() {
     // Bytes that arrived while reception was paused carry no receive event
     // of their own; the pump's call must collect them all the same.
     if (port.CommEvent() == SerialControl::comEvReceive || port.InBufferCount() > 0) receive(port);
+}
+
+void holdBackSerialInput() {
+    SerialControl& port = *links().SerialComm;
+    if (port.InBufferCount() <= 0) return;
+    bool incomplete = false;
+    holdBack(decodeReceived(port, port.Input(), incomplete));
 }

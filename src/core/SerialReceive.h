@@ -4,3 +4,7 @@
 // are reported and RTS is dropped at line ends under hardware handshaking.
 // The pump calls it too whenever the port holds unread bytes.
 void SerialComm_OnComm();
+
+// What the open port holds and the program has not taken yet, kept to go to
+// the queue after the port closes (core/LinkIntake.h, holdBack).
+void holdBackSerialInput();

@@ -3,6 +3,7 @@
 #include "core/LinkIntake.h"
 #include "core/Links.h"
 #include "core/SerialLink.h"
+#include "interpreter/ProcessData.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
@@ -24,6 +25,8 @@ struct LinkState {
     bool replied = false;     // the gateway has sent something since the password
     bool closingByUs = false; // our own close: its disconnect event is no news
     bool connecting = false;  // TCPSend waits for the connection and reports its failure itself
+    bool delivered = false;   // the connection brought data since the last close
+    bool closeBoxOpen = false; // the "TCP Connection Closed" box is on the screen
 };
 
 LinkState& link() {
@@ -49,15 +52,17 @@ void waitWhile(const std::function<bool()>& cond, int ms) {
 // Turns bytes from the socket into queue text: as they are, or decoded from
 // frames that on the gateway always carry their checksum byte.
 QString decodeSocketBytes(const QByteArray& data) {
-    if (!settings().mnuUseBinary()) return QString::fromLatin1(data);
+    if (!settings().mnuUseBinary()) return decodeLinkText(data);
+    // A text line the mode change cut short goes ahead of the frames.
+    const QString text = takeHeldLinkText();
     session().oldData += data;
-    if (session().oldData.size() < qMax(1, session().lenBinary) + 1) return QString();
+    if (session().oldData.size() < qMax(1, session().lenBinary) + 1) return text;
     const DecodedFrames decoded = decodeFrames(session().oldData, session().lenBinary, true, true);
     for (const DecodedFrames::BadFrame& bad : decoded.bad) {
         engineView().messagePanel(appClock().now().toString("HH:mm:ss") + " Checksum error");
         engineView().logEntry("Checksum error--" + bad.values);
     }
-    return decoded.lines;
+    return text.isEmpty() ? decoded.lines : text + decoded.lines;
 }
 
 // Takes from the socket what the queue has room for; the rest stays in the
@@ -72,6 +77,7 @@ void readSocket(QTcpSocket& s) {
     if (take <= 0) return;
     const QByteArray data = s.read(take);
     if (data.isEmpty()) return;
+    link().delivered = true;
     links().flashReceive();
     session().rawdatain.append(decodeSocketBytes(data));
 }
@@ -80,10 +86,15 @@ void closeSocket() {
     QTcpSocket& s = socket();
     // What the gateway sent before the close is data like any other: it
     // waits for room in the queue after the socket is gone.
-    if (s.bytesAvailable() > 0) holdBack(decodeSocketBytes(s.readAll()));
+    if (s.bytesAvailable() > 0) {
+        holdBack(decodeSocketBytes(s.readAll()));
+        link().delivered = true;
+    }
     link().closingByUs = true;
     s.abort();
     link().closingByUs = false;
+    if (link().delivered) dropCutLine();
+    link().delivered = false;
 }
 
 bool isConnecting(const QTcpSocket& s) {
@@ -168,14 +179,32 @@ void sckclient_DataArrival() {
     readSocket(s);
 }
 
+void reportLinkClosed() {
+    // The box waits for the person; shown from within the interpreter's call
+    // it would hold that call, and every further hang-up would stack another.
+    if (link().closeBoxOpen) return;
+    if (interpreterRunning()) {
+        links().tmrClosed.start(10);
+        return;
+    }
+    links().tmrClosed.stop();
+    link().closeBoxOpen = true;
+    prompts().msgBox("TCP Connection Closed", Prompts::OkOnly, messageTitle());
+    link().closeBoxOpen = false;
+}
+
 void sckclient_Close() {
     if (link().closingByUs) return;
     Stat("TCP Connection Closed");
-    prompts().msgBox("TCP Connection Closed", Prompts::OkOnly, messageTitle());
     closeSocket();
     connectedLamp(EngineView::LampColour::Red);
     // Only a link that is wanted is taken down; the toggle would open a closed one.
     if (settings().mnuConnect()) mnuConnect_Click();
+    // Hang-ups while a report waits or shows are told by that one report.
+    if (!link().closeBoxOpen && !links().tmrClosed.isActive()) {
+        if (interpreterRunning()) links().tmrClosed.start(0);
+        else reportLinkClosed();
+    }
 }
 
 void sckclient_Error(QAbstractSocket::SocketError error) {

@@ -32,4 +32,9 @@ void readLinkSocket();
 // Socket events.
 void sckclient_DataArrival();
 void sckclient_Close();
+
+// Shows the "TCP Connection Closed" box for a gateway's hang-up: never from
+// within the interpreter's call (it waits for the call to end) and never a
+// second one while one is open.
+void reportLinkClosed();
 void sckclient_Error(QAbstractSocket::SocketError error);

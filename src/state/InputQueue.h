@@ -47,6 +47,8 @@ public:
     // Removes the first n characters and returns them.
     QString takeFront(qsizetype n);
     void dropFront(qsizetype n);
+    // Removes the last n characters (a link's unfinished line when it closes).
+    void dropBack(qsizetype n) { buf_.chop(std::min(n, size())); }
 
     bool operator==(const QString& s) const { return view() == QStringView(s); }
 

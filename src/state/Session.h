@@ -101,6 +101,8 @@ public:
     // --- the link to the controller
     QByteArray oldData;         // received bytes that do not yet fill a binary frame
     QString linkBacklog;        // text a closed link delivered that had no room in the queue yet
+    // Received text held back until its line ends (core/LinkIntake.h, decodeLinkText)
+    QByteArray linkTextHeld;    // an unfinished line's bytes from its first non-ASCII byte on
 
     // --- plot
     // The main window's span lists' current texts "min,max", which their

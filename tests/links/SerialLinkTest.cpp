@@ -164,6 +164,36 @@ TEST_F(SerialLinkTest, BinaryFramesAcrossDeliveries) {
     EXPECT_EQ(main().oldData, QByteArray("\x07", 1));
 }
 
+TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
+    connectToPty();
+    main().rawdatain.clear();
+    deliver("1,2\r3,");
+    // Bytes still waiting at the port when the link goes carry on the line.
+    ASSERT_TRUE(pty->send("4\r5"));
+    ASSERT_TRUE(waitFor([&] { return port().InBufferCount() >= 3; }));
+    main().mnuConnect_Click();
+    EXPECT_EQ(queueLines(), QStringList({"!O objComm=0", "!O chkConn=0", "1,2", "3,"}));
+    EXPECT_EQ(main().linkBacklog, "4\r");
+    EXPECT_EQ(logEntriesContaining("Partial line of 1 character dropped when the link closed"), 1);
+
+    run("USEB", " ON");
+    run("NUMB", " 3");
+    connectToPty();
+    deliver(QByteArray("\x01\x02", 2));
+    main().mnuConnect_Click();
+    EXPECT_TRUE(main().oldData.isEmpty());
+    EXPECT_EQ(logEntriesContaining("Partial frame of 2 bytes dropped when the link closed"), 1);
+}
+
+TEST_F(SerialLinkTest, Utf8SplitAcrossDeliveriesAndLatin1BothArrive) {
+    connectToPty();
+    main().rawdatain.clear();
+    deliver("caf\xc3");
+    EXPECT_EQ(queue(), "caf");
+    deliver("\xa9\rcaf\xe9\r");
+    EXPECT_EQ(queue(), QString::fromUtf8("café\rcafé\r"));
+}
+
 TEST_F(SerialLinkTest, RtsDropsAtLineEndsUnderHardwareHandshaking) {
     struct Case {
         const char* name;

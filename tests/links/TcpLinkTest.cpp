@@ -1,10 +1,15 @@
 #include "Gateway.h"
 #include "LinkFixture.h"
 #include "commands/StatusBar.h"
+#include "core/LinkIntake.h"
 #include "core/TcpLink.h"
+#include "documents/DataLog.h"
+#include "interpreter/ProcessData.h"
 #include "platform/SettingsStore.h"
 #include <QAction>
 #include <QFile>
+#include <functional>
+#include <utility>
 
 using testsupport::visible;
 using testsupport::waitFor;
@@ -15,6 +20,50 @@ const char* const kConnectFailed = "The TCP Connection failed.\n"
                                    "The IP/Port setting may be incorrect,\n"
                                    "or the Gateway may not be listening or is currently busy";
 
+// A gateway that greets every connection the program makes and hangs up
+// when the test says so.
+class RedialGateway : public QObject {
+public:
+    RedialGateway() {
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* peer = server_.nextPendingConnection();
+            peer_ = peer;
+            connect(peer, &QTcpSocket::readyRead, this, [peer] {
+                peer->readAll();
+                if (peer->property("greeted").toBool()) return;
+                peer->setProperty("greeted", true);
+                peer->write("OK\r");
+            });
+        });
+    }
+    quint16 port() const { return server_.serverPort(); }
+    // Sends the bytes, then closes the connection.
+    void hangUp(const QByteArray& last = QByteArray()) {
+        ASSERT_TRUE(peer_);
+        if (!last.isEmpty()) peer_->write(last);
+        peer_->flush();
+        peer_->disconnectFromHost();
+    }
+
+private:
+    QTcpServer server_;
+    QPointer<QTcpSocket> peer_;
+};
+
+// Records whether the interpreter's call was running when a box came up; the
+// first box stays on the screen while `whileOpen` runs.
+class HeldBoxPrompts : public ScriptedPrompts {
+public:
+    std::function<void()> whileOpen;
+    QList<bool> shownInsideInterpreter;
+    int msgBox(const QString& text, int buttons, const QString& title) override {
+        shownInsideInterpreter << interpreterRunning();
+        if (whileOpen) std::exchange(whileOpen, nullptr)();
+        return ScriptedPrompts::msgBox(text, buttons, title);
+    }
+};
+
 class TcpLinkTest : public LinkFixture {
 protected:
     void useGateway(quint16 port, const QString& password = QString()) {
@@ -24,6 +73,24 @@ protected:
         options().txtPassword->setText(password);
     }
     QString status() { return options().lblStatus->text(); }
+
+    void connectLink() {
+        main().mnuConnect_Click();
+        holdPump();
+        ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
+    }
+    void waitForClose() {
+        ASSERT_TRUE(waitFor([&] { return !main().mnuConnect->isChecked(); }));
+    }
+    // Works the complete lines off, as the pump would.
+    void workOff() {
+        for (int calls = 0; calls < 1000 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+        holdPump();
+    }
+    static QByteArray read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
 };
 
 TEST_F(TcpLinkTest, PasswordFirstThenLinesBothWays) {
@@ -166,6 +233,114 @@ TEST_F(TcpLinkTest, TypedPasswordIsStoredForTheOwnerOnly) {
     saveSetting(appSettingsName(), "Settings", "Portnum", "9002");
     EXPECT_FALSE(QFile::permissions(file) & others);
     EXPECT_TRUE(QFile::permissions(file) & QFile::ReadOwner);
+}
+
+TEST_F(TcpLinkTest, GatewayHangingUpMidLineLosesOnlyTheCutLine) {
+    constexpr int kHangUps = 100;
+    RedialGateway gateway;
+    useGateway(gateway.port());
+    main().mnuPlotData->setChecked(true);
+    run("TSMP", " OFF");
+    run("SAVD", " ON");
+    for (int i = 0; i < kHangUps; ++i) {
+        connectLink();
+        gateway.hangUp(QString("%1,1,2\r%1,3,4\r9000,9").arg(i).toLatin1());
+        waitForClose();
+        workOff();
+    }
+    CloseDatFile();
+    const QList<QByteArray> rows = read(dataLogPath()).split('\n');
+    ASSERT_EQ(rows.size(), 2 * kHangUps + 1) << read(dataLogPath()).left(400).toStdString();
+    for (int i = 0; i < 2 * kHangUps; ++i) {
+        const QList<QByteArray> f = rows[i].trimmed().split(',');
+        ASSERT_GE(f.size(), 3);
+        EXPECT_EQ(f.mid(f.size() - 3).join(','), QString("%1,%2").arg(i / 2).arg(i % 2 ? "3,4" : "1,2").toLatin1())
+            << "row " << i;
+    }
+    EXPECT_EQ(logEntriesContaining("Partial line of 6 characters dropped when the link closed"), kHangUps);
+}
+
+TEST_F(TcpLinkTest, HangUpsAreReportedOnceAndOutsideTheInterpretersCall) {
+    RedialGateway gateway;
+    useGateway(gateway.port());
+    HeldBoxPrompts box;
+    setPrompts(&box);
+    box.whileOpen = [&] {
+        for (int i = 0; i < 10; ++i) {
+            connectLink();
+            gateway.hangUp();
+            waitForClose();
+        }
+    };
+
+    // The gateway hangs up while the interpreter works off lines that let
+    // window events run.
+    connectLink();
+    gateway.hangUp();
+    main().rawdatain.setText("!DELD\r!DELD\r!DELD\r");
+    ProcessData();
+    holdPump();
+    EXPECT_FALSE(main().mnuConnect->isChecked()) << "the hang-up did not come in during the call";
+    EXPECT_TRUE(box.asked().isEmpty());
+
+    ASSERT_TRUE(waitFor([&] { return !box.asked().isEmpty() && !links().tmrClosed.isActive(); }));
+    EXPECT_EQ(box.asked().size(), 1);
+    EXPECT_EQ(box.asked().first().text, "TCP Connection Closed");
+    EXPECT_EQ(box.shownInsideInterpreter, QList<bool>{false});
+    EXPECT_EQ(status(), "TCP Connection Closed");
+    setPrompts(&prompts_);
+}
+
+TEST_F(TcpLinkTest, TextLinesAreReadAsUtf8WhereTheyAreUtf8) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    connectLink();
+    main().rawdatain.clear();
+    run("TSMP", " OFF");
+    run("SAVM", " ON");
+    // "é" cut between two reads.
+    ASSERT_TRUE(gateway.send("caf\xc3"));
+    ASSERT_TRUE(waitFor([&] { return queue() == "caf"; })) << visible(queue()).toStdString();
+    ASSERT_TRUE(gateway.send("\xa9 au lait\r"));
+    ASSERT_TRUE(waitFor([&] { return queue().endsWith('\r'); }));
+    EXPECT_EQ(queue(), QString::fromUtf8("café au lait\r"));
+    // A Latin-1 controller keeps its characters.
+    ASSERT_TRUE(gateway.send("th\xe9\r"));
+    ASSERT_TRUE(waitFor([&] { return queue().count('\r') == 2; }));
+    workOff();
+    EXPECT_EQ(read(msgLogPath()), QByteArray("caf\xc3\xa9 au lait\r\nth\xc3\xa9\r\n"));
+}
+
+// Each row: what one read after another brings, and the queue text it gives.
+TEST(LinkTextTest, EachLineIsUtf8OrLatin1Whole) {
+    struct Case {
+        QList<QByteArray> reads;
+        QString queued;
+    };
+    const QList<Case> cases = {
+        {{"1,2,3\r"}, "1,2,3\r"},
+        {{"caf\xc3\xa9\r"}, QString::fromUtf8("café\r")},
+        {{"caf\xc3", "\xa9\r"}, QString::fromUtf8("café\r")},
+        {{"\xe2\x82", "\xac", "\n"}, QString::fromUtf8("€\n")},
+        {{"caf\xe9\r"}, QString::fromUtf8("café\r")},
+        // One byte that is no UTF-8 makes the whole line Latin-1.
+        {{"\xe9 \xc3\xa9\r"}, QString::fromUtf8("é Ã©\r")},
+        {{"a\xc3\xa9\rb\xe9\rc"}, QString::fromUtf8("aé\rbé\rc")},
+        // A line cut short stays held until its end comes.
+        {{"x\xc3\xa9y"}, "x"},
+    };
+    for (const Case& c : cases) {
+        resetSession();
+        QString queued;
+        for (const QByteArray& bytes : c.reads) queued += decodeLinkText(bytes);
+        EXPECT_EQ(queued, c.queued) << c.reads.join('|').toHex(' ').toStdString();
+    }
+    // Text too long to be a line reaches the queue, whose intake drops it and says so.
+    resetSession();
+    const QByteArray overlong = "\xe9" + QByteArray(kLongestUnendedText + 10, 'x');
+    EXPECT_EQ(decodeLinkText(overlong).size(), overlong.size());
+    EXPECT_TRUE(session().linkTextHeld.isEmpty());
+    resetSession();
 }
 
 } // namespace
