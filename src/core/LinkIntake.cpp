@@ -24,7 +24,17 @@ qint64 throughNextLineEnd(qint64 available, const std::function<QByteArray(qint6
 }
 } // namespace
 
-double bufferSize() { return textValue(settings().txtBuffer()); }
+double bufferSize() {
+    // Asked several times a line: the number is read from the box's text only
+    // when that changes.
+    static double size = [] {
+        QObject::connect(&settings(), &Settings::changed, [](const SettingBase* field) {
+            if (field == &settings().txtBuffer) size = textValue(settings().txtBuffer());
+        });
+        return textValue(settings().txtBuffer());
+    }();
+    return size;
+}
 
 qsizetype linkRoom() {
     const double size = bufferSize();
