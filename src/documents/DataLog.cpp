@@ -19,6 +19,7 @@
 #include <QStringBuilder>
 #include <QTimer>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 QString dataLogName() { return settings().txtDatFileName(); }
@@ -50,26 +51,30 @@ public:
     BufferedLog(const BufferedLog&) = delete;
     BufferedLog& operator=(const BufferedLog&) = delete;
 
-    // Adds one line and its CR LF. Log lines are UTF-8, as the replays read
-    // them; most are plain ASCII and are copied as they stand.
-    void add(QStringView line) {
+    // Adds one line, given in parts, and its CR LF. Log lines are UTF-8, as
+    // the replays read them; most are plain ASCII and are copied as they stand.
+    void add(std::initializer_list<QStringView> parts) {
         const qsizetype at = pending_.size();
-        pending_.resize(at + line.size() + 2);
+        qsizetype length = 2;
+        for (const QStringView part : parts) length += part.size();
+        pending_.resize(at + length);
         char* out = pending_.data() + at;
-        for (const QChar c : line) {
-            if (c.unicode() >= 0x80) {
-                pending_.resize(at);
-                pending_ += line.toUtf8();
-                pending_ += "\r\n";
-                return;
+        for (const QStringView part : parts) {
+            for (const QChar c : part) {
+                if (c.unicode() >= 0x80) {
+                    pending_.resize(at);
+                    for (const QStringView p : parts) pending_ += p.toUtf8();
+                    pending_ += "\r\n";
+                    noteWaiting();
+                    return;
+                }
+                *out++ = char(c.unicode());
             }
-            *out++ = char(c.unicode());
         }
         out[0] = '\r';
         out[1] = '\n';
-        if (!since_.isValid()) since_.start();
+        noteWaiting();
     }
-    bool hasPending() const { return !pending_.isEmpty(); }
     bool full() const { return pending_.size() >= kLogBufferBytes; }
     // True once lines have waited longer than a flush interval.
     bool overdue() const { return since_.isValid() && since_.elapsed() >= kLogFlushMs; }
@@ -88,6 +93,9 @@ public:
     }
 
 private:
+    void noteWaiting() {
+        if (!since_.isValid()) since_.start();
+    }
     QByteArray pending_;
     QElapsedTimer since_;
 };
@@ -136,11 +144,13 @@ void waitForFlush() {
     if (!flushTimer().isActive()) flushTimer().start();
 }
 
-// Appends to the open data log. False when the log has no file or a write failed.
-bool appendToDataLog(const QString& line, QString* error) {
+// Appends to the open data log the stamp (when not empty) and a comma, then
+// the line. False when the log has no file or a write failed.
+bool appendToDataLog(const QString& stamp, const QString& line, QString* error) {
     BufferedLog* f = dataLogFile();
     if (!f || !f->isOpen()) return false;
-    f->add(line);
+    if (stamp.isEmpty()) f->add({line});
+    else f->add({stamp, u",", line});
     if (!pushNow(*f)) {
         waitForFlush();
         return true;
@@ -159,7 +169,7 @@ void openIfClosed() {
 void writeOrThrow(const QString& line) {
     QString error;
     if (!dataLogOpen() || !session().DatFileNum) return;
-    if (!appendToDataLog(line, &error)) throw RuntimeError(error);
+    if (!appendToDataLog({}, line, &error)) throw RuntimeError(error);
 }
 
 // The current line's wall-clock stamp as the interpreter keeps it (a text).
@@ -261,12 +271,12 @@ bool dataLogOpen() {
 void WriteDataLog(const QString& line) {
     if (!settings().mnuSavDat()) return;
     if (session().historyMode && !session().hisdLine) return;
-    const QString out =
-        stampsOn() ? (session().historyMode ? historyStamp(Plot().plotStartDate, session().lineTime) : liveDataStamp()) % u',' % line
-                   : line;
+    const QString stamp = !stampsOn()               ? QString()
+                          : session().historyMode ? historyStamp(Plot().plotStartDate, session().lineTime)
+                                                  : liveDataStamp();
     openIfClosed();
     if (!dataLogOpen() || !session().DatFileNum) return;
-    if (appendToDataLog(out, nullptr)) return;
+    if (appendToDataLog(stamp, line, nullptr)) return;
     reportDataLogFailure();
 }
 
@@ -312,7 +322,7 @@ void WriteMessageLog(const QString& entry) {
         f = file.get();
         session().msgLogFile = std::move(file);
     }
-    f->add(entry);
+    f->add({entry});
     if (!pushNow(*f)) {
         waitForFlush();
         return;

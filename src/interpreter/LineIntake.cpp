@@ -183,7 +183,7 @@ void intakeMessage(const QString& listed, const QString& status) {
 
 PassStep takeLine(LinePass& pass) {
     InputQueue& q = session().rawdatain;
-    pass.pointKind = "R";
+    pass.pointKind = QStringLiteral("R");
     // Events first, so that what they put in front is made uniform with the rest.
     letEventsRun();
     session().ErrText.clear();
