@@ -2,8 +2,8 @@
 // values a line, drawn on a 1280 x 720 page, a point store of 150,000
 // records, the data log off and on, the values window hidden. Each
 // iteration queues a batch of lines and lets ProcessData work them off, as
-// the pump would. The aim is at least 150,000 three-value lines and 40,000
-// ten-value lines a second on one core.
+// the pump would. The aim, with the data log on, is at least 300,000
+// three-value lines and 100,000 ten-value lines a second on one core.
 #include "windows/Forms.h"
 #include "core/Globals.h"
 #include "windows/frmMain.h"

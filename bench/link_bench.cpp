@@ -2,8 +2,10 @@
 // from a gateway on 127.0.0.1 and over a pseudo-terminal pair, into the
 // started program with its default settings and the data log on, until the
 // last line has been interpreted. Beside each rate stands the rate of a
-// plain loop that only reads the same bytes over the same kind of link, and
-// their ratio. The aim is at least 100,000 three-value lines a second.
+// plain loop that reads the same bytes over the same kind of link, splits
+// them into lines, reads the numbers with std::from_chars, keeps them and
+// appends each line to a buffered file, and the ratio of the two times. The
+// aim is at least 250,000 three-value lines a second over TCP.
 #include "PtyPair.h"
 #include "ThreadedGateway.h"
 #include "windows/Forms.h"
@@ -20,8 +22,12 @@
 #include <QRadioButton>
 #include <QSerialPort>
 #include <QTcpSocket>
+#include <cstring>
 #include "ProgramBenchMain.h"
+#include <QTemporaryFile>
 #include <benchmark/benchmark.h>
+#include <charconv>
+#include <vector>
 
 namespace {
 constexpr int kLines = 500000;
@@ -68,6 +74,52 @@ void report(benchmark::State& state, double programSeconds, double rawSeconds) {
     state.counters["ratio_to_raw"] = programSeconds / rawSeconds;
 }
 
+// What the plain loop does with the bytes: whole lines are cut at their CR,
+// their comma-separated numbers read and kept, and the line appended to a
+// file through a 64 KB buffer.
+class PlainIntake {
+public:
+    PlainIntake() {
+        file_.open();
+        values_.reserve(3 * kLines);
+        out_.reserve(kBuffer + 4096);
+    }
+    ~PlainIntake() { file_.write(out_); }
+    void take(const QByteArray& chunk) {
+        held_ += chunk;
+        const char* at = held_.constData();
+        const char* end = at + held_.size();
+        for (;;) {
+            const char* cr = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)));
+            if (!cr) break;
+            for (const char* field = at; field < cr;) {
+                double v = 0;
+                const auto [next, ec] = std::from_chars(field, cr, v);
+                if (ec == std::errc()) values_.push_back(v);
+                field = next;
+                while (field < cr && *field != ',') ++field;
+                if (field < cr) ++field;
+            }
+            out_.append(at, cr - at);
+            out_.append("\r\n", 2);
+            if (out_.size() >= kBuffer) {
+                file_.write(out_);
+                out_.resize(0);
+            }
+            at = cr + 1;
+        }
+        held_.remove(0, at - held_.constData());
+    }
+    qsizetype values() const { return qsizetype(values_.size()); }
+
+private:
+    static constexpr qsizetype kBuffer = 64 * 1024;
+    QTemporaryFile file_;
+    QByteArray held_;
+    QByteArray out_;
+    std::vector<double> values_;
+};
+
 double rawTcpSeconds(const QByteArray& bytes) {
     testsupport::ThreadedGateway gateway(bytes);
     QTcpSocket socket;
@@ -79,8 +131,13 @@ double rawTcpSeconds(const QByteArray& bytes) {
     QElapsedTimer clock;
     clock.start();
     gateway.go();
+    PlainIntake intake;
     qint64 got = 0;
-    while (got < bytes.size() && socket.waitForReadyRead(5000)) got += socket.readAll().size();
+    while (got < bytes.size() && socket.waitForReadyRead(5000)) {
+        const QByteArray chunk = socket.readAll();
+        got += chunk.size();
+        intake.take(chunk);
+    }
     return clock.nsecsElapsed() / 1e9;
 }
 
@@ -112,10 +169,13 @@ double rawPtySeconds(const QByteArray& bytes) {
     QElapsedTimer clock;
     clock.start();
     pty.peer().write(bytes);
+    PlainIntake intake;
     qint64 got = 0;
     while (got < bytes.size()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        got += reader.readAll().size();
+        const QByteArray chunk = reader.readAll();
+        got += chunk.size();
+        intake.take(chunk);
     }
     return clock.nsecsElapsed() / 1e9;
 }

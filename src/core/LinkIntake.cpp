@@ -47,7 +47,17 @@ QString plural(qsizetype n, const char* one, const char* many) {
 }
 } // namespace
 
-double bufferSize() { return textValue(settings().txtBuffer()); }
+double bufferSize() {
+    // Asked several times a line: the number is read from the box's text only
+    // when that changes.
+    static double size = [] {
+        QObject::connect(&settings(), &Settings::changed, [](const SettingBase* field) {
+            if (field == &settings().txtBuffer) size = textValue(settings().txtBuffer());
+        });
+        return textValue(settings().txtBuffer());
+    }();
+    return size;
+}
 
 qsizetype linkRoom() {
     const double size = bufferSize();

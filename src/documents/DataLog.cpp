@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "documents/FileGuard.h"
 #include "interpreter/LineTime.h"
+#include "interpreter/ProcessData.h"
 #include "platform/Clock.h"
 #include "platform/FileTable.h"
 #include "platform/Prompts.h"
@@ -11,11 +12,14 @@
 #include "shared/Value.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringBuilder>
+#include <QTimer>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 QString dataLogName() { return settings().txtDatFileName(); }
@@ -33,16 +37,125 @@ QString hundredths(double seconds) {
     return QString(text, 3);
 }
 
-// Log lines are UTF-8 text ended by CR LF, as the replays read them.
-QByteArray record(const QString& line) { return QString(line % u"\r\n").toUtf8(); }
+constexpr qsizetype kLogBufferBytes = 64 * 1024;
+constexpr int kLogFlushMs = 250;
 
-// Appends to the open data log and pushes the line to the system at once.
-// False when the log has no file or the write failed.
-bool appendToDataLog(const QString& line, QString* error) {
-    QFile* f = session().DatFileNum.get();
+// A log file written through a buffer: lines are gathered in memory and
+// handed to the system when the queue has been worked off, at the latest
+// kLogFlushMs after the first line that waits, when the buffer is full, and
+// before the file is closed, so a reader never sees less than was written.
+class BufferedLog final : public QFile {
+public:
+    explicit BufferedLog(const QString& path) : QFile(path) { pending_.reserve(kLogBufferBytes + 4096); }
+    ~BufferedLog() override { BufferedLog::close(); }
+    BufferedLog(const BufferedLog&) = delete;
+    BufferedLog& operator=(const BufferedLog&) = delete;
+
+    // Adds one line, given in parts, and its CR LF. Log lines are UTF-8, as
+    // the replays read them; most are plain ASCII and are copied as they stand.
+    void add(std::initializer_list<QStringView> parts) {
+        const qsizetype at = pending_.size();
+        qsizetype length = 2;
+        for (const QStringView part : parts) length += part.size();
+        pending_.resize(at + length);
+        char* out = pending_.data() + at;
+        for (const QStringView part : parts) {
+            for (const QChar c : part) {
+                if (c.unicode() >= 0x80) {
+                    pending_.resize(at);
+                    for (const QStringView p : parts) pending_ += p.toUtf8();
+                    pending_ += "\r\n";
+                    noteWaiting();
+                    return;
+                }
+                *out++ = char(c.unicode());
+            }
+        }
+        out[0] = '\r';
+        out[1] = '\n';
+        noteWaiting();
+    }
+    bool full() const { return pending_.size() >= kLogBufferBytes; }
+    // True once lines have waited longer than a flush interval.
+    bool overdue() const { return since_.isValid() && since_.elapsed() >= kLogFlushMs; }
+    // Hands what waits to the system; false when that failed (errorString
+    // says why). What could not be written is not tried again.
+    bool push() {
+        since_.invalidate();
+        if (pending_.isEmpty()) return true;
+        const bool ok = isOpen() && write(pending_) == pending_.size() && flush();
+        pending_.resize(0);
+        return ok;
+    }
+    void close() override {
+        push();
+        QFile::close();
+    }
+
+private:
+    void noteWaiting() {
+        if (!since_.isValid()) since_.start();
+    }
+    QByteArray pending_;
+    QElapsedTimer since_;
+};
+
+BufferedLog* dataLogFile() { return static_cast<BufferedLog*>(session().DatFileNum.get()); }
+BufferedLog* msgLogFile() { return static_cast<BufferedLog*>(session().msgLogFile.get()); }
+
+void reportDataLogFailure() {
+    session().ErrText = "File Error";
+    ErrLog();
+}
+
+void reportMsgLogFailure(const QString& why) {
+    session().pendingError = why;
+    ErrLog();
+}
+
+bool pushDataLog() {
+    BufferedLog* f = dataLogFile();
+    return !f || !f->isOpen() || f->push();
+}
+
+bool pushMsgLog() {
+    BufferedLog* f = msgLogFile();
+    return !f || !f->isOpen() || f->push();
+}
+
+// The flush timer: started by the first line that waits in a buffer.
+QTimer& flushTimer() {
+    static QTimer* timer = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        t->setInterval(kLogFlushMs);
+        QObject::connect(t, &QTimer::timeout, [] { flushLogs(); });
+        return t;
+    }();
+    return *timer;
+}
+
+// Lines written while the interpreter works off the queue wait for the
+// queue to run empty or for the flush timer; any other line goes to the
+// system at once, since nothing would push it later.
+bool pushNow(const BufferedLog& f) { return !interpreterRunning() || f.full() || f.overdue(); }
+
+void waitForFlush() {
+    if (!flushTimer().isActive()) flushTimer().start();
+}
+
+// Appends to the open data log the stamp (when not empty) and a comma, then
+// the line. False when the log has no file or a write failed.
+bool appendToDataLog(const QString& stamp, const QString& line, QString* error) {
+    BufferedLog* f = dataLogFile();
     if (!f || !f->isOpen()) return false;
-    const QByteArray bytes = record(line);
-    if (f->write(bytes) == bytes.size() && f->flush()) return true;
+    if (stamp.isEmpty()) f->add({line});
+    else f->add({stamp, u",", line});
+    if (!pushNow(*f)) {
+        waitForFlush();
+        return true;
+    }
+    if (f->push()) return true;
     if (error) *error = f->errorString();
     return false;
 }
@@ -56,7 +169,7 @@ void openIfClosed() {
 void writeOrThrow(const QString& line) {
     QString error;
     if (!dataLogOpen() || !session().DatFileNum) return;
-    if (!appendToDataLog(line, &error)) throw RuntimeError(error);
+    if (!appendToDataLog({}, line, &error)) throw RuntimeError(error);
 }
 
 // The current line's wall-clock stamp as the interpreter keeps it (a text).
@@ -109,7 +222,7 @@ void OpenDatFile() {
         session().DatFileOpen = kTrue; // open without a file: lines are dropped until closed
         return;
     }
-    auto file = std::make_shared<QFile>(dataLogPath());
+    auto file = std::make_shared<BufferedLog>(dataLogPath());
     if (dataLogPath().isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Append)) {
         session().DatFileOpen = kFalse;
         prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, kAppTitle);
@@ -121,12 +234,33 @@ void OpenDatFile() {
 }
 
 void CloseDatFile() {
+    const bool written = pushDataLog();
     if (session().DatFileNum) {
         FileTable::remove(session().DatFileNum.get());
         session().DatFileNum->close();
         session().DatFileNum.reset();
     }
     session().DatFileOpen = kFalse;
+    if (!written) reportDataLogFailure();
+}
+
+void CloseMsgLog() {
+    BufferedLog* f = msgLogFile();
+    const bool written = pushMsgLog();
+    const QString why = f ? f->errorString() + ": " + f->fileName() : QString();
+    if (f) {
+        FileTable::remove(session().msgLogFile.get());
+        session().msgLogFile->close();
+        session().msgLogFile.reset();
+    }
+    if (!written) reportMsgLogFailure(why);
+}
+
+void flushLogs() {
+    flushTimer().stop();
+    if (!pushDataLog()) reportDataLogFailure();
+    if (BufferedLog* f = msgLogFile(); f && f->isOpen() && !f->push())
+        reportMsgLogFailure(f->errorString() + ": " + f->fileName());
 }
 
 bool dataLogOpen() {
@@ -137,14 +271,13 @@ bool dataLogOpen() {
 void WriteDataLog(const QString& line) {
     if (!settings().mnuSavDat()) return;
     if (session().historyMode && !session().hisdLine) return;
-    const QString out =
-        stampsOn() ? (session().historyMode ? historyStamp(Plot().plotStartDate, session().lineTime) : liveDataStamp()) % u',' % line
-                   : line;
+    const QString stamp = !stampsOn()               ? QString()
+                          : session().historyMode ? historyStamp(Plot().plotStartDate, session().lineTime)
+                                                  : liveDataStamp();
     openIfClosed();
     if (!dataLogOpen() || !session().DatFileNum) return;
-    if (appendToDataLog(out, nullptr)) return;
-    session().ErrText = "File Error";
-    ErrLog();
+    if (appendToDataLog(stamp, line, nullptr)) return;
+    reportDataLogFailure();
 }
 
 void LogDataText(const QString& text) {
@@ -173,11 +306,28 @@ void WriteMessageLog(const QString& entry) {
         ErrLog();
         return;
     }
-    QFile f(path);
-    const QByteArray bytes = record(entry);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(bytes) == bytes.size() && f.flush()) return;
-    session().pendingError = f.errorString() + ": " + path;
-    ErrLog();
+    // Kept open while messages arrive; a new name closes the old file.
+    BufferedLog* f = msgLogFile();
+    if (f && (!f->isOpen() || f->fileName() != path)) {
+        CloseMsgLog();
+        f = nullptr;
+    }
+    if (!f) {
+        auto file = std::make_shared<BufferedLog>(path);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            reportMsgLogFailure(file->errorString() + ": " + path);
+            return;
+        }
+        FileTable::add(file.get());
+        f = file.get();
+        session().msgLogFile = std::move(file);
+    }
+    f->add({entry});
+    if (!pushNow(*f)) {
+        waitForFlush();
+        return;
+    }
+    if (!f->push()) reportMsgLogFailure(f->errorString() + ": " + path);
 }
 
 // ---------------------------------------------------------------- limits, deletion
@@ -187,30 +337,35 @@ void LimData(double Klen) {
     limitFile(dataLogName(), Klen);
 }
 
-void LimMsg(double Klen) { limitFile(msgLogName(), Klen); }
+void LimMsg(double Klen) {
+    CloseMsgLog();
+    limitFile(msgLogName(), Klen);
+}
 
 void DelDatFile() {
     CloseDatFile();
     deleteFile(dataLogPath());
 }
 
-void DelMsgFile() { deleteFile(msgLogPath()); }
+void DelMsgFile() {
+    CloseMsgLog();
+    deleteFile(msgLogPath());
+}
 
 // ---------------------------------------------------------------- stamps
 
 QString liveDataStamp() {
     // One reading of the clock gives the second and its hundredths, so the
     // two always belong together.
-    const QDateTime now = appClock().now();
-    const qint64 ms = now.time().msecsSinceStartOfDay();
-    const double timer = double(ms / 10) / 100.0;
-    if (!now.isValid()) return formatDateTime(now, "mm/dd/yy hh:mm:ss") + hundredths(timer);
+    const WallTime now = lineClockNow();
+    const double timer = double(now.msOfDay / 10) / 100.0;
+    if (!now.date.isValid()) return formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss") + hundredths(timer);
     // Lines arrive many to the second: the date and time of a second are written once.
     static qint64 keptSecond = 0;
     static QString kept;
-    const qint64 second = now.date().toJulianDay() * 86400 + ms / 1000;
+    const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
     if (kept.isNull() || second != keptSecond) {
-        kept = formatDateTime(now, "mm/dd/yy hh:mm:ss");
+        kept = formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss");
         keptSecond = second;
     }
     return kept % hundredths(timer);

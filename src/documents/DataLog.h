@@ -3,10 +3,13 @@
 // folder's Data folder (names from the configuration boxes txtDatFileName and
 // txtMsgFileName), one record per line, every line ended by CR LF.
 //
-// The data log stays open for appending while lines arrive and is flushed
-// after every line, so a crash loses at most the line being written. An error
-// report closes every open file; the next line then opens the log again.
-// The message log is opened and closed for every message.
+// Both logs stay open for appending while lines arrive and are written
+// through a buffer: it goes to the file when the input queue has been worked
+// off, at the latest 250 ms after the first line that waits, before the
+// program reads, cuts, deletes or shows a log, and when a log is closed (at
+// exit too). A crash thus loses at most the last 250 ms of lines. A line
+// written while the interpreter is not running goes to the file at once. An
+// error report closes every open file; the next line then opens the log again.
 #include <QDateTime>
 #include <QString>
 
@@ -42,7 +45,14 @@ void LogDataText(const QString& text);
 // the line stamp while "TimeStamp" is pressed; opens the log only when closed.
 void LogRawText(const QString& text);
 
+// Hands whatever waits in either log's buffer to the system; a failed write
+// is reported as a failed line would be.
+void flushLogs();
+
 // --- the message log
+// Closes the message log (after writing what waits); the next message opens
+// it again.
+void CloseMsgLog();
 // The message path's writing step: appends entry, exactly the new entry of the
 // messages list (stamp included), while "Save Messages to File" is checked.
 // A failure is reported through ErrLog with the system's description.

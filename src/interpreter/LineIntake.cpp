@@ -30,9 +30,6 @@ QString replaceAnyCase(QString text, const QString& what, const QString& with) {
 }
 
 QString expandShorthands(QString line) {
-    // Every shorthand begins with its prefix; a data line holds none of them.
-    const auto prefix = [](QChar c) { return c == u'!' || c == u'@' || c == u'^' || c == u'~'; };
-    if (std::none_of(line.cbegin(), line.cend(), prefix)) return line;
     line = replaceAnyCase(line, "!o ", "!POBJ ");
     line = replaceAnyCase(line, "@o ", "@POBJ ");
     line = replaceAnyCase(line, "^o ", "^POBJ ");
@@ -52,8 +49,9 @@ void letEventsRun() {
     last = steady_clock::now();
 }
 
-// Overflow guards; true when the queue was emptied and the pass ends.
-bool queueEmptiedByGuards() {
+// Overflow guards; true when the queue was emptied and the pass ends. end is
+// where the queue's first line ends (-1: no line ends yet).
+bool queueEmptiedByGuards(qsizetype end) {
     InputQueue& q = session().rawdatain;
     const Settings& s = settings();
     const bool dtr = s.chkDTR() != 0;
@@ -66,13 +64,53 @@ bool queueEmptiedByGuards() {
     }
     if (q.size() > limit && dtr) links().SerialComm->setDTREnable(false);
     if (s.chkRaw()) engineView().logEntry(maskedSecrets(q.text()));
-    if (q.indexOf(CR) < 0 && q.size() > kLongestUnendedText) {
+    if (end < 0 && q.size() > kLongestUnendedText) {
         q.clear();
         intakeMessage("No ASCII 13 found in string", "No ASCII 13 found in string");
         return true;
     }
     if (q.size() == 1 && q.at(0) == LF) q.clear();
     return false;
+}
+
+// What one look along the queue's first line finds.
+struct FrontLine {
+    qsizetype end = -1;   // its CR; -1 while no line ends yet
+    qsizetype from = 0;   // its first character that is no blank
+    bool normal = true;   // normalising the queue's front would leave it as it is
+    bool echo = false;    // it holds the echo marker "|Q|"
+    bool prefix = false;  // it holds a character that begins a shorthand
+};
+
+FrontLine lookAtFront(QStringView all) {
+    FrontLine f;
+    bool leading = true;
+    QChar before2, before1;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c == CR) {
+            f.end = i;
+            // A second line end right behind is an empty line or a pair to fold.
+            if (i + 1 < all.size() && (all[i + 1] == CR || all[i + 1] == LF)) f.normal = false;
+            return f;
+        }
+        if (leading && c == u' ') ++f.from;
+        else leading = false;
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\t': f.normal = false; break;
+        case u')': if (before1 == u';' && before2 == u'(') f.normal = false; break;
+        case u'|': if (before1 == u'Q' && before2 == u'|') f.echo = true; break;
+        case u'!':
+        case u'@':
+        case u'^':
+        case u'~': f.prefix = true; break;
+        default: break;
+        }
+        before2 = before1;
+        before1 = c;
+    }
+    return f;
 }
 
 // Frames "{" "}" while "ASCII Error Trap" is checked; false when the line is dropped.
@@ -114,7 +152,7 @@ void substitute(QString& line) {
 void giveTime(QString& line) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
-        const QDateTime now = appClock().now();
+        const WallTime now = lineClockNow();
         session().lineStamp = wallStamp(now);
         session().lineTime = clockLineTime(now);
         substitute(line);
@@ -145,34 +183,42 @@ void intakeMessage(const QString& listed, const QString& status) {
 
 PassStep takeLine(LinePass& pass) {
     InputQueue& q = session().rawdatain;
-    pass.pointKind = "R";
-    normaliseQueueFront(q);
+    pass.pointKind = QStringLiteral("R");
+    // Events first, so that what they put in front is made uniform with the rest.
     letEventsRun();
     session().ErrText.clear();
+    // One look along the first line tells what the steps below need; only a
+    // front with line feeds, TABs, "(;)" or empty lines is rewritten.
+    FrontLine front = lookAtFront(q.view());
+    if (!front.normal) {
+        normaliseQueueFront(q);
+        front = lookAtFront(q.view());
+    }
 
-    if (queueEmptiedByGuards()) return PassStep::EndOfPass;
+    if (queueEmptiedByGuards(front.end)) return PassStep::EndOfPass;
     leaveFinishedMacros();
-    const qsizetype end = q.indexOf(CR);
-    if (end == 0) {
+    if (front.end == 0) {
         q.dropFront(1);
         return PassStep::NextLineTest;
     }
     // An unended line waits in the queue for its line end.
-    QString line = end < 0 ? QString() : trimBlanks(q.takeFront(end + 1));
+    if (front.end < 0) return PassStep::EndOfPass;
+    QString line = q.view().mid(front.from, front.end + 1 - front.from).toString();
+    q.dropFront(front.end + 1);
 
     // Echoes of our own output are dropped before anything else looks at them,
     // the terminal listing included.
-    if (line.contains("|Q|")) return PassStep::NextLineTest;
-    if (settings().optmicro() && !line.isEmpty()) {
+    if (front.echo) return PassStep::NextLineTest;
+    if (settings().optmicro()) {
         QString shown = line;
         shown.remove(CR);
         shown.remove(LF);
         if (!shown.isEmpty()) engineView().logEntry(maskedSecrets(shown));
         return PassStep::NextLineTest;
     }
-    line = expandShorthands(line);
-    if (line.isEmpty()) return PassStep::EndOfPass;
-    line.remove(LF);
+    // Every shorthand begins with its prefix; a data line holds none of them.
+    if (front.prefix) line = expandShorthands(line);
+    if (!front.normal) line.remove(LF);
     if (line.size() < 2) return PassStep::NextLineTest;
     if (!framingAccepted(line)) return PassStep::NextLineTest;
     if (line.size() == 1 && line.at(0) == CR) return PassStep::NextLineTest;

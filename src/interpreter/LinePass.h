@@ -6,7 +6,7 @@
 
 struct LinePass {
     QString line;              // the current line, ending with its line end
-    QString pointKind = "R";   // kind a stored drawing record of this pass receives
+    QString pointKind = QStringLiteral("R"); // kind a stored drawing record of this pass receives
     bool rerouted = false;     // a handler handed the line on to the drawing paths
     bool leave = false;        // a handler ended the call
 };

@@ -7,39 +7,71 @@
 #include "state/Session.h"
 #include <QLocale>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
 // Floor division, so times before the plot start still cut downwards.
 qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-qint64 elapsedMs(const QDateTime& now) {
+WallTime wallTimeOf(const QDateTime& now) { return {now.date(), now.time().msecsSinceStartOfDay()}; }
+
+qint64 elapsedMs(const WallTime& now) {
     PlotState& p = Plot();
     if (p.plotStartDate.isValid()) {
-        const qint64 days = std::max<qint64>(0, p.plotStartDate.date().daysTo(now.date()));
+        const qint64 days = std::max<qint64>(0, p.plotStartDate.date().daysTo(now.date));
         p.midnightSecs = static_cast<int>(days * 86400);
     }
     // Whole milliseconds on both sides keep the cut to hundredths exact.
-    return now.time().msecsSinceStartOfDay() + qint64(p.midnightSecs) * 1000 -
-           std::llround(p.plotStartTimer * 1000.0);
+    return now.msOfDay + qint64(p.midnightSecs) * 1000 - std::llround(p.plotStartTimer * 1000.0);
 }
 } // namespace
 
-double plotElapsedSeconds(const QDateTime& now) { return double(elapsedMs(now)) / 1000.0; }
+WallTime lineClockNow() {
+    using std::chrono::steady_clock;
+    const Clock& clock = appClock();
+    if (!dynamic_cast<const SystemClock*>(&clock)) return wallTimeOf(clock.now());
+    // The local time read at the start of a second, and the monotonic time
+    // of that reading: until the second is over, the time is the reading
+    // plus what the monotonic clock has counted since.
+    static WallTime anchor;
+    static steady_clock::time_point anchoredAt;
+    static qint64 secondLeftMs = -1;
+    const steady_clock::time_point t = steady_clock::now();
+    const qint64 since = std::chrono::duration_cast<std::chrono::milliseconds>(t - anchoredAt).count();
+    if (secondLeftMs < 0 || since < 0 || since >= secondLeftMs) {
+        anchor = wallTimeOf(clock.now());
+        anchoredAt = t;
+        secondLeftMs = 1000 - anchor.msOfDay % 1000;
+        return anchor;
+    }
+    return {anchor.date, anchor.msOfDay + since};
+}
 
-double clockLineTime(const QDateTime& now) { return double(floorDiv(elapsedMs(now), 10)) / 100.0; }
+QDateTime toDateTime(const WallTime& when) {
+    return QDateTime(when.date, QTime::fromMSecsSinceStartOfDay(int(when.msOfDay)));
+}
+
+double plotElapsedSeconds(const QDateTime& now) { return double(elapsedMs(wallTimeOf(now))) / 1000.0; }
+
+double clockLineTime(const QDateTime& now) { return clockLineTime(wallTimeOf(now)); }
+
+double clockLineTime(const WallTime& now) { return double(floorDiv(elapsedMs(now), 10)) / 100.0; }
 
 QString wallStamp(const QDateTime& now) {
-    const auto write = [&] {
+    if (!now.isValid())
         return QLocale::system().toString(now.date(), QLocale::ShortFormat) + ' ' + now.time().toString("HH:mm:ss");
-    };
-    if (!now.isValid()) return write();
+    return wallStamp(wallTimeOf(now));
+}
+
+QString wallStamp(const WallTime& now) {
     // Lines arrive many to the second: the stamp of a second is written once.
     static qint64 keptSecond = 0;
     static QString kept;
-    const qint64 second = now.date().toJulianDay() * 86400 + now.time().msecsSinceStartOfDay() / 1000;
+    const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
     if (kept.isNull() || second != keptSecond) {
-        kept = write();
+        kept = QLocale::system().toString(now.date, QLocale::ShortFormat) + ' ' +
+               QTime::fromMSecsSinceStartOfDay(int(now.msOfDay)).toString("HH:mm:ss");
         keptSecond = second;
     }
     return kept;

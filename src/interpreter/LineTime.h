@@ -4,6 +4,20 @@
 #include <QDateTime>
 #include <QString>
 
+// The wall clock as a line reads it: the local date and the milliseconds
+// since its midnight.
+struct WallTime {
+    QDate date;
+    qint64 msOfDay = 0;
+};
+
+// The wall clock now, read for a line. With the system clock it is counted on
+// from a monotonic clock and read afresh from the local time once a second,
+// so a stream of lines costs no local-time conversion per line; any other
+// clock (the tests' scripted one) is asked every time.
+WallTime lineClockNow();
+QDateTime toDateTime(const WallTime& when);
+
 // Seconds since the plot started, measured with the clock's date as well as
 // its time of day, so the count keeps growing across any number of midnights
 // whether or not lines arrived in between. Updates the plot's midnightSecs.
@@ -12,9 +26,11 @@ double plotElapsedSeconds(const QDateTime& now);
 // The line time of a line arriving now: plotElapsedSeconds cut (not rounded)
 // to hundredths.
 double clockLineTime(const QDateTime& now);
+double clockLineTime(const WallTime& now);
 
 // The short date, a blank and the time "hh:mm:ss": the stamp of a line.
 QString wallStamp(const QDateTime& now);
+QString wallStamp(const WallTime& now);
 // A point record's stamp: wallStamp followed by the hundredths of lineTime (".25").
 QString pointStamp(const QDateTime& now, double lineTime);
 

@@ -54,7 +54,10 @@ void registerLogInstructions() {
         CloseDatFile();
         showLog(dataLogPath());
     });
-    registerInstruction("OPNM", [](const Instruction&) { showLog(msgLogPath()); });
+    registerInstruction("OPNM", [](const Instruction&) {
+        CloseMsgLog();
+        showLog(msgLogPath());
+    });
     // The replays empty the input queue themselves, so lines waiting behind
     // these are dropped.
     registerInstruction("PLOG", [](const Instruction&) {

@@ -5,6 +5,7 @@
 #include "core/Links.h"
 #include "core/ErrorLog.h"
 #include "core/LinkIntake.h"
+#include "documents/DataLog.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
 #include "interpreter/QueueText.h"
@@ -20,6 +21,7 @@
 namespace {
 LinePass* g_pass = nullptr;
 int g_runs = 0; // calls of the interpreter in progress
+ProcessDataDepth g_depth; // calls of ProcessData open at once, and the most seen
 
 // Makes a pass the current one for the handlers it runs; a nested call of
 // the interpreter gives the outer pass back when it returns.
@@ -127,7 +129,16 @@ QString shownLine(const QString& line) { return line.endsWith('\r') ? line.left(
 
 bool interpreterRunning() { return g_runs > 0; }
 
+ProcessDataDepth processDataDepth() { return g_depth; }
+
+void resetProcessDataDepth() { g_depth.deepest = g_depth.current; }
+
 void ProcessData() {
+    ++g_depth.current;
+    g_depth.deepest = std::max(g_depth.deepest, g_depth.current);
+    struct Depth {
+        ~Depth() { --g_depth.current; }
+    } depth;
     engineView().interpreterStarted();
     links().SerialComm->setRThreshold(0);
     session().ErrText.clear();
@@ -135,7 +146,12 @@ void ProcessData() {
     pump().Timer3.stop();
     ++g_runs;
     struct RunCount {
-        ~RunCount() { --g_runs; }
+        ~RunCount() {
+            --g_runs;
+            // The logs go to their files once the queue has been worked off;
+            // while lines keep coming, their flush timer writes them.
+            if (g_runs == 0 && firstLineEnd(session().rawdatain.view()) < 0) guarded(flushLogs);
+        }
     } counted;
     for (;;) {
         LinePass pass;

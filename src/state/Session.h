@@ -48,6 +48,8 @@ public:
     // --- the data log (documents/DataLog.h), kept open for appending
     Flag DatFileOpen = kFalse;         // counts as open; also set when the guard refused the name
     std::shared_ptr<QFile> DatFileNum; // the open file; null when closed or refused
+    // --- the message log (documents/DataLog.h), kept open while messages arrive
+    std::shared_ptr<QFile> msgLogFile;
 
     // --- interpreter state
     Flag bracecheck = kFalse;   // framed-line mode

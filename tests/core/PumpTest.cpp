@@ -5,6 +5,13 @@
 #include "windows/frmOptions.h"
 #include "core/Globals.h"
 #include "platform/SerialControl.h"
+#include "documents/DataLog.h"
+#include "interpreter/Instructions.h"
+#include "interpreter/ProcessData.h"
+#include <QAction>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
 
 class PumpTest : public ProgramFixture {
 protected:
@@ -69,4 +76,39 @@ TEST_F(PumpTest, PumpRaisesFlowControlLines) {
         EXPECT_EQ(port.DTREnable(), c.dtr) << c.name;
         EXPECT_EQ(port.RThreshold(), 1) << c.name;
     }
+}
+
+// A backlog that takes the interpreter five seconds, with more lines arriving
+// while it works and window events running all along: the watchdog and the
+// pump's ticks never start a second call inside the first, and every line
+// reaches the data log once, in order.
+TEST_F(PumpTest, LongBacklogNeverNestsTheInterpreter) {
+    main().Timer5.stop(); // the start-up action would replace the queue
+    findInstruction("ZZSL");
+    registerInstruction("ZZSL", [](const Instruction&) { QThread::msleep(10); });
+    main().mnuPlotData->setChecked(true);
+    main().mnuSavDat->setChecked(true);
+    main().tbTimeStamp->setChecked(false);
+    int sent = 0;
+    QString backlog;
+    for (; sent < 500; ++sent) backlog += QString("!ZZSL\r%1\r").arg(sent);
+    main().rawdatain.append(backlog);
+    QTimer stream; // the controller goes on sending while the backlog is worked off
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        if (sent < 700) main().rawdatain.append(QString("%1\r").arg(sent++));
+    });
+    stream.start(10);
+    resetProcessDataDepth();
+    main().Timer3.start();
+    main().Timer4.start();
+    ASSERT_TRUE(testsupport::waitFor([&] { return sent == 700 && main().rawdatain.isEmpty(); }, 30000));
+    EXPECT_EQ(processDataDepth().deepest, 1);
+    QFile log(dataLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QStringList values;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts))
+        values << line.section(',', 2);
+    QStringList expected;
+    for (int i = 0; i < 700; ++i) expected << QString::number(i);
+    EXPECT_EQ(values, expected);
 }

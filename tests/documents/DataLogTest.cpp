@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
+#include "interpreter/ProcessData.h"
+#include "interpreter/QueueText.h"
 #include "platform/FileTable.h"
 #include "plot/PlotState.h"
 #include "windows/frmLog.h"
@@ -97,6 +99,38 @@ TEST_F(DataLogTest, DataLinesFollowSaveDataStampAndHistoryMode) {
                                           "06/30/24 14:05:09.27,3.300, ,1\r\n"
                                           "06/01/24 08:01:01.25,61.250, ,3\r\n"));
     EXPECT_TRUE(dataLogOpen());
+}
+
+// Lines logged while the interpreter works are in the file once the queue
+// is worked off, within the flush interval while lines still wait, and after
+// the log is closed; a failed write is still reported.
+TEST_F(DataLogTest, LoggedLinesReachTheFile) {
+    holdTimers();
+    main().mnuPlotData->setChecked(true);
+    main().mnuSavDat->setChecked(true);
+    const auto values = [this] {
+        QStringList out;
+        for (const QString& line : dataLog().split("\r\n", Qt::SkipEmptyParts)) out << line.section(',', 2);
+        return out;
+    };
+    const auto work = [this](const QString& lines) {
+        main().rawdatain.append(lines);
+        ProcessData(); // the last line waits for the next tick
+        holdTimers();
+    };
+    work("1\r2\r3\r");
+    EXPECT_TRUE(testsupport::waitFor([&] { return values() == QStringList{"1", "2"}; }, 1000)) << dataLog().toStdString();
+    while (firstLineEnd(main().rawdatain.view()) >= 0) ProcessData();
+    EXPECT_EQ(values(), (QStringList{"1", "2", "3"}));
+    work("4\r5\r6\r");
+    CloseDatFile();
+    EXPECT_EQ(values(), (QStringList{"1", "2", "3", "4", "5"}));
+
+    main().mnuReqApp->setChecked(false);
+    OptionsForm().txtDatFileName->setText("/dev/full"); // every write fails: no space left
+    work("7\r8\r");
+    ProcessData();
+    EXPECT_TRUE(LogForm().entries().contains(">14:05:09 File Error")) << LogForm().entries().join('|').toStdString();
 }
 
 TEST_F(DataLogTest, DataLogGoesOnAfterAnErrorReportClosedIt) {

@@ -1,8 +1,10 @@
 #include "InterpreterFixture.h"
 #include "TestSupport.h"
 #include "commands/StatusBar.h"
+#include "documents/DataLog.h"
 #include "platform/SerialControl.h"
 #include "windows/frmOptions.h"
+#include <QFile>
 
 using testsupport::visible;
 
@@ -33,6 +35,49 @@ INSTANTIATE_TEST_SUITE_P(Queues, TerminalModeTest,
                                            TerminalCase{"  A\r", {"A"}},
                                            TerminalCase{"echo|Q|\r", {}},
                                            TerminalCase{"!BELL 1\r", {"!BELL 1"}}));
+
+
+// Five data lines with one kind of line end, delivered in two pieces cut at
+// every place: each line must be logged once with its own values, whichever
+// delivery its line end comes with, and nothing that was never sent.
+struct EndingCase {
+    const char* name;
+    const char* ending;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class LineEndingTest : public InterpreterFixture, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(LineEndingTest, EveryRowIsLoggedWithItsOwnValues) {
+    setPlotData(true);
+    main().mnuSavDat->setChecked(true);
+    main().tbTimeStamp->setChecked(false);
+    QString stream;
+    QList<QStringList> sent;
+    for (int i = 0; i < 5; ++i) {
+        sent << QStringList{QString::number(8100 + i), QString::number(42 + i), ".5"};
+        stream += sent.last().join(',') + QString::fromLatin1(GetParam().ending);
+    }
+    QList<QStringList> expected;
+    for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
+        feed(stream.left(cut));
+        feed(stream.mid(cut));
+        expected += sent;
+    }
+    EXPECT_TRUE(main().rawdatain.isEmpty()) << visible(main().rawdatain.text()).toStdString();
+    QFile f(dataLogPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts))
+        rows << line.split(',').mid(2); // after the time and the bits
+    EXPECT_EQ(rows, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, LineEndingTest,
+                         ::testing::Values(EndingCase{"LF", "\n"}, EndingCase{"CR_LF", "\r\n"},
+                                           EndingCase{"LF_CR", "\n\r"}, EndingCase{"CR_CR", "\r\r"},
+                                           EndingCase{"CR", "\r"}));
 
 using IntakeTest = InterpreterFixture;
 

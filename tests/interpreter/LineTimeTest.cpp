@@ -1,7 +1,9 @@
 #include "InterpreterFixture.h"
 #include "macro/MacroDates.h"
 #include "interpreter/LineTime.h"
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QThread>
 #include "plot/PlotState.h"
 
 namespace {
@@ -113,6 +115,23 @@ TEST(LineStamp, FollowsTheClockFromSecondToSecondAndDayToDay) {
         EXPECT_EQ(wallStamp(when),
                   QLocale::system().toString(when.date(), QLocale::ShortFormat) + ' ' + when.time().toString("HH:mm:ss"))
             << ms;
+    }
+}
+
+// With the system clock a line's time is counted on from a monotonic clock
+// between readings of the local time: it must agree with the local time at
+// every moment, across the turns of the second.
+TEST(LineClock, FollowsTheSystemClock) {
+    setAppClock(nullptr);
+    QElapsedTimer running;
+    running.start();
+    while (running.elapsed() < 1300) {
+        const qint64 before = QDateTime::currentDateTime().toMSecsSinceEpoch();
+        const qint64 read = toDateTime(lineClockNow()).toMSecsSinceEpoch();
+        const qint64 after = QDateTime::currentDateTime().toMSecsSinceEpoch();
+        ASSERT_GE(read, before - 2);
+        ASSERT_LE(read, after + 2);
+        QThread::msleep(7);
     }
 }
 } // namespace
