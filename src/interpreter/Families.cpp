@@ -16,6 +16,10 @@ void registerWindowInstructions();
 void registerValuesInstructions();
 void registerSettingsInstructions();
 void registerOutputInstructions();
+void registerQueueInstructions();
+void registerReadBackInstructions();
+void registerApplicationInstructions();
+void registerPromptInstructions();
 
 void registerInstructionFamilies() {
     // Placeholders first, so that every family registered after them replaces its own.
@@ -34,4 +38,8 @@ void registerInstructionFamilies() {
     registerValuesInstructions();
     registerSettingsInstructions();
     registerOutputInstructions();
+    registerQueueInstructions();
+    registerReadBackInstructions();
+    registerApplicationInstructions();
+    registerPromptInstructions();
 }

@@ -7,22 +7,22 @@
 
 void registerPendingInstructions() {
     static const char* const codes[] = {
-        "GETX", "GETY", "GETT", "CLXY", "MACS", "REQD", "PPER", "APER", "ASPC", "WAIT", "MREQ", "MRYN",
-        "INFO", "GRAB", "SPLT", "MVAR", "CVAR", "ADDQ", "QADD", "DBUG", "SECR", "LOCK", "EZMT", "SREG",
-        "GREG", "FORP", "SETD", "CLRD", "LBLD", "GETD", "READ", "SEND", "SRAW", "BSND", "QUEU", "PARS",
-        "PCHR", "UMSG", "USEM", "IFTH", "IFXY", "ECHO", "SRTS", "SDTR", "QSIZ", "FONT", "HISS", "CLRC",
+        "MACS", "PPER", "ASPC", "WAIT",
+        "MVAR", "CVAR", "SECR", "LOCK", "EZMT", "SREG",
+        "GREG", "FORP", "SETD", "CLRD", "LBLD",
+        "USEM", "IFTH", "IFXY", "ECHO", "SRTS", "SDTR", "QSIZ", "FONT", "HISS", "CLRC",
         "REFR", "NEWP", "ASCL", "PNTR", "MACR", "FTPC", "TMPL", "JPGQ", "APDT", "FORM", "PORT", "SPAN",
-        "DELL", "AWTH", "WAVS", "PSND", "COLR", "SSET", "GSET", "AMAX", "YMAX", "AMIN", "YMIN", "TMAX",
+        "DELL", "AWTH", "COLR", "SSET", "GSET", "AMAX", "YMAX", "AMIN", "YMIN", "TMAX",
         "XMAX", "XLBL", "TDIV", "YLBL", "TMIN", "XMIN", "AMUL", "ACLR", "ASHW", "CCLR", "AMTH", "ASET",
         "DSET", "PLOT", "SHOW", "HIDE", "VISP", "RSET", "PNTS", "MAXS", "MAXR", "MAXT", "MAXP", "SQRD",
         "PLOG", "HLOG", "ASAV", "ASNP", "ERRT", "DEFS", "DEFM", "DEFP", "TBAR", "SBAR", "MENU", "USER",
         "USEP", "USED", "USEA", "USEB", "NUMB", "CSUM", "LOGD", "LOGR", "USEC", "USET", "INTT", "BUTC",
-        "BUTL", "AUTT", "AUTP", "AMSK", "POBJ", "SAVP", "SNAP", "CLMM", "CLRQ", "CMMR", "USRS", "STAT",
-        "SHFT", "TITL", "CLRM", "NAMM", "SAVM", "NAMD", "NAMS", "NAMA", "SAVD", "OPND", "OPNM", "LIMD",
-        "LIMM", "TSMP", "DELM", "DELD", "BELL", "APRN", "PRNT", "PSIZ", "MPRN", "DPRN", "FLSH", "FAMT",
+        "BUTL", "AUTT", "AUTP", "AMSK", "POBJ", "SAVP", "SNAP", "CLMM", "CMMR", "USRS", "STAT",
+        "SHFT", "TITL", "NAMM", "SAVM", "NAMD", "NAMS", "NAMA", "SAVD", "OPND", "OPNM", "LIMD",
+        "LIMM", "TSMP", "DELM", "DELD", "APRN", "PRNT", "PSIZ", "MPRN", "DPRN", "FLSH", "FAMT",
         "SAMT", "PAMT", "SFTU", "SFTD", "SFTL", "SFTR", "DBLT", "DBLA", "HLVT", "HLVA", "DBLX", "DBLY",
-        "HLVX", "HLVY", "CONN", "RTIM", "GRID", "LOGY", "MOFF", "PMOD", "RGAP", "TGAP", "DISP", "BIMG",
-        "PIMG", "APPA", "APPE", "APPS", "DUMP",
+        "HLVX", "HLVY", "CONN", "RTIM", "GRID", "LOGY", "PMOD", "RGAP", "TGAP", "DISP",
+        "DUMP",
     };
     for (const char* code : codes) {
         registerInstruction(code, [](const Instruction& ins) {

@@ -1,5 +1,6 @@
-// Instructions that shape the main window: plot area, lock, visibility of
-// the window, its pages, bars and menus, status text and title.
+// Instructions that shape the main window: plot area, window size, lock,
+// visibility of the window, its pages, bars and menus, status text, title
+// and the plot's background picture.
 #include "core/Caption.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
@@ -12,6 +13,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "shared/Value.h"
 #include <algorithm>
 
 namespace {
@@ -21,6 +23,22 @@ void PPER(const Instruction& ins) {
     session().PPerX = std::min(textValue(G().ParsedFields.value(0)), 100.0);
     session().PPerY = std::min(textValue(G().ParsedFields.value(1)), 100.0);
     engineView().plotAreaChanged();
+}
+
+// "!APER w[,h]": the window in percent of the screen; 100 or more maximises.
+// A width that is no number is reported and leaves the window as it is.
+void APER(const Instruction& ins) {
+    parseData(ins.P);
+    const QString width = G().ParsedFields.value(0);
+    const QString height = G().ParsedFields.value(1);
+    if (!isNumericText(width)) throw RuntimeError(QStringLiteral("Type mismatch"));
+    const double w = textValue(width);
+    if (w >= 100) {
+        engineView().windowMaximised();
+        return;
+    }
+    // A height field of blanks is there and reads 0.
+    engineView().windowPercent(w, height.isEmpty() ? w : textValue(height));
 }
 
 void ASPC(const Instruction& ins) {
@@ -52,7 +70,14 @@ void toggleTo(const BoolSetting& shown, EngineView::Bar bar, bool on) {
     if (on != shown()) engineView().barCommand(bar);
 }
 
-void USRS(const Instruction& ins) { engineView().userStatus(ins.P); }
+void USRS(const Instruction& ins) { settings().txtUserStatus.set(ins.P); }
+
+// The text is kept as written, blank included; the grid draws the picture.
+void BIMG(const Instruction& ins) {
+    Plot().BIMG = ins.P;
+    settings().txtPlotImage.set(ins.P);
+    redraw();
+}
 
 // The title keeps the blank after the code; the caption adds three blanks.
 void TITL(const Instruction& ins) {
@@ -64,6 +89,7 @@ void TITL(const Instruction& ins) {
 
 void registerWindowInstructions() {
     registerInstruction("PPER", PPER);
+    registerInstruction("APER", APER);
     registerInstruction("ASPC", ASPC);
     registerInstruction("LOCK", LOCK);
     registerInstruction("SHOW", SHOW);
@@ -81,4 +107,6 @@ void registerWindowInstructions() {
     registerInstruction("USRS", USRS);
     registerInstruction("STAT", USRS);
     registerInstruction("TITL", TITL);
+    registerInstruction("BIMG", BIMG);
+    registerInstruction("PIMG", BIMG);
 }

@@ -26,9 +26,9 @@ bool DesktopLauncher::openDocument(const QString& pathOrUrl) {
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-bool DesktopLauncher::startProgram(const QString& program, const QStringList& args) {
+bool DesktopLauncher::startProgram(const QString& program, const QStringList& args, qint64* pid) {
     if (program.trimmed().isEmpty()) return false;
-    return QProcess::startDetached(program, args);
+    return QProcess::startDetached(program, args, QString(), pid);
 }
 
 bool RecordingLauncher::openDocument(const QString& pathOrUrl) {
@@ -36,7 +36,8 @@ bool RecordingLauncher::openDocument(const QString& pathOrUrl) {
     return result_;
 }
 
-bool RecordingLauncher::startProgram(const QString& program, const QStringList& args) {
+bool RecordingLauncher::startProgram(const QString& program, const QStringList& args, qint64* pid) {
+    if (pid) *pid = 1000 + calls_.size();
     calls_.append({Kind::StartProgram, program, args});
     return result_;
 }

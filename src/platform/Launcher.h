@@ -13,7 +13,8 @@ public:
     // A web address (http, https, ftp, mailto, or starting "www.") opens as a
     // URL; anything else is a local file or folder, which must exist.
     virtual bool openDocument(const QString& pathOrUrl) = 0;
-    virtual bool startProgram(const QString& program, const QStringList& args) = 0;
+    // pid, when given, receives the started program's process id.
+    virtual bool startProgram(const QString& program, const QStringList& args, qint64* pid = nullptr) = 0;
 };
 
 // The URL openDocument() would hand to the desktop; invalid for a local path
@@ -23,7 +24,7 @@ QUrl documentUrl(const QString& pathOrUrl);
 class DesktopLauncher : public Launcher {
 public:
     bool openDocument(const QString& pathOrUrl) override;
-    bool startProgram(const QString& program, const QStringList& args) override;
+    bool startProgram(const QString& program, const QStringList& args, qint64* pid = nullptr) override;
 };
 
 class RecordingLauncher : public Launcher {
@@ -36,7 +37,8 @@ public:
     };
 
     bool openDocument(const QString& pathOrUrl) override;
-    bool startProgram(const QString& program, const QStringList& args) override;
+    // A started program's id is 1000 plus the number of calls before it.
+    bool startProgram(const QString& program, const QStringList& args, qint64* pid = nullptr) override;
 
     void setResult(bool ok) { result_ = ok; }
     const QList<Call>& calls() const { return calls_; }

@@ -58,8 +58,10 @@ void defaultPointer() {
 void markPoint(double X, double Y) {
     session().markX = X;
     session().markY = Y;
-    engineView().plotPanel(8, QStringLiteral("X"));
-    engineView().plotPanel(9, QStringLiteral("Y"));
+    session().markPanelX = QStringLiteral("X");
+    session().markPanelY = QStringLiteral("Y");
+    engineView().plotPanel(8, session().markPanelX);
+    engineView().plotPanel(9, session().markPanelY);
 }
 
 // The vertical value under a picture row: the axis value, which on a

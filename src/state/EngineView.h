@@ -41,13 +41,12 @@ public:
     virtual void interpreterStarted() {}
     // The window instructions: the plot area's share of the window changed
     // ("!PPER"), the width to height ratio ("!ASPC"), the window shown or
-    // hidden, a bar's menu command run as a click would, the "User Status" text.
+    // hidden, a bar's menu command run as a click would.
     enum class Bar { Tool, Status, Menu };
     virtual void plotAreaChanged() {}
     virtual void aspectRatioSet(double ratio) { (void)ratio; }
     virtual void windowShown(bool shown) { (void)shown; }
     virtual void barCommand(Bar bar) { (void)bar; }
-    virtual void userStatus(const QString& text) { (void)text; }
     // The macro timer's interval in its menu item, as written; the caption
     // of a macro button (0 to 12) in the configuration window and the menu.
     virtual void macroTimerIntervalShown(const QString& secondsAsWritten) { (void)secondsAsWritten; }
@@ -128,6 +127,21 @@ public:
     // The system's warning sound (a port that does not open).
     virtual void beep() {}
 
+    // --- the controller's prompts and the last window instructions
+    // The value request with the session's ReqDefault, ReqPrompt and
+    // ReqTimeout; an open one only comes forward, keeping what it shows.
+    virtual void valueRequest() {}
+    // The macro value request: modal, returns once it is answered or timed out.
+    virtual void macroValueRequest() {}
+    // The controller's message window with MsgText and MsgTimeout, in place of an open one.
+    virtual void controllerMessage() {}
+    // The messages window's list emptied.
+    virtual void messagesCleared() {}
+    // The main window sized in percent of the screen, or maximised.
+    virtual void windowPercent(double widthPct, double heightPct) { (void)widthPct, (void)heightPct; }
+    virtual void windowMaximised() {}
+    // The caption of the special parse delimiter's menu item.
+    virtual void parseCharCaption(const QString& caption) { (void)caption; }
 };
 
 // The view the engine talks to; a quiet one until a window sets its own.

@@ -118,6 +118,24 @@ public:
     // so a session started afresh has a fresh one, stopped at 10 s.
     std::shared_ptr<QTimer> tmrMac;
 
+    // --- the controller's prompts and the instructions that reach outside
+    // What a prompt window takes when it loads (windows/PromptWindows.h):
+    // the default answer, the prompt with its "\n" and "\t", the time-out
+    // in milliseconds (0 or less: none), where "!MREQ" stores the answer,
+    // and the message window's text and time-out.
+    Value ReqDefault;
+    QString ReqPrompt;
+    double ReqTimeout = 0;
+    Value ReqIndex;
+    QString MsgText;
+    double MsgTimeout = 0;
+    // What the X and Y position panels show: "X" / "Y" for a point the user
+    // marked and nobody read yet, "R" once read, empty after "!CLXY".
+    QString markPanelX, markPanelY;
+    // The result of the last document opened (1 or 0) or the process id of
+    // the last program started.
+    Value appTask;
+
 };
 
 // The one running state of the program.

@@ -4,6 +4,7 @@
 #include "plot/PlotState.h"
 #include "state/Settings.h"
 #include "windows/Bindings.h"
+#include "windows/PromptWindows.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
 #include "windows/frmOptions.h"
@@ -55,6 +56,7 @@ void unloadAllForms() {
     g_values.reset();
     g_log.reset();
     g_msgs.reset();
+    unloadPromptWindows();
     g_main.reset();
     // A main window loaded after this one starts from the program's start
     // state, as it would after a restart.

@@ -68,11 +68,6 @@ void frmMain::barCommand(Bar bar) {
     item->trigger();
 }
 
-void frmMain::userStatus(const QString& text) {
-    if (!txtUserStatus) throw RuntimeError("Object required");
-    txtUserStatus->setText(text);
-}
-
 void frmMain::macroTimerIntervalShown(const QString& secondsAsWritten) {
     mnuMacTimerInt->setText(QStringLiteral("Set Timer Interval (") + secondsAsWritten + QStringLiteral(" sec )"));
 }

@@ -24,6 +24,7 @@
 #include "shared/Units.h"
 #include "state/Settings.h"
 #include "windows/PageView.h"
+#include "windows/PromptWindows.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
 #include "windows/frmOptions.h"
@@ -191,6 +192,7 @@ void frmMain::buildMenus() {
     mnuPlotData->setShortcut(QKeySequence("F7"));
     mnuSpecialParse = mnuPlot->addAction("Use Special Parse Delimiter");
     mnuSpecialParse->setCheckable(true);
+    addParseCharMenu(mnuPlot);
 
     mnuShowMenu = mnuView->addAction("Show Menus");
     mnuShowMenu->setCheckable(true);
@@ -483,6 +485,7 @@ void frmMain::Form_Unload() {
     runStep([] { OptionsForm().Form_Unload(); });
     runStep([] { if (isValuesFormLoaded()) ValuesForm().Form_Unload(); });
     runStep([] { if (isMsgsFormLoaded()) MsgsForm().Form_Unload(); });
+    runStep([] { unloadPromptWindows(); });
     QCoreApplication::processEvents();
     runStep([this] {
         if (isMinimized()) return;

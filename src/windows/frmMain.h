@@ -278,7 +278,6 @@ public:
     void aspectRatioSet(double ratio) override;
     void windowShown(bool shown) override;
     void barCommand(Bar bar) override;
-    void userStatus(const QString& text) override;
     void macroTimerIntervalShown(const QString& secondsAsWritten) override;
     void macroButtonCaption(std::size_t n, const QString& caption) override;
 
@@ -322,6 +321,18 @@ public:
     void beep() override;
     // Colours a traffic lamp of the tool strip.
     static void setLamp(QLabel* lamp, Qt::GlobalColor colour);
+
+    // --- the controller's prompts and the last window instructions (MainViewPrompts.cpp)
+    QAction* mnuParseChar = nullptr; // "Special Parse Delimiter (,)": asks for the delimiter
+    void addParseCharMenu(QMenu* menu);
+    void mnuParseChar_Click();
+    void valueRequest() override;
+    void macroValueRequest() override;
+    void controllerMessage() override;
+    void messagesCleared() override;
+    void windowPercent(double widthPct, double heightPct) override;
+    void windowMaximised() override;
+    void parseCharCaption(const QString& caption) override;
 
     // --- options window
 

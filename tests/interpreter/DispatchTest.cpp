@@ -47,9 +47,9 @@ TEST_F(DispatchTest, UnknownCodeIsDrawnOnceAndNotKept) {
 
 TEST_F(DispatchTest, UnbuiltFamilyReportsItsInstruction) {
     registerPendingInstructions();
-    feed("!GETX 1\r");
+    feed("!DUMP 1\r");
     ASSERT_EQ(logged().size(), 1);
-    EXPECT_TRUE(logged().first().endsWith("GETX -- instruction not yet available"));
+    EXPECT_TRUE(logged().first().endsWith("DUMP -- instruction not yet available"));
 }
 
 TEST_F(DispatchTest, FailingHandlerIsReportedAndLaterLinesRun) {

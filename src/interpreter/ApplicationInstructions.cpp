@@ -1,0 +1,101 @@
+// The application instructions: a document or web address opened with the
+// desktop's own handler, a program started, and the playing of wave sounds
+// switched. Any controller or macro can send them, so while the guard
+// "Security Request" is on, whatever is not plainly harmless is asked first.
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "interpreter/Instructions.h"
+#include "macro/MacroText.h"
+#include "platform/Launcher.h"
+#include "platform/Prompts.h"
+#include "shared/Value.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+using macrotext::trimBlanks;
+
+namespace {
+
+const QString kQuestionTitle = QStringLiteral("Application Startup");
+
+// Yes or No, No being the default, naming what would be opened or started.
+bool allowed(const QString& firstLine, const QString& target) {
+    if (!settings().mnuReqApp()) return true;
+    const QString text = firstLine + QStringLiteral("\r\n") + target +
+                         QStringLiteral("\r\n is being started by a macro.\r\nALLOW THE APPLICATION TO BE STARTED?"
+                                        "\r\nClick NO if unsure of the source");
+    return prompts().msgBox(text, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2, kQuestionTitle) ==
+           Prompts::Yes;
+}
+
+bool startsWith(const QString& text, const char* prefix) {
+    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+// Addresses the desktop opens as such; only http and https go unasked.
+bool isWebAddress(const QString& text) { return startsWith(text, "http://") || startsWith(text, "https://"); }
+bool isOtherAddress(const QString& text) {
+    return startsWith(text, "www.") || startsWith(text, "ftp:") || startsWith(text, "mailto:");
+}
+
+// An existing document of a harmless kind inside the documents folder; the
+// test is made on the path that is opened, after "..", links and case.
+bool harmlessDocument(const QString& path) {
+    static const QStringList kinds{"TXT", "JPG", "GIF", "BMP", "CSV"};
+    const QFileInfo file(path);
+    if (!file.isFile() || !kinds.contains(file.suffix().toUpper())) return false;
+    const QString folder = QFileInfo(G().DocPath).canonicalFilePath();
+    return !folder.isEmpty() && file.canonicalFilePath().startsWith(folder + u'/');
+}
+
+// "!APPA name": a name without a folder is taken from the documents folder.
+void APPA(const Instruction& ins) {
+    Session& s = session();
+    s.ErrText = QStringLiteral("Could not find file for !APPA ") + ins.P;
+    const QString text = trimBlanks(ins.P);
+    const bool address = isWebAddress(text) || isOtherAddress(text);
+    const QString target = address || QDir::isAbsolutePath(text) ? text : G().DocPath + text;
+    const bool harmless = address ? isWebAddress(text) : harmlessDocument(target);
+    if (!harmless && !allowed(QStringLiteral("The associated program for "), target)) return;
+    if (!address && !QFileInfo::exists(target)) ErrLog();
+    s.appTask = launcher().openDocument(target) ? 1 : 0;
+}
+
+// "!APPE command line": the program and its arguments as the line writes
+// them, quotes grouping; never a shell.
+void APPE(const Instruction& ins) {
+    Session& s = session();
+    s.ErrText = QStringLiteral("Could not find application");
+    if (!allowed(QStringLiteral("The application "), ins.P)) return;
+    QStringList words = QProcess::splitCommand(trimBlanks(ins.P));
+    qint64 pid = 0;
+    const QString program = words.isEmpty() ? QString() : words.takeFirst();
+    if (program.isEmpty() || !launcher().startProgram(program, words, &pid)) {
+        ErrLog();
+        return;
+    }
+    s.appTask = double(pid);
+}
+
+// Typing keys into another program has no portable form here: it is
+// reported, and nothing is sent.
+void APPS(const Instruction&) {
+    session().errLogged = kFalse;
+    session().ErrText = QStringLiteral("Application not open");
+    ErrLog();
+}
+
+void WAVS(const Instruction& ins) { settings().mnuPlayWav.set(switchOn(ins.P)); }
+
+} // namespace
+
+void registerApplicationInstructions() {
+    registerInstruction("APPA", APPA);
+    registerInstruction("APPE", APPE);
+    registerInstruction("APPS", APPS);
+    registerInstruction("WAVS", WAVS);
+    registerInstruction("PSND", WAVS);
+}

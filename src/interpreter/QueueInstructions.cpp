@@ -1,0 +1,122 @@
+// The queue instructions: lines put at the back or the front of the input
+// queue, the waiting lines dropped, the controller's next reply on the serial
+// port captured, a text split at the special parse delimiter, and that
+// delimiter switched on and set.
+#include "core/Globals.h"
+#include "core/Links.h"
+#include "interpreter/Instructions.h"
+#include "macro/MacroText.h"
+#include "platform/SerialControl.h"
+#include "shared/Value.h"
+#include "state/EngineView.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+using macrotext::trimBlanks;
+
+namespace {
+
+// The text as written, blank included, as one line.
+void ADDQ(const Instruction& ins) { session().rawdatain.append(QString(ins.P + u'\r')); }
+void QADD(const Instruction& ins) { session().rawdatain.prepend(QString(ins.P + u'\r')); }
+
+// Drops the complete lines that wait; a line still being received stays,
+// led by its line end, so the next line taken is empty and passes.
+void CLRQ(const Instruction&) {
+    InputQueue& queue = session().rawdatain;
+    if (settings().mnuUseBinary()) {
+        queue.clear();
+        return;
+    }
+    const qsizetype lastEnd = queue.view().lastIndexOf(u'\r');
+    if (lastEnd > 0) queue.dropFront(lastEnd);
+}
+
+// Lets window events run for a moment: timers, the TCP receiver and the
+// serial port's own reading go on while a grab waits.
+void letEventsRun() {
+    QTimer tick; // wakes the loop when nothing else happens
+    tick.start(5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// "!GRAB [seconds]": waits up to T (1 s unless given) for the controller's
+// reply on the serial port, then collects until a quiet gap of T/10. The
+// collection ends after 10 T in all, so a controller that never pauses
+// cannot hold the interpreter; the waits run on a steady clock, so midnight
+// does not upset them. The serial receive handler is kept off meanwhile, so
+// the reply stays in the port for the grab.
+void GRAB(const Instruction& ins) {
+    Session& s = session();
+    s.grabText = QStringLiteral("?");
+    SerialControl& port = *links().SerialComm;
+    struct Threshold { // back to 1 however the grab ends
+        SerialControl& port;
+        ~Threshold() { port.setRThreshold(1); }
+    } threshold{port};
+    if (!port.PortOpen()) return;
+    port.setRThreshold(0);
+
+    const double given = textValue(ins.P);
+    const qint64 T = given > 0 ? qint64(given * 1000) : 1000;
+    const qint64 gap = qMax<qint64>(1, T / 10);
+    QElapsedTimer since;
+    since.start();
+    while (port.PortOpen() && port.InBufferCount() == 0 && since.elapsed() < T) letEventsRun();
+    if (!port.PortOpen() || port.InBufferCount() == 0) return;
+
+    QByteArray reply = port.Input();
+    QElapsedTimer quiet, total;
+    quiet.start();
+    total.start();
+    while (port.PortOpen() && quiet.elapsed() < gap && total.elapsed() < 10 * T) {
+        letEventsRun();
+        if (port.InBufferCount() > 0) {
+            reply += port.Input();
+            quiet.restart();
+        }
+    }
+    QString text = QString::fromLatin1(reply);
+    text.replace(u'\r', u' ');
+    text.replace(u',', u' ');
+    s.grabText = text;
+}
+
+// An empty delimiter (the menu takes one) leaves the text whole.
+void SPLT(const Instruction& ins) {
+    const QString text = trimBlanks(ins.P);
+    const QString& delimiter = G().ParseChar;
+    session().parseParts = delimiter.isEmpty() ? QStringList{text} : text.split(delimiter, Qt::KeepEmptyParts);
+}
+
+void PARS(const Instruction& ins) {
+    Settings& s = settings();
+    s.mnuSpecialParse.set(switchOn(ins.P));
+    // The two option buttons of the Data tab: one of them is always chosen.
+    s.optParse.set(s.mnuSpecialParse());
+    s.optACSII.set(!s.optParse());
+}
+
+void PCHR(const Instruction& ins) {
+    QString delimiter = trimBlanks(ins.P);
+    if (delimiter.isEmpty()) delimiter = QStringLiteral(" ");
+    G().ParseChar = delimiter;
+    engineView().parseCharCaption(QStringLiteral("Special Parse Character (") + delimiter + u')');
+    settings().txtParseChar.set(delimiter);
+}
+
+} // namespace
+
+void registerQueueInstructions() {
+    registerInstruction("ADDQ", ADDQ);
+    registerInstruction("QUEU", ADDQ);
+    registerInstruction("QADD", QADD);
+    registerInstruction("CLRQ", CLRQ);
+    registerInstruction("GRAB", GRAB);
+    registerInstruction("SPLT", SPLT);
+    registerInstruction("PARS", PARS);
+    registerInstruction("PCHR", PCHR);
+}

@@ -1,0 +1,52 @@
+// What the prompt instructions and the last window instructions show: the
+// controller's prompt windows, the messages list emptied, the window's size
+// on the screen and the special parse delimiter's menu item.
+#include "core/Globals.h"
+#include "platform/Prompts.h"
+#include "state/Settings.h"
+#include "windows/Forms.h"
+#include "windows/PromptWindows.h"
+#include "windows/frmMain.h"
+#include "windows/frmMsgs.h"
+#include <QAction>
+#include <QMenu>
+#include <QScreen>
+
+void frmMain::addParseCharMenu(QMenu* menu) {
+    mnuParseChar = menu->addAction(QStringLiteral("Special Parse Delimiter (,)"));
+    connect(mnuParseChar, &QAction::triggered, this, &frmMain::mnuParseChar_Click);
+}
+
+// The delimiter as typed, empty included; no redraw.
+void frmMain::mnuParseChar_Click() {
+    bool cancelled = false;
+    const QString typed =
+        prompts().inputBox(QStringLiteral("Special Parse Delimiter"), QStringLiteral("Parse Character"), G().ParseChar,
+                           &cancelled);
+    if (cancelled) return;
+    G().ParseChar = typed;
+    mnuParseChar->setText(QStringLiteral("Special Parse Delimiter (") + typed + u')');
+    settings().txtParseChar.set(typed);
+}
+
+void frmMain::valueRequest() { showValueRequest(); }
+
+void frmMain::macroValueRequest() { runMacroValueRequest(); }
+
+void frmMain::controllerMessage() { showControllerMessage(); }
+
+void frmMain::messagesCleared() {
+    if (isMsgsFormLoaded()) MsgsForm().lstMsgs->clear();
+}
+
+// Sizes in percent of the screen; the layout then applies its own rules.
+void frmMain::windowPercent(double widthPct, double heightPct) {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        setWindowState(Qt::WindowNoState);
+    const QRect area = screen()->geometry();
+    resize(qRound(area.width() * widthPct / 100), qRound(area.height() * heightPct / 100));
+}
+
+void frmMain::windowMaximised() { setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); }
+
+void frmMain::parseCharCaption(const QString& caption) { mnuParseChar->setText(caption); }

@@ -1,0 +1,176 @@
+#include "windows/PromptWindows.h"
+#include "core/ErrorLog.h"
+#include "core/Output.h"
+#include "interpreter/PromptAnswers.h"
+#include "shared/Value.h"
+#include "state/Session.h"
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr double kLongestTimeout = 60000;
+
+std::unique_ptr<frmGetVal> g_getVal;
+std::unique_ptr<frmCtlMsg> g_ctlMsg;
+frmMGetVal* g_mGetVal = nullptr;
+
+// A window that unloads itself from its own button or timer goes once that
+// handler has returned.
+template <typename Form> void unloadLater(std::unique_ptr<Form>& slot, Form* form) {
+    form->Timer1.stop();
+    form->tmrReq.stop();
+    form->hide();
+    if (slot.get() == form) slot.release()->deleteLater();
+}
+
+} // namespace
+
+PromptWindow::PromptWindow(const QString& caption, const QString& buttonCaption)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    textBox = new QPlainTextEdit(this);
+    textBox->setReadOnly(true);
+    textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont bold = textBox->font();
+    bold.setBold(true);
+    textBox->setFont(bold);
+    layout->addWidget(textBox);
+    button_ = new QPushButton(buttonCaption, this);
+    button_->setDefault(true); // Enter presses it
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Seconds Remaining:"), this));
+    lblSeconds = new QLabel(this);
+    lblSeconds->setTextFormat(Qt::PlainText);
+    row->addWidget(lblSeconds);
+    row->addStretch();
+    row->addWidget(button_);
+    layout->addLayout(row);
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &PromptWindow::Timer1_Timer);
+    tmrReq.setSingleShot(true);
+    connect(&tmrReq, &QTimer::timeout, this, &PromptWindow::tmrReq_Timer);
+    resize(360, 200);
+}
+
+void PromptWindow::loadTimeoutAndText(double& timeout, QString& text) {
+    tmrReq.stop();
+    QApplication::beep();
+    // No window waits longer than a minute; a negative time-out is none.
+    timeout = std::clamp(timeout, 0.0, kLongestTimeout);
+    tmrReq.setInterval(int(timeout));
+    if (timeout > 0) tmrReq.start();
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+    text.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    textBox->setPlainText(shown);
+    lblSeconds->setText(numberText(timeout / 1000 - 1));
+    ticks_ = 0;
+    Timer1.start();
+}
+
+void PromptWindow::Timer1_Timer() {
+    lblSeconds->setText(numberText(tmrReq.interval() / 1000.0 - ticks_ - 1));
+    ++ticks_;
+}
+
+frmGetVal::frmGetVal() : PromptWindow(QStringLiteral("Value Request"), QStringLiteral("Send")) {
+    txtReqVal = new QLineEdit(QStringLiteral("0"), this);
+    txtReqVal->setAlignment(Qt::AlignCenter);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, txtReqVal);
+    cmdSend = button_;
+    connect(cmdSend, &QPushButton::clicked, this, &frmGetVal::cmdSend_Click);
+}
+
+void frmGetVal::Form_Load() {
+    Session& s = session();
+    loadTimeoutAndText(s.ReqTimeout, s.ReqPrompt);
+    txtReqVal->setText(shortText(s.ReqDefault.toNumber()));
+    txtReqVal->selectAll();
+}
+
+void frmGetVal::cmdSend_Click() {
+    const QString answer = txtReqVal->text();
+    runStep([&] { sendata(answer); }, true);
+    QCoreApplication::processEvents();
+    unload();
+}
+
+void frmGetVal::unload() { unloadLater(g_getVal, this); }
+
+frmMGetVal::frmMGetVal() : PromptWindow(QStringLiteral("Value Request"), QStringLiteral("OK")) {
+    setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    txtReqVal = new QLineEdit(QStringLiteral("0"), this);
+    txtReqVal->setAlignment(Qt::AlignCenter);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, txtReqVal);
+    cmdSend = button_;
+    connect(cmdSend, &QPushButton::clicked, this, &frmMGetVal::cmdSend_Click);
+}
+
+void frmMGetVal::Form_Load() {
+    Session& s = session();
+    loadTimeoutAndText(s.ReqTimeout, s.ReqPrompt);
+    txtReqVal->setText(s.ReqDefault.toText());
+    txtReqVal->selectAll();
+}
+
+void frmMGetVal::cmdSend_Click() {
+    storeMacroAnswer(txtReqVal->text());
+    unload();
+}
+
+frmCtlMsg::frmCtlMsg() : PromptWindow(QStringLiteral("Micro Message"), QStringLiteral("OK")) {
+    Command1 = button_;
+    connect(Command1, &QPushButton::clicked, this, &frmCtlMsg::Command1_Click);
+}
+
+void frmCtlMsg::Form_Load() {
+    Session& s = session();
+    loadTimeoutAndText(s.MsgTimeout, s.MsgText);
+    QCoreApplication::processEvents();
+    show();
+    Command1->setFocus();
+}
+
+void frmCtlMsg::unload() { unloadLater(g_ctlMsg, this); }
+
+void showValueRequest() {
+    if (!g_getVal) {
+        g_getVal = std::make_unique<frmGetVal>();
+        g_getVal->Form_Load();
+    }
+    g_getVal->show();
+    g_getVal->raise();
+}
+
+void runMacroValueRequest() {
+    frmMGetVal form;
+    g_mGetVal = &form;
+    form.Form_Load();
+    form.exec();
+    g_mGetVal = nullptr;
+}
+
+void showControllerMessage() {
+    g_ctlMsg.reset();
+    g_ctlMsg = std::make_unique<frmCtlMsg>();
+    g_ctlMsg->Form_Load();
+}
+
+frmGetVal* valueRequestWindow() { return g_getVal.get(); }
+frmCtlMsg* controllerMessageWindow() { return g_ctlMsg.get(); }
+frmMGetVal* macroValueRequestWindow() { return g_mGetVal; }
+
+void unloadPromptWindows() {
+    g_getVal.reset();
+    g_ctlMsg.reset();
+}

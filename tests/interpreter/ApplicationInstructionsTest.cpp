@@ -1,0 +1,123 @@
+#include "InterpreterFixture.h"
+#include "platform/Launcher.h"
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class ApplicationInstructionsTest : public InterpreterFixture {
+protected:
+    void SetUp() override {
+        InterpreterFixture::SetUp();
+        setLauncher(&launcher);
+        prompts_.clearAsked();
+    }
+    void TearDown() override {
+        setLauncher(nullptr);
+        InterpreterFixture::TearDown();
+    }
+    void touch(const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+    QStringList opened() const {
+        QStringList out;
+        for (const auto& call : launcher.calls())
+            if (call.kind == RecordingLauncher::Kind::OpenDocument) out << call.target;
+        return out;
+    }
+    RecordingLauncher launcher;
+};
+
+TEST_F(ApplicationInstructionsTest, HarmlessDocumentsAndWebAddressesOpenUnasked) {
+    ASSERT_TRUE(main().mnuReqApp->isChecked());
+    touch(G().DocPath + "readme.txt");
+    run("!APPA readme.txt");
+    run("!APPA https://example.com/a.b");
+    EXPECT_EQ(opened(), QStringList({G().DocPath + "readme.txt", "https://example.com/a.b"}));
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+    EXPECT_TRUE(logged().isEmpty()); // an address is no file to look for
+    EXPECT_EQ(main().state.appTask, Value(1));
+}
+
+TEST_F(ApplicationInstructionsTest, AnythingElseAsksWhileTheGuardIsOn) {
+    const QString outside = QDir(G().DocPath).absoluteFilePath("../outside.txt");
+    touch(outside);
+    touch(G().DocPath + "setup.exe");
+    struct Case { const char* name; QString line; QString target; };
+    const Case cases[] = {
+        {"a program", "!APPA setup.exe", G().DocPath + "setup.exe"},
+        {"a name without a dot", "!APPA xterm", G().DocPath + "xterm"},
+        {"out of the documents folder", "!APPA ../outside.txt", G().DocPath + "../outside.txt"},
+        {"an absolute path", "!APPA " + outside, outside},
+        {"another scheme", "!APPA ftp://example.com/x.txt", "ftp://example.com/x.txt"},
+        {"a missing document", "!APPA missing.txt", G().DocPath + "missing.txt"},
+    };
+    for (const Case& c : cases) {
+        prompts_.clearAsked();
+        run(c.line); // unanswered: the default No
+        ASSERT_EQ(prompts_.asked().size(), 1) << c.name;
+        const auto& q = prompts_.asked().first();
+        EXPECT_EQ(q.title, "Application Startup") << c.name;
+        EXPECT_EQ(q.buttons & 0xF, Prompts::YesNo) << c.name;
+        EXPECT_TRUE(q.buttons & Prompts::DefaultButton2) << c.name;
+        EXPECT_EQ(q.text, "The associated program for \r\n" + c.target +
+                              "\r\n is being started by a macro.\r\nALLOW THE APPLICATION TO BE STARTED?\r\n"
+                              "Click NO if unsure of the source")
+            << c.name;
+    }
+    EXPECT_TRUE(launcher.calls().isEmpty());
+    EXPECT_TRUE(logged().isEmpty());
+
+    // Allowed, a missing document is reported and still handed on.
+    prompts_.answerMsg(Prompts::Yes);
+    run("!APPA missing.txt");
+    EXPECT_EQ(opened(), QStringList{G().DocPath + "missing.txt"});
+    EXPECT_EQ(logged().size(), 1);
+    EXPECT_TRUE(logged().first().contains("Could not find file for !APPA  missing.txt"));
+
+    // Off, nothing is asked.
+    main().mnuReqApp->setChecked(false);
+    prompts_.clearAsked();
+    run("!APPA setup.exe");
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+    EXPECT_EQ(opened().size(), 2);
+}
+
+TEST_F(ApplicationInstructionsTest, ProgramsStartWithAnArgumentListNeverAShell) {
+    prompts_.answerMsg(Prompts::Yes);
+    run("!APPE prog a \"b c\" ;rm");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_TRUE(prompts_.asked().first().text.startsWith("The application \r\n prog a \"b c\" ;rm\r\n"));
+    ASSERT_EQ(launcher.calls().size(), 1);
+    EXPECT_EQ(launcher.calls()[0].kind, RecordingLauncher::Kind::StartProgram);
+    EXPECT_EQ(launcher.calls()[0].target, "prog");
+    EXPECT_EQ(launcher.calls()[0].args, QStringList({"a", "b c", ";rm"}));
+    EXPECT_EQ(main().state.appTask, Value(1000));
+
+    run("!APPE prog"); // answered No by default
+    EXPECT_EQ(launcher.calls().size(), 1);
+
+    main().mnuReqApp->setChecked(false);
+    launcher.setResult(false);
+    run("!APPE missing");
+    EXPECT_EQ(launcher.calls().size(), 2);
+    ASSERT_EQ(logged().size(), 1);
+    EXPECT_TRUE(logged().first().contains("Could not find application"));
+}
+
+TEST_F(ApplicationInstructionsTest, KeysAreNeverTypedIntoAnotherProgram) {
+    run("!APPS %{F4}");
+    ASSERT_EQ(logged().size(), 1);
+    EXPECT_TRUE(logged().first().contains("Application not open"));
+    EXPECT_TRUE(launcher.calls().isEmpty());
+}
+
+TEST_F(ApplicationInstructionsTest, WaveSoundsSwitch) {
+    run("!PSND OFF");
+    EXPECT_FALSE(main().mnuPlayWav->isChecked());
+    run("!WAVS ON");
+    EXPECT_TRUE(main().mnuPlayWav->isChecked());
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "InterpreterFixture.h"
+#include "TestSupport.h"
+#include "platform/SerialControl.h"
+#include "windows/frmOptions.h"
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using testsupport::visible;
+
+namespace {
+
+class QueueInstructionsTest : public InterpreterFixture {};
+
+TEST_F(QueueInstructionsTest, FrontAndBackOfTheQueue) {
+    spyOn("AMAX");
+    feed("!QADD !AMAX 5\r!AMAX 7\r");
+    feed("!ADDQ !AMAX 5\r!AMAX 7\r");
+    feed("!QUEU !AMAX 6\r!AMAX 8\r");
+    EXPECT_EQ(seenLines(), QStringList({"!AMAX 5\r", "!AMAX 7\r", "!AMAX 7\r", "!AMAX 5\r", "!AMAX 8\r",
+                                        "!AMAX 6\r"}));
+}
+
+TEST_F(QueueInstructionsTest, ClearingKeepsOnlyTheLineBeingReceived) {
+    struct Case { const char* name; bool binary; const char* queue; const char* left; };
+    const Case cases[] = {
+        {"half a line waits", false, "a\rb\rc\rhal", "\rhal"},
+        {"whole lines only", false, "a\rb\r", "\r"},
+        {"no line end", false, "hal", "hal"},
+        {"binary mode", true, "a\rb\rc\rhal", ""},
+    };
+    for (const Case& c : cases) {
+        main().mnuUseBinary->setChecked(c.binary);
+        main().rawdatain.setText(c.queue);
+        run("!CLRQ");
+        EXPECT_EQ(visible(queue()), visible(c.left)) << c.name;
+    }
+}
+
+TEST_F(QueueInstructionsTest, ParseCharacterAndSplit) {
+    run("!PCHR");
+    EXPECT_EQ(G().ParseChar, " ");
+    EXPECT_EQ(main().mnuParseChar->text(), "Special Parse Character ( )");
+    EXPECT_EQ(OptionsForm().txtParseChar->text(), " ");
+    run("!PCHR  ; ");
+    EXPECT_EQ(G().ParseChar, ";");
+    run("!SPLT  a;b;;c ");
+    EXPECT_EQ(main().state.parseParts, QStringList({"a", "b", "", "c"}));
+    run("!SPLT  no delimiter ");
+    EXPECT_EQ(main().state.parseParts, QStringList({"no delimiter"}));
+
+    run("!PARS ON");
+    EXPECT_TRUE(main().mnuSpecialParse->isChecked());
+    EXPECT_TRUE(OptionsForm().optParse->isChecked());
+    run("!PARS OFF");
+    EXPECT_FALSE(main().mnuSpecialParse->isChecked());
+    EXPECT_TRUE(OptionsForm().optACSII->isChecked());
+}
+
+TEST_F(QueueInstructionsTest, GrabWithoutAnOpenPortAnswersAtOnce) {
+    main().state.grabText = "old";
+    QElapsedTimer took;
+    took.start();
+    run("!GRAB 5");
+    EXPECT_LT(took.elapsed(), 1000);
+    EXPECT_EQ(main().state.grabText, "?");
+    EXPECT_EQ(main().SerialComm->RThreshold(), 1);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "LinkFixture.h"
+#include "PtyPair.h"
+#include "core/Globals.h"
+#include "platform/SerialControl.h"
+#include "plot/PlotState.h"
+#include "windows/PromptWindows.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+
+using testsupport::PtyPair;
+using testsupport::visible;
+
+namespace {
+
+// The program talks to a controller over a pseudo-terminal pair; what the
+// controller's end receives is read back.
+class ReadBackTest : public LinkFixture {
+protected:
+    void SetUp() override {
+        LinkFixture::SetUp();
+        ASSERT_TRUE(pty.ok());
+        options().cboCom->setEditText(pty.endA());
+        main().mnuConnect_Click();
+        holdPump();
+        ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
+    }
+    // Runs an instruction line, then a marker, and returns what arrived
+    // before the marker: what the instruction sent, or nothing.
+    QString answer(const QString& line) {
+        ProgramFixture::run(line); // a failure is reported, as the interpreter reports it
+        run("SRAW", " |");
+        QByteArray got;
+        for (int tries = 0; tries < 20 && !got.endsWith('|'); ++tries) got += pty.receive(1, 250);
+        got.chop(1);
+        return QString::fromLatin1(got);
+    }
+    // A fresh point as the user marks it on the plot.
+    void mark(double x, double y) {
+        main().state.markX = x;
+        main().state.markY = y;
+        main().state.markPanelX = "X";
+        main().state.markPanelY = "Y";
+    }
+    PtyPair pty;
+};
+
+TEST_F(ReadBackTest, MarkedPointAnswers) {
+    struct Case {
+        const char* name;
+        bool marked;
+        double tDiv;
+        const char* line;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"no point, position", false, 1, "!GETX", "255\r"},
+        {"no point, time", false, 1, "!GETX R", "0\r"},
+        {"no point, value", false, 1, "!GETY r", "0\r"},
+        {"percent of the time axis", true, 1, "!GETX", "025\r"},
+        {"time in minutes", true, 60, "!GETX R", "0.5\r"},
+        {"percent of the analog axis", true, 1, "!GETY", "050\r"},
+        {"analog value with its mask", true, 1, "!GETY R", "125.0\r"},
+    };
+    for (const Case& c : cases) {
+        main().state.markPanelX.clear();
+        main().state.markPanelY.clear();
+        if (c.marked) mark(30, 125);
+        Plot().TDiv = c.tDiv;
+        EXPECT_EQ(visible(answer(c.line)), visible(c.sent)) << c.name;
+    }
+}
+
+TEST_F(ReadBackTest, APointIsReadOnce) {
+    mark(30, 125);
+    EXPECT_EQ(answer("!GETX"), "025\r");
+    EXPECT_EQ(main().state.markPanelX, "R");
+    EXPECT_EQ(main().state.markPanelY, "Y");
+    EXPECT_EQ(answer("!GETX"), "255\r");
+    EXPECT_EQ(answer("!GETY"), "050\r");
+    EXPECT_EQ(answer("!GETY"), "255\r");
+    mark(30, 125);
+    run("CLXY", "");
+    EXPECT_EQ(main().state.markX, 255);
+    EXPECT_EQ(main().state.markPanelX, "");
+    EXPECT_EQ(answer("!GETX R"), "0\r");
+}
+
+TEST_F(ReadBackTest, AnAxisWithoutSpanIsReportedAndAnswersNothing) {
+    Plot().TMin = 10;
+    Plot().TMax = 10;
+    mark(10, 125);
+    const int before = logEntriesContaining("Division by zero");
+    EXPECT_EQ(answer("!GETX"), "");
+    EXPECT_EQ(logEntriesContaining("Division by zero"), before + 1);
+}
+
+TEST_F(ReadBackTest, TextsAndCharacters) {
+    struct Case { const char* line; const char* sent; };
+    const Case cases[] = {
+        {"!SEND  word", "word\r"},   {"!SEND  ", "\r"},          {"!READ  word ", "word\r"},
+        {"!READ  ", ""},             {"!SRAW  word", " word"},  {"!BSND 65", "A\r"},
+        {"!BSND 65.9", "A\r"},       {"!BSND  A", "A\r"},       {"!BSND 0", ""},
+        {"!BSND 256", ""},           {"!GETD 3", "7\r"},         {"!GETD 2.5", "x\r"},
+    };
+    G().DataVal[3] = 7;
+    G().DataVal[2] = "x";
+    for (const Case& c : cases) EXPECT_EQ(visible(answer(c.line)), visible(c.sent)) << c.line;
+    const int before = logEntriesContaining("Subscript out of range");
+    EXPECT_EQ(answer("!GETD 100"), "");
+    EXPECT_EQ(logEntriesContaining("Subscript out of range"), before + 1);
+}
+
+TEST_F(ReadBackTest, PlotTimeToHundredths) {
+    main().lineTime = 12.3456;
+    EXPECT_EQ(answer("!GETT"), "12.35\r");
+    main().lineTime = 3;
+    EXPECT_EQ(answer("!GETT"), "3.00\r");
+}
+
+TEST_F(ReadBackTest, GrabTakesTheReplyFromThePort) {
+    QElapsedTimer took;
+    took.start();
+    run("GRAB", "");
+    EXPECT_GE(took.elapsed(), 900);
+    EXPECT_LT(took.elapsed(), 3000);
+    EXPECT_EQ(main().state.grabText, "?");
+    EXPECT_EQ(main().SerialComm->RThreshold(), 1);
+
+    ASSERT_TRUE(pty.send("12,34\r"));
+    run("GRAB", "");
+    EXPECT_EQ(main().state.grabText, "12 34 ");
+    EXPECT_EQ(main().SerialComm->RThreshold(), 1);
+    EXPECT_FALSE(queue().contains("12")); // the reply was the grab's, not the queue's
+}
+
+TEST_F(ReadBackTest, GrabEndsWhileTheControllerStreams) {
+    QTimer streaming;
+    QObject::connect(&streaming, &QTimer::timeout, [&] { pty.send("1,"); });
+    streaming.start(20);
+    ASSERT_TRUE(pty.send("0,"));
+    QElapsedTimer took;
+    took.start();
+    run("GRAB", " 0.3");
+    streaming.stop();
+    // At most ten times the time-out in all, however long the stream goes on.
+    EXPECT_LT(took.elapsed(), 4500);
+    EXPECT_TRUE(main().state.grabText.startsWith("0 1 1 "));
+}
+
+TEST_F(ReadBackTest, ValueRequestSendsItsAnswerOnlyWhenAnswered) {
+    EXPECT_EQ(answer("!REQD 5,10,Enter a value, please"), "");
+    ASSERT_NE(valueRequestWindow(), nullptr);
+    valueRequestWindow()->tmrReq_Timer(); // timed out
+    EXPECT_EQ(answer("!REQD 5,10,Again"), "");
+    ASSERT_NE(valueRequestWindow(), nullptr);
+    valueRequestWindow()->txtReqVal->setText("42");
+    valueRequestWindow()->cmdSend->click();
+    EXPECT_EQ(pty.receive(3), "42\r");
+    EXPECT_EQ(valueRequestWindow(), nullptr);
+}
+
+} // namespace
