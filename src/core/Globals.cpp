@@ -1,4 +1,5 @@
 #include "core/Globals.h"
+#include "objects/ObjectTable.h"
 #include <memory>
 
 namespace {
@@ -6,4 +7,7 @@ std::unique_ptr<Globals> g_record = std::make_unique<Globals>();
 }
 
 Globals& G() { return *g_record; }
-void resetGlobals() { g_record = std::make_unique<Globals>(); }
+void resetGlobals() {
+    g_record = std::make_unique<Globals>();
+    resetObjectTable();
+}

@@ -16,6 +16,8 @@ void registerWindowInstructions();
 void registerValuesInstructions();
 void registerSettingsInstructions();
 void registerOutputInstructions();
+// plot objects
+void registerObjectInstructions();
 
 void registerInstructionFamilies() {
     // Placeholders first, so that every family registered after them replaces its own.
@@ -34,4 +36,6 @@ void registerInstructionFamilies() {
     registerValuesInstructions();
     registerSettingsInstructions();
     registerOutputInstructions();
+    // plot objects
+    registerObjectInstructions();
 }

@@ -1,11 +1,10 @@
 #include "macro/ValueSources.h"
 #include "state/Session.h"
 
-// The plot objects and the status box are not built yet: until they are,
-// their values read as the state of a program that has none.
+// Values kept elsewhere, each read through one small function.
 namespace valuesource {
 
-QString currentObjectName() { return {}; }
+QString currentObjectName() { return session().CurObjName; }
 QString snapshotFile() { return session().snapFile; }
 QString snapshotName() { return session().snapName; }
 QString userStatusText() { return {}; }

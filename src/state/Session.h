@@ -73,9 +73,7 @@ public:
     bool plotReady = false;
     bool plotHidden = false;
     bool objEdited = false, objGridAll = false, savingPlot = false, inObjGrid = false;
-    int ObjCount = 0;
     double PPerX = 100, PPerY = 100;
-    bool objLock = false;
     double markX = 255, markY = 255;
     double printSizePct = 100, flushPct = 25, autoShiftPct = 50, manualShiftPct = 20;
     QString analogMask = "0.0";
@@ -114,6 +112,10 @@ public:
     // so a session started afresh has a fresh one, stopped at 10 s.
     std::shared_ptr<QTimer> tmrMac;
 
+    // --- plot objects
+    // The object named by the last "!POBJ" line, or whose action text runs:
+    // what "(ME)" and the current object's named value stand for.
+    QString CurObjName;
 };
 
 // The one running state of the program.
