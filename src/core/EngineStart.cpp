@@ -2,8 +2,6 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/Links.h"
-#include "objects/ObjectTable.h"
-#include "objects/PlotObj.h"
 #include "platform/SerialControl.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
@@ -44,16 +42,13 @@ void startState() {
     s.plotReady = true;
     s.lenBinary = 1;
     s.objEdited = s.objGridAll = s.savingPlot = false;
-    objectTable().ObjCount = 0;
     s.inObjGrid = false;
     s.PPerX = s.PPerY = 100;
-    objectTable().objLock = true;
     s.StartUpMacT = "startup.zmc";
     p.drawPage = p.PicData;
     p.otherPage = p.PicData2;
     s.pageNum = 1;
     p.otherPage->hide();
-    installObjectAccess();
 }
 
 void startPaths() {

@@ -1,5 +1,4 @@
 #include "core/Globals.h"
-#include "objects/ObjectTable.h"
 #include <memory>
 
 namespace {
@@ -7,7 +6,4 @@ std::unique_ptr<Globals> g_record = std::make_unique<Globals>();
 }
 
 Globals& G() { return *g_record; }
-void resetGlobals() {
-    g_record = std::make_unique<Globals>();
-    resetObjectTable();
-}
+void resetGlobals() { g_record = std::make_unique<Globals>(); }

@@ -68,7 +68,8 @@ void report(const QString& text) {
     ErrLog();
 }
 
-QString objectKey(const QString& name) { return QStringLiteral("POBJ:") + name.toUpper(); }
+// Object names compare in any case (as their upper-cased "POBJ:" keys would).
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // ---------------------------------------------------------------- whole-set commands
 
@@ -174,10 +175,9 @@ void normaliseMember(ObjectLine& line) {
 
 void offerToPlugIns(ObjectLine& line) {
     const ObjectTableState& t = objectTable();
-    const QString key = objectKey(line.left);
     for (int i = 1; i <= t.ObjCount; ++i) {
         const ObjRec& r = t.ObjTable[std::size_t(i)];
-        if (!r.OType.contains(QLatin1String("OCX")) || objectKey(r.Name) != key) continue;
+        if (!r.OType.contains(QLatin1String("OCX")) || !sameName(r.Name, line.left)) continue;
         POCXControl* plugIn = plugInOf(r.Ctl);
         if (!plugIn) throw RuntimeError("Object required");
         if (plugIn->setcontrolprop(line.member, line.params) != 0) line.handled = true;
@@ -259,13 +259,12 @@ void PlotObj(const QString& Data, bool datp) {
 
 std::vector<int> selectObjects(const QString& left, bool wildcard) {
     const ObjectTableState& t = objectTable();
-    const QString key = objectKey(left);
-    const qsizetype star = left.indexOf(u'*');
-    const QString prefix = star >= 0 ? objectKey(left.left(star)) : QString();
+    const qsizetype star = wildcard ? left.indexOf(u'*') : -1;
+    const QString prefix = star >= 0 ? left.left(star) : QString();
     std::vector<int> chosen;
     for (int i = 1; i <= t.ObjCount; ++i) {
-        const QString name = objectKey(t.ObjTable[std::size_t(i)].Name);
-        if (name == key || (wildcard && star >= 0 && name.startsWith(prefix))) chosen.push_back(i);
+        const QString& name = t.ObjTable[std::size_t(i)].Name;
+        if (sameName(name, left) || (star >= 0 && name.startsWith(prefix, Qt::CaseInsensitive))) chosen.push_back(i);
     }
     return chosen;
 }

@@ -3,6 +3,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "objects/ObjectTable.h"
+#include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
 #include "windows/frmMain.h"
 #include "plot/Page.h"
@@ -59,6 +60,7 @@ void frmMain::setupLayout() {
     picAsp->hide();
     PicBackView->move(0, px(200));
     setObjectArea(PicBackView);
+    installObjectAccess();
     // The layout places every object of the table on the area.
     setLayoutObjects({[] { return objectTable().ObjCount; },
                       [](int i) {

@@ -1,4 +1,5 @@
 #include "ObjectsFixture.h"
+#include "objects/ObjectEditorService.h"
 #include "objects_runtime/ObjectControls.h"
 #include "shared/Units.h"
 #include <QCheckBox>
@@ -130,6 +131,41 @@ TEST_F(ObjectCreationTest, DataObjectActsOnAnalogLines) {
     setPlotData(true);
     feed("5\r");
     EXPECT_EQ(seenLines(), QStringList({"!XACT\r"}));
+}
+
+} // namespace
+
+namespace {
+
+class SampleEditor : public ObjectEditorService {
+public:
+    int rebuilt = 0;
+    void load_names() override { ++rebuilt; }
+    QFont fontSample() const override {
+        QFont f("Courier");
+        f.setPointSizeF(12);
+        f.setBold(true);
+        return f;
+    }
+};
+
+TEST_F(ObjectCreationTest, PaletteDropTakesTheEditorsFontSample) {
+    SampleEditor editor;
+    setObjectEditor(&editor);
+    PlotObj("OLIST.l=1,1,,,6", true);
+    PlotObj("OBUTTON.b=1,1", true);
+    PlotObj("OCHECK.c=1,1", false);
+    ASSERT_EQ(table().ObjCount, 3);
+    EXPECT_EQ(entry(1).FontSize, 12);
+    EXPECT_TRUE(entry(1).Ctl.data()->property("font").value<QFont>().bold());
+    EXPECT_FLOAT_EQ(qobject_cast<QWidget*>(entry(1).Ctl)->font().pointSizeF(),
+                    scaledFontSize(pixelsToTwips(main().width()), 12));
+    EXPECT_EQ(entry(2).FontSize, 12); // the button's size follows at the next layout
+    EXPECT_EQ(entry(3).FontSize, 8);
+    EXPECT_FALSE(qobject_cast<QWidget*>(entry(3).Ctl)->font().bold());
+    PlotObj("CLEAR");
+    EXPECT_EQ(editor.rebuilt, 4); // after every creation and after CLEAR
+    setObjectEditor(nullptr);
 }
 
 } // namespace
