@@ -42,10 +42,8 @@ void startState() {
     s.plotReady = true;
     s.lenBinary = 1;
     s.objEdited = s.objGridAll = s.savingPlot = false;
-    s.ObjCount = 0;
     s.inObjGrid = false;
     s.PPerX = s.PPerY = 100;
-    s.objLock = true;
     s.StartUpMacT = "startup.zmc";
     p.drawPage = p.PicData;
     p.otherPage = p.PicData2;

@@ -4,10 +4,14 @@
 #include "shared/ChannelTables.h"
 #include "shared/DrawList.h"
 #include "shared/Value.h"
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
+
+class QTimer;
 
 struct Globals {
     // Documents folder tree; each folder text ends in the separator.
@@ -43,6 +47,18 @@ struct Globals {
     QString oResetCode;
     // The special parse delimiter that "Use Special Parse Delimiter" reads as a comma.
     QString ParseChar = QStringLiteral(",");
+
+    // --- the object area and its plot objects ("!POBJ CLEAR" resets these)
+    // Value slots that plug-ins share; CLEAR empties 0 to 499 and keeps 500.
+    std::array<Value, 501> ObjData;
+    QString backImage;         // the object area's picture file
+    QImage picPic;             // the object area's background picture, which the layout paints
+    // The object timers oTimer0 and oTimer1 (objects/ObjectTable.h, PTimer)
+    // and the action text each tick runs.
+    std::array<std::shared_ptr<QTimer>, 2> PTimer;
+    std::array<QString, 2> PTimerTag;
+    // Action texts of a click on the object area and of a double click on a page.
+    QString oBackCode, oDblClickCode;
 };
 
 Globals& G();

@@ -20,6 +20,8 @@ void registerQueueInstructions();
 void registerReadBackInstructions();
 void registerApplicationInstructions();
 void registerPromptInstructions();
+// plot objects
+void registerObjectInstructions();
 
 void registerInstructionFamilies() {
     // Placeholders first, so that every family registered after them replaces its own.
@@ -42,4 +44,6 @@ void registerInstructionFamilies() {
     registerReadBackInstructions();
     registerApplicationInstructions();
     registerPromptInstructions();
+    // plot objects
+    registerObjectInstructions();
 }

@@ -17,7 +17,7 @@ void registerPendingInstructions() {
         "DSET", "PLOT", "SHOW", "HIDE", "VISP", "RSET", "PNTS", "MAXS", "MAXR", "MAXT", "MAXP", "SQRD",
         "PLOG", "HLOG", "ASAV", "ASNP", "ERRT", "DEFS", "DEFM", "DEFP", "TBAR", "SBAR", "MENU", "USER",
         "USEP", "USED", "USEA", "USEB", "NUMB", "CSUM", "LOGD", "LOGR", "USEC", "USET", "INTT", "BUTC",
-        "BUTL", "AUTT", "AUTP", "AMSK", "POBJ", "SAVP", "SNAP", "CLMM", "CMMR", "USRS", "STAT",
+        "BUTL", "AUTT", "AUTP", "AMSK", "SAVP", "SNAP", "CLMM", "CMMR", "USRS", "STAT",
         "SHFT", "TITL", "NAMM", "SAVM", "NAMD", "NAMS", "NAMA", "SAVD", "OPND", "OPNM", "LIMD",
         "LIMM", "TSMP", "DELM", "DELD", "APRN", "PRNT", "PSIZ", "MPRN", "DPRN", "FLSH", "FAMT",
         "SAMT", "PAMT", "SFTU", "SFTD", "SFTL", "SFTR", "DBLT", "DBLA", "HLVT", "HLVA", "DBLX", "DBLY",

@@ -2,11 +2,10 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 
-// The plot objects are not built yet: until they are, their values read as
-// the state of a program that has none.
+// Values kept elsewhere, each read through one small function.
 namespace valuesource {
 
-QString currentObjectName() { return {}; }
+QString currentObjectName() { return session().CurObjName; }
 QString snapshotFile() { return session().snapFile; }
 QString snapshotName() { return session().snapName; }
 QString userStatusText() { return settings().txtUserStatus(); }

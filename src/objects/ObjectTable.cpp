@@ -1,12 +1,48 @@
 #include "objects/ObjectTable.h"
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include <QTimer>
+#include <memory>
 
 namespace {
-std::vector<ObjectAction>& table() {
-    static std::vector<ObjectAction> objects;
-    return objects;
+std::unique_ptr<ObjectTableState>& held() {
+    static auto table = std::make_unique<ObjectTableState>();
+    return table;
 }
 } // namespace
 
-std::vector<ObjectAction> objectActions() { return table(); }
+ObjectTableState& objectTable() { return *held(); }
 
-void setObjectActions(std::vector<ObjectAction> objects) { table() = std::move(objects); }
+ObjRec& objectAt(int index) {
+    if (index < 0 || index > kMaxObjects) throw RuntimeError("Subscript out of range");
+    return objectTable().ObjTable[std::size_t(index)];
+}
+
+void resetObjectTable() { *held() = ObjectTableState{}; }
+
+QTimer& PTimer(int i) {
+    auto& timer = G().PTimer.at(std::size_t(i));
+    if (!timer) timer = std::make_shared<QTimer>();
+    return *timer;
+}
+
+ObjectAction ObjectActions::iterator::operator*() const {
+    const ObjRec& r = objectAt(i_);
+    return {r.Name, r.Code, r.Value.toText(), r.OType};
+}
+
+ObjectActions objectActions() { return {}; }
+
+void setObjectActions(std::vector<ObjectAction> objects) {
+    ObjectTableState& t = objectTable();
+    for (int i = 1; i <= t.ObjCount; ++i) t.ObjTable[std::size_t(i)] = ObjRec{};
+    t.ObjCount = 0;
+    for (const ObjectAction& o : objects) {
+        if (t.ObjCount == kMaxObjects) break;
+        ObjRec& r = t.ObjTable[std::size_t(++t.ObjCount)];
+        r.Name = o.name;
+        r.Code = o.code;
+        r.Value = o.value;
+        r.OType = o.type;
+    }
+}

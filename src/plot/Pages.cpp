@@ -25,6 +25,7 @@ PlotPages& pages() {
     PlotPages& p = held();
     if (!p.PicData) p.PicData = makePage("PicData");
     if (!p.PicData2) p.PicData2 = makePage("PicData2");
+    if (!p.PicBack) p.PicBack = makePage("PicBack");
     return p;
 }
 
@@ -32,6 +33,7 @@ void dropPages() {
     PlotPages& p = held();
     delete p.PicData;
     delete p.PicData2;
+    delete p.PicBack;
     p = PlotPages{};
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The two drawing pages and which of them drawing goes to. The plot room owns
+// The two drawing pages, which of them drawing goes to, and the object area. The plot room owns
 // the pages and what is drawn on them; a window only shows them.
 class Page;
 
@@ -8,6 +8,8 @@ struct PlotPages {
     Page* PicData2 = nullptr;  // drawing page 1
     Page* drawPage = nullptr;  // target of every drawing, clearing and scaling
     Page* otherPage = nullptr; // the page that is not the target
+    // The object area: the plot objects' surface, drawn on like a page.
+    Page* PicBack = nullptr;
 };
 
 // The pages, made on first use with no window needed.

@@ -75,9 +75,7 @@ public:
     bool plotReady = false;
     bool plotHidden = false;
     bool objEdited = false, objGridAll = false, savingPlot = false, inObjGrid = false;
-    int ObjCount = 0;
     double PPerX = 100, PPerY = 100;
-    bool objLock = false;
     double markX = 255, markY = 255;
     double printSizePct = 100, flushPct = 25, autoShiftPct = 50, manualShiftPct = 20;
     QString analogMask = "0.0";
@@ -136,6 +134,10 @@ public:
     // the last program started.
     Value appTask;
 
+    // --- plot objects
+    // The object named by the last "!POBJ" line, or whose action text runs:
+    // what "(ME)" and the current object's named value stand for.
+    QString CurObjName;
 };
 
 // The one running state of the program.

@@ -222,6 +222,8 @@ public:
     BoolSetting chkAnalog{this, "chkAnalog", false};
     BoolSetting chkDigital{this, "chkDigital", false};
     BoolSetting optmicro{this, "optmicro", false}; // "Terminal Mode"
+    // plot objects: every "!POBJ" line is listed after substitution
+    BoolSetting chkPOBJ{this, "chkPOBJ", false};
 
     // ---------------------------------------------------- values window boxes
     BoolSetting chkRstMMClear{this, "chkRstMMClear", false}; // "Clear min/max on reset"

@@ -161,6 +161,7 @@ void bindToSettings(frmLog& l) {
     bind(l.chkComments, s.chkComments);
     bind(l.ChkControl, s.ChkControl);
     bind(l.chkDraw, s.chkDraw);
+    bind(l.chkPOBJ, s.chkPOBJ);
     bind(l.chkAnalog, s.chkAnalog);
     bind(l.chkDigital, s.chkDigital);
     bind(l.optmicro, s.optmicro);

@@ -1,6 +1,10 @@
 #include "windows/Layout.h"
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "objects/ObjectTable.h"
+#include "objects/PlotObj.h"
+#include "objects_runtime/ObjectControls.h"
 #include "windows/frmMain.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
@@ -43,28 +47,28 @@ QSize fixedWindowSize(double aspectRatio) {
 
 void setLayoutObjects(LayoutObjects o) { objects() = std::move(o); }
 
-QRect percentRect(const QWidget* area, double top, double left, double width, double height) {
-    const double sx = area->width() / 100.0, sy = area->height() / 100.0;
-    return QRect(int(std::lround(left * sx)), int(std::lround(top * sy)), int(std::lround(width * sx)),
-                 int(std::lround(height * sy)));
-}
-
-double scaledFontSize(double windowWidthTwips, int fontSize) {
-    return float(windowWidthTwips / kTwipsPerPixel * fontSize / 800.0);
-}
-
 // ---------------------------------------------------------------- frmMain
 
 void frmMain::setupLayout() {
     auto* surface = centralWidget();
-    PicImage = new QLabel(PicBack);
+    PicImage = new QLabel(PicBackView);
     PicImage->setObjectName("PicImage");
     PicImage->setScaledContents(true);
     PicImage->lower();
     picAsp = new QWidget(surface);
     picAsp->setObjectName("picAsp");
     picAsp->hide();
-    PicBack->move(0, px(200));
+    PicBackView->move(0, px(200));
+    setObjectArea(PicBackView);
+    installObjectAccess();
+    // The layout places every object of the table on the area.
+    setLayoutObjects({[] { return objectTable().ObjCount; },
+                      [](int i) {
+                          const ObjRec& r = objectAt(i);
+                          return LayoutObject{qobject_cast<QWidget*>(r.Ctl.data()), r.FontSize, r.Top, r.Left,
+                                              r.Width, r.Height, r.OType};
+                      },
+                      {}, {}});
     PicDataView->move(px(500), px(600));
     PicData2View->move(px(500), px(600));
 
@@ -141,20 +145,23 @@ void frmMain::formResize() {
         if (width() < px(9375)) place(page, page->x(), px(1150), page->width(), area.height() - px(2150));
     });
     step([&] { place(other, other->x(), page->y(), page->width(), page->height()); });
-    step([&] { PicBack->setGeometry(PicBack->x(), px(200), page->width(), page->height()); });
-    step([this] { PicImage->setGeometry(PicBack->rect()); });
+    step([&] {
+        PicBackView->move(PicBackView->x(), px(200));
+        PicBack->resize(page->width(), page->height());
+    });
+    step([this] { PicImage->setGeometry(PicBackView->rect()); });
     step([this] {
         layoutHeight = pixelsToTwips(height());
         layoutWidth = pixelsToTwips(width());
     });
-    step([this] { if (!picPic.isNull()) PicImage->setPixmap(picPic); });
+    step([this] { PicImage->setPixmap(G().picPic.isNull() ? QPixmap() : QPixmap::fromImage(G().picPic)); });
     step([this] { picAsp->setGeometry(PicDataView->geometry()); });
     step([this] {
         PicData->resize(int(std::lround(PicData->width() * PPerX / 100)),
                         int(std::lround(PicData->height() * PPerY / 100)));
     });
     step([this] { PicData2->resize(PicData->size()); });
-    step([this] { PicImage->setGeometry(PicBack->rect()); });
+    step([this] { PicImage->setGeometry(PicBackView->rect()); });
     const LayoutObjects& table = objects();
     const int count = table.count && table.object ? table.count() : 0;
     for (int i = 1; i <= count; ++i) {
@@ -166,7 +173,7 @@ void frmMain::formResize() {
             font.setPointSizeF(scaledFontSize(pixelsToTwips(width()), obj.FontSize));
             obj.Ctl->setFont(font);
         });
-        step([&] { obj.Ctl->setGeometry(percentRect(PicBack, obj.Top, obj.Left, obj.Width, obj.Height)); });
+        step([&] { obj.Ctl->setGeometry(percentRect(PicBack->size(), obj.Top, obj.Left, obj.Width, obj.Height)); });
         step([&] {
             if (obj.OType == "POBJ:OMETER" && table.meterUpdate) table.meterUpdate(i);
             else if (obj.OType == "POBJ:OGAUGE" && table.gaugeUpdate) table.gaugeUpdate(i);

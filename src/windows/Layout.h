@@ -2,6 +2,7 @@
 // Placement of the main window's pages and object area, and of the plot
 // objects on it. The window itself keeps one fixed size; the layout is
 // frmMain::formResize (Layout.cpp).
+#include "shared/Units.h"
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -37,9 +38,3 @@ struct LayoutObjects {
     std::function<void(int index)> gaugeUpdate;
 };
 void setLayoutObjects(LayoutObjects objects);
-
-// A rectangle in percent of the object area, in the area's pixels.
-QRect percentRect(const QWidget* area, double top, double left, double width, double height);
-// An object's font size for a window so many twips wide: the record's size
-// is the size at a window 800 pixels wide.
-double scaledFontSize(double windowWidthTwips, int fontSize);

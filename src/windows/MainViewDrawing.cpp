@@ -4,6 +4,7 @@
 #include "windows/Forms.h"
 #include "core/Globals.h"
 #include "windows/frmMain.h"
+#include "plot/Page.h"
 #include "shared/Colors.h"
 #include <QComboBox>
 #include <QLabel>
@@ -29,6 +30,6 @@ void frmMain::showMacroOptions(const QString& letters) {
 }
 
 std::int64_t frmMain::objectAreaColor() {
-    return PicBack ? fromQColor(PicBack->palette().color(PicBack->backgroundRole())) : 0;
+    return PicBack ? fromQColor(PicBack->BackColor()) : 0;
 }
 

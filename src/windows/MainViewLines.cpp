@@ -4,6 +4,7 @@
 #include "core/ErrorLog.h"
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
+#include "plot/Page.h"
 #include "platform/SerialControl.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"

@@ -22,6 +22,7 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent, Qt::Window) {
     chkDraw = box("chkDraw", "Draw");
     chkAnalog = box("chkAnalog", "Anlg");
     chkDigital = box("chkDigital", "Dig");
+    chkPOBJ = box("chkPOBJ", "POBJ");
     optmicro = new QRadioButton("Terminal Mode", this);
     optmicro->setObjectName("optmicro");
     boxes->addWidget(optmicro);

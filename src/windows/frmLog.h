@@ -16,6 +16,7 @@ public:
     QCheckBox* chkComments = nullptr;
     QCheckBox* ChkControl = nullptr;
     QCheckBox* chkDraw = nullptr;
+    QCheckBox* chkPOBJ = nullptr; // "POBJ": "!POBJ" lines are listed
     QCheckBox* chkAnalog = nullptr;
     QCheckBox* chkDigital = nullptr;
     QRadioButton* optmicro = nullptr; // "Terminal Mode"

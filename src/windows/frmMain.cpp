@@ -21,6 +21,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "shared/Colors.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
 #include "windows/PageView.h"
@@ -88,9 +89,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     auto* surface = new QWidget(this);
     surface->setObjectName("frmMainSurface");
     setCentralWidget(surface);
-    PicBack = new QWidget(surface);
-    PicBack->setObjectName("PicBack");
     newPages();
+    PicBackView = new PageView(PicBack, surface);
+    PicBackView->setObjectName("PicBackView");
     PicDataView = new PageView(PicData, surface);
     PicDataView->setObjectName("PicDataView");
     PicData2View = new PageView(PicData2, surface);
@@ -357,8 +358,7 @@ void frmMain::Form_Load() {
     step([this] {
         splashStatus("Resetting plot");
         ResetPlot();
-        PicBack->setAutoFillBackground(true);
-        PicBack->setBackgroundRole(QPalette::Button);
+        PicBack->setBackColor(toQColor(kButtonFaceColor));
     });
     step([] { startPlotAmounts(); });
     step([this] {

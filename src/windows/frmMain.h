@@ -4,6 +4,7 @@
 #include "core/Links.h"
 #include "core/Pump.h"
 #include "macro/MacroOptions.h"
+#include "objects/ObjectTable.h"
 #include "plot/Pages.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
@@ -92,10 +93,10 @@ public:
     bool& objGridAll = state.objGridAll;
     bool& savingPlot = state.savingPlot;
     bool& inObjGrid = state.inObjGrid;
-    int& ObjCount = state.ObjCount;
+    int& ObjCount = objectTable().ObjCount; // the object table's (objects/ObjectTable.h)
     double& PPerX = state.PPerX;
     double& PPerY = state.PPerY;
-    bool& objLock = state.objLock;
+    bool& objLock = objectTable().objLock;
     double& markX = state.markX;
     double& markY = state.markY;
     double& printSizePct = state.printSizePct;
@@ -131,7 +132,8 @@ public:
     Page*& PicData2 = pages().PicData2;
     PageView* PicDataView = nullptr;  // shows PicData
     PageView* PicData2View = nullptr; // shows PicData2
-    QWidget* PicBack = nullptr;
+    Page*& PicBack = pages().PicBack;  // the object area (plot/Pages.h)
+    PageView* PicBackView = nullptr;  // shows PicBack; the plot objects' controls live on it
     Page*& drawPage = pages().drawPage;
     Page*& otherPage = pages().otherPage;
     QComboBox* cboASpans = nullptr;
@@ -345,7 +347,6 @@ public:
     QToolBar* frmT = nullptr;       // the tool strip
     QLabel* PicImage = nullptr;     // the object area's background image
     QWidget* picAsp = nullptr;      // hidden: the data page's rectangle before scaling
-    QPixmap picPic;                 // the object area's background picture
     void formResize();
     void Form_Resize();
     void tmrResize_Timer();

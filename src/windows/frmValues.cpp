@@ -1,4 +1,6 @@
 #include "windows/frmValues.h"
+#include "plot/Page.h"
+#include "windows/PageView.h"
 #include "plot/PlotEngine.h"
 #include "windows/Placement.h"
 #include "windows/Forms.h"
@@ -238,15 +240,20 @@ bool frmValues::eventFilter(QObject* watched, QEvent* event) {
             paintBase(box, isValue ? kValueBack : kLabelBack);
             commitDataBox(box);
         }
-    } else if (event->type() == QEvent::Paint && chkBakcGrid->isChecked()) {
-        // The area paints nothing of its own: the grid lies on its background.
-        paintGrid(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::Paint && chkBakcGrid->isChecked() && !areaPainting_) {
+        // The area paints its page first; the grid lies over it.
+        auto* area = static_cast<QWidget*>(watched);
+        areaPainting_ = true;
+        QCoreApplication::sendEvent(area, event);
+        areaPainting_ = false;
+        paintGrid(area);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void frmValues::chkBakcGrid_Click() {
-    QWidget* area = MainForm().PicBack;
+    QWidget* area = MainForm().PicBackView;
     if (!area) return;
     if (!gridWatching_) {
         area->installEventFilter(this);

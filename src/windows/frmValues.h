@@ -99,6 +99,8 @@ private:
 
     bool gridWatching_ = false;
 
+    bool areaPainting_ = false; // the area is painting its page under the grid
+
     double shownNumber_ = 0;
     bool readOutDue_ = false;
     int dueChannel_ = 0;

@@ -3,6 +3,8 @@
 #include "core/EngineStart.h"
 #include "core/Globals.h"
 #include "interpreter/ProcessData.h"
+#include "objects/ObjectTable.h"
+#include "shared/Colors.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotState.h"
@@ -55,6 +57,21 @@ TEST(Engine, RunsLinesInstructionsAndAMacroWithoutAnyWindow) {
     EXPECT_TRUE(log.contains("1,2,3")) << log.toStdString();
     EXPECT_TRUE(log.contains("4,5,6")) << log.toStdString();
     EXPECT_TRUE(log.contains("note 8")) << log.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Object controls need the object area's window: without one a creation
+// makes nothing and says so, and whole-set commands still run.
+TEST(Engine, ObjectLinesWithoutAnyWindow) {
+    startEngine();
+    session().rawdatain.append(QString("!POBJ OBUTTON.b1=10,90\r\n!POBJ UNLOCK\r\n!POBJ CLEAR\r\n"));
+    runQueue();
+    EXPECT_EQ(objectTable().ObjCount, 0);
+    EXPECT_FALSE(objectTable().objLock);
+    EXPECT_EQ(pages().PicBack->BackColor(), toQColor(kButtonFaceColor));
 }
 
 } // namespace

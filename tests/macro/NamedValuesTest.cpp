@@ -151,9 +151,7 @@ const std::vector<Row>& rows() {
         {"ValueLikeItsTokenIsNone", [] { Plot().plotTitle = "TITLE"; }, "TITLE", "TITLE"},
         {"ObjectAreaColour",
          [] {
-             QPalette p = M().PicBack->palette();
-             p.setColor(M().PicBack->backgroundRole(), QColor(255, 0, 0));
-             M().PicBack->setPalette(p);
+             M().PicBack->setBackColor(QColor(255, 0, 0));
          },
          "BACKCOLOR", "&H0000FF"},
     };

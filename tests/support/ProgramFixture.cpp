@@ -2,6 +2,7 @@
 #include "documents/DocumentsService.h"
 #include "core/ErrorLog.h"
 #include "interpreter/Instructions.h"
+#include "objects/ObjectTable.h"
 
 void ProgramFixture::SetUp() {
     setPrompts(&prompts_);
@@ -12,6 +13,7 @@ void ProgramFixture::SetUp() {
 void ProgramFixture::TearDown() {
     unloadAllForms();
     resetGlobals();
+    resetObjectTable();
     setDocuments(nullptr);
     setPrompts(nullptr);
     setAppClock(nullptr);

@@ -36,8 +36,9 @@ TEST_F(Layout, FixedSizePagesAndObjectArea) {
     const int pageWidth = fixed.width() - twipsToPixels(500);
     EXPECT_EQ(m.PicDataView->geometry(), QRect(twipsToPixels(500), twipsToPixels(600), pageWidth, pageHeight));
     EXPECT_EQ(m.PicData2->size(), m.PicData->size());
-    EXPECT_EQ(m.PicBack->geometry(), QRect(0, twipsToPixels(200), pageWidth, pageHeight));
-    EXPECT_EQ(m.PicImage->geometry(), m.PicBack->rect());
+    EXPECT_EQ(m.PicBackView->geometry(), QRect(0, twipsToPixels(200), pageWidth, pageHeight));
+    EXPECT_EQ(m.PicBack->size(), QSize(pageWidth, pageHeight));
+    EXPECT_EQ(m.PicImage->geometry(), m.PicBackView->rect());
     EXPECT_EQ(m.layoutWidth, pixelsToTwips(fixed.width()));
     EXPECT_EQ(m.layoutHeight, pixelsToTwips(fixed.height()));
     EXPECT_TRUE(m.sbStatusBar->isHidden());
@@ -56,7 +57,7 @@ TEST_F(Layout, PagesAndObjectAreaFitInsideTheWindow) {
     frmMain& m = main();
     auto fits = [&](const char* what) {
         const QRect client = m.centralWidget()->rect();
-        for (QWidget* w : {static_cast<QWidget*>(m.PicDataView), static_cast<QWidget*>(m.PicData2View), m.PicBack, m.picAsp})
+        for (QWidget* w : {static_cast<QWidget*>(m.PicDataView), static_cast<QWidget*>(m.PicData2View), static_cast<QWidget*>(m.PicBackView), m.picAsp})
             EXPECT_TRUE(client.contains(w->geometry())) << what << ": " << w->objectName().toStdString();
         EXPECT_EQ(m.picAsp->geometry().right(), client.right()) << what; // no room wasted either
     };
@@ -142,8 +143,8 @@ TEST_F(Layout, AspectRatioComesToRest) {
 
 TEST_F(Layout, ObjectsAreRescaledAndMetersRedrawn) {
     frmMain& m = main();
-    auto* meter = new QLabel(m.PicBack);
-    auto* label = new QLabel(m.PicBack);
+    auto* meter = new QLabel(m.PicBackView);
+    auto* label = new QLabel(m.PicBackView);
     std::vector<int> redrawn;
     setLayoutObjects({
         [] { return 2; },

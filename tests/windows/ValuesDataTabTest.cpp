@@ -1,6 +1,8 @@
 #include "ProgramFixture.h"
 #include "core/Globals.h"
 #include "windows/frmMain.h"
+#include "plot/Page.h"
+#include "windows/PageView.h"
 #include "windows/frmValues.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -95,10 +97,10 @@ TEST_F(ValuesDataTabTest, ChannelOutsideTheTablesLeavesTheBoxesEmpty) {
 }
 
 TEST_F(ValuesDataTabTest, GridLiesOverTheObjectAreaWhileChecked) {
-    QWidget* area = main().PicBack;
+    QWidget* area = main().PicBackView;
     main().show();
-    area->show();
-    area->resize(400, 300);
+    main().PicBack->show();
+    main().PicBack->resize(400, 300);
     const QColor background = area->grab().toImage().pixelColor(5, 5);
     ASSERT_NE(background, QColor(Qt::black));
     auto at = [&](double xPct, double yPct) {

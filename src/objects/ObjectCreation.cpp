@@ -1,0 +1,229 @@
+// Creation of the plot objects whose controls are ordinary input controls:
+// buttons, check boxes, lists and drop-down lists. Every creation starts
+// from a blank record, and one that fails leaves neither a control nor an
+// entry behind.
+#include "core/ErrorLog.h"
+#include "macro/MacroText.h"
+#include "objects/ObjectEditorService.h"
+#include "objects/ObjectTable.h"
+#include "objects/PlotObj.h"
+#include "objects_runtime/ObjectControls.h"
+#include "shared/Colors.h"
+#include "state/Session.h"
+#include <QPointer>
+
+using macrotext::trimBlanks;
+
+namespace {
+
+constexpr ColorValue kPaletteGrey = 0xC0C0C0; // palette colour 7
+
+// The control and record of a creation under way. Until it is done, the
+// control is removed again and an entry already counted is taken back.
+class Creation {
+public:
+    Creation(ObjectLine& line, const QString& keyword) : line_(line), keyword_(keyword) {}
+    ~Creation() {
+        if (done_) return;
+        ObjectTableState& t = objectTable();
+        if (entry_ > 0 && entry_ == t.ObjCount) {
+            t.ObjTable[std::size_t(entry_)] = ObjRec{};
+            --t.ObjCount;
+            --t.objNumber;
+        }
+        unloadControl(ctl_);
+    }
+
+    ObjectLine& line() { return line_; }
+    QObject* ctl() const { return ctl_; }
+    ObjRec& record() { return entry_ > 0 ? objectAt(entry_) : pending_; }
+
+    void load(ControlKind kind) { ctl_ = loadControl(kind); }
+
+    // The entry is counted and takes the control and the name.
+    void count() {
+        ObjectTableState& t = objectTable();
+        pending_.Ctl = ctl_;
+        pending_.Name = line_.member;
+        entry_ = ++t.ObjCount;
+        ++t.objNumber;
+        t.ObjTable[std::size_t(entry_)] = std::move(pending_);
+    }
+
+    // The record's place from x, y, w, h; the control's the same way.
+    void recordGeometry() {
+        ObjRec& r = record();
+        r.Top = float(100 - line_.number(2));
+        r.Left = float(line_.number(1));
+    }
+
+    // The common last steps: type, drag mode, current object, selector.
+    void finish() {
+        ObjectTableState& t = objectTable();
+        ObjRec& r = record();
+        r.OType = QStringLiteral("POBJ:") + keyword_;
+        if (!t.objLock) line_.step([&] { setControlDragMode(ctl_, 1); });
+        t.ObjIndex = t.ObjCount;
+        t.objNumber = t.ObjCount;
+        done_ = true;
+        line_.step([] { objectEditor().load_names(); });
+    }
+
+private:
+    ObjectLine& line_;
+    QString keyword_;
+    QPointer<QObject> ctl_;
+    ObjRec pending_;
+    int entry_ = 0;
+    bool done_ = false;
+};
+
+bool tableFull() {
+    if (objectTable().ObjCount < kMaxObjects) return false;
+    session().ErrText = QStringLiteral("Maximum number of objects defined-512");
+    ErrLog();
+    return true;
+}
+
+bool blank(const ObjectLine& l, int n) { return trimBlanks(l.field(n)).isEmpty(); }
+
+void defaultSize(const ObjectLine& l, const char* w, const char* h) {
+    if (blank(l, 3)) l.setField(3, QString::fromLatin1(w));
+    if (blank(l, 4)) l.setField(4, QString::fromLatin1(h));
+}
+
+void placeControl(const ObjectLine& l, QObject* ctl) {
+    setControlTop(ctl, 100 - l.number(2));
+    setControlLeft(ctl, l.number(1));
+}
+
+// The editor's font sample: its face always, its size where the kind takes it.
+QFont editorFont() { return objectEditor().fontSample(); }
+
+void createButton(Creation& c) {
+    ObjectLine& l = c.line();
+    l.tolerant = true;
+    const QString name = l.member;
+    l.step([&] {
+        defaultSize(l, "10", "5");
+        if (blank(l, 5)) l.setField(5, name);
+    });
+    // A button cannot be without its control: a load that fails ends the line.
+    c.load(ControlKind::Button);
+    l.step([&] { setControlTop(c.ctl(), 100 - l.number(2)); });
+    l.step([&] { setControlLeft(c.ctl(), l.number(1)); });
+    l.step([&] { setControlWidth(c.ctl(), l.strictNumber(3)); });
+    l.step([&] { setControlHeight(c.ctl(), l.strictNumber(4)); });
+    l.step([&] { setControlCaption(c.ctl(), l.field(5)); });
+    l.step([&] { bringToFront(c.ctl()); });
+    l.step([&] { setControlTip(c.ctl(), QString()); });
+    l.step([&] {
+        if (l.field(6).isEmpty()) l.setField(6, QStringLiteral("8.25"));
+        setControlFontSize(c.ctl(), l.number(6));
+    });
+    l.step([&] { setControlVisible(c.ctl(), true); });
+    c.count();
+    if (l.datp) {
+        l.step([&] { setControlFontFace(c.ctl(), editorFont()); });
+        l.step([&] { l.setField(6, numberText(editorFont().pointSizeF())); });
+    }
+    ObjRec& r = c.record();
+    l.step([&] { r.FontSize = std::int16_t(roundHalfEven(l.strictNumber(6))); });
+    l.step([&] { c.recordGeometry(); });
+    l.step([&] { r.Width = float(l.strictNumber(3)); });
+    l.step([&] { r.Height = float(l.strictNumber(4)); });
+    QObject* const ctl = c.ctl();
+    c.finish();
+    // Made last, it is the one Return clicks.
+    l.step([&] { setDefaultButton(ctl); });
+}
+
+void createCheckBox(Creation& c) {
+    ObjectLine& l = c.line();
+    defaultSize(l, "15", "5");
+    if (blank(l, 5)) l.setField(5, l.member);
+    c.load(ControlKind::CheckBox);
+    placeControl(l, c.ctl());
+    setControlWidth(c.ctl(), l.number(3));
+    setControlHeight(c.ctl(), l.number(4));
+    setControlCaption(c.ctl(), l.field(5));
+    bringToFront(c.ctl());
+    setControlTip(c.ctl(), QString());
+    setControlVisible(c.ctl(), true);
+    if (trimBlanks(l.field(6)) == QLatin1String("1")) setControlChecked(c.ctl(), true);
+    if (!l.field(7).isEmpty()) setControlBackColor(c.ctl(), textColor(l.field(7)));
+    // Palette grey on an object stands for the button face.
+    if (controlBackColor(c.ctl()) == kPaletteGrey) setControlBackColor(c.ctl(), kButtonFaceColor);
+    if (!l.field(8).isEmpty()) setControlTextColor(c.ctl(), textColor(l.field(8)));
+    if (l.field(9).isEmpty()) l.setField(9, QStringLiteral("8"));
+    setControlFontSize(c.ctl(), l.number(9));
+    c.count();
+    if (l.datp) {
+        const QFont sample = editorFont();
+        setControlFontSize(c.ctl(), sample.pointSizeF());
+        setControlFontFace(c.ctl(), sample);
+    }
+    ObjRec& r = c.record();
+    r.FontSize = std::int16_t(roundHalfEven(l.number(9)));
+    c.recordGeometry();
+    r.Width = float(l.number(3));
+    r.Height = float(l.number(4));
+    r.Value = controlCheckValue(c.ctl());
+    c.finish();
+}
+
+// Lists and drop-down lists: the font size in field 5, items from field 6 on.
+void createList(Creation& c, bool dropDown) {
+    ObjectLine& l = c.line();
+    defaultSize(l, "15", dropDown ? "7" : "20");
+    c.load(dropDown ? ControlKind::DropDown : ControlKind::List);
+    if (dropDown) setControlVisible(c.ctl(), true);
+    placeControl(l, c.ctl());
+    setControlWidth(c.ctl(), l.number(3));
+    if (!dropDown) {
+        setControlHeight(c.ctl(), l.number(4) + 1);
+        setControlVisible(c.ctl(), true);
+    }
+    bringToFront(c.ctl());
+    setControlTip(c.ctl(), QString());
+    if (l.field(5).isEmpty()) l.setField(5, QStringLiteral("8"));
+    setControlFontSize(c.ctl(), l.number(5));
+    for (int n = 6; n <= 50; ++n)
+        if (!l.field(n).isEmpty()) addControlItem(c.ctl(), l.field(n));
+    c.count();
+    // The last item shows, chosen as the user would choose it.
+    if (dropDown && controlItemCount(c.ctl()) > 0) selectControlItem(c.ctl(), controlItemCount(c.ctl()) - 1);
+    if (l.datp) {
+        const QFont sample = editorFont();
+        setControlFontSize(c.ctl(), sample.pointSizeF());
+        setControlFontFace(c.ctl(), sample);
+        l.setField(5, numberText(sample.pointSizeF()));
+    }
+    ObjRec& r = c.record();
+    r.FontSize = std::int16_t(roundHalfEven(l.number(5)));
+    c.recordGeometry();
+    r.Width = float(l.number(3));
+    r.Height = float(dropDown ? l.number(4) : l.number(4) + 1);
+    r.Value = controlText(c.ctl());
+    c.finish();
+}
+
+} // namespace
+
+bool createObject(const QString& keyword, ObjectLine& line) {
+    static const QStringList kBuilt = {"OBUTTON", "OCHECK", "OLIST", "ODROP"};
+    static const QStringList kLater = {"OTEXT",   "OSTEXT", "OLABEL", "OBANNER", "OVSLIDER", "OHSLIDER",
+                                       "OMETER",  "OGAUGE", "OHBAR",  "OVBAR",   "OIMAGE",   "OIMGBUT", "OPLOT"};
+    if (kLater.contains(keyword)) {
+        // Kinds not built yet: the line creates nothing and says so.
+        ErrLog();
+        return true;
+    }
+    if (!kBuilt.contains(keyword)) return false;
+    if (tableFull()) return true;
+    Creation c(line, keyword);
+    if (keyword == QLatin1String("OBUTTON")) createButton(c);
+    else if (keyword == QLatin1String("OCHECK")) createCheckBox(c);
+    else createList(c, keyword == QLatin1String("ODROP"));
+    return true;
+}

@@ -1,0 +1,16 @@
+#include "objects/ObjectEditorService.h"
+
+namespace {
+ObjectEditorService g_default;
+ObjectEditorService* g_current = &g_default;
+} // namespace
+
+QFont ObjectEditorService::fontSample() const {
+    QFont sample(QStringLiteral("Arial"));
+    sample.setPointSizeF(8.25);
+    return sample;
+}
+
+ObjectEditorService& objectEditor() { return *g_current; }
+
+void setObjectEditor(ObjectEditorService* service) { g_current = service ? service : &g_default; }

@@ -1,0 +1,19 @@
+#pragma once
+// What the object instructions need of the object editor: its object
+// selector rebuilt after the table changes, and its font sample, which a
+// palette drop gives the new object. Until the editor installs its own, the
+// selector is nothing to rebuild and the sample is the editor's design font.
+#include <QFont>
+
+class ObjectEditorService {
+public:
+    virtual ~ObjectEditorService() = default;
+    // Rebuilds the editor's object selector from the table.
+    virtual void load_names() {}
+    // The font sample: family, size in points, bold, italic.
+    virtual QFont fontSample() const;
+};
+
+ObjectEditorService& objectEditor();
+// nullptr restores the service that does nothing.
+void setObjectEditor(ObjectEditorService* service);

@@ -1,0 +1,297 @@
+// The frame every "!POBJ" line passes: trace, error context, whole-set
+// commands, cutting, creation, member dispatch, plug-in pass-through and the
+// report of what nobody took. Also the whole-set commands themselves.
+#include "objects/PlotObj.h"
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "interpreter/FieldSplit.h"
+#include "macro/MacroText.h"
+#include "macro/Substitution.h"
+#include "objects/ObjectEditorService.h"
+#include "objects/ObjectTable.h"
+#include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/POCXControl.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "plot/SmallPlotGrid.h"
+#include "state/EngineView.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <QHash>
+#include <QTimer>
+#include <array>
+
+using macrotext::trimBlanks;
+
+namespace {
+
+enum class Selection { None, Exact, Wildcard, PseudoThenWildcard, PseudoThenExact };
+
+struct MemberEntry {
+    const char* member;
+    Selection selection;
+};
+
+// The member keywords in the order they are tested.
+constexpr std::array<MemberEntry, 38> kMembers = {{
+    {"BACK COLOR", Selection::Exact},  {"TEXT COLOR", Selection::Exact}, {"BORDER", Selection::Exact},
+    {"IMAGE0", Selection::Exact},      {"IMAGE1", Selection::Exact},     {"TEXT", Selection::Exact},
+    {"SPEED", Selection::Exact},       {"MIN", Selection::Exact},        {"MAX", Selection::Exact},
+    {"YMIN", Selection::Exact},        {"YMAX", Selection::Exact},       {"XMIN", Selection::Exact},
+    {"XMAX", Selection::Exact},        {"CHANNEL", Selection::Exact},    {"YLABEL", Selection::Exact},
+    {"XLABEL", Selection::Exact},      {"REFRESH", Selection::None},     {"REDRAW", Selection::Exact},
+    {"GRID", Selection::Exact},        {"CODE", Selection::PseudoThenWildcard}, {"INDEX", Selection::Exact},
+    {"INSERT", Selection::Exact},      {"TRANSPARENT", Selection::Exact}, {"REMOVE", Selection::Exact},
+    {"UPDATE", Selection::Wildcard},   {"SNAP", Selection::Wildcard},    {"FONT", Selection::Wildcard},
+    {"TIP", Selection::Wildcard},      {"SF", Selection::Exact},         {"RUN", Selection::Wildcard},
+    {"DELETE", Selection::Wildcard},   {"VISIBLE", Selection::Wildcard}, {"SET", Selection::PseudoThenWildcard},
+    {"LIST", Selection::Exact},        {"ADD", Selection::Exact},        {"CLEAR", Selection::Wildcard},
+    {"DRAW", Selection::PseudoThenExact}, {"MOVE", Selection::Wildcard},
+}};
+
+// Short forms of members; each is tested once, so replacements never chain.
+constexpr std::array<std::pair<const char*, const char*>, 13> kAliases = {{
+    {"CLR", "CLEAR"}, {"C", "CODE"}, {"DEL", "DELETE"}, {"V", "VISIBLE"}, {"M", "MOVE"}, {"U", "UPDATE"},
+    {"F", "FONT"}, {"D", "DRAW"}, {"I", "INDEX"}, {"R", "REMOVE"}, {"A", "ADD"}, {"BC", "BACK COLOR"},
+    {"TC", "TEXT COLOR"},
+}};
+
+QHash<QString, MemberCommand>& memberCommands() {
+    static QHash<QString, MemberCommand> commands;
+    return commands;
+}
+
+QString& errText() { return session().ErrText; }
+
+void report(const QString& text) {
+    errText() = text;
+    ErrLog();
+}
+
+// Object names compare in any case (as their upper-cased "POBJ:" keys would).
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// ---------------------------------------------------------------- whole-set commands
+
+void clearObjects(ObjectLine& line) {
+    line.tolerant = true;
+    ObjectTableState& t = objectTable();
+    Globals& g = G();
+    const bool hadObjects = t.ObjCount > 0;
+    for (int i = 1; i <= t.ObjCount; ++i) {
+        ObjRec& r = t.ObjTable[std::size_t(i)];
+        line.step([&] { unloadControl(r.Ctl); });
+        r = ObjRec{};
+    }
+    if (hadObjects) {
+        t.UserCtlCount = 0;
+        g.backImage.clear();
+        g.picPic = QImage();
+        line.step([] {
+            Page* area = pages().PicBack;
+            area->setPicture(QImage());
+            area->Cls();
+        });
+    }
+    for (int i = 0; i < 500; ++i) g.ObjData[std::size_t(i)] = Value();
+    t.objNumber = 0;
+    t.ObjCount = 0;
+    for (int i = 0; i < 2; ++i) {
+        line.step([i] {
+            PTimer(i).stop();
+            PTimer(i).setInterval(0);
+        });
+        g.PTimerTag[std::size_t(i)].clear();
+    }
+    session().PPerX = session().PPerY = 100;
+    for (QString* code : {&g.oBackCode, &g.oAnalogCode, &g.oResetCode, &g.oMessageCode, &g.oDigitalCode, &g.oDblClickCode})
+        code->clear();
+    line.step([] { pages().PicBack->setBackColor(toQColor(kButtonFaceColor)); });
+    line.step([] { objectEditor().load_names(); });
+    line.step([] { engineView().relayout(); });
+}
+
+void updateObjects() {
+    ObjectTableState& t = objectTable();
+    const int count = t.ObjCount;
+    // Nested lines may delete objects: an entry gone since the start is not visited.
+    for (int i = 1; i <= count && i <= t.ObjCount; ++i) {
+        const ObjRec& r = t.ObjTable[std::size_t(i)];
+        if (r.UpdateText.isEmpty()) continue;
+        QString text = QString(r.UpdateText).replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
+        text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), r.Name);
+        text.remove(u'\r');
+        text.remove(u'\n');
+        text = text.startsWith(u'.') ? r.Name + text : r.Name + u'=' + text;
+        text = replaceData(text, kFalse);
+        PlotObj(text, false);
+    }
+}
+
+void lockObjects(bool lock) {
+    ObjectTableState& t = objectTable();
+    // Set whatever the table holds: objects made later follow it.
+    t.objLock = lock;
+    for (int i = 1; i <= t.ObjCount; ++i) setControlDragMode(t.ObjTable[std::size_t(i)].Ctl, lock ? 0 : 1);
+}
+
+bool wholeSetCommand(ObjectLine& line) {
+    const QString command = trimBlanks(line.Data).toUpper();
+    if (command == QLatin1String("CLEAR")) clearObjects(line);
+    else if (command == QLatin1String("UPDATE")) updateObjects();
+    else if (command == QLatin1String("LOCK")) lockObjects(true);
+    else if (command == QLatin1String("UNLOCK")) lockObjects(false);
+    else return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void cut(ObjectLine& line) {
+    const qsizetype eq = line.Data.indexOf(u'=');
+    QString head = eq < 0 ? line.Data : line.Data.left(eq);
+    line.params = eq < 0 ? QString() : line.Data.mid(eq + 1);
+    if (!head.contains(u'.')) head += QStringLiteral(".Set");
+    const qsizetype dot = head.indexOf(u'.');
+    line.left = trimBlanks(head.left(dot));
+    line.member = trimBlanks(head.mid(dot + 1));
+    session().CurObjName = line.left;
+    parseData(QStringLiteral(" ,") + line.params);
+    errText() = QStringLiteral("Object Error: ") + line.Data;
+}
+
+void normaliseMember(ObjectLine& line) {
+    const QString upper = line.member.toUpper();
+    for (const auto& [shortForm, full] : kAliases) {
+        if (upper == QLatin1String(shortForm)) {
+            line.member = QString::fromLatin1(full);
+            break;
+        }
+    }
+    line.member.replace(u'&', numberText(session().pntrVal).remove(u' '));
+    const QString now = line.member.toUpper();
+    if (now == QLatin1String("VALUE") || now == QLatin1String("IMAGE")) line.member = QStringLiteral("SET");
+}
+
+void offerToPlugIns(ObjectLine& line) {
+    const ObjectTableState& t = objectTable();
+    for (int i = 1; i <= t.ObjCount; ++i) {
+        const ObjRec& r = t.ObjTable[std::size_t(i)];
+        if (!r.OType.contains(QLatin1String("OCX")) || !sameName(r.Name, line.left)) continue;
+        POCXControl* plugIn = plugInOf(r.Ctl);
+        if (!plugIn) throw RuntimeError("Object required");
+        if (plugIn->setcontrolprop(line.member, line.params) != 0) line.handled = true;
+    }
+}
+
+void frame(ObjectLine& line) {
+    if (settings().chkPOBJ()) {
+        QString shown = line.Data;
+        engineView().logEntry(QStringLiteral("!POBJ ") + replaceData(shown, kFalse));
+    }
+    errText() = QStringLiteral("Plot Object Error:   ") + line.Data;
+    if (wholeSetCommand(line)) return;
+    cut(line);
+
+    // A plug-in class named by the line would decide which library is
+    // loaded: plug-ins come only from the program's own folder, so until
+    // they do, such a line loads nothing.
+    if (line.left.toUpper().contains(QLatin1String("_OBJ"))) {
+        ErrLog();
+        return;
+    }
+    if (createObject(trimBlanks(line.left).toUpper(), line)) return;
+
+    normaliseMember(line);
+    const QString member = line.member.toUpper();
+    for (const MemberEntry& m : kMembers) {
+        if (member != QLatin1String(m.member)) continue;
+        const auto found = memberCommands().constFind(member);
+        if (found != memberCommands().constEnd()) (*found)(line);
+        break;
+    }
+    offerToPlugIns(line);
+    if (!line.handled)
+        report(QStringLiteral(" Plot Object type ") + line.left + QStringLiteral(" or function ") + member +
+               QStringLiteral(" not defined"));
+}
+
+} // namespace
+
+bool ObjectLine::step(const std::function<void()>& f) const {
+    if (!tolerant) {
+        f();
+        return true;
+    }
+    try {
+        f();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString ObjectLine::field(int n) const {
+    const QStringList& fields = G().ParsedFields;
+    return n >= 0 && n < fields.size() ? fields.at(n) : QString();
+}
+
+void ObjectLine::setField(int n, const QString& text) const {
+    QStringList& fields = G().ParsedFields;
+    if (n >= 0 && n < fields.size()) fields[n] = text;
+}
+
+double ObjectLine::number(int n) const { return textValue(field(n)); }
+
+double ObjectLine::strictNumber(int n) const {
+    const QString text = field(n);
+    if (!isNumericText(text)) throw RuntimeError("Type mismatch");
+    return textValue(text);
+}
+
+void PlotObj(const QString& Data, bool datp) {
+    ObjectLine line;
+    line.Data = Data;
+    line.datp = datp;
+    // A failure in the strict mode ends the line; the context it left is reported.
+    runStep([&] { frame(line); }, true);
+}
+
+std::vector<int> selectObjects(const QString& left, bool wildcard) {
+    const ObjectTableState& t = objectTable();
+    const qsizetype star = wildcard ? left.indexOf(u'*') : -1;
+    const QString prefix = star >= 0 ? left.left(star) : QString();
+    std::vector<int> chosen;
+    for (int i = 1; i <= t.ObjCount; ++i) {
+        const QString& name = t.ObjTable[std::size_t(i)].Name;
+        if (sameName(name, left) || (star >= 0 && name.startsWith(prefix, Qt::CaseInsensitive))) chosen.push_back(i);
+    }
+    return chosen;
+}
+
+void registerObjectMember(const QString& member, MemberCommand command) {
+    memberCommands().insert(member.toUpper(), std::move(command));
+}
+
+void installObjectAccess() {
+    PlotObjectAccess access;
+    access.count = [] { return objectTable().ObjCount; };
+    access.object = [](int index) {
+        const ObjRec& r = objectAt(index);
+        PlotObjectView v;
+        v.Name = r.Name;
+        v.OType = r.OType;
+        v.Ctl = r.Ctl;
+        v.Lim1 = r.Lim1;
+        v.Lim2 = r.Lim2;
+        v.Lim3 = r.Lim3;
+        v.Lim4 = r.Lim4;
+        v.Parm2 = r.Parm2;
+        v.Parm3 = r.Parm3;
+        v.Parm5 = r.Parm5;
+        v.Parm6 = r.Parm6;
+        return v;
+    };
+    access.PlotObj = [](const QString& Data) { PlotObj(Data, false); };
+    setPlotObjectAccess(std::move(access));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The "!POBJ" sub-language: PlotObj takes the text after "!POBJ " and runs a
+// whole-set command, a creation or a member command on the object table.
+#include <QString>
+#include <functional>
+#include <vector>
+
+// One "!POBJ" line as the commands see it once the frame has cut it. The
+// fields are G().ParsedFields: field n is the n-th parameter (1 = x).
+struct ObjectLine {
+    QString Data;     // the text after "!POBJ ", as received
+    QString params;   // after the first "=", exactly as written
+    QString left;     // object name, type keyword or plug-in class, trimmed
+    QString member;   // after the head's first ".", trimmed; aliases applied
+    bool datp = false;
+    bool handled = false;  // a command acted, or a plug-in took the member
+    // The failure mode of the rest of the call: strict lets the first failing
+    // step end the line with the error context reported; tolerant skips the
+    // step without a word.
+    bool tolerant = false;
+
+    // Runs one step under the call's failure mode; false when it failed.
+    bool step(const std::function<void()>& f) const;
+    // Field n as written, and as its leading number.
+    QString field(int n) const;
+    void setField(int n, const QString& text) const;
+    double number(int n) const;
+    // The whole field read as one number; a field that is none fails.
+    double strictNumber(int n) const;
+};
+
+// datp true: the creation takes the object editor's font sample.
+void PlotObj(const QString& Data, bool datp = false);
+
+// The entries 1 to ObjCount a member addresses: exact (names equal, any case)
+// or wildcard (also every name that starts with the text before a "*").
+std::vector<int> selectObjects(const QString& left, bool wildcard);
+
+// A member command of a later kind registers here; until its keyword has a
+// command, a line with it goes to the plug-ins and then to the report.
+using MemberCommand = std::function<void(ObjectLine&)>;
+void registerObjectMember(const QString& member, MemberCommand command);
+
+// Creation of the kind a type keyword names; false when no built kind has it.
+bool createObject(const QString& keyword, ObjectLine& line);
+
+// Hands the plot engine and the drawing codes their way to the table and to
+// PlotObj (called with the instruction's registration, and at start).
+void installObjectAccess();

@@ -1,0 +1,250 @@
+#include "objects_runtime/ObjectControls.h"
+#include "core/ErrorLog.h"
+#include "shared/Units.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextDocument>
+#include <cmath>
+
+namespace {
+
+QPointer<QWidget>& area() {
+    static QPointer<QWidget> a;
+    return a;
+}
+
+// Return pressed where nothing takes it clicks the default button, as a
+// window's default button answers the Enter key.
+class ReturnClicksDefault : public QObject {
+public:
+    QPointer<QPushButton> button;
+    QPointer<QWidget> watched;
+
+    void watch(QWidget* window) {
+        if (watched == window) return;
+        if (watched) watched->removeEventFilter(this);
+        watched = window;
+        if (window) window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && object == watched) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button && button->isVisible() &&
+                button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(object, event);
+    }
+};
+
+ReturnClicksDefault& returnKey() {
+    static ReturnClicksDefault r;
+    return r;
+}
+
+QWidget* widget(QObject* ctl) {
+    auto* w = qobject_cast<QWidget*>(ctl);
+    if (!w) throw RuntimeError("Object required");
+    return w;
+}
+
+QSize areaSize(QWidget* w) { return w->parentWidget() ? w->parentWidget()->size() : QSize(100, 100); }
+
+int pixels(double percent, int extent) { return int(std::lround(percent * extent / 100.0)); }
+
+void refuseNegative(double v) {
+    if (v < 0 || !std::isfinite(v)) throw RuntimeError("Invalid property value");
+}
+
+// Captions and items come from the controller: shown as written, and an
+// "&" in them makes no keyboard shortcut.
+QString plainCaption(const QString& text) { return QString(text).replace(u'&', QStringLiteral("&&")); }
+
+void setColorRoles(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, ColorValue colour) {
+    QPalette p = w->palette();
+    for (QPalette::ColorRole r : roles) p.setColor(r, toQColor(colour));
+    w->setPalette(p);
+}
+
+} // namespace
+
+void setObjectArea(QWidget* a) {
+    area() = a;
+    returnKey().watch(a ? a->window() : nullptr);
+}
+
+QWidget* objectArea() { return area(); }
+
+QObject* loadControl(ControlKind kind) {
+    QWidget* parent = area();
+    if (!parent || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw RuntimeError("Object area not available");
+    QWidget* w = nullptr;
+    switch (kind) {
+    case ControlKind::Button:
+        w = new QPushButton(QStringLiteral("Command1"), parent);
+        break;
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(QStringLiteral("Check1"), parent);
+        box->setProperty("BackColor", QVariant::fromValue(kButtonFaceColor));
+        setColorRoles(box, {QPalette::WindowText}, 0);
+        w = box;
+        break;
+    }
+    case ControlKind::List:
+        w = new QListWidget(parent);
+        break;
+    case ControlKind::DropDown: {
+        auto* drop = new QComboBox(parent);
+        drop->setEditable(true);
+        drop->lineEdit()->setText(QStringLiteral("dropObj"));
+        drop->setProperty("BackColor", QVariant::fromValue(ColorValue(0)));
+        setColorRoles(drop, {QPalette::Base, QPalette::Button, QPalette::Window}, 0);
+        setColorRoles(drop, {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}, 0x00FFFF);
+        w = drop;
+        break;
+    }
+    }
+    w->hide();
+    w->setProperty("DragMode", 0);
+    return w;
+}
+
+void unloadControl(QObject* ctl) {
+    if (!ctl) return;
+    if (returnKey().button == ctl) returnKey().button = nullptr;
+    delete ctl;
+}
+
+void setControlTop(QObject* ctl, double top) {
+    QWidget* w = widget(ctl);
+    w->move(w->x(), pixels(top, areaSize(w).height()));
+}
+
+void setControlLeft(QObject* ctl, double left) {
+    QWidget* w = widget(ctl);
+    w->move(pixels(left, areaSize(w).width()), w->y());
+}
+
+void setControlWidth(QObject* ctl, double width) {
+    QWidget* w = widget(ctl);
+    refuseNegative(width);
+    w->resize(pixels(width, areaSize(w).width()), w->height());
+}
+
+void setControlHeight(QObject* ctl, double height) {
+    QWidget* w = widget(ctl);
+    refuseNegative(height);
+    w->resize(w->width(), pixels(height, areaSize(w).height()));
+}
+
+void setControlCaption(QObject* ctl, const QString& caption) {
+    QWidget* w = widget(ctl);
+    w->setProperty("Caption", caption);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(plainCaption(caption));
+    else throw RuntimeError("Object doesn't support this property or method");
+}
+
+void bringToFront(QObject* ctl) { widget(ctl)->raise(); }
+
+void setControlTip(QObject* ctl, const QString& tip) {
+    widget(ctl)->setToolTip(tip.isEmpty() ? QString() : Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal));
+}
+
+void setControlVisible(QObject* ctl, bool visible) { widget(ctl)->setVisible(visible); }
+
+void setControlChecked(QObject* ctl, bool checked) {
+    auto* box = qobject_cast<QCheckBox*>(ctl);
+    if (!box) throw RuntimeError("Object doesn't support this property or method");
+    box->setChecked(checked);
+}
+
+int controlCheckValue(QObject* ctl) {
+    auto* box = qobject_cast<QCheckBox*>(ctl);
+    if (!box) throw RuntimeError("Object doesn't support this property or method");
+    return box->isChecked() ? 1 : 0;
+}
+
+ColorValue controlBackColor(QObject* ctl) {
+    const QVariant v = widget(ctl)->property("BackColor");
+    return v.isValid() ? v.value<ColorValue>() : kButtonFaceColor;
+}
+
+void setControlBackColor(QObject* ctl, ColorValue colour) {
+    QWidget* w = widget(ctl);
+    w->setProperty("BackColor", QVariant::fromValue(colour));
+    w->setAutoFillBackground(true);
+    setColorRoles(w, {QPalette::Window, QPalette::Button, QPalette::Base}, colour);
+}
+
+void setControlTextColor(QObject* ctl, ColorValue colour) {
+    setColorRoles(widget(ctl), {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}, colour);
+}
+
+void setControlFontSize(QObject* ctl, double size) {
+    QWidget* w = widget(ctl);
+    const double points = scaledFontSize(pixelsToTwips(w->window()->width()), size);
+    if (!(points > 0) || points > 2160) throw RuntimeError("Invalid property value");
+    QFont font = w->font();
+    font.setPointSizeF(points);
+    w->setFont(font);
+}
+
+void setControlFontFace(QObject* ctl, const QFont& sample) {
+    QWidget* w = widget(ctl);
+    QFont font = w->font();
+    font.setFamily(sample.family());
+    font.setBold(sample.bold());
+    font.setItalic(sample.italic());
+    w->setFont(font);
+}
+
+void addControlItem(QObject* ctl, const QString& item) {
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) list->addItem(item);
+    else if (auto* drop = qobject_cast<QComboBox*>(ctl)) drop->addItem(item);
+    else throw RuntimeError("Object doesn't support this property or method");
+}
+
+int controlItemCount(QObject* ctl) {
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) return list->count();
+    if (auto* drop = qobject_cast<QComboBox*>(ctl)) return drop->count();
+    throw RuntimeError("Object doesn't support this property or method");
+}
+
+void selectControlItem(QObject* ctl, int index) {
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) list->setCurrentRow(index);
+    else if (auto* drop = qobject_cast<QComboBox*>(ctl)) drop->setCurrentIndex(index);
+    else throw RuntimeError("Object doesn't support this property or method");
+}
+
+QString controlText(QObject* ctl) {
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        return chosen.isEmpty() ? QString() : chosen.first()->text();
+    }
+    if (auto* drop = qobject_cast<QComboBox*>(ctl)) return drop->currentText();
+    throw RuntimeError("Object doesn't support this property or method");
+}
+
+void setControlDragMode(QObject* ctl, int mode) { widget(ctl)->setProperty("DragMode", mode); }
+
+int controlDragMode(QObject* ctl) { return widget(ctl)->property("DragMode").toInt(); }
+
+void setDefaultButton(QObject* ctl) {
+    auto* button = qobject_cast<QPushButton*>(ctl);
+    if (!button) throw RuntimeError("Object doesn't support this property or method");
+    returnKey().button = button;
+    returnKey().watch(area() ? area()->window() : button->window());
+}
+
+QObject* defaultButton() { return returnKey().button; }

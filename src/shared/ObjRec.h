@@ -1,0 +1,26 @@
+#pragma once
+// One plot object: its control and what the object instructions, the object
+// events and the saved plot keep of it. Positions are percent of the object
+// area (Top from the top), kept as numbers: the control's pixels follow them
+// at every layout, never the other way round.
+#include "shared/Value.h"
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+
+struct ObjRec {
+    QPointer<QObject> Ctl;  // the control on the object area; null for none
+    QString Code;           // action text: "(ER)" separates lines, "(ME)" stands for Name
+    QString Name;
+    float Lim1 = 0, Lim2 = 0, Lim3 = 0, Lim4 = 0;
+    QString Extra;
+    QString ImagePath;
+    std::int16_t FontSize = 0; // the size at a main window 800 pixels wide
+    QString CurImage;
+    ::Value Value;
+    ::Value Parm2, Parm3, Parm4, Parm5, Parm6;
+    float Top = 0, Width = 0, Left = 0, Height = 0;
+    QString OType;          // "POBJ:" and the type keyword, or "POCX:" and a plug-in's keyword
+    QString UpdateText;     // what UPDATE applies to the object
+};

@@ -1,0 +1,171 @@
+#include "ObjectsFixture.h"
+#include "objects/ObjectEditorService.h"
+#include "objects_runtime/ObjectControls.h"
+#include "shared/Units.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <tuple>
+
+namespace {
+
+class ObjectCreationTest : public ObjectsFixture {
+protected:
+    double scaled(double size) { return scaledFontSize(pixelsToTwips(main().width()), size); }
+    template <typename T> T* control(int i) { return qobject_cast<T*>(entry(i).Ctl.data()); }
+};
+
+TEST_F(ObjectCreationTest, ButtonWithItsDefaults) {
+    PlotObj("OBUTTON.b1=10,90");
+    ASSERT_EQ(table().ObjCount, 1);
+    const ObjRec& r = entry(1);
+    EXPECT_EQ(r.OType, "POBJ:OBUTTON");
+    EXPECT_EQ(std::tuple(r.Left, r.Top, r.Width, r.Height), std::tuple(10.f, 10.f, 10.f, 5.f));
+    EXPECT_EQ(r.FontSize, 8);
+    EXPECT_TRUE(r.Value.isEmpty());
+    auto* b = control<QPushButton>(1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->parentWidget(), main().PicBackView);
+    EXPECT_EQ(b->text(), "b1");
+    EXPECT_FLOAT_EQ(b->font().pointSizeF(), scaled(8.25));
+    EXPECT_TRUE(b->isVisibleTo(main().PicBackView));
+    EXPECT_EQ(table().ObjIndex, 1);
+    EXPECT_EQ(table().objNumber, 1);
+
+    // The last button made answers Return.
+    EXPECT_EQ(defaultButton(), b);
+    QSignalSpy clicked(b, &QPushButton::clicked);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&main(), &press);
+    EXPECT_EQ(clicked.count(), 1);
+    PlotObj("OBUTTON.b2=10,50");
+    EXPECT_EQ(defaultButton(), control<QPushButton>(2));
+}
+
+TEST_F(ObjectCreationTest, ButtonSkipsASizeThatIsNoNumber) {
+    PlotObj("OBUTTON.b2=1,1,wide,5");
+    ASSERT_EQ(table().ObjCount, 1);
+    EXPECT_EQ(entry(1).Width, 0.f); // not written
+    EXPECT_EQ(entry(1).Height, 5.f);
+    EXPECT_TRUE(reports().isEmpty());
+}
+
+TEST_F(ObjectCreationTest, CheckBoxCheckedOnButtonFace) {
+    PlotObj("OCHECK.c1=5,50,,,Pump,1,7");
+    PlotObj("OCHECK.c2=5,40,,,,0,,12,11");
+    ASSERT_EQ(table().ObjCount, 2);
+    auto* c1 = control<QCheckBox>(1);
+    ASSERT_NE(c1, nullptr);
+    EXPECT_EQ(c1->text(), "Pump");
+    EXPECT_TRUE(c1->isChecked());
+    EXPECT_EQ(controlBackColor(c1), kButtonFaceColor);
+    EXPECT_EQ(entry(1).Value.toText(), "1");
+    EXPECT_EQ(std::tuple(entry(1).Width, entry(1).Height), std::tuple(15.f, 5.f));
+    auto* c2 = control<QCheckBox>(2);
+    EXPECT_EQ(c2->text(), "c2");
+    EXPECT_FALSE(c2->isChecked());
+    EXPECT_EQ(entry(2).Value.toText(), "0");
+    EXPECT_EQ(entry(2).FontSize, 11);
+    EXPECT_FLOAT_EQ(c2->font().pointSizeF(), scaled(11));
+}
+
+TEST_F(ObjectCreationTest, ListAndDropDown) {
+    PlotObj("OLIST.l1=50,80,20,30,10,a,,b");
+    PlotObj("ODROP.d1=50,20,,,,x,y,z");
+    ASSERT_EQ(table().ObjCount, 2);
+    auto* list = control<QListWidget>(1);
+    ASSERT_NE(list, nullptr);
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    EXPECT_EQ(items, QStringList({"a", "b"}));
+    EXPECT_EQ(entry(1).Height, 31.f);
+    EXPECT_EQ(entry(1).FontSize, 10);
+    EXPECT_EQ(entry(1).Value.toText(), "");
+    auto* drop = control<QComboBox>(2);
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->count(), 3);
+    EXPECT_EQ(drop->currentText(), "z");
+    EXPECT_EQ(entry(2).Value.toText(), "z");
+    EXPECT_EQ(entry(2).Height, 7.f);
+    EXPECT_EQ(entry(2).Width, 15.f);
+}
+
+TEST_F(ObjectCreationTest, FailedCreationLeavesNothing) {
+    for (const char* line : {"OCHECK.c1=5,50,-3", "OLIST.l1=1,1,5,-2", "ODROP.d1=1,1,5,5,0,x"}) {
+        PlotObj(line);
+        EXPECT_EQ(table().ObjCount, 0) << line;
+        EXPECT_EQ(reports().last(), QString("Object Error: ") + line);
+    }
+    EXPECT_EQ(controls<QWidget>(), QList<QWidget*>{static_cast<QWidget*>(main().PicImage)}); // the background picture only
+}
+
+TEST_F(ObjectCreationTest, ControllerTextIsShownAsWritten) {
+    PlotObj("OBUTTON.b=1,1,,,<b>&Go</b>");
+    PlotObj("OLIST.l=1,1,,,,<i>x</i>");
+    auto* b = control<QPushButton>(1);
+    EXPECT_EQ(b->text(), "<b>&&Go</b>"); // "&&" shows one "&" and makes no shortcut
+    EXPECT_TRUE(b->shortcut().isEmpty());
+    EXPECT_EQ(control<QListWidget>(2)->item(0)->text(), "<i>x</i>");
+}
+
+TEST_F(ObjectCreationTest, LayoutPlacesObjectsByTheirPercentages) {
+    PlotObj("OBUTTON.b=10,90,20,5");
+    main().formResize();
+    const QSize area = main().PicBackView->size();
+    ASSERT_EQ(area, main().PicBack->size());
+    const QRect g = control<QPushButton>(1)->geometry();
+    EXPECT_EQ(g.top(), qRound(area.height() * 0.10));
+    EXPECT_NEAR(g.top() + g.height(), area.height() * 0.15, 1);
+    EXPECT_EQ(g.left(), qRound(area.width() * 0.10));
+    EXPECT_EQ(g.width(), qRound(area.width() * 0.20));
+}
+
+TEST_F(ObjectCreationTest, DataObjectActsOnAnalogLines) {
+    PlotObj("OBUTTON.DA_x=1,1");
+    entry(1).Code = "!XACT";
+    spyOn("XACT");
+    setPlotData(true);
+    feed("5\r");
+    EXPECT_EQ(seenLines(), QStringList({"!XACT\r"}));
+}
+
+} // namespace
+
+namespace {
+
+class SampleEditor : public ObjectEditorService {
+public:
+    int rebuilt = 0;
+    void load_names() override { ++rebuilt; }
+    QFont fontSample() const override {
+        QFont f("Courier");
+        f.setPointSizeF(12);
+        f.setBold(true);
+        return f;
+    }
+};
+
+TEST_F(ObjectCreationTest, PaletteDropTakesTheEditorsFontSample) {
+    SampleEditor editor;
+    setObjectEditor(&editor);
+    PlotObj("OLIST.l=1,1,,,6", true);
+    PlotObj("OBUTTON.b=1,1", true);
+    PlotObj("OCHECK.c=1,1", false);
+    ASSERT_EQ(table().ObjCount, 3);
+    EXPECT_EQ(entry(1).FontSize, 12);
+    EXPECT_TRUE(entry(1).Ctl.data()->property("font").value<QFont>().bold());
+    EXPECT_FLOAT_EQ(qobject_cast<QWidget*>(entry(1).Ctl)->font().pointSizeF(),
+                    scaledFontSize(pixelsToTwips(main().width()), 12));
+    EXPECT_EQ(entry(2).FontSize, 12); // the button's size follows at the next layout
+    EXPECT_EQ(entry(3).FontSize, 8);
+    EXPECT_FALSE(qobject_cast<QWidget*>(entry(3).Ctl)->font().bold());
+    PlotObj("CLEAR");
+    EXPECT_EQ(editor.rebuilt, 4); // after every creation and after CLEAR
+    setObjectEditor(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "ObjectsFixture.h"
+#include "core/Globals.h"
+#include "macro/Substitution.h"
+#include "state/Settings.h"
+#include <QPushButton>
+
+namespace {
+
+using Offer = std::pair<QString, QString>;
+using Offers = std::vector<Offer>;
+
+class ObjectFrameTest : public ObjectsFixture {};
+
+TEST_F(ObjectFrameTest, LinesAreCutIntoObjectMemberAndFields) {
+    FakePlugIn* led = addPlugIn("led1", {"TEXT"});
+    PlotObj("led1.TEXT=a=b, c.d");
+    EXPECT_EQ(led->offered, Offers({{"TEXT", "a=b, c.d"}}));
+    EXPECT_EQ(G().ParsedFields.mid(1, 2), QStringList({"a=b", " c.d"}));
+    EXPECT_EQ(main().state.CurObjName, "led1");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+TEST_F(ObjectFrameTest, WholeSetCommandsOnlyAsTheWholeLine) {
+    PlotObj("UNLOCK");
+    ASSERT_FALSE(table().objLock);
+    PlotObj(" Lock ");
+    EXPECT_TRUE(table().objLock);
+    EXPECT_TRUE(reports().isEmpty());
+    PlotObj("LOCK X");
+    EXPECT_EQ(reports(), QStringList({" Plot Object type LOCK X or function SET not defined"}));
+}
+
+TEST_F(ObjectFrameTest, KeywordsCreateWhateverTheMemberAndOnlyAsWholeKeywords) {
+    PlotObj("OBUTTON=5,5");
+    ASSERT_EQ(table().ObjCount, 1);
+    EXPECT_EQ(entry(1).Name, "Set");
+    PlotObj("OList1.V=1");
+    EXPECT_EQ(table().ObjCount, 1);
+    EXPECT_EQ(reports(), QStringList({" Plot Object type OList1 or function VISIBLE not defined"}));
+}
+
+TEST_F(ObjectFrameTest, AliasIsTestedBeforeTheCounterIsWrittenIn) {
+    FakePlugIn* lst = addPlugIn("lst", {"I12"});
+    FakePlugIn* other = addPlugIn("lst2", {"I12"});
+    main().pntrVal = 12;
+    PlotObj("lst.I&=3");
+    EXPECT_EQ(lst->offered, Offers({{"I12", "3"}}));
+    EXPECT_TRUE(other->offered.empty());
+    EXPECT_TRUE(reports().isEmpty());
+    // A member no plug-in takes is reported after it was offered.
+    PlotObj("lst.bc=4");
+    EXPECT_EQ(lst->offered.back(), Offer("BACK COLOR", "4"));
+    EXPECT_EQ(reports(), QStringList({" Plot Object type lst or function BACK COLOR not defined"}));
+}
+
+TEST_F(ObjectFrameTest, ExactAndWildcardSelection) {
+    setObjectActions({{"LED1", ""}, {"led22", ""}, {"xled", ""}});
+    struct Case { const char* left; bool wildcard; std::vector<int> chosen; };
+    for (const Case& c : {Case{"led*", true, {1, 2}}, Case{"*", true, {1, 2, 3}}, Case{"Led1", true, {1}},
+                          Case{"Led1", false, {1}}, Case{"led*", false, {}}, Case{"xled*zz", true, {3}}})
+        EXPECT_EQ(selectObjects(c.left, c.wildcard), c.chosen) << c.left;
+}
+
+TEST_F(ObjectFrameTest, UnknownObjectIsReportedOnce) {
+    PlotObj("x.BC=1");
+    EXPECT_EQ(reports(), QStringList({" Plot Object type x or function BACK COLOR not defined"}));
+}
+
+TEST_F(ObjectFrameTest, TraceListsTheLineAfterSubstitutionWhileTheBoxIsChecked) {
+    LogForm().chkPOBJ->setChecked(true);
+    ASSERT_TRUE(settings().chkPOBJ());
+    EXPECT_EQ(LogForm().chkPOBJ->text(), "POBJ");
+    PlotObj("OBUTTON.b(PI)=1,1");
+    EXPECT_EQ(logged().first(), "!POBJ OBUTTON.b3.14159265358979=1,1");
+    EXPECT_EQ(entry(1).Name, "b(PI)"); // the line itself runs as received
+}
+
+TEST_F(ObjectFrameTest, PlugInClassFromALineLoadsNothing) {
+    PlotObj("Knob_Obj.k1=10,10");
+    EXPECT_EQ(table().ObjCount, 0);
+    EXPECT_EQ(reports(), QStringList({"Object Error: Knob_Obj.k1=10,10"}));
+}
+
+TEST_F(ObjectFrameTest, KindsNotBuiltYetCreateNothingAndSaySo) {
+    PlotObj("OMETER.m1=10,10");
+    EXPECT_EQ(table().ObjCount, 0);
+    EXPECT_EQ(reports(), QStringList({"Object Error: OMETER.m1=10,10"}));
+}
+
+TEST_F(ObjectFrameTest, InstructionLineReachesTheFrame) {
+    feed("!POBJ OBUTTON.go=10,90\r");
+    ASSERT_EQ(table().ObjCount, 1) << logged().join('|').toStdString();
+    EXPECT_EQ(entry(1).Name, "go");
+    feed("!POBJ go.TIP=ready\r");
+    QString token = "(OBJ)";
+    EXPECT_EQ(replaceData(token, kFalse), "go"); // the current object's named value
+}
+
+} // namespace
