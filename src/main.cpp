@@ -1,6 +1,60 @@
+#include "platform/Prompts.h"
 #include "windows/Forms.h"
+#include "windows/frmMain.h"
 #include <QApplication>
 #include <QFileInfo>
+#include <QSocketNotifier>
+#include <csignal>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A request to end the program from outside (the session ending, kill, Ctrl+C)
+// is a request to close the main window like any other: it asks "Exit
+// Program?" and, on Yes, the program saves and ends in order. The signal only
+// writes a byte; the close runs on the event loop.
+int g_closeRequests[2] = {-1, -1};
+
+extern "C" void requestClose(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_closeRequests[0], &byte, 1);
+}
+
+std::unique_ptr<QSocketNotifier> closeOnSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_closeRequests) != 0) return nullptr;
+    auto notifier = std::make_unique<QSocketNotifier>(g_closeRequests[1], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(g_closeRequests[1], &byte, 1);
+        if (isMainFormLoaded()) MainForm().close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = requestClose;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &action, nullptr);
+    return notifier;
+}
+
+// Answers given in advance, for running the program unattended (the
+// end-to-end tests): VZ_SCRIPTED_ANSWERS lists the buttons of the message
+// boxes to come, as "Yes,No,Ok"; once they are used up a box takes its
+// default button, and input boxes and file dialogs are cancelled.
+std::unique_ptr<ScriptedPrompts> scriptedAnswers() {
+    if (!qEnvironmentVariableIsSet("VZ_SCRIPTED_ANSWERS")) return nullptr;
+    const QStringList names{"Ok", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+    auto scripted = std::make_unique<ScriptedPrompts>();
+    for (const QString& name : qEnvironmentVariable("VZ_SCRIPTED_ANSWERS").split(',', Qt::SkipEmptyParts)) {
+        const qsizetype at = names.indexOf(name.trimmed(), 0);
+        if (at >= 0) scripted->answerMsg(int(at) + Prompts::Ok);
+    }
+    setPrompts(scripted.get());
+    return scripted;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Every wall-clock read would otherwise make the C library look at the
@@ -8,6 +62,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists("/etc/localtime")) qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Halvento Vivi Zaze");
+    const std::unique_ptr<ScriptedPrompts> answers = scriptedAnswers();
+    const std::unique_ptr<QSocketNotifier> closeRequests = closeOnSignals();
     QStringList args = QApplication::arguments();
     args.removeFirst();
     CommandLine() = args.join(' ');
@@ -16,5 +72,6 @@ int main(int argc, char* argv[]) {
     // The windows hold widgets and timers that must go while the application
     // they belong to is still there, not from the exit handlers after it.
     unloadAllForms();
+    setPrompts(nullptr);
     return status;
 }

@@ -26,9 +26,19 @@ double value(const QString& P) { return textValue(P); }
 // no finite number. The page's scale reaches about twice the span once the
 // gaps around the plot are added, so a span must stay finite with room to
 // spare, or nothing could be placed on the axis.
+constexpr double kScaleRoom = 16;
+
 void requireFiniteSpan(double low, double high) {
-    constexpr double kScaleRoom = 16;
     if (!std::isfinite((high - low) * kScaleRoom)) throw RuntimeError(QStringLiteral("Overflow"));
+}
+
+// The double, halve and shift commands move a limit by at most twice the
+// span, or ten times a limit on the logarithmic scale; they are refused
+// where that could leave no finite span.
+void requireRoomToMove(const Value& low, const Value& high) {
+    const double a = low.toNumber(), b = high.toNumber();
+    const double furthest = 10 * (std::abs(a) + std::abs(b)) + 2 * std::abs(b - a);
+    if (!std::isfinite(furthest * kScaleRoom)) throw RuntimeError(QStringLiteral("Overflow"));
 }
 
 // Analog limits.
@@ -54,6 +64,8 @@ void setAMin(const Instruction& ins) {
 
 void SPAN(const Instruction& ins) {
     step([&] {
+        if (const qsizetype comma = ins.P.indexOf(u','); comma >= 0)
+            requireFiniteSpan(value(ins.P.left(comma)), value(ins.P.mid(comma + 1)));
         engineView().spanChosen(false, ins.P);
         cboASpans_click();
     });
@@ -209,8 +221,22 @@ void percent(const Instruction& ins, bool (*set)(double, const char*)) {
 void SAMT(const Instruction& ins) { percent(ins, setAutoShiftPct); }
 void PAMT(const Instruction& ins) { percent(ins, setManualShiftPct); }
 
-void command(const char* code, void (*handler)()) {
-    registerInstruction(QString::fromLatin1(code), [handler](const Instruction&) { step(handler); });
+void analogCommand(const char* code, void (*handler)()) {
+    registerInstruction(QString::fromLatin1(code), [handler](const Instruction&) {
+        step([handler] {
+            requireRoomToMove(Plot().AMin, Plot().AMax);
+            handler();
+        });
+    });
+}
+
+void timeCommand(const char* code, void (*handler)()) {
+    registerInstruction(QString::fromLatin1(code), [handler](const Instruction&) {
+        step([handler] {
+            requireRoomToMove(Plot().TMin, Plot().TMax);
+            handler();
+        });
+    });
 }
 
 } // namespace
@@ -234,12 +260,12 @@ void registerAxisInstructions() {
     registerInstruction("SHFT", SHFT);
     registerInstruction("SAMT", SAMT);
     registerInstruction("PAMT", PAMT);
-    command("SFTU", mnuShiftUp_Click);
-    command("SFTD", mnuShiftDown_Click);
-    command("SFTL", mnuShiftLeft_Click);
-    command("SFTR", mnuShiftRight_Click);
-    for (const char* code : {"DBLT", "DBLX"}) command(code, mnuDoubleT_Click);
-    for (const char* code : {"HLVT", "HLVX"}) command(code, mnuHalveT_Click);
-    for (const char* code : {"DBLA", "DBLY"}) command(code, mnuDoubleA_Click);
-    for (const char* code : {"HLVA", "HLVY"}) command(code, mnuHalfA_Click);
+    analogCommand("SFTU", mnuShiftUp_Click);
+    analogCommand("SFTD", mnuShiftDown_Click);
+    timeCommand("SFTL", mnuShiftLeft_Click);
+    timeCommand("SFTR", mnuShiftRight_Click);
+    for (const char* code : {"DBLT", "DBLX"}) timeCommand(code, mnuDoubleT_Click);
+    for (const char* code : {"HLVT", "HLVX"}) timeCommand(code, mnuHalveT_Click);
+    for (const char* code : {"DBLA", "DBLY"}) analogCommand(code, mnuDoubleA_Click);
+    for (const char* code : {"HLVA", "HLVY"}) analogCommand(code, mnuHalfA_Click);
 }

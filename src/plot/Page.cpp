@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -18,10 +19,16 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 // rounded; anything this far off the page is off it either way.
 constexpr double kFar = 1.0e7;
 
-// No number at all (limits with no finite span give one) lies off the page.
+// An infinite place lies far off the page, on its side. No number at all
+// (limits with no finite span give one) has no place: the drawing that meets
+// one is skipped before this, and it is never converted to an int.
 int toPixel(double v) {
     if (std::isnan(v)) return static_cast<int>(-kFar);
     return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) + 0.5));
+}
+
+bool anyNaN(std::initializer_list<double> values) {
+    return std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); });
 }
 
 // Whole parts without the library calls, held to -1 .. w so they stay ints.
@@ -218,8 +225,11 @@ void Page::Print(const QString& text) {
         p->setFont(f);
         p->setPen(foreColor_);
         const double ascent = QFontMetricsF(f).ascent();
-        p->drawText(QPointF(toPixel(pixelX(CurrentX)), toPixel(pixelY(CurrentY)) + ascent), text);
-        markChanged();
+        const double x = pixelX(CurrentX), y = pixelY(CurrentY);
+        if (!anyNaN({x, y})) {
+            p->drawText(QPointF(toPixel(x), toPixel(y) + ascent), text);
+            markChanged();
+        }
     }
     CurrentY += TextHeight(text);
     CurrentX = scaleLeft_;
@@ -474,16 +484,19 @@ void Page::markChanged() {
     update();
 }
 
-QRect Page::pixelRect(double x1, double y1, double x2, double y2) const {
-    const int a = toPixel(pixelX(x1)), b = toPixel(pixelY(y1));
-    const int e = toPixel(pixelX(x2)), f = toPixel(pixelY(y2));
+std::optional<QRect> Page::pixelRect(double x1, double y1, double x2, double y2) const {
+    const double px1 = pixelX(x1), py1 = pixelY(y1), px2 = pixelX(x2), py2 = pixelY(y2);
+    if (anyNaN({px1, py1, px2, py2})) return std::nullopt;
+    const int a = toPixel(px1), b = toPixel(py1), e = toPixel(px2), f = toPixel(py2);
     return QRect(QPoint(std::min(a, e), std::min(b, f)), QPoint(std::max(a, e), std::max(b, f)));
 }
 
 void Page::Box(double x1, double y1, double x2, double y2, const QColor& c) {
+    const std::optional<QRect> placed = pixelRect(x1, y1, x2, y2);
+    if (!placed) return;
     QPainter* p = painter();
     if (!p) return;
-    const QRect r = pixelRect(x1, y1, x2, y2);
+    const QRect r = *placed;
     p->setPen(QPen(c, drawWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p->setBrush(QBrush(fillColor_, fillPattern(fillStyle_)));
     // drawRect outlines one pixel beyond its width; the corners given are both on the outline.
@@ -493,9 +506,11 @@ void Page::Box(double x1, double y1, double x2, double y2, const QColor& c) {
 }
 
 void Page::FilledBox(double x1, double y1, double x2, double y2, const QColor& c) {
+    const std::optional<QRect> placed = pixelRect(x1, y1, x2, y2);
+    if (!placed) return;
     QPainter* p = painter();
     if (!p) return;
-    p->fillRect(pixelRect(x1, y1, x2, y2), c);
+    p->fillRect(*placed, c);
     markChanged();
 }
 

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -149,7 +150,8 @@ private:
     void endPainting();
     void eraseTo(const QColor& c);
     QFont pixelFont() const;
-    QRect pixelRect(double x1, double y1, double x2, double y2) const;
+    // Nothing where a corner has no place (no number).
+    std::optional<QRect> pixelRect(double x1, double y1, double x2, double y2) const;
     QRgb mix(QRgb pen, QRgb page) const;
     void span(QRgb* row, int from, int to, QRgb pen) const;
     static QRgb* row(QImage& img, int y);

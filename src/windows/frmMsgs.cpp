@@ -4,12 +4,14 @@
 #include "shared/Units.h"
 #include "shared/Value.h"
 #include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace {
 const QString kSection = QStringLiteral("Messages");
-
+constexpr int kScrollInterval = 50; // ms
 } // namespace
 
 frmMsgs::frmMsgs(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -18,6 +20,11 @@ frmMsgs::frmMsgs(QWidget* parent) : QWidget(parent, Qt::Window) {
     lstMsgs = new QListWidget(this);
     lstMsgs->setObjectName("lstMsgs");
     lstMsgs->setGeometry(0, twipsToPixels(60), twipsToPixels(7665), twipsToPixels(1230));
+    // Every entry is one line of text: the list need not measure each one.
+    lstMsgs->setUniformItemSizes(true);
+    newestShown_.setSingleShot(true);
+    newestShown_.setInterval(kScrollInterval);
+    connect(&newestShown_, &QTimer::timeout, this, &frmMsgs::showNewest);
     cmdClearMsgs = new QPushButton("Clear Messages", this);
     cmdClearMsgs->setObjectName("cmdClearMsgs");
     cmdClearMsgs->setToolTip("Clears messages in listbox");
@@ -49,7 +56,20 @@ void frmMsgs::addEntry(const QString& text) {
     // QListWidgetItem shows controller text as plain text, never as markup.
     lstMsgs->addItem(text);
     while (lstMsgs->count() > kMaxEntries) delete lstMsgs->takeItem(0);
-    lstMsgs->setCurrentRow(lstMsgs->count() - 1);
+    {
+        // The newest entry is selected at once; the view hears of it, and
+        // scrolls, when the timer runs, since each scroll lays out the list.
+        QItemSelectionModel* selection = lstMsgs->selectionModel();
+        const QSignalBlocker quiet(selection);
+        selection->setCurrentIndex(lstMsgs->model()->index(lstMsgs->count() - 1, 0),
+                                   QItemSelectionModel::ClearAndSelect);
+    }
+    if (!newestShown_.isActive()) newestShown_.start();
+}
+
+void frmMsgs::showNewest() {
+    lstMsgs->scrollToBottom();
+    lstMsgs->viewport()->update();
 }
 
 QStringList frmMsgs::entries() const {

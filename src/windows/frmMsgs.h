@@ -4,6 +4,7 @@
 // when the user closes it, so the list survives.
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 class frmMsgs : public QWidget {
@@ -22,7 +23,7 @@ public:
     void cmdClearMsgs_Click();
 
     // Adds one message entry, drops the oldest beyond kMaxEntries and selects
-    // the newest, which scrolls it into view.
+    // the newest; the list scrolls it into view within 50 ms.
     void addEntry(const QString& text);
     QStringList entries() const;
 
@@ -32,4 +33,9 @@ protected:
 
 private:
     void layoutControls();
+    void showNewest();
+
+    // Scrolling lays out the whole list, so it is done once for all the
+    // entries added within this time, not once per entry.
+    QTimer newestShown_;
 };

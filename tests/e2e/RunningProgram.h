@@ -17,11 +17,13 @@ inline const QString kDocuments = "/Documents/Halvento Vivi Zaze/";
 
 class RunningProgram {
 public:
-    explicit RunningProgram(const QStringList& arguments) {
+    // `environment`: further variables, as "NAME=value".
+    explicit RunningProgram(const QStringList& arguments, const QStringList& environment = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", testsupport::homeDir());
         env.insert("XDG_CONFIG_HOME", testsupport::configDir());
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        for (const QString& variable : environment) env.insert(variable.section('=', 0, 0), variable.section('=', 1));
         process_.setProcessEnvironment(env);
         process_.start(VZ_EXE, arguments);
     }
@@ -58,11 +60,11 @@ inline QString dataLog(const QString& name) {
 // to this test's gateway on 127.0.0.1.
 class LinkedProgram {
 public:
-    explicit LinkedProgram(const QString& setup) {
+    explicit LinkedProgram(const QString& setup, const QStringList& environment = {}) {
         gateway_.listen(QHostAddress::LocalHost);
         const QString macro = dir_.path() + "/link.zmc";
         writeMacro(macro, setup + QString("!PORT TCP,127.0.0.1,%1\n!CONN ON\nENDMAC\n").arg(gateway_.serverPort()));
-        program_ = std::make_unique<RunningProgram>(QStringList{macro});
+        program_ = std::make_unique<RunningProgram>(QStringList{macro}, environment);
     }
 
     RunningProgram& program() { return *program_; }

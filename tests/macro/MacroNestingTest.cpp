@@ -55,3 +55,32 @@ TEST_F(MacroNesting, CallsOneAfterAnotherAreNoNesting) {
     EXPECT_EQ(tooDeep(), 0);
 }
 } // namespace
+
+namespace {
+
+// A chain of routines, each logging its depth and calling the next: one
+// that ends below the limit runs whole, a deeper one stops at the limit.
+TEST_F(MacroNesting, FiniteChainsRunWholeBelowTheLimit) {
+    struct Case { int depth; int rows; int tooDeep; };
+    const Case cases[] = {{60, 60, 0}, {64, 64, 0}, {70, 64, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        QString text;
+        for (int k = 1; k <= c.depth; ++k) {
+            text += QString("R%1:\n8400,%1\n").arg(k);
+            if (k < c.depth) text += QString("!MACR deep%1.R%2\n").arg(c.depth).arg(k + 1);
+            text += "EndMac\n";
+        }
+        writeMacro(QString("deep%1").arg(c.depth), text);
+        const QStringList before = dataLog();
+        const int errors = tooDeep();
+        feed(QString("!MACR deep%1.R1\r8500,%1\r").arg(c.depth));
+        QStringList expected;
+        for (int k = 1; k <= c.rows; ++k) expected << QString("1.230, ,8400,%1").arg(k);
+        expected << QString("1.230, ,8500,%1").arg(c.depth);
+        EXPECT_EQ(dataLog().mid(before.size()), expected);
+        EXPECT_EQ(tooDeep() - errors, c.tooDeep);
+    }
+}
+
+} // namespace

@@ -47,22 +47,6 @@ TEST_F(AxisInstructionsTest, TimeSpanInTheTimeUnit) {
     EXPECT_FALSE(Plot().tMinSet);
 }
 
-TEST_F(AxisInstructionsTest, LimitsWithNoFiniteSpanAreRefusedAndKept) {
-    struct Case { const char* first; const char* refused; };
-    const Case cases[] = {{"", "!TMIN -1e308"}, {"", "!XMIN -1e308"}, {"", "!AMAX 1e308"},
-                          {"!AMAX 1e308", "!AMIN -1e308"}, {"!AMIN -1e307", "!AMAX 1e308"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.refused);
-        run("!AMIN 0\n!AMAX 100\n!TDIV 1\n!TMAX 10\n!TMIN 0");
-        if (*c.first) run(c.first);
-        const QString limits = span() + " " + time();
-        const qsizetype errors = logged().count("Overflow");
-        run(c.refused);
-        EXPECT_EQ(span() + " " + time(), limits);
-        EXPECT_EQ(logged().count("Overflow"), errors + 1);
-    }
-}
-
 TEST_F(AxisInstructionsTest, GridLines) {
     run("!GRID 8");
     EXPECT_EQ(Plot().TLines.toNumber(), 8);

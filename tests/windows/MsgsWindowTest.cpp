@@ -83,3 +83,23 @@ TEST_F(MsgsWindowTest, ProgramEndSavesPlacementMinimisedKeepsTheLastNormalOne) {
     unloadAllForms();
     EXPECT_TRUE(MsgsForm().windowState() & Qt::WindowMinimized);
 }
+
+// The newest entry comes into view whether the window was open while the
+// entries came or is opened after them.
+TEST_F(MsgsWindowTest, NewestEntryComesIntoView) {
+    for (bool openFirst : {false, true}) {
+        SCOPED_TRACE(openFirst);
+        frmMsgs& w = MsgsForm();
+        w.hide();
+        w.cmdClearMsgs_Click();
+        if (openFirst) w.show();
+        for (int i = 1; i <= 300; ++i) w.addEntry(QString("entry %1").arg(i));
+        testsupport::waitFor([] { return false; }, 100); // past the list's own scrolling
+        w.show();
+        QListWidget* list = w.lstMsgs;
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            return list->viewport()->rect().contains(list->visualItemRect(list->item(299)).center());
+        })) << list->visualItemRect(list->item(299)).y();
+        EXPECT_EQ(list->currentRow(), 299);
+    }
+}

@@ -1,0 +1,49 @@
+// The real program closed as a user closes it: "Exit Program?" is asked, No
+// keeps it running, Yes ends it in order with status 0.
+#include "RunningProgram.h"
+#include "TestSupport.h"
+#include <QDirIterator>
+#include <QTcpSocket>
+
+namespace {
+
+using e2e::dataLog;
+
+int loggedRows() { return int(dataLog("end.txt").count('\n')); }
+
+// The settings the program saves as it ends.
+QString savedSettings() {
+    QString all;
+    QDirIterator it(testsupport::configDir(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) all += QString::fromUtf8(f.readAll());
+    }
+    return all;
+}
+
+TEST(ProgramEnd, ExitAnsweredYesEndsWithStatusZero) {
+    // The program's message boxes are answered in advance: the first close No, the second Yes.
+    e2e::LinkedProgram linked("!NAMD end.txt\n!SAVD ON\n!PLOT ON\n", {"VZ_SCRIPTED_ANSWERS=No,Yes"});
+    QTcpSocket* peer = linked.accept();
+    ASSERT_NE(peer, nullptr) << "the program did not connect";
+    QProcess& program = linked.program().process();
+
+    peer->write("1,2,3\r4,5,6\r");
+    ASSERT_TRUE(testsupport::waitFor([] { return loggedRows() >= 2; }, 10000)) << dataLog("end.txt").toStdString();
+
+    program.terminate(); // answered No: the program goes on with the next lines
+    peer->write("7,8,9\r");
+    ASSERT_TRUE(testsupport::waitFor([] { return loggedRows() >= 3; }, 10000)) << dataLog("end.txt").toStdString();
+    ASSERT_EQ(program.state(), QProcess::Running);
+    EXPECT_FALSE(savedSettings().contains("MainState"));
+
+    program.terminate(); // answered Yes
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(savedSettings().contains("MainState")); // the end ran its steps
+    EXPECT_EQ(loggedRows(), 3);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// Axis limits so far apart that no finite span lies between them: the axis
+// instructions refuse them with their error in the log window and keep the
+// limits in force, and the page never turns a place that is no number, or
+// no finite one, into a pixel.
+#include "PlotStateFixture.h"
+#include "core/ErrorLog.h"
+#include "plot/Page.h"
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+class NonFiniteLimits : public PlotStateFixture {
+protected:
+    QString limits() {
+        const PlotState& p = Plot();
+        return p.AMin.toText() + ".." + p.AMax.toText() + " " + p.TMin.toText() + ".." + p.TMax.toText();
+    }
+};
+
+TEST_F(NonFiniteLimits, AxisInstructionsRefuseThemAndKeepTheLimits) {
+    struct Case { const char* first; const char* refused; };
+    const Case cases[] = {{"", "!TMIN -1e308"},           {"", "!XMIN -1e308"},
+                          {"", "!AMAX 1e308"},            {"!AMAX 1e308", "!AMIN -1e308"},
+                          {"!AMIN -1e307", "!AMAX 1e308"}, {"", "!TMAX 1e308"},
+                          {"", "!SPAN -1e308,1e308"},     {"!AMAX 1e307", "!DBLA"},
+                          {"!AMAX 1e307", "!SFTD"},       {"!TMAX 1e307", "!DBLT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        run("!AMIN 0\n!AMAX 100\n!TDIV 1\n!TMAX 10\n!TMIN 0");
+        if (*c.first) run(c.first);
+        const QString before = limits();
+        const qsizetype errors = logged().count("Overflow");
+        run(c.refused);
+        EXPECT_EQ(limits(), before);
+        EXPECT_EQ(logged().count("Overflow"), errors + 1);
+    }
+    // Wide limits that leave a finite span are taken.
+    run("!AMIN -1e300\n!AMAX 1e300\n!TMAX 1e300");
+    EXPECT_EQ(limits(), "-1E+300..1E+300 0..1E+300");
+}
+
+// No number has no place: nothing is drawn there. An infinite place lies off
+// the page, so a point, circle, text or picture placed there shows nothing.
+TEST_F(NonFiniteLimits, PageDrawsNothingWhereThereIsNoPlace) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    struct Shape { const char* name; bool lineLike; std::function<void(Page&, double)> draw; };
+    const Shape shapes[] = {
+        {"line from", true, [](Page& p, double v) { p.Line(v, 10, 50, 50, Qt::black); }},
+        {"line to", true, [](Page& p, double v) { p.Line(10, 10, 50, v, Qt::black); }},
+        {"box", true, [](Page& p, double v) { p.Box(v, 0, 20, 20, Qt::black); }},
+        {"filled box", true, [](Page& p, double v) { p.FilledBox(0, v, 20, 20, Qt::black); }},
+        {"point", false, [](Page& p, double v) { p.PSet(v, v, Qt::black); }},
+        {"circle", false, [](Page& p, double v) { p.Circle(v, 50, 10, Qt::black, 1); }},
+        {"picture", false, [&](Page& p, double v) { p.PaintPicture(picture, v, 0, 20, 20); }},
+        {"text", false, [](Page& p, double v) {
+             p.CurrentX = v;
+             p.CurrentY = 10;
+             p.Print("label");
+         }}};
+    for (const Shape& shape : shapes) {
+        for (double place : {nan, inf, -inf}) {
+            SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(place));
+            for (int width : {1, 3}) {
+                Page page;
+                page.resize(200, 100);
+                page.setBackColor(Qt::white);
+                page.setDrawWidth(width);
+                const QImage blank = page.Image();
+                try {
+                    shape.draw(page, place);
+                } catch (const RuntimeError&) {
+                    // a shape may also refuse such a place with an error of its own
+                }
+                if (std::isnan(place) || !shape.lineLike) {
+                    EXPECT_EQ(page.Image(), blank);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
