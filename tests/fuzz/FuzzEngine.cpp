@@ -10,8 +10,10 @@
 #include "platform/Sound.h"
 #include "plot/PlotEngine.h"
 #include "state/Session.h"
+#include "state/Settings.h"
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -60,6 +62,13 @@ void keepInsideHome() {
     registerInstruction(QStringLiteral("CONN"), [](const Instruction&) {});
 }
 
+// Every run starts from the settings a fresh program has, with plotting on,
+// so that a data line is plotted whatever the run before switched off.
+void steadySettings() {
+    settings().restoreDefaults();
+    settings().mnuPlotData = true;
+}
+
 } // namespace
 
 void startOnce() {
@@ -72,6 +81,9 @@ void startOnce() {
     qputenv("HOME", path.toUtf8());
     qputenv("XDG_CONFIG_HOME", (path + QStringLiteral("/.config")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QDir(path).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(path + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", (path + QStringLiteral("/runtime")).toUtf8());
 
     static int argc = 1;
     static char name[] = "vz-fuzz";
@@ -87,6 +99,7 @@ void startOnce() {
     startEngine();
     session().AppPath = path;
     keepInsideHome();
+    steadySettings();
 }
 
 QString home() { return g_home ? g_home->path() : QString(); }
@@ -113,6 +126,7 @@ void endRun(int resetEvery) {
     session().rawdatain.clear();
     session().ErrText.clear();
     installRecorders();
+    steadySettings();
     if (++g_runs % resetEvery == 0) {
         ResetPlot();
         newplot();

@@ -31,8 +31,9 @@ QString text(const uint8_t* data, std::size_t size);
 void run(const QString& queueText, int budgetMs = 250);
 
 // What a run leaves that the next must not inherit: the queue, the pump,
-// the records of prompts and outside effects. Every resetEvery runs the plot
-// starts anew as well, so that points and drawings stay bounded.
+// the records of prompts and outside effects, the settings (back to their
+// defaults, with "Plot Data" on). Every resetEvery runs the plot starts anew
+// as well, so that points and drawings stay bounded.
 void endRun(int resetEvery = 64);
 
 } // namespace fuzz
