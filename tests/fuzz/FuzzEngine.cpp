@@ -29,7 +29,8 @@ struct Recorders {
     RecordingPrinter printer;
 };
 
-QTemporaryDir* g_home = nullptr;
+// Removed when the process ends normally.
+std::unique_ptr<QTemporaryDir> g_home;
 std::unique_ptr<Recorders> g_recorders;
 ScriptedClock* g_clock = nullptr;
 int g_runs = 0;
@@ -73,7 +74,7 @@ void steadySettings() {
 
 void startOnce() {
     if (g_home) return;
-    g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/vz-fuzz-XXXXXX"));
+    g_home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vz-fuzz-XXXXXX"));
     const QString path = g_home->path();
     QDir(path).mkpath(QStringLiteral(".config"));
     QDir(path).mkpath(QStringLiteral("Documents"));
