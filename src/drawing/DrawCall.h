@@ -5,6 +5,7 @@
 #include "shared/Value.h"
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 
@@ -88,3 +89,5 @@ using DrawHandler = std::function<void(DrawCall&)>;
 void registerDrawCode(const QString& code, DrawHandler handler);
 // Fills the code table with every family's codes; runs once, on first use.
 void registerDrawFamilies();
+// Every drawing code the table holds, sorted (for the fuzzers' dictionary).
+QStringList drawCodes();

@@ -193,3 +193,10 @@ void keepDrawLine(const QString& drawn) {
     d.DrawList[static_cast<size_t>(at)] = drawn + u' ';
     d.DrawCount = at < DrawListStore::kLastCounted ? at + 1 : at;
 }
+
+QStringList drawCodes() {
+    findDrawCode(QString());
+    QStringList codes = codeTable().keys();
+    codes.sort();
+    return codes;
+}

@@ -18,3 +18,10 @@ const InstructionHandler* findInstruction(const QString& code) {
     auto it = table().constFind(code);
     return it == table().constEnd() ? nullptr : &it.value();
 }
+
+QStringList instructionCodes() {
+    findInstruction(QString());
+    QStringList codes = table().keys();
+    codes.sort();
+    return codes;
+}

@@ -3,6 +3,7 @@
 // once by the instruction families. Each family lives in its own file and
 // registers its codes through one function listed in Families.cpp.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct Instruction {
@@ -17,6 +18,8 @@ using InstructionHandler = std::function<void(const Instruction&)>;
 void registerInstruction(const QString& code, InstructionHandler handler);
 // The handler of a code, or nullptr when no family owns it.
 const InstructionHandler* findInstruction(const QString& code);
+// Every code the table holds, sorted (the fuzzers' dictionary is made from it).
+QStringList instructionCodes();
 
 // Fills the table with every family's codes; runs once, on first dispatch.
 void registerInstructionFamilies();

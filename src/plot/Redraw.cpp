@@ -96,7 +96,7 @@ struct Replay {
             y = p.logY ? std::log10(num(p.AMax)) + std::log10(num(p.AMin)) - LogC(v) : num(p.AMax) + num(p.AMin) - v;
         });
         if (!plain) plain = std::make_pair(x, y);
-        auto [px, py] = *plain;
+        double px = plain->first, py = plain->second; // no structured bindings: clang 14 cannot capture them
         step([&] {
             double lo, hi, pyLo, pyHi;
             if (p.logY) {

@@ -1,0 +1,23 @@
+// Writes the fuzzers' dictionary: every instruction and drawing code of the
+// dispatch tables, with the marks of the line grammar.
+#include "drawing/DrawCall.h"
+#include "interpreter/Instructions.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) return 2;
+    QFile out(QString::fromLocal8Bit(argv[1]));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return 1;
+    QTextStream s(&out);
+    s << "# Made at build time from the dispatch tables.\n";
+    for (const QString& code : instructionCodes()) s << "\"!" << code << " \"\n";
+    for (const QString& code : drawCodes())
+        for (const char* prefix : {"@", "^", "~"}) s << '"' << prefix << code << " \"\n";
+    for (const char* mark : {"\\x0d", "\\x0a", "(;)", "(ER)", "(ME)", ",", "%m1", "[", "]", "{", "}", "|Q|",
+                             "!o ", "ENDMAC", "R:", "%", "'", ".", "E+308", "-1e308", "NaN"})
+        s << '"' << mark << "\"\n";
+    return s.status() == QTextStream::Ok ? 0 : 1;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The engine as the fuzz targets drive it: started once per process with no
+// window, in a temporary home, every outside effect recorded instead of done.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+// Starts the engine on first call; later calls do nothing. The home, the
+// configuration folder, the documents folder and the program's own folder
+// (where macros are looked for) all lie in one temporary folder, which is
+// also the working folder. The clock stands just after midnight, so that
+// "!WAIT" returns at once; prompts take their default answers; programs,
+// documents, sounds and prints are only recorded; "!CONN" opens no link; an
+// instruction whose parameters hold a path separator is not run, so that no
+// file outside the temporary folder is written or removed ("!MATH" and the
+// conditions, which only compute, excepted).
+void startOnce();
+
+// The temporary folder of startOnce.
+QString home();
+
+// The fuzzer's bytes as text, one character per byte.
+QString text(const uint8_t* data, std::size_t size);
+
+// Puts text at the end of the queue and runs the interpreter as the pump
+// would until the queue is worked off. A run that keeps feeding itself
+// (a routine that calls itself, a loop) is cut after about budgetMs: its
+// queue is emptied.
+void run(const QString& queueText, int budgetMs = 250);
+
+// What a run leaves that the next must not inherit: the queue, the pump,
+// the records of prompts and outside effects, the settings (back to their
+// defaults, with "Plot Data" on). Every resetEvery runs the plot starts anew
+// as well, so that points and drawings stay bounded.
+void endRun(int resetEvery = 64);
+
+} // namespace fuzz
