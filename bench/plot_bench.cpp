@@ -17,6 +17,7 @@
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
 #include "interpreter/ProcessData.h"
+#include "state/Settings.h"
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -133,6 +134,7 @@ void prepareLines(bool shift) {
     m.mnuPlotData->setChecked(true);
     m.mnuSavDat->setChecked(false);
     m.mnuConnect->setChecked(shift);
+    settings().txtBuffer.set(QStringLiteral("10000000")); // batches are far beyond the usual queue
     PlotState& p = Plot();
     p.AMin = 0;
     p.AMax = 100;
