@@ -1,13 +1,27 @@
 // The plot under load: channel values drawn as they arrive on a 1280 x 720
 // page, and the redraw that replays the whole point store. A redraw must cost
 // in proportion to the store.
+//
+// Data lines as a controller sends them, through the interpreter:
+//   BM_StoreMemory: resident bytes per stored record after 1M three-value
+//     lines into a store of 3,100,000 ("!PNTS 3100000"); aim: at most 48.
+//   BM_RedrawLines: redraw of a store filled by three-value lines, in
+//     microseconds per record; aim: at most 0.2.
+//   BM_ShiftAtMax: 1M three-value lines with "!TMAX 2" and "!SHFT ON" into
+//     a store of 3,100,000, the window's events running between batches as
+//     the pump lets them; aim: at least 100,000 lines a second.
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
 #include "drawing/DrawData.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/PlotState.h"
+#include "interpreter/ProcessData.h"
+#include "state/Settings.h"
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include "ProgramBenchMain.h"
 #include <benchmark/benchmark.h>
@@ -79,6 +93,107 @@ BENCHMARK(BM_Redraw)
     ->ArgsProduct({{1500, 15000, 150000}, {0, 1}})
     ->ArgNames({"records", "noisy"})
     ->Unit(benchmark::kMillisecond);
+
+// Resident memory of the process, in bytes.
+double residentBytes() {
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 : 0;
+}
+
+// Lines run as the pump runs them; the window's events run between batches.
+void runLines(const QString& text, bool events = false) {
+    frmMain& m = MainForm();
+    m.rawdatain.append(text);
+    while (m.rawdatain.indexOf(QChar(u'\r')) >= 0) {
+        ProcessData();
+        if (events) QCoreApplication::processEvents();
+    }
+}
+
+// n three-value lines whose values wander, so every segment is a real line.
+QString threeValueLines(int n, int from = 0) {
+    QString text;
+    text.reserve(n * 20);
+    for (int i = from; i < from + n; ++i) {
+        for (int ch = 0; ch < 3; ++ch) {
+            if (ch) text += ',';
+            text += QString::number(50 + 40 * std::sin(0.001 * i + ch) + (i * 7 + ch) % 5 * 0.25, 'f', 2);
+        }
+        text += '\r';
+    }
+    return text;
+}
+
+void prepareLines(bool shift) {
+    frmMain& m = MainForm();
+    m.Timer3.stop();
+    m.Timer4.stop();
+    for (Page* p : {m.PicData, m.PicData2}) p->resize(1280, 720);
+    m.mnuPlotData->setChecked(true);
+    m.mnuSavDat->setChecked(false);
+    m.mnuConnect->setChecked(shift);
+    settings().txtBuffer.set(QStringLiteral("10000000")); // batches are far beyond the usual queue
+    PlotState& p = Plot();
+    p.AMin = 0;
+    p.AMax = 100;
+    runLines(shift ? "!SHFT ON\r!TMAX 2\r" : "!SHFT OFF\r!TMAX 100000\r");
+}
+
+constexpr int kLines = 1000000;
+constexpr int kBatch = 2000;
+
+void BM_StoreMemory(benchmark::State& state) {
+    prepareLines(false);
+    runLines("!PNTS 10\r");
+    for (auto _ : state) {
+        const double before = residentBytes();
+        runLines("!PNTS 3100000\r");
+        for (int i = 0; i < kLines; i += 10000) runLines(threeValueLines(10000, i));
+        const double after = residentBytes();
+        const int records = MainForm().points.DatPointer;
+        state.counters["records"] = records;
+        state.counters["bytes_per_record"] = (after - before) / records;
+        runLines("!PNTS 10\r");
+    }
+}
+BENCHMARK(BM_StoreMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_RedrawLines(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    prepareLines(false);
+    runLines(QString("!PNTS %1\r").arg(lines * 3 + 10));
+    for (int i = 0; i < lines; i += 10000) runLines(threeValueLines(std::min(10000, lines - i), i));
+    Plot().TMin = 0;
+    Plot().TMax = MainForm().lineTime + 1;
+    const int records = MainForm().points.DatPointer;
+    QElapsedTimer timer;
+    qint64 ns = 0;
+    for (auto _ : state) {
+        timer.start();
+        redraw();
+        ns += timer.nsecsElapsed();
+    }
+    state.counters["us_per_record"] = ns / 1000.0 / records / state.iterations();
+    state.SetItemsProcessed(state.iterations() * records);
+}
+BENCHMARK(BM_RedrawLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShiftAtMax(benchmark::State& state) {
+    prepareLines(true);
+    runLines("!PNTS 3100000\r");
+    QStringList batches;
+    for (int i = 0; i < 50; ++i) batches << threeValueLines(kBatch, i * kBatch);
+    for (auto _ : state) {
+        for (int i = 0; i < kLines / kBatch; ++i) runLines(batches[i % batches.size()], true);
+    }
+    state.counters["lines_per_s"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["records"] = MainForm().points.DatPointer;
+    MainForm().mnuConnect->setChecked(false);
+    runLines("!SHFT OFF\r!PNTS 10\r");
+}
+BENCHMARK(BM_ShiftAtMax)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

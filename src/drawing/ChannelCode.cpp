@@ -3,6 +3,9 @@
 // previous point; it returns that segment as a "LINE" text, so replays draw
 // the segment again without counting the value twice.
 #include "core/ErrorLog.h"
+#include "drawing/DrawColors.h"
+#include "drawing/DrawData.h"
+#include "plot/Pages.h"
 #include "core/Globals.h"
 #include "documents/DataLog.h"
 #include "drawing/DrawCall.h"
@@ -64,6 +67,10 @@ void countValue(size_t ch, const Value& value, double plotTime) {
     t.AinAve[ch] = t.AinAccum[ch].toNumber() / t.AinCount[ch].toNumber();
 }
 
+// The value as text: the controller's own text where it is not the value's
+// general number text.
+QString lastText(const PlotState::LastPoint& last) { return last.text.isNull() ? numberText(last.value) : last.text; }
+
 void channelCode(DrawCall& c) {
     PlotState& p = Plot();
     Page& page = c.page();
@@ -80,17 +87,18 @@ void channelCode(DrawCall& c) {
     const auto ch = static_cast<size_t>(channel);
 
     const double plotTime = session().lineTime;
-    countValue(ch, Value(fieldValue(valueText)), plotTime);
+    const double value = fieldValue(valueText);
+    countValue(ch, Value(value), plotTime);
     engineView().channelValueArrived(static_cast<int>(channel));
     CheckMax(plotTime);
 
     if (channel > 9) throw RuntimeError("Subscript out of range");
-    QString& last = p.chanLastPt[ch];
-    const QString value = valueText.toString();
-    if (last.isEmpty()) last = value;
+    PlotState::LastPoint& last = p.chanLastPt[ch];
+    const QString text = valueText.toString();
+    if (last.isEmpty()) last = {true, value, text};
     const QChar n(u'0' + static_cast<char16_t>(channel));
-    c.setArgs(u'L' % n % u',' % last % u',' % u'T' % n % u',' % value % u',' % colourText);
-    last = value;
+    c.setArgs(u'L' % n % u',' % lastText(last) % u',' % u'T' % n % u',' % text % u',' % colourText);
+    last = {true, value, text == numberText(value) ? QString() : text};
     c.bareTimes = true;
     c.field(1, Role::X);
     c.field(2, Role::Y);
@@ -106,6 +114,110 @@ void channelCode(DrawCall& c) {
     c.result = c.fieldsResult(u"LINE");
 }
 
+// A data line's colour of a channel: what drawColor keeps, the colour drawn,
+// and its index in the point store (found again after the store is made anew).
+struct ChannelColour {
+    QString text;
+    DrawColour colour;
+    unsigned generation = 0;
+    int index = -1;
+};
+
+const ChannelColour& channelColour(int ch, const QString& text) {
+    static std::array<ChannelColour, 10> kept;
+    ChannelColour& k = kept[static_cast<size_t>(ch)];
+    if (k.text.isNull() || k.text != text) {
+        k.colour = drawColourArgument(text);
+        k.text = text;
+        k.index = -1;
+    }
+    PointStore& store = session().points;
+    if (k.index < 0 || k.generation != store.generation()) {
+        k.index = store.colourIndex(k.colour.kept.toText(), k.colour.colour);
+        k.generation = store.generation();
+    }
+    return k;
+}
+
+void reportFailure() {
+    engineView().logEntry(session().ErrText);
+    engineView().statusMessage(session().ErrText);
+}
+
 } // namespace
+
+void plotChannelValue(const ChannelValue& v, bool lineCheck) {
+    PlotState& p = Plot();
+    PointStore& store = session().points;
+    const auto ch = static_cast<size_t>(v.channel);
+    bool errorTextSet = false;
+    auto failed = [&] {
+        // As the drawing interpreter reports a failed channel code: the record keeps a blank.
+        if (errorTextSet)
+            session().ErrText = QStringLiteral("Error in Channel instruction -- ") + QChar(u'0' + v.channel) + u',' +
+                                v.valueText.toString() + u',' + v.colourText;
+        reportFailure();
+        PointRecord r;
+        r.kind = QString(u'A') + QChar(u'0' + v.channel);
+        r.stamp = v.stamp.text();
+        r.time = session().lineTime;
+        r.text = QStringLiteral(" ");
+        r.chan = v.channel + 1;
+        store.write(r);
+    };
+    try {
+        Page* page = pages().drawPage;
+        if (p.drawingWidth == 0) p.drawingWidth = 2;
+        if (!page) throw RuntimeError("Object required");
+        page->setDrawWidth(p.drawingWidth);
+        if (page->width() > 0 && page->height() > 0) p.circAspect = 1.6 * page->height() / page->width();
+        page->setDrawWidth(p.AnalogWidth);
+        errorTextSet = true;
+
+        const double plotTime = session().lineTime;
+        countValue(ch, Value(v.value), plotTime);
+        engineView().channelValueArrived(v.channel);
+        if (lineCheck) CheckMax(plotTime);
+        else CheckPointMax(plotTime);
+
+        PlotState::LastPoint& last = p.chanLastPt[ch];
+        if (last.isEmpty()) last = {true, v.value, {}};
+        const double y1 = last.value;
+        const QString y1Text = last.text;
+        last = {true, v.value, {}};
+        auto& cvt = p.cvtArgs;
+        const double x1 = slotTimeValue(u'L', v.channel);
+        cvt[1] = x1;
+        cvt[2] = yPlainValue(y1);
+        const double x2 = slotTimeValue(u'T', v.channel);
+        cvt[3] = x2;
+        cvt[4] = yPlainValue(v.value);
+        page->setFillStyle(p.dstlValue);
+        const ChannelColour& colour = channelColour(v.channel, v.colourText);
+        p.drawColor = colour.colour.kept;
+        page->setFillColor(colour.colour.colour);
+        const double py1 = limitedPageY(cvt[2].toNumber()), py2 = limitedPageY(cvt[4].toNumber());
+        if (x1 >= p.TMin.toNumber() && x2 <= p.TMax.toNumber() && p.showChannel[ch] && p.displayAnalog)
+            page->Line(x1, py1, x2, py2, colour.colour.colour);
+        session().ErrText.clear();
+        const int stamp = store.stampIndex(v.stamp.text());
+        if (y1Text.isNull()) {
+            store.writeChannel(v.channel, session().lineTime, x1, y1, v.value, colour.index, stamp);
+        } else {
+            // The previous point came as the controller wrote it: the record keeps that text.
+            PointRecord r;
+            r.kind = QString(u'A') + QChar(u'0' + v.channel);
+            r.stamp = v.stamp.text();
+            r.time = session().lineTime;
+            r.text = QStringLiteral("^LINE ") + shortText(x1).mid(1) + u',' + y1Text + u',' + shortText(x2).mid(1) + u',' +
+                     numberText(v.value) + u',' + colour.colour.kept.toText() + u' ';
+            r.chan = v.channel + 1;
+            store.write(r);
+        }
+    } catch (const std::exception&) {
+        failed();
+    }
+}
+
 
 void registerChannelCodes() { registerDrawCode("ACHN", channelCode); }

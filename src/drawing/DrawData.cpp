@@ -139,9 +139,8 @@ Page& DrawCall::page() const {
 
 QChar DrawCall::kindAt(int i) const {
     const PointStore& s = session().points;
-    if (datp < 0 || datp >= static_cast<int>(s.ptKind.size())) throw RuntimeError("Subscript out of range");
-    const QString& kind = s.ptKind[static_cast<size_t>(datp)];
-    return i < kind.size() ? kind[i] : QChar(u' ');
+    if (datp < 0 || datp >= s.size()) throw RuntimeError("Subscript out of range");
+    return s.kindAt(datp, i);
 }
 
 QString DrawCall::fieldsResult(QStringView returnedCode) {

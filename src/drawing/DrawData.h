@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 // The drawing interpreter. Dtype is the storage prefix ("^", "@" or "~") of
 // the drawing line Data (prefix, four-letter code, separator, arguments and
@@ -14,3 +15,29 @@ QString DrawData(const QString& Dtype, const QString& Data, int datp, int Dflag 
 // every grid drawing replays: at most 501 lines are kept; a further line
 // replaces the one beyond them, which is never replayed.
 void keepDrawLine(const QString& drawn);
+
+// The stamp of a line's records, made when the first record is written.
+class StampSource {
+public:
+    virtual const QString& text() = 0;
+
+protected:
+    ~StampSource() = default;
+};
+
+// A value of a drawn channel (0 to 9) as a data line hands it on: the number
+// its general number text reads as, that text, the colour text ("&H" and six
+// digits) and the stamp of the line's records.
+struct ChannelValue {
+    int channel = 0;
+    double value = 0;
+    QStringView valueText;
+    const QString& colourText;
+    StampSource& stamp;
+};
+// What the channel code does for "^ACHN", with numbers: counts the value,
+// shows it, checks the plot's maximum (all of it for a line's first value,
+// lineCheck, else the point maximum alone), draws the segment from the
+// channel's previous point and stores the record as numbers. A failure is
+// reported as the channel code reports it and leaves a blank record.
+void plotChannelValue(const ChannelValue& v, bool lineCheck);

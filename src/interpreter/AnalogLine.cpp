@@ -179,9 +179,9 @@ const QString& startHundredths() {
 
 // The stamp of the line's point records: date, time and the hundredths of
 // the plot's start. Made once per line, and only when a record is written.
-class RecordStamp {
+class RecordStamp final : public StampSource {
 public:
-    const QString& text() {
+    const QString& text() override {
         if (text_.isNull()) {
             const QString wall =
                 session().historyMode || session().lineStamp.isEmpty() ? wallStamp(appClock().now()) : session().lineStamp;
@@ -194,24 +194,25 @@ private:
     QString text_;
 };
 
-void drawChannel(int ch, QStringView value, RecordStamp& stamp) {
-    static const std::array<QString, kDrawnChannels> kinds = {"A0", "A1", "A2", "A3", "A4",
-                                                               "A5", "A6", "A7", "A8", "A9"};
-    PointStore& store = session().points;
-    if (store.ptKind.empty()) store.reset(Plot().MaxPoints);
-    const QString record = u"^ACHN  " % QChar(u'0' + ch) % u',' % value % u',' % colourText(ch) % u'\r';
-    QString drawn = DrawData(QStringLiteral("^"), record, store.DatPointer, 0);
-    drawn += u' ';
-    PointRecord point;
-    point.kind = kinds[static_cast<size_t>(ch)];
-    point.stamp = stamp.text();
-    point.time = session().lineTime;
-    point.text = std::move(drawn);
-    point.chan = ch + 1;
-    store.write(point);
+// The number a value text reads as, as the channel code reads it.
+double textNumber(QStringView text) {
+    double n = 0;
+    if (plainFieldNumber(text.constData(), text.size(), n)) return n;
+    return textValue(text.toString());
 }
 
-void numericField(int ch, Field& f, RecordStamp& stamp) {
+// A drawn channel's value goes to the page and the store as numbers; the
+// line's first one checks every plot maximum, the others the point maximum.
+void drawChannel(int ch, Field& f, RecordStamp& stamp, bool& first) {
+    PointStore& store = session().points;
+    if (store.empty()) store.reset(Plot().MaxPoints);
+    const QStringView text = valueText(f, ch);
+    const double value = f.valueIsText ? f.value : textNumber(text);
+    plotChannelValue({ch, value, text, colourText(ch), stamp}, first);
+    first = false;
+}
+
+void numericField(int ch, Field& f, RecordStamp& stamp, bool& first) {
     PlotState& p = Plot();
     const double v = f.value;
     if (p.dataMax.isEmpty() || v > p.dataMax.toNumber()) p.dataMax = v;
@@ -219,7 +220,7 @@ void numericField(int ch, Field& f, RecordStamp& stamp) {
     // A drawn channel's value reaches the values window through its channel
     // record; the others are shown here.
     if (ch < kDrawnChannels) {
-        guarded([&] { drawChannel(ch, valueText(f, ch), stamp); });
+        guarded([&] { drawChannel(ch, f, stamp, first); });
         return;
     }
     if (ch < kChannels) guarded([&] { countChannelValue(ch, f.text); });
@@ -229,9 +230,10 @@ void numericField(int ch, Field& f, RecordStamp& stamp) {
 
 void channelFields(Fields& fields) {
     RecordStamp stamp;
+    bool first = true;
     for (int ch = 0; ch < fields.size(); ++ch) {
         Field& f = fields[ch];
-        if (f.numeric) numericField(ch, f, stamp);
+        if (f.numeric) numericField(ch, f, stamp, first);
         else if (ch < kChannels) G().chan.AinVal[static_cast<size_t>(ch)] = QString(f.text.constData(), f.text.size());
         else noChannel();
     }

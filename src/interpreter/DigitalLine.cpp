@@ -21,7 +21,7 @@ int bitValue(QChar c) { return c >= u'1' && c <= u'9' ? 1 : 0; }
 
 void storeRecord(const QString& line) {
     PointStore& store = session().points;
-    if (store.ptKind.empty()) store.reset(Plot().MaxPoints);
+    if (store.empty()) store.reset(Plot().MaxPoints);
     PointRecord point;
     point.text = shownLine(line);
     point.time = session().lineTime;

@@ -58,15 +58,15 @@ PassStep dispatchInstruction(LinePass& pass) {
 
 void storeDrawing(LinePass& pass) {
     PointStore& store = session().points;
-    if (store.ptKind.empty()) store.reset(Plot().MaxPoints);
+    if (store.empty()) store.reset(Plot().MaxPoints);
     const QString& line = pass.line;
     const int index = store.DatPointer;
-    store.ptKind.at(index) = pointKind(pass.pointKind);
+    store.setKind(index, pass.pointKind);
     QString drawn;
     guarded([&] { drawn = DrawData("^", line, index, 0); });
 
     PointRecord record;
-    record.kind = store.ptKind.at(index);
+    record.kind = store.at(index).kind;
     record.text = drawn + ' ';
     record.time = session().lineTime;
     const QString upper = line.toUpper();

@@ -15,6 +15,8 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QDir>
 #include <algorithm>
 #include <cmath>
@@ -91,6 +93,56 @@ void shiftTimeAxis(double t) {
     redraw();
 }
 
+// Each shift redraws the whole store. Lines keep coming while it does, and
+// once a redraw outlasts the shift step every line would shift and redraw
+// again, leaving no time for the lines. So after a shift the next one waits
+// twice as long as the redraw took (a fifth of a second at least), and what
+// asks meanwhile is done then, once, for the newest time: the lines get at
+// least two thirds of the time, and the axis still follows a few times a
+// second.
+constexpr qint64 kShiftHoldMs = 200;
+struct ShiftHold {
+    bool held = false;
+    bool pending = false;
+    double time = 0;
+    unsigned generation = 0; // a plot reset ends the hold
+};
+
+ShiftHold& shiftHold() {
+    static ShiftHold hold;
+    return hold;
+}
+
+bool shiftWanted(double t) {
+    const Settings& s = settings();
+    Page* page = pages().drawPage;
+    return page && page->objectName() != QLatin1String("picObj") && s.mnuConnect() && s.mnuPlotData() &&
+           t > Plot().TMax.toNumber() && s.mnuShiftLeftMax();
+}
+
+void shiftNow(double t);
+
+void releaseShift(unsigned generation) {
+    ShiftHold& h = shiftHold();
+    if (h.generation != generation || !h.held) return;
+    h.held = false;
+    if (!h.pending) return;
+    h.pending = false;
+    if (shiftWanted(h.time)) shiftNow(h.time);
+}
+
+void shiftNow(double t) {
+    ShiftHold& h = shiftHold();
+    QElapsedTimer took;
+    took.start();
+    shiftTimeAxis(t);
+    Plot().maxActionsDone = false;
+    h.held = true;
+    const unsigned generation = h.generation;
+    const qint64 wait = std::clamp<qint64>(2 * took.elapsed(), kShiftHoldMs, 20000);
+    QTimer::singleShot(static_cast<int>(wait), [generation] { releaseShift(generation); });
+}
+
 // Drops the oldest flushPct percent of the records; the rest move to the
 // front with their times, and nothing is redrawn.
 void flushOldest() {
@@ -118,6 +170,15 @@ void resetAtMax() {
 
 } // namespace
 
+void endShiftHold() {
+    ShiftHold& h = shiftHold();
+    h = {false, false, 0, h.generation + 1};
+}
+
+void CheckPointMax(double lineTime) {
+    if (pointMaxReached()) CheckMax(lineTime);
+}
+
 void CheckMax(double lineTime) {
     const Settings& s = settings();
     if (!s.mnuPlotData()) return;
@@ -142,11 +203,14 @@ void CheckMax(double lineTime) {
     if (((timeCounts && timeMaxReached()) || (!flushing() && pointMaxReached())) && s.mnuResetStop())
         stopPlotting();
 
-    Page* page = pages().drawPage;
-    if (page && page->objectName() != QLatin1String("picObj") && s.mnuConnect() && s.mnuPlotData() &&
-        t > p.TMax.toNumber() && s.mnuShiftLeftMax()) {
-        shiftTimeAxis(t);
-        p.maxActionsDone = false;
+    if (shiftWanted(t)) {
+        ShiftHold& h = shiftHold();
+        if (!h.held) {
+            shiftNow(t);
+        } else {
+            h.time = h.pending ? std::max(h.time, t) : t;
+            h.pending = true;
+        }
     }
 
     if (s.mnuPlotData() && pointMaxReached() && flushing()) {

@@ -331,6 +331,8 @@ QString TConvert(QString& Tstr) {
 
 double fieldNumber(const QString& field) { return leadingNumber(field); }
 
+double slotTimeValue(QChar form, int d) { return slotTime(form, d); }
+
 bool slotField(const QString& field, QString& text, double& value) {
     QChar form;
     int d = 0;

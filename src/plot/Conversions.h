@@ -63,6 +63,9 @@ bool plainFieldNumber(const QChar* text, qsizetype length, double& n);
 double yPlainValue(double n);
 // A slot form ("T" or "L" and a digit): its TConvert text and time.
 bool slotField(const QString& field, QString& text, double& value);
+// The time of a slot form ("T" or "L" and digit d) as a number, as
+// slotField gives it ("T" stores the line time in the slot).
+double slotTimeValue(QChar form, int d);
 // TConvert without rewriting its argument.
 QString timeFieldText(const QString& field);
 // The leading number of a field, as textValue reads it.

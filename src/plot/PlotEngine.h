@@ -8,6 +8,13 @@ void redraw();
 // The end-of-plot rules, run after every interpreted line and every channel
 // value with the line time; a reset they make sets the line time to 0.
 void CheckMax(double lineTime);
+// The point maximum alone, before each stored record after a line's first:
+// CheckMax when the store is full, so no record replaces the last one.
+void CheckPointMax(double lineTime);
+// A plot reset ends the wait between two shifts at the time maximum.
+void endShiftHold();
+// How many replays redraw has run, for tests and benchmarks.
+unsigned redrawPasses();
 
 // Status panels rebuilt from the menu check marks: "Plot", "logging", "Display".
 void updateplotbar();

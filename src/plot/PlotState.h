@@ -62,7 +62,16 @@ struct PlotState {
 
     // --- per-line drawing state
     std::array<double, 10> timeSlots{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    std::array<QString, 10> chanLastPt{};
+    // A channel's previous point: its value, and its text where that is not
+    // the value's general number text (a controller's "ACHN 2,7.50,...").
+    struct LastPoint {
+        bool set = false;
+        double value = 0;
+        QString text;
+        bool isEmpty() const { return !set; }
+        void clear() { *this = {}; }
+    };
+    std::array<LastPoint, 10> chanLastPt{};
     std::array<Value, 10> cvtArgs{}; // converted arguments; slots keep their values
     Value drawColor;                 // digits or palette index of the last colour argument
     double circAspect = 1;

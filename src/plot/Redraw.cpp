@@ -13,6 +13,8 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QApplication>
+#include <QElapsedTimer>
+#include "drawing/DrawColors.h"
 #include <cmath>
 #include <optional>
 
@@ -118,44 +120,142 @@ struct Replay {
         plain = std::make_pair(x, y);
     }
 
+    // Channel records replay with numbers what their "LINE" text would draw.
+    // The shared drawing state they leave (converted arguments, colour, pen)
+    // is set once, from the last of a run, before anything else reads it.
+    struct Segments {
+        double tMin = 0, tMax = 0, mul = 1, hi = 0, lo = 0;
+        bool linear = true, displayAnalog = true, yDivides = true;
+        int last = -1;          // last channel record replayed since the state was set
+        bool lastDrawn = false; // it lay inside the span
+    };
+
+    void segmentSpan(Segments& g) {
+        g.tMin = num(p.TMin);
+        g.tMax = num(p.TMax);
+        g.displayAnalog = p.displayAnalog;
+        g.linear = !p.logY;
+        yPlainValue(0); // repairs AMul (and the log limits) as the conversions do
+        g.mul = num(p.AMul);
+        g.yDivides = p.plotMode == 0;
+        g.hi = LogC(p.AMax);
+        g.lo = LogC(p.AMin);
+        page().setDrawWidth(p.AnalogWidth); // as every channel code sets it before it draws
+    }
+
+    double segmentY(const Segments& g, double v) const {
+        if (!g.linear) return limitedPageY(yPlainValue(v));
+        const double c = g.yDivides ? v / g.mul : v;
+        double y = g.hi + g.lo - g.mul * c;
+        if (y > g.hi) y = g.hi;
+        if (y < g.lo) y = g.lo;
+        return y;
+    }
+
+    void segment(Segments& g, const PointStore& s, int i, Page& pg) {
+        const double x1 = s.x1(i), x2 = s.time(i);
+        g.last = i;
+        g.lastDrawn = !(x1 < g.tMin || x2 > g.tMax);
+        if (g.lastDrawn && g.displayAnalog) pg.Line(x1, segmentY(g, s.y1(i)), x2, segmentY(g, s.y2(i)), s.colour(i));
+    }
+
+    void settle(Segments& g, const PointStore& s) {
+        if (g.last < 0) return;
+        const int i = g.last;
+        g.last = -1;
+        step([&] {
+            if (p.drawingWidth == 0) p.drawingWidth = 2;
+            Page& pg = page();
+            pg.setDrawWidth(p.drawingWidth);
+            if (pg.width() > 0 && pg.height() > 0) p.circAspect = 1.6 * pg.height() / pg.width();
+            auto& cvt = p.cvtArgs;
+            cvt[1] = s.x1(i);
+            cvt[2] = yPlainValue(s.y1(i));
+            cvt[3] = s.time(i);
+            cvt[4] = yPlainValue(s.y2(i));
+            p.drawColor = drawColourArgument(s.colourText(i)).kept;
+            pg.setFillColor(s.colour(i));
+            if (g.lastDrawn) {
+                pg.setFillStyle(p.dstlValue);
+                if (g.displayAnalog) pg.setDrawWidth(p.AnalogWidth);
+            }
+            session().ErrText.clear();
+        });
+    }
+
+    // A slice of the replay is this long at most before window events run.
+    static constexpr qint64 kSliceMs = 50;
+
     void pass() {
         PointStore& s = session().points;
         step([&] { page().Cls(); });
         Grid(0);
-        const int n = static_cast<int>(s.ptText.size());
+        const int n = s.size();
         if (n == 0) return;
         const int ptr = std::clamp(s.DatPointer, 0, n - 1);
-        const int last = s.ptText[static_cast<size_t>(ptr)].isEmpty() ? ptr - 1 : ptr;
+        const int last = s.hasText(ptr) ? ptr : ptr - 1;
         step([&] { page().setDrawWidth(p.AnalogWidth); });
         const bool pause = p.showRedrawing && !links().SerialComm->PortOpen();
+        const unsigned generation = s.generation();
+        Segments g;
+        bool spanKnown = false;
+        QElapsedTimer slice;
+        slice.start();
         for (int i = 0; i <= last; ++i) {
-            // Window events may have reset the store under the replay.
-            if (i >= static_cast<int>(s.ptText.size())) break;
-            const auto k = static_cast<size_t>(i);
-            const int chan = s.ptChan[k];
-            if (!replayedKind(s.ptKind[k], chan)) continue;
-            if (chan >= 1 && chan <= 10 && !p.showChannel[static_cast<size_t>(chan - 1)]) continue;
-            const QString text = s.ptText[k];
-            const QChar first = text.isEmpty() ? QChar() : text[0];
-            if (first != u'^' && first != u'%' && isNumericText(text)) plainValue(text, s.ptTime[k]);
-            if (text.startsWith(u'%')) digital(text, s.ptTime[k]);
-            if (text.startsWith(u'^')) {
-                const int saved = s.DatPointer;
-                s.DatPointer = i;
-                static const QString stored = QStringLiteral("^");
-                DrawData(stored, text, i, 0);
-                s.DatPointer = std::min(saved, std::max(0, static_cast<int>(s.ptText.size()) - 1));
+            // Window events may have reset or flushed the store under the replay.
+            if (s.generation() != generation || i >= s.size()) {
+                if (s.generation() != generation) p.redrawAgain = true;
+                break;
             }
-            if (pause && i % 100 == 0) {
+            const int chan = s.chan(i);
+            if (s.slot(i) == PointStore::Slot::Channel) {
+                if (!p.showChannel[static_cast<size_t>(chan - 1)]) continue;
+                Page* pg = pages().drawPage;
+                if (!pg) continue;
+                if (!spanKnown) {
+                    step([&] { segmentSpan(g); });
+                    spanKnown = true;
+                }
+                step([&] { segment(g, s, i, *pg); });
+            } else {
+                const QString kind = s.kind(i);
+                if (!replayedKind(kind, chan)) continue;
+                if (chan >= 1 && chan <= 10 && !p.showChannel[static_cast<size_t>(chan - 1)]) continue;
+                settle(g, s);
+                const QString text = s.text(i);
+                const QChar first = text.isEmpty() ? QChar() : text[0];
+                if (first != u'^' && first != u'%' && isNumericText(text)) plainValue(text, s.time(i));
+                if (text.startsWith(u'%')) digital(text, s.time(i));
+                if (text.startsWith(u'^')) {
+                    const int saved = s.DatPointer;
+                    s.DatPointer = i;
+                    static const QString stored = QStringLiteral("^");
+                    DrawData(stored, text, i, 0);
+                    s.DatPointer = std::min(saved, std::max(0, s.size() - 1));
+                }
+                spanKnown = false; // the record may have changed the pen or the plot's settings
+            }
+            const bool paused = pause && i % 100 == 0;
+            if (paused || ((i & 1023) == 0 && slice.elapsed() >= kSliceMs)) {
+                settle(g, s);
                 p.redrawYielding = true;
                 QCoreApplication::processEvents();
                 p.redrawYielding = false;
+                spanKnown = false;
+                slice.restart();
             }
         }
+        if (s.generation() == generation) settle(g, s);
     }
 };
 
 } // namespace
+
+namespace {
+unsigned passes = 0;
+}
+
+unsigned redrawPasses() { return passes; }
 
 void redraw() {
     if (!session().plotReady) return;
@@ -172,6 +272,7 @@ void redraw() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     do {
         p.redrawAgain = false;
+        ++passes;
         Replay{p, {}, {}}.pass();
     } while (p.redrawAgain);
     engineView().plotPanel(2, QString());

@@ -46,6 +46,7 @@ void ResetPlot() {
     // still usable.
     if (p.MaxPoints < 0 || p.MaxPoints > kMostPoints) return;
     session().points.reset(p.MaxPoints);
+    endShiftHold();
     p.LastBits.clear();
     // A queue size that is no positive number leaves the bar's maximum alone.
     const double queueSize = textValue(settings().txtBuffer());
@@ -53,7 +54,7 @@ void ResetPlot() {
     engineView().plotBarsReset(p.MaxPoints + 5, queueSized ? static_cast<int>(queueSize) : 0);
     p.drawingWidth = 2;
     p.timeSlots.fill(-1);
-    for (QString& last : p.chanLastPt) last.clear();
+    for (auto& last : p.chanLastPt) last.clear();
     if (settings().chkRstMMClear()) clearChannelStatistics();
     if (Page* page = pages().drawPage) page->Cls();
     p.digFirst = true;

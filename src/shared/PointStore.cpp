@@ -1,57 +1,240 @@
 #include "shared/PointStore.h"
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+template <typename T> void moveDown(std::vector<T>& v, size_t from, size_t count) {
+    std::memmove(v.data(), v.data() + from, count * sizeof(T));
+}
+template <typename T> void fillFrom(std::vector<T>& v, size_t first, T value) {
+    std::fill(v.begin() + static_cast<std::ptrdiff_t>(first), v.end(), value);
+}
+constexpr auto kEmpty = static_cast<std::uint8_t>(PointStore::Slot::Empty);
+constexpr auto kChannel = static_cast<std::uint8_t>(PointStore::Slot::Channel);
+constexpr auto kText = static_cast<std::uint8_t>(PointStore::Slot::Text);
+
+// A time of the segment as the drawing code writes it: short form without its
+// first character.
+QString segmentTime(double v) { return shortText(v).mid(1); }
+} // namespace
 
 QString pointKind(const QString& kind) { return kind.left(3); }
 
 void PointStore::reset(int maxPoints) {
     const size_t n = static_cast<size_t>(std::max(maxPoints, 0)) + 1;
-    ptKind.assign(n, QString());
-    ptStamp.assign(n, QString());
-    ptTime.assign(n, 0.0);
-    ptText.assign(n, QString());
-    ptChan.assign(n, 0);
+    // Fresh vectors, so a smaller store gives its memory back.
+    tag_ = std::vector<std::uint8_t>(n, kEmpty);
+    chan_ = std::vector<std::int16_t>(n, 0);
+    time_ = std::vector<double>(n, 0.0);
+    a_ = std::vector<double>(n, 0.0);
+    b_ = std::vector<double>(n, 0.0);
+    c_ = std::vector<double>(n, 0.0);
+    stamp_ = std::vector<std::uint32_t>(n, 0);
+    colour_ = std::vector<std::uint16_t>(n, 0);
+    texts_.clear();
+    stamps_.assign(1, QString());
+    colours_.clear();
     DatPointer = 0;
+    ++generation_;
 }
 
-PointRecord PointStore::at(int i) const {
+int PointStore::stampIndex(const QString& stamp) {
+    if (stamps_.empty()) stamps_.assign(1, QString());
+    if (stamp.isEmpty()) return 0;
+    const QString& last = stamps_.back();
+    if (last.constData() == stamp.constData() || last == stamp) return static_cast<int>(stamps_.size()) - 1;
+    stamps_.push_back(stamp);
+    return static_cast<int>(stamps_.size()) - 1;
+}
+
+int PointStore::colourIndex(const QString& text, const QColor& colour) {
+    for (size_t k = 0; k < colours_.size(); ++k)
+        if (colours_[k].colour == colour && colours_[k].text == text) return static_cast<int>(k);
+    colours_.push_back({text, colour});
+    return static_cast<int>(colours_.size()) - 1;
+}
+
+PointStore::TextRecord& PointStore::textRecord(int i) {
     const auto k = static_cast<size_t>(i);
-    return {ptKind.at(k), ptStamp.at(k), ptTime.at(k), ptText.at(k), ptChan.at(k)};
+    // A text slot written again keeps its entry, so a full store that keeps
+    // replacing its last slot does not grow the side table.
+    if (tag_[k] != kText) {
+        tag_[k] = kText;
+        a_[k] = static_cast<double>(texts_.size());
+        texts_.push_back({});
+    }
+    return texts_[textIndex(i)];
 }
 
 void PointStore::set(int i, const PointRecord& r) {
     const auto k = static_cast<size_t>(i);
-    ptKind.at(k) = pointKind(r.kind);
-    ptStamp.at(k) = r.stamp;
-    ptTime.at(k) = r.time;
-    ptText.at(k) = r.text;
-    ptChan.at(k) = r.chan;
+    if (k >= tag_.size()) throw std::out_of_range("Subscript out of range");
+    if (r.kind.isEmpty() && r.stamp.isEmpty() && r.text.isEmpty() && r.time == 0 && r.chan == 0) {
+        clear(i);
+        return;
+    }
+    TextRecord& t = textRecord(i);
+    t.kind = pointKind(r.kind);
+    t.text = r.text;
+    time_[k] = r.time;
+    chan_[k] = static_cast<std::int16_t>(r.chan);
+    stamp_[k] = static_cast<std::uint32_t>(stampIndex(r.stamp));
 }
 
-void PointStore::clear(int i) { set(i, PointRecord{}); }
-
-void PointStore::moveToFront(int from, int count) {
-    if (from <= 0 || count <= 0) return;
-    const auto f = static_cast<std::ptrdiff_t>(from);
-    const auto n = static_cast<std::ptrdiff_t>(count);
-    std::move(ptKind.begin() + f, ptKind.begin() + f + n, ptKind.begin());
-    std::move(ptStamp.begin() + f, ptStamp.begin() + f + n, ptStamp.begin());
-    std::move(ptTime.begin() + f, ptTime.begin() + f + n, ptTime.begin());
-    std::move(ptText.begin() + f, ptText.begin() + f + n, ptText.begin());
-    std::move(ptChan.begin() + f, ptChan.begin() + f + n, ptChan.begin());
+void PointStore::setKind(int i, const QString& kind) {
+    if (static_cast<size_t>(i) >= tag_.size()) throw std::out_of_range("Subscript out of range");
+    if (slot(i) == Slot::Text) {
+        texts_[textIndex(i)].kind = pointKind(kind);
+        return;
+    }
+    // The record's other fields follow; until then it reads as this kind alone.
+    const auto k = static_cast<size_t>(i);
+    textRecord(i) = {pointKind(kind), QString()};
+    time_[k] = 0;
+    chan_[k] = 0;
+    stamp_[k] = 0;
 }
 
-void PointStore::clearFrom(int first) {
-    const auto f = static_cast<std::ptrdiff_t>(std::max(first, 0));
-    if (f >= static_cast<std::ptrdiff_t>(ptKind.size())) return;
-    std::fill(ptKind.begin() + f, ptKind.end(), QString());
-    std::fill(ptStamp.begin() + f, ptStamp.end(), QString());
-    std::fill(ptTime.begin() + f, ptTime.end(), 0.0);
-    std::fill(ptText.begin() + f, ptText.end(), QString());
-    std::fill(ptChan.begin() + f, ptChan.end(), 0);
+void PointStore::clear(int i) {
+    const auto k = static_cast<size_t>(i);
+    if (k >= tag_.size()) throw std::out_of_range("Subscript out of range");
+    if (tag_[k] == kText) texts_[textIndex(i)] = {};
+    tag_[k] = kEmpty;
+    chan_[k] = 0;
+    time_[k] = 0;
+    a_[k] = b_[k] = c_[k] = 0;
+    stamp_[k] = 0;
+    colour_[k] = 0;
 }
 
 void PointStore::write(const PointRecord& record) {
-    if (ptKind.empty()) reset(0);
+    if (tag_.empty()) reset(0);
     set(DatPointer, record);
     if (DatPointer < MaxPoints()) ++DatPointer;
+}
+
+void PointStore::writeChannel(int channel, double time, double x1, double y1, double y2, int colour, int stamp) {
+    if (tag_.empty()) reset(0);
+    const auto k = static_cast<size_t>(DatPointer);
+    if (tag_[k] == kText) texts_[textIndex(DatPointer)] = {};
+    tag_[k] = kChannel;
+    chan_[k] = static_cast<std::int16_t>(channel + 1);
+    time_[k] = time;
+    a_[k] = x1;
+    b_[k] = y1;
+    c_[k] = y2;
+    stamp_[k] = static_cast<std::uint32_t>(stamp);
+    colour_[k] = static_cast<std::uint16_t>(colour);
+    if (DatPointer < MaxPoints()) ++DatPointer;
+}
+
+QString PointStore::kind(int i) const {
+    switch (slot(i)) {
+    case Slot::Channel: return QString(u'A') + QChar(u'0' + channel(i));
+    case Slot::Text: return texts_[textIndex(i)].kind;
+    default: return QString();
+    }
+}
+
+QChar PointStore::kindAt(int i, int k) const {
+    switch (slot(i)) {
+    case Slot::Channel: return k == 0 ? QChar(u'A') : k == 1 ? QChar(u'0' + channel(i)) : QChar(u' ');
+    case Slot::Text: {
+        const QString& kind = texts_[textIndex(i)].kind;
+        return k < kind.size() ? kind[k] : QChar(u' ');
+    }
+    default: return QChar(u' ');
+    }
+}
+
+QString PointStore::stamp(int i) const { return stamps_[stamp_[static_cast<size_t>(i)]]; }
+
+QString PointStore::text(int i) const {
+    switch (slot(i)) {
+    case Slot::Channel:
+        return QStringLiteral("^LINE ") + segmentTime(x1(i)) + u',' + numberText(y1(i)) + u',' + segmentTime(time(i)) +
+               u',' + numberText(y2(i)) + u',' + colourText(i) + u' ';
+    case Slot::Text: return texts_[textIndex(i)].text;
+    default: return QString();
+    }
+}
+
+bool PointStore::hasText(int i) const {
+    switch (slot(i)) {
+    case Slot::Channel: return true;
+    case Slot::Text: return !texts_[textIndex(i)].text.isEmpty();
+    default: return false;
+    }
+}
+
+PointRecord PointStore::at(int i) const {
+    if (static_cast<size_t>(i) >= tag_.size()) throw std::out_of_range("Subscript out of range");
+    if (slot(i) == Slot::Empty) return {};
+    return {kind(i), stamp(i), time(i), text(i), chan(i)};
+}
+
+void PointStore::moveToFront(int from, int count) {
+    if (from <= 0 || count <= 0) return;
+    const auto f = static_cast<size_t>(from);
+    const auto n = std::min(static_cast<size_t>(count), tag_.size() - std::min(f, tag_.size()));
+    moveDown(tag_, f, n);
+    moveDown(chan_, f, n);
+    moveDown(time_, f, n);
+    moveDown(a_, f, n);
+    moveDown(b_, f, n);
+    moveDown(c_, f, n);
+    moveDown(stamp_, f, n);
+    moveDown(colour_, f, n);
+    // The slots moved from stay as they were until cleared; the side tables
+    // are compacted then.
+    ++generation_;
+}
+
+void PointStore::clearFrom(int first) {
+    const auto f = static_cast<size_t>(std::max(first, 0));
+    if (f >= tag_.size()) return;
+    fillFrom(tag_, f, kEmpty);
+    fillFrom(chan_, f, std::int16_t{0});
+    fillFrom(time_, f, 0.0);
+    fillFrom(a_, f, 0.0);
+    fillFrom(b_, f, 0.0);
+    fillFrom(c_, f, 0.0);
+    fillFrom(stamp_, f, std::uint32_t{0});
+    fillFrom(colour_, f, std::uint16_t{0});
+    compactTables(static_cast<int>(f));
+    ++generation_;
+}
+
+// Keeps only the texts and stamps that records 0..used-1 refer to.
+void PointStore::compactTables(int used) {
+    std::vector<TextRecord> texts;
+    std::vector<QString> stamps(1, QString());
+    std::vector<std::uint32_t> stampMap(stamps_.size(), 0);
+    for (int i = 0; i < used; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (tag_[k] == kText) {
+            texts.push_back(std::move(texts_[textIndex(i)]));
+            a_[k] = static_cast<double>(texts.size() - 1);
+        }
+        if (tag_[k] == kEmpty) continue;
+        const std::uint32_t s = stamp_[k];
+        if (s != 0 && s < stampMap.size()) {
+            if (stampMap[s] == 0) {
+                stamps.push_back(std::move(stamps_[s]));
+                stampMap[s] = static_cast<std::uint32_t>(stamps.size() - 1);
+            }
+            stamp_[k] = stampMap[s];
+        }
+    }
+    texts_ = std::move(texts);
+    stamps_ = std::move(stamps);
+}
+
+size_t PointStore::bytesHeld() const {
+    size_t bytes = tag_.capacity() + chan_.capacity() * 2 + (time_.capacity() + a_.capacity() + b_.capacity() + c_.capacity()) * 8 +
+                   stamp_.capacity() * 4 + colour_.capacity() * 2;
+    for (const TextRecord& t : texts_) bytes += sizeof t + size_t(t.kind.capacity() + t.text.capacity()) * 2;
+    for (const QString& s : stamps_) bytes += sizeof s + size_t(s.capacity()) * 2;
+    return bytes;
 }

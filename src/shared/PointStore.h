@@ -1,8 +1,19 @@
 #pragma once
-// Everything the plot must be able to draw again, in arrival order: five
-// parallel arrays indexed 0 to MaxPoints, and the index of the next record.
+// Everything the plot must be able to draw again, in arrival order: records
+// indexed 0 to MaxPoints, and the index of the next record.
+//
+// A channel value of a data line, by far the most common record, is kept as
+// numbers: the segment from the channel's previous point to this one and the
+// index of its colour. Every other record (digital lines, drawings kept with
+// the points, a controller's own "ACHN", the plain numbers of older plot
+// files) keeps its text in a side table. Stamps are shared by every record
+// of a line, so each slot holds the index of its stamp text. The text form
+// of a channel record, "^LINE x1,y1,x2,y2,colour ", is made only when asked
+// for (at, text).
 #include "shared/Value.h"
+#include <QColor>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 struct PointRecord {
@@ -15,15 +26,30 @@ struct PointRecord {
 
 class PointStore {
 public:
-    // Creates the arrays anew with indexes 0 to maxPoints, all empty, and
+    enum class Slot : std::uint8_t { Empty, Channel, Text };
+
+    // Creates the records anew with indexes 0 to maxPoints, all empty, and
     // sets DatPointer to 0.
     void reset(int maxPoints);
 
     // Writes the record at DatPointer, then advances DatPointer unless the
     // store is full, so a full store keeps replacing its last slot.
     void write(const PointRecord& record);
+    // The same for a channel value of channel 0 to 9 drawn at time from
+    // (x1, y1) to (time, y2): kind "A" and the channel, chan channel + 1.
+    // y1 and y2 are the numbers their general number text reads as.
+    void writeChannel(int channel, double time, double x1, double y1, double y2, int colour, int stamp);
 
-    int MaxPoints() const { return static_cast<int>(ptKind.size()) - 1; }
+    // Index of a stamp text; the last one is found at once, as the records of
+    // a line share it.
+    int stampIndex(const QString& stamp);
+    // Index of a colour: the text the drawing code returns for it (the
+    // hexadecimal digits) and the colour drawn.
+    int colourIndex(const QString& text, const QColor& colour);
+
+    int MaxPoints() const { return static_cast<int>(tag_.size()) - 1; }
+    int size() const { return static_cast<int>(tag_.size()); }
+    bool empty() const { return tag_.empty(); }
     bool isFull() const { return DatPointer >= MaxPoints(); }
     PointRecord at(int i) const;
     void set(int i, const PointRecord& record);
@@ -33,12 +59,58 @@ public:
     // Empties every record from first to the end.
     void clearFrom(int first);
 
-    std::vector<QString> ptKind;
-    std::vector<QString> ptStamp;
-    std::vector<double> ptTime;
-    std::vector<QString> ptText;
-    std::vector<int> ptChan;
+    // One field of record i (i inside the store).
+    Slot slot(int i) const { return static_cast<Slot>(tag_[static_cast<size_t>(i)]); }
+    QString kind(int i) const;
+    QChar kindAt(int i, int k) const; // a blank past the kind's end
+    QString stamp(int i) const;
+    double time(int i) const { return time_[static_cast<size_t>(i)]; }
+    QString text(int i) const;
+    bool hasText(int i) const;
+    int chan(int i) const { return chan_[static_cast<size_t>(i)]; }
+    // Sets the kind of record i ahead of its other fields: a drawing code
+    // reads the kind of the record it is drawn for.
+    void setKind(int i, const QString& kind);
+
+    // A channel record's numbers (slot(i) == Slot::Channel).
+    int channel(int i) const { return chan(i) - 1; }
+    double x1(int i) const { return a_[static_cast<size_t>(i)]; }
+    double y1(int i) const { return b_[static_cast<size_t>(i)]; }
+    double y2(int i) const { return c_[static_cast<size_t>(i)]; }
+    const QColor& colour(int i) const { return colours_[colour_[static_cast<size_t>(i)]].colour; }
+    const QString& colourText(int i) const { return colours_[colour_[static_cast<size_t>(i)]].text; }
+
+    // Changes whenever records move or go (reset, flush), so that a reader
+    // that let events run can tell its indexes no longer hold.
+    unsigned generation() const { return generation_; }
+    // Bytes held, for the benchmarks.
+    size_t bytesHeld() const;
+
     int DatPointer = 0;
+
+private:
+    struct TextRecord {
+        QString kind;
+        QString text;
+    };
+    struct Colour {
+        QString text;
+        QColor colour;
+    };
+    size_t textIndex(int i) const { return static_cast<size_t>(a_[static_cast<size_t>(i)]); }
+    TextRecord& textRecord(int i);
+    void compactTables(int used);
+
+    std::vector<std::uint8_t> tag_;
+    std::vector<std::int16_t> chan_;
+    std::vector<double> time_;
+    std::vector<double> a_, b_, c_;   // channel: x1, y1, y2; text: a_ is the index in texts_
+    std::vector<std::uint32_t> stamp_;
+    std::vector<std::uint16_t> colour_;
+    std::vector<TextRecord> texts_;
+    std::vector<QString> stamps_;
+    std::vector<Colour> colours_;
+    unsigned generation_ = 0;
 };
 
 // The kind text is fixed to three characters at most; a longer one is cut.

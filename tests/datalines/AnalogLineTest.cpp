@@ -8,32 +8,30 @@ namespace {
 
 class AnalogLineTest : public DataLinesFixture {
 protected:
-    // Replaces the channel code with one that records the lines it is handed.
-    void spyOnChannelRecords() {
-        DrawData("~", "~ZZZZ\r", 0); // the code table is filled on first use
-        registerDrawCode("ACHN", [this](DrawCall& c) {
-            records_ << c.Dtype + c.code() + QChar(u' ') + c.args();
-            c.result = "^SPY";
-        });
+    // Kind, value and colour of the channel records from index from on, as
+    // their texts give them: "A0,1,000000".
+    QStringList channelRecords(int from = 0) {
+        QStringList out;
+        for (int i = from; i < store().DatPointer; ++i) {
+            const QStringList f = store().text(i).trimmed().mid(6).split(',');
+            out << store().kind(i) + ',' + f.value(3) + ',' + f.value(4);
+        }
+        return out;
     }
-    QStringList records_;
 };
 
 TEST_F(AnalogLineTest, EachOfTheFirstTenFieldsIsOneChannelRecord) {
-    spyOnChannelRecords();
     feed("1,2,3\r");
-    EXPECT_EQ(records_, QStringList({"^ACHN  0,1,&H000000", "^ACHN  1,2,&H800000", "^ACHN  2,3,&H008000"}));
+    EXPECT_EQ(channelRecords(), QStringList({"A0,1,000000", "A1,2,800000", "A2,3,008000"}));
     EXPECT_EQ(Plot().dataMax.toNumber(), 3);
     EXPECT_EQ(Plot().dataMin.toNumber(), 1);
     EXPECT_EQ(store().DatPointer, 3);
-    EXPECT_EQ(store().ptText[0], "^SPY ");
 
-    records_.clear();
     chan().ChanSpan[1] = 2;
     chan().ChanOffset[1] = 0.5;
     OptionsForm().PicColorAnalog[1]->setBackColor(0x123456);
     feed("-4, 0.25\r");
-    EXPECT_EQ(records_, QStringList({"^ACHN  0,-4,&H000000", "^ACHN  1,1,&H123456"}));
+    EXPECT_EQ(channelRecords(3), QStringList({"A0,-4,000000", "A1,1,123456"}));
     EXPECT_EQ(Plot().dataMax.toNumber(), 3);
     EXPECT_EQ(Plot().dataMin.toNumber(), -4);
 }
@@ -54,15 +52,14 @@ TEST_F(AnalogLineTest, ValuesAreWrittenAsGeneralNumberText) {
         {"1234567890123456", "1.23456789012346E+15", "1.23456789012346E+15"},
         {"0.1234567890123456", "0.123456789012346", ".123456789012346"},
     };
-    spyOnChannelRecords();
     main().mnuSavDat->setChecked(true);
     QStringList expectedRecords, expectedLog;
     for (const Case& c : cases) {
         feed(QString(c.field) + "\r");
-        expectedRecords << QString("^ACHN  0,%1,&H000000").arg(c.record);
+        expectedRecords << QString("A0,%1,000000").arg(c.record);
         expectedLog << QString("0.000, ,%1").arg(c.logged);
     }
-    EXPECT_EQ(records_, expectedRecords);
+    EXPECT_EQ(channelRecords(), expectedRecords);
     EXPECT_EQ(dataLog(), expectedLog);
 }
 
@@ -71,12 +68,12 @@ TEST_F(AnalogLineTest, ChannelRecordsAreStoredWithTheirKindAndChannel) {
     feed("1,2,3\r");
     ASSERT_EQ(store().DatPointer, 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(store().ptKind[size_t(i)], QString("A%1").arg(i));
-        EXPECT_EQ(store().ptChan[size_t(i)], i + 1);
-        EXPECT_EQ(store().ptTime[size_t(i)], 2.5);
-        EXPECT_TRUE(store().ptText[size_t(i)].startsWith("^LINE ")) << store().ptText[size_t(i)].toStdString();
-        EXPECT_TRUE(store().ptText[size_t(i)].endsWith(' '));
-        EXPECT_EQ(store().ptStamp[size_t(i)], main().lineStamp + ".00");
+        EXPECT_EQ(store().kind(i), QString("A%1").arg(i));
+        EXPECT_EQ(store().chan(i), i + 1);
+        EXPECT_EQ(store().time(i), 2.5);
+        EXPECT_TRUE(store().text(i).startsWith("^LINE ")) << store().text(i).toStdString();
+        EXPECT_TRUE(store().text(i).endsWith(' '));
+        EXPECT_EQ(store().stamp(i), main().lineStamp + ".00");
     }
     EXPECT_EQ(chan().AinVal[2].toNumber(), 3);
 }
@@ -85,7 +82,7 @@ TEST_F(AnalogLineTest, FieldsThatAreNoNumberKeepTheirTextAndAreNotDrawn) {
     feed("1,,3\r");
     feed("1,abc,3\r");
     EXPECT_EQ(store().DatPointer, 4);
-    EXPECT_EQ(store().ptKind[1], "A2");
+    EXPECT_EQ(store().kind(1), "A2");
     EXPECT_EQ(chan().AinVal[1].toText(), "abc");
     feed("5,\r");
     EXPECT_EQ(chan().AinVal[1].toText(), "");
@@ -95,7 +92,7 @@ TEST_F(AnalogLineTest, FieldsThatAreNoNumberKeepTheirTextAndAreNotDrawn) {
 TEST_F(AnalogLineTest, FieldsTenAndBeyondAreCountedNotDrawn) {
     feed("0,1,2,3,4,5,6,7,8,9,10,11\r");
     EXPECT_EQ(store().DatPointer, 10);
-    EXPECT_EQ(store().ptKind[9], "A9");
+    EXPECT_EQ(store().kind(9), "A9");
     EXPECT_EQ(chan().AinVal[10].toNumber(), 10);
     EXPECT_EQ(chan().AinVal[11].toNumber(), 11);
     EXPECT_EQ(chan().AinCount[11].toNumber(), 1);

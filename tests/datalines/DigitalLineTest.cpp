@@ -40,11 +40,11 @@ TEST_F(DigitalLineTest, StepsRunAtTheOldLevelThenTurnAtTheNewLine) {
     EXPECT_FALSE(digitalAt(4, 17.5));
     EXPECT_TRUE(digitalAt(4, 5));    // trace 1 stays at its 1 level
     EXPECT_EQ(store().DatPointer, 2);
-    EXPECT_EQ(store().ptText[0], "%01");
-    EXPECT_EQ(store().ptText[1], "%11");
-    EXPECT_EQ(store().ptKind[1], "D");
-    EXPECT_EQ(store().ptChan[1], 0);
-    EXPECT_EQ(store().ptTime[1], 6);
+    EXPECT_EQ(store().text(0), "%01");
+    EXPECT_EQ(store().text(1), "%11");
+    EXPECT_EQ(store().kind(1), "D");
+    EXPECT_EQ(store().chan(1), 0);
+    EXPECT_EQ(store().time(1), 6);
     EXPECT_EQ(Plot().LastBits, "11\r");
     EXPECT_EQ(main().lastDigital, "11");
     EXPECT_EQ(Plot().digPrevTime.toNumber(), 6);

@@ -12,7 +12,7 @@ protected:
     }
     QString draw(const QString& line, int datp = 0) { return DrawData(line.left(1), line + '\r', datp); }
     // Gives point record i a kind, as the interpreter does before it draws a "^" line.
-    void kind(int i, const QString& k) { main().points.ptKind[static_cast<size_t>(i)] = k; }
+    void kind(int i, const QString& k) { main().points.setKind(i, k); }
     QColor px(double t, double v) { return pixel(at(t, v).x(), at(t, v).y()); }
 };
 

@@ -18,7 +18,7 @@ protected:
         page().setFontSize(10);
     }
     QString draw(const QString& line, int datp = 0) { return DrawData(line.left(1), line + '\r', datp); }
-    void kind(int i, const QString& k) { main().points.ptKind[static_cast<size_t>(i)] = k; }
+    void kind(int i, const QString& k) { main().points.setKind(i, k); }
     // The pixels that are not the page's white, and their bounds.
     QRect inked() {
         const QImage img = image();

@@ -108,11 +108,11 @@ TEST_P(StoredDrawingTest, KeptWithThePointsWhilePlotting) {
     feed(QString::fromUtf8(GetParam().line) + '\r');
     const PointStore& s = main().points;
     ASSERT_EQ(s.DatPointer, 1);
-    EXPECT_EQ(s.ptKind[0], QString::fromUtf8(GetParam().kind));
-    EXPECT_EQ(s.ptChan[0], GetParam().chan);
-    EXPECT_DOUBLE_EQ(s.ptTime[0], 1.25);
-    EXPECT_TRUE(s.ptStamp[0].endsWith("12:00:01.25"));
-    EXPECT_TRUE(s.ptText[0].endsWith(' '));
+    EXPECT_EQ(s.kind(0), QString::fromUtf8(GetParam().kind));
+    EXPECT_EQ(s.chan(0), GetParam().chan);
+    EXPECT_DOUBLE_EQ(s.time(0), 1.25);
+    EXPECT_TRUE(s.stamp(0).endsWith("12:00:01.25"));
+    EXPECT_TRUE(s.text(0).endsWith(' '));
 }
 
 TEST_P(StoredDrawingTest, IgnoredWhileNotPlotting) {
@@ -120,7 +120,7 @@ TEST_P(StoredDrawingTest, IgnoredWhileNotPlotting) {
     main().points.reset(100);
     feed(QString::fromUtf8(GetParam().line) + '\r');
     EXPECT_EQ(main().points.DatPointer, 0);
-    EXPECT_TRUE(main().points.ptKind[0].isEmpty());
+    EXPECT_TRUE(main().points.kind(0).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StoredDrawingTest,

@@ -1,6 +1,8 @@
 #include "PlotStateFixture.h"
+#include "documents/DataLog.h"
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -79,8 +81,32 @@ TEST_F(CheckMaxTest, ShiftMovesTheTimeAxisAndKeepsThePoints) {
         EXPECT_EQ(tMin(), c.tMin);
         EXPECT_EQ(tMax(), c.tMax);
         EXPECT_EQ(store().DatPointer, 4);
-        EXPECT_EQ(store().ptTime[0], 1);
+        EXPECT_EQ(store().time(0), 1);
     }
+    main().mnuConnect->setChecked(false);
+}
+
+// A burst of lines past the end of a short axis: each redraw of a shift
+// costs time while lines wait, so the shifts of one burst are taken together
+// once the window's events have run. Every line is kept and logged.
+TEST_F(CheckMaxTest, ShiftAtTheMaximumKeepsUpWithABurst) {
+    main().mnuConnect->setChecked(true);
+    main().mnuSavDat->setChecked(true);
+    run("!SHFT ON\n!TMAX 2\n!PNTS 5000");
+    restartClock();
+    countRedraws();
+    QList<double> times;
+    for (int i = 1; i <= 100; ++i) times << 0.2 * i;
+    dataAt(times, "1,2,3");
+    QTest::qWait(500);
+    EXPECT_EQ(store().DatPointer, 300);
+    EXPECT_GT(tMax(), 20);
+    EXPECT_LE(tMin(), 20);
+    EXPECT_LE(redraws(), 3);
+    QFile log(dataLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("\r\n"), 100);
+    main().mnuSavDat->setChecked(false);
     main().mnuConnect->setChecked(false);
 }
 
@@ -90,16 +116,16 @@ TEST_F(CheckMaxTest, FlushDropsTheOldestRecords) {
     for (int i = 0; i < 20; ++i) times << 0.5 * i;
     dataAt(times);
     EXPECT_EQ(store().DatPointer, 16);
-    EXPECT_EQ(store().ptTime[0], 2.5);   // the sixth line's record
-    EXPECT_EQ(store().ptTime[14], 9.5);  // the newest
-    EXPECT_TRUE(store().ptText[16].isEmpty());
+    EXPECT_EQ(store().time(0), 2.5);   // the sixth line's record
+    EXPECT_EQ(store().time(14), 9.5);  // the newest
+    EXPECT_TRUE(store().text(16).isEmpty());
     EXPECT_TRUE(plotting());
 }
 
 TEST_F(CheckMaxTest, ResetRestartsThePlotWithTheLineThatReachedTheMaximum) {
     dataAt({2, 10});
     EXPECT_EQ(store().DatPointer, 1);
-    EXPECT_EQ(store().ptTime[0], 0);
+    EXPECT_EQ(store().time(0), 0);
     EXPECT_EQ(Plot().plotStartTimer, 50539);
     EXPECT_EQ(tMax(), 10);
 }
@@ -118,7 +144,7 @@ TEST_F(CheckMaxTest, StopAtAFullStoreKeepsThePoints) {
     dataAt({1, 2, 3, 4, 5, 6});
     EXPECT_FALSE(plotting());
     EXPECT_EQ(store().DatPointer, 5);
-    EXPECT_EQ(store().ptTime[4], 5);
+    EXPECT_EQ(store().time(4), 5);
 }
 
 // ------------------------------------------------------------ the automatic actions

@@ -67,7 +67,7 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"ALines", [&] { return text(p.ALines); }, "10"},
         {"TLines", [&] { return text(p.TLines); }, "10"},
         {"MaxPoints", [&] { return QString::number(p.MaxPoints); }, "1500"},
-        {"store", [&] { return QString::number(store().ptKind.size()); }, "1501"},
+        {"store", [&] { return QString::number(store().size()); }, "1501"},
         {"plotMode", [&] { return QString::number(p.plotMode); }, "0"},
         {"rightGap", [&] { return numberText(m.rightGap); }, "1"},
         {"topGap", [&] { return QString::number(p.topGap); }, "0"},

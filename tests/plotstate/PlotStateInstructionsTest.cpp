@@ -19,9 +19,9 @@ TEST_F(PlotStateInstructionsTest, PlotIsASwitch) {
 TEST_F(PlotStateInstructionsTest, PointsSizeAnEmptyStore) {
     run("!PLOT ON\n1,2,3\n!PNTS 2000");
     EXPECT_EQ(Plot().MaxPoints, 2000);
-    EXPECT_EQ(store().ptKind.size(), 2001u);
+    EXPECT_EQ(store().size(), 2001u);
     EXPECT_EQ(store().DatPointer, 0);
-    EXPECT_TRUE(store().ptText[0].isEmpty());
+    EXPECT_TRUE(store().text(0).isEmpty());
     EXPECT_EQ(options().txtMaxDataPoints->text(), " 2000");
 }
 

@@ -29,7 +29,7 @@ TEST_F(ResetPlotTest, SizesTheStoreAndItsProgressBar) {
     for (const auto& c : cases) {
         Plot().MaxPoints = c.maxPoints;
         ResetPlot();
-        EXPECT_EQ(store().ptKind.size(), c.entries);
+        EXPECT_EQ(store().size(), c.entries);
         EXPECT_EQ(store().DatPointer, 0);
         EXPECT_EQ(main().PbarPoints->maximum(), c.barMaximum);
     }
@@ -41,7 +41,7 @@ TEST_F(ResetPlotTest, AnImpossibleMaximumKeepsTheStore) {
         Plot().MaxPoints = maxPoints;
         ResetPlot();
         EXPECT_EQ(store().DatPointer, 4);
-        EXPECT_EQ(store().ptKind.size(), 1501u);
+        EXPECT_EQ(store().size(), 1501u);
     }
 }
 

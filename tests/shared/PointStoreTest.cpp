@@ -6,9 +6,9 @@ TEST(PointStore, FullStoreKeepsReplacingItsLastSlot) {
     s.reset(5);
     for (int ch = 0; ch < 8; ++ch) s.write({QString("A%1").arg(ch), "", 1.0, QString("rec%1 ").arg(ch), ch + 1});
     EXPECT_EQ(s.DatPointer, 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(s.ptKind[i], QString("A%1").arg(i));
-    EXPECT_EQ(s.ptKind[5], "A7");
-    EXPECT_EQ(s.ptChan[5], 8);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(s.kind(i), QString("A%1").arg(i));
+    EXPECT_EQ(s.kind(5), "A7");
+    EXPECT_EQ(s.chan(5), 8);
     EXPECT_TRUE(s.isFull());
 }
 
@@ -16,9 +16,45 @@ TEST(PointStore, ResetEmptiesAndKindIsCutToThree) {
     PointStore s;
     s.reset(3);
     s.write({"A123", "", 0, "x ", 1});
-    EXPECT_EQ(s.ptKind[0], "A12");
+    EXPECT_EQ(s.kind(0), "A12");
     s.reset(10);
     EXPECT_EQ(s.DatPointer, 0);
     EXPECT_EQ(s.MaxPoints(), 10);
-    for (int i = 0; i <= 10; ++i) EXPECT_TRUE(s.ptKind[i].isEmpty() && s.ptText[i].isEmpty());
+    for (int i = 0; i <= 10; ++i) EXPECT_TRUE(s.kind(i).isEmpty() && s.text(i).isEmpty());
+}
+
+// Channel records and text records side by side: moved to the front in bulk
+// and the rest emptied, as the flush does, each keeps every field.
+TEST(PointStore, MovedRecordsKeepTheirFieldsAndTexts) {
+    PointStore s;
+    s.reset(12);
+    const int red = s.colourIndex("0000FF", QColor(255, 0, 0));
+    std::vector<PointRecord> written;
+    for (int i = 0; i < 12; ++i) {
+        const QString stamp = QString("03/05/24 10:00:%1.25").arg(10 + i / 3);
+        if (i % 4 == 3) {
+            s.write({"D", stamp, i * 0.5, QString("%%1").arg(i % 2), 0});
+        } else {
+            s.writeChannel(i % 3, i * 0.5, i * 0.5 - 0.5, i - 1.25, i + 0.75, red, s.stampIndex(stamp));
+        }
+        written.push_back(s.at(i));
+    }
+    EXPECT_EQ(written[1].text.toStdString(), "^LINE 0,-0.25,.5,1.75,0000FF ");
+    EXPECT_EQ(written[1].kind, "A1");
+    EXPECT_EQ(written[1].chan, 2);
+    EXPECT_EQ(written[3].text, "%1");
+    s.moveToFront(5, 7);
+    s.clearFrom(7);
+    for (int i = 0; i < 7; ++i) {
+        const PointRecord r = s.at(i), w = written[size_t(i + 5)];
+        EXPECT_EQ(QStringList({r.kind, r.stamp, r.text, QString::number(r.time), QString::number(r.chan)}),
+                  QStringList({w.kind, w.stamp, w.text, QString::number(w.time), QString::number(w.chan)}))
+            << i;
+    }
+    for (int i = 7; i <= 12; ++i) EXPECT_FALSE(s.hasText(i));
+    // A text slot written again keeps its entry; a channel record replaces a text one.
+    s.DatPointer = 2;
+    s.write({"R", "", 1, "^LINE 1,2,3,4,5 ", 1});
+    EXPECT_EQ(s.at(2).text, "^LINE 1,2,3,4,5 ");
+    EXPECT_EQ(s.at(3).text, written[8].text);
 }
