@@ -428,8 +428,35 @@ void Page::thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const
 // one on their top left corners, so the trace is exactly w pixels across.
 // Row by row, the covered run is the union of the band beside the segment
 // (its edges move linearly from row to row) and the two end discs.
+namespace {
+// The half widths of an end disc, row by row: an end sits on a whole pixel
+// (plus the pen's shift), so row d from it always sees the same offset and
+// the square roots can be taken once per pen width instead of twice a row.
+struct DiscRows {
+    int width = -1;
+    int reach = 0; // rows -reach..reach around an end
+    std::vector<double> half; // -1 where the row misses the disc
+    const DiscRows& forWidth(int w) {
+        if (w == width) return *this;
+        width = w;
+        const double r = w / 2.0, r2 = r * r, shift = w % 2 ? 0.5 : 0.0;
+        reach = static_cast<int>(std::ceil(r)) + 2;
+        half.assign(static_cast<size_t>(2 * reach + 1), -1.0);
+        for (int d = -reach; d <= reach; ++d) {
+            const double o = d + 0.5 - shift, q = r2 - o * o;
+            if (q >= 0) half[static_cast<size_t>(d + reach)] = std::sqrt(q);
+        }
+        return *this;
+    }
+    // The half width at row d from the end, or a negative number.
+    double at(int d) const { return d < -reach || d > reach ? -1.0 : half[static_cast<size_t>(d + reach)]; }
+};
+} // namespace
+
 void Page::wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const {
-    const double r = drawWidth_ / 2.0, r2 = r * r;
+    static DiscRows discs;
+    const DiscRows& disc = discs.forWidth(drawWidth_);
+    const double r = drawWidth_ / 2.0;
     const double shift = drawWidth_ % 2 ? 0.5 : 0.0;
     const double ax = x0 + shift, ay = y0 + shift, bx = x1 + shift, by = y1 + shift;
     const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
@@ -446,14 +473,8 @@ void Page::wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const
     for (int y = top; y <= bottom; ++y) {
         const double yc = y + 0.5, oy = yc - ay;
         double lo = HUGE_VAL, hi = -HUGE_VAL;
-        if (const double q = r2 - oy * oy; q >= 0) {
-            const double half = std::sqrt(q);
-            lo = ax - half, hi = ax + half;
-        }
-        if (const double ey = yc - by, q = r2 - ey * ey; q >= 0) {
-            const double half = std::sqrt(q);
-            lo = std::min(lo, bx - half), hi = std::max(hi, bx + half);
-        }
+        if (const double half = disc.at(y - y0); half >= 0) lo = ax - half, hi = ax + half;
+        if (const double half = disc.at(y - y1); half >= 0) lo = std::min(lo, bx - half), hi = std::max(hi, bx + half);
         if (len2 > 0) {
             double l, h;
             if (dy != 0) {
