@@ -1,7 +1,7 @@
 #include "documents/SavedSettings.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "objects/ObjectTable.h"
 #include "platform/SettingsStore.h"
 #include "plot/PlotState.h"

@@ -1,6 +1,6 @@
 #include "interpreter/LineTime.h"
 #include "core/ErrorLog.h"
-#include "macro/MacroDates.h"
+#include "shared/MacroDates.h"
 #include "platform/Clock.h"
 #include "plot/PlotState.h"
 #include "shared/Value.h"

@@ -10,7 +10,7 @@
 #include "platform/SerialControl.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LineTime.h"
-#include "macro/MacroDates.h"
+#include "shared/MacroDates.h"
 #include "platform/Clock.h"
 #include "plot/Grid.h"
 #include "plot/PlotEngine.h"

@@ -9,7 +9,7 @@
 #include "macro/MacroFiles.h"
 #include "macro/MacroOptions.h"
 #include "macro/MacroRunner.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "macro/MacroValues.h"
 #include "macro/Substitution.h"
 #include "objects/ObjectTable.h"

@@ -7,7 +7,7 @@
 #include "interpreter/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "macro/ListFile.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "platform/Launcher.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"

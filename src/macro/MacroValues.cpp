@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "core/SerialLink.h"
 #include "documents/DocumentsService.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "macro/ValueSources.h"
 #include "platform/Clock.h"
 #include "platform/SerialControl.h"

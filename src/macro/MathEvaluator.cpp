@@ -2,7 +2,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "interpreter/FieldSplit.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "macro/MacroValues.h"
 #include "macro/MathOperations.h"
 #include "state/EngineView.h"

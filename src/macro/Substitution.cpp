@@ -5,7 +5,7 @@
 #include "documents/DocumentsService.h"
 #include "interpreter/FieldSplit.h"
 #include "macro/ListFile.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "macro/MacroValues.h"
 #include "macro/MathEvaluator.h"
 #include "state/Session.h"

@@ -1,5 +1,5 @@
 #include "InterpreterFixture.h"
-#include "macro/MacroDates.h"
+#include "shared/MacroDates.h"
 #include "interpreter/LineTime.h"
 #include <QLocale>
 #include "plot/PlotState.h"
