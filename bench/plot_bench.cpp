@@ -6,7 +6,7 @@
 #include "drawing/DrawData.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include "ProgramBenchMain.h"

@@ -6,7 +6,7 @@
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Value.h"
 #include "state/Session.h"
 #include "state/Settings.h"

@@ -4,7 +4,7 @@
 #include "core/Links.h"
 #include "platform/Clock.h"
 #include "platform/SerialControl.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"

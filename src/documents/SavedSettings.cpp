@@ -4,7 +4,7 @@
 #include "shared/MacroText.h"
 #include "objects/ObjectTable.h"
 #include "platform/SettingsStore.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QRegularExpression>

@@ -9,7 +9,7 @@
 #include "core/ErrorLog.h"
 #include "drawing/DrawCall.h"
 #include "interpreter/PlotColors.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Colors.h"
 #include "state/Settings.h"
 

@@ -11,7 +11,7 @@
 #include "plot/BackgroundImage.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
 #include <utility>

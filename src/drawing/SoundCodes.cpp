@@ -3,7 +3,7 @@
 // (and plays nothing), "IWAV" stops it and plays its own.
 #include "core/ErrorLog.h"
 #include "core/Links.h"
-#include "documents/FileGuard.h"
+#include "core/FileGuard.h"
 #include "drawing/DrawCall.h"
 #include "platform/SerialControl.h"
 #include "platform/Sound.h"

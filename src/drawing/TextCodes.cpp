@@ -9,7 +9,7 @@
 #include "drawing/DrawColors.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include <cmath>
 

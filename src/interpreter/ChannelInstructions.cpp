@@ -5,7 +5,7 @@
 // one still runs.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "interpreter/FieldSplit.h"
+#include "core/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/PlotColors.h"
 #include "objects/CustomColors.h"

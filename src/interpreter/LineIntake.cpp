@@ -4,7 +4,7 @@
 #include "platform/SerialControl.h"
 #include "core/Links.h"
 #include "interpreter/LinePass.h"
-#include "interpreter/LineTime.h"
+#include "core/LineTime.h"
 #include "interpreter/QueueText.h"
 #include "interpreter/Secrets.h"
 #include "interpreter/Substitute.h"

@@ -4,7 +4,7 @@
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
 #include "documents/DocumentsService.h"
-#include "documents/FileGuard.h"
+#include "core/FileGuard.h"
 #include "interpreter/Instructions.h"
 #include "platform/Launcher.h"
 #include "shared/Value.h"

@@ -5,7 +5,7 @@
 #include "documents/DocumentsService.h"
 #include "documents/Printing.h"
 #include "interpreter/Instructions.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Value.h"
 #include "state/Settings.h"
 #include <QCoreApplication>

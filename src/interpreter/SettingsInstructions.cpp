@@ -4,7 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "documents/SavedSettings.h"
-#include "interpreter/FieldSplit.h"
+#include "core/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "macro/ListFile.h"
 #include "shared/MacroText.h"

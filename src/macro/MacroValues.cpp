@@ -11,7 +11,7 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Colors.h"
 #include "state/EngineView.h"
 #include "state/Session.h"

@@ -1,7 +1,7 @@
 #include "macro/MathEvaluator.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "interpreter/FieldSplit.h"
+#include "core/FieldSplit.h"
 #include "shared/MacroText.h"
 #include "macro/MacroValues.h"
 #include "macro/MathOperations.h"

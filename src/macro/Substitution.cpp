@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "documents/DataLog.h"
 #include "documents/DocumentsService.h"
-#include "interpreter/FieldSplit.h"
+#include "core/FieldSplit.h"
 #include "macro/ListFile.h"
 #include "shared/MacroText.h"
 #include "macro/MacroValues.h"

@@ -5,7 +5,7 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
 #include "state/Settings.h"

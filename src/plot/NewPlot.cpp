@@ -11,7 +11,7 @@
 #include "plot/Pages.h"
 #include "plot/OptionsApply.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"

@@ -10,7 +10,7 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"

@@ -20,7 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
 #include "windows/PageView.h"

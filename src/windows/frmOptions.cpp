@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <cmath>
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
 #include <QCloseEvent>

@@ -7,7 +7,7 @@
 #include "interpreter/DataLines.h"
 #include "objects/ObjectTable.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include <QFile>
 
 class DataLinesFixture : public InterpreterFixture {

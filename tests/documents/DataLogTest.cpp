@@ -3,7 +3,7 @@
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
 #include "platform/FileTable.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include <QAction>

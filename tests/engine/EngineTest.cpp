@@ -5,7 +5,7 @@
 #include "interpreter/ProcessData.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <gtest/gtest.h>

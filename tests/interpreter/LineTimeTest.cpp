@@ -1,8 +1,8 @@
 #include "InterpreterFixture.h"
 #include "shared/MacroDates.h"
-#include "interpreter/LineTime.h"
+#include "core/LineTime.h"
 #include <QLocale>
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 
 namespace {
 QDateTime at(int day, const char* time) {

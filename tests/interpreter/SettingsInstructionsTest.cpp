@@ -3,7 +3,7 @@
 #include "objects/ObjectTable.h"
 #include "platform/Launcher.h"
 #include "platform/SettingsStore.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 #include <QDir>

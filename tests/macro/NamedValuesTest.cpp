@@ -6,7 +6,7 @@
 #include "macro/MacroValues.h"
 #include "platform/SerialControl.h"
 #include "plot/Page.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/frmOptions.h"
 #include <QSet>
 #include <functional>

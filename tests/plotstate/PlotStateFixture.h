@@ -6,7 +6,7 @@
 #include "commands/StatusBar.h"
 #include "documents/DocumentsService.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QComboBox>
