@@ -2,7 +2,7 @@
 #include "core/Links.h"
 #include "core/SerialReceive.h"
 #include "core/TcpLink.h"
-#include "interpreter/QueueText.h"
+#include "state/QueueText.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
 #include "state/EngineView.h"

@@ -5,7 +5,7 @@
 #include "core/Links.h"
 #include "interpreter/LinePass.h"
 #include "core/LineTime.h"
-#include "interpreter/QueueText.h"
+#include "state/QueueText.h"
 #include "interpreter/Secrets.h"
 #include "interpreter/Substitute.h"
 #include "macro/MacroRunner.h"

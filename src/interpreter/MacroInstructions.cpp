@@ -7,7 +7,7 @@
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
 #include "macro/MacroFiles.h"
-#include "macro/MacroOptions.h"
+#include "state/MacroOptions.h"
 #include "macro/MacroRunner.h"
 #include "shared/MacroText.h"
 #include "macro/MacroValues.h"

@@ -2,7 +2,7 @@
 // automatic one, its quality and date suffix, whole-window capture, and
 // printing with its size, page sharing and job cancelling.
 #include "core/ErrorLog.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "documents/Printing.h"
 #include "interpreter/Instructions.h"
 #include "core/PlotState.h"

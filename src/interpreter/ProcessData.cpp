@@ -7,7 +7,7 @@
 #include "core/LinkIntake.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
-#include "interpreter/QueueText.h"
+#include "state/QueueText.h"
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "plot/PlotEngine.h"

@@ -3,7 +3,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/SerialLink.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "shared/MacroText.h"
 #include "macro/ValueSources.h"
 #include "platform/Clock.h"

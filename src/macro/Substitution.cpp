@@ -2,7 +2,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "documents/DataLog.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "core/FieldSplit.h"
 #include "macro/ListFile.h"
 #include "shared/MacroText.h"

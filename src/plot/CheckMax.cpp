@@ -4,7 +4,7 @@
 // value, and most calls find nothing to do.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "core/FileGuard.h"
 #include "core/LineTime.h"
 #include "platform/Clock.h"

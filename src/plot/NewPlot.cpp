@@ -6,7 +6,7 @@
 #include "core/Caption.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "macro/MacroOptions.h"
+#include "state/MacroOptions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/OptionsApply.h"

@@ -3,7 +3,7 @@
 // the public state that the other rooms read.
 #include "core/Links.h"
 #include "core/Pump.h"
-#include "macro/MacroOptions.h"
+#include "state/MacroOptions.h"
 #include "plot/Pages.h"
 #include "state/EngineView.h"
 #include "state/Session.h"

@@ -2,7 +2,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "core/ErrorLog.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "macro/MacroValues.h"
 #include "platform/SerialControl.h"
 #include "plot/Page.h"

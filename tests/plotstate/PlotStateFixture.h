@@ -4,7 +4,7 @@
 #include "interpreter/InterpreterFixture.h"
 #include "TestSupport.h"
 #include "commands/StatusBar.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
 #include "windows/frmOptions.h"

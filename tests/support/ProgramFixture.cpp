@@ -1,5 +1,5 @@
 #include "ProgramFixture.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "core/ErrorLog.h"
 #include "interpreter/Instructions.h"
 
