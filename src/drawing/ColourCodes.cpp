@@ -8,7 +8,7 @@
 // letters before it keep their changes, the later ones are not read.
 #include "core/ErrorLog.h"
 #include "drawing/DrawCall.h"
-#include "interpreter/PlotColors.h"
+#include "plot/PlotColors.h"
 #include "core/PlotState.h"
 #include "shared/Colors.h"
 #include "state/Settings.h"

@@ -9,7 +9,7 @@
 #include "core/Globals.h"
 #include "drawing/DrawCall.h"
 #include "core/FieldSplit.h"
-#include "interpreter/PlotColors.h"
+#include "plot/PlotColors.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"

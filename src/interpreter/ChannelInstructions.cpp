@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/FieldSplit.h"
 #include "interpreter/Instructions.h"
-#include "interpreter/PlotColors.h"
+#include "plot/PlotColors.h"
 #include "objects/CustomColors.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
