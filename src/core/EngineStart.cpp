@@ -1,7 +1,7 @@
 #include "core/EngineStart.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "core/Links.h"
+#include "links/Links.h"
 #include "platform/SerialControl.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"

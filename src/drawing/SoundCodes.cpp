@@ -2,7 +2,7 @@
 // "Play WAV Files" is checked: "PWAV" leaves a sound that is playing alone
 // (and plays nothing), "IWAV" stops it and plays its own.
 #include "core/ErrorLog.h"
-#include "core/Links.h"
+#include "links/Links.h"
 #include "core/FileGuard.h"
 #include "drawing/DrawCall.h"
 #include "platform/SerialControl.h"

@@ -1,7 +1,7 @@
 #include "plot/OptionsApply.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "core/Links.h"
+#include "links/Links.h"
 #include "platform/SerialControl.h"
 #include "plot/Conversions.h"
 #include "plot/PlotEngine.h"

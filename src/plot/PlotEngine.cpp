@@ -3,7 +3,7 @@
 // the check marks, captions and boxes always show what is in force.
 #include "plot/PlotEngine.h"
 #include "platform/SerialControl.h"
-#include "core/Links.h"
+#include "links/Links.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "platform/Prompts.h"

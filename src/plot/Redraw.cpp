@@ -2,7 +2,7 @@
 // store replayed with the spans, scale, colours and switches that hold now.
 #include "core/ErrorLog.h"
 #include "platform/SerialControl.h"
-#include "core/Links.h"
+#include "links/Links.h"
 #include "drawing/DrawData.h"
 #include "plot/Conversions.h"
 #include "plot/Grid.h"

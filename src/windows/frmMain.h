@@ -1,8 +1,8 @@
 #pragma once
 // The main window: owner of the input queue, the pages, the object area and
 // the public state that the other rooms read.
-#include "core/Links.h"
-#include "core/Pump.h"
+#include "links/Links.h"
+#include "links/Pump.h"
 #include "state/MacroOptions.h"
 #include "plot/Pages.h"
 #include "state/EngineView.h"
