@@ -1,5 +1,5 @@
 #include "windows/frmMain.h"
-#include "core/EngineStart.h"
+#include "engine/EngineStart.h"
 #include "commands/PlotMenus.h"
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"

@@ -1,6 +1,6 @@
 // The engine on its own: a data line, instructions, a drawing code and a
 // macro run through ProcessData with no window built at all.
-#include "core/EngineStart.h"
+#include "engine/EngineStart.h"
 #include "core/Globals.h"
 #include "interpreter/ProcessData.h"
 #include "plot/Page.h"

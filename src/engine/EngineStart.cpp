@@ -1,4 +1,4 @@
-#include "core/EngineStart.h"
+#include "engine/EngineStart.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "links/Links.h"
