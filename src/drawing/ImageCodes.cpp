@@ -8,7 +8,7 @@
 // differs from the one last loaded, so a series of them loads it once.
 #include "core/ErrorLog.h"
 #include "drawing/DrawCall.h"
-#include "plot/BackgroundImage.h"
+#include "drawing/BackgroundImage.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "core/PlotState.h"

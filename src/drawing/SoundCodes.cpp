@@ -7,7 +7,7 @@
 #include "drawing/DrawCall.h"
 #include "platform/SerialControl.h"
 #include "platform/Sound.h"
-#include "plot/BackgroundImage.h"
+#include "drawing/BackgroundImage.h"
 #include "state/EngineView.h"
 #include "state/Settings.h"
 

@@ -1,7 +1,7 @@
 #include "plot/Grid.h"
 #include "core/Globals.h"
 #include "drawing/DrawData.h"
-#include "plot/BackgroundImage.h"
+#include "drawing/BackgroundImage.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"

@@ -1,4 +1,4 @@
-#include "plot/BackgroundImage.h"
+#include "drawing/BackgroundImage.h"
 #include "core/FileGuard.h"
 #include "drawing/DrawCall.h"
 #include "plot/Conversions.h"
