@@ -1,4 +1,4 @@
-#include "commands/MacroMenu.h"
+#include "windows/MacroMenu.h"
 #include "windows/frmMain.h"
 #include "state/MacroOptions.h"
 #include <QAction>
