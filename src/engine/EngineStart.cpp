@@ -1,7 +1,9 @@
 #include "engine/EngineStart.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
+#include "interpreter/ProcessData.h"
 #include "links/Links.h"
+#include "links/Pump.h"
 #include "platform/SerialControl.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
@@ -23,6 +25,10 @@ QString documentsFolder() {
     return QDir::toNativeSeparators(docs) + QDir::separator();
 }
 } // namespace
+
+void plugEngine() {
+    plugInterpreter(ProcessData, interpreterRunning);
+}
 
 void MakeFolders() {
     Globals& g = G();
@@ -73,6 +79,7 @@ void startPlotAmounts() {
 }
 
 void startEngine() {
+    plugEngine();
     // Every step is trapped: a failing one is skipped and the start goes on.
     runStep([] { G().UILock = kTrue; });
     runStep([] { MakeFolders(); });

@@ -3,10 +3,28 @@
 #include "links/LinkIntake.h"
 #include "links/Links.h"
 #include "links/SerialLink.h"
-#include "interpreter/ProcessData.h"
 #include "platform/SerialControl.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+
+namespace {
+// The interpreter's procedures, as plugged in; the pump runs nothing without them.
+void (*g_processData)() = nullptr;
+bool (*g_interpreterRunning)() = nullptr;
+
+void ProcessData() {
+    if (g_processData) g_processData();
+}
+
+bool interpreterRunning() { return interpreterBusy(); }
+} // namespace
+
+bool interpreterBusy() { return g_interpreterRunning && g_interpreterRunning(); }
+
+void plugInterpreter(void (*processData)(), bool (*running)()) {
+    g_processData = processData;
+    g_interpreterRunning = running;
+}
 
 Pump::Pump() {
     Timer3.setInterval(5);

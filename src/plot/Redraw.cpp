@@ -3,7 +3,7 @@
 #include "core/ErrorLog.h"
 #include "platform/SerialControl.h"
 #include "links/Links.h"
-#include "drawing/DrawData.h"
+#include "plot/DrawingReplay.h"
 #include "plot/Conversions.h"
 #include "plot/Grid.h"
 #include "plot/Page.h"
@@ -143,7 +143,7 @@ struct Replay {
                 const int saved = s.DatPointer;
                 s.DatPointer = i;
                 static const QString stored = QStringLiteral("^");
-                DrawData(stored, text, i, 0);
+                replayDrawLine(stored, text, i, 0);
                 s.DatPointer = std::min(saved, std::max(0, static_cast<int>(s.ptText.size()) - 1));
             }
             if (pause && i % 100 == 0) {

@@ -79,6 +79,7 @@ void saveMainSetting(const QString& key, const QString& value) {
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    plugEngine();
     s_instance = this;
     setEngineView(this);
     setObjectName("frmMain");
