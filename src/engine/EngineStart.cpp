@@ -1,10 +1,13 @@
 #include "engine/EngineStart.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
+#include "drawing/BackgroundImage.h"
+#include "drawing/DrawData.h"
 #include "interpreter/ProcessData.h"
 #include "links/Links.h"
 #include "links/Pump.h"
 #include "platform/SerialControl.h"
+#include "plot/DrawingReplay.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
@@ -28,6 +31,7 @@ QString documentsFolder() {
 
 void plugEngine() {
     plugInterpreter(ProcessData, interpreterRunning);
+    plugDrawing(DrawData, drawBIMG);
 }
 
 void MakeFolders() {
