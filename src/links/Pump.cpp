@@ -34,7 +34,7 @@ Pump::Pump() {
 }
 
 Pump& pump() {
-    // Kept to the end, as the links are (core/Links.cpp).
+    // Kept to the end, as the links are (links/Links.cpp).
     static Pump* p = new Pump;
     return *p;
 }

@@ -168,7 +168,7 @@ public:
     QAction* mnuDigital = nullptr;   // "Display Digital"
     QAction* mnuDrawing = nullptr;   // "Display Drawing"
     QAction* mnuSquareDig = nullptr; // "Square digital lines"
-    // --- plot, axis and plot-maximum items (addPlotMenus, commands/PlotMenus.cpp).
+    // --- plot, axis and plot-maximum items (addPlotMenus, windows/PlotMenus.cpp).
     // Their check marks are the settings that CheckMax and the plot read.
     QAction* mnuReset = nullptr;         // "Reset Plot"
     QAction* mnuRefresh = nullptr;       // "Refresh Plot"
@@ -213,8 +213,8 @@ public:
     QTimer& Timer4 = pump().Timer4; // the watchdog
     QTimer Timer5; // the one-shot start-up action
 
-    // --- macro options (macro/MacroOptions.cpp); the timer queues "!MACR .TIMER"
-    QTimer& tmrMac = macroTimer(); // the engine's (macro/MacroOptions.h)
+    // --- macro options (state/MacroOptions.cpp); the timer queues "!MACR .TIMER"
+    QTimer& tmrMac = macroTimer(); // the engine's (state/MacroOptions.h)
     QAction* mnuNewPStartup = nullptr; // "Run default macro on New Plot"
     QAction* mnuUseDefault = nullptr;  // "Use '.Default' macro routine"
     QAction* mnuUseA = nullptr;        // "Use analog data for macro only"
@@ -226,7 +226,7 @@ public:
     QAction* mnuMacClick = nullptr;    // "Use .DblClick Routine"
 
     // --- the link to the controller (serial port or TCP gateway): the links
-    // are the engine's (core/Links.h); these pass on to its procedures.
+    // are the engine's (links/Links.h); these pass on to its procedures.
     void mnuConnect_Click();
     void sendata(QString strout);
     void sendataR(QString strout);
@@ -252,7 +252,7 @@ public:
     void Form_Unload();
 
     // --- timers (public so tests can tick them by hand); the pump's pass on
-    // to core/Pump.h
+    // to links/Pump.h
     void Timer3_Timer();
     void Timer4_Timer();
     void Timer5_Timer();
