@@ -10,7 +10,7 @@
 #include "interpreter/ProcessData.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // line, tests the aliases and member keywords, selects by wildcard and
 // offers the member to plug-ins, for each of 512 objects.
 #include "ProgramBenchMain.h"
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 #include "objects/PlotObj.h"
 #include <benchmark/benchmark.h>
 

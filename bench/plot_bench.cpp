@@ -15,7 +15,7 @@
 #include "drawing/DrawData.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "interpreter/ProcessData.h"
 #include "state/Settings.h"
 #include <QAction>

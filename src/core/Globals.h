@@ -1,6 +1,6 @@
 #pragma once
 // The module-level globals of the program: one record, one instance.
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/ChannelTables.h"
 #include "shared/DrawList.h"
 #include "shared/Value.h"

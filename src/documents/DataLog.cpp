@@ -1,14 +1,14 @@
 #include "documents/DataLog.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "documents/FileGuard.h"
-#include "interpreter/LineTime.h"
-#include "interpreter/ProcessData.h"
+#include "core/FileGuard.h"
+#include "core/LineTime.h"
+#include "links/Pump.h"
 #include "platform/Clock.h"
 #include "platform/FileTable.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Value.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -138,7 +138,7 @@ QTimer& flushTimer() {
 // Lines written while the interpreter works off the queue wait for the
 // queue to run empty or for the flush timer; any other line goes to the
 // system at once, since nothing would push it later.
-bool pushNow(const BufferedLog& f) { return !interpreterRunning() || f.full() || f.overdue(); }
+bool pushNow(const BufferedLog& f) { return !interpreterBusy() || f.full() || f.overdue(); }
 
 void waitForFlush() {
     if (!flushTimer().isActive()) flushTimer().start();

@@ -1,4 +1,4 @@
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
 #include "documents/Printing.h"

@@ -1,10 +1,10 @@
 #include "documents/SavedSettings.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "macro/MacroText.h"
-#include "objects/ObjectTable.h"
+#include "shared/MacroText.h"
+#include "core/ObjectTable.h"
 #include "platform/SettingsStore.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QRegularExpression>

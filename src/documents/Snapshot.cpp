@@ -1,7 +1,7 @@
 #include "documents/Snapshot.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "documents/FileGuard.h"
+#include "core/FileGuard.h"
 #include "documents/JpegWriter.h"
 #include "documents/SnapshotImage.h"
 #include "platform/Clock.h"

@@ -3,18 +3,18 @@
 // previous point; it returns that segment as a "LINE" text, so replays draw
 // the segment again without counting the value twice.
 #include "core/ErrorLog.h"
-#include "drawing/DrawColors.h"
+#include "plot/DrawColors.h"
 #include "drawing/DrawData.h"
 #include "plot/Pages.h"
 #include "core/Globals.h"
 #include "documents/DataLog.h"
 #include "drawing/DrawCall.h"
-#include "interpreter/LineTime.h"
+#include "core/LineTime.h"
 #include "platform/Clock.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QStringBuilder>

@@ -10,7 +10,7 @@
 #include "drawing/DrawCall.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include <cmath>
 #include <numbers>
 

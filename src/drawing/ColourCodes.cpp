@@ -8,8 +8,8 @@
 // letters before it keep their changes, the later ones are not read.
 #include "core/ErrorLog.h"
 #include "drawing/DrawCall.h"
-#include "interpreter/PlotColors.h"
-#include "plot/PlotState.h"
+#include "plot/PlotColors.h"
+#include "core/PlotState.h"
 #include "shared/Colors.h"
 #include "state/Settings.h"
 

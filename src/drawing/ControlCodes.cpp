@@ -6,7 +6,7 @@
 #include "drawing/DrawCall.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "plot/Grid.h"
 #include "plot/Page.h"
 #include "plot/SmallPlotGrid.h"

@@ -8,7 +8,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "drawing/DrawCall.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Settings.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "drawing/DrawCall.h"
-#include "drawing/DrawColors.h"
+#include "plot/DrawColors.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QHash>

@@ -8,10 +8,10 @@
 // differs from the one last loaded, so a series of them loads it once.
 #include "core/ErrorLog.h"
 #include "drawing/DrawCall.h"
-#include "plot/BackgroundImage.h"
+#include "drawing/BackgroundImage.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
 #include <utility>

@@ -8,7 +8,7 @@
 #include "drawing/DrawCall.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include <utility>
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "drawing/DrawCall.h"
-#include "interpreter/FieldSplit.h"
+#include "core/FieldSplit.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"

@@ -5,7 +5,7 @@
 // converted afresh wherever it is used.
 #include "drawing/DrawCall.h"
 #include "plot/Conversions.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 
 namespace {
 

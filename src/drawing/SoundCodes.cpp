@@ -2,12 +2,12 @@
 // "Play WAV Files" is checked: "PWAV" leaves a sound that is playing alone
 // (and plays nothing), "IWAV" stops it and plays its own.
 #include "core/ErrorLog.h"
-#include "core/Links.h"
-#include "documents/FileGuard.h"
+#include "links/Links.h"
+#include "core/FileGuard.h"
 #include "drawing/DrawCall.h"
 #include "platform/SerialControl.h"
 #include "platform/Sound.h"
-#include "plot/BackgroundImage.h"
+#include "drawing/BackgroundImage.h"
 #include "state/EngineView.h"
 #include "state/Settings.h"
 

@@ -6,10 +6,10 @@
 // markup.
 #include "core/ErrorLog.h"
 #include "drawing/DrawCall.h"
-#include "drawing/DrawColors.h"
+#include "plot/DrawColors.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "interpreter/Instructions.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "platform/Launcher.h"
 #include "platform/Prompts.h"
 #include "shared/Value.h"

@@ -8,7 +8,7 @@
 #include "interpreter/Instructions.h"
 #include "plot/Conversions.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"

@@ -5,9 +5,9 @@
 // one still runs.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "interpreter/FieldSplit.h"
+#include "core/FieldSplit.h"
 #include "interpreter/Instructions.h"
-#include "interpreter/PlotColors.h"
+#include "plot/PlotColors.h"
 #include "objects/CustomColors.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"

@@ -6,9 +6,9 @@
 #include "documents/DataLog.h"
 #include "interpreter/DataLines.h"
 #include "interpreter/LinePass.h"
-#include "interpreter/LineTime.h"
+#include "core/LineTime.h"
 #include "platform/Clock.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "interpreter/LinePass.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 #include "state/Session.h"
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // whole choice.
 #include "core/ErrorLog.h"
 #include "interpreter/Instructions.h"
-#include "interpreter/PlotColors.h"
+#include "plot/PlotColors.h"
 #include "plot/PlotEngine.h"
 #include "shared/Colors.h"
 #include "state/Settings.h"

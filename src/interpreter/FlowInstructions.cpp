@@ -3,12 +3,12 @@
 // take it before anything that was waiting.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "interpreter/FieldSplit.h"
+#include "core/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
 #include "macro/Substitution.h"
 #include "plot/Conversions.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // The first half of a pass: the queue is cleaned and guarded, one line is cut
 // from its front, filtered, given its time and substituted.
-#include "core/LinkIntake.h"
+#include "links/LinkIntake.h"
 #include "platform/SerialControl.h"
-#include "core/Links.h"
+#include "links/Links.h"
 #include "interpreter/LinePass.h"
-#include "interpreter/LineTime.h"
-#include "interpreter/QueueText.h"
+#include "core/LineTime.h"
+#include "state/QueueText.h"
 #include "interpreter/Secrets.h"
 #include "interpreter/Substitute.h"
 #include "macro/MacroRunner.h"

@@ -3,8 +3,8 @@
 // log, cutting down, deleting, showing and replaying the logs.
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
-#include "documents/DocumentsService.h"
-#include "documents/FileGuard.h"
+#include "state/DocumentsService.h"
+#include "core/FileGuard.h"
 #include "interpreter/Instructions.h"
 #include "platform/Launcher.h"
 #include "shared/Value.h"

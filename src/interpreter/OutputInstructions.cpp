@@ -2,10 +2,10 @@
 // automatic one, its quality and date suffix, whole-window capture, and
 // printing with its size, page sharing and job cancelling.
 #include "core/ErrorLog.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "documents/Printing.h"
 #include "interpreter/Instructions.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Value.h"
 #include "state/Settings.h"
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "interpreter/Instructions.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 

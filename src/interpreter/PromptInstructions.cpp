@@ -5,7 +5,7 @@
 #include "interpreter/PromptAnswers.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "interpreter/FieldSplit.h"
+#include "core/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "macro/Substitution.h"
 #include "platform/Prompts.h"

@@ -3,9 +3,9 @@
 // port captured, a text split at the special parse delimiter, and that
 // delimiter switched on and set.
 #include "core/Globals.h"
-#include "core/Links.h"
+#include "links/Links.h"
 #include "interpreter/Instructions.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
 #include "state/EngineView.h"

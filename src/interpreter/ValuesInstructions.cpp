@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "drawing/DrawData.h"
 #include "interpreter/Instructions.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 

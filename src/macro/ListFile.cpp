@@ -1,6 +1,6 @@
 #include "macro/ListFile.h"
 #include "macro/MacroFiles.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "state/Session.h"
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "macro/MacroFiles.h"
 #include "core/Globals.h"
-#include "documents/FileGuard.h"
+#include "core/FileGuard.h"
 #include "state/Session.h"
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "macro/MacroFiles.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "macro/MacroValues.h"
 #include "state/EngineView.h"
 #include "state/Session.h"

@@ -1,7 +1,7 @@
 #include "macro/MathOperations.h"
 #include "core/ErrorLog.h"
-#include "macro/MacroDates.h"
-#include "macro/MacroText.h"
+#include "shared/MacroDates.h"
+#include "shared/MacroText.h"
 #include <QHash>
 #include <cmath>
 #include <functional>

@@ -3,9 +3,9 @@
 // from a blank record, and one that fails leaves neither a control nor an
 // entry behind.
 #include "core/ErrorLog.h"
-#include "macro/MacroText.h"
+#include "shared/MacroText.h"
 #include "objects/ObjectEditorService.h"
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 #include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
 #include "shared/Colors.h"

@@ -4,14 +4,14 @@
 // value, and most calls find nothing to do.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "documents/DocumentsService.h"
-#include "documents/FileGuard.h"
-#include "interpreter/LineTime.h"
+#include "state/DocumentsService.h"
+#include "core/FileGuard.h"
+#include "core/LineTime.h"
 #include "platform/Clock.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "plot/Conversions.h"
 #include "core/ErrorLog.h"
-#include "interpreter/LineTime.h"
+#include "core/LineTime.h"
 #include "platform/Clock.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include <array>
 #include <bit>

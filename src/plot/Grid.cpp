@@ -1,11 +1,10 @@
 #include "plot/Grid.h"
 #include "core/Globals.h"
-#include "drawing/DrawData.h"
-#include "plot/BackgroundImage.h"
+#include "plot/DrawingReplay.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -114,7 +113,7 @@ struct Face {
         const double lMin = std::log10(aMin), lMax = std::log10(aMax);
         verticalScale(lMin, lMax);
         p.ALines = session().inObjGrid ? 10.0 : d + 2;
-        step([] { drawBIMG(); }); // again, on the page the logarithmic scale erased
+        step([] { replayBackground(); }); // again, on the page the logarithmic scale erased
         auto yOf = [&](double v) { return lMax + lMin - std::log10(v); };
         if (p.displayGrid) {
             for (double n = 0; n <= d; ++n)
@@ -231,8 +230,8 @@ struct Face {
             const QString upper = kept.toUpper();
             if (upper.mid(1, 4) == QLatin1String("FGRD")) continue;
             const bool objectLine = upper.contains(QLatin1String("POBJ"));
-            if (upper.contains(QLatin1String("OBACK")) || (objects && objectLine)) DrawData(keptPrefix, kept, 0, 0);
-            else if (!objectLine && !objects) DrawData(keptPrefix, kept, 0, 0);
+            if (upper.contains(QLatin1String("OBACK")) || (objects && objectLine)) replayDrawLine(keptPrefix, kept, 0, 0);
+            else if (!objectLine && !objects) replayDrawLine(keptPrefix, kept, 0, 0);
         }
     }
 };
@@ -263,7 +262,7 @@ void Grid(int) {
     f.tMin = num(p.TMin);
     f.T = num(p.TMax) - f.tMin;
     f.horizontalScale();
-    step([] { drawBIMG(); });
+    step([] { replayBackground(); });
     if (p.logY) f.logAxis();
     else f.linearAxis();
 

@@ -4,7 +4,7 @@
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QCursor>

@@ -2,19 +2,19 @@
 // store replayed with the spans, scale, colours and switches that hold now.
 #include "core/ErrorLog.h"
 #include "platform/SerialControl.h"
-#include "core/Links.h"
-#include "drawing/DrawData.h"
+#include "links/Links.h"
+#include "plot/DrawingReplay.h"
 #include "plot/Conversions.h"
 #include "plot/Grid.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include "drawing/DrawColors.h"
+#include "plot/DrawColors.h"
 #include <cmath>
 #include <optional>
 
@@ -230,7 +230,7 @@ struct Replay {
                     const int saved = s.DatPointer;
                     s.DatPointer = i;
                     static const QString stored = QStringLiteral("^");
-                    DrawData(stored, text, i, 0);
+                    replayDrawLine(stored, text, i, 0);
                     s.DatPointer = std::min(saved, std::max(0, s.size() - 1));
                 }
                 spanKnown = false; // the record may have changed the pen or the plot's settings

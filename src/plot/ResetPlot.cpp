@@ -7,7 +7,7 @@
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/EngineView.h"
 #include "state/Session.h"

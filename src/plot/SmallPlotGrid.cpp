@@ -3,7 +3,7 @@
 #include "plot/Grid.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QLabel>

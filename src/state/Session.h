@@ -101,7 +101,7 @@ public:
     // --- the link to the controller
     QByteArray oldData;         // received bytes that do not yet fill a binary frame
     QString linkBacklog;        // text a closed link delivered that had no room in the queue yet
-    // Received text held back until its line ends (core/LinkIntake.h, decodeLinkText)
+    // Received text held back until its line ends (links/LinkIntake.h, decodeLinkText)
     QByteArray linkTextHeld;    // an unfinished line's bytes from its first non-ASCII byte on
 
     // --- plot
@@ -112,7 +112,7 @@ public:
     QString autoScaleChanCaption = QStringLiteral("Auto Scale Channel - All");
 
     // --- drawing and macros
-    // The macro timer (macro/MacroOptions.h, macroTimer()): made on first use,
+    // The macro timer (state/MacroOptions.h, macroTimer()): made on first use,
     // so a session started afresh has a fresh one, stopped at 10 s.
     std::shared_ptr<QTimer> tmrMac;
 

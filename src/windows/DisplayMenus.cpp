@@ -1,6 +1,6 @@
 #include "windows/frmMain.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include <QMenu>
 
 // The View menu's layer switches; the plot's own switches follow their

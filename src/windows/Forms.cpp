@@ -1,7 +1,7 @@
 #include "windows/Forms.h"
 #include "core/Globals.h"
 #include "windows/frmMain.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Settings.h"
 #include "windows/Bindings.h"
 #include "windows/PromptWindows.h"

@@ -2,7 +2,7 @@
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 #include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
 #include "windows/frmMain.h"

@@ -1,4 +1,4 @@
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 #include <QFormLayout>

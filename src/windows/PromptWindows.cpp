@@ -1,6 +1,6 @@
 #include "windows/PromptWindows.h"
 #include "core/ErrorLog.h"
-#include "core/Output.h"
+#include "links/Output.h"
 #include "interpreter/PromptAnswers.h"
 #include "shared/Value.h"
 #include "state/Session.h"

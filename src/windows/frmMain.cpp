@@ -1,26 +1,26 @@
 #include "windows/frmMain.h"
-#include "core/EngineStart.h"
-#include "commands/PlotMenus.h"
+#include "engine/EngineStart.h"
+#include "windows/PlotMenus.h"
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
 #include "windows/Forms.h"
-#include "core/LinkIntake.h"
-#include "core/Output.h"
+#include "links/LinkIntake.h"
+#include "links/Output.h"
 #include "core/Globals.h"
-#include "core/SerialLink.h"
-#include "documents/DocumentsService.h"
+#include "links/SerialLink.h"
+#include "state/DocumentsService.h"
 #include "documents/Printing.h"
 #include "interpreter/ProcessData.h"
 #include "macro/MacroFiles.h"
-#include "commands/MacroMenu.h"
-#include "macro/MacroOptions.h"
+#include "windows/MacroMenu.h"
+#include "state/MacroOptions.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "platform/SettingsStore.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Colors.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
@@ -81,6 +81,7 @@ void saveMainSetting(const QString& key, const QString& value) {
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    plugEngine();
     s_instance = this;
     setEngineView(this);
     setObjectName("frmMain");

@@ -1,10 +1,10 @@
 #pragma once
 // The main window: owner of the input queue, the pages, the object area and
 // the public state that the other rooms read.
-#include "core/Links.h"
-#include "core/Pump.h"
-#include "macro/MacroOptions.h"
-#include "objects/ObjectTable.h"
+#include "links/Links.h"
+#include "links/Pump.h"
+#include "state/MacroOptions.h"
+#include "core/ObjectTable.h"
 #include "plot/Pages.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
@@ -170,7 +170,7 @@ public:
     QAction* mnuDigital = nullptr;   // "Display Digital"
     QAction* mnuDrawing = nullptr;   // "Display Drawing"
     QAction* mnuSquareDig = nullptr; // "Square digital lines"
-    // --- plot, axis and plot-maximum items (addPlotMenus, commands/PlotMenus.cpp).
+    // --- plot, axis and plot-maximum items (addPlotMenus, windows/PlotMenus.cpp).
     // Their check marks are the settings that CheckMax and the plot read.
     QAction* mnuReset = nullptr;         // "Reset Plot"
     QAction* mnuRefresh = nullptr;       // "Refresh Plot"
@@ -215,8 +215,8 @@ public:
     QTimer& Timer4 = pump().Timer4; // the watchdog
     QTimer Timer5; // the one-shot start-up action
 
-    // --- macro options (macro/MacroOptions.cpp); the timer queues "!MACR .TIMER"
-    QTimer& tmrMac = macroTimer(); // the engine's (macro/MacroOptions.h)
+    // --- macro options (state/MacroOptions.cpp); the timer queues "!MACR .TIMER"
+    QTimer& tmrMac = macroTimer(); // the engine's (state/MacroOptions.h)
     QAction* mnuNewPStartup = nullptr; // "Run default macro on New Plot"
     QAction* mnuUseDefault = nullptr;  // "Use '.Default' macro routine"
     QAction* mnuUseA = nullptr;        // "Use analog data for macro only"
@@ -228,7 +228,7 @@ public:
     QAction* mnuMacClick = nullptr;    // "Use .DblClick Routine"
 
     // --- the link to the controller (serial port or TCP gateway): the links
-    // are the engine's (core/Links.h); these pass on to its procedures.
+    // are the engine's (links/Links.h); these pass on to its procedures.
     void mnuConnect_Click();
     void sendata(QString strout);
     void sendataR(QString strout);

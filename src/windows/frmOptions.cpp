@@ -2,8 +2,8 @@
 #include "windows/Placement.h"
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
-#include "core/SerialLink.h"
-#include "core/TcpLink.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "platform/SerialControl.h"
@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <cmath>
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
 #include <QCloseEvent>

@@ -7,10 +7,10 @@
 #include "core/Globals.h"
 #include "windows/frmMain.h"
 #include "documents/DataLog.h"
-#include "interpreter/LineTime.h"
+#include "core/LineTime.h"
 #include "platform/SettingsStore.h"
 #include "plot/Conversions.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Units.h"
 #include "shared/Value.h"
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "platform/SettingsStore.h"
 #include "windows/frmOptions.h"
 #include "windows/frmSplash.h"

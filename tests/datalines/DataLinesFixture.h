@@ -5,9 +5,9 @@
 #include "interpreter/InterpreterFixture.h"
 #include "documents/DataLog.h"
 #include "interpreter/DataLines.h"
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include <QFile>
 
 class DataLinesFixture : public InterpreterFixture {

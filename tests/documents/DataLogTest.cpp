@@ -3,9 +3,9 @@
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
 #include "interpreter/ProcessData.h"
-#include "interpreter/QueueText.h"
+#include "state/QueueText.h"
 #include "platform/FileTable.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include <QAction>

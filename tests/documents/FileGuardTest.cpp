@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
-#include "documents/FileGuard.h"
+#include "core/FileGuard.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>

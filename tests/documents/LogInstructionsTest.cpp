@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "interpreter/Instructions.h"
 #include "platform/Launcher.h"
 #include "windows/frmLog.h"

@@ -3,7 +3,7 @@
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
 #include "core/Caption.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "documents/Printing.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/ProcessData.h"

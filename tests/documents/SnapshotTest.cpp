@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "documents/Snapshot.h"
 #include "interpreter/Instructions.h"
 #include "macro/ValueSources.h"

@@ -1,13 +1,13 @@
 // The engine on its own: a data line, instructions, a drawing code and a
 // macro run through ProcessData with no window built at all.
-#include "core/EngineStart.h"
+#include "engine/EngineStart.h"
 #include "core/Globals.h"
 #include "interpreter/ProcessData.h"
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 #include "shared/Colors.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <gtest/gtest.h>

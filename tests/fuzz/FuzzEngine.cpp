@@ -1,6 +1,6 @@
 #include "FuzzEngine.h"
-#include "core/EngineStart.h"
-#include "core/Pump.h"
+#include "engine/EngineStart.h"
+#include "links/Pump.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/ProcessData.h"
 #include "platform/Clock.h"

@@ -1,5 +1,5 @@
 #include "ImagesFixture.h"
-#include "documents/FileGuard.h"
+#include "core/FileGuard.h"
 #include "plot/Page.h"
 #include <QPushButton>
 

@@ -7,7 +7,7 @@
 // times 10..30 and values 20..60 it covers the page pixels x 44..83 and
 // y 110..149, one quadrant per 20 x 20 block.
 #include "TestSupport.h"
-#include "plot/BackgroundImage.h"
+#include "drawing/BackgroundImage.h"
 #include "plot/PlotFixture.h"
 #include "plot/SmallPlotGrid.h"
 #include <QDir>

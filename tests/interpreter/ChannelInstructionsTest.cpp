@@ -3,7 +3,7 @@
 #include "objects/CustomColors.h"
 #include "platform/SettingsStore.h"
 #include "plot/Page.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Colors.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"

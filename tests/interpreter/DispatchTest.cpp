@@ -1,7 +1,7 @@
 #include "InterpreterFixture.h"
 #include "core/ErrorLog.h"
-#include "interpreter/FieldSplit.h"
-#include "plot/PlotState.h"
+#include "core/FieldSplit.h"
+#include "core/PlotState.h"
 
 void registerPendingInstructions();
 

@@ -1,6 +1,6 @@
 #include "InterpreterFixture.h"
 #include "interpreter/Instructions.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Colors.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"

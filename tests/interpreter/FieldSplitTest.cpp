@@ -1,5 +1,5 @@
 #include "core/Globals.h"
-#include "interpreter/FieldSplit.h"
+#include "core/FieldSplit.h"
 #include <gtest/gtest.h>
 #include <vector>
 

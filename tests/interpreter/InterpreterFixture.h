@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/ProcessData.h"
-#include "interpreter/QueueText.h"
+#include "state/QueueText.h"
 #include "windows/frmLog.h"
 #include <QAction>
 #include <vector>

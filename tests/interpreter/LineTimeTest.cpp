@@ -1,10 +1,10 @@
 #include "InterpreterFixture.h"
-#include "macro/MacroDates.h"
-#include "interpreter/LineTime.h"
+#include "shared/MacroDates.h"
+#include "core/LineTime.h"
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QThread>
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 
 namespace {
 QDateTime at(int day, const char* time) {

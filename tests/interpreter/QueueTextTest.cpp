@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "interpreter/QueueText.h"
+#include "state/QueueText.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "InterpreterFixture.h"
 #include "documents/SavedSettings.h"
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 #include "platform/Launcher.h"
 #include "platform/SettingsStore.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 #include <QDir>

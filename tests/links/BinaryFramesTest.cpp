@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "core/BinaryFrames.h"
+#include "links/BinaryFrames.h"
 #include <gtest/gtest.h>
 
 using testsupport::visible;

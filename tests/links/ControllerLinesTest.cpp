@@ -5,7 +5,7 @@
 #include "documents/DataLog.h"
 #include "interpreter/ProcessData.h"
 #include "platform/Launcher.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include <QAction>
 #include <QFile>
 

@@ -4,7 +4,7 @@
 // that what the links put into the input queue stays there to be read.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
-#include "core/SerialLink.h"
+#include "links/SerialLink.h"
 #include "interpreter/Instructions.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"

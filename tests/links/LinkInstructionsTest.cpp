@@ -1,8 +1,8 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
-#include "interpreter/LineTime.h"
+#include "core/LineTime.h"
 #include "platform/SerialControl.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include <QAction>
 #include <QComboBox>
 

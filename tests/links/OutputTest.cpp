@@ -2,7 +2,7 @@
 #include "Gateway.h"
 #include "LinkFixture.h"
 #include "PtyPair.h"
-#include "core/TcpLink.h"
+#include "links/TcpLink.h"
 #include <QAction>
 #include <QComboBox>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "PtyPair.h"
 #include "core/Globals.h"
 #include "platform/SerialControl.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/PromptWindows.h"
 #include <QLineEdit>
 #include <QPushButton>

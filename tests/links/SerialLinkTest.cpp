@@ -1,7 +1,7 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
 #include "commands/StatusBar.h"
-#include "core/SerialReceive.h"
+#include "links/SerialReceive.h"
 #include "platform/SerialControl.h"
 #include "state/Settings.h"
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
-#include "core/SerialReceive.h"
+#include "links/SerialReceive.h"
 #include "platform/SerialControl.h"
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "MacroFixture.h"
 #include "TestSupport.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "commands/StatusBar.h"
 #include "macro/MacroValues.h"
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QLabel>

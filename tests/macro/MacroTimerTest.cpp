@@ -1,5 +1,5 @@
 #include "windows/Forms.h"
-#include "macro/MacroOptions.h"
+#include "state/MacroOptions.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include "TestSupport.h"

@@ -2,11 +2,11 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "core/ErrorLog.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "macro/MacroValues.h"
 #include "platform/SerialControl.h"
 #include "plot/Page.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/frmOptions.h"
 #include <QSet>
 #include <functional>

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "core/ErrorLog.h"
 #include "macro/Substitution.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/frmOptions.h"
 #include <functional>
 

@@ -3,7 +3,7 @@
 // object table and what the instructions reported.
 #include "FakePlugIn.h"
 #include "interpreter/InterpreterFixture.h"
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 #include "objects/PlotObj.h"
 #include "plot/Page.h"
 #include "windows/PageView.h"

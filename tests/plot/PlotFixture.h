@@ -10,7 +10,7 @@
 #include "plot/Grid.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/frmLog.h"
 #include <QImage>
 

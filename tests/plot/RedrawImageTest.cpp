@@ -3,7 +3,7 @@
 // stored drawings, on a linear and on a logarithmic axis.
 #include "PlotFixture.h"
 #include "interpreter/ProcessData.h"
-#include "interpreter/QueueText.h"
+#include "state/QueueText.h"
 #include "state/Settings.h"
 #include <QFile>
 

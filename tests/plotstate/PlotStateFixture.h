@@ -4,9 +4,9 @@
 #include "interpreter/InterpreterFixture.h"
 #include "TestSupport.h"
 #include "commands/StatusBar.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 #include "platform/SettingsStore.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include "windows/SettingBinding.h"

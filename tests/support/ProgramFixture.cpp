@@ -1,8 +1,8 @@
 #include "ProgramFixture.h"
-#include "documents/DocumentsService.h"
+#include "state/DocumentsService.h"
 #include "core/ErrorLog.h"
 #include "interpreter/Instructions.h"
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 
 void ProgramFixture::SetUp() {
     setPrompts(&prompts_);

@@ -1,4 +1,4 @@
-#include "interpreter/QueueText.h"
+#include "state/QueueText.h"
 #include <algorithm>
 
 namespace {

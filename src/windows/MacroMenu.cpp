@@ -1,6 +1,6 @@
-#include "commands/MacroMenu.h"
+#include "windows/MacroMenu.h"
 #include "windows/frmMain.h"
-#include "macro/MacroOptions.h"
+#include "state/MacroOptions.h"
 #include <QAction>
 #include <QMenu>
 

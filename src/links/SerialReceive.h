@@ -6,5 +6,5 @@
 void SerialComm_OnComm();
 
 // What the open port holds and the program has not taken yet, kept to go to
-// the queue after the port closes (core/LinkIntake.h, holdBack).
+// the queue after the port closes (links/LinkIntake.h, holdBack).
 void holdBackSerialInput();

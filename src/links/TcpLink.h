@@ -1,6 +1,6 @@
 #pragma once
 // The TCP client link to the controller's network gateway. The socket is the
-// links' (core/Links.h); its settings are txtIP, txtPort and txtPassword, and
+// links' (links/Links.h); its settings are txtIP, txtPort and txtPassword, and
 // its status text shows in the configuration window.
 #include <QAbstractSocket>
 #include <QString>

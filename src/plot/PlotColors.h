@@ -3,7 +3,7 @@
 // setting the configuration window's box shows, the live value the drawing
 // reads, and the View menu's check mark that switches the layer (none for
 // the background).
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Colors.h"
 #include "state/Settings.h"
 #include <QChar>

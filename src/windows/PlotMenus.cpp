@@ -1,4 +1,4 @@
-#include "commands/PlotMenus.h"
+#include "windows/PlotMenus.h"
 #include "windows/frmMain.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"

@@ -1,4 +1,4 @@
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "core/Globals.h"
 
 PlotState& Plot() { return G().plot; }

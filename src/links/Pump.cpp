@@ -1,12 +1,30 @@
-#include "core/Pump.h"
+#include "links/Pump.h"
 #include "core/Globals.h"
-#include "core/LinkIntake.h"
-#include "core/Links.h"
-#include "core/SerialLink.h"
-#include "interpreter/ProcessData.h"
+#include "links/LinkIntake.h"
+#include "links/Links.h"
+#include "links/SerialLink.h"
 #include "platform/SerialControl.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+
+namespace {
+// The interpreter's procedures, as plugged in; the pump runs nothing without them.
+void (*g_processData)() = nullptr;
+bool (*g_interpreterRunning)() = nullptr;
+
+void ProcessData() {
+    if (g_processData) g_processData();
+}
+
+bool interpreterRunning() { return interpreterBusy(); }
+} // namespace
+
+bool interpreterBusy() { return g_interpreterRunning && g_interpreterRunning(); }
+
+void plugInterpreter(void (*processData)(), bool (*running)()) {
+    g_processData = processData;
+    g_interpreterRunning = running;
+}
 
 Pump::Pump() {
     Timer3.setInterval(5);
@@ -16,7 +34,7 @@ Pump::Pump() {
 }
 
 Pump& pump() {
-    // Kept to the end, as the links are (core/Links.cpp).
+    // Kept to the end, as the links are (links/Links.cpp).
     static Pump* p = new Pump;
     return *p;
 }

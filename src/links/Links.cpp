@@ -1,7 +1,7 @@
-#include "core/Links.h"
-#include "core/SerialLink.h"
-#include "core/SerialReceive.h"
-#include "core/TcpLink.h"
+#include "links/Links.h"
+#include "links/SerialLink.h"
+#include "links/SerialReceive.h"
+#include "links/TcpLink.h"
 #include "platform/SerialControl.h"
 #include "state/Settings.h"
 #include <QTcpSocket>

@@ -1,9 +1,9 @@
 // Text for the controller: one reply line (sendata) or text as it stands
 // (sendataR), over the serial port or the TCP gateway.
-#include "core/Output.h"
+#include "links/Output.h"
 #include "core/ErrorLog.h"
-#include "core/Links.h"
-#include "core/TcpLink.h"
+#include "links/Links.h"
+#include "links/TcpLink.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
 #include "state/Settings.h"

@@ -1,4 +1,4 @@
-#include "macro/MacroOptions.h"
+#include "state/MacroOptions.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"

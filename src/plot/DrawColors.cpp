@@ -1,4 +1,4 @@
-#include "drawing/DrawColors.h"
+#include "plot/DrawColors.h"
 #include "core/ErrorLog.h"
 #include "shared/Colors.h"
 #include <limits>

@@ -1,4 +1,4 @@
-#include "macro/MacroDates.h"
+#include "shared/MacroDates.h"
 #include <QRegularExpression>
 #include <cmath>
 

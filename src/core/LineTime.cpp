@@ -1,8 +1,8 @@
-#include "interpreter/LineTime.h"
+#include "core/LineTime.h"
 #include "core/ErrorLog.h"
-#include "macro/MacroDates.h"
+#include "shared/MacroDates.h"
 #include "platform/Clock.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Value.h"
 #include "state/Session.h"
 #include <QLocale>

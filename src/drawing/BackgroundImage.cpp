@@ -1,10 +1,10 @@
-#include "plot/BackgroundImage.h"
-#include "documents/FileGuard.h"
+#include "drawing/BackgroundImage.h"
+#include "core/FileGuard.h"
 #include "drawing/DrawCall.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "documents/FileGuard.h"
+#include "core/FileGuard.h"
 #include "core/Globals.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"

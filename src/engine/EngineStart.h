@@ -3,6 +3,11 @@
 // and the plot as they are before the first line. The main window's load runs
 // these steps among its own; a run without windows runs startEngine().
 
+// Hands the lower rooms the procedures of the rooms above them that they
+// call: the interpreter to the pump, the drawing codes to the plot's grid and
+// redraw. The main window's load and startEngine() call it first.
+void plugEngine();
+
 // The documents folder and its sub-folders, made where missing.
 void MakeFolders();
 // The running state's start values, before the stored settings are read.

@@ -1,4 +1,4 @@
-#include "interpreter/PlotColors.h"
+#include "plot/PlotColors.h"
 #include "core/ErrorLog.h"
 #include "shared/Colors.h"
 

@@ -1,12 +1,17 @@
-#include "core/EngineStart.h"
+#include "engine/EngineStart.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "core/Links.h"
+#include "drawing/BackgroundImage.h"
+#include "drawing/DrawData.h"
+#include "interpreter/ProcessData.h"
+#include "links/Links.h"
+#include "links/Pump.h"
 #include "platform/SerialControl.h"
+#include "plot/DrawingReplay.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
-#include "plot/PlotState.h"
+#include "core/PlotState.h"
 #include "shared/Value.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -23,6 +28,11 @@ QString documentsFolder() {
     return QDir::toNativeSeparators(docs) + QDir::separator();
 }
 } // namespace
+
+void plugEngine() {
+    plugInterpreter(ProcessData, interpreterRunning);
+    plugDrawing(DrawData, drawBIMG);
+}
 
 void MakeFolders() {
     Globals& g = G();
@@ -71,6 +81,7 @@ void startPlotAmounts() {
 }
 
 void startEngine() {
+    plugEngine();
     // Every step is trapped: a failing one is skipped and the start goes on.
     runStep([] { G().UILock = kTrue; });
     runStep([] { MakeFolders(); });

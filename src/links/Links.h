@@ -3,7 +3,7 @@
 // TCP gateway's socket and the timers that turn the traffic lamps back. They
 // live below the windows; the main window only shows the lamps and marks
 // (state/EngineView.h, the "Connected" setting) and wires its buttons to the
-// link procedures (core/SerialLink.h, core/TcpLink.h).
+// link procedures (links/SerialLink.h, links/TcpLink.h).
 #include "state/EngineView.h"
 #include <QObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "interpreter/FieldSplit.h"
+#include "core/FieldSplit.h"
 #include "core/Globals.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/BinaryFrames.h"
+#include "links/BinaryFrames.h"
 
 DecodedFrames decodeFrames(QByteArray& held, int dataBytes, bool checksum, bool blankBefore) {
     DecodedFrames out;

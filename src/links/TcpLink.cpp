@@ -1,9 +1,9 @@
-#include "core/TcpLink.h"
-#include "core/BinaryFrames.h"
-#include "core/LinkIntake.h"
-#include "core/Links.h"
-#include "core/SerialLink.h"
-#include "interpreter/ProcessData.h"
+#include "links/TcpLink.h"
+#include "links/BinaryFrames.h"
+#include "links/LinkIntake.h"
+#include "links/Links.h"
+#include "links/SerialLink.h"
+#include "links/Pump.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
@@ -183,7 +183,7 @@ void reportLinkClosed() {
     // The box waits for the person; shown from within the interpreter's call
     // it would hold that call, and every further hang-up would stack another.
     if (link().closeBoxOpen) return;
-    if (interpreterRunning()) {
+    if (interpreterBusy()) {
         links().tmrClosed.start(10);
         return;
     }
@@ -202,7 +202,7 @@ void sckclient_Close() {
     if (settings().mnuConnect()) mnuConnect_Click();
     // Hang-ups while a report waits or shows are told by that one report.
     if (!link().closeBoxOpen && !links().tmrClosed.isActive()) {
-        if (interpreterRunning()) links().tmrClosed.start(0);
+        if (interpreterBusy()) links().tmrClosed.start(0);
         else reportLinkClosed();
     }
 }

@@ -23,3 +23,9 @@ void stopPump();
 void Timer3_Timer();
 // The watchdog: starts the pump when text waits and nothing runs.
 void Timer4_Timer();
+
+// The interpreter sits above the links: the engine's start hands the pump
+// its ProcessData and interpreterRunning (engine/EngineStart.h, plugEngine()).
+void plugInterpreter(void (*processData)(), bool (*running)());
+// interpreterRunning, as plugged in, for the links below the interpreter.
+bool interpreterBusy();

@@ -1,4 +1,4 @@
-#include "objects/ObjectTable.h"
+#include "core/ObjectTable.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include <QTimer>

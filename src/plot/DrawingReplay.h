@@ -1,0 +1,16 @@
+#pragma once
+// The plot replays what the drawing room draws: the grid paints the
+// background picture and the kept "@" lines, the redraw the stored drawing
+// records. The drawing room sits above the plot, so the engine's start hands
+// its procedures in (engine/EngineStart.h, plugEngine()).
+#include <QString>
+
+using DrawLineProc = QString (*)(const QString& Dtype, const QString& Data, int datp, int Dflag);
+
+// Plugs in DrawData and drawBIMG.
+void plugDrawing(DrawLineProc drawLine, void (*drawBackground)());
+
+// DrawData, as plugged in; the empty text, drawing nothing, without it.
+QString replayDrawLine(const QString& Dtype, const QString& Data, int datp, int Dflag = 0);
+// drawBIMG, as plugged in.
+void replayBackground();
