@@ -53,7 +53,7 @@ struct Globals {
     std::array<Value, 501> ObjData;
     QString backImage;         // the object area's picture file
     QImage picPic;             // the object area's background picture, which the layout paints
-    // The object timers oTimer0 and oTimer1 (objects/ObjectTable.h, PTimer)
+    // The object timers oTimer0 and oTimer1 (core/ObjectTable.h, PTimer)
     // and the action text each tick runs.
     std::array<std::shared_ptr<QTimer>, 2> PTimer;
     std::array<QString, 2> PTimerTag;

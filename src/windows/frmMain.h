@@ -93,7 +93,7 @@ public:
     bool& objGridAll = state.objGridAll;
     bool& savingPlot = state.savingPlot;
     bool& inObjGrid = state.inObjGrid;
-    int& ObjCount = objectTable().ObjCount; // the object table's (objects/ObjectTable.h)
+    int& ObjCount = objectTable().ObjCount; // the object table's (core/ObjectTable.h)
     double& PPerX = state.PPerX;
     double& PPerY = state.PPerY;
     bool& objLock = objectTable().objLock;
@@ -254,7 +254,7 @@ public:
     void Form_Unload();
 
     // --- timers (public so tests can tick them by hand); the pump's pass on
-    // to core/Pump.h
+    // to links/Pump.h
     void Timer3_Timer();
     void Timer4_Timer();
     void Timer5_Timer();
