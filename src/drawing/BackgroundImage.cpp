@@ -8,7 +8,6 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QImage>
-#include <QImageReader>
 
 namespace {
 
@@ -30,20 +29,6 @@ QString placement() {
 double slot(int k) { return convertedValue(Plot().cvtArgs.at(static_cast<size_t>(k))); }
 
 } // namespace
-
-QString mediaFolder() { return session().AppPath + QStringLiteral("/Media/"); }
-
-QString mediaPath(const QString& name) { return pathFromLine(mediaFolder(), name); }
-
-bool readPicture(const QString& path, QImage& picture) {
-    if (path.isEmpty()) return false;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage read = reader.read();
-    if (read.isNull()) return false;
-    picture = std::move(read);
-    return true;
-}
 
 bool loadHeldPicture(const QString& name, bool fallback) {
     session().bimgLoaded = name;

@@ -5,18 +5,10 @@
 // Picture names from lines, macros and plot files are files of the program's
 // media folder and may not climb out of it; a full path is read only inside
 // the program's or the documents folder, or when the person chose it.
+#include "core/MediaFiles.h"
 #include <QString>
 
 class QImage;
-
-// The program's media folder, ending in the separator.
-QString mediaFolder();
-// The file a picture name stands for; empty when the name is refused.
-QString mediaPath(const QString& name);
-
-// Reads a picture file (BMP, JPEG, GIF, icons and the other formats the
-// platform reads); false when it is missing or unreadable.
-bool readPicture(const QString& path, QImage& picture);
 
 // Loads the picture named (as written in a line) into the holder Image1 and
 // remembers the name in bimgLoaded. With fallback, a name that cannot be

@@ -48,9 +48,9 @@ void Creation::finish() {
     line_.step([] { objectEditor().load_names(); });
 }
 
-bool tableFull() {
+bool tableFull(bool leadingBlank) {
     if (objectTable().ObjCount < kMaxObjects) return false;
-    session().ErrText = QStringLiteral("Maximum number of objects defined-512");
+    session().ErrText = QLatin1String(leadingBlank ? " " : "") + QStringLiteral("Maximum number of objects defined-512");
     ErrLog();
     return true;
 }
@@ -198,6 +198,11 @@ QHash<QString, KindCreation>& kinds() {
 void registerKinds() {
     static const bool once = [] {
         registerInputKinds();
+        // Text, slider and bar, meter and gauge, picture kinds.
+        registerTextKinds();
+        registerSliderBarKinds();
+        registerMeterKinds();
+        registerImageKinds();
         return true;
     }();
     (void)once;
@@ -208,8 +213,7 @@ void registerObjectKind(const QString& keyword, KindCreation create) { kinds().i
 
 bool createObject(const QString& keyword, ObjectLine& line) {
     registerKinds();
-    static const QStringList kLater = {"OTEXT",   "OSTEXT", "OLABEL", "OBANNER", "OVSLIDER", "OHSLIDER",
-                                       "OMETER",  "OGAUGE", "OHBAR",  "OVBAR",   "OIMAGE",   "OIMGBUT", "OPLOT"};
+    static const QStringList kLater = {"OPLOT"};
     const auto kind = kinds().constFind(keyword);
     if (kind == kinds().constEnd()) {
         if (!kLater.contains(keyword)) return false;
@@ -217,7 +221,7 @@ bool createObject(const QString& keyword, ObjectLine& line) {
         ErrLog();
         return true;
     }
-    if (tableFull()) return true;
+    if (tableFull(keyword == QLatin1String("OHBAR"))) return true;
     Creation c(line, keyword);
     (*kind)(c);
     return true;

@@ -26,6 +26,8 @@ public:
     ObjRec& record() { return entry_ > 0 ? objectAt(entry_) : pending_; }
 
     void load(ControlKind kind) { ctl_ = loadControl(kind); }
+    // A control made elsewhere (a drawing page) becomes the creation's.
+    void adopt(QObject* ctl) { ctl_ = ctl; }
 
     // The entry is counted and takes the control and the name.
     void count();
@@ -43,8 +45,9 @@ private:
     bool done_ = false;
 };
 
-// True (and reported) when the table holds its 512 entries.
-bool tableFull();
+// True (and reported) when the table holds its 512 entries. The horizontal
+// bar's report begins with a blank.
+bool tableFull(bool leadingBlank = false);
 bool blank(const ObjectLine& l, int n);
 // Fields 3 and 4 take these when left empty.
 void defaultSize(const ObjectLine& l, const char* w, const char* h);
@@ -60,3 +63,11 @@ void registerObjectKind(const QString& keyword, KindCreation create);
 // Each family's registration, called once before the first creation
 // (ObjectCreation.cpp, registerKinds). A new family adds its call there.
 void registerInputKinds();
+// Text boxes, static texts, labels and banners (TextObjects.cpp).
+void registerTextKinds();
+// Sliders and bars (SliderBarObjects.cpp).
+void registerSliderBarKinds();
+// Meters and gauges (MeterObjects.cpp).
+void registerMeterKinds();
+// Images and image buttons (ImageObjects.cpp).
+void registerImageKinds();

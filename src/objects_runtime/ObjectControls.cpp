@@ -1,6 +1,7 @@
 #include "objects_runtime/ObjectControls.h"
 #include "core/ErrorLog.h"
 #include "shared/Units.h"
+#include "objects_runtime/KindControls.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,6 +127,12 @@ QObject* loadControl(ControlKind kind) {
         w = drop;
         break;
     }
+    // Text, slider, bar and picture kinds (KindControls.cpp).
+    case ControlKind::TextBox: case ControlKind::StaticText: case ControlKind::Label:
+    case ControlKind::VSlider: case ControlKind::HSlider: case ControlKind::HBar:
+    case ControlKind::VBar: case ControlKind::Image: case ControlKind::ImageButton:
+        w = loadKindControl(kind, parent);
+        break;
     }
     w->hide();
     w->setProperty("DragMode", 0);

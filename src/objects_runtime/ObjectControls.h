@@ -11,7 +11,11 @@
 class QObject;
 class QWidget;
 
-enum class ControlKind { Button, CheckBox, List, DropDown };
+enum class ControlKind {
+    Button, CheckBox, List, DropDown,
+    // Text, slider, bar and picture kinds (KindControls.cpp).
+    TextBox, StaticText, Label, VSlider, HSlider, HBar, VBar, Image, ImageButton,
+};
 
 // The widget the controls live on; the main window gives its object area's
 // view, and null takes it away. Without one no control can be made.
@@ -63,3 +67,42 @@ int controlDragMode(QObject* ctl);
 // control takes Return itself; the last one made.
 void setDefaultButton(QObject* ctl);
 QObject* defaultButton();
+
+// --- Text, slider, bar and picture kinds (KindControls.cpp). Their
+// templates: a one-line text box and a static text (several lines, vertical
+// scroll bar), both borderless, black on white; a label in black, word
+// wrapped, left aligned, transparent over palette grey; sliders 0 to 100 at
+// 0; bars 0 to 100 at 0; images without picture or border, never stretched.
+
+// A text box's Text, a static text's lines or a label's Caption, shown as
+// plain text whatever it holds.
+void setControlText(QObject* ctl, const QString& text);
+// What setControlText shows now (a static text's lines joined by CR LF).
+QString controlShownText(QObject* ctl);
+// Labels: 0 left, 1 right, 2 centred.
+void setControlAlignment(QObject* ctl, int alignment);
+// Labels: 0 transparent, 1 opaque (the back colour shows).
+void setControlBackStyle(QObject* ctl, int style);
+int controlBackStyle(QObject* ctl);
+// Labels and images: 0 none, 1 a single line.
+void setControlBorderStyle(QObject* ctl, int style);
+int controlBorderStyle(QObject* ctl);
+// Sliders and bars. A slider holds whole numbers (halves to even) and
+// refuses a value outside its range; a bar holds single precision and
+// refuses a maximum not above its minimum and a level outside the range.
+double controlMinimum(QObject* ctl);
+double controlMaximum(QObject* ctl);
+double controlLevel(QObject* ctl);
+void setControlMinimum(QObject* ctl, double v);
+void setControlMaximum(QObject* ctl, double v);
+void setControlLevel(QObject* ctl, double v);
+// Sliders: the tick interval and the page step (large change).
+void setControlTickFrequency(QObject* ctl, double v);
+int controlTickFrequency(QObject* ctl);
+void setControlLargeChange(QObject* ctl, double v);
+int controlLargeChange(QObject* ctl);
+// Where the control lies now, in percent of the area (top from the top).
+double controlTop(QObject* ctl);
+double controlLeft(QObject* ctl);
+double controlWidth(QObject* ctl);
+double controlHeight(QObject* ctl);

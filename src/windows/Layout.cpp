@@ -5,6 +5,7 @@
 #include "core/ObjectTable.h"
 #include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectFaces.h"
 #include "windows/frmMain.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
@@ -68,7 +69,7 @@ void frmMain::setupLayout() {
                           return LayoutObject{controlWidget(r.Ctl.data()), r.FontSize, r.Top, r.Left,
                                               r.Width, r.Height, r.OType};
                       },
-                      {}, {}});
+                      [](int i) { meterUpdate(i); }, [](int i) { gaugeUpdate(i); }});
     PicDataView->move(px(500), px(600));
     PicData2View->move(px(500), px(600));
 
