@@ -82,9 +82,9 @@ TEST_F(ObjectFrameTest, PlugInClassFromALineLoadsNothing) {
 }
 
 TEST_F(ObjectFrameTest, KindsNotBuiltYetCreateNothingAndSaySo) {
-    PlotObj("OMETER.m1=10,10");
+    PlotObj("OPLOT.p1=10,10");
     EXPECT_EQ(table().ObjCount, 0);
-    EXPECT_EQ(reports(), QStringList({"Object Error: OMETER.m1=10,10"}));
+    EXPECT_EQ(reports(), QStringList({"Object Error: OPLOT.p1=10,10"}));
 }
 
 TEST_F(ObjectFrameTest, InstructionLineReachesTheFrame) {

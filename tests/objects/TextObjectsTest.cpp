@@ -1,0 +1,136 @@
+#include "ObjectsFixture.h"
+#include "objects_runtime/ObjectControls.h"
+#include "shared/Units.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <tuple>
+
+namespace {
+
+class TextObjectsTest : public ObjectsFixture {
+protected:
+    double scaled(double size) { return scaledFontSize(pixelsToTwips(main().width()), size); }
+    QWidget* widget(int i) { return controlWidget(entry(i).Ctl.data()); }
+};
+
+TEST_F(TextObjectsTest, TextBoxWithItsDefaults) {
+    PlotObj("OTEXT.t1=10,20");
+    ASSERT_EQ(table().ObjCount, 1);
+    const ObjRec& r = entry(1);
+    EXPECT_EQ(r.OType, "POBJ:OTEXT");
+    EXPECT_EQ(std::tuple(r.Left, r.Top, r.Width, r.Height), std::tuple(10.f, 80.f, 15.f, 4.f));
+    EXPECT_EQ(r.Value.toText(), "t1");
+    EXPECT_EQ(r.FontSize, 8);
+    auto* box = qobject_cast<QLineEdit*>(r.Ctl.data());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "t1");
+    EXPECT_FLOAT_EQ(box->font().pointSizeF(), scaled(8));
+    EXPECT_TRUE(box->isVisibleTo(main().PicBackView));
+}
+
+TEST_F(TextObjectsTest, LineBreaksAndFontSizes) {
+    struct Case {
+        const char* line;
+        const char* shown;
+        const char* value;
+        int fontSize;
+    };
+    const Case cases[] = {
+        {"OTEXT.t=1,1,,,a\\nb", "a\r\nb", "a\\nb", 8},
+        {"OSTEXT.s=1,1,,,a\\nb", "a\r\nb", "a\\nb", 8},
+        {"OLABEL.l=1,1,,,a\\nb", "a\rb", "a\\nb", 8},
+        {"OTEXT.t=1,1,,, lead,,,8.5", " lead", " lead", 8},
+        {"OLABEL.l=1,1,,,x,,,9.5", "x", "x", 10},
+        {"OLABEL.l=1,1,,,<img src=x>", "<img src=x>", "<img src=x>", 8},
+    };
+    for (const Case& c : cases) {
+        PlotObj(c.line);
+        const ObjRec& r = entry(table().ObjCount);
+        EXPECT_EQ(controlShownText(r.Ctl), c.shown) << c.line;
+        EXPECT_EQ(r.Value.toText(), c.value) << c.line;
+        EXPECT_EQ(r.FontSize, c.fontSize) << c.line;
+    }
+    EXPECT_EQ(table().ObjCount, int(std::size(cases)));
+    EXPECT_FLOAT_EQ(widget(4)->font().pointSizeF(), scaled(8.5));
+    // A controller's caption is shown as written, never as markup.
+    auto* label = qobject_cast<QLabel*>(entry(6).Ctl.data());
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), "<img src=x>");
+    auto* lines = qobject_cast<QPlainTextEdit*>(entry(2).Ctl.data());
+    EXPECT_EQ(lines->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(entry(2).Height, 10.f);
+}
+
+TEST_F(TextObjectsTest, LabelAlignmentBackgroundAndBorder) {
+    struct Case {
+        const char* line;
+        bool centred;
+        ColorValue back;
+        int backStyle;
+        int border;
+    };
+    const Case cases[] = {
+        {"OLABEL.l=1,50,,5", true, kButtonFaceColor, 0, 0},
+        {"OLABEL.l=1,50,,10,,7", false, kButtonFaceColor, 0, 0},
+        {"OLABEL.l=1,50,,,,12,,, 1 ", true, kPalette[12], 1, 1},
+        {"OLABEL.l=1,50,,,,,,,2", true, kButtonFaceColor, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PlotObj(c.line);
+        QObject* ctl = entry(table().ObjCount).Ctl;
+        auto* label = qobject_cast<QLabel*>(ctl);
+        ASSERT_NE(label, nullptr) << c.line;
+        EXPECT_EQ(bool(label->alignment() & Qt::AlignHCenter), c.centred) << c.line;
+        EXPECT_EQ(controlBackColor(ctl), c.back) << c.line;
+        EXPECT_EQ(controlBackStyle(ctl), c.backStyle) << c.line;
+        EXPECT_EQ(label->autoFillBackground(), c.backStyle == 1) << c.line;
+        EXPECT_EQ(controlBorderStyle(ctl), c.border) << c.line;
+    }
+}
+
+TEST_F(TextObjectsTest, BannerIsAnEmptyStripWithItsSpeed) {
+    struct Case {
+        const char* ninth;
+        double speed;
+    };
+    for (const Case& c : {Case{"", 4}, Case{"0", 4}, Case{"x", 4}, Case{"-2", -2}, Case{"7.5", 7.5}}) {
+        PlotObj(QString("OBANNER.b=0,100,,,,,,,") + c.ninth);
+        EXPECT_EQ(entry(table().ObjCount).Parm2.toNumber(), c.speed) << c.ninth;
+    }
+    PlotObj("OBANNER.b=0,100");
+    const ObjRec& r = entry(table().ObjCount);
+    EXPECT_EQ(r.OType, "POBJ:OBANNER");
+    EXPECT_EQ(std::tuple(r.Left, r.Top, r.Width, r.Height), std::tuple(0.f, 0.f, 15.f, 3.f));
+    EXPECT_EQ(r.Value.toText(), "b.... Banner Object  ");
+    EXPECT_EQ(r.FontSize, 8);
+    auto* page = qobject_cast<Page*>(r.Ctl.data());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->size(), controlWidget(page)->size());
+    EXPECT_TRUE(controlWidget(page)->isVisibleTo(main().PicBackView));
+    // Nothing printed yet: the strip is its back colour throughout.
+    const QImage strip = page->Image();
+    EXPECT_EQ(strip.pixelColor(strip.width() / 2, strip.height() / 2), page->BackColor());
+}
+
+TEST_F(TextObjectsTest, BannerColours) {
+    PlotObj("OBANNER.b=0,100,,,,7,12");
+    PlotObj("OBANNER.c=0,100,,,,1,12");
+    auto* grey = qobject_cast<Page*>(entry(1).Ctl.data());
+    auto* blue = qobject_cast<Page*>(entry(2).Ctl.data());
+    EXPECT_EQ(controlBackColor(grey), kButtonFaceColor);
+    EXPECT_EQ(grey->ForeColor(), toQColor(kButtonTextColor));
+    EXPECT_EQ(blue->BackColor(), toQColor(kPalette[1]));
+    EXPECT_EQ(blue->ForeColor(), toQColor(kPalette[12]));
+}
+
+TEST_F(TextObjectsTest, RefusedFontSizeLeavesNothing) {
+    for (const char* line : {"OTEXT.t=1,1,,,x,,,0", "OLABEL.l=1,1,,,x,,,-1", "OBANNER.b=1,1,,,x,,,0"}) {
+        PlotObj(line);
+        EXPECT_EQ(table().ObjCount, 0) << line;
+        EXPECT_EQ(reports().last(), QString("Object Error: ") + line);
+    }
+    EXPECT_EQ(controls<QWidget>(), QList<QWidget*>{static_cast<QWidget*>(main().PicImage)});
+}
+
+} // namespace
