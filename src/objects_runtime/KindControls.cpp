@@ -69,12 +69,14 @@ QWidget* loadKindControl(ControlKind kind, QWidget* parent) {
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(parent);
         box->setFrame(false);
+        box->setProperty("BackColor", QVariant::fromValue(kPalette[15]));
         return box;
     }
     case ControlKind::StaticText: {
         auto* box = new QPlainTextEdit(parent);
         box->setFrameShape(QFrame::NoFrame);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setProperty("BackColor", QVariant::fromValue(kPalette[15]));
         return box;
     }
     case ControlKind::Label: return newLabel(parent, true);

@@ -1,4 +1,5 @@
 #include "ObjectsFixture.h"
+#include "objects/ObjectEditorService.h"
 #include "objects_runtime/ObjectControls.h"
 #include "shared/Units.h"
 #include <QLabel>
@@ -131,6 +132,30 @@ TEST_F(TextObjectsTest, RefusedFontSizeLeavesNothing) {
         EXPECT_EQ(reports().last(), QString("Object Error: ") + line);
     }
     EXPECT_EQ(controls<QWidget>(), QList<QWidget*>{static_cast<QWidget*>(main().PicImage)});
+}
+
+class BoldSample : public ObjectEditorService {
+public:
+    QFont fontSample() const override {
+        QFont f("Courier");
+        f.setPointSizeF(12);
+        f.setBold(true);
+        return f;
+    }
+};
+
+TEST_F(TextObjectsTest, PaletteDropTakesTheSampleFont) {
+    BoldSample editor;
+    setObjectEditor(&editor);
+    for (const char* line : {"OTEXT.t=1,1,,,x,,,6", "OLABEL.l=1,1", "OBANNER.b=1,1"}) PlotObj(line, true);
+    setObjectEditor(nullptr);
+    ASSERT_EQ(table().ObjCount, 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(entry(i).FontSize, 12) << i;
+        EXPECT_TRUE(widget(i)->font().bold()) << i;
+        EXPECT_FLOAT_EQ(widget(i)->font().pointSizeF(), scaled(12)) << i;
+    }
+    EXPECT_FLOAT_EQ(qobject_cast<Page*>(entry(3).Ctl.data())->FontSize(), scaled(12));
 }
 
 } // namespace
