@@ -3,6 +3,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
+#include "objects/MeterFaces.h"
 #include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
 #include "windows/frmMain.h"
@@ -68,7 +69,7 @@ void frmMain::setupLayout() {
                           return LayoutObject{controlWidget(r.Ctl.data()), r.FontSize, r.Top, r.Left,
                                               r.Width, r.Height, r.OType};
                       },
-                      {}, {}});
+                      [](int i) { Meter_Update(i); }, [](int i) { gauge_Update(i); }});
     PicDataView->move(px(500), px(600));
     PicData2View->move(px(500), px(600));
 
