@@ -55,7 +55,6 @@ void alarmAction(const ObjRec& r) {
 // one after every number.
 QString printed(float v) { return shortText(v) + QLatin1Char(' '); }
 QString plain(float v) { return singleText(v); }
-QString middleText(float lim1, float lim2) { return singleText(float(lim1 + (lim2 - lim1) / 2)).trimmed(); }
 
 double mainWindowTwips() {
     QWidget* area = objectArea();
@@ -147,6 +146,8 @@ const QImage& gaugeFacePicture() {
     return face;
 }
 
+QString scaleMiddleText(float lim1, float lim2) { return singleText(float(lim1 + (lim2 - lim1) / 2)).trimmed(); }
+
 double meterAngle(double v, double lim1, double lim2) {
     double A = 180 - 180 * divide(v - lim1, lim2 - lim1);
     if (A < 90) A -= 2;
@@ -155,7 +156,7 @@ double meterAngle(double v, double lim1, double lim2) {
     return A;
 }
 
-void Meter_Update(int index) {
+void drawMeter(int index) {
     const ObjRec& r = objectAt(index);
     Page& p = pageOf(r);
     fullScale(p);
@@ -184,7 +185,7 @@ void Meter_Update(int index) {
     p.setFontSize(float(twips * 12 / 15000 * r.Width / 30));
     printAt(p, 10, 68, printed(r.Lim1));
     printAt(p, 88 - p.TextWidth(plain(r.Lim2)), 68, printed(r.Lim2));
-    const QString middle = middleText(r.Lim1, r.Lim2);
+    const QString middle = scaleMiddleText(r.Lim1, r.Lim2);
     printAt(p, 50 - p.TextWidth(middle) / 2, 12, middle);
     p.setFontSize(float(twips * 18 / 15000 * r.Width / 30));
     const QString valueText = r.Value.toText();
@@ -195,7 +196,7 @@ void Meter_Update(int index) {
     sector(p, N, N + 2, 35, palette(0), aspect);
 }
 
-void gauge_Update(int index) {
+void drawGauge(int index) {
     const ObjRec& r = objectAt(index);
     Page& p = pageOf(r);
     fullScale(p);
@@ -214,7 +215,7 @@ void gauge_Update(int index) {
     };
     label(printed(r.Lim1), plain(r.Lim1), 90);
     label(printed(r.Lim2), plain(r.Lim2), 10);
-    const QString middle = middleText(r.Lim1, r.Lim2);
+    const QString middle = scaleMiddleText(r.Lim1, r.Lim2);
     label(middle, middle, 50);
     auto alarmBoxSettings = [&] {
         p.setFillStyle(0);
@@ -246,6 +247,22 @@ int remoteIndex(const char* type) {
 }
 } // namespace
 
-void Rem_Meter_update() { Meter_Update(remoteIndex("POBJ:OMETER")); }
+void Meter_Update(int index) {
+    try {
+        drawMeter(index);
+    } catch (const std::exception&) {
+        // the face shows what was drawn before the stop
+    }
+}
 
-void Rem_Gauge_update() { gauge_Update(remoteIndex("POBJ:OGAUGE")); }
+void gauge_Update(int index) {
+    try {
+        drawGauge(index);
+    } catch (const std::exception&) {
+        // the face shows what was drawn before the stop
+    }
+}
+
+void Rem_Meter_update() { drawMeter(remoteIndex("POBJ:OMETER")); }
+
+void Rem_Gauge_update() { drawGauge(remoteIndex("POBJ:OGAUGE")); }

@@ -60,3 +60,6 @@ void registerObjectKind(const QString& keyword, KindCreation create);
 // Each family's registration, called once before the first creation
 // (ObjectCreation.cpp, registerKinds). A new family adds its call there.
 void registerInputKinds();
+
+// --- object events: whether a type keyword has its creation built yet.
+bool objectKindBuilt(const QString& keyword);

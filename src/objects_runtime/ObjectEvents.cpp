@@ -6,6 +6,7 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
@@ -149,10 +150,11 @@ protected:
         if (!ctl_) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            mouse(static_cast<QMouseEvent*>(event), true);
-            break;
         case QEvent::MouseButtonRelease:
-            mouse(static_cast<QMouseEvent*>(event), false);
+            // A scrolled control takes the pointer on its viewport; what it
+            // leaves unused comes up to the control itself, once more.
+            if ((watched == ctl_) == !qobject_cast<QAbstractScrollArea*>(ctl_))
+                mouse(static_cast<QMouseEvent*>(event), event->type() == QEvent::MouseButtonPress);
             break;
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent*>(event));
@@ -165,7 +167,6 @@ protected:
         default:
             break;
         }
-        (void)watched;
         return false;
     }
 
@@ -376,6 +377,8 @@ void watchObjectEvents(QObject* ctl) {
     const Kind kind = kindOf(ctl);
     if (kind == Kind::None) return;
     ctl->setProperty("ObjectEventsWatched", true);
+    // What the control leaves unused is no click on the area behind it.
+    if (auto* w = qobject_cast<QWidget*>(ctl)) w->setAttribute(Qt::WA_NoMousePropagation);
     connectSignals(ctl, kind);
     auto* events = new ControlEvents(ctl, kind);
     events->watch(ctl);
