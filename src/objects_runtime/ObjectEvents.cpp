@@ -278,13 +278,14 @@ void connectSignals(QObject* ctl, Kind kind) {
         // and completes nothing by itself.
         drop->setInsertPolicy(QComboBox::NoInsert);
         drop->setCompleter(nullptr);
-        // The first item added becomes the current one on its own; that is
-        // no choice anybody made.
+        // The first item added becomes the current one on its own, and
+        // removing the current one moves the choice: no choice anybody made.
         auto inserting = std::make_shared<bool>(false);
-        QObject::connect(drop->model(), &QAbstractItemModel::rowsAboutToBeInserted, ctl,
-                         [inserting] { *inserting = true; });
-        QObject::connect(drop->model(), &QAbstractItemModel::rowsInserted, ctl,
-                         [inserting] { *inserting = false; });
+        QAbstractItemModel* items = drop->model();
+        for (auto about : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+            QObject::connect(items, about, ctl, [inserting] { *inserting = true; });
+        for (auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            QObject::connect(items, done, ctl, [inserting] { *inserting = false; });
         QObject::connect(drop, &QComboBox::currentIndexChanged, ctl, [drop, inserting](int index) {
             if (*inserting || index < 0) return;
             dropClick(drop);

@@ -144,6 +144,10 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
     selectControlItem(drop, 0);
     EXPECT_EQ(entry(d).Value.toText(), "Alpha");
     EXPECT_EQ(queue(), "!DROP d\r\n");
+    // Taking the chosen item out chooses nothing either.
+    main().rawdatain.clear();
+    drop->removeItem(0);
+    EXPECT_EQ(queue(), "");
 }
 
 TEST_F(ObjectEventsTest, ReturnInATextBoxRunsOnceAndSelectsTheText) {
