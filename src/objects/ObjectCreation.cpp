@@ -226,3 +226,9 @@ bool createObject(const QString& keyword, ObjectLine& line) {
     (*kind)(c);
     return true;
 }
+
+// --- object events
+bool objectKindBuilt(const QString& keyword) {
+    registerKinds();
+    return kinds().contains(keyword);
+}

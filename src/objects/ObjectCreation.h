@@ -71,3 +71,6 @@ void registerSliderBarKinds();
 void registerMeterKinds();
 // Images and image buttons (ImageObjects.cpp).
 void registerImageKinds();
+
+// --- object events: whether a type keyword has its creation built yet.
+bool objectKindBuilt(const QString& keyword);

@@ -13,4 +13,7 @@ QFont ObjectEditorService::fontSample() const {
 
 ObjectEditorService& objectEditor() { return *g_current; }
 
-void setObjectEditor(ObjectEditorService* service) { g_current = service ? service : &g_default; }
+void setObjectEditor(ObjectEditorService* service) {
+    g_current = service ? service : &g_default;
+    setEditorCalls(g_current);
+}

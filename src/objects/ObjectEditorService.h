@@ -3,9 +3,11 @@
 // selector rebuilt after the table changes, and its font sample, which a
 // palette drop gives the new object. Until the editor installs its own, the
 // selector is nothing to rebuild and the sample is the editor's design font.
+#include "objects_runtime/ObjectEvents.h"
 #include <QFont>
 
-class ObjectEditorService {
+// The object events open the editor through the EditorCalls it is as well.
+class ObjectEditorService : public EditorCalls {
 public:
     virtual ~ObjectEditorService() = default;
     // Rebuilds the editor's object selector from the table.

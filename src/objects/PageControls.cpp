@@ -1,4 +1,5 @@
 #include "objects/PageControls.h"
+#include "objects/PageObjectEvents.h"
 #include "core/ErrorLog.h"
 #include "objects_runtime/ObjectControls.h"
 #include "plot/Page.h"
@@ -32,5 +33,6 @@ Page* loadPageControl() {
     page->setParent(view);
     new PageFollowsView(view, page);
     setControlView(page, view);
+    watchPageEvents(page);
     return page;
 }

@@ -2,6 +2,8 @@
 // commands, cutting, creation, member dispatch, plug-in pass-through and the
 // report of what nobody took. Also the whole-set commands themselves.
 #include "objects/PlotObj.h"
+#include "objects/MeterFaces.h"
+#include "objects_runtime/ObjectFaces.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/FieldSplit.h"
@@ -302,4 +304,5 @@ void installObjectAccess() {
     };
     access.PlotObj = [](const QString& Data) { PlotObj(Data, false); };
     setPlotObjectAccess(std::move(access));
+    setFaceDrawing({Meter_Update, gauge_Update});
 }

@@ -8,7 +8,8 @@
 
 namespace {
 const QColor kFaceBody(212, 208, 200);
-const QColor kScaleInk(0, 0, 0);
+// Not pure black: the needle and labels are, and stay told apart from the face.
+const QColor kScaleInk(40, 40, 40);
 } // namespace
 
 QImage drawMeterFace(QSize size) {

@@ -1,5 +1,6 @@
 #include "objects_runtime/ObjectControls.h"
 #include "core/ErrorLog.h"
+#include "objects_runtime/ObjectEvents.h" // the object events: every control answers
 #include "shared/Units.h"
 #include "objects_runtime/KindControls.h"
 #include <QApplication>
@@ -136,6 +137,7 @@ QObject* loadControl(ControlKind kind) {
     }
     w->hide();
     w->setProperty("DragMode", 0);
+    watchObjectEvents(w);
     return w;
 }
 

@@ -137,6 +137,8 @@ signals:
     void MouseDown(int Button, int Shift, double X, double Y);
     void MouseMove(int Button, int Shift, double X, double Y);
     void MouseUp(int Button, int Shift, double X, double Y);
+    // A double click of any button (its second press raises no MouseDown).
+    void DblClick();
     // The part of the page (pixels) to paint again.
     void changed(const QRect& rect);
     void resized(const QSize& size);

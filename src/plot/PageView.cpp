@@ -56,3 +56,7 @@ void PageView::mouseReleaseEvent(QMouseEvent* event) {
     emit page_->MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), page_->userX(at.x()),
                         page_->userY(at.y()));
 }
+
+void PageView::mouseDoubleClickEvent(QMouseEvent*) {
+    if (page_) emit page_->DblClick();
+}

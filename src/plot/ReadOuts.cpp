@@ -34,59 +34,38 @@ double divide(double a, double b) {
 
 double num(const Value& v) { return v.toNumber(); }
 
-Page& drawingPage() {
-    if (!pages().drawPage) throw RuntimeError(QStringLiteral("Object required"));
-    return *pages().drawPage;
-}
-
 // The cross lasts from a Shift press to the release; only the one set here
 // is taken back.
 bool g_cross = false;
 
-void crossPointer() {
-    if (g_cross) return;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
-    g_cross = true;
-}
-
-void defaultPointer() {
-    if (!g_cross) return;
-    QGuiApplication::restoreOverrideCursor();
-    g_cross = false;
-}
-
-void markPoint(double X, double Y) {
-    session().markX = X;
-    session().markY = Y;
-    session().markPanelX = QStringLiteral("X");
-    session().markPanelY = QStringLiteral("Y");
-    engineView().plotPanel(8, session().markPanelX);
-    engineView().plotPanel(9, session().markPanelY);
-}
-
 // The vertical value under a picture row: the axis value, which on a
 // logarithmic axis is the decade.
+double axisValue(ReadOutAxes& a, double Y) { return LogC(a.aMin) + LogC(a.aMax) - Y; }
+
 double axisValue(double Y) {
     PlotState& p = Plot();
     return LogC(p.AMin) + LogC(p.AMax) - Y;
 }
 
+const Page& pageOf(const ReadOutAxes& a) {
+    if (!a.page) throw RuntimeError(QStringLiteral("Object required"));
+    return *a.page;
+}
+
 // The absolute forms: percent of the axes, or 255ths of the page in the
 // full-area mode.
-double absoluteX(double X) {
-    PlotState& p = Plot();
-    if (p.plotMode == 0) return divide((X - num(p.TMin)) * 100, num(p.TMax) - num(p.TMin));
-    Page& page = drawingPage();
+double absoluteX(ReadOutAxes& a, double X) {
+    if (Plot().plotMode == 0) return divide((X - num(a.tMin)) * 100, num(a.tMax) - num(a.tMin));
+    const Page& page = pageOf(a);
     return divide((X - page.ScaleLeft()) * 255, page.ScaleWidth());
 }
 
-double absoluteY(double Y) {
-    PlotState& p = Plot();
-    if (p.plotMode == 0) {
-        const double lo = LogC(p.AMin), hi = LogC(p.AMax);
+double absoluteY(ReadOutAxes& a, double Y) {
+    if (Plot().plotMode == 0) {
+        const double lo = LogC(a.aMin), hi = LogC(a.aMax);
         return 100 - divide((Y - lo) * 100, hi - lo);
     }
-    Page& page = drawingPage();
+    const Page& page = pageOf(a);
     return 255 - divide((Y - page.ScaleTop()) * 255, page.ScaleHeight());
 }
 
@@ -133,6 +112,27 @@ void zoom(double X, double Y) {
 
 } // namespace
 
+void crossPointer() {
+    if (g_cross) return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+    g_cross = true;
+}
+
+void defaultPointer() {
+    if (!g_cross) return;
+    QGuiApplication::restoreOverrideCursor();
+    g_cross = false;
+}
+
+void markPoint(double X, double Y) {
+    session().markX = X;
+    session().markY = Y;
+    session().markPanelX = QStringLiteral("X");
+    session().markPanelY = QStringLiteral("Y");
+    engineView().plotPanel(8, session().markPanelX);
+    engineView().plotPanel(9, session().markPanelY);
+}
+
 void PicData_MouseDown(int Button, int Shift, double X, double Y) {
     if (Button == 2) return;
     if (Shift == 1) {
@@ -144,19 +144,19 @@ void PicData_MouseDown(int Button, int Shift, double X, double Y) {
     markPoint(X, Y);
 }
 
-void PicData_MouseMove(int Button, int, double X, double Y) {
+EngineView::PointerReadOut pointerReadOuts(ReadOutAxes& a, double X, double Y) {
     PlotState& p = Plot();
     EngineView::PointerReadOut v;
     step([&] { v.plotTime = CRealT(divide(X, p.TDiv)); });
-    auto value = [&] { return p.logY ? mustBeFinite(std::pow(10.0, axisValue(Y))) : axisValue(Y); };
+    auto value = [&] { return p.logY ? mustBeFinite(std::pow(10.0, axisValue(a, Y))) : axisValue(a, Y); };
     step([&] { v.plotValue = formatNumber(value(), session().analogMask); });
     step([&] { v.xr = singleText(X); });
-    step([&] { v.xa = numberText(absoluteX(X)); });
+    step([&] { v.xa = numberText(absoluteX(a, X)); });
     step([&] { v.yr = numberText(value()); });
-    step([&] { v.ya = numberText(absoluteY(Y)); });
+    step([&] { v.ya = numberText(absoluteY(a, Y)); });
     step([&] {
-        const double xo = absoluteX(X) - convertedValue(p.coorX1);
-        const double yo = absoluteY(Y) - convertedValue(p.coorY1);
+        const double xo = absoluteX(a, X) - convertedValue(p.coorX1);
+        const double yo = absoluteY(a, Y) - convertedValue(p.coorY1);
         v.xo = numberText(xo);
         v.yo = numberText(yo);
     });
@@ -166,9 +166,18 @@ void PicData_MouseMove(int Button, int, double X, double Y) {
     });
     step([&] {
         const double y1 = referenceY(p.coorY1), y2 = referenceY(p.coorY2);
-        v.yp = numberText(divide(100 * (axisValue(Y) - y1), y2 - y1));
+        v.yp = numberText(divide(100 * (axisValue(a, Y) - y1), y2 - y1));
     });
-    engineView().pointerReadOut(v);
+    return v;
+}
+
+void PicData_MouseMove(int Button, int, double X, double Y) {
+    PlotState& p = Plot();
+    ReadOutAxes axes{p.TMin, p.TMax, p.AMin, p.AMax, pages().drawPage};
+    engineView().pointerReadOut(pointerReadOuts(axes, X, Y));
+    // The axis texts a logarithmic axis rewrote stay with the plot.
+    p.AMin = axes.aMin;
+    p.AMax = axes.aMax;
     if (Button == 1) markPoint(X, Y);
 }
 

@@ -138,6 +138,9 @@ public:
     // The object named by the last "!POBJ" line, or whose action text runs:
     // what "(ME)" and the current object's named value stand for.
     QString CurObjName;
+    // --- the object area's background (objects_runtime/ObjectEvents.h)
+    // The last left-button position on it, percent, y from the bottom.
+    double backClickX = 0, backClickY = 0;
 };
 
 // The one running state of the program.

@@ -1,4 +1,5 @@
 #include "windows/frmMain.h"
+#include "windows/ObjectEventsHookup.h"
 #include "engine/EngineStart.h"
 #include "windows/PlotMenus.h"
 #include "commands/StatusBar.h"
@@ -106,6 +107,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     addPlotMenus(*this);
     connectReadOuts(*this);
     setupLayout();
+    connectObjectEvents(*this);
 
     Timer5.setInterval(1000);
     Timer5.setSingleShot(true);
@@ -374,6 +376,7 @@ void frmMain::Form_Load() {
         Timer3.start();
         splashStatus("Getting Settings");
     });
+    step([] { startObjectTimers(); });
     step([this] {
         pendingError.clear();
         show();

@@ -1,0 +1,124 @@
+#include "objects/PageObjectEvents.h"
+#include "core/ObjectTable.h"
+#include "core/PlotState.h"
+#include "objects_runtime/ObjectEvents.h"
+#include "plot/Page.h"
+#include "plot/ReadOuts.h"
+#include "plot/SmallPlotGrid.h"
+#include "state/EngineView.h"
+#include "state/Session.h"
+#include <utility>
+
+namespace {
+
+bool isType(int i, const char* type) { return objectAt(i).OType == QLatin1String(type); }
+
+bool holdsType(const Page* page, const char* type) {
+    for (int i : recordsOf(page))
+        if (isType(i, type)) return true;
+    return false;
+}
+
+void editorOnEach(const Page* page, int Button, int Shift) {
+    for (int i : recordsOf(page)) editorPath(i, Button, Shift);
+}
+
+// A limit of -123456 is the main plot's.
+Value effective(float lim, const Value& main) { return lim == kMainPlotLimit ? main : Value(double(lim)); }
+
+struct Limits {
+    Value xmin, xmax, ymin, ymax;
+};
+
+Limits limitsOf(const ObjRec& r) {
+    PlotState& p = Plot();
+    return {effective(r.Lim1, p.TMin), effective(r.Lim3, p.TMax), effective(r.Lim2, p.AMin), effective(r.Lim4, p.AMax)};
+}
+
+// The read-outs and the zoom take the last record that holds the page.
+int lastRecord(const Page* page) {
+    const std::vector<int> found = recordsOf(page);
+    return found.empty() ? 0 : found.back();
+}
+
+void zoom(ObjRec& r, double X, double Y) {
+    Session& s = session();
+    if (s.zoomX.isEmpty() || s.zoomY.isEmpty()) return;
+    double left = s.zoomX.toNumber(), top = s.zoomY.toNumber();
+    if (X == left || Y == top) return;
+    if (X < left) std::swap(X, left);
+    if (!Plot().logY && Y < top) std::swap(Y, top);
+    s.zoomX = left;
+    s.zoomY = top;
+    const Limits l = limitsOf(r);
+    const double sum = l.ymin.toNumber() + l.ymax.toNumber();
+    r.Lim1 = float(left);
+    r.Lim3 = float(X);
+    r.Lim2 = float(sum - Y);
+    r.Lim4 = float(sum - top);
+    // The grid is redrawn with the plot's own grid flag, which a bare
+    // ".GRID" would switch off.
+    const QString grid = r.Parm2.isEmpty() ? QStringLiteral("0") : r.Parm2.toText();
+    s.addRaw(QStringLiteral("!POBJ ") + QString(r.Name).remove(QStringLiteral("POBJ:")) + QStringLiteral(".GRID=") + grid,
+             kFalse);
+}
+
+bool inside(const Page* page, double X, double Y) {
+    const double px = page->pixelX(X), py = page->pixelY(Y);
+    return px >= 0 && py >= 0 && px < page->width() && py < page->height();
+}
+
+} // namespace
+
+void picObj_Click(Page* ctl) {
+    for (int i : recordsOf(ctl)) runObjectCode(objectAt(i), MeRule::N, true);
+}
+
+void picObj_MouseDown(Page* ctl, int Button, int Shift, double X, double Y) {
+    if (Button == 2 && Shift != 1) return;
+    if (Button == 1 && Shift == 1) {
+        crossPointer();
+        session().zoomX = X;
+        session().zoomY = Y;
+        return;
+    }
+    if (Button == 2) editorOnEach(ctl, Button, Shift);
+    markPoint(X, Y);
+}
+
+void picObj_MouseMove(Page* ctl, int Button, int, double X, double Y) {
+    const int i = lastRecord(ctl);
+    if (i > 0) {
+        const Limits l = limitsOf(objectAt(i));
+        ReadOutAxes axes{l.xmin, l.xmax, l.ymin, l.ymax, ctl};
+        engineView().pointerReadOut(pointerReadOuts(axes, X, Y));
+    }
+    if (Button == 1) markPoint(X, Y);
+}
+
+void picObj_MouseUp(Page* ctl, int Button, int Shift, double X, double Y) {
+    editorOnEach(ctl, Button, Shift);
+    const int i = lastRecord(ctl);
+    if (Button != 2 && Shift == 1 && i > 0) zoom(objectAt(i), X, Y);
+    defaultPointer();
+}
+
+void watchPageEvents(Page* page) {
+    if (!page) return;
+    QObject::connect(page, &Page::MouseDown, page, [page](int Button, int Shift, double X, double Y) {
+        if (holdsType(page, "POBJ:OPLOT")) picObj_MouseDown(page, Button, Shift, X, Y);
+        else if (holdsType(page, "POBJ:OBANNER")) editorOnEach(page, Button, Shift);
+    });
+    QObject::connect(page, &Page::MouseMove, page, [page](int Button, int Shift, double X, double Y) {
+        if (holdsType(page, "POBJ:OPLOT")) picObj_MouseMove(page, Button, Shift, X, Y);
+    });
+    QObject::connect(page, &Page::MouseUp, page, [page](int Button, int Shift, double X, double Y) {
+        if (holdsType(page, "POBJ:OPLOT")) {
+            picObj_MouseUp(page, Button, Shift, X, Y);
+            // A left release over the plot is its click.
+            if (Button == 1 && inside(page, X, Y)) picObj_Click(page);
+        } else if (holdsType(page, "POBJ:OMETER") || holdsType(page, "POBJ:OGAUGE")) {
+            editorOnEach(page, Button, Shift);
+        }
+    });
+}

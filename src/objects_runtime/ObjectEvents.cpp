@@ -1,0 +1,460 @@
+#include "objects_runtime/ObjectEvents.h"
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "core/ObjectTable.h"
+#include "objects_runtime/ObjectControls.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+EditorCalls g_defaultEditor;
+EditorCalls* g_editor = &g_defaultEditor;
+
+std::function<void(const QString&, const QString&)>& areaReadOut() {
+    static std::function<void(const QString&, const QString&)> show;
+    return show;
+}
+
+std::function<void()>& hoverHook() {
+    static std::function<void()> tick;
+    return tick;
+}
+
+QString withoutPrefix(const QString& name) { return QString(name).remove(QStringLiteral("POBJ:")); }
+
+void setValue(const QObject* ctl, const ::Value& v) {
+    for (int i : recordsOf(ctl)) objectAt(i).Value = v;
+}
+
+int buttonCode(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+int shiftCode(Qt::KeyboardModifiers k) {
+    return (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) | (k & Qt::AltModifier ? 4 : 0);
+}
+
+double clampPercent(double v) { return v > 100 ? 100 : (v < 0 ? 0 : v); }
+
+// The kinds of control the handler table knows, told apart by widget class.
+enum class Kind { None, Button, Check, List, Drop, Text, SText, Label, HSlider, VSlider, Bar };
+
+Kind kindOf(QObject* ctl) {
+    if (qobject_cast<QPushButton*>(ctl)) return Kind::Button;
+    if (qobject_cast<QCheckBox*>(ctl)) return Kind::Check;
+    if (qobject_cast<QListWidget*>(ctl)) return Kind::List;
+    if (qobject_cast<QComboBox*>(ctl)) return Kind::Drop;
+    if (qobject_cast<QLineEdit*>(ctl)) return Kind::Text;
+    if (qobject_cast<QPlainTextEdit*>(ctl) || qobject_cast<QTextEdit*>(ctl)) return Kind::SText;
+    if (qobject_cast<QLabel*>(ctl)) return Kind::Label;
+    if (auto* s = qobject_cast<QAbstractSlider*>(ctl))
+        return s->orientation() == Qt::Horizontal ? Kind::HSlider : Kind::VSlider;
+    if (qobject_cast<QProgressBar*>(ctl)) return Kind::Bar;
+    return Kind::None;
+}
+
+// ---------------------------------------------------------------- handlers
+
+void editorForEach(QObject* ctl, int Button, int Shift) {
+    for (int i : recordsOf(ctl)) editorPath(i, Button, Shift);
+}
+
+void runEach(QObject* ctl, MeRule rule, bool names, bool erAnyCase = false) {
+    for (int i : recordsOf(ctl)) runObjectCode(objectAt(i), rule, names, erAnyCase);
+}
+
+void dropLostFocus(QComboBox* drop) {
+    Session& s = session();
+    if (!s.objEdited) return;
+    s.objEdited = false;
+    for (int i : recordsOf(drop)) {
+        ObjRec& r = objectAt(i);
+        r.Value = drop->currentText();
+        runObjectCode(r, MeRule::P, false);
+        const QString wanted = r.Value.toText().toUpper();
+        G().ListFilling = kTrue;
+        bool found = false;
+        for (int j = 0; j < drop->count() && !found; ++j) {
+            drop->setCurrentIndex(j);
+            found = drop->currentText().toUpper() == wanted;
+        }
+        if (!found) {
+            // A new entry is kept in the list and shown chosen, so the box
+            // itself has nothing left to choose when it loses the focus.
+            drop->addItem(r.Value.toText());
+            drop->setCurrentIndex(drop->count() - 1);
+            drop->setEditText(r.Value.toText());
+        }
+        G().ListFilling = kFalse;
+    }
+}
+
+void dropClick(QComboBox* drop) {
+    if (G().ListFilling) return;
+    for (int i : recordsOf(drop)) {
+        ObjRec& r = objectAt(i);
+        r.Value = drop->currentText();
+        runObjectCode(r, MeRule::P, true);
+    }
+    session().objEdited = false;
+}
+
+void textLostFocus(QLineEdit* box) {
+    Session& s = session();
+    if (!s.objEdited) return;
+    s.objEdited = false;
+    for (int i : recordsOf(box)) {
+        ObjRec& r = objectAt(i);
+        runObjectCode(r, MeRule::N, true);
+        r.Value = box->text();
+    }
+}
+
+void textGotFocus(QLineEdit* box) { box->setSelection(0, int(box->text().size())); }
+
+QString multiLineText(QObject* ctl) {
+    QString text;
+    if (auto* p = qobject_cast<QPlainTextEdit*>(ctl)) text = p->toPlainText();
+    else if (auto* t = qobject_cast<QTextEdit*>(ctl)) text = t->toPlainText();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    return text.replace(u'\n', QStringLiteral("\\n"));
+}
+
+// The mouse and key events of one control (and of the parts of it that take
+// the pointer or the keys), as its kind's handlers want them.
+class ControlEvents : public QObject {
+public:
+    ControlEvents(QObject* ctl, Kind kind) : QObject(ctl), ctl_(ctl), kind_(kind) {}
+
+    void watch(QObject* part) { part->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!ctl_) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            // A scrolled control takes the pointer on its viewport; what it
+            // leaves unused comes up to the control itself, once more.
+            if ((watched == ctl_) == !qobject_cast<QAbstractScrollArea*>(ctl_))
+                mouse(static_cast<QMouseEvent*>(event), event->type() == QEvent::MouseButtonPress);
+            break;
+        case QEvent::KeyPress:
+            return key(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+            if (kind_ == Kind::Text) textGotFocus(static_cast<QLineEdit*>(ctl_.data()));
+            break;
+        case QEvent::FocusOut:
+            focusOut();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void mouse(QMouseEvent* e, bool down) {
+        const int Button = buttonCode(e->button()), Shift = shiftCode(e->modifiers());
+        switch (kind_) {
+        case Kind::Text:
+        case Kind::SText:
+            if (down) editorForEach(ctl_, Button, Shift);
+            break;
+        case Kind::Label:
+            if (down) break;
+            // A label's click is a left release over it.
+            if (Button == 1 && static_cast<QWidget*>(ctl_.data())->rect().contains(e->position().toPoint()))
+                runEach(ctl_, MeRule::N, true);
+            G().ListFilling = kTrue;
+            editorForEach(ctl_, Button, Shift);
+            G().ListFilling = kFalse;
+            break;
+        case Kind::Drop:
+        case Kind::None:
+            break;
+        default:
+            // Every other kind opens the editor on the release; a progress
+            // bar leaves the queue alone, whichever way it lies.
+            if (!down) editorForEach(ctl_, Button, Shift);
+            break;
+        }
+    }
+
+    bool key(QKeyEvent* e) {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (kind_ == Kind::Drop) {
+            session().objEdited = true;
+            if (!enter) return false;
+            try {
+                dropLostFocus(static_cast<QComboBox*>(ctl_.data()));
+            } catch (const std::exception&) {
+                ErrTrap(QStringLiteral("frmmain.TextObj_KeyPress"));
+            }
+            return true;
+        }
+        if (kind_ == Kind::Text && enter) {
+            auto* box = static_cast<QLineEdit*>(ctl_.data());
+            session().objEdited = true;
+            try {
+                textLostFocus(box);
+            } catch (const std::exception&) {
+                ErrTrap(QStringLiteral("frmmain.TextObj_KeyPress"));
+            }
+            try {
+                textGotFocus(box);
+            } catch (const std::exception&) {
+                ErrTrap(QStringLiteral("frmmain.TextObj_KeyPress"));
+            }
+            return true;
+        }
+        return false;
+    }
+
+    void focusOut() {
+        switch (kind_) {
+        case Kind::Drop:
+            dropLostFocus(static_cast<QComboBox*>(ctl_.data()));
+            break;
+        case Kind::Text:
+            textLostFocus(static_cast<QLineEdit*>(ctl_.data()));
+            break;
+        case Kind::SText:
+            setValue(ctl_, multiLineText(ctl_));
+            break;
+        default:
+            break;
+        }
+    }
+
+    QPointer<QObject> ctl_;
+    Kind kind_;
+};
+
+void connectSignals(QObject* ctl, Kind kind) {
+    switch (kind) {
+    case Kind::Button:
+        QObject::connect(static_cast<QPushButton*>(ctl), &QPushButton::clicked, ctl,
+                         [ctl] { runEach(ctl, MeRule::N, true); });
+        break;
+    case Kind::Check:
+        // stateChanged also follows a value set by an instruction.
+        QObject::connect(static_cast<QCheckBox*>(ctl), &QCheckBox::stateChanged, ctl, [ctl](int state) {
+            const int value = state == Qt::Checked ? 1 : (state == Qt::PartiallyChecked ? 2 : 0);
+            for (int i : recordsOf(ctl)) {
+                ObjRec& r = objectAt(i);
+                r.Value = value;
+                runObjectCode(r, MeRule::P, false);
+            }
+        });
+        break;
+    case Kind::List: {
+        auto* list = static_cast<QListWidget*>(ctl);
+        QObject::connect(list, &QListWidget::itemSelectionChanged, ctl,
+                         [ctl] { setValue(ctl, controlText(ctl)); });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, ctl, [ctl] { runEach(ctl, MeRule::N, true); });
+        break;
+    }
+    case Kind::Drop: {
+        auto* drop = static_cast<QComboBox*>(ctl);
+        // The box takes typed text into its list only through its handler,
+        // and completes nothing by itself.
+        drop->setInsertPolicy(QComboBox::NoInsert);
+        drop->setCompleter(nullptr);
+        // The first item added becomes the current one on its own, and
+        // removing the current one moves the choice: no choice anybody made.
+        auto inserting = std::make_shared<bool>(false);
+        QAbstractItemModel* items = drop->model();
+        for (auto about : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+            QObject::connect(items, about, ctl, [inserting] { *inserting = true; });
+        for (auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            QObject::connect(items, done, ctl, [inserting] { *inserting = false; });
+        QObject::connect(drop, &QComboBox::currentIndexChanged, ctl, [drop, inserting](int index) {
+            if (*inserting || index < 0) return;
+            dropClick(drop);
+        });
+        break;
+    }
+    case Kind::Text:
+        QObject::connect(static_cast<QLineEdit*>(ctl), &QLineEdit::textChanged, ctl,
+                         [] { session().objEdited = true; });
+        break;
+    case Kind::HSlider:
+        QObject::connect(static_cast<QAbstractSlider*>(ctl), &QAbstractSlider::valueChanged, ctl, [ctl](int v) {
+            for (int i : recordsOf(ctl)) {
+                ObjRec& r = objectAt(i);
+                session().CurObjName = withoutPrefix(r.Name);
+                r.Value = v;
+                runObjectCode(r, MeRule::N, false);
+            }
+        });
+        break;
+    case Kind::VSlider:
+        QObject::connect(static_cast<QAbstractSlider*>(ctl), &QAbstractSlider::valueChanged, ctl, [ctl](int v) {
+            for (int i : recordsOf(ctl)) {
+                ObjRec& r = objectAt(i);
+                runObjectCode(r, MeRule::N, true, true);
+                r.Value = v;
+            }
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+std::vector<int> recordsOf(const QObject* ctl) {
+    std::vector<int> found;
+    if (!ctl) return found;
+    const ObjectTableState& t = objectTable();
+    for (int i = 1; i <= t.ObjCount && i <= kMaxObjects; ++i)
+        if (t.ObjTable[std::size_t(i)].Ctl.data() == ctl) found.push_back(i);
+    return found;
+}
+
+QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase) {
+    QString text = r.Code;
+    text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"), erAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    if (rule == MeRule::N) text.replace(QStringLiteral("(ME)"), session().CurObjName, Qt::CaseInsensitive);
+    else text.replace(QStringLiteral("(ME)"), r.Name, Qt::CaseSensitive);
+    return text;
+}
+
+void runObjectCode(const ObjRec& r, MeRule rule, bool names, bool erAnyCase) {
+    if (names) session().CurObjName = withoutPrefix(r.Name);
+    session().addRaw(objectCodeText(r, rule, erAnyCase), kFalse);
+}
+
+EditorCalls& editorCalls() { return *g_editor; }
+
+void setEditorCalls(EditorCalls* calls) { g_editor = calls ? calls : &g_defaultEditor; }
+
+void editorPath(int i, int Button, int Shift) {
+    if (Button != 2 || Shift != 1) return;
+    objectTable().ObjIndex = i;
+    if (G().UILock != kFalse) return;
+    EditorCalls& e = editorCalls();
+    e.Show();
+    e.Load_object(0);
+    e.showNormal();
+}
+
+void runControlCode(int Index) {
+    const ObjRec& r = objectAt(Index); // throws outside 0 to 512
+    session().addRaw(objectCodeText(r, MeRule::P), kFalse);
+}
+
+void Load_Obj_Edit(const ::Value& ControlNum) {
+    const std::int64_t n = ControlNum.toWhole();
+    if (n < 0 || n > kMaxObjects) throw RuntimeError(QStringLiteral("Subscript out of range"));
+    objectTable().ObjIndex = int(n);
+    EditorCalls& e = editorCalls();
+    e.Show();
+    e.Load_object(0);
+    e.showNormal();
+}
+
+void watchObjectEvents(QObject* ctl) {
+    if (!ctl || ctl->property("ObjectEventsWatched").toBool()) return;
+    const Kind kind = kindOf(ctl);
+    if (kind == Kind::None) return;
+    ctl->setProperty("ObjectEventsWatched", true);
+    // What the control leaves unused is no click on the area behind it.
+    if (auto* w = qobject_cast<QWidget*>(ctl)) w->setAttribute(Qt::WA_NoMousePropagation);
+    connectSignals(ctl, kind);
+    auto* events = new ControlEvents(ctl, kind);
+    events->watch(ctl);
+    // The parts that take the pointer and the keys in the control's place.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(ctl)) events->watch(area->viewport());
+    if (auto* drop = qobject_cast<QComboBox*>(ctl); drop && drop->lineEdit()) events->watch(drop->lineEdit());
+}
+
+// ---------------------------------------------------------------- background
+
+void setObjectAreaReadOut(std::function<void(const QString&, const QString&)> show) {
+    areaReadOut() = std::move(show);
+}
+
+void PicBack_MouseMove(int Button, int, double X, double Y) {
+    if (areaReadOut()) areaReadOut()(formatNumber(X, QStringLiteral("0.0")), formatNumber(100 - Y, QStringLiteral("0.0")));
+    if (Button == 1) {
+        session().backClickX = clampPercent(X);
+        session().backClickY = 100 - clampPercent(Y);
+    }
+    QTimer& hover = hoverTimer();
+    hover.setInterval(10);
+    hover.start();
+}
+
+void PicBack_MouseUp(int Button, int Shift, double X, double Y) {
+    if (Button == 2 && Shift == 1) {
+        if (G().UILock == kFalse) {
+            editorCalls().Show();
+            editorCalls().showNormal();
+        }
+        return;
+    }
+    if (Button == 2 && Shift == 0) return;
+    session().backClickX = clampPercent(X);
+    session().backClickY = 100 - clampPercent(Y);
+    QString text = G().oBackCode;
+    text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
+    text.replace(QStringLiteral("(ME)"), session().CurObjName, Qt::CaseInsensitive);
+    session().addRaw(text, kFalse);
+}
+
+QTimer& hoverTimer() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        QObject::connect(timer, &QTimer::timeout, timer, [] {
+            if (hoverHook()) hoverHook()();
+            else timer->stop();
+        });
+    }
+    return *timer;
+}
+
+void setHoverTick(std::function<void()> tick) { hoverHook() = std::move(tick); }
+
+// ---------------------------------------------------------------- pages and timers
+
+void PicData_DblClick() {
+    if (settings().mnuMacClick()) session().addRaw(QStringLiteral("!MACR .DblCLICK"), kFalse);
+    const QString& code = G().oDblClickCode;
+    if (code.isEmpty()) return;
+    session().addRaw(QString(code).replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive), kFalse);
+}
+
+void PTimer_Timer(int Index) {
+    QString text = G().PTimerTag.at(std::size_t(Index));
+    session().addRaw(text.replace(QStringLiteral("(ER)"), QStringLiteral("\r\n")), kFalse);
+}
+
+void connectObjectTimers() {
+    for (int i = 0; i < 2; ++i) {
+        QTimer& t = PTimer(i);
+        if (t.property("ObjectTimerConnected").toBool()) continue;
+        t.setProperty("ObjectTimerConnected", true);
+        QObject::connect(&t, &QTimer::timeout, &t, [i] { PTimer_Timer(i); });
+    }
+}

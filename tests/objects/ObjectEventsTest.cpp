@@ -1,0 +1,227 @@
+// Plot objects answering the user: action texts at the queue front, values
+// stored, the editor opened by Shift+right-click, and the pseudo-objects of
+// the object area, the plot pages and the object timers.
+#include "ObjectsFixture.h"
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "objects/ObjectEditorService.h"
+#include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectEvents.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include "windows/Forms.h"
+#include "windows/frmValues.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditorSpy : public ObjectEditorService {
+public:
+    int shown = 0, loaded = 0;
+    void Show() override { ++shown; }
+    void Load_object(int) override { ++loaded; }
+};
+
+class ObjectEventsTest : public ObjectsFixture {
+protected:
+    void SetUp() override {
+        ObjectsFixture::SetUp();
+        setObjectEditor(&editor_);
+        G().UILock = kFalse;
+    }
+    void TearDown() override {
+        setObjectEditor(nullptr);
+        ObjectsFixture::TearDown();
+    }
+    // A creation line, then the action text given straight to the record.
+    int make(const QString& line, const QString& code) {
+        PlotObj(line);
+        const int i = table().ObjCount;
+        entry(i).Code = code;
+        main().rawdatain.clear();
+        return i;
+    }
+    // An object whose control a test makes itself.
+    int enter(QObject* ctl, const QString& name, const QString& code) {
+        const int i = ++table().ObjCount;
+        entry(i).Ctl = ctl;
+        entry(i).Name = name;
+        entry(i).Code = code;
+        return i;
+    }
+    template <typename T> T* control(int i) { return qobject_cast<T*>(entry(i).Ctl.data()); }
+    // A press and release straight to the control, wherever it is shown.
+    static void click(QWidget* w, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, w->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton, mods);
+            QCoreApplication::sendEvent(w, &e);
+        }
+    }
+
+    EditorSpy editor_;
+};
+
+TEST_F(ObjectEventsTest, ButtonNamesItselfAndCheckBoxPutsInOnlyTheExactMarker) {
+    const QString code = "!AAAA (ME)(ER)!BBBB (me)";
+    const int b = make("OBUTTON.b1=1,1", code);
+    const int c = make("OCHECK.c1=1,20", code);
+    control<QPushButton>(b)->click();
+    EXPECT_EQ(queue(), "!AAAA b1\r!BBBB b1\r\n");
+    EXPECT_EQ(session().CurObjName, "b1");
+    main().rawdatain.clear();
+    control<QCheckBox>(c)->click();
+    EXPECT_EQ(queue(), "!AAAA c1\r!BBBB (me)\r\n");
+    EXPECT_EQ(entry(c).Value.toText(), "1");
+    // A value set by an instruction counts as a click as well.
+    main().rawdatain.clear();
+    setControlChecked(entry(c).Ctl, false);
+    EXPECT_EQ(queue(), "!AAAA c1\r!BBBB (me)\r\n");
+    EXPECT_EQ(entry(c).Value.toText(), "0");
+}
+
+TEST_F(ObjectEventsTest, EveryRecordHoldingTheControlRunsAndOthersStayQuiet) {
+    const int b = make("OBUTTON.b1=1,1", "!ONE (ME)");
+    make("OBUTTON.b9=1,30", "!NINE");
+    enter(entry(b).Ctl, "twin", "!TWO (ME)");
+    control<QPushButton>(b)->click();
+    EXPECT_EQ(queue(), "!TWO twin\r\n!ONE b1\r\n");
+}
+
+TEST_F(ObjectEventsTest, ShiftRightClickOpensTheEditorUnlessCtrlOrTheLockSaysNo) {
+    const int b = make("OBUTTON.b1=1,1", "!CLICKED");
+    make("OBUTTON.b2=1,30", "");
+    QWidget* button = control<QWidget>(b);
+    table().ObjIndex = 2;
+    click(button, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(table().ObjIndex, 2);
+    EXPECT_EQ(editor_.shown, 0);
+    click(button, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(table().ObjIndex, b);
+    EXPECT_EQ(editor_.shown, 1);
+    EXPECT_EQ(editor_.loaded, 1);
+    EXPECT_EQ(queue(), "");
+
+    table().ObjIndex = 2;
+    G().UILock = kTrue;
+    click(button, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(table().ObjIndex, b);
+    EXPECT_EQ(editor_.shown, 1);
+}
+
+TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
+    const int d = make("ODROP.d=1,1", "!DROP (ME)");
+    auto* drop = control<QComboBox>(d);
+    addControlItem(drop, "Alpha");
+    addControlItem(drop, "Beta");
+    EXPECT_EQ(queue(), ""); // filling the list chooses nothing
+    auto type = [&](const QString& text) {
+        drop->setEditText(QString());
+        QTest::keyClicks(drop, text);
+        QTest::keyClick(drop, Qt::Key_Return);
+    };
+    type("beta");
+    EXPECT_EQ(entry(d).Value.toText(), "beta");
+    EXPECT_EQ(drop->currentText(), "Beta");
+    EXPECT_EQ(queue(), "!DROP d\r\n");
+    main().rawdatain.clear();
+    type("Gamma");
+    EXPECT_EQ(drop->count(), 3);
+    EXPECT_EQ(drop->itemText(2), "Gamma");
+    EXPECT_EQ(drop->currentText(), "Gamma");
+    EXPECT_EQ(entry(d).Value.toText(), "Gamma");
+    EXPECT_EQ(queue(), "!DROP d\r\n");
+    // Choosing an item by code is a click.
+    main().rawdatain.clear();
+    selectControlItem(drop, 0);
+    EXPECT_EQ(entry(d).Value.toText(), "Alpha");
+    EXPECT_EQ(queue(), "!DROP d\r\n");
+    // Taking the chosen item out chooses nothing either.
+    main().rawdatain.clear();
+    drop->removeItem(0);
+    EXPECT_EQ(queue(), "");
+}
+
+TEST_F(ObjectEventsTest, ReturnInATextBoxRunsOnceAndSelectsTheText) {
+    auto* box = new QLineEdit(main().PicBackView);
+    watchObjectEvents(box);
+    const int t = enter(box, "t1", "!TEXT (ME)");
+    QTest::keyClicks(box, "hello");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(queue(), "!TEXT t1\r\n");
+    EXPECT_EQ(entry(t).Value.toText(), "hello");
+    EXPECT_EQ(box->selectedText(), "hello");
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &out);
+    EXPECT_EQ(queue(), "!TEXT t1\r\n");
+}
+
+TEST_F(ObjectEventsTest, BackgroundKeepsTheClampedClickAndRunsItsCode) {
+    Page* back = main().PicBack;
+    G().oBackCode = "!BACK (ME)";
+    session().CurObjName = "last";
+    emit back->MouseMove(1, 0, back->width() * 1.2, back->height() * 0.25);
+    EXPECT_DOUBLE_EQ(session().backClickX, 100);
+    EXPECT_DOUBLE_EQ(session().backClickY, 75);
+    EXPECT_EQ(ValuesForm().txtBackX->text(), "120.0");
+    EXPECT_EQ(ValuesForm().txtBackY->text(), "75.0");
+    EXPECT_TRUE(hoverTimer().isActive());
+    hoverTimer().stop();
+
+    emit back->MouseUp(2, 0, back->width() * 0.5, back->height() * 0.5); // a plain right click
+    EXPECT_DOUBLE_EQ(session().backClickX, 100);
+    EXPECT_EQ(queue(), "");
+    emit back->MouseUp(4, 0, back->width() * 0.5, back->height() * 0.5);
+    EXPECT_DOUBLE_EQ(session().backClickX, 50);
+    EXPECT_EQ(queue(), "!BACK last\r\n");
+}
+
+TEST_F(ObjectEventsTest, PageDoubleClickRunsItsCodeBeforeTheRoutine) {
+    settings().mnuMacClick = true;
+    G().oDblClickCode = "!AAAA(er)!BBBB";
+    main().rawdatain.clear();
+    QTest::mouseDClick(main().PicDataView, Qt::LeftButton);
+    EXPECT_EQ(queue(), "!AAAA\r!BBBB\r\n!MACR .DblCLICK\r\n");
+}
+
+TEST_F(ObjectEventsTest, ObjectTimerTickQueuesItsTextEvenWhenEmpty) {
+    main().rawdatain.clear();
+    PTimer(0).start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue().isEmpty(); }, 2000));
+    PTimer(0).stop();
+    EXPECT_TRUE(queue().startsWith("\r\n"));
+    main().rawdatain.clear();
+    G().PTimerTag[1] = "!T1(ER)!T2";
+    PTimer(1).start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue().isEmpty(); }, 2000));
+    PTimer(1).stop();
+    EXPECT_TRUE(queue().startsWith("!T1\r\n!T2\r\n"));
+}
+
+TEST_F(ObjectEventsTest, RunControlCodeRefusesIndexesOutsideTheTable) {
+    const int b = make("OBUTTON.b1=1,1", "!RUN (ME)(ER)(me)");
+    session().CurObjName = "other";
+    runControlCode(b);
+    EXPECT_EQ(queue(), "!RUN b1\r(me)\r\n");
+    EXPECT_EQ(session().CurObjName, "other");
+    main().rawdatain.clear();
+    EXPECT_THROW(runControlCode(513), RuntimeError);
+    EXPECT_THROW(runControlCode(-1), RuntimeError);
+    EXPECT_EQ(queue(), "");
+    runControlCode(0);
+    EXPECT_EQ(queue(), "\r\n");
+
+    Load_Obj_Edit(Value("1"));
+    EXPECT_EQ(table().ObjIndex, 1);
+    EXPECT_EQ(editor_.shown, 1);
+}
+
+} // namespace

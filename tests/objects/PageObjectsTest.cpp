@@ -1,0 +1,252 @@
+// The objects that draw on their pages: meters and gauges with their alarms,
+// small plots under the pointer, and scrolling banners. Records are made by
+// hand on page controls, as their creation would leave them.
+#include "ObjectsFixture.h"
+#include "core/ErrorLog.h"
+#include "core/PlotState.h"
+#include "objects/BannerScroll.h"
+#include "objects/MeterFaces.h"
+#include "objects/PageControls.h"
+#include "plot/Pages.h"
+#include "state/Session.h"
+#include "windows/Forms.h"
+#include "windows/frmValues.h"
+#include <QLineEdit>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageObjectsTest : public ObjectsFixture {
+protected:
+    // A page control of the given pixel size entered as an object of type.
+    int addPageObject(const QString& type, const QString& name, int w, int h) {
+        Page* page = loadPageControl();
+        page->resize(w, h);
+        const int i = ++table().ObjCount;
+        ObjRec& r = entry(i);
+        r.Ctl = page;
+        r.Name = name;
+        r.OType = "POBJ:" + type;
+        r.Width = 30;
+        r.Height = 30;
+        return i;
+    }
+    int addDial(const QString& type, float lim1, float lim2, float high, float low, const Value& v) {
+        const int i = addPageObject(type, "m1", 200, 200);
+        ObjRec& r = entry(i);
+        r.Lim1 = lim1;
+        r.Lim2 = lim2;
+        r.Lim3 = high;
+        r.Lim4 = low;
+        r.Value = v;
+        r.Code = "!ALRM (ME)";
+        main().rawdatain.clear();
+        return i;
+    }
+    Page& pageOf(int i) { return *qobject_cast<Page*>(entry(i).Ctl.data()); }
+    int alarms() { return int(queue().count("!ALRM m1\r\n")); }
+    // Whether the meter's needle covers the angle (degrees) 50 pixels out
+    // from the pivot of a 200 x 200 face with round circles.
+    bool needleAt(int i, double degrees) {
+        const double a = degrees * M_PI / 180;
+        const QImage& img = pageOf(i).Image();
+        return img.pixel(int(std::lround(100 + 50 * std::cos(a))), int(std::lround(144 - 50 * std::sin(a)))) ==
+               qRgb(0, 0, 0);
+    }
+    void SetUp() override {
+        ObjectsFixture::SetUp();
+        // Circles are round when the plot picture is 3 wide to 2 high.
+        pages().PicData->resize(300, 200);
+    }
+};
+
+struct AlarmCase {
+    float high, low;
+    double value;
+    int alarms;
+};
+
+TEST_F(PageObjectsTest, MeterQueuesItsActionForEachAlarmThatTheValuePasses) {
+    const AlarmCase cases[] = {{80, 20, 90, 1}, {80, 20, 80, 0}, {80, 20, 20, 0}, {80, 20, 10, 1},
+                               {20, 80, 50, 2}, {100, 0, 150, 0}};
+    for (const AlarmCase& c : cases) {
+        const int i = addDial("OMETER", 0, 100, c.high, c.low, c.value);
+        Meter_Update(i);
+        EXPECT_EQ(alarms(), c.alarms) << c.high << " " << c.low << " " << c.value;
+    }
+}
+
+TEST_F(PageObjectsTest, MeterNeedlePointsAtTheValue) {
+    const int i = addDial("OMETER", 0, 100, 80, 20, 90);
+    Meter_Update(i);
+    EXPECT_TRUE(needleAt(i, 17));
+    EXPECT_FALSE(needleAt(i, 25));
+    entry(i).Value = 50.1;
+    Meter_Update(i);
+    EXPECT_TRUE(needleAt(i, 89));
+    EXPECT_FALSE(needleAt(i, 93));
+    EXPECT_FALSE(needleAt(i, 85));
+    EXPECT_DOUBLE_EQ(meterAngle(50, 0, 100), 90);
+    EXPECT_DOUBLE_EQ(meterAngle(-5, 0, 100), 180);
+    EXPECT_EQ(scaleMiddleText(0, 1), "0.5");
+    EXPECT_EQ(scaleMiddleText(0, 100), "50");
+}
+
+TEST_F(PageObjectsTest, ZeroSpanOrTextValueStopsTheRedrawWithoutHarm) {
+    // The face alone has no pure black in it: no label, no needle.
+    auto blackPixels = [&](int i) {
+        const QImage& img = pageOf(i).Image();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == qRgb(0, 0, 0);
+        return n;
+    };
+    const int flat = addDial("OMETER", 50, 50, 80, 20, 60);
+    EXPECT_NO_THROW(Meter_Update(flat));
+    EXPECT_EQ(blackPixels(flat), 0);
+    objectTable().ObjIndex = flat;
+    EXPECT_THROW(Rem_Meter_update(), RuntimeError);
+
+    const int text = addDial("OMETER", 0, 100, 80, 20, Value("95abc"));
+    EXPECT_NO_THROW(Meter_Update(text));
+    EXPECT_EQ(alarms(), 1); // the number the text begins with is past the high limit
+    EXPECT_FALSE(needleAt(text, 4));
+
+    const int gauge = addDial("OGAUGE", 50, 50, 80, 20, 60);
+    EXPECT_NO_THROW(gauge_Update(gauge));
+}
+
+TEST_F(PageObjectsTest, GaugeCountsEitherLimitOnceEitherAlarmIsOn) {
+    const int gauge = addDial("OGAUGE", 0, 100, 100, 20, 150);
+    gauge_Update(gauge);
+    EXPECT_EQ(alarms(), 1);
+    main().rawdatain.clear();
+    entry(gauge).Value = 50;
+    gauge_Update(gauge);
+    EXPECT_EQ(alarms(), 0);
+    // The level line sits at the value: white across at y 50 of 100.
+    EXPECT_EQ(pageOf(gauge).Image().pixel(140, 100), qRgb(255, 255, 255));
+}
+
+TEST_F(PageObjectsTest, PlugInRedrawsRefuseWhatIsNoMeterOrGauge) {
+    const int meter = addDial("OMETER", 0, 100, 80, 20, 90);
+    objectTable().ObjIndex = meter;
+    EXPECT_THROW(Rem_Gauge_update(), RuntimeError);
+    EXPECT_EQ(queue(), "");
+    objectTable().ObjIndex = 600;
+    EXPECT_THROW(Rem_Meter_update(), RuntimeError);
+    objectTable().ObjIndex = meter;
+    Rem_Meter_update();
+    EXPECT_EQ(alarms(), 1);
+}
+
+TEST_F(PageObjectsTest, LayoutRedrawsMetersWithTheirAlarms) {
+    addDial("OMETER", 0, 100, 80, 20, 90);
+    main().formResize();
+    EXPECT_EQ(alarms(), 1);
+}
+
+// --- small plots
+
+class SmallPlotTest : public PageObjectsTest {
+protected:
+    void SetUp() override {
+        PageObjectsTest::SetUp();
+        PlotState& p = Plot();
+        p.TMin = 0;
+        p.TMax = 100;
+        p.AMin = 0;
+        p.AMax = 100;
+        plot_ = addPageObject("OPLOT", "p1", 200, 100);
+        ObjRec& r = entry(plot_);
+        r.Lim1 = r.Lim2 = r.Lim3 = r.Lim4 = -123456;
+        r.Parm2 = 1;
+        main().rawdatain.clear();
+    }
+    void drag(double x1, double y1, double x2, double y2) {
+        emit pageOf(plot_).MouseDown(1, 1, x1, y1);
+        emit pageOf(plot_).MouseMove(1, 1, x2, y2);
+        emit pageOf(plot_).MouseUp(1, 1, x2, y2);
+    }
+    int plot_ = 0;
+};
+
+TEST_F(SmallPlotTest, ShiftDragZoomsEitherWayAndRedrawsTheGridAsItWas) {
+    for (const auto& [x1, y1, x2, y2] : {std::array{10.0, 5.0, 30.0, 2.0}, std::array{30.0, 2.0, 10.0, 5.0}}) {
+        ObjRec& r = entry(plot_);
+        r.Lim1 = r.Lim2 = r.Lim3 = r.Lim4 = -123456;
+        main().rawdatain.clear();
+        drag(x1, y1, x2, y2);
+        EXPECT_FLOAT_EQ(r.Lim1, 10);
+        EXPECT_FLOAT_EQ(r.Lim3, 30);
+        EXPECT_FLOAT_EQ(r.Lim2, 95);
+        EXPECT_FLOAT_EQ(r.Lim4, 98);
+        EXPECT_TRUE(queue().contains("!POBJ p1.GRID=1\r\n")) << queue().toStdString();
+    }
+    main().rawdatain.clear();
+    drag(40, 5, 40, 20);
+    EXPECT_FLOAT_EQ(entry(plot_).Lim1, 10);
+    EXPECT_FALSE(queue().contains("GRID"));
+}
+
+TEST_F(SmallPlotTest, PointerReadOutsUseTheSmallPlotsAxes) {
+    PlotState& p = Plot();
+    p.coorX1 = "0";
+    p.coorY1 = "0";
+    p.coorX2 = "20";
+    p.coorY2 = "20";
+    emit pageOf(plot_).MouseMove(0, 0, 25, 40);
+    frmValues& v = ValuesForm();
+    EXPECT_EQ(v.txtPlotVal->text(), "60.0");
+    EXPECT_EQ(v.txtXA->text(), "25");
+    EXPECT_EQ(v.txtYA->text(), "60");
+    EXPECT_EQ(v.txtXP->text(), "125");
+    EXPECT_EQ(v.txtYP->text(), "300");
+    EXPECT_DOUBLE_EQ(session().markX, 255); // no button: nothing marked
+
+    // Its own limits once zoomed: 10 to 30 across is 75 percent at 25.
+    ObjRec& r = entry(plot_);
+    r.Lim1 = 10;
+    r.Lim3 = 30;
+    emit pageOf(plot_).MouseMove(4, 0, 25, 40);
+    EXPECT_EQ(v.txtXA->text(), "75");
+    EXPECT_DOUBLE_EQ(session().markX, 255);
+    emit pageOf(plot_).MouseDown(4, 0, 25, 40); // a middle press marks
+    EXPECT_DOUBLE_EQ(session().markX, 25);
+}
+
+TEST_F(SmallPlotTest, LeftReleaseRunsTheActionAndRightPressDoesNothing) {
+    entry(plot_).Code = "!PLOT (me)";
+    emit pageOf(plot_).MouseDown(2, 0, 25, 40);
+    emit pageOf(plot_).MouseUp(2, 0, 25, 40);
+    EXPECT_DOUBLE_EQ(session().markX, 255);
+    EXPECT_EQ(queue(), "");
+    emit pageOf(plot_).MouseUp(1, 0, 25, 40);
+    EXPECT_EQ(queue(), "!PLOT p1\r\n");
+}
+
+// --- banners
+
+TEST_F(PageObjectsTest, BannerMovesBySpeedAndWrapsAfterOneCopy) {
+    const int b = addPageObject("OBANNER", "bn", 300, 30);
+    ObjRec& r = entry(b);
+    r.Value = "Hello";
+    const double w = pageOf(b).TextWidth("  Hello");
+    ASSERT_GT(w, 10);
+    struct Case {
+        double position;
+        Value speed;
+        double next;
+    };
+    const Case cases[] = {{0, 5, -5},    {-w, 5, 0},       {0, w + 10, 0},   {0, -5, 5},
+                          {7, 0, 7},     {7, Value(""), 7}, {7, Value("abc"), 7}};
+    for (const Case& c : cases) {
+        r.Parm3 = c.position;
+        r.Parm2 = c.speed;
+        tmrBanner_Timer();
+        EXPECT_DOUBLE_EQ(r.Parm3.toNumber(), c.next) << c.position << " " << c.speed.toText().toStdString();
+    }
+}
+
+} // namespace
