@@ -198,6 +198,7 @@ QHash<QString, KindCreation>& kinds() {
 void registerKinds() {
     static const bool once = [] {
         registerInputKinds();
+        registerSmallPlotKinds();
         return true;
     }();
     (void)once;
@@ -209,7 +210,7 @@ void registerObjectKind(const QString& keyword, KindCreation create) { kinds().i
 bool createObject(const QString& keyword, ObjectLine& line) {
     registerKinds();
     static const QStringList kLater = {"OTEXT",   "OSTEXT", "OLABEL", "OBANNER", "OVSLIDER", "OHSLIDER",
-                                       "OMETER",  "OGAUGE", "OHBAR",  "OVBAR",   "OIMAGE",   "OIMGBUT", "OPLOT"};
+                                       "OMETER",  "OGAUGE", "OHBAR",  "OVBAR",   "OIMAGE",   "OIMGBUT"};
     const auto kind = kinds().constFind(keyword);
     if (kind == kinds().constEnd()) {
         if (!kLater.contains(keyword)) return false;

@@ -26,6 +26,8 @@ public:
     ObjRec& record() { return entry_ > 0 ? objectAt(entry_) : pending_; }
 
     void load(ControlKind kind) { ctl_ = loadControl(kind); }
+    // A control made elsewhere (a drawing page) becomes the creation's.
+    void adopt(QObject* ctl) { ctl_ = ctl; }
 
     // The entry is counted and takes the control and the name.
     void count();
@@ -60,3 +62,5 @@ void registerObjectKind(const QString& keyword, KindCreation create);
 // Each family's registration, called once before the first creation
 // (ObjectCreation.cpp, registerKinds). A new family adds its call there.
 void registerInputKinds();
+// Small plots ("OPLOT"), src/objects/SmallPlotObjects.cpp.
+void registerSmallPlotKinds();

@@ -138,6 +138,11 @@ public:
     // The object named by the last "!POBJ" line, or whose action text runs:
     // what "(ME)" and the current object's named value stand for.
     QString CurObjName;
+    // Drawing on the object area and pictures of single objects: something
+    // was drawn on the area (the grid drawing clears it, the plot reset
+    // forgets it), and the file name of the last object picture saved.
+    bool backDrawn = false;
+    QString objPicName;
 };
 
 // The one running state of the program.
