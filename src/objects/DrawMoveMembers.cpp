@@ -57,8 +57,12 @@ private:
 QString drawText(const ObjectLine& l) { return macrotext::trimBlanks(l.params); }
 
 // The drawing interpreter's normalised line, its storage prefix dropped.
+// The codes read the kind of the record at the point index, so the store has
+// its size, as for every drawing line.
 QString drawn(const QString& prefix, const QString& text) {
-    return replayDrawLine(prefix, prefix + text + u' ', session().points.DatPointer, 0).mid(1);
+    PointStore& store = session().points;
+    if (store.empty()) store.reset(Plot().MaxPoints);
+    return replayDrawLine(prefix, prefix + text + u' ', store.DatPointer, 0).mid(1);
 }
 
 void drawOnArea(ObjectLine& l) {
