@@ -203,6 +203,7 @@ void registerKinds() {
         registerSliderBarKinds();
         registerMeterKinds();
         registerImageKinds();
+        registerSmallPlotKinds();
         return true;
     }();
     (void)once;
@@ -213,14 +214,8 @@ void registerObjectKind(const QString& keyword, KindCreation create) { kinds().i
 
 bool createObject(const QString& keyword, ObjectLine& line) {
     registerKinds();
-    static const QStringList kLater = {"OPLOT"};
     const auto kind = kinds().constFind(keyword);
-    if (kind == kinds().constEnd()) {
-        if (!kLater.contains(keyword)) return false;
-        // Kinds not built yet: the line creates nothing and says so.
-        ErrLog();
-        return true;
-    }
+    if (kind == kinds().constEnd()) return false;
     if (tableFull(keyword == QLatin1String("OHBAR"))) return true;
     Creation c(line, keyword);
     (*kind)(c);

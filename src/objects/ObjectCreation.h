@@ -74,3 +74,5 @@ void registerImageKinds();
 
 // --- object events: whether a type keyword has its creation built yet.
 bool objectKindBuilt(const QString& keyword);
+// Small plots ("OPLOT"), src/objects/SmallPlotObjects.cpp.
+void registerSmallPlotKinds();

@@ -10,6 +10,10 @@
 #include "shared/MacroText.h"
 #include "macro/Substitution.h"
 #include "objects/ObjectEditorService.h"
+#include "objects/ActionMembers.h"
+#include "objects/AppearanceMembers.h"
+#include "objects/DrawMoveMembers.h"
+#include "objects/SmallPlotObjects.h"
 #include "core/ObjectTable.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
@@ -61,7 +65,14 @@ constexpr std::array<std::pair<const char*, const char*>, 13> kAliases = {{
 // Each member family's registration, once, before the first member command.
 // A new family adds its call here.
 void registerMemberFamilies() {
-    static const bool once = [] { return true; }();
+    static const bool once = [] {
+        // Small plots' scales, appearance, actions, drawing and moving.
+        registerScaleMembers();
+        registerAppearanceMembers();
+        registerActionMembers();
+        registerDrawMoveMembers();
+        return true;
+    }();
     (void)once;
 }
 

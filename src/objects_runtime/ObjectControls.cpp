@@ -287,3 +287,116 @@ void setDefaultButton(QObject* ctl) {
 }
 
 QObject* defaultButton() { return returnKey().button; }
+
+// --- appearance, focus and ranges that the object members set
+
+#include "shared/Value.h"
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTextEdit>
+
+namespace {
+[[noreturn]] void unsupported() { throw RuntimeError("Object doesn't support this property or method"); }
+
+double rangeNumber(const QString& value) {
+    if (!isNumericText(value)) throw RuntimeError("Type mismatch");
+    return textValue(value);
+}
+
+int sliderWhole(const QString& value) {
+    const double v = rangeNumber(value);
+    if (v < -2147483648.5 || v > 2147483647.5) throw RuntimeError("Overflow");
+    return int(roundHalfEven(v));
+}
+
+// Bars keep their range as numbers of their own: the widget's whole steps
+// cannot hold a fraction, so the bar's range is kept as properties too.
+void setBarRange(QProgressBar* bar, double minimum, double maximum) {
+    if (!(maximum > minimum)) throw RuntimeError("Invalid property value");
+    bar->setProperty("BarMin", minimum);
+    bar->setProperty("BarMax", maximum);
+    bar->setRange(int(std::floor(minimum)), int(std::ceil(maximum)));
+}
+
+double barEnd(QProgressBar* bar, const char* name, int fallback) {
+    const QVariant v = bar->property(name);
+    return v.isValid() ? v.toDouble() : double(fallback);
+}
+} // namespace
+
+void setControlTransparent(QObject* ctl, bool transparent) {
+    auto* label = qobject_cast<QLabel*>(controlWidget(ctl));
+    if (!label) unsupported();
+    label->setAutoFillBackground(!transparent);
+    label->setProperty("BackStyle", transparent ? 0 : 1);
+}
+
+void setControlBorder(QObject* ctl, int style) {
+    auto* frame = qobject_cast<QFrame*>(controlWidget(ctl));
+    if (!frame) unsupported();
+    if (style != 0 && style != 1) throw RuntimeError("Invalid property value");
+    frame->setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    frame->setProperty("BorderStyle", style);
+}
+
+void setControlShownText(QObject* ctl, const QString& text) {
+    QWidget* w = widget(ctl);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        w->setProperty("Caption", text);
+        b->setText(plainCaption(text));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        line->setText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        plain->setPlainText(text);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        rich->setPlainText(text);
+    } else {
+        unsupported();
+    }
+}
+
+void setControlFontName(QObject* ctl, const QString& family) {
+    QWidget* w = widget(ctl);
+    QFont font = w->font();
+    font.setFamily(family);
+    w->setFont(font);
+}
+
+void setControlFontBold(QObject* ctl, bool bold) {
+    QWidget* w = widget(ctl);
+    QFont font = w->font();
+    font.setBold(bold);
+    w->setFont(font);
+}
+
+void setControlFontItalic(QObject* ctl, bool italic) {
+    QWidget* w = widget(ctl);
+    QFont font = w->font();
+    font.setItalic(italic);
+    w->setFont(font);
+}
+
+void setControlFocus(QObject* ctl) {
+    QWidget* w = widget(ctl);
+    if (!w->isVisible() || !w->isEnabled()) throw RuntimeError("Invalid procedure call or argument");
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void setControlMinimum(QObject* ctl, const QString& value) {
+    QWidget* w = widget(ctl);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w)) return slider->setMinimum(sliderWhole(value));
+    if (auto* bar = qobject_cast<QProgressBar*>(w)) return setBarRange(bar, rangeNumber(value), barEnd(bar, "BarMax", bar->maximum()));
+    unsupported();
+}
+
+void setControlMaximum(QObject* ctl, const QString& value) {
+    QWidget* w = widget(ctl);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w)) return slider->setMaximum(sliderWhole(value));
+    if (auto* bar = qobject_cast<QProgressBar*>(w)) return setBarRange(bar, barEnd(bar, "BarMin", bar->minimum()), rangeNumber(value));
+    unsupported();
+}

@@ -106,3 +106,22 @@ double controlTop(QObject* ctl);
 double controlLeft(QObject* ctl);
 double controlWidth(QObject* ctl);
 double controlHeight(QObject* ctl);
+// --- appearance, focus and ranges that the object members set (small plots,
+// appearance and action members). Each throws "Object doesn't support this
+// property or method" for a control that has no such property.
+// A label's background: transparent shows the area through it.
+void setControlTransparent(QObject* ctl, bool transparent);
+// 0 no border, 1 a single line; any other style is refused.
+void setControlBorder(QObject* ctl, int style);
+// The text a control shows as written: a caption, a label's or a text box's text.
+void setControlShownText(QObject* ctl, const QString& text);
+void setControlFontName(QObject* ctl, const QString& family);
+void setControlFontBold(QObject* ctl, bool bold);
+void setControlFontItalic(QObject* ctl, bool italic);
+// The keyboard focus; a hidden or disabled control refuses it.
+void setControlFocus(QObject* ctl);
+// A slider's or bar's range end, from the text as given: a slider takes it as
+// a whole number, a bar as a number; a text that is no number, or a range the
+// control cannot hold (a bar's maximum not above its minimum), is refused.
+void setControlMinimum(QObject* ctl, const QString& value);
+void setControlMaximum(QObject* ctl, const QString& value);

@@ -9,6 +9,7 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,18 @@ template <typename F> void step(F&& f) {
 }
 
 double num(const Value& v) { return v.toNumber(); }
+
+// The user scale a page's grid lays out over yLo..yHi (top and height) and
+// over the time axis (left and width): the margins the gaps ask for.
+std::pair<double, double> verticalSpan(const PlotState& p, double yLo, double yHi) {
+    const double s = yHi - yLo, b = s / 15;
+    return p.topGap ? std::pair(yLo - 11 * b, s + 14 * b) : std::pair(yLo - 2 * b, s + 4 * b);
+}
+
+std::pair<double, double> horizontalSpan(double tMin, double T) {
+    const double u = T / 12, gap = session().rightGap;
+    return {gap == 1 ? tMin - 1.2 * u : tMin - 1.5 * u, T + gap * 2 * u};
+}
 
 // The grid colour lightened by half a step in each component.
 ColorValue minorGridColor(ColorValue grid) {
@@ -83,9 +96,7 @@ struct Face {
     // Vertical scale of both pages over yLo..yHi, with the margins the top
     // gap asks for; the drawing page is erased to the plot background.
     void verticalScale(double yLo, double yHi) {
-        const double s = yHi - yLo, b = s / 15;
-        const double top = p.topGap ? yLo - 11 * b : yLo - 2 * b;
-        const double height = p.topGap ? s + 14 * b : s + 4 * b;
+        const auto [top, height] = verticalSpan(p, yLo, yHi);
         step([&] { page.setScaleTop(top); });
         step([&] { page.setScaleHeight(height); });
         step([&] { page.setBackColor(toQColor(p.PlotBackColor)); });
@@ -96,9 +107,7 @@ struct Face {
     }
 
     void horizontalScale() {
-        const double u = T / 12, gap = session().rightGap;
-        const double left = gap == 1 ? tMin - 1.2 * u : tMin - 1.5 * u;
-        const double width = T + gap * 2 * u;
+        const auto [left, width] = horizontalSpan(tMin, T);
         for (Page* pg : {&page, other}) {
             if (!pg) continue;
             step([&] { pg->setScaleLeft(left); });
@@ -245,6 +254,8 @@ void Grid(int) {
     Face f{p, *pg.drawPage, pg.otherPage == pg.drawPage ? nullptr : pg.otherPage, 0, 0, 0};
     f.W = f.page.width() * 15.0;
 
+    // What was drawn on the object area goes; the kept lines draw it again.
+    if (session().backDrawn && !session().inObjGrid && pg.PicBack) step([&] { pg.PicBack->Cls(); });
     p.MGridColor = minorGridColor(p.GridColor);
     if (p.logY) {
         step([&] { if (num(p.AMin) <= 0) p.AMin = 1; });
@@ -277,4 +288,18 @@ void Grid(int) {
     if (p.displayScales) f.labels();
     f.replay();
     step([] { matchSmallPlotScales(); });
+}
+
+void setGridScale(Page& page) {
+    const PlotState& p = Plot();
+    const double tMin = num(p.TMin);
+    const double yLo = p.logY ? std::log10(num(p.AMin)) : num(p.AMin);
+    const double yHi = p.logY ? std::log10(num(p.AMax)) : num(p.AMax);
+    const auto [top, height] = verticalSpan(p, yLo, yHi);
+    const auto [left, width] = horizontalSpan(tMin, num(p.TMax) - tMin);
+    page.setScaleTop(top);
+    page.setScaleHeight(height);
+    page.setScaleLeft(left);
+    page.setScaleWidth(width);
+    page.setDrawWidth(p.GridWidth);
 }

@@ -73,6 +73,7 @@ void ResetPlot() {
     p.dataMin = Value();
     p.midnightSecs = 0;
     p.maxActionsDone = false;
+    session().backDrawn = false;
     Grid(0);
     // Every small plot is cleared and gets its grid again.
     session().objGridAll = true;

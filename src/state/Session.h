@@ -141,6 +141,11 @@ public:
     // --- the object area's background (objects_runtime/ObjectEvents.h)
     // The last left-button position on it, percent, y from the bottom.
     double backClickX = 0, backClickY = 0;
+    // Drawing on the object area and pictures of single objects: something
+    // was drawn on the area (the grid drawing clears it, the plot reset
+    // forgets it), and the file name of the last object picture saved.
+    bool backDrawn = false;
+    QString objPicName;
 };
 
 // The one running state of the program.

@@ -36,7 +36,8 @@ TEST_F(ObjectFrameTest, KeywordsCreateWhateverTheMemberAndOnlyAsWholeKeywords) {
     EXPECT_EQ(entry(1).Name, "Set");
     PlotObj("OList1.V=1");
     EXPECT_EQ(table().ObjCount, 1);
-    EXPECT_EQ(reports(), QStringList({" Plot Object type OList1 or function VISIBLE not defined"}));
+    EXPECT_EQ(reports(), QStringList({" Plot Object OList1 not defined",
+                                      " Plot Object type OList1 or function VISIBLE not defined"}));
 }
 
 TEST_F(ObjectFrameTest, AliasIsTestedBeforeTheCounterIsWrittenIn) {
@@ -47,10 +48,14 @@ TEST_F(ObjectFrameTest, AliasIsTestedBeforeTheCounterIsWrittenIn) {
     EXPECT_EQ(lst->offered, Offers({{"I12", "3"}}));
     EXPECT_TRUE(other->offered.empty());
     EXPECT_TRUE(reports().isEmpty());
-    // A member no plug-in takes is reported after it was offered.
+    // A short form reaches the plug-in in full, after the member ran on its entry.
     PlotObj("lst.bc=4");
     EXPECT_EQ(lst->offered.back(), Offer("BACK COLOR", "4"));
-    EXPECT_EQ(reports(), QStringList({" Plot Object type lst or function BACK COLOR not defined"}));
+    EXPECT_TRUE(reports().isEmpty());
+    // A member no command and no plug-in takes is reported after it was offered.
+    PlotObj("lst.zz=4");
+    EXPECT_EQ(lst->offered.back(), Offer("zz", "4"));
+    EXPECT_EQ(reports(), QStringList({" Plot Object type lst or function ZZ not defined"}));
 }
 
 TEST_F(ObjectFrameTest, ExactAndWildcardSelection) {
@@ -79,12 +84,6 @@ TEST_F(ObjectFrameTest, PlugInClassFromALineLoadsNothing) {
     PlotObj("Knob_Obj.k1=10,10");
     EXPECT_EQ(table().ObjCount, 0);
     EXPECT_EQ(reports(), QStringList({"Object Error: Knob_Obj.k1=10,10"}));
-}
-
-TEST_F(ObjectFrameTest, KindsNotBuiltYetCreateNothingAndSaySo) {
-    PlotObj("OPLOT.p1=10,10");
-    EXPECT_EQ(table().ObjCount, 0);
-    EXPECT_EQ(reports(), QStringList({"Object Error: OPLOT.p1=10,10"}));
 }
 
 TEST_F(ObjectFrameTest, InstructionLineReachesTheFrame) {

@@ -1,0 +1,172 @@
+// Action texts and update texts of objects, running them, the focus,
+// removing objects and JPEG pictures of single objects.
+#include "objects/ActionMembers.h"
+#include "core/ErrorLog.h"
+#include "core/FileGuard.h"
+#include "core/Globals.h"
+#include "core/ObjectTable.h"
+#include "documents/JpegWriter.h"
+#include "objects/ObjectCreation.h"
+#include "objects/ObjectEditorService.h"
+#include "objects_runtime/ObjectControls.h"
+#include "platform/Clock.h"
+#include "plot/SmallPlotGrid.h"
+#include "shared/MacroText.h"
+#include "state/EngineView.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+
+namespace {
+
+void reportNoObject(const ObjectLine& l) {
+    session().ErrText = QStringLiteral(" Plot Object ") + l.left + QStringLiteral(" not defined");
+    ErrLog();
+}
+
+// What CODE, UPDATE and TIP store: the parameter text as written, so a text
+// that itself holds a "!POBJ" line for the same object keeps it whole.
+QString valueText(const QString& data) {
+    const qsizetype eq = data.indexOf(u'=');
+    return eq < 0 ? QString() : data.mid(eq + 1);
+}
+
+// Where a pseudo-object keeps its action text; none for any other name.
+QString* pseudoObjectCode(const QString& left) {
+    Globals& g = G();
+    const QString key = left.toUpper();
+    if (key == QLatin1String("OTIMER1")) return &g.PTimerTag[1];
+    if (key == QLatin1String("OTIMER0")) return &g.PTimerTag[0];
+    if (key == QLatin1String("OBACK")) return &g.oBackCode;
+    if (key == QLatin1String("OANALOG")) return &g.oAnalogCode;
+    if (key == QLatin1String("ODIGITAL")) return &g.oDigitalCode;
+    if (key == QLatin1String("OMESSAGE")) return &g.oMessageCode;
+    if (key == QLatin1String("ODBLCLICK")) return &g.oDblClickCode;
+    if (key == QLatin1String("ORESET")) return &g.oResetCode;
+    return nullptr;
+}
+
+void code(ObjectLine& l) {
+    const QString text = valueText(QString(l.Data).replace(QStringLiteral("(;)"), QStringLiteral("(ER)")));
+    if (QString* pseudo = pseudoObjectCode(l.left)) {
+        *pseudo = text;
+        l.handled = true;
+    }
+    for (int i : selectObjects(l.left, true)) {
+        objectAt(i).Code = text;
+        l.handled = true;
+    }
+}
+
+void update(ObjectLine& l) {
+    const QString text = valueText(l.Data);
+    for (int i : selectObjects(l.left, true)) {
+        objectAt(i).UpdateText = text;
+        l.handled = true;
+    }
+}
+
+// Each text goes in front of the one queued before it, so the last object
+// selected runs first.
+void run(ObjectLine& l) {
+    const std::vector<int> chosen = selectObjects(l.left, true);
+    for (int i : chosen) {
+        const ObjRec& r = objectAt(i);
+        QString text = macrotext::replaceAllNoCase(r.Code, QStringLiteral("(ER)"), QStringLiteral("\r"));
+        text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), r.Name);
+        session().addRaw(text, kFalse);
+        l.handled = true;
+    }
+    if (chosen.empty()) reportNoObject(l);
+}
+
+void setFocus(ObjectLine& l) {
+    for (int i : selectObjects(l.left, false)) {
+        setControlFocus(objectAt(i).Ctl);
+        l.handled = true;
+    }
+}
+
+// Removes entry k: its control goes, the entries after it move down, the
+// vacated last entry is cleared and the current object stays in the table.
+void removeEntry(int k) {
+    ObjectTableState& t = objectTable();
+    ObjRec& r = t.ObjTable[std::size_t(k)];
+    // A plug-in's value slot and place in the plug-in list go with its control.
+    unloadControl(r.Ctl);
+    r.Ctl = nullptr;
+    for (int j = k; j < t.ObjCount; ++j) t.ObjTable[std::size_t(j)] = std::move(t.ObjTable[std::size_t(j + 1)]);
+    t.ObjTable[std::size_t(t.ObjCount)] = ObjRec{};
+    --t.ObjCount;
+    if (t.ObjIndex > t.ObjCount) t.ObjIndex = t.ObjCount;
+}
+
+void deleteObjects(ObjectLine& l) {
+    const std::vector<int> chosen = selectObjects(l.left, true);
+    int removed = 0;
+    for (int i : chosen) {
+        removeEntry(i - removed);
+        ++removed;
+        l.handled = true;
+    }
+    if (removed > 0) l.step([] { objectEditor().load_names(); });
+}
+
+QString snapSuffix() {
+    if (!settings().chkAppendDT()) return QStringLiteral(".jpg");
+    const QDateTime now = appClock().now();
+    return formatDateTime(now, QStringLiteral("mm-dd")) + QStringLiteral("_at_") +
+           formatDateTime(now, QStringLiteral("hh-nn-ss")) + QStringLiteral(".jpg");
+}
+
+int jpegQuality() {
+    const QString& text = settings().txtJPEGQ();
+    if (!isNumericText(text)) throw RuntimeError(QStringLiteral("Type mismatch"));
+    return static_cast<int>(roundHalfEven(textValue(text)));
+}
+
+// The picture of the first object selected, as a JPEG file in the Snapshots
+// folder (or at a full path the person chose). snapFile and the panel change
+// only when the file was written.
+void snap(ObjectLine& l) {
+    const std::vector<int> chosen = selectObjects(l.left, true);
+    if (chosen.empty()) return;
+    const ObjRec& r = objectAt(chosen.front());
+    Session& s = session();
+    s.ErrText = QStringLiteral("Object Snapshot error occured");
+    const QString tail = snapSuffix();
+    const QImage picture = controlImage(r.Ctl);
+    const QString base = l.field(1).isEmpty() ? r.Name : l.field(1);
+    const QString path = pathFromLine(G().SnapPath, base + tail);
+    if (path.isEmpty()) {
+        s.ErrText = QStringLiteral("Snapshot name not allowed: ") + base + tail;
+        throw RuntimeError(s.ErrText);
+    }
+    bool written = false;
+    try {
+        written = saveJpeg(picture, path, jpegQuality());
+    } catch (const RuntimeError&) {
+        written = false;
+    }
+    l.handled = true;
+    if (!written) {
+        s.ErrText = QStringLiteral("Failed to save the picture to the file: '") + path + QStringLiteral("'");
+        ErrLog();
+        return;
+    }
+    QString folder = G().SnapPath;
+    if (!folder.endsWith(u'/')) folder += u'/';
+    s.snapFile = path.startsWith(folder) ? path.mid(folder.size()) : path;
+    s.objPicName = path.mid(path.lastIndexOf(u'/') + 1);
+    engineView().statusMessage(path);
+}
+
+} // namespace
+
+void registerActionMembers() {
+    registerObjectMember(QStringLiteral("CODE"), code);
+    registerObjectMember(QStringLiteral("UPDATE"), update);
+    registerObjectMember(QStringLiteral("RUN"), run);
+    registerObjectMember(QStringLiteral("SF"), setFocus);
+    registerObjectMember(QStringLiteral("DELETE"), deleteObjects);
+    registerObjectMember(QStringLiteral("SNAP"), snap);
+}

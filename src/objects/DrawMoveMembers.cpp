@@ -1,0 +1,164 @@
+// Drawing instructions drawn on the object area (oBack) or on a small plot in
+// the plot's own coordinates, and objects moved and sized by instruction.
+#include "objects/DrawMoveMembers.h"
+#include "core/ErrorLog.h"
+#include "core/ObjectTable.h"
+#include "core/PlotState.h"
+#include "objects/ObjectCreation.h"
+#include "plot/DrawingReplay.h"
+#include "plot/Grid.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "plot/SmallPlotGrid.h"
+#include "shared/MacroText.h"
+#include "state/Session.h"
+
+namespace {
+
+struct FaceRedraw {
+    std::function<void(int)> meter, gauge;
+};
+
+FaceRedraw& faces() {
+    static FaceRedraw f;
+    return f;
+}
+
+// The plot state a drawing borrows; put back on every way out, a drawing
+// that fails part way included.
+class BorrowedPlotState {
+public:
+    BorrowedPlotState()
+        : p_(Plot()), AMax_(p_.AMax), AMin_(p_.AMin), TMin_(p_.TMin), TMax_(p_.TMax), logY_(p_.logY),
+          Tunits_(p_.Tunits), Aunits_(p_.Aunits), drawPage_(pages().drawPage), inObjGrid_(session().inObjGrid) {}
+    ~BorrowedPlotState() {
+        session().inObjGrid = inObjGrid_;
+        pages().drawPage = drawPage_;
+        p_.AMax = AMax_;
+        p_.AMin = AMin_;
+        p_.TMin = TMin_;
+        p_.TMax = TMax_;
+        p_.logY = logY_;
+        p_.Tunits = Tunits_;
+        p_.Aunits = Aunits_;
+    }
+    BorrowedPlotState(const BorrowedPlotState&) = delete;
+    BorrowedPlotState& operator=(const BorrowedPlotState&) = delete;
+
+private:
+    PlotState& p_;
+    Value AMax_, AMin_, TMin_, TMax_;
+    bool logY_;
+    QString Tunits_, Aunits_;
+    Page* drawPage_;
+    bool inObjGrid_;
+};
+
+QString drawText(const ObjectLine& l) { return macrotext::trimBlanks(l.params); }
+
+// The drawing interpreter's normalised line, its storage prefix dropped.
+// The codes read the kind of the record at the point index, so the store has
+// its size, as for every drawing line.
+QString drawn(const QString& prefix, const QString& text) {
+    PointStore& store = session().points;
+    if (store.empty()) store.reset(Plot().MaxPoints);
+    return replayDrawLine(prefix, prefix + text + u' ', store.DatPointer, 0).mid(1);
+}
+
+void drawOnArea(ObjectLine& l) {
+    Page* area = pages().PicBack;
+    if (!area) throw RuntimeError("Object area not available");
+    BorrowedPlotState borrowed;
+    PlotState& p = Plot();
+    p.Tunits.clear();
+    p.Aunits.clear();
+    p.logY = false;
+    p.AMin = 0;
+    p.AMax = 100;
+    p.TMin = 0;
+    p.TMax = 100;
+    session().backDrawn = true;
+    pages().drawPage = area;
+    area->setScaleLeft(0);
+    area->setScaleWidth(100);
+    area->setScaleTop(0);
+    area->setScaleHeight(100);
+    session().inObjGrid = true;
+    session().objDrawText = QStringLiteral("oBack.DRAW=") + drawn(QStringLiteral("~"), drawText(l)) + u' ';
+    l.handled = true;
+}
+
+void drawOnObject(ObjectLine& l, const ObjRec& r) {
+    BorrowedPlotState borrowed;
+    PlotState& p = Plot();
+    p.Tunits = r.Parm5.toText();
+    p.Aunits = r.Parm6.toText();
+    p.logY = false;
+    if (r.Lim2 != kMainPlotLimit) p.AMin = double(r.Lim2);
+    if (r.Lim4 != kMainPlotLimit) p.AMax = double(r.Lim4);
+    if (r.Lim1 != kMainPlotLimit) p.TMin = double(r.Lim1);
+    if (r.Lim3 != kMainPlotLimit) p.TMax = double(r.Lim3);
+    auto* picture = qobject_cast<Page*>(r.Ctl.data());
+    if (!picture) throw RuntimeError("Object doesn't support this property or method");
+    pages().drawPage = picture;
+    // The scale the small plot's grid was drawn with, so drawings meet it.
+    setGridScale(*picture);
+    session().inObjGrid = true;
+    const QString text = drawn(QStringLiteral("^"), drawText(l));
+    session().objDrawText = r.Name + QStringLiteral(".DRAW=") + text + u' ';
+    l.handled = true;
+}
+
+void draw(ObjectLine& l) {
+    if (l.left.toUpper() == QLatin1String("OBACK")) return drawOnArea(l);
+    for (int i : selectObjects(l.left, false)) drawOnObject(l, objectAt(i));
+}
+
+// A field given (not exactly empty) must read whole as a number.
+bool given(const ObjectLine& l, int n, double& v) {
+    if (l.field(n).isEmpty()) return false;
+    v = l.strictNumber(n);
+    return true;
+}
+
+void move(ObjectLine& l) {
+    const std::vector<int> chosen = selectObjects(l.left, true);
+    for (int i : chosen) {
+        ObjRec& r = objectAt(i);
+        double v = 0;
+        if (given(l, 1, v)) {
+            setControlLeft(r.Ctl, v);
+            r.Left = float(v);
+        }
+        if (given(l, 2, v)) {
+            setControlTop(r.Ctl, 100 - v);
+            r.Top = float(100 - v);
+        }
+        if (given(l, 3, v)) {
+            setControlWidth(r.Ctl, v);
+            r.Width = float(v);
+        }
+        if (given(l, 4, v)) {
+            setControlHeight(r.Ctl, v);
+            r.Height = float(v);
+        }
+        if (r.OType == QLatin1String("POBJ:OMETER") && faces().meter) faces().meter(i);
+        else if (r.OType == QLatin1String("POBJ:OGAUGE") && faces().gauge) faces().gauge(i);
+        l.handled = true;
+    }
+    if (chosen.empty()) {
+        session().ErrText = QStringLiteral(" Plot Object ") + l.left + QStringLiteral(" not defined");
+        ErrLog();
+    }
+}
+
+} // namespace
+
+void setObjectFaceRedraw(std::function<void(int)> meter, std::function<void(int)> gauge) {
+    faces() = {std::move(meter), std::move(gauge)};
+}
+
+void registerDrawMoveMembers() {
+    registerObjectMember(QStringLiteral("DRAW"), draw);
+    registerObjectMember(QStringLiteral("MOVE"), move);
+}

@@ -1,0 +1,122 @@
+#include "ObjectsFixture.h"
+#include "TestSupport.h"
+#include "commands/StatusBar.h"
+#include "windows/frmOptions.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+class ActionMembersTest : public ObjectsFixture {
+protected:
+    QString shots() { return G().SnapPath; }
+    QStringList files() { return QDir(shots()).entryList(QDir::Files); }
+    QString panel2() { return main().sbStatusBar->panelText(2); }
+};
+
+TEST_F(ActionMembersTest, CodeOnPseudoObjectsAndObjects) {
+    PlotObj("OBUTTON.b1=10,90");
+    PlotObj("OBUTTON.B2=10,50");
+    PlotObj("OBUTTON.btn=50,50");
+    PlotObj("oBack.C=!BELL(;)!BELL");
+    EXPECT_EQ(G().oBackCode, "!BELL(ER)!BELL");
+    PlotObj("OTIMER1.CODE=t");
+    PlotObj("oReset.C=r");
+    EXPECT_EQ(std::pair(G().PTimerTag[1], G().oResetCode), std::pair(QString("t"), QString("r")));
+    PlotObj("b*.C=x");
+    EXPECT_EQ(std::tuple(entry(1).Code, entry(2).Code), std::tuple(QString("x"), QString("x")));
+    PlotObj("btn.C=a,b=c");
+    EXPECT_EQ(entry(3).Code, "a,b=c");
+    // A code that is itself a line for the same object is kept whole.
+    PlotObj("btn.C=!POBJ btn.C=1");
+    EXPECT_EQ(entry(3).Code, "!POBJ btn.C=1");
+    PlotObj("btn.U=.T=(btn.T), 2");
+    EXPECT_EQ(entry(3).UpdateText, ".T=(btn.T), 2");
+    EXPECT_EQ(G().oBackCode, "!BELL(ER)!BELL");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    PlotObj("x.C=y");
+    EXPECT_EQ(reports(), QStringList({" Plot Object type x or function CODE not defined"}));
+}
+
+TEST_F(ActionMembersTest, RunQueuesTheLastSelectedFirst) {
+    PlotObj("OBUTTON.b1=10,90");
+    PlotObj("OBUTTON.b2=10,50");
+    entry(1).Code = "one (me)";
+    entry(2).Code = "two(er)three";
+    main().rawdatain.clear();
+    PlotObj("b*.RUN");
+    EXPECT_TRUE(queue().startsWith("two\rthree\r\none b1\r\n")) << queue().toStdString();
+    PlotObj("x.RUN");
+    EXPECT_EQ(reports(), QStringList({" Plot Object x not defined", " Plot Object type x or function RUN not defined"}));
+}
+
+TEST_F(ActionMembersTest, DeleteLeavesTheTableCompactAndClean) {
+    PlotObj("OBUTTON.keep=10,90");
+    for (const char* name : {"obj1", "obj2", "obj3"}) PlotObj(QString("OLIST.") + name + "=10,50");
+    PlotObj("OBUTTON.last=50,50");
+    QPointer<QObject> gone = entry(3).Ctl;
+    ASSERT_EQ(table().ObjIndex, 5);
+    PlotObj("obj*.DEL");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    ASSERT_EQ(table().ObjCount, 2);
+    EXPECT_EQ(std::pair(entry(1).Name, entry(2).Name), std::pair(QString("keep"), QString("last")));
+    for (int i : {3, 4, 5}) {
+        EXPECT_TRUE(entry(i).Name.isEmpty()) << i;
+        EXPECT_FALSE(entry(i).Ctl) << i;
+    }
+    EXPECT_EQ(table().ObjIndex, 2);
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(ActionMembersTest, FocusRefusedByAHiddenControl) {
+    PlotObj("OBUTTON.b1=10,90");
+    PlotObj("b1.V=0");
+    PlotObj("b1.SF");
+    EXPECT_EQ(reports(), QStringList({"Object Error: b1.SF"}));
+}
+
+class SnapMemberTest : public ActionMembersTest {
+protected:
+    void SetUp() override {
+        clock_.set(QDateTime(QDate(2026, 12, 11), QTime(10, 30, 5)));
+        ActionMembersTest::SetUp();
+        OptionsForm().chkAppendDT->setChecked(true);
+    }
+};
+
+TEST_F(SnapMemberTest, FirstSelectedSmallPlotWithDateAndTime) {
+    PlotObj("OPLOT.g1=10,90,30,20");
+    PlotObj("OPLOT.g2=50,90");
+    PlotObj("g*.SNAP");
+    EXPECT_EQ(files(), QStringList({"g112-11_at_10-30-05.jpg"}));
+    const QImage back(shots() + "g112-11_at_10-30-05.jpg");
+    EXPECT_EQ(back.size(), qobject_cast<Page*>(entry(1).Ctl.data())->size());
+    EXPECT_EQ(main().snapFile, "g112-11_at_10-30-05.jpg");
+    EXPECT_EQ(panel2(), "10:30:05:" + shots() + "g112-11_at_10-30-05.jpg");
+
+    OptionsForm().chkAppendDT->setChecked(false);
+    PlotObj("g2.SNAP");
+    EXPECT_TRUE(QFile::exists(shots() + "g2.jpg"));
+    EXPECT_EQ(main().snapFile, "g2.jpg");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+TEST_F(SnapMemberTest, RefusedKindsNamesAndFailedWrites) {
+    PlotObj("OBUTTON.b1=10,90");
+    PlotObj("OPLOT.g1=50,90");
+    main().snapFile = "before.jpg";
+    PlotObj("b1.SNAP");
+    PlotObj("g1.SNAP=../../escape");
+    PlotObj("g1.SNAP=missing/dir/x");
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(main().snapFile, "before.jpg");
+    const QString failed = shots() + "missing/dir/x12-11_at_10-30-05.jpg";
+    EXPECT_EQ(reports(), QStringList({"Object Snapshot error occured",
+                                      "Snapshot name not allowed: ../../escape12-11_at_10-30-05.jpg",
+                                      "Failed to save the picture to the file: '" + failed + "'"}));
+    EXPECT_TRUE(panel2().contains("Failed to save the picture")) << panel2().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "ObjectsFixture.h"
+#include "objects_runtime/ObjectControls.h"
+#include "shared/Units.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+class AppearanceMembersTest : public ObjectsFixture {
+protected:
+    template <typename T> T* control(int i) { return qobject_cast<T*>(entry(i).Ctl.data()); }
+};
+
+TEST_F(AppearanceMembersTest, ColoursOnTheKindsThatTakeThem) {
+    PlotObj("OBUTTON.btn=10,90");
+    PlotObj("OCHECK.chk=10,50");
+    const QPalette buttonBefore = control<QPushButton>(1)->palette();
+    PlotObj("btn.BC=12");
+    PlotObj("btn.TC=12");
+    EXPECT_EQ(control<QPushButton>(1)->palette(), buttonBefore);
+    PlotObj("chk.BC=12");
+    EXPECT_EQ(controlBackColor(entry(2).Ctl), textColor("12"));
+    PlotObj("chk.BC=7");
+    EXPECT_EQ(controlBackColor(entry(2).Ctl), kButtonFaceColor);
+    PlotObj("chk.TC=ON");
+    EXPECT_EQ(control<QCheckBox>(2)->palette().color(QPalette::WindowText), toQColor(textColor("1")));
+    PlotObj("chk.TC=off");
+    EXPECT_EQ(control<QCheckBox>(2)->palette().color(QPalette::WindowText), toQColor(textColor("0")));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+TEST_F(AppearanceMembersTest, TextShowsFieldOneAndKeepsItAsWritten) {
+    PlotObj("OBUTTON.btn=10,90");
+    PlotObj("OCHECK.chk=10,50");
+    PlotObj("OLIST.lst=50,50");
+    PlotObj("btn.TEXT=Line one\\nLine two");
+    EXPECT_EQ(control<QPushButton>(1)->text(), "Line one\r\nLine two");
+    EXPECT_EQ(entry(1).Value.toText(), "Line one\\nLine two");
+    PlotObj("chk.TEXT=a, b");
+    EXPECT_EQ(control<QCheckBox>(2)->text(), "a");
+    EXPECT_EQ(entry(2).Value.toText(), "a");
+    // A list shows no text: it is left as it is, and the line counts as handled.
+    PlotObj("lst.TEXT=x");
+    EXPECT_TRUE(entry(3).Value.toText().isEmpty());
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+TEST_F(AppearanceMembersTest, FontFaceStoredSizeAndStyle) {
+    PlotObj("OBUTTON.txt1=10,90");
+    PlotObj("OBUTTON.txt2=10,50");
+    PlotObj("ODROP.other=50,50");
+    PlotObj("txt*.F=Sans,12,1,0");
+    for (int i : {1, 2}) {
+        const QFont f = control<QPushButton>(i)->font();
+        EXPECT_EQ(f.family(), "Sans");
+        EXPECT_TRUE(f.bold());
+        EXPECT_FALSE(f.italic());
+        EXPECT_EQ(entry(i).FontSize, 12);
+        EXPECT_FLOAT_EQ(f.pointSizeF(), scaledFontSize(pixelsToTwips(main().width()), 12));
+    }
+    EXPECT_NE(control<QComboBox>(3)->font().family(), "Sans");
+    PlotObj("txt1.F=,8.5");
+    EXPECT_EQ(entry(1).FontSize, 8);
+    EXPECT_TRUE(control<QPushButton>(1)->font().bold());
+    PlotObj("txt1.F=,,0");
+    EXPECT_FALSE(control<QPushButton>(1)->font().bold());
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+TEST_F(AppearanceMembersTest, TipIsSubstitutedKeepsCommasAndShowsAsWritten) {
+    PlotObj("OBUTTON.t1=10,90");
+    setPlotData(true);
+    feed("3\r");
+    PlotObj("t1.TIP=Level: (AIN0)");
+    QWidget* w = controlWidget(entry(1).Ctl);
+    EXPECT_TRUE(w->toolTip().contains("Level: 3")) << w->toolTip().toStdString();
+    PlotObj("t1.TIP=a,b <b>c</b>");
+    EXPECT_TRUE(w->toolTip().contains("a,b &lt;b&gt;c&lt;/b&gt;")) << w->toolTip().toStdString();
+    // A tip naming its own object's member keeps all of its text.
+    PlotObj("t1.TIP=t1.TIP=x");
+    EXPECT_TRUE(w->toolTip().contains("t1.TIP=x")) << w->toolTip().toStdString();
+}
+
+TEST_F(AppearanceMembersTest, VisibleTakesNumbersAndTruthWords) {
+    PlotObj("OBUTTON.b1=10,90");
+    PlotObj("OLIST.b2=50,50");
+    PlotObj("*.V=0");
+    for (int i : {1, 2}) EXPECT_FALSE(controlWidget(entry(i).Ctl)->isVisibleTo(main().PicBackView));
+    PlotObj("b1.V=True");
+    EXPECT_TRUE(controlWidget(entry(1).Ctl)->isVisibleTo(main().PicBackView));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    PlotObj("b1.V=maybe");
+    EXPECT_TRUE(controlWidget(entry(1).Ctl)->isVisibleTo(main().PicBackView));
+    PlotObj("x.V=1");
+    EXPECT_EQ(reports(), QStringList({"Object Error: b1.V=maybe", " Plot Object x not defined",
+                                      " Plot Object type x or function VISIBLE not defined"}));
+}
+
+} // namespace

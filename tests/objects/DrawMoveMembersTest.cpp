@@ -1,0 +1,90 @@
+#include "ObjectsFixture.h"
+#include "core/PlotState.h"
+#include "objects_runtime/ObjectControls.h"
+#include "plot/Grid.h"
+#include "plot/Pages.h"
+#include "state/Session.h"
+#include <cmath>
+
+namespace {
+
+class DrawMoveMembersTest : public ObjectsFixture {
+protected:
+    Page* page(int i) { return qobject_cast<Page*>(entry(i).Ctl.data()); }
+    // What a drawing on an object borrows, as it stands.
+    auto borrowed() {
+        const PlotState& p = Plot();
+        return std::tuple(p.AMin.toNumber(), p.AMax.toNumber(), p.TMin.toNumber(), p.TMax.toNumber(), p.Tunits,
+                          p.Aunits, p.logY, pages().drawPage, main().state.inObjGrid);
+    }
+};
+
+TEST_F(DrawMoveMembersTest, DrawOnTheObjectArea) {
+    Page* area = pages().PicBack;
+    const auto before = borrowed();
+    PlotObj("oBack.D=LINE 10,10,90,90,12");
+    const QImage img = area->Image();
+    const QColor back = img.pixelColor(img.width() / 2, img.height() / 4);
+    EXPECT_NE(img.pixelColor(img.width() / 2, img.height() / 2), back);
+    EXPECT_TRUE(main().state.objDrawText.startsWith("oBack.DRAW=LINE")) << main().state.objDrawText.toStdString();
+    EXPECT_TRUE(main().state.objDrawText.endsWith(",12 ")) << main().state.objDrawText.toStdString();
+    EXPECT_TRUE(main().state.backDrawn);
+    EXPECT_EQ(borrowed(), before);
+    // The next grid drawing clears the area (kept lines would draw it again).
+    Grid(0);
+    EXPECT_EQ(area->Image().pixelColor(img.width() / 2, img.height() / 2), back);
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+TEST_F(DrawMoveMembersTest, DrawOnASmallPlotPutsThePlotStateBack) {
+    Plot().logY = true;
+    PlotObj("OPLOT.plot1=10,90,40,30,0,100");
+    const auto before = borrowed();
+    PlotObj("plot1.DRAW=ACHN 1,50,12");
+    EXPECT_EQ(borrowed(), before);
+    EXPECT_TRUE(main().state.objDrawText.startsWith("plot1.DRAW=LINE")) << main().state.objDrawText.toStdString();
+    // A drawing that fails puts everything back as well.
+    PlotObj("OBUTTON.btn=50,50");
+    PlotObj("btn.D=LINE 1,1,2,2");
+    EXPECT_EQ(borrowed(), before);
+    EXPECT_EQ(reports(), QStringList({"Object Error: btn.D=LINE 1,1,2,2"}));
+}
+
+TEST_F(DrawMoveMembersTest, DrawingsMeetTheGridWithTheGapsOn) {
+    PlotObj("OPLOT.p1=10,90,40,30,0,100,0,60");
+    main().state.rightGap = 1;
+    Plot().topGap = kTrue;
+    Page* pg = page(1);
+    PlotObj("p1.DRAW=LINE 0,0,60,100");
+    // The grid's margins: 1.2 time units left and two right with the right
+    // gap, 11 analog units above and three below with the top gap.
+    const double u = 60.0 / 12, v = 100.0 / 15;
+    EXPECT_DOUBLE_EQ(pg->ScaleLeft(), -1.2 * u);
+    EXPECT_DOUBLE_EQ(pg->ScaleWidth(), 60 + 2 * u);
+    EXPECT_DOUBLE_EQ(pg->ScaleTop(), -11 * v);
+    EXPECT_DOUBLE_EQ(pg->ScaleHeight(), 100 + 14 * v);
+}
+
+TEST_F(DrawMoveMembersTest, MoveSetsOnlyTheFieldsGiven) {
+    PlotObj("OBUTTON.btn1=50,50");
+    PlotObj("OLIST.btn2=60,40,20,30");
+    PlotObj("OPLOT.obj=1,70");
+    PlotObj("btn*.M=10,90");
+    for (int i : {1, 2}) EXPECT_EQ(std::pair(entry(i).Left, entry(i).Top), std::pair(10.f, 10.f));
+    EXPECT_EQ(std::pair(entry(1).Width, entry(2).Height), std::pair(10.f, 31.f));
+    EXPECT_EQ(controlWidget(entry(1).Ctl)->y(), main().PicBackView->height() / 10);
+    PlotObj("obj.M=,30");
+    EXPECT_EQ(std::tuple(entry(3).Left, entry(3).Top, entry(3).Width), std::tuple(1.f, 70.f, 40.f));
+    PlotObj("obj.M=,,20");
+    EXPECT_EQ(std::tuple(entry(3).Left, entry(3).Top, entry(3).Width, entry(3).Height),
+              std::tuple(1.f, 70.f, 20.f, 30.f));
+    EXPECT_EQ(page(3)->width(), std::lround(main().PicBackView->width() * 0.2));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    PlotObj("obj.M=5, ");
+    EXPECT_EQ(entry(3).Left, 5.f);
+    PlotObj("x.M=1,1");
+    EXPECT_EQ(reports(), QStringList({"Object Error: obj.M=5, ", " Plot Object x not defined",
+                                      " Plot Object type x or function MOVE not defined"}));
+}
+
+} // namespace
