@@ -2,6 +2,7 @@
 // commands, cutting, creation, member dispatch, plug-in pass-through and the
 // report of what nobody took. Also the whole-set commands themselves.
 #include "objects/PlotObj.h"
+#include "objects/ObjectValues.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/FieldSplit.h"
@@ -59,7 +60,11 @@ constexpr std::array<std::pair<const char*, const char*>, 13> kAliases = {{
 // Each member family's registration, once, before the first member command.
 // A new family adds its call here.
 void registerMemberFamilies() {
-    static const bool once = [] { return true; }();
+    static const bool once = [] {
+        registerSetMembers();  // object values
+        registerListMembers(); // list contents
+        return true;
+    }();
     (void)once;
 }
 
@@ -218,6 +223,7 @@ void frame(ObjectLine& line) {
         if (found != memberCommands().constEnd()) (*found)(line);
         break;
     }
+    if (line.ended) return;
     offerToPlugIns(line);
     if (!line.handled)
         report(QStringLiteral(" Plot Object type ") + line.left + QStringLiteral(" or function ") + member +
@@ -302,4 +308,5 @@ void installObjectAccess() {
     };
     access.PlotObj = [](const QString& Data) { PlotObj(Data, false); };
     setPlotObjectAccess(std::move(access));
+    installObjectTokenValues(); // the named values of objects, data and labels
 }

@@ -138,6 +138,11 @@ public:
     // The object named by the last "!POBJ" line, or whose action text runs:
     // what "(ME)" and the current object's named value stand for.
     QString CurObjName;
+
+    // --- object values: the last left-button position on the object area,
+    // in percent (X from the left, Y from the bottom), that "OBACK.X" and
+    // "OBACK.Y" give.
+    double backClickX = 0, backClickY = 0;
 };
 
 // The one running state of the program.
