@@ -4,6 +4,7 @@
 #include "objects/PlotObj.h"
 #include "objects/MeterFaces.h"
 #include "objects_runtime/ObjectFaces.h"
+#include "objects/ObjectValues.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/FieldSplit.h"
@@ -71,6 +72,8 @@ void registerMemberFamilies() {
         registerAppearanceMembers();
         registerActionMembers();
         registerDrawMoveMembers();
+        registerSetMembers();  // object values
+        registerListMembers(); // list contents
         return true;
     }();
     (void)once;
@@ -231,6 +234,7 @@ void frame(ObjectLine& line) {
         if (found != memberCommands().constEnd()) (*found)(line);
         break;
     }
+    if (line.ended) return;
     offerToPlugIns(line);
     if (!line.handled)
         report(QStringLiteral(" Plot Object type ") + line.left + QStringLiteral(" or function ") + member +
@@ -316,4 +320,5 @@ void installObjectAccess() {
     access.PlotObj = [](const QString& Data) { PlotObj(Data, false); };
     setPlotObjectAccess(std::move(access));
     setFaceDrawing({Meter_Update, gauge_Update});
+    installObjectTokenValues(); // the named values of objects, data and labels
 }

@@ -27,6 +27,10 @@ struct ObjectLine {
     double number(int n) const;
     // The whole field read as one number; a field that is none fails.
     double strictNumber(int n) const;
+
+    // Object values and list contents: a command that ended the line itself
+    // (nothing after it runs: no plug-in pass-through, no report).
+    bool ended = false;
 };
 
 // datp true: the creation takes the object editor's font sample.

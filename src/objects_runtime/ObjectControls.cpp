@@ -296,6 +296,13 @@ QObject* defaultButton() { return returnKey().button; }
 #include <QProgressBar>
 #include <QSlider>
 #include <QTextEdit>
+// object values and list contents
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTextEdit>
+#include <climits>
 
 namespace {
 [[noreturn]] void unsupported() { throw RuntimeError("Object doesn't support this property or method"); }
@@ -399,4 +406,181 @@ void setControlMaximum(QObject* ctl, const QString& value) {
     if (auto* slider = qobject_cast<QAbstractSlider*>(w)) return slider->setMaximum(sliderWhole(value));
     if (auto* bar = qobject_cast<QProgressBar*>(w)) return setBarRange(bar, barEnd(bar, "BarMin", bar->minimum()), rangeNumber(value));
     unsupported();
+}
+
+// ---------------------------------------------------------------- object values and list contents
+
+namespace {
+
+[[noreturn]] void invalidValue() { throw RuntimeError("Invalid property value"); }
+
+// Line ends travel as carriage return and line feed; the widgets keep "\n".
+QString shownText(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString keptText(const QString& text) { return QString(text).replace(u'\n', QStringLiteral("\r\n")); }
+
+int wholeNumber(double v) {
+    if (!std::isfinite(v) || v < INT_MIN || v > INT_MAX) throw RuntimeError("Overflow");
+    return int(std::lrint(v)); // halves to the even neighbour, as the controls take whole numbers
+}
+
+std::function<void(int)>& meterRedraw() {
+    static std::function<void(int)> f;
+    return f;
+}
+std::function<void(int)>& gaugeRedraw() {
+    static std::function<void(int)> f;
+    return f;
+}
+
+} // namespace
+
+int controlSelectedIndex(QObject* ctl) {
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        return chosen.isEmpty() ? -1 : list->row(chosen.first());
+    }
+    if (auto* drop = qobject_cast<QComboBox*>(ctl)) return drop->currentIndex();
+    unsupported();
+}
+
+void setControlSelectedIndex(QObject* ctl, int index) {
+    const int count = controlItemCount(ctl);
+    if (index < -1 || index >= count) invalidValue();
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) {
+        list->setCurrentRow(index);
+        if (index < 0) list->clearSelection();
+    } else if (auto* drop = qobject_cast<QComboBox*>(ctl)) {
+        drop->setCurrentIndex(index);
+    }
+}
+
+void selectControlText(QObject* ctl, const QString& text) {
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) {
+        int found = -1;
+        for (int i = 0; i < list->count() && found < 0; ++i)
+            if (list->item(i)->text().compare(text, Qt::CaseInsensitive) == 0) found = i;
+        setControlSelectedIndex(ctl, found);
+    } else if (auto* drop = qobject_cast<QComboBox*>(ctl)) {
+        const int found = drop->findText(text, Qt::MatchFixedString);
+        drop->setCurrentIndex(found);
+        if (found < 0) drop->setEditText(text);
+    } else {
+        unsupported();
+    }
+}
+
+QString controlItemText(QObject* ctl, int index) {
+    if (index < 0 || index >= controlItemCount(ctl)) invalidValue();
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) return list->item(index)->text();
+    return qobject_cast<QComboBox*>(ctl)->itemText(index);
+}
+
+void insertControlItem(QObject* ctl, int index, const QString& item) {
+    if (index < 0 || index > controlItemCount(ctl)) invalidValue();
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) list->insertItem(index, item);
+    else qobject_cast<QComboBox*>(ctl)->insertItem(index, item);
+}
+
+void removeControlItem(QObject* ctl, int index) {
+    if (index < 0 || index >= controlItemCount(ctl)) invalidValue();
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) delete list->takeItem(index);
+    else qobject_cast<QComboBox*>(ctl)->removeItem(index);
+}
+
+void clearControlItems(QObject* ctl) {
+    if (auto* list = qobject_cast<QListWidget*>(ctl)) list->clear();
+    else if (auto* drop = qobject_cast<QComboBox*>(ctl)) drop->clear();
+    else unsupported();
+}
+
+QString controlPlainText(QObject* ctl) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(ctl)) return keptText(edit->toPlainText());
+    if (auto* edit = qobject_cast<QTextEdit*>(ctl)) return keptText(edit->toPlainText());
+    if (auto* edit = qobject_cast<QLineEdit*>(ctl)) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(ctl)) return keptText(label->text());
+    if (qobject_cast<QAbstractButton*>(ctl)) return ctl->property("Caption").toString();
+    unsupported();
+}
+
+void setControlPlainText(QObject* ctl, const QString& text) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(ctl)) edit->setPlainText(shownText(text));
+    else if (auto* edit = qobject_cast<QTextEdit*>(ctl)) edit->setPlainText(shownText(text));
+    else if (auto* edit = qobject_cast<QLineEdit*>(ctl)) edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(ctl)) {
+        // Text from the controller is shown as written, never as markup.
+        label->setTextFormat(Qt::PlainText);
+        label->setText(shownText(text));
+    } else if (qobject_cast<QAbstractButton*>(ctl)) setControlCaption(ctl, text);
+    else unsupported();
+}
+
+void appendControlText(QObject* ctl, const QString& text) {
+    auto toEnd = [](auto* edit) {
+        QTextCursor c = edit->textCursor();
+        c.movePosition(QTextCursor::End);
+        edit->setTextCursor(c);
+    };
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(ctl)) {
+        toEnd(edit);
+        edit->insertPlainText(shownText(text));
+        toEnd(edit);
+    } else if (auto* edit = qobject_cast<QTextEdit*>(ctl)) {
+        toEnd(edit);
+        edit->insertPlainText(shownText(text));
+        toEnd(edit);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(ctl)) {
+        edit->setText(edit->text() + text);
+        edit->end(false);
+    } else {
+        unsupported();
+    }
+}
+
+void setControlOpaque(QObject* ctl, bool opaque) {
+    QWidget* w = widget(ctl);
+    w->setAutoFillBackground(opaque);
+    w->setAttribute(Qt::WA_TranslucentBackground, !opaque);
+}
+
+ColorValue controlTextColor(QObject* ctl) {
+    QWidget* w = widget(ctl);
+    QPalette::ColorRole role = QPalette::WindowText;
+    if (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w)) role = QPalette::ButtonText;
+    else if (qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+        role = QPalette::Text;
+    return fromQColor(w->palette().color(role));
+}
+
+void setControlFontPoints(QObject* ctl, double points) {
+    QWidget* w = widget(ctl);
+    if (!(points > 0) || points > 2160) invalidValue();
+    QFont font = w->font();
+    font.setPointSizeF(points);
+    w->setFont(font);
+}
+
+void setControlPosition(QObject* ctl, double v) {
+    auto* s = qobject_cast<QAbstractSlider*>(ctl);
+    if (!s) return setControlLevel(ctl, v);
+    const int n = wholeNumber(v);
+    if (n < s->minimum() || n > s->maximum()) invalidValue();
+    s->setValue(n);
+}
+
+void setControlTickSpacing(QObject* ctl, int spacing) {
+    if (auto* s = qobject_cast<QSlider*>(ctl)) s->setTickInterval(spacing);
+    else unsupported();
+}
+
+void setMeterRedraw(std::function<void(int)> meter, std::function<void(int)> gauge) {
+    meterRedraw() = std::move(meter);
+    gaugeRedraw() = std::move(gauge);
+}
+
+void redrawMeter(int index) {
+    if (meterRedraw()) meterRedraw()(index);
+}
+
+void redrawGauge(int index) {
+    if (gaugeRedraw()) gaugeRedraw()(index);
 }

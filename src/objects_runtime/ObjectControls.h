@@ -125,3 +125,43 @@ void setControlFocus(QObject* ctl);
 // control cannot hold (a bar's maximum not above its minimum), is refused.
 void setControlMinimum(QObject* ctl, const QString& value);
 void setControlMaximum(QObject* ctl, const QString& value);
+// --- object values and list contents. Each call handles the standard controls
+// of its kind and refuses any other control with "Object doesn't support this
+// property or method", as a control without the property would.
+#include <functional>
+
+// Lists and drop-downs: the selected position from 0, -1 for none.
+int controlSelectedIndex(QObject* ctl);
+// -1 selects nothing; a position outside the items is refused.
+void setControlSelectedIndex(QObject* ctl, int index);
+// The control's own select-by-text: the item whose whole text matches in any
+// case becomes the selected one, else none is (a drop-down then shows the text).
+void selectControlText(QObject* ctl, const QString& text);
+QString controlItemText(QObject* ctl, int index);
+// Puts the item in front of the one at index (index = count appends).
+void insertControlItem(QObject* ctl, int index, const QString& item);
+void removeControlItem(QObject* ctl, int index);
+void clearControlItems(QObject* ctl);
+
+// Text boxes, static texts, labels and buttons: the text shown, with
+// carriage return and line feed for each line end.
+QString controlPlainText(QObject* ctl);
+void setControlPlainText(QObject* ctl, const QString& text);
+// Appends at the end and leaves the insertion point after it.
+void appendControlText(QObject* ctl, const QString& text);
+// A label that paints its back colour, or lets the area show through.
+void setControlOpaque(QObject* ctl, bool opaque);
+ColorValue controlTextColor(QObject* ctl);
+// The font size in points as given, not scaled to the window.
+void setControlFontPoints(QObject* ctl, double points);
+
+// Sliders and bars: the position (a slider's a whole number, a bar's its
+// level); a position outside the range is refused.
+void setControlPosition(QObject* ctl, double v);
+void setControlTickSpacing(QObject* ctl, int spacing);
+
+// Meters and gauges are drawn by their faces, which register here: redraw of
+// the object at a table entry from its record (alarm actions included).
+void setMeterRedraw(std::function<void(int index)> meter, std::function<void(int index)> gauge);
+void redrawMeter(int index);
+void redrawGauge(int index);

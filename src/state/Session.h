@@ -139,7 +139,8 @@ public:
     // what "(ME)" and the current object's named value stand for.
     QString CurObjName;
     // --- the object area's background (objects_runtime/ObjectEvents.h)
-    // The last left-button position on it, percent, y from the bottom.
+    // The last left-button position on it, percent, y from the bottom; what
+    // "OBACK.X" and "OBACK.Y" give.
     double backClickX = 0, backClickY = 0;
     // Drawing on the object area and pictures of single objects: something
     // was drawn on the area (the grid drawing clears it, the plot reset

@@ -57,7 +57,8 @@ const std::vector<Row>& rows() {
         {"IndexCounterChannel", [] { M().pntrVal = 12; setChannel(12, 42); }, "AIN&", "42", "AIN12"},
         {"HalfRoundsToEvenDown", [] { setChannel(2, 2); setChannel(3, 3); }, "AIN2.5", "2"},
         {"HalfRoundsToEvenUp", [] { setChannel(3, 3); setChannel(4, 4); }, "AIN3.5", "4"},
-        {"StatisticNotAChannel", [] { setChannel(3, 3); }, "AINMAX3", "AINMAX3"},
+        // the channel's statistic (nothing recorded yet), not its value
+        {"StatisticNotAChannel", [] { setChannel(3, 3); }, "AINMAX3", "?"},
         // fixed names
         {"TimeDivisor", noSetup, "TDIV", "1"},
         {"Grab", noSetup, "GRAB", "?"},

@@ -13,13 +13,18 @@ class FakePlugIn : public QObject, public POCXControl {
 public:
     explicit FakePlugIn(QStringList known = {}) : known_(std::move(known)) {}
     std::vector<std::pair<QString, QString>> offered;
+    std::vector<QString> strings; // what SET lines handed over
+    std::vector<QString> asked;   // the properties named values asked for
 
     std::int16_t setcontrolprop(const QString& name, const QString& value) override;
     void init(std::int16_t, const QString&) override {}
     QString defaultWidth() override { return "10"; }
     QString defaultHeight() override { return "10"; }
-    void setString(const QString&) override {}
-    QString getcontrolprop(const QString&) override { return {}; }
+    void setString(const QString& text) override { strings.push_back(text); }
+    QString getcontrolprop(const QString& name) override {
+        asked.push_back(name);
+        return name + "?";
+    }
     std::int16_t GetType(const QString&) override { return 0; }
     QString GetPropList(const QString&) override { return {}; }
     std::int16_t GetControlPropNumber() override { return 0; }

@@ -1,0 +1,204 @@
+// What lists and drop-downs hold and show (INDEX, INSERT, REMOVE, LIST, ADD),
+// static texts as scrolling logs (ADD), and the named CLEAR, which empties
+// objects of most kinds and erases the drawing on the object area.
+#include "objects/ObjectValues.h"
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "core/ObjectTable.h"
+#include "macro/ListFile.h"
+#include "macro/MacroFiles.h"
+#include "objects/PlotObj.h"
+#include "objects_runtime/ObjectControls.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "plot/SmallPlotGrid.h"
+#include "shared/MacroText.h"
+#include "state/Session.h"
+#include <QImage>
+#include <QRegularExpression>
+
+using macrotext::trimBlanks;
+
+namespace {
+
+bool isType(const ObjRec& r, const char* type) { return r.OType == QLatin1String(type); }
+bool isList(const ObjRec& r) { return isType(r, "POBJ:OLIST") || isType(r, "POBJ:ODROP"); }
+
+// The text an item takes: the parameter text as written, so an item that
+// repeats the line's own head keeps it; a line without "=" gives its whole text.
+QString itemText(const ObjectLine& l) { return l.Data.contains(u'=') ? l.params : l.Data; }
+
+int position(const QString& text) { return int(roundHalfEven(textValue(text))); }
+
+void indexCommand(ObjectLine& l) {
+    for (int i : selectObjects(l.left, false)) {
+        G().ListFilling = kTrue;
+        l.handled = true;
+        ObjRec& r = objectAt(i);
+        if (!isList(r)) continue;
+        setControlSelectedIndex(r.Ctl, position(itemText(l)) - 1);
+        r.Value = controlText(r.Ctl);
+    }
+}
+
+void insertCommand(ObjectLine& l) {
+    G().ListFilling = kTrue;
+    for (int i : selectObjects(l.left, false)) {
+        l.handled = true;
+        ObjRec& r = objectAt(i);
+        if (!isList(r)) continue;
+        const int selected = controlSelectedIndex(r.Ctl);
+        if (selected < 0) throw RuntimeError("Invalid procedure call or argument");
+        insertControlItem(r.Ctl, selected, itemText(l));
+        r.Value = controlText(r.Ctl);
+    }
+}
+
+void removeCommand(ObjectLine& l) {
+    G().ListFilling = kTrue;
+    const QString head = l.Data.left(l.Data.indexOf(u'='));
+    const QString given = QString(l.Data).remove(head).remove(u'=');
+    for (int i : selectObjects(l.left, false)) {
+        l.handled = true;
+        ObjRec& r = objectAt(i);
+        QString at = given;
+        if (isList(r)) {
+            if (trimBlanks(at).isEmpty()) at = QString::number(controlSelectedIndex(r.Ctl) + 1);
+            removeControlItem(r.Ctl, position(at) - 1);
+        }
+        // The item that followed the removed one, or the new last item.
+        const int n = position(at);
+        setControlSelectedIndex(r.Ctl, n < controlItemCount(r.Ctl) + 1 ? n - 1 : n - 2);
+        r.Value = controlText(r.Ctl);
+    }
+}
+
+void listCommand(ObjectLine& l) {
+    for (int i : selectObjects(l.left, false)) {
+        G().ListFilling = kTrue;
+        l.handled = true;
+        ObjRec& r = objectAt(i);
+        if (!isList(r)) continue;
+        clearControlItems(r.Ctl);
+        for (int n = 1; n <= 50; ++n)
+            if (isNumericText(l.field(n))) addControlItem(r.Ctl, l.field(n));
+        if (isType(r, "POBJ:ODROP")) {
+            setControlSelectedIndex(r.Ctl, controlItemCount(r.Ctl) - 1);
+            r.Value = controlText(r.Ctl);
+        } else {
+            setControlSelectedIndex(r.Ctl, 0);
+        }
+    }
+}
+
+// The entries of every section of the list file whose header the name gives
+// ("Fruits:TABLE" reads the sections headed "Fruits:").
+QStringList sectionEntries(const QString& name) {
+    const std::optional<QString> text = readTextFile(listFilePath());
+    if (!text) throw RuntimeError("File not found");
+    const QString wanted = trimBlanks(name).toUpper();
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList entries;
+    bool inSection = false;
+    for (const QString& line : text->split(lineEnd)) {
+        if (line == QLatin1String("file does not exist!!!")) break;
+        if (!inSection) {
+            inSection = line.toUpper() + QStringLiteral("TABLE") == wanted;
+            continue;
+        }
+        const qsizetype tab = line.indexOf(u'\t');
+        const QString entry = trimBlanks(tab < 0 ? line : line.left(tab + 1)).remove(u'\t');
+        if (entry.compare(QStringLiteral("ENDLIST"), Qt::CaseInsensitive) == 0) {
+            inSection = false;
+            continue;
+        }
+        if (!entry.isEmpty()) entries << entry;
+    }
+    return entries;
+}
+
+void addToList(const ObjectLine& l, ObjRec& r, bool table, int most) {
+    if (table) {
+        const QStringList entries = sectionEntries(itemText(l));
+        clearControlItems(r.Ctl);
+        for (const QString& entry : entries) addControlItem(r.Ctl, entry);
+        setControlSelectedIndex(r.Ctl, 0);
+    } else {
+        addControlItem(r.Ctl, itemText(l));
+        if (controlItemCount(r.Ctl) > most) removeControlItem(r.Ctl, 0);
+        setControlSelectedIndex(r.Ctl, controlItemCount(r.Ctl) - 1);
+    }
+    r.Value = controlText(r.Ctl);
+}
+
+void addToStaticText(const ObjectLine& l, ObjRec& r, bool table) {
+    if (table) {
+        for (const QString& entry : sectionEntries(itemText(l))) appendControlText(r.Ctl, entry + QStringLiteral("\r\n"));
+        return;
+    }
+    appendControlText(r.Ctl, QString(itemText(l)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
+    QString text = controlPlainText(r.Ctl);
+    if (text.size() > 32000) {
+        text = text.right(30000);
+        setControlPlainText(r.Ctl, text);
+        appendControlText(r.Ctl, QString());
+    }
+    r.Value = text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+}
+
+void addCommand(ObjectLine& l) {
+    const bool table = l.Data.toUpper().contains(QLatin1String(":TABLE"));
+    for (int i : selectObjects(l.left, false)) {
+        l.handled = true;
+        ObjRec& r = objectAt(i);
+        if (isType(r, "POBJ:OLIST")) addToList(l, r, table, 5000);
+        else if (isType(r, "POBJ:ODROP")) {
+            G().ListFilling = kTrue;
+            addToList(l, r, table, 1000);
+        } else if (isType(r, "POBJ:OSTEXT")) addToStaticText(l, r, table);
+    }
+}
+
+void clearObject(const ObjectLine& l, ObjRec& r) {
+    if (isType(r, "POBJ:OPLOT")) {
+        if (Page* page = qobject_cast<Page*>(r.Ctl)) page->Cls();
+    } else if (isType(r, "POBJ:OBUTTON")) setControlCaption(r.Ctl, l.field(1));
+    else if (isType(r, "POBJ:OTEXT") || isType(r, "POBJ:OSTEXT") || isType(r, "POBJ:OLABEL"))
+        setControlPlainText(r.Ctl, QString());
+    else if (isType(r, "POBJ:OLIST")) clearControlItems(r.Ctl);
+    else if (isType(r, "POBJ:ODROP")) {
+        G().ListFilling = kTrue;
+        clearControlItems(r.Ctl);
+        r.Value = QString();
+    } else if (isType(r, "POBJ:OIMGBUT") || isType(r, "POBJ:OIMAGE")) {
+        setControlPicture(r.Ctl, QImage());
+        // Setting the same picture again must load it again.
+        r.CurImage.clear();
+    }
+}
+
+void clearCommand(ObjectLine& l) {
+    for (int i : selectObjects(l.left, true)) {
+        l.handled = true;
+        clearObject(l, objectAt(i));
+    }
+    if (QStringLiteral("POBJ:") + l.left.toUpper() == QLatin1String("POBJ:OBACK")) {
+        pages().PicBack->Cls();
+        l.handled = true;
+    }
+    if (!l.handled) {
+        session().ErrText = QStringLiteral(" Plot Object ") + l.left + QStringLiteral(" not defined");
+        ErrLog();
+    }
+}
+
+} // namespace
+
+void registerListMembers() {
+    registerObjectMember(QStringLiteral("INDEX"), indexCommand);
+    registerObjectMember(QStringLiteral("INSERT"), insertCommand);
+    registerObjectMember(QStringLiteral("REMOVE"), removeCommand);
+    registerObjectMember(QStringLiteral("LIST"), listCommand);
+    registerObjectMember(QStringLiteral("ADD"), addCommand);
+    registerObjectMember(QStringLiteral("CLEAR"), clearCommand);
+}

@@ -1,0 +1,273 @@
+// The named values that no fixed name knows: numbered families (user data,
+// digital bits, colours, channel statistics, parsed parts), the object area,
+// the user's stored settings, the plot objects and their properties, and
+// last the logic tables and the labels of the user data values.
+#include "objects/ObjectValues.h"
+#include "core/ErrorLog.h"
+#include "core/FieldSplit.h"
+#include "core/Globals.h"
+#include "core/ObjectTable.h"
+#include "macro/MacroValues.h"
+#include "objects/CustomColors.h"
+#include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/POCXControl.h"
+#include "platform/SettingsStore.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "shared/MacroText.h"
+#include "state/Session.h"
+#include <QHash>
+#include <array>
+#include <optional>
+
+using macrotext::trimBlanks;
+
+namespace {
+
+[[noreturn]] void outOfRange() { throw RuntimeError("Subscript out of range"); }
+
+// The number a token carries from a position (counting from 1) on.
+std::int64_t numberAt(const QString& token, int position) { return roundHalfEven(textValue(token.mid(position - 1))); }
+
+std::size_t slot(std::int64_t n, std::int64_t last) {
+    if (n < 0 || n > last) outOfRange();
+    return std::size_t(n);
+}
+
+bool starts(const QString& token, const char* name) { return token.startsWith(QLatin1String(name), Qt::CaseInsensitive); }
+bool holds(const QString& token, const char* name) { return token.contains(QLatin1String(name), Qt::CaseInsensitive); }
+
+QString colourText(ColorValue c) { return trimBlanks(ColorToText(c).toText()); }
+
+// "0.#": at most one decimal, and a whole number keeps its point ("50.").
+QString clickText(double v) {
+    QString text = formatNumber(v, QStringLiteral("0.#"));
+    if (!text.contains(u'.')) text += u'.';
+    return text;
+}
+
+// The user's own stored values: read only, and only plain key names of the
+// "User" section, so a line cannot reach the program's other settings.
+bool userKeyAllowed(const QString& key) {
+    return !key.isEmpty() && !key.contains(u'/') && !key.contains(u'\\');
+}
+
+using StatisticRow = ChannelTables::Row<ChannelTables::kChannels>;
+
+struct Statistic {
+    const char* name;
+    StatisticRow ChannelTables::*row;
+};
+
+// The channel statistics after "AINMAX", the longer names before the names
+// that begin them, each ending the evaluation with its value.
+const std::array<Statistic, 10> kStatistics = {{
+    {"AINMIN", &ChannelTables::AinMin},
+    {"AINPTIMEMAX", &ChannelTables::AinPTimeMax},
+    {"AINPTIMEMIN", &ChannelTables::AinPTimeMin},
+    {"AINPTIME", &ChannelTables::AinPTime},
+    {"AINTIMEMAX", &ChannelTables::AinTimeMax},
+    {"AINTIMEMIN", &ChannelTables::AinTimeMin},
+    {"AINTIME", &ChannelTables::AinTime},
+    {"AINAVE", &ChannelTables::AinAve},
+    {"AINCOUNT", &ChannelTables::AinCount},
+    {"AINACCUM", &ChannelTables::AinAccum},
+}};
+
+QString statistic(const StatisticRow& row, const QString& token, int position) {
+    return trimBlanks(row[slot(numberAt(token, position), 99)].toText());
+}
+
+// Stage 3 up to the channel statistics; true when its value decides.
+bool numberedFamilies(QString& Tstr, QString& result) {
+    bool userData = false;
+    if (holds(Tstr, "DATAVAL")) {
+        Tstr = trimBlanks(Tstr);
+        result = G().DataVal[slot(numberAt(Tstr, 8), 99)].toText();
+        userData = true;
+    }
+    if (holds(Tstr, "GETD")) {
+        Tstr = trimBlanks(Tstr);
+        result = G().DataVal[slot(numberAt(Tstr, 5), 99)].toText();
+        userData = true;
+    }
+    if (!userData) result = Tstr;
+    if (starts(Tstr, "BIT")) {
+        Tstr = trimBlanks(Tstr);
+        const QString& bits = session().lastDigital;
+        const std::int64_t n = numberAt(Tstr, 4);
+        // Bit 0 is the right-most character.
+        result = bits.size() > n ? (n >= 0 ? QString(bits.at(bits.size() - 1 - n)) : QString()) : QStringLiteral("0");
+        if (result != Tstr) return true;
+    }
+    if (starts(Tstr, "CCLR")) {
+        Tstr = trimBlanks(Tstr);
+        result = colourText(customColor(int(slot(numberAt(Tstr, 5), 15))));
+    }
+    if (starts(Tstr, "ACLR")) {
+        Tstr = trimBlanks(Tstr);
+        const Value& c = G().chan.ChanColor[slot(numberAt(Tstr, 5), 10)];
+        result = colourText(ColorValue(c.toWhole()));
+    }
+    if (starts(Tstr, "AINMAX")) {
+        Tstr = trimBlanks(Tstr);
+        result = statistic(G().chan.AinMax, Tstr, 7);
+    }
+    for (const Statistic& s : kStatistics) {
+        if (!starts(Tstr, s.name)) continue;
+        Tstr = trimBlanks(Tstr);
+        result = statistic(G().chan.*s.row, Tstr, int(qstrlen(s.name)) + 1);
+        if (result != Tstr) return true;
+    }
+    return result != Tstr;
+}
+
+// ---------------------------------------------------------------- objects
+
+QString single(double v) { return singleText(v); }
+
+ColorValue backColour(const ObjRec& r) {
+    if (const Page* page = qobject_cast<const Page*>(r.Ctl.data())) return fromQColor(page->BackColor());
+    return controlBackColor(r.Ctl);
+}
+
+ColorValue textColour(const ObjRec& r) {
+    if (const Page* page = qobject_cast<const Page*>(r.Ctl.data())) return fromQColor(page->ForeColor());
+    return controlTextColor(r.Ctl);
+}
+
+// The value a built-in object gives for the member after its name; nothing
+// when the member is none of its own.
+std::optional<QString> memberValue(const ObjRec& r, const QString& member) {
+    const QString& t = r.OType;
+    const bool meter = t == QLatin1String("POBJ:OMETER") || t == QLatin1String("POBJ:OGAUGE");
+    const bool list = t == QLatin1String("POBJ:OLIST") || t == QLatin1String("POBJ:ODROP");
+    const bool plot = t == QLatin1String("POBJ:OPLOT");
+    const QString m = member.toUpper();
+    if (m.isEmpty()) return r.Value.toText();
+    if (meter && m == QLatin1String(".RL")) return single(r.Lim1);
+    if (meter && m == QLatin1String(".RH")) return single(r.Lim2);
+    if (meter && m == QLatin1String(".SL")) return single(r.Lim4);
+    if (meter && m == QLatin1String(".SH")) return single(r.Lim3);
+    if (list && m == QLatin1String(".I")) return QString::number(controlSelectedIndex(r.Ctl) + 1);
+    if (list && m == QLatin1String(".C")) return QString::number(controlItemCount(r.Ctl));
+    if (plot && (m == QLatin1String(".TMIN") || m == QLatin1String(".XMIN"))) return single(r.Lim1);
+    if (plot && (m == QLatin1String(".TMAX") || m == QLatin1String(".XMAX"))) return single(r.Lim3);
+    if (plot && (m == QLatin1String(".AMIN") || m == QLatin1String(".YMIN"))) return single(r.Lim2);
+    if (plot && (m == QLatin1String(".AMAX") || m == QLatin1String(".YMAX"))) return single(r.Lim4);
+    if (m == QLatin1String(".X")) return single(r.Lim1);
+    if (m == QLatin1String(".XP")) return single(r.Lim3);
+    if (m == QLatin1String(".Y")) return single(r.Lim2);
+    if (m == QLatin1String(".YP")) return single(r.Lim4);
+    if (m == QLatin1String(".T")) return single(100.0 - double(r.Top));
+    if (m == QLatin1String(".L")) return single(r.Left);
+    if (m == QLatin1String(".H")) return single(r.Height);
+    if (m == QLatin1String(".W")) return single(r.Width);
+    if (m == QLatin1String(".R")) return single(double(r.Left) + r.Width);
+    if (m == QLatin1String(".B")) return single(100.0 - double(r.Top) - r.Height);
+    if (m == QLatin1String(".BC")) return colourText(backColour(r));
+    if (m == QLatin1String(".FC")) return colourText(textColour(r));
+    return std::nullopt;
+}
+
+// Every object is looked at; when several answer, the last one decides.
+void objectValues(const QString& Tstr, QString& result, const std::function<void(const std::function<void()>&)>& attempt) {
+    const ObjectTableState& t = objectTable();
+    const int count = t.ObjCount;
+    const qsizetype dot = Tstr.indexOf(u'.');
+    const QString plugInName = trimBlanks(dot < 0 ? Tstr : Tstr.left(dot));
+    for (int i = 1; i <= count; ++i) {
+        const ObjRec& r = t.ObjTable[std::size_t(i)];
+        if (r.OType.contains(QLatin1String("OCX"))) {
+            if (trimBlanks(r.Name).compare(plugInName, Qt::CaseInsensitive) != 0) continue;
+            attempt([&] {
+                POCXControl* plugIn = plugInOf(r.Ctl);
+                if (!plugIn) throw RuntimeError("Object required");
+                result = plugIn->getcontrolprop(dot < 0 ? QStringLiteral("DEFAULT") : Tstr.mid(dot + 1));
+            });
+            continue;
+        }
+        if (!Tstr.startsWith(r.Name, Qt::CaseInsensitive)) continue;
+        attempt([&] {
+            if (std::optional<QString> v = memberValue(r, Tstr.mid(r.Name.size()))) result = *v;
+        });
+    }
+}
+
+// Stages 3 and 4: the numbered families, the object area, the stored
+// settings and the objects.
+bool familiesAndObjects(QString& Tstr, QString& result) {
+    if (numberedFamilies(Tstr, result)) return true;
+    // From the parsed parts on, a step that fails is passed over.
+    bool armed = false;
+    auto attempt = [&armed](const std::function<void()>& f) {
+        if (!armed) return f();
+        try {
+            f();
+        } catch (const std::exception&) {
+            session().pendingError.clear();
+        }
+    };
+    if (starts(Tstr, "PARSE") && Tstr.size() < 8) {
+        armed = true;
+        result = QStringLiteral("?");
+        attempt([&] {
+            const QStringList& parts = session().parseParts;
+            const std::int64_t n = numberAt(Tstr, 6);
+            if (n >= 0 && n < parts.size()) result = parts.at(qsizetype(n));
+        });
+    }
+    if (holds(Tstr, "OBACK.X")) attempt([&] { result = clickText(session().backClickX); });
+    if (holds(Tstr, "OBACK.Y")) attempt([&] { result = clickText(session().backClickY); });
+    if (holds(Tstr, "OBACK.BC")) attempt([&] { result = colourText(fromQColor(pages().PicBack->BackColor())); });
+    if (holds(Tstr, "OBACK.FC")) attempt([&] { result = colourText(fromQColor(pages().PicBack->ForeColor())); });
+    if (holds(Tstr, "GREG;") || holds(Tstr, "GREG.")) {
+        attempt([&] {
+            ParseDataC(Tstr);
+            QStringList& fields = G().ParsedFields;
+            fields[1] = trimBlanks(fields.at(1));
+            if (userKeyAllowed(fields.at(1)))
+                result = getSetting(appSettingsName(), QStringLiteral("User"), fields.at(1), fields.at(2));
+        });
+    }
+    if (result != Tstr) return true;
+
+    objectValues(Tstr, result, attempt);
+    result.remove(u'\r');
+    result.remove(u'\n');
+    return result != Tstr;
+}
+
+// Stage 5: the logic tables, then the labels of the user data values.
+bool logicAndLabels(QString& Tstr, QString& result) {
+    static const QHash<QString, QString> logic = {
+        {"0'", "1"},  {"1'", "0"},  {"0*0", "0"}, {"0*1", "0"}, {"1*0", "0"}, {"1*1", "1"}, {"0+0", "0"},
+        {"0+1", "1"}, {"1+0", "1"}, {"1+1", "1"}, {"0^0", "0"}, {"0^1", "1"}, {"1^0", "1"}, {"1^1", "0"},
+    };
+    if (const auto found = logic.constFind(Tstr); found != logic.constEnd()) {
+        result = *found;
+        if (result != Tstr) return true;
+    }
+    const Globals& g = G();
+    if (Tstr.startsWith(u'@')) {
+        const QString name = trimBlanks(QString(Tstr).remove(u'@'));
+        for (std::size_t i = 0; i < g.DataLabel.size(); ++i) {
+            if (g.DataLabel[i].compare(name, Qt::CaseInsensitive) == 0) {
+                result = QString::number(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    for (std::size_t i = 0; i < g.DataLabel.size(); ++i) {
+        if (g.DataLabel[i].compare(Tstr, Qt::CaseInsensitive) == 0) {
+            result = g.DataVal[i].toText();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void installObjectTokenValues() { setTokenLookups(familiesAndObjects, logicAndLabels); }

@@ -1,0 +1,282 @@
+// SET: the value a "!POBJ name=value" line gives an object, and the object
+// area's colour, scale and picture and its two timers, which have no record.
+#include "objects/ObjectValues.h"
+#include "core/ErrorLog.h"
+#include "core/FileGuard.h"
+#include "core/Globals.h"
+#include "core/ObjectTable.h"
+#include "objects/ObjectCreation.h"
+#include "objects/PlotObj.h"
+#include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/POCXControl.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "plot/SmallPlotGrid.h"
+#include "shared/MacroText.h"
+#include "state/Session.h"
+#include <QImage>
+#include <QImageReader>
+#include <QTimer>
+#include <climits>
+#include <cmath>
+
+using macrotext::trimBlanks;
+
+QString objectPicturePath(const QString& name) {
+    return pathFromLine(session().AppPath + QStringLiteral("/Media/"), name);
+}
+
+QImage readObjectPicture(const QString& path) {
+    if (path.isEmpty()) throw RuntimeError("File not found");
+    // The reader keeps to its allocation limit, so a picture that claims a
+    // huge size is refused rather than decoded.
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage picture = reader.read();
+    if (picture.isNull()) throw RuntimeError("Invalid picture");
+    return picture;
+}
+
+namespace {
+
+bool isType(const ObjRec& r, const char* type) { return r.OType == QLatin1String(type); }
+
+// ---------------------------------------------------------------- pseudo-objects
+
+void setObjectArea(const ObjectLine& l) {
+    Globals& g = G();
+    Page& area = *pages().PicBack;
+    const QString first = l.field(1);
+    if (first.isEmpty() || isNumericText(first)) {
+        g.backImage.clear();
+        g.picPic = QImage();
+        if (!first.isEmpty()) area.setBackColor(toQColor(textColor(first)));
+        if (l.number(1) == 7) area.setBackColor(toQColor(kButtonFaceColor));
+        if (!l.field(5).isEmpty()) area.setScaleHeight(std::abs(l.strictNumber(5) - l.strictNumber(3)));
+        if (!l.field(3).isEmpty()) area.setScaleTop(l.strictNumber(3));
+        if (!l.field(4).isEmpty()) area.setScaleWidth(std::abs(l.strictNumber(4) - l.strictNumber(2)));
+        if (!l.field(2).isEmpty()) area.setScaleLeft(l.strictNumber(2));
+        return;
+    }
+    const QString path = objectPicturePath(first);
+    QImage picture = readObjectPicture(path);
+    g.backImage = path;
+    g.picPic = picture;
+    area.PaintPicture(picture, 0, 0, 100, 100);
+}
+
+void setObjectTimer(const ObjectLine& l, int which) {
+    const double ms = std::nearbyint(l.strictNumber(1) * 1000);
+    // The timer keeps its interval when the new one cannot be held.
+    if (!(ms >= 0 && ms <= INT_MAX)) throw RuntimeError("Invalid property value");
+    QTimer& timer = PTimer(which);
+    timer.setInterval(int(ms));
+    if (ms == 0) timer.stop();
+    else timer.start();
+}
+
+bool pseudoObject(ObjectLine& l) {
+    const QString key = QStringLiteral("POBJ:") + l.left.toUpper();
+    if (key == QLatin1String("POBJ:OBACK")) setObjectArea(l);
+    else if (key == QLatin1String("POBJ:OTIMER1")) setObjectTimer(l, 1);
+    else if (key == QLatin1String("POBJ:OTIMER0")) setObjectTimer(l, 0);
+    else return false;
+    l.handled = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- kinds
+
+QString lineEnds(const QString& text) { return QString(text).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")); }
+
+void setSmallPlot(ObjectLine& l, const ObjRec& r) {
+    l.tolerant = true;
+    if (l.field(1).isEmpty()) {
+        l.ended = true;
+        return;
+    }
+    const QString& channel = r.Extra;
+    if (!isNumericText(channel)) return;
+    const double ch = textValue(channel);
+    if (ch != std::floor(ch) || ch < 0 || ch > 10) return;
+    const ColorValue colour = ColorValue(G().chan.ChanColor[std::size_t(ch)].toWhole());
+    session().QueueFront(QStringLiteral("^POBJ ") + r.Name + QStringLiteral(".draw =ACHN ") + channel + u',' +
+                         l.field(1) + u',' + ColorToText(colour).toText());
+}
+
+void setTextBox(const ObjectLine& l, ObjRec& r) {
+    r.Value = l.field(1);
+    setControlPlainText(r.Ctl, lineEnds(l.field(1)));
+    if (!l.field(2).isEmpty()) setControlBackColor(r.Ctl, textColor(l.field(2)));
+    if (!l.field(3).isEmpty()) setControlTextColor(r.Ctl, textColor(l.field(3)));
+    if (!l.field(4).isEmpty()) setControlFontPoints(r.Ctl, l.number(4));
+}
+
+void setLabel(const ObjectLine& l, ObjRec& r) {
+    r.Value = l.field(1);
+    // Later objects of the same line see the line ends already made.
+    l.setField(1, lineEnds(l.field(1)));
+    setControlPlainText(r.Ctl, l.field(1));
+    if (!l.field(2).isEmpty()) {
+        setControlOpaque(r.Ctl, true);
+        setControlBackColor(r.Ctl, textColor(l.field(2)));
+        if (controlBackColor(r.Ctl) == kPaletteGrey) {
+            setControlBackColor(r.Ctl, kButtonFaceColor);
+            setControlOpaque(r.Ctl, false);
+        }
+    }
+    if (!l.field(3).isEmpty()) setControlTextColor(r.Ctl, textColor(l.field(3)));
+    if (!l.field(4).isEmpty()) setControlFontPoints(r.Ctl, l.number(4));
+}
+
+// A drawn object takes its colours on its page, a widget on itself.
+void setColours(const ObjectLine& l, const ObjRec& r) {
+    Page* page = qobject_cast<Page*>(r.Ctl);
+    if (!l.field(2).isEmpty()) {
+        if (page) page->setBackColor(toQColor(textColor(l.field(2))));
+        else setControlBackColor(r.Ctl, textColor(l.field(2)));
+    }
+    if (!l.field(3).isEmpty()) {
+        if (page) page->setForeColor(toQColor(textColor(l.field(3))));
+        else setControlTextColor(r.Ctl, textColor(l.field(3)));
+    }
+}
+
+void setBanner(const ObjectLine& l, ObjRec& r) {
+    r.Value = l.field(1);
+    setColours(l, r);
+    if (!l.field(4).isEmpty()) r.Parm2 = l.number(4);
+}
+
+void setCheckBox(const ObjectLine& l, ObjRec& r) {
+    if (!trimBlanks(l.field(1)).isEmpty()) {
+        const QString state = trimBlanks(l.field(1));
+        if (!isNumericText(state) || (textValue(state) != 0 && textValue(state) != 1))
+            throw RuntimeError("Invalid property value");
+        setControlChecked(r.Ctl, textValue(state) == 1);
+        r.Value = controlCheckValue(r.Ctl);
+    }
+    if (!trimBlanks(l.field(2)).isEmpty()) setControlCaption(r.Ctl, l.field(2));
+}
+
+// False when the value is one of the items already: the line ends there.
+bool setList(ObjectLine& l, ObjRec& r, bool dropDown) {
+    const QString value = l.field(1);
+    if (dropDown) G().ListFilling = kTrue;
+    selectControlText(r.Ctl, value);
+    if (controlSelectedIndex(r.Ctl) < 0) {
+        addControlItem(r.Ctl, value);
+    } else {
+        const Qt::CaseSensitivity cs = dropDown ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (int i = 0; i < controlItemCount(r.Ctl); ++i) {
+            if (controlItemText(r.Ctl, i).compare(value, cs) == 0) {
+                l.ended = true;
+                return false;
+            }
+        }
+    }
+    if (controlItemCount(r.Ctl) > 1000) removeControlItem(r.Ctl, 0);
+    setControlSelectedIndex(r.Ctl, controlItemCount(r.Ctl) - 1);
+    r.Value = controlText(r.Ctl);
+    return true;
+}
+
+void setSlider(const ObjectLine& l, ObjRec& r) {
+    if (!l.field(2).isEmpty()) {
+        const double minimum = l.number(2);
+        if (minimum >= controlMaximum(r.Ctl)) setControlMaximum(r.Ctl, minimum + 100);
+        setControlMinimum(r.Ctl, minimum);
+    }
+    if (!l.field(3).isEmpty()) setControlMaximum(r.Ctl, l.number(3));
+    if (!l.field(1).isEmpty()) {
+        setControlPosition(r.Ctl, l.number(1));
+        r.Value = numberText(l.number(1));
+    }
+    setControlTickSpacing(r.Ctl, int((controlMaximum(r.Ctl) - controlMinimum(r.Ctl)) / 10));
+}
+
+void setMeter(const ObjectLine& l, ObjRec& r, int index, bool gauge) {
+    if (!l.field(2).isEmpty()) r.Lim1 = float(l.strictNumber(2));
+    if (!l.field(3).isEmpty()) r.Lim2 = float(l.strictNumber(3));
+    if (!l.field(1).isEmpty()) r.Value = numberText(l.number(1));
+    if (!l.field(4).isEmpty()) r.Lim4 = float(l.strictNumber(4));
+    if (!l.field(5).isEmpty()) r.Lim3 = float(l.strictNumber(5));
+    if (gauge) redrawGauge(index);
+    else redrawMeter(index);
+}
+
+void setBar(const ObjectLine& l, ObjRec& r) {
+    if (!l.field(2).isEmpty()) setControlMaximum(r.Ctl, l.number(2));
+    if (!l.field(1).isEmpty()) r.Value = numberText(l.number(1));
+    const double maximum = controlMaximum(r.Ctl);
+    if (maximum < r.Value.toNumber()) r.Value = numberText(maximum);
+    if (r.Value.toNumber() < 0) r.Value = QStringLiteral("0");
+    if (!l.field(1).isEmpty()) setControlPosition(r.Ctl, r.Value.toNumber());
+}
+
+// Loads the picture unless the control shows it already.
+void showPicture(const ObjectLine& l, ObjRec& r, const QString& name) {
+    const QString path = objectPicturePath(name);
+    if (!path.isEmpty() && path == r.CurImage) return;
+    l.step([&] { setControlPicture(r.Ctl, readObjectPicture(path)); });
+    r.CurImage = path;
+}
+
+void setImageButton(ObjectLine& l, ObjRec& r) {
+    const double which = l.number(1);
+    QString name;
+    if (which == 0) {
+        name = r.ImagePath;
+        r.Value = 0;
+    } else if (which == 1) {
+        name = r.Extra;
+        r.Value = 1;
+    }
+    l.tolerant = true;
+    if (which == 0 || which == 1) showPicture(l, r, name);
+}
+
+void setImage(const ObjectLine& l, ObjRec& r) {
+    r.ImagePath = trimBlanks(l.field(1));
+    showPicture(l, r, r.ImagePath);
+}
+
+// Every selected object, by its kind; false when the line ended.
+bool setObject(ObjectLine& l, int index) {
+    ObjRec& r = objectAt(index);
+    if (isType(r, "POBJ:OPLOT")) setSmallPlot(l, r);
+    else if (isType(r, "POBJ:OBUTTON")) {
+        setControlCaption(r.Ctl, l.field(1));
+        r.Value = l.field(1);
+    } else if (isType(r, "POBJ:OTEXT") || isType(r, "POBJ:OSTEXT")) setTextBox(l, r);
+    else if (isType(r, "POBJ:OLABEL")) setLabel(l, r);
+    else if (isType(r, "POBJ:OBANNER")) setBanner(l, r);
+    else if (isType(r, "POBJ:OCHECK")) setCheckBox(l, r);
+    else if (isType(r, "POBJ:OLIST") || isType(r, "POBJ:ODROP")) setList(l, r, isType(r, "POBJ:ODROP"));
+    else if (isType(r, "POBJ:OHSLIDER") || isType(r, "POBJ:OVSLIDER")) setSlider(l, r);
+    else if (isType(r, "POBJ:OMETER") || isType(r, "POBJ:OGAUGE")) setMeter(l, r, index, isType(r, "POBJ:OGAUGE"));
+    else if (isType(r, "POBJ:OVBAR") || isType(r, "POBJ:OHBAR")) setBar(l, r);
+    else if (isType(r, "POBJ:OIMGBUT")) setImageButton(l, r);
+    else if (isType(r, "POBJ:OIMAGE")) setImage(l, r);
+    else if (r.OType.contains(QLatin1String("POCX"))) {
+        POCXControl* plugIn = plugInOf(r.Ctl);
+        if (!plugIn) throw RuntimeError("Object required");
+        plugIn->setString(l.params);
+    }
+    return !l.ended;
+}
+
+void setCommand(ObjectLine& l) {
+    l.step([&] { pseudoObject(l); });
+    for (int index : selectObjects(l.left, true)) {
+        l.handled = true;
+        bool goOn = true;
+        // A step that fails in the tolerant mode leaves the rest of the object undone.
+        l.step([&] { goOn = setObject(l, index); });
+        if (!goOn) return;
+    }
+}
+
+} // namespace
+
+void registerSetMembers() { registerObjectMember(QStringLiteral("SET"), setCommand); }

@@ -1,0 +1,157 @@
+#include "ObjectsFixture.h"
+#include "TestSupport.h"
+#include "core/Globals.h"
+#include "objects_runtime/ObjectControls.h"
+#include "state/Session.h"
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class ListMembersTest : public ObjectsFixture {
+protected:
+    void SetUp() override {
+        ObjectsFixture::SetUp();
+        app_ = testsupport::homeDir() + "/app";
+        QDir().mkpath(app_ + "/Macro");
+        main().AppPath = app_;
+    }
+    QListWidget* list(const QString& items = {}) {
+        PlotObj("OLIST.lst=50,80,,,," + items);
+        return qobject_cast<QListWidget*>(entry(table().ObjCount).Ctl.data());
+    }
+    static QStringList items(QObject* ctl) {
+        QStringList out;
+        for (int i = 0; i < controlItemCount(ctl); ++i) out << controlItemText(ctl, i);
+        return out;
+    }
+    QString app_;
+};
+
+TEST_F(ListMembersTest, IndexSelectsFromOne) {
+    QListWidget* l = list("a,b,c");
+    PlotObj("lst.INDEX=2");
+    EXPECT_EQ(l->currentRow(), 1);
+    EXPECT_EQ(entry(1).Value.toText(), "b");
+    for (const char* line : {"lst.I=0", "lst.I=x"}) {
+        PlotObj("lst.I=2");
+        PlotObj(line);
+        EXPECT_EQ(controlSelectedIndex(l), -1) << line;
+        EXPECT_EQ(entry(1).Value.toText(), "") << line;
+    }
+    PlotObj("lst.I=4");
+    EXPECT_EQ(reports(), QStringList{"Object Error: lst.I=4"});
+}
+
+TEST_F(ListMembersTest, ListTakesNumbersAsWritten) {
+    QListWidget* l = list();
+    PlotObj("lst.LIST=1,2,x,3");
+    EXPECT_EQ(items(l), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(controlSelectedIndex(l), 0);
+    PlotObj("lst.LIST=1, 2");
+    EXPECT_EQ(items(l), (QStringList{"1", " 2"}));
+    PlotObj("lst.LIST=x");
+    EXPECT_EQ(reports(), QStringList{"Object Error: lst.LIST=x"});
+
+    PlotObj("ODROP.dd=10,10");
+    QObject* dd = entry(2).Ctl;
+    PlotObj("dd.LIST=4,5");
+    EXPECT_EQ(controlText(dd), "5");
+    EXPECT_EQ(entry(2).Value.toText(), "5");
+}
+
+TEST_F(ListMembersTest, AddTakesTheParameterTextWhole) {
+    QListWidget* l = list();
+    PlotObj("lst.ADD=a,b");
+    PlotObj("lst.A=lst.A=x");
+    PlotObj("lst.ADD");
+    EXPECT_EQ(items(l), (QStringList{"a,b", "lst.A=x", "lst.ADD"}));
+    EXPECT_EQ(controlSelectedIndex(l), 2);
+    EXPECT_EQ(entry(1).Value.toText(), "lst.ADD");
+
+    PlotObj("ODROP.dd=10,10");
+    QObject* dd = entry(2).Ctl;
+    for (int i = 0; i < 1000; ++i) addControlItem(dd, QString::number(i));
+    PlotObj("dd.A=new");
+    EXPECT_EQ(controlItemCount(dd), 1000);
+    EXPECT_EQ(controlItemText(dd, 0), "1");
+    EXPECT_EQ(controlText(dd), "new");
+}
+
+TEST_F(ListMembersTest, InsertAndRemoveKeepANeighbourSelected) {
+    QListWidget* l = list("a,b,c");
+    PlotObj("lst.I=2");
+    PlotObj("lst.INSERT=x");
+    EXPECT_EQ(items(l), (QStringList{"a", "x", "b", "c"}));
+    EXPECT_EQ(entry(1).Value.toText(), "b");
+    PlotObj("lst.R=2");
+    PlotObj("lst.I=2");
+    PlotObj("lst.R");
+    EXPECT_EQ(items(l), (QStringList{"a", "c"}));
+    EXPECT_EQ(controlText(l), "c");
+    PlotObj("lst.R=2");
+    EXPECT_EQ(controlText(l), "a");
+    PlotObj("lst.R");
+    EXPECT_EQ(controlItemCount(l), 0);
+    EXPECT_EQ(controlSelectedIndex(l), -1);
+    EXPECT_TRUE(reports().isEmpty());
+    PlotObj("lst.R");
+    PlotObj("lst.INSERT=y");
+    PlotObj("OBUTTON.b1=1,1");
+    PlotObj("b1.R=1");
+    EXPECT_EQ(reports(), (QStringList{"Object Error: lst.R", "Object Error: lst.INSERT=y", "Object Error: b1.R=1"}));
+}
+
+TEST_F(ListMembersTest, AddFromTheListFile) {
+    session().StartUpMac = "plot.zmc";
+    QFile f(app_ + "/Macro/plot.ZMT");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Fruits:\r\napple\tred\r\npear\r\nEndlist\r\n Fruits:\r\nfig\r\nENDLIST\r\nFruits:\r\nplum\r\n");
+    f.close();
+    QListWidget* l = list("old");
+    PlotObj("lst.ADD=fruits:table");
+    EXPECT_EQ(items(l), (QStringList{"apple", "pear", "plum"}));
+    EXPECT_EQ(entry(1).Value.toText(), "apple");
+    PlotObj("lst.ADD=nuts:table");
+    // The default macro's name cannot take the list file out of the macro folder.
+    session().StartUpMac = "../../x.zmc";
+    PlotObj("lst.ADD=fruits:table");
+    EXPECT_EQ(reports(), (QStringList{"Object Error: lst.ADD=nuts:table", "Object Error: lst.ADD=fruits:table"}));
+}
+
+TEST_F(ListMembersTest, StaticTextGrowsAsALog) {
+    auto* st = new QPlainTextEdit(main().PicBackView);
+    ObjRec& r = objectAt(++table().ObjCount);
+    r.Name = "st";
+    r.OType = "POBJ:OSTEXT";
+    r.Ctl = st;
+    PlotObj("st.ADD=first\\n");
+    PlotObj("st.ADD=second");
+    EXPECT_EQ(controlPlainText(st), "first\r\nsecond");
+    EXPECT_EQ(r.Value.toText(), "first\\nsecond");
+    PlotObj("st.ADD=" + QString(33000, 'z'));
+    EXPECT_EQ(controlPlainText(st).size(), 30000);
+}
+
+TEST_F(ListMembersTest, NamedClear) {
+    PlotObj("OBUTTON.b1=1,1");
+    PlotObj("b1.CLEAR=Go");
+    auto* b = qobject_cast<QPushButton*>(entry(1).Ctl.data());
+    EXPECT_EQ(b->text(), "Go");
+    PlotObj("b1.CLR");
+    EXPECT_EQ(b->text(), "");
+    PlotObj("ODROP.dd=10,10,,,,a,b");
+    PlotObj("d*.CLEAR");
+    EXPECT_EQ(controlItemCount(entry(2).Ctl), 0);
+    EXPECT_EQ(entry(2).Value.toText(), "");
+    PlotObj("oBack.CLEAR");
+    EXPECT_TRUE(reports().isEmpty());
+    PlotObj("x.CLEAR");
+    EXPECT_EQ(reports(), (QStringList{" Plot Object x not defined", " Plot Object type x or function CLEAR not defined"}));
+}
+
+} // namespace

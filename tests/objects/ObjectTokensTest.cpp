@@ -1,0 +1,81 @@
+#include "ObjectsFixture.h"
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "macro/MacroValues.h"
+#include "objects/CustomColors.h"
+#include "platform/SettingsStore.h"
+#include "state/Session.h"
+
+namespace {
+
+class ObjectTokensTest : public ObjectsFixture {
+protected:
+    static QString value(QString token) { return macValues(token); }
+};
+
+TEST_F(ObjectTokensTest, NumberedFamilies) {
+    Globals& g = G();
+    g.DataVal[5] = 12.5;
+    g.DataVal[0] = QString("zero");
+    session().lastDigital = "10110";
+    g.chan.AinMax[3] = 9.0;
+    g.chan.AinTimeMin[3] = 4.0;
+    g.chan.AinTime[3] = 6.0;
+    g.chan.AinPTimeMax[3] = 7.0;
+    g.chan.ChanColor[2] = double(kPalette[12]);
+    setCustomColor(4, 0x123456);
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"GETD5", "12.5"},      {"DATAVAL5", "12.5"},  {"BUDGETDATA", "zero"},   {"BIT0", "0"},
+        {"BIT1", "1"},          {"BIT4", "1"},         {"BIT5", "0"},
+        {"AINMAX3", "9"},       {"AINTIMEMIN3", "4"},  {"AINTIME3", "6"},        {"AINPTIMEMAX3", "7"},
+        {"ACLR2", "12"},        {"CCLR4", "&H123456"}, {"PARSE2", "?"},          {"PARSE123", "PARSE123"},
+        {"GREG;Speed;10", "10"}, {"GREG;;5", "GREG;;5"}, {"GREG;a/b;5", "GREG;a/b;5"},
+    };
+    for (const auto& [token, expected] : cases) EXPECT_EQ(value(token), expected) << token.toStdString();
+    session().parseParts = QStringList{"a", "b", "c"};
+    EXPECT_EQ(value("PARSE2"), "c");
+    saveSetting(appSettingsName(), "User", "Speed", "33");
+    EXPECT_EQ(value("GREG;Speed;10"), "33");
+    for (const char* outside : {"DATAVAL100", "AINMAX100", "CCLR16", "ACLR11"})
+        EXPECT_THROW(value(outside), RuntimeError) << outside;
+}
+
+TEST_F(ObjectTokensTest, ObjectArea) {
+    session().backClickX = 37.25;
+    session().backClickY = 50;
+    EXPECT_EQ(value("OBACK.X"), "37.3");
+    EXPECT_EQ(value("oback.y"), "50.");
+}
+
+TEST_F(ObjectTokensTest, ObjectProperties) {
+    PlotObj("OBUTTON.b1=10,80,,10");
+    entry(1).Value = QString("on\r\n");
+    PlotObj("OLIST.L1=50,80,,,,a,b,c");
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"b1.T", "80"}, {"B1.b", "70"}, {"b1.L", "10"}, {"b1.R", "20"}, {"b1", "on"},
+        {"L1.I", "0"},  {"L1.C", "3"},  {"b1.RL", "b1.RL"},
+    };
+    for (const auto& [token, expected] : cases) EXPECT_EQ(value(token), expected) << token.toStdString();
+    PlotObj("L1.I=2");
+    EXPECT_EQ(value("L1.I"), "2");
+    // Names need not be unique: the later object decides.
+    PlotObj("OBUTTON.b1=30,50");
+    EXPECT_EQ(value("b1.L"), "30");
+
+    FakePlugIn* dial = addPlugIn("dial1");
+    EXPECT_EQ(value("dial1"), "DEFAULT?");
+    EXPECT_EQ(value("dial1.Angle"), "Angle?");
+    EXPECT_EQ(dial->asked, (std::vector<QString>{"DEFAULT", "Angle"}));
+}
+
+TEST_F(ObjectTokensTest, LogicTablesAndLabels) {
+    G().DataLabel[3] = "Speed";
+    G().DataVal[3] = 12.5;
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"1*1", "1"},    {"0^1", "1"},      {"1'", "0"},         {"1 * 1", "1 * 1"},
+        {"SPEED", "12.5"}, {" speed ", "12.5"}, {"@speed", "3"}, {"@nothing", "@nothing"},
+    };
+    for (const auto& [token, expected] : cases) EXPECT_EQ(value(token), expected) << token.toStdString();
+}
+
+} // namespace

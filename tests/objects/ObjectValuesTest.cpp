@@ -1,0 +1,240 @@
+#include "ObjectsFixture.h"
+#include "TestSupport.h"
+#include "core/Globals.h"
+#include "objects_runtime/ObjectControls.h"
+#include "plot/Pages.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+// Kinds not made by creation lines here stand in as entries with the plain
+// controls of their kind.
+class ObjectValuesTest : public ObjectsFixture {
+protected:
+    void SetUp() override {
+        ObjectsFixture::SetUp();
+        app_ = testsupport::homeDir() + "/app";
+        QDir().mkpath(app_ + "/Media");
+        main().AppPath = app_;
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(app_ + "/Media/pic.png");
+    }
+    void TearDown() override {
+        setMeterRedraw({}, {});
+        ObjectsFixture::TearDown();
+    }
+    template <typename W> W* addEntry(const QString& name, const QString& type) {
+        auto* w = new W(main().PicBackView);
+        ObjRec& r = objectAt(++table().ObjCount);
+        r.Name = name;
+        r.OType = type;
+        r.Ctl = w;
+        return w;
+    }
+    ObjRec& named(const QString& name) {
+        for (int i = 1; i <= table().ObjCount; ++i)
+            if (entry(i).Name == name) return entry(i);
+        throw std::runtime_error("no such object");
+    }
+    QString app_;
+};
+
+TEST_F(ObjectValuesTest, ButtonTakesCaptionAndValue) {
+    PlotObj("OBUTTON.b1=10,90");
+    PlotObj("b1=Go on");
+    auto* b = qobject_cast<QPushButton*>(entry(1).Ctl.data());
+    EXPECT_EQ(b->text(), "Go on");
+    EXPECT_EQ(entry(1).Value.toText(), "Go on");
+    PlotObj("b1=");
+    EXPECT_EQ(b->text(), "");
+    EXPECT_EQ(entry(1).Value.toText(), "");
+    EXPECT_TRUE(reports().isEmpty());
+}
+
+TEST_F(ObjectValuesTest, TextBoxesAndLabels) {
+    auto* t1 = addEntry<QPlainTextEdit>("t1", "POBJ:OTEXT");
+    PlotObj("t1=Hello, ,3");
+    EXPECT_EQ(t1->toPlainText(), "Hello");
+    EXPECT_EQ(controlBackColor(t1), kPalette[0]); // a field of one blank is colour 0
+    EXPECT_EQ(controlTextColor(t1), kPalette[3]);
+    PlotObj("t1=a\\nb");
+    EXPECT_EQ(t1->blockCount(), 2);
+    EXPECT_EQ(entry(1).Value.toText(), "a\\nb");
+
+    auto* lbl = addEntry<QLabel>("lbl", "POBJ:OLABEL");
+    PlotObj("lbl=Hi,7");
+    EXPECT_EQ(lbl->text(), "Hi");
+    EXPECT_EQ(controlBackColor(lbl), kButtonFaceColor);
+    EXPECT_FALSE(lbl->autoFillBackground());
+    PlotObj("lbl=Hi,12");
+    EXPECT_TRUE(lbl->autoFillBackground());
+    EXPECT_TRUE(reports().isEmpty());
+}
+
+TEST_F(ObjectValuesTest, MeterLimitsInFieldOrderAndAStrictFailure) {
+    std::vector<int> redrawn;
+    setMeterRedraw([&](int i) { redrawn.push_back(i); }, {});
+    ObjRec& m = objectAt(++table().ObjCount);
+    m.Name = "m1";
+    m.OType = "POBJ:OMETER";
+    m.Value = QString("7");
+    PlotObj("m1=50,abc");
+    EXPECT_EQ(reports(), QStringList{"Object Error: m1=50,abc"});
+    EXPECT_EQ(m.Value.toText(), "7");
+    EXPECT_TRUE(redrawn.empty());
+    PlotObj("m1=50,0,100,20,80");
+    EXPECT_EQ(std::tuple(m.Lim1, m.Lim2, m.Lim4, m.Lim3), std::tuple(0.f, 100.f, 20.f, 80.f));
+    EXPECT_EQ(m.Value.toText(), "50");
+    EXPECT_EQ(redrawn, std::vector<int>{1});
+}
+
+TEST_F(ObjectValuesTest, SliderAndBarRanges) {
+    auto* s1 = addEntry<QSlider>("s1", "POBJ:OHSLIDER");
+    s1->setRange(0, 100);
+    PlotObj("s1=,200");
+    EXPECT_EQ(std::pair(s1->minimum(), s1->maximum()), std::pair(200, 300));
+    EXPECT_EQ(s1->tickInterval(), 10);
+    PlotObj("s1=250");
+    EXPECT_EQ(s1->value(), 250);
+    EXPECT_EQ(named("s1").Value.toText(), "250");
+
+    auto* bar = addEntry<QProgressBar>("bar", "POBJ:OVBAR");
+    bar->setRange(0, 100);
+    ObjRec& r = named("bar");
+    PlotObj("bar=150");
+    EXPECT_EQ(r.Value.toText(), "100");
+    EXPECT_EQ(bar->value(), 100);
+    PlotObj("bar=-5");
+    EXPECT_EQ(r.Value.toText(), "0");
+    EXPECT_EQ(bar->value(), 0);
+    r.Value = QString("80");
+    PlotObj("bar=,50");
+    EXPECT_EQ(bar->maximum(), 50);
+    EXPECT_EQ(r.Value.toText(), "50");
+    EXPECT_EQ(bar->value(), 0); // the level waits for a value
+    EXPECT_TRUE(reports().isEmpty());
+}
+
+TEST_F(ObjectValuesTest, SmallPlotsQueueTheirPointsAtTheFront) {
+    G().chan.ChanColor[0] = double(kPalette[12]);
+    for (const char* name : {"p1", "p2"}) {
+        ObjRec& r = objectAt(++table().ObjCount);
+        r.Name = name;
+        r.OType = "POBJ:OPLOT";
+        r.Extra = "0";
+    }
+    main().rawdatain.clear();
+    main().rawdatain.append(QString("later\r"));
+    PlotObj("p*=5");
+    EXPECT_EQ(queue(), "^POBJ p2.draw =ACHN 0,5,12\r^POBJ p1.draw =ACHN 0,5,12\rlater\r");
+    PlotObj("p1=");
+    EXPECT_TRUE(reports().isEmpty());
+}
+
+TEST_F(ObjectValuesTest, ObjectTimers) {
+    QTimer& t0 = PTimer(0);
+    PlotObj("oTimer0=2.5");
+    EXPECT_EQ(t0.interval(), 2500);
+    EXPECT_TRUE(t0.isActive());
+    // Intervals a timer cannot hold are refused; it keeps the one it has.
+    for (const char* line : {"oTimer0=x", "oTimer0=-1", "oTimer0=3000000"}) PlotObj(line);
+    EXPECT_EQ(reports(), (QStringList{"Object Error: oTimer0=x", "Object Error: oTimer0=-1",
+                                      "Object Error: oTimer0=3000000"}));
+    EXPECT_EQ(t0.interval(), 2500);
+    PlotObj("OTIMER0=0");
+    EXPECT_FALSE(t0.isActive());
+    PlotObj("oTimer1=0.25");
+    EXPECT_EQ(PTimer(1).interval(), 250);
+}
+
+TEST_F(ObjectValuesTest, ObjectAreaColourScaleAndPicture) {
+    Page& area = *pages().PicBack;
+    PlotObj("oBack=pic.png");
+    EXPECT_FALSE(G().picPic.isNull());
+    EXPECT_EQ(G().backImage, app_ + "/Media/pic.png");
+    PlotObj("oBack=3");
+    EXPECT_EQ(fromQColor(area.BackColor()), kPalette[3]);
+    EXPECT_TRUE(G().picPic.isNull());
+    EXPECT_TRUE(G().backImage.isEmpty());
+    PlotObj("oBack=,0,100,100,0");
+    EXPECT_EQ(std::tuple(area.ScaleLeft(), area.ScaleTop(), area.ScaleWidth(), area.ScaleHeight()),
+              std::tuple(0.0, 100.0, 100.0, 100.0));
+    PlotObj("oBack=,,,,50");
+    PlotObj("oBack=../../secret.png");
+    EXPECT_EQ(reports(), (QStringList{"Object Error: oBack=,,,,50", "Object Error: oBack=../../secret.png"}));
+}
+
+TEST_F(ObjectValuesTest, ListsAddANewValueAndStopAtAKnownOne) {
+    PlotObj("OLIST.lst=50,80,,,,Apple,Pear");
+    auto* list = qobject_cast<QListWidget*>(entry(1).Ctl.data());
+    entry(1).Value = QString("old");
+    PlotObj("lst=apple");
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(entry(1).Value.toText(), "old"); // the line ended at the known item
+    PlotObj("lst=Plum");
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(entry(1).Value.toText(), "Plum");
+    while (list->count() < 1000) list->addItem("x");
+    PlotObj("lst=Fig");
+    EXPECT_EQ(list->count(), 1000);
+    EXPECT_EQ(list->item(0)->text(), "Pear");
+    EXPECT_EQ(controlText(list), "Fig");
+    EXPECT_TRUE(reports().isEmpty());
+}
+
+TEST_F(ObjectValuesTest, CheckBoxStateAndCaption) {
+    PlotObj("OCHECK.c1=5,50");
+    auto* box = qobject_cast<QCheckBox*>(entry(1).Ctl.data());
+    PlotObj("c1=1,Pump on");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(entry(1).Value.toText(), "1");
+    EXPECT_EQ(box->text(), "Pump on");
+    PlotObj("c1=maybe");
+    EXPECT_EQ(reports(), QStringList{"Object Error: c1=maybe"});
+    EXPECT_TRUE(box->isChecked());
+}
+
+TEST_F(ObjectValuesTest, PlugInsTakeTheWholeParameterText) {
+    FakePlugIn* dial = addPlugIn("dial1");
+    PlotObj("dial1=5,a=b");
+    EXPECT_EQ(dial->strings, std::vector<QString>{"5,a=b"});
+    ASSERT_EQ(dial->offered.size(), 1u);
+    EXPECT_EQ(dial->offered[0], std::pair(QString("Set"), QString("5,a=b")));
+}
+
+TEST_F(ObjectValuesTest, PicturesLoadOnceAndAgainAfterClear) {
+    auto* img = addEntry<QLabel>("img", "POBJ:OIMAGE");
+    PlotObj("img.IMAGE=pic.png");
+    EXPECT_FALSE(img->pixmap().isNull());
+    EXPECT_EQ(named("img").CurImage, app_ + "/Media/pic.png");
+    PlotObj("img.CLEAR");
+    EXPECT_TRUE(img->pixmap().isNull());
+    PlotObj("img=pic.png");
+    EXPECT_FALSE(img->pixmap().isNull());
+
+    auto* ib = addEntry<QLabel>("ib", "POBJ:OIMGBUT");
+    named("ib").Extra = "pic.png";
+    PlotObj("ib=1");
+    EXPECT_FALSE(ib->pixmap().isNull());
+    ib->setPixmap(QPixmap());
+    PlotObj("ib=1"); // the same picture is not loaded again
+    EXPECT_TRUE(ib->pixmap().isNull());
+    named("ib").Value = QString("x");
+    PlotObj("ib=2");
+    EXPECT_EQ(named("ib").Value.toText(), "x");
+    PlotObj("img=missing.png");
+    EXPECT_EQ(reports(), QStringList{"Object Error: img=missing.png"});
+}
+
+} // namespace
