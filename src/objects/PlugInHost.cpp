@@ -5,6 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
+#include "objects_runtime/ImagePointer.h"
 #include "objects_runtime/POCXFactory.h"
 #include "state/Session.h"
 #include <QMetaType>
@@ -14,14 +15,6 @@ namespace {
 PlugInHostCalls& calls() {
     static PlugInHostCalls c;
     return c;
-}
-
-void runActionText(int index) {
-    const ObjRec& r = objectAt(index);
-    QString text = r.Code;
-    text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
-    text.replace(QStringLiteral("(ME)"), r.Name);
-    session().addRaw(text, kFalse);
 }
 
 bool inTable(int index) { return index >= 0 && index <= kMaxObjects; }
@@ -73,7 +66,7 @@ public:
         return true;
     }
     bool runControlCode(int Index) override {
-        return inTable(Index) && attempt(calls().runControlCode ? calls().runControlCode : runActionText, Index);
+        return inTable(Index) && attempt(calls().runControlCode ? calls().runControlCode : runRecordCode, Index);
     }
     bool Load_Obj_Edit(int ControlNum) override {
         if (!inTable(ControlNum)) return false;
