@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -143,6 +144,17 @@ TEST_F(ImagePointerTest, ShiftRightClickOpensTheEditorUnlessLocked) {
     EXPECT_EQ(table().ObjIndex, 2);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(main().rawdatain.text().isEmpty());
+}
+
+TEST_F(ImagePointerTest, WatchedControlHearsTheMouse) {
+    ObjRec& r = object("POBJ:OIMAGE");
+    watchImageControl(label);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+    EXPECT_EQ(lims(r), std::vector<float>({20, 70, 40, 50}));
+    EXPECT_EQ(main().rawdatain.text(), "!RUN pic\r!TWO\r\n");
 }
 
 } // namespace
