@@ -1,12 +1,12 @@
 #include "objects_runtime/ImagePointer.h"
-#include "core/FileGuard.h"
+#include "core/MediaFiles.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
 #include "objects_runtime/ObjectControls.h"
 #include "shared/Value.h"
 #include "state/Session.h"
 #include <QApplication>
-#include <QImageReader>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -39,16 +39,9 @@ void openEditor(int index) {
 
 bool shiftRightClick(int Button, int Shift) { return Button == 2 && Shift == 1; }
 
-// A picture as the media folder's rules name it; empty when refused.
-QString picturePath(const QString& name) { return pathFromLine(session().AppPath + QStringLiteral("/Media/"), name); }
-
 bool readInto(QLabel* label, const QString& path) {
-    if (path.isEmpty()) return false;
-    QImageReader reader(path);
-    reader.setAllocationLimit(256); // megabytes: a picture of an object, never more
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
-    if (picture.isNull()) return false;
+    QImage picture;
+    if (!readPicture(path, picture)) return false;
     label->setPixmap(QPixmap::fromImage(picture));
     return true;
 }
@@ -60,8 +53,8 @@ bool readInto(QLabel* label, const QString& path) {
 bool showPicture(ObjRec& r, const QString& name, bool nameFailure) {
     auto* label = qobject_cast<QLabel*>(r.Ctl.data());
     if (!label) return false;
-    readInto(label, picturePath(QStringLiteral("unknown.jpg")));
-    const QString path = name.isEmpty() ? QString() : picturePath(name);
+    readInto(label, mediaFolder() + QStringLiteral("unknown.jpg"));
+    const QString path = name.isEmpty() ? QString() : mediaPath(name);
     const bool shown = readInto(label, path);
     if (shown || nameFailure) r.CurImage = path.isEmpty() ? name : path;
     if (name.isEmpty()) label->clear();
