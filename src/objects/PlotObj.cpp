@@ -15,6 +15,7 @@
 #include "objects/AppearanceMembers.h"
 #include "objects/DrawMoveMembers.h"
 #include "objects/SmallPlotObjects.h"
+#include "objects/PlugInCreation.h"
 #include "core/ObjectTable.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
@@ -216,11 +217,9 @@ void frame(ObjectLine& line) {
     if (wholeSetCommand(line)) return;
     cut(line);
 
-    // A plug-in class named by the line would decide which library is
-    // loaded: plug-ins come only from the program's own folder, so until
-    // they do, such a line loads nothing.
-    if (line.left.toUpper().contains(QLatin1String("_OBJ"))) {
-        ErrLog();
+    // Plug-in objects: the keyword is only looked up among the plug-ins of the program's own folder.
+    if (isPlugInLine(line.left)) {
+        createPlugIn(line);
         return;
     }
     if (createObject(trimBlanks(line.left).toUpper(), line)) return;

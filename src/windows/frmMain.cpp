@@ -32,6 +32,7 @@
 #include "windows/frmOptions.h"
 #include "windows/frmSplash.h"
 #include "windows/frmValues.h"
+#include "objects_runtime/PlugInControls.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -482,6 +483,8 @@ bool frmMain::Form_QueryUnload() {
 
 void frmMain::Form_Unload() {
     unloaded_ = true;
+    // Plug-in controls go before their libraries can: the program's own objects follow with the area.
+    runStep([] { removePlugInControls(); });
     runStep([this] { if (SerialComm->PortOpen()) SerialComm->setPortOpen(false); });
     Timer3.stop();
     QCoreApplication::processEvents();
