@@ -1,4 +1,5 @@
 #include "objects/ObjectEditorService.h"
+#include "core/ObjectTable.h"
 
 namespace {
 ObjectEditorService g_default;
@@ -10,6 +11,10 @@ QFont ObjectEditorService::fontSample() const {
     sample.setPointSizeF(8.25);
     return sample;
 }
+
+int ObjectEditorService::selectedObject() const { return objectTable().ObjIndex; }
+
+void ObjectEditorService::selectObject(int entry) { objectTable().ObjIndex = entry; }
 
 ObjectEditorService& objectEditor() { return *g_current; }
 

@@ -14,6 +14,17 @@ public:
     virtual void load_names() {}
     // The font sample: family, size in points, bold, italic.
     virtual QFont fontSample() const;
+
+    // --- What drops and copies need of the editor (drag and drop, Duplicate).
+    // Loads the current object (ObjIndex) into the editor's fields.
+    virtual void Load_object(int mode) { (void)mode; }
+    // The name box takes the focus (nothing when the editor is not shown).
+    virtual void focusNameBox() {}
+    // Clears the box that applies the editor's fields as they change.
+    virtual void clearAutoSet() {}
+    // The entry the selector shows, and selecting one (which loads it).
+    virtual int selectedObject() const;
+    virtual void selectObject(int entry);
 };
 
 ObjectEditorService& objectEditor();

@@ -52,6 +52,7 @@ public:
     double ScaleTop() const { return scaleTop_; }
     double ScaleWidth() const;
     double ScaleHeight() const;
+    bool hasUserScale() const { return userScaleX_ || userScaleY_; } // for a copy of the page
     void setScaleLeft(double v);
     void setScaleTop(double v);
     void setScaleWidth(double v);
@@ -80,6 +81,7 @@ public:
     void setFontName(const QString& family);
     void setFontBold(bool bold);
     double FontSize() const { return fontPoints_; }
+    const QFont& Font() const { return font_; } // for a copy of the page
     void setFontSize(double points);      // refused unless positive
     double CurrentX = 0;
     double CurrentY = 0;

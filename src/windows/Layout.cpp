@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
 #include "objects/PlotObj.h"
+#include "objects/ObjectDrops.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectFaces.h"
 #include "windows/frmMain.h"
@@ -62,6 +63,7 @@ void frmMain::setupLayout() {
     PicBackView->move(0, px(200));
     setObjectArea(PicBackView);
     installObjectAccess();
+    installObjectDrops(PicBackView); // palette drops and object moves
     // The layout places every object of the table on the area.
     setLayoutObjects({[] { return objectTable().ObjCount; },
                       [](int i) {

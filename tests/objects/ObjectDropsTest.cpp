@@ -1,0 +1,317 @@
+// Palette drops, object moves and copies, through the drop handler and
+// Duplicate as the object editor calls them.
+#include "CopyPlugIn.h"
+#include "ObjectsFixture.h"
+#include "links/Pump.h"
+#include "objects/Duplicate.h"
+#include "objects/ObjectDrops.h"
+#include "objects/ObjectEditorService.h"
+#include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectDrag.h"
+#include "objects_runtime/POCXControl.h"
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <tuple>
+
+namespace {
+
+// The editor as drops and copies see it.
+class EditorRecord : public ObjectEditorService {
+public:
+    QStringList calls;
+    void load_names() override { calls << "names"; }
+    void Load_object(int mode) override { calls << "load " + QString::number(mode); }
+    void focusNameBox() override { calls << "focus"; }
+    void clearAutoSet() override { calls << "autoset off"; }
+    void selectObject(int entry) override {
+        ObjectEditorService::selectObject(entry);
+        calls << "select " + QString::number(entry);
+    }
+};
+
+class ObjectDropsTest : public ObjectsFixture {
+protected:
+    void SetUp() override {
+        ObjectsFixture::SetUp();
+        setObjectEditor(&editor);
+        main().rawdatain.clear();
+    }
+    void TearDown() override {
+        setObjectEditor(nullptr);
+        setCreationCall(nullptr);
+        setPlugInMaker(nullptr);
+        setDragRunner(nullptr);
+        ObjectsFixture::TearDown();
+    }
+    void drop(const QString& key, const QString& tag, float X, float Y) {
+        PicBack_DragDrop(*paletteDragData(key, tag), X, Y);
+    }
+    // Records the creation texts; a creation counts as made when `make` is set.
+    void recordCreations(bool make) {
+        setCreationCall([this, make](const QString& text, bool datp) {
+            texts << text;
+            datps.push_back(datp);
+            if (!make) return;
+            objectAt(++table().ObjCount).Name = text.section('.', 1).section('=', 0, 0);
+            ++table().objNumber;
+        });
+    }
+    QString queued() { return main().rawdatain.text(); }
+
+    EditorRecord editor;
+    QStringList texts;
+    std::vector<bool> datps;
+};
+
+TEST_F(ObjectDropsTest, PaletteDropsNumberAcrossKindsFromTheDropPoint) {
+    setCreationCall([this](const QString& text, bool datp) {
+        texts << text;
+        datps.push_back(datp);
+        PlotObj(text, datp);
+    });
+    pump().Timer3.stop();
+    drop("oButton", "", 35.7f, 60.2f);
+    ASSERT_EQ(table().ObjCount, 1);
+    EXPECT_EQ(std::tuple(entry(1).Name, entry(1).Left, entry(1).Top), std::tuple(QString("btn_1"), 35.f, 60.f));
+    const QRect g = controlWidget(entry(1).Ctl)->geometry();
+    const QSize area = main().PicBackView->size();
+    EXPECT_NEAR(g.left(), area.width() * 0.35, 1.5);
+    EXPECT_NEAR(g.top(), area.height() * 0.60, 1.5);
+    EXPECT_EQ(editor.calls, QStringList({"autoset off", "names", "load 0", "focus"}));
+    EXPECT_TRUE(pump().Timer3.isActive());
+
+    drop("oText", "", 10.2f, 90.9f);
+    drop("oHSlider", "", 50, 50);
+    EXPECT_EQ(texts, QStringList({"oButton.btn_1=35,40", "oText.txt_2=10,10,10,5", "oHSlider.sld_3=50,50"}));
+    EXPECT_EQ(datps, std::vector<bool>({true, true, false}));
+    EXPECT_EQ(table().ObjIndex, 3);
+    EXPECT_TRUE(queued().isEmpty());
+
+    PlotObj("CLEAR");
+    drop("oCheck", "", 5, 5);
+    EXPECT_EQ(texts.last(), "oCheck.chk_1=5,95");
+}
+
+TEST_F(ObjectDropsTest, DropPointsTurnIntoWholePercentFromTheBottom) {
+    recordCreations(false);
+    for (auto [X, Y, text] : {std::tuple(10.f, 99.6f, "oLabel.lbl_1=10,1"), std::tuple(10.f, 0.4f, "oLabel.lbl_1=10,100"),
+                              std::tuple(99.99f, 50.f, "oLabel.lbl_1=99,50")}) {
+        drop("oLabel", "", X, Y);
+        EXPECT_EQ(texts.last(), text);
+    }
+}
+
+TEST_F(ObjectDropsTest, RowsComposeTheirTextsAndQueueTheirLines) {
+    recordCreations(true);
+    table().objNumber = 3;
+    drop("oIB2vs", "slide-sw\\b_slider_red_v_", 10.2f, 20.9f);
+    EXPECT_EQ(texts.last(), "dv_ImgBtn_obj.vsw_4=10,80,2.5,5, ,0,dev\\slide-sw\\b_slider_red_v_0.gif,"
+                            "dev\\slide-sw\\b_slider_red_v_1.gif,ON-OFF");
+    EXPECT_EQ(queued(), "!POBJ vsw_4.SOUND=sw_slide2.wav\r\n");
+
+    main().rawdatain.clear();
+    table().objNumber = 8;
+    drop("oIB2pbm", "dev-pb\\", 1, 1);
+    EXPECT_EQ(texts.last().section(',', 4, 4), "obj9");
+    EXPECT_EQ(queued(), "!POBJ pbm_9.SOUND=sw_tick3.wav\r\n");
+
+    main().rawdatain.clear();
+    drop("oIB2whiteOF", "", 1, 1);
+    EXPECT_EQ(queued(), "!POBJ ibut_10.Font Color=4\r\n!POBJ ibut_10.SOUND=sw_toggle2\r\n");
+
+    main().rawdatain.clear();
+    drop("oIBhs", "slide-sw\\s_", 1, 1);
+    EXPECT_EQ(texts.last(), "oImgBut.vsw_11=1,99,2.5,5,dev\\slide-sw\\s_0.gif,0,dev\\slide-sw\\s_1.gif");
+    EXPECT_EQ(queued(), "!POBJ vsw_11.C='Play click sound(ER)~IWAV sw_slide2.wav\r");
+
+    drop("lstControlFiles", "Knob.ocx", 1, 1);
+    EXPECT_EQ(texts.last(), "Knob_OBJ.Obj12=1,99");
+    drop("lstControlFiles", "Knob.OCX", 1, 1);
+    EXPECT_EQ(texts.last(), "Knob.OCX_OBJ.Obj13=1,99");
+}
+
+TEST_F(ObjectDropsTest, RefusedCreationsQueueNothingAndNamesInUseAreSkipped) {
+    recordCreations(false);
+    drop("oIB2vs", "x", 1, 1);
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_EQ(editor.calls.filter("load").size(), 1); // the ending still runs
+
+    // A file name that would change the line is no kind name.
+    drop("lstControlFiles", "a=1,2\r!POBJ CLEAR", 1, 1);
+    EXPECT_EQ(texts.size(), 1);
+    EXPECT_TRUE(reports().join('|').contains("Plug-in file name not usable"));
+
+    setCreationCall(nullptr);
+    for (int i = 0; i < 3; ++i) drop("oButton", "", 10, 10);
+    // btn_1 deleted: the running number stays above the count.
+    unloadControl(entry(1).Ctl);
+    entry(1) = entry(2);
+    entry(2) = entry(3);
+    entry(3) = ObjRec{};
+    table().ObjCount = 2;
+    drop("oButton", "", 10, 10);
+    drop("oButton", "", 10, 10);
+    QStringList names;
+    for (int i = 1; i <= table().ObjCount; ++i) names << entry(i).Name;
+    EXPECT_EQ(names, QStringList({"btn_2", "btn_3", "btn_4", "btn_5"}));
+}
+
+TEST_F(ObjectDropsTest, TheDropLeavesThePumpAloneWhileTheInterpreterWorks) {
+    recordCreations(true);
+    pump().Timer3.stop();
+    plugInterpreter(&ProcessData, [] { return true; });
+    drop("oButton", "", 1, 1);
+    plugInterpreter(&ProcessData, &interpreterRunning);
+    EXPECT_FALSE(pump().Timer3.isActive());
+}
+
+TEST_F(ObjectDropsTest, UnlockedObjectsDragAndMoveToWholePercent) {
+    PlotObj("OBUTTON.b1=10.5,90,20,6");
+    auto* b1 = qobject_cast<QPushButton*>(entry(1).Ctl.data());
+    std::vector<quintptr> dragged;
+    setDragRunner([&](QWidget*, std::unique_ptr<QMimeData> data) {
+        quintptr id = 0;
+        if (readObjectIdentity(*data, id)) dragged.push_back(id);
+    });
+    const auto pressAndMove = [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), b1->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), b1->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(b1, &press);
+        QCoreApplication::sendEvent(b1, &move);
+    };
+    pressAndMove();
+    EXPECT_TRUE(dragged.empty()); // locked
+    PlotObj("UNLOCK");
+    pressAndMove();
+    ASSERT_EQ(dragged.size(), 1u);
+
+    PicBack_DragDrop(*objectDragData(b1), 12.7f, 33.9f);
+    EXPECT_EQ(std::tuple(entry(1).Top, entry(1).Left, entry(1).Width, entry(1).Height),
+              std::tuple(33.f, 12.f, 20.f, 6.f));
+    EXPECT_NEAR(b1->y(), main().PicBackView->height() * 0.33, 1.5);
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_EQ(editor.calls.last(), "load 0");
+
+    // A control no record holds is not moved.
+    QWidget* other = main().PicImage;
+    const QPoint before = other->pos();
+    PicBack_DragDrop(*objectDragData(other), 50, 50);
+    EXPECT_EQ(other->pos(), before);
+    EXPECT_EQ(entry(1).Top, 33.f);
+}
+
+TEST_F(ObjectDropsTest, TheAreaRefusesDropsFromElsewhere) {
+    for (const QString& format : {QString(kPaletteItemFormat), QString("text/plain")}) {
+        QMimeData data;
+        data.setData(format, "oButton\n");
+        // Synthesised: no drag of this program is under way, so it has no source.
+        QDropEvent e(QPointF(20, 20), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(main().PicBackView, &e);
+        EXPECT_FALSE(e.isAccepted());
+    }
+    EXPECT_EQ(table().ObjCount, 0);
+}
+
+TEST_F(ObjectDropsTest, DuplicateCopiesAButtonUnderANewName) {
+    PlotObj("OBUTTON.Button1=10,90,20,6,Go");
+    entry(1).Code = "!LOGD (ME)";
+    entry(1).Value = "7";
+    entry(1).Lim2 = 4;
+    table().objNumber = 5;
+    editor.calls.clear();
+    Duplicate();
+    ASSERT_EQ(table().ObjCount, 2);
+    const ObjRec& c = entry(2);
+    EXPECT_EQ(std::tuple(c.Name, c.Top, c.Left, c.Width, c.Code, c.Value.toText(), c.Lim2),
+              std::tuple(QString("Button1_6"), 11.f, 11.f, 20.f, QString("!LOGD (ME)"), QString("7"), 4.f));
+    auto* copy = qobject_cast<QPushButton*>(c.Ctl.data());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), "Go");
+    EXPECT_EQ(defaultButton(), copy);
+    EXPECT_EQ(editor.calls, QStringList({"names", "select 2", "focus"}));
+    EXPECT_EQ(queued(), "!REFR\r\n"); // and nothing from the copy's own events
+
+    table().objNumber = 8;
+    Duplicate();
+    EXPECT_EQ(entry(3).Name, "Button1_6_9");
+}
+
+TEST_F(ObjectDropsTest, DuplicateStopsAtTheTableLimit) {
+    PlotObj("OBUTTON.b=10,90");
+    table().ObjCount = 511;
+    Duplicate();
+    EXPECT_EQ(table().ObjCount, 512);
+    main().rawdatain.clear();
+    const int number = table().objNumber;
+    Duplicate();
+    EXPECT_EQ(table().ObjCount, 512);
+    EXPECT_EQ(table().objNumber, number);
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_TRUE(reports().contains("Maximum number of objects defined-512"));
+}
+
+TEST_F(ObjectDropsTest, CopiesOfListsAreEmptyVisibleAndFollowTheLock) {
+    PlotObj("OLIST.l1=10,90,15,20,8,a,b");
+    entry(1).Value = "b";
+    setControlVisible(entry(1).Ctl, false);
+    PlotObj("UNLOCK");
+    Duplicate();
+    auto* copy = qobject_cast<QListWidget*>(entry(2).Ctl.data());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->count(), 0);
+    EXPECT_EQ(entry(2).Value.toText(), "b");
+    EXPECT_TRUE(copy->isVisibleTo(main().PicBackView));
+    EXPECT_EQ(controlDragMode(copy), 1);
+}
+
+TEST_F(ObjectDropsTest, MetersAreCopiedAsNewPages) {
+    PlotObj("OMETER.m1=10,90,20,20,0,50");
+    Duplicate();
+    ASSERT_EQ(table().ObjCount, 2);
+    EXPECT_NE(qobject_cast<Page*>(entry(2).Ctl.data()), nullptr);
+    EXPECT_NE(entry(2).Ctl, entry(1).Ctl);
+    EXPECT_EQ(std::tuple(entry(2).OType, entry(2).Lim2), std::tuple(QString("POBJ:OMETER"), 50.f));
+}
+
+TEST_F(ObjectDropsTest, PlugInsAreCopiedThroughTheirInterface) {
+    auto* source = new CopyPlugIn(main().PicBackView);
+    ObjRec& r = objectAt(++table().ObjCount);
+    r.Name = "k1";
+    r.OType = "POCX:KNOB_OBJ";
+    r.Ctl = source;
+    table().ObjIndex = 1;
+    std::tuple<QString, QString> made;
+    CopyPlugIn* copy = nullptr;
+    setPlugInMaker([&](const QString& cls, const QString& name, QWidget* area) -> QObject* {
+        made = {cls, name};
+        copy = new CopyPlugIn(area);
+        return copy;
+    });
+    Duplicate();
+    ASSERT_EQ(table().ObjCount, 2);
+    EXPECT_EQ(made, std::tuple(QString("KNOB.KNOB_obj"), QString("objc1")));
+    EXPECT_EQ(copy->calls, QStringList({"num 2", "tip turn me", "prop Colour=Colourv", "prop Size=Sizev", "prop =v"}));
+    EXPECT_EQ(std::tuple(entry(2).Extra, table().UserCtlCount), std::tuple(QString("1"), 1));
+
+    // No control of the class: nothing is left of the copy.
+    setPlugInMaker([](const QString&, const QString&, QWidget*) -> QObject* { return nullptr; });
+    main().rawdatain.clear();
+    Duplicate();
+    EXPECT_EQ(std::tuple(table().ObjCount, table().UserCtlCount), std::tuple(2, 1));
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_TRUE(reports().join('|').contains("Duplicate failed"));
+
+    table().UserCtlCount = 100;
+    Duplicate();
+    EXPECT_EQ(table().ObjCount, 2);
+    EXPECT_TRUE(reports().contains("Maximum number of plug-in controls defined-100"));
+}
+
+} // namespace
