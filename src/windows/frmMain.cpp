@@ -1,4 +1,5 @@
 #include "windows/frmMain.h"
+#include "windows/frmPlayer.h"
 #include "engine/EngineStart.h"
 #include "windows/PlotMenus.h"
 #include "commands/StatusBar.h"
@@ -104,6 +105,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildToolStrip();
     addPlotMenus(*this);
+    addPlayerCommands(*this); // "&Data Player" and the tool bar's "Player"
     connectReadOuts(*this);
     setupLayout();
 
