@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "platform/SettingsStore.h"
 #include "plot/Page.h"
+#include "plot/PlotEngine.h"
 #include "shared/Units.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -97,11 +98,13 @@ TEST_F(PlayerWindowTest, ClosingWhilePlayingStopsTheSteps) {
     p->hscspeed->setValue(5);
     p->cmdPlay->click();
     main().PicBack->hide();
+    const unsigned redraws = redrawPasses();
     p->close();
     settle(50); // the steps would go on with a destroyed window
     EXPECT_TRUE(p.isNull());
     EXPECT_EQ(session().PlayerOpen, 0);
     EXPECT_TRUE(main().PicBack->isVisible());
+    EXPECT_EQ(redrawPasses(), redraws + 1); // the whole plot again after a partial replay
 }
 
 TEST_F(PlayerWindowTest, PlacementIsSavedAtCloseAndRestored) {
