@@ -112,7 +112,9 @@ TEST_F(LogReplayTest, TimedReplayPlotsAtTheLoggedTimesAndEndsHistoryMode) {
 
 TEST_F(LogReplayTest, PlogInstructionReplaysTheConfiguredLog) {
     writeLog("06/30/24 14:05:09.27,0.000, ,10,20\r\n06/30/24 14:05:10.27,1.000, ,30,40\r\n");
-    run("!PLOG");
+    // As the controller's line, with the interpreter running around it; the
+    // line behind it goes with the rest of the queue.
+    main().rawdatain.setText("!PLOG\r1,2,3,4,5,6,7\r");
     while (queue().contains('\r')) ProcessData();
     EXPECT_EQ(main().points.DatPointer, 4);
     EXPECT_EQ(G().chan.AinVal[1].toNumber(), 40);
