@@ -1,6 +1,7 @@
 #include "state/DocumentsService.h"
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
+#include "documents/LogReplay.h"
 #include "documents/Printing.h"
 #include "documents/Snapshot.h"
 #include "state/Session.h"
@@ -22,13 +23,9 @@ bool DocumentsService::OpenPlot(const QString& fileName) {
 
 void DocumentsService::CloseDatFile() { ::CloseDatFile(); }
 
-void DocumentsService::PlotLog(const QString& logFile) {
-    notYetAvailable("Plot from Data Log is not yet available: " + logFile);
-}
+void DocumentsService::PlotLog(const QString& logFile) { ::PlotLog(logFile); }
 
-void DocumentsService::PlotLogTime(const QString& logFile) {
-    notYetAvailable("Plot from Data Log Using Time is not yet available: " + logFile);
-}
+void DocumentsService::PlotLogTime(const QString& logFile) { ::PlotLogTime(logFile); }
 
 bool DocumentsService::SavePlot(const QString& fileName) {
     notYetAvailable("Saving plot files is not yet available: " + fileName);

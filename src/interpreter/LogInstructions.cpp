@@ -58,8 +58,8 @@ void registerLogInstructions() {
         CloseMsgLog();
         showLog(msgLogPath());
     });
-    // The replays empty the input queue themselves, so lines waiting behind
-    // these are dropped.
+    // Once the log is open, the replays empty the input queue themselves, so
+    // lines waiting behind these are dropped.
     registerInstruction("PLOG", [](const Instruction&) {
         CloseDatFile();
         documents().PlotLog(dataLogPath());

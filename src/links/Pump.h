@@ -29,3 +29,7 @@ void Timer4_Timer();
 void plugInterpreter(void (*processData)(), bool (*running)());
 // interpreterRunning, as plugged in, for the links below the interpreter.
 bool interpreterBusy();
+
+// The log replays run the interpreter between the lines they queue
+// (documents/LogReplay.h): ProcessData, as plugged in; nothing without it.
+void runInterpreter();

@@ -147,6 +147,17 @@ public:
     // forgets it), and the file name of the last object picture saved.
     bool backDrawn = false;
     QString objPicName;
+
+    // --- the data player (documents/PlayerReplay.h, windows/frmPlayer.h)
+    // A replay step runs; a jump to a new position runs.
+    Flag PlayBusy = kFalse;
+    Flag SeekBusy = kFalse;
+    // Where the replay step stopped last (empty before the first step), the
+    // last analog point and digital time it drew, and whether an analog
+    // point was drawn since it last started from record 0.
+    Value playLastPos;
+    double playLastX = 0, playLastY = 0, playLastDigTime = 0;
+    int playStarted = 0;
 };
 
 // The one running state of the program.

@@ -15,11 +15,21 @@ void storeWindowNumber(const QString& section, const QString& key, double value)
     saveSetting(appSettingsName(), section, key, QString::number(value));
 }
 
+namespace {
+const PlacementKeys kOptionsKeys{"optionsLeft", "optionsTop", "optionsWidth", "optionsHeight"};
+} // namespace
+
 StoredPlacement readPlacement(const QString& section, const StoredPlacement& defaults) {
-    StoredPlacement p{storedWindowNumber(section, "optionsLeft", defaults.left),
-                      storedWindowNumber(section, "optionsTop", defaults.top),
-                      storedWindowNumber(section, "optionsWidth", defaults.width),
-                      storedWindowNumber(section, "optionsHeight", defaults.height)};
+    return readPlacement(section, defaults, kOptionsKeys);
+}
+
+void savePlacement(const QWidget& window, const QString& section) { savePlacement(window, section, kOptionsKeys); }
+
+StoredPlacement readPlacement(const QString& section, const StoredPlacement& defaults, const PlacementKeys& keys) {
+    StoredPlacement p{storedWindowNumber(section, keys.left, defaults.left),
+                      storedWindowNumber(section, keys.top, defaults.top),
+                      storedWindowNumber(section, keys.width, defaults.width),
+                      storedWindowNumber(section, keys.height, defaults.height)};
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const double sw = pixelsToTwips(screen->geometry().width());
         const double sh = pixelsToTwips(screen->geometry().height());
@@ -29,9 +39,9 @@ StoredPlacement readPlacement(const QString& section, const StoredPlacement& def
     return p;
 }
 
-void savePlacement(const QWidget& window, const QString& section) {
-    storeWindowNumber(section, "optionsLeft", pixelsToTwips(window.x()));
-    storeWindowNumber(section, "optionsTop", pixelsToTwips(window.y()));
-    storeWindowNumber(section, "optionsWidth", pixelsToTwips(window.width()));
-    storeWindowNumber(section, "optionsHeight", pixelsToTwips(window.height()));
+void savePlacement(const QWidget& window, const QString& section, const PlacementKeys& keys) {
+    storeWindowNumber(section, keys.left, pixelsToTwips(window.x()));
+    storeWindowNumber(section, keys.top, pixelsToTwips(window.y()));
+    storeWindowNumber(section, keys.width, pixelsToTwips(window.width()));
+    storeWindowNumber(section, keys.height, pixelsToTwips(window.height()));
 }

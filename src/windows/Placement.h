@@ -19,3 +19,11 @@ void storeWindowNumber(const QString& section, const QString& key, double value)
 StoredPlacement readPlacement(const QString& section, const StoredPlacement& defaults);
 // Saves position and size as they are now.
 void savePlacement(const QWidget& window, const QString& section);
+
+// A window that keeps its placement under keys of its own (the data player:
+// "PlayerLeft", "PlayerTop", "PlayerWidth2", "PlayerHeight3").
+struct PlacementKeys {
+    QString left, top, width, height;
+};
+StoredPlacement readPlacement(const QString& section, const StoredPlacement& defaults, const PlacementKeys& keys);
+void savePlacement(const QWidget& window, const QString& section, const PlacementKeys& keys);

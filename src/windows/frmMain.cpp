@@ -1,5 +1,6 @@
 #include "windows/frmMain.h"
 #include "windows/ObjectEventsHookup.h"
+#include "windows/frmPlayer.h"
 #include "engine/EngineStart.h"
 #include "windows/PlotMenus.h"
 #include "commands/StatusBar.h"
@@ -106,6 +107,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildToolStrip();
     addPlotMenus(*this);
+    addPlayerCommands(*this); // "&Data Player" and the tool bar's "Player"
     connectReadOuts(*this);
     setupLayout();
     connectObjectEvents(*this);

@@ -4,6 +4,7 @@
 #include "documents/DataLog.h"
 #include "state/DocumentsService.h"
 #include "interpreter/Instructions.h"
+#include "interpreter/ProcessData.h"
 #include "platform/Launcher.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
@@ -151,13 +152,15 @@ TEST_F(LogInstructionsTest, OpeningShowsTheFileAndClosesTheDataLog) {
     EXPECT_EQ(launcher.calls()[1].target, G().DataPath + "SMsg.txt");
 }
 
-TEST_F(LogInstructionsTest, ReplaysReportTheyAreNotYetAvailable) {
-    run("!LOGR x");
+TEST_F(LogInstructionsTest, ReplaysCloseTheDataLogAndReplayIt) {
+    run("!LOGR 1.000, ,7");
     run("!PLOG");
     EXPECT_FALSE(dataLogOpen());
-    run("!HLOG");
+    run("!LOGR 2.000, ,8");
+    run("!HLOG"); // no stamps: refused, the plot kept
     const QStringList log = LogForm().entries();
-    ASSERT_EQ(log.size(), 2);
-    EXPECT_TRUE(log[0].contains("not yet available"));
-    EXPECT_TRUE(log[1].contains("not yet available"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("needs a data log written with time stamps"));
+    while (queue().contains('\r')) ProcessData();
+    EXPECT_EQ(G().chan.AinVal[0].toNumber(), 7); // read without a stamp, unshifted
 }

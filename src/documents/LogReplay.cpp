@@ -1,0 +1,178 @@
+#include "documents/LogReplay.h"
+#include "core/ErrorLog.h"
+#include "documents/DataLog.h"
+#include "links/Pump.h"
+#include "shared/Value.h"
+#include "state/QueueText.h"
+#include "state/Session.h"
+#include <QDateTime>
+#include <QFile>
+#include <algorithm>
+
+namespace {
+// Disconnect, reset, plot, do not log the replayed lines again, flush.
+const QString kSetUp = QStringLiteral("!CONN OFF(CR)!RSET(CR)!PLOT ON(CR)!SAVD OFF(CR)!FLSH ON(CR)");
+
+QString replayName(bool withTime) {
+    return withTime ? QStringLiteral("Plot from Data Log Using Time") : QStringLiteral("Plot from Data Log");
+}
+
+void report(const QString& text) {
+    session().ErrText = text;
+    ErrLog();
+}
+
+// A control character would end or split the queued line.
+bool holdsControl(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+bool onlyBits(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'0' || c == u'1'; });
+}
+
+// Reads the next line without its line end; false at the end of the device
+// or when it cannot be read (failed is then set).
+bool nextLine(QIODevice& in, QString& line, bool& failed) {
+    if (in.atEnd()) return false;
+    QByteArray raw = in.readLine();
+    if (raw.isEmpty()) {
+        failed = true;
+        return false;
+    }
+    if (raw.endsWith('\n')) raw.chop(1);
+    if (raw.endsWith('\r')) raw.chop(1);
+    line = QString::fromUtf8(raw);
+    return true;
+}
+
+// The interpreter leaves the last complete line of a run for the pump's next
+// tick; history lines must all be taken while history mode lasts.
+void runWhileLinesWait() {
+    InputQueue& q = session().rawdatain;
+    while (firstLineEnd(q.view()) >= 0) {
+        const qint64 front = q.frontPosition();
+        const qsizetype size = q.size();
+        runInterpreter();
+        if (q.frontPosition() == front && q.size() == size) break; // nothing was taken
+    }
+}
+} // namespace
+
+LogLine splitLogLine(const QString& line) {
+    const QStringList f = line.split(u',');
+    LogLine out;
+    out.stamped = !isNumericText(f.value(0));
+    const int first = out.stamped ? 1 : 0;
+    if (out.stamped) out.stamp = f.value(0);
+    out.time = f.value(first);
+    out.bits = f.value(first + 1);
+    out.values = f.mid(first + 2);
+    return out;
+}
+
+ReplayedLine replayedLine(const LogLine& line) {
+    ReplayedLine out;
+    if (holdsControl(line.bits) || !onlyBits(line.bits.trimmed())) {
+        out.ok = false;
+        return out;
+    }
+    if (!line.bits.trimmed().isEmpty()) out.bits = line.bits;
+    for (const QString& v : line.values) {
+        if (holdsControl(v)) {
+            out.ok = false;
+            return out;
+        }
+        if (v.trimmed().isEmpty()) continue; // later values close up to the lower channels
+        if (!isNumericText(v)) {
+            out.ok = false;
+            return out;
+        }
+        if (!out.values.isEmpty()) out.values += u',';
+        out.values += v;
+    }
+    return out;
+}
+
+void replayLog(QIODevice& in, const QString& name, bool withTime) {
+    const QString what = replayName(withTime);
+    bool failed = false;
+    QString line;
+    bool pending = nextLine(in, line, failed);
+    while (pending && line.trimmed().isEmpty()) pending = nextLine(in, line, failed);
+    if (failed) {
+        report(what + ": the file could not be read: " + name);
+        return;
+    }
+    // The history start comes from the first line's stamp: without one the
+    // replay could only stop half way, so such a log changes nothing.
+    QDateTime start;
+    if (withTime && pending) {
+        const LogLine first = splitLogLine(line);
+        if (first.stamped) start = readLogStamp(first.stamp);
+        if (!start.isValid()) {
+            report(what + " needs a data log written with time stamps: " + name);
+            return;
+        }
+    }
+
+    Session& s = session();
+    InputQueue& q = s.rawdatain;
+    q.clear();
+    s.addRaw(kSetUp, kFalse);
+    runInterpreter();
+
+    int lineNo = 0, skipped = 0;
+    bool started = false;
+    double previous = 0;
+    for (; pending; pending = nextLine(in, line, failed)) {
+        ++lineNo;
+        if (line.trimmed().isEmpty()) continue;
+        const LogLine l = splitLogLine(line);
+        QString out;
+        if (withTime && !started) {
+            started = true;
+            previous = textValue(l.time);
+            out += QStringLiteral("!HISS ") + formatDateTime(start, QStringLiteral("mm/dd/yy hh:mm:ss")) + u'\r';
+        }
+        const ReplayedLine r = replayedLine(l);
+        if (!r.ok) {
+            ++skipped;
+        } else if (withTime) {
+            const double t = textValue(l.time);
+            out += QStringLiteral("!HISD ") + numberText(t - previous);
+            previous = t;
+            if (!r.values.isEmpty()) out += u',' + r.values;
+            out += u'\r';
+        } else if (!r.values.isEmpty()) {
+            out += r.values + u'\r';
+        }
+        if (r.ok && !r.bits.isEmpty()) out += u'%' + r.bits + u'\r';
+        q.append(out);
+        runInterpreter();
+    }
+    if (withTime) {
+        runWhileLinesWait();
+        s.historyMode = kFalse;
+    }
+    if (failed) report(QStringLiteral("%1 stopped after line %2, the file could not be read: %3").arg(what).arg(lineNo).arg(name));
+    if (skipped > 0)
+        report(QStringLiteral("%1 skipped %2 line(s) that hold more than numbers and bits: %3").arg(what).arg(skipped).arg(name));
+}
+
+namespace {
+void replayFile(const QString& logFile, bool withTime) {
+    // Lines still buffered for the log are on disk before it is read.
+    CloseDatFile();
+    QFile f(logFile);
+    if (logFile.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        report(replayName(withTime) + ": the file could not be opened: " + logFile);
+        return;
+    }
+    replayLog(f, logFile, withTime);
+}
+} // namespace
+
+void PlotLog(const QString& logFile) { replayFile(logFile, false); }
+
+void PlotLogTime(const QString& logFile) { replayFile(logFile, true); }

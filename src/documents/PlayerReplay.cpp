@@ -1,0 +1,176 @@
+#include "documents/PlayerReplay.h"
+#include "core/ErrorLog.h"
+#include "core/PlotState.h"
+#include "links/Links.h"
+#include "platform/SerialControl.h"
+#include "plot/Conversions.h"
+#include "plot/DrawingReplay.h"
+#include "plot/Grid.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "plot/SmallPlotGrid.h"
+#include "shared/Colors.h"
+#include "state/Session.h"
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+PlayerBoxes g_boxes;
+
+// A failed step is abandoned, its results keep their previous contents, and
+// the replay goes on.
+template <typename F> void step(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+Page& page() {
+    if (!pages().drawPage) throw RuntimeError("Object required");
+    return *pages().drawPage;
+}
+
+double num(const Value& v) { return v.toNumber(); }
+
+double checkedLog10(double v) {
+    if (!(v > 0)) throw RuntimeError("Invalid procedure call or argument");
+    return std::log10(v);
+}
+
+// A bit character: 0, or 1 for any other digit; no digit counts as 0.
+int bitValue(QChar c) { return c >= u'1' && c <= u'9' ? 1 : 0; }
+
+void restart(Session& s) {
+    s.playLastX = s.playLastY = s.playLastDigTime = 0;
+    s.playStarted = 0;
+    step([] { page().Cls(); });
+    step([] { Grid(0); });
+    step([] { objGrid(false); });
+}
+
+void analogPoint(Session& s, PlotState& p, const QString& text, double x) {
+    step([&] { page().setDrawWidth(p.AnalogWidth); });
+    const double v = textValue(text);
+    const double aMin = num(p.AMin), aMax = num(p.AMax), tMin = num(p.TMin), tMax = num(p.TMax);
+    double y = aMax + aMin - v;
+    step([&] {
+        if (p.logY && v != 0) y = checkedLog10(aMax) + checkedLog10(aMin) - checkedLog10(v);
+    });
+    if (s.playStarted == 0) {
+        s.playLastX = x;
+        s.playLastY = y;
+        s.playStarted = 1;
+    }
+    step([&] {
+        const QColor colour = toQColor(p.AnalogColor);
+        const double lo = LogC(aMin), hi = LogC(aMax);
+        if (p.logY) {
+            y = std::clamp(y, std::min(lo, hi), std::max(lo, hi));
+            s.playLastY = std::clamp(s.playLastY, std::min(lo, hi), std::max(lo, hi));
+            const double logMin = checkedLog10(aMin), logMax = checkedLog10(aMax);
+            if (tMin < x && x <= tMax && logMin <= y && y <= logMax) {
+                s.playLastY = std::clamp(s.playLastY, logMin, logMax);
+                if (p.displayAnalog) page().Line(s.playLastX, s.playLastY, x, y, colour);
+            }
+        } else if (tMin < x && x < tMax) {
+            if (s.playLastX < tMin) s.playLastX = tMin;
+            y = std::clamp(y, std::min(aMin, aMax), std::max(aMin, aMax));
+            s.playLastY = std::clamp(s.playLastY, std::min(lo, hi), std::max(lo, hi));
+            if (p.displayAnalog && x <= tMax && aMin <= y && y <= aMax) {
+                s.playLastY = std::clamp(s.playLastY, aMin, aMax);
+                page().Line(s.playLastX, s.playLastY, x, y, colour);
+            }
+        }
+    });
+    s.playLastX = x;
+    s.playLastY = y;
+}
+
+void digitalLine(Session& s, PlotState& p, const QString& text, double t) {
+    step([&] { page().setDrawWidth(p.DigitalWidth); });
+    const QString bits = text.mid(1);
+    step([&] {
+        if (!(num(p.TMin) < t && t < num(p.TMax)) || !p.displayDigital) return;
+        const double scale = p.logY ? 10 : num(p.ALines);
+        if (scale == 0) throw RuntimeError("Division by zero");
+        const double lo = LogC(num(p.AMin)), span = LogC(num(p.AMax)) - lo;
+        const QColor colour = toQColor(p.DigitalColor);
+        const QString& last = p.LastBits;
+        const qsizetype count = bits.size();
+        for (qsizetype n = 1; n <= count; ++n) {
+            const double k = double(count - n + 1); // the last character is row 1
+            const int now = bitValue(bits[n - 1]);
+            const int was = last.isEmpty() ? now : (n <= last.size() ? bitValue(last[n - 1]) : 0);
+            const double yNew = lo + span * (k - now / 2.0) / scale;
+            const double yOld = lo + span * (k - was / 2.0) / scale;
+            if (s.playLastDigTime < num(p.TMin)) s.playLastDigTime = num(p.TMin);
+            if (s.playLastDigTime == 0) s.playLastDigTime = t;
+            if (p.squareDigital) {
+                page().Line(s.playLastDigTime, yOld, t, yOld, colour);
+                page().Line(t, yOld, t, yNew, colour);
+            } else {
+                page().Line(s.playLastDigTime, yOld, t, yNew, colour);
+            }
+        }
+    });
+    p.LastBits = bits;
+    s.playLastDigTime = t;
+}
+
+QString positionText(const PointStore& store, int i) {
+    const QString stamp = store.stamp(i);
+    const qsizetype comma = stamp.indexOf(u',');
+    return (comma < 0 ? stamp : stamp.mid(comma + 1)) + QStringLiteral(" (") + numberText(store.time(i)) +
+           QStringLiteral(")- ") + QString::number(i + 1) + QStringLiteral(" of ") + QString::number(store.DatPointer);
+}
+
+void show(const std::function<void(const QString&)>& box, const QString& text) {
+    if (box) box(text);
+}
+} // namespace
+
+void setPlayerBoxes(PlayerBoxes boxes) { g_boxes = std::move(boxes); }
+
+void PlayData(int Datapos) {
+    Session& s = session();
+    s.PlayBusy = kTrue;
+    // Every way out clears both flags: the player waits on them.
+    struct Done {
+        Session& s;
+        int pos;
+        ~Done() {
+            s.playLastPos = pos;
+            s.SeekBusy = kFalse;
+            s.PlayBusy = kFalse;
+        }
+    } done{s, Datapos};
+
+    PlotState& p = Plot();
+    if (s.playLastPos.isEmpty() || Datapos < num(s.playLastPos)) s.playLastPos = 0;
+    const int from = std::max(0, static_cast<int>(num(s.playLastPos)));
+    if (from < 1) restart(s);
+    step([&] { page().setDrawWidth(p.AnalogWidth); });
+
+    for (int i = from; i <= Datapos; ++i) {
+        if (i % 100 == 0) QCoreApplication::processEvents();
+        // Window events may have emptied or shortened the store meanwhile.
+        PointStore& store = s.points;
+        if (i >= store.size()) break;
+        const QString text = store.text(i);
+        show(g_boxes.txtData, text);
+        const QChar first = text.isEmpty() ? QChar() : text[0];
+        if (first == u'^') {
+            static const QString stored = QStringLiteral("^");
+            step([&] { replayDrawLine(stored, text, i, 0); });
+        } else if (first == u'%') {
+            digitalLine(s, p, text, store.time(i));
+        } else if (isNumericText(text)) {
+            analogPoint(s, p, text, store.time(i));
+        }
+        if (p.showRedrawing && !(links().SerialComm && links().SerialComm->PortOpen()))
+            QCoreApplication::processEvents();
+        if (i < store.size()) show(g_boxes.txtPoint, positionText(store, i));
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The data player's replay step: the point store drawn on the drawing page up
+// to a record position, going on from where the last step stopped.
+#include <QString>
+#include <functional>
+
+// Where the step shows each record it replays: the record's text, and its
+// position ("stamp (time)- n of count"). The player window installs them;
+// without them the texts go nowhere.
+struct PlayerBoxes {
+    std::function<void(const QString&)> txtData;
+    std::function<void(const QString&)> txtPoint;
+};
+void setPlayerBoxes(PlayerBoxes boxes);
+
+// Replays records up to Datapos, both ends included: from the last position
+// when Datapos is not below it, otherwise (and on the first call) from record
+// 0 on a cleared page with its grid. Records are drawn by their text: "^" a
+// stored drawing line, "%" a digital line, a bare number an analog point in
+// AnalogColor. Window events run at every hundredth record, and after each
+// record while "Show redrawing" is checked and the serial port is closed.
+// PlayBusy is set while it runs; PlayBusy and SeekBusy are clear when it
+// returns, whatever failed. A step that fails is skipped and nothing is
+// reported.
+void PlayData(int Datapos);

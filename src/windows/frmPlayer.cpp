@@ -1,0 +1,243 @@
+#include "windows/frmPlayer.h"
+#include "core/ErrorLog.h"
+#include "documents/PlayerReplay.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "plot/PlotEngine.h"
+#include "platform/Prompts.h"
+#include "shared/Units.h"
+#include "shared/Value.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include "windows/Forms.h"
+#include "windows/Placement.h"
+#include "windows/frmMain.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolBar>
+#include "commands/StatusBar.h"
+
+namespace {
+const QString kSection = QStringLiteral("Settings");
+const PlacementKeys kKeys{"PlayerLeft", "PlayerTop", "PlayerWidth2", "PlayerHeight3"};
+QPointer<frmPlayer> g_player;
+
+QRect twips(int left, int top, int width, int height) {
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+// While the player has it, a step that fails is skipped and the next runs.
+void trapped(const std::function<void()>& f) { runStep(f); }
+} // namespace
+
+frmPlayer::frmPlayer(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmPlayer");
+    setWindowTitle("Player");
+    Label1 = new QLabel("Data Position", this);
+    Label1->setGeometry(twips(240, 0, 1095, 255));
+    hscdatapos = new QSlider(Qt::Horizontal, this);
+    hscdatapos->setObjectName("hscdatapos");
+    hscdatapos->setGeometry(twips(180, 240, 2415, 255));
+    hscdatapos->setRange(0, 1);
+    cmdPlay = new QPushButton("Play", this);
+    cmdPlay->setObjectName("cmdPlay");
+    cmdPlay->setGeometry(twips(180, 540, 735, 255));
+    cmdPlay->setAutoDefault(false);
+    cmdReset = new QPushButton("&Reset", this);
+    cmdReset->setObjectName("cmdReset");
+    cmdReset->setGeometry(twips(1020, 540, 735, 255));
+    cmdReset->setAutoDefault(false);
+    chkLoop = new QCheckBox("Loop", this);
+    chkLoop->setObjectName("chkLoop");
+    chkLoop->setGeometry(twips(1860, 600, 735, 195));
+    Label2 = new QLabel("Delay (mSec)", this);
+    Label2->setGeometry(twips(240, 840, 1095, 255));
+    hscspeed = new QSlider(Qt::Horizontal, this);
+    hscspeed->setObjectName("hscspeed");
+    hscspeed->setGeometry(twips(120, 1080, 2415, 255));
+    hscspeed->setRange(0, 2000);
+    hscspeed->setSingleStep(1);
+    hscspeed->setPageStep(200);
+    txtPoint = new QLineEdit(this);
+    txtPoint->setGeometry(twips(120, 1980, 2535, 285));
+    txtPoint->hide();
+    txtData = new QLineEdit(this);
+    txtData->setGeometry(twips(120, 2280, 2535, 285));
+    txtData->hide();
+
+    stepper.setSingleShot(true);
+    connect(&stepper, &QTimer::timeout, this, &frmPlayer::playStep);
+    connect(cmdPlay, &QPushButton::clicked, this, &frmPlayer::cmdPlay_Click);
+    connect(cmdReset, &QPushButton::clicked, this, &frmPlayer::cmdReset_Click);
+    connect(hscdatapos, &QSlider::valueChanged, this, &frmPlayer::hscdatapos_Change);
+    setPlayerBoxes({[this](const QString& t) { txtData->setText(t); }, [this](const QString& t) { txtPoint->setText(t); }});
+    resize(twipsToPixels(3045), twipsToPixels(1935));
+}
+
+frmPlayer::~frmPlayer() {
+    stepper.stop();
+    setHourglass(false);
+    setPlayerBoxes({});
+}
+
+bool frmPlayer::playing() const { return cmdPlay->text() == QLatin1String("Pause"); }
+
+void frmPlayer::Form_Load() {
+    session().PlayerOpen = kTrue;
+    trapped([this] {
+        const StoredPlacement p = readPlacement(kSection, {840, 1545, 3045, 1935}, kKeys);
+        move(twipsToPixels(p.left), twipsToPixels(p.top));
+        resize(twipsToPixels(p.width), twipsToPixels(p.height));
+    });
+    trapped([this] {
+        // An empty plot still gets a slider to move; the store keeps no
+        // record for it.
+        const int records = std::max(session().points.DatPointer, 1);
+        const QSignalBlocker quiet(hscdatapos);
+        hscdatapos->setRange(0, records);
+        hscdatapos->setValue(0);
+        hscdatapos->setPageStep(static_cast<int>(std::max<std::int64_t>(1, roundHalfEven(records / 10.0))));
+        hscdatapos->setTickInterval(static_cast<int>(roundHalfEven(records * 0.1)));
+    });
+    hscspeed->setValue(0);
+}
+
+void frmPlayer::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    // The steps must not outlive the window they move.
+    stepper.stop();
+    if (playing()) stopPlaying();
+    trapped([this] {
+        if (!isMinimized()) savePlacement(*this, kSection, kKeys);
+    });
+    trapped([] {
+        PlotPages& pg = pages();
+        if (Page* shown = settings().mnuView0() ? pg.PicData : pg.PicData2) shown->show();
+        if (pg.PicBack) pg.PicBack->show();
+    });
+    session().PlayerOpen = 0;
+    trapped([] { redraw(); });
+}
+
+void frmPlayer::cmdPlay_Click() {
+    trapped([] {
+        PlotPages& pg = pages();
+        if (Page* shown = settings().mnuView0() ? pg.PicData : pg.PicData2) shown->show();
+    });
+    if (playing()) {
+        stopPlaying();
+        return;
+    }
+    cmdPlay->setText("Pause");
+    if (isMainFormLoaded()) MainForm().StatusMessage("Playing Data");
+    setHourglass(true);
+    cmdReset->setEnabled(false);
+    hscdatapos->setEnabled(false);
+    playStep();
+}
+
+void frmPlayer::stopPlaying() {
+    stepper.stop();
+    cmdPlay->setText("Play");
+    if (isMainFormLoaded()) MainForm().sbStatusBar->setPanelText(2, QString());
+    setHourglass(false);
+    cmdReset->setEnabled(true);
+    hscdatapos->setEnabled(true);
+}
+
+// One pass of the play loop: the next position, then the delay before the
+// next pass. At the end it starts again from 0 with "Loop", else it stops.
+void frmPlayer::playStep() {
+    if (!playing()) return;
+    // A step still draws (it lets window events run): this one waits for it.
+    if (session().PlayBusy) {
+        stepper.start(1);
+        return;
+    }
+    if (hscdatapos->value() >= hscdatapos->maximum()) {
+        if (!chkLoop->isChecked()) {
+            stopPlaying();
+            return;
+        }
+        hscdatapos->setValue(0);
+        if (!playing()) return;
+    }
+    hscdatapos->setValue(hscdatapos->value() + 1);
+    if (playing()) stepper.start(hscspeed->value());
+}
+
+void frmPlayer::cmdReset_Click() { hscdatapos->setValue(0); }
+
+void frmPlayer::hscdatapos_Change() {
+    setHourglass(true);
+    session().SeekBusy = kTrue;
+    trapped([this] { PlayData(hscdatapos->value()); });
+    session().SeekBusy = kFalse;
+    hscdatapos->setEnabled(true);
+    if (!playing()) setHourglass(false);
+}
+
+void frmPlayer::setHourglass(bool on) {
+    if (on == hourglass_) return;
+    hourglass_ = on;
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+void frmPlayer::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int w = width() - twipsToPixels(400);
+    if (w <= 0) return;
+    for (QSlider* s : {hscdatapos, hscspeed}) s->resize(w, s->height());
+}
+
+void frmPlayer::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    QDialog::closeEvent(event);
+}
+
+void frmPlayer::done(int result) {
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void showDataPlayer() {
+    if (settings().mnuConnect()) {
+        prompts().msgBox("Cannot play data while connected for new data\r\nPlease un-uncheck 'Connect'", Prompts::OkOnly,
+                         QApplication::applicationName());
+        return;
+    }
+    if (g_player) {
+        g_player->close();
+        delete g_player;
+    }
+    QWidget* owner = isMainFormLoaded() ? &MainForm() : nullptr;
+    g_player = new frmPlayer(owner);
+    g_player->setAttribute(Qt::WA_DeleteOnClose);
+    // While it is open the main window takes no input; its plot is still drawn.
+    g_player->setWindowModality(Qt::ApplicationModal);
+    g_player->Form_Load();
+    g_player->show();
+}
+
+frmPlayer* dataPlayer() { return g_player; }
+
+void addPlayerCommands(frmMain& m) {
+    QAction* item = m.mnuView->addAction("&Data Player");
+    item->setObjectName("mnuDatPlayer");
+    QObject::connect(item, &QAction::triggered, &m, [] { showDataPlayer(); });
+    QAction* button = m.tbToolBar->addAction("Player");
+    button->setObjectName("Player");
+    button->setToolTip("Data Player");
+    QObject::connect(button, &QAction::triggered, &m, [] { showDataPlayer(); });
+}

@@ -1,0 +1,170 @@
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+#include "documents/DataLog.h"
+#include "documents/LogReplay.h"
+#include "interpreter/ProcessData.h"
+#include "links/Pump.h"
+#include "windows/frmLog.h"
+#include <QAction>
+#include <QBuffer>
+#include <QFile>
+
+using testsupport::visible;
+
+namespace {
+const QString kSetUp = "!CONN OFF(CR)!RSET(CR)!PLOT ON(CR)!SAVD OFF(CR)!FLSH ON(CR)\r\n";
+}
+
+class LogReplayTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        start();
+        holdTimers();
+    }
+    void TearDown() override {
+        plugInterpreter(ProcessData, interpreterRunning);
+        ProgramFixture::TearDown();
+    }
+    QString writeLog(const QString& text, const QString& name = "SDat.txt") {
+        const QString path = G().DataPath + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        return path;
+    }
+    // What a replay queues, the interpreter held back.
+    QString queued(const QString& log, bool withTime) {
+        plugInterpreter(nullptr, nullptr);
+        main().rawdatain.setText("waiting\r");
+        const QString path = writeLog(log);
+        withTime ? PlotLogTime(path) : PlotLog(path);
+        plugInterpreter(ProcessData, interpreterRunning);
+        return queue();
+    }
+    int logEntriesContaining(const QString& text) {
+        const QStringList entries = LogForm().entries();
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const QString& e) { return e.contains(text); }));
+    }
+    // The distinct times of the stored channel values.
+    QList<double> channelTimes() {
+        QList<double> times;
+        const PointStore& s = main().points;
+        for (int i = 0; i < s.DatPointer; ++i)
+            if (s.slot(i) == PointStore::Slot::Channel && !times.contains(s.time(i))) times << s.time(i);
+        return times;
+    }
+};
+
+TEST_F(LogReplayTest, EachLogLineQueuesItsAnalogThenItsDigitalLine) {
+    struct Case {
+        const char* log;
+        const char* queued;
+    };
+    const Case cases[] = {
+        {"s,1.500,0101,2.5,3,4\r\n", "2.5,3,4\r%0101\r"},
+        {"s,1.5,, 2.5\r\n", " 2.5\r"},                   // tested trimmed, queued as written
+        {"s,1.5,, ,1, ,3\r\n", "1,3\r"},                 // later values close up
+        {"s,1.5,0110,,\r\n", "%0110\r"},
+        {"s,1.5, ,,\r\n\r\n", ""},
+        {"", ""},
+        {"0.000, ,1.5,2.5\r\n1.000,01,1.7\r\n", "1.5,2.5\r1.7\r%01\r"}, // written without stamps
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(visible(queued(c.log, false)), visible(kSetUp + c.queued)) << c.log;
+
+    // Every value of a line is replayed, not only the first 48.
+    QStringList values;
+    for (int i = 0; i < 100; ++i) values << QString::number(i);
+    EXPECT_EQ(queued("s,1,," + values.join(',') + "\r\n", false), kSetUp + values.join(',') + "\r");
+}
+
+TEST_F(LogReplayTest, OnlyNumbersAndBitsAreQueued) {
+    const QString log = "s,1,0101,!APPE evil\r\n"
+                        "s,1,0101,1(CR)!APPE evil\r\n"
+                        "s,2,01(CR)!APPE,1\r\n"
+                        "s,3,0121,1\r\n"
+                        "s,4,0,1\t!APPE\r\n"
+                        "s,5,1,7\r\n";
+    EXPECT_EQ(visible(queued(log, false)), visible(kSetUp + "7\r%1\r"));
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log skipped 5 line(s)"), 1);
+}
+
+TEST_F(LogReplayTest, TimedReplayQueuesHistoryLines) {
+    const QString log = "03/15/26 10:00:00.25,0.000,0101,1.5,2.5\r\n"
+                        "03/15/26 10:00:01.25,1.000,,1.7,,2.7\r\n";
+    EXPECT_EQ(visible(queued(log, true)),
+              visible(kSetUp + "!HISS 03/15/26 10:00:00\r!HISD 0,1.5,2.5\r%0101\r!HISD 1,1.7,2.7\r"));
+    EXPECT_EQ(visible(queued("", true)), visible(kSetUp));
+}
+
+TEST_F(LogReplayTest, TimedReplayPlotsAtTheLoggedTimesAndEndsHistoryMode) {
+    main().rawdatain.clear();
+    PlotLogTime(writeLog("03/15/26 10:00:00.25,0.000,0101,1.5,2.5\r\n"
+                         "03/15/26 10:00:01.25,1.000,,1.7,,2.7\r\n"));
+    EXPECT_EQ(channelTimes(), (QList<double>{0, 1}));
+    EXPECT_EQ(main().points.DatPointer, 5); // four values and one digital line
+    EXPECT_EQ(main().historyMode, kFalse);
+    EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
+    EXPECT_FALSE(main().mnuSavDat->isChecked());
+    EXPECT_TRUE(main().mnuPlotData->isChecked());
+}
+
+TEST_F(LogReplayTest, PlogInstructionReplaysTheConfiguredLog) {
+    writeLog("06/30/24 14:05:09.27,0.000, ,10,20\r\n06/30/24 14:05:10.27,1.000, ,30,40\r\n");
+    // As the controller's line, with the interpreter running around it; the
+    // line behind it goes with the rest of the queue.
+    main().rawdatain.setText("!PLOG\r1,2,3,4,5,6,7\r");
+    while (queue().contains('\r')) ProcessData();
+    EXPECT_EQ(main().points.DatPointer, 4);
+    EXPECT_EQ(G().chan.AinVal[1].toNumber(), 40);
+}
+
+TEST_F(LogReplayTest, AFileThatCannotBeReadChangesNothing) {
+    run("!PLOT ON");
+    main().rawdatain.setText("1,2\r3,4\r5,6\r");
+    ProcessData();
+    const int stored = main().points.DatPointer;
+    ASSERT_GT(stored, 0);
+    main().rawdatain.setText("waiting\r");
+    PlotLog(G().DataPath + "missing.txt");
+    PlotLogTime(G().DataPath + "missing.txt");
+    // A log written without stamps has no start for the history.
+    PlotLogTime(writeLog("0.000, ,1.5\r\n"));
+    EXPECT_EQ(queue(), "waiting\r");
+    EXPECT_EQ(main().points.DatPointer, stored);
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log: the file could not be opened: " + G().DataPath + "missing.txt"), 1);
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time: the file could not be opened"), 1);
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time needs a data log written with time stamps"), 1);
+}
+
+// A device that hands out its first line and then fails.
+class FailingLog : public QIODevice {
+public:
+    FailingLog() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return 1 + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return false; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        if (served_) return -1;
+        served_ = true;
+        const QByteArray line = "s,1,,5\r\n";
+        const qint64 n = std::min<qint64>(max, line.size());
+        memcpy(data, line.constData(), static_cast<size_t>(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    bool served_ = false;
+};
+
+TEST_F(LogReplayTest, AReadFailureEndsTheReplayWithAReport) {
+    plugInterpreter(nullptr, nullptr);
+    FailingLog log;
+    replayLog(log, "broken.txt", false);
+    EXPECT_EQ(visible(queue()), visible(kSetUp + "5\r"));
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log stopped after line 1, the file could not be read: broken.txt"), 1);
+}

@@ -1,0 +1,104 @@
+#include "ProgramFixture.h"
+#include "documents/PlayerReplay.h"
+#include "core/PlotState.h"
+#include "plot/Page.h"
+#include "plot/PlotEngine.h"
+#include "shared/Colors.h"
+#include "state/Session.h"
+
+class PlayerReplayTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        start();
+        holdTimers();
+        setPlayerBoxes({[this](const QString& t) { records_ << t; }, [this](const QString& t) { position_ = t; }});
+    }
+    void TearDown() override {
+        setPlayerBoxes({});
+        ProgramFixture::TearDown();
+    }
+    // Records "0", "1", ... of kind "R", at time i.
+    void store(int count) {
+        PointStore& s = main().points;
+        s.reset(500);
+        for (int i = 0; i < count; ++i) s.write({"R", "06/30/24,14:05:09", double(i), QString::number(i), 0});
+    }
+    QStringList take() { return std::exchange(records_, {}); }
+    static QStringList range(int from, int to) {
+        QStringList out;
+        for (int i = from; i <= to; ++i) out << QString::number(i);
+        return out;
+    }
+    QColor pixel(double x, double y) {
+        Page& p = *main().drawPage;
+        return p.Image().pixelColor(qRound(p.pixelX(x)), qRound(p.pixelY(y)));
+    }
+
+    QStringList records_;
+    QString position_;
+};
+
+TEST_F(PlayerReplayTest, GoesOnFromTheLastPositionAndStartsAgainBelowIt) {
+    store(10);
+    Plot().AMax = 1000; // every record lies inside the axis
+    PlayData(5);
+    EXPECT_EQ(take(), range(0, 5));
+    PlayData(8);
+    EXPECT_EQ(take(), range(5, 8));
+    // A mark on the page stays while the replay goes on, and goes when it
+    // starts again from record 0.
+    main().drawPage->Line(9, 900, 9.5, 900, Qt::red);
+    PlayData(8);
+    EXPECT_EQ(take(), range(8, 8));
+    EXPECT_EQ(pixel(9.25, 900), QColor(Qt::red));
+    PlayData(3);
+    EXPECT_EQ(take(), range(0, 3));
+    EXPECT_NE(pixel(9.25, 900), QColor(Qt::red));
+}
+
+TEST_F(PlayerReplayTest, PositionTextNamesTimeRecordAndCount) {
+    PointStore& s = main().points;
+    s.reset(600);
+    for (int i = 0; i < 500; ++i) s.write({"R", "06/30/24,14:05:09", i == 12 ? 12.5 : double(i), "x", 0});
+    session().playLastPos = 12;
+    PlayData(12);
+    EXPECT_EQ(position_, "14:05:09 (12.5)- 13 of 500");
+}
+
+TEST_F(PlayerReplayTest, BothFlagsClearAfterAFailedRecord) {
+    store(3);
+    main().points.set(1, {"R", "", 1, "^ZZZZ 1,2", 0});
+    Page* page = main().drawPage;
+    main().drawPage = nullptr; // every drawing step fails
+    session().SeekBusy = kTrue;
+    PlayData(2);
+    main().drawPage = page;
+    EXPECT_EQ(session().PlayBusy, kFalse);
+    EXPECT_EQ(session().SeekBusy, kFalse);
+    EXPECT_EQ(take(), range(0, 0) << "^ZZZZ 1,2" << "2");
+}
+
+TEST_F(PlayerReplayTest, BareNumbersDrawInTheAnalogColour) {
+    PlotState& p = Plot();
+    p.AMin = 0;
+    p.AMax = 100;
+    p.TMin = 0;
+    p.TMax = 10;
+    PointStore& s = main().points;
+    s.reset(10);
+    s.write({"R", "", 1, "50", 0});
+    s.write({"R", "", 2, "50", 0});
+    PlayData(1);
+    const QColor analog = toQColor(p.AnalogColor);
+    ASSERT_NE(analog, toQColor(p.PlotBackColor));
+    Page& page = *main().drawPage;
+    // 10 % and 20 % of the time axis, half way up the value axis.
+    auto across = [&](double x) { return (page.pixelX(x) - page.pixelX(0)) / (page.pixelX(10) - page.pixelX(0)); };
+    EXPECT_NEAR(across(1), 0.1, 0.01);
+    EXPECT_NEAR(across(2), 0.2, 0.01);
+    EXPECT_NEAR((page.pixelY(50) - page.pixelY(0)) / (page.pixelY(100) - page.pixelY(0)), 0.5, 0.01);
+    EXPECT_EQ(pixel(1.5, 50), analog);
+    EXPECT_NE(pixel(2.5, 50), analog);
+    EXPECT_NE(pixel(1.5, 30), analog);
+}

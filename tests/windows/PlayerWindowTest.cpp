@@ -1,0 +1,129 @@
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+#include "platform/SettingsStore.h"
+#include "plot/Page.h"
+#include "plot/PlotEngine.h"
+#include "shared/Units.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include "windows/frmPlayer.h"
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+
+class PlayerWindowTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        start();
+        holdTimers();
+    }
+    void storeRecords(int count) {
+        PointStore& s = main().points;
+        s.reset(100);
+        for (int i = 0; i < count; ++i) s.write({"R", "", double(i), QString::number(i), 0});
+    }
+    frmPlayer& open() {
+        showDataPlayer();
+        EXPECT_NE(dataPlayer(), nullptr);
+        return *dataPlayer();
+    }
+    static QString stored(const QString& key) { return getSetting(appSettingsName(), "Settings", key, "<none>"); }
+    static void store(const QString& key, const QString& value) { saveSetting(appSettingsName(), "Settings", key, value); }
+    static void expectTwips(int pixels, double twips) { EXPECT_NEAR(pixelsToTwips(pixels), twips, kTwipsPerPixel); }
+    static void settle(int ms) { testsupport::waitFor([] { return false; }, ms); }
+};
+
+TEST_F(PlayerWindowTest, AnEmptyPlotGetsASliderWithoutAPhantomRecord) {
+    frmPlayer& p = open();
+    EXPECT_EQ(p.windowTitle(), "Player");
+    EXPECT_TRUE(p.isModal());
+    EXPECT_EQ(session().PlayerOpen, kTrue);
+    EXPECT_EQ(p.hscdatapos->minimum(), 0);
+    EXPECT_EQ(p.hscdatapos->maximum(), 1);
+    EXPECT_EQ(main().points.DatPointer, 0);
+    EXPECT_EQ(p.hscspeed->maximum(), 2000);
+}
+
+TEST_F(PlayerWindowTest, RefusedWhileConnected) {
+    settings().mnuConnect.set(true);
+    showDataPlayer();
+    settings().mnuConnect.set(false);
+    EXPECT_EQ(dataPlayer(), nullptr);
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_TRUE(prompts_.asked()[0].text.startsWith("Cannot play data while connected for new data"));
+}
+
+TEST_F(PlayerWindowTest, PlayStopsAtTheEndUnlessLooping) {
+    storeRecords(5);
+    frmPlayer& p = open();
+    p.hscdatapos->setValue(5);
+    p.cmdPlay->click();
+    EXPECT_EQ(p.cmdPlay->text(), "Play");
+    EXPECT_TRUE(p.cmdReset->isEnabled());
+
+    p.chkLoop->setChecked(true);
+    p.hscspeed->setValue(2000);
+    p.cmdPlay->click();
+    EXPECT_EQ(p.hscdatapos->value(), 1); // back to 0, then one step on
+    EXPECT_EQ(p.cmdPlay->text(), "Pause");
+    EXPECT_FALSE(p.cmdReset->isEnabled());
+    EXPECT_TRUE(p.stepper.isActive());
+}
+
+TEST_F(PlayerWindowTest, StepsFollowTheDelayAndPauseStopsAfterTheStep) {
+    storeRecords(50);
+    frmPlayer& p = open();
+    p.hscspeed->setValue(0);
+    p.cmdPlay->click();
+    ASSERT_TRUE(testsupport::waitFor([&] { return p.hscdatapos->value() >= 4; }, 5000));
+    p.hscspeed->setValue(2000);
+    settle(20);
+    const int reached = p.hscdatapos->value();
+    p.cmdPlay->click(); // during the delay
+    EXPECT_EQ(p.cmdPlay->text(), "Play");
+    settle(50);
+    EXPECT_EQ(p.hscdatapos->value(), reached);
+    EXPECT_FALSE(p.stepper.isActive());
+    EXPECT_EQ(session().PlayBusy, kFalse);
+    EXPECT_EQ(session().SeekBusy, kFalse);
+}
+
+TEST_F(PlayerWindowTest, ClosingWhilePlayingStopsTheSteps) {
+    storeRecords(50);
+    QPointer<frmPlayer> p = &open();
+    p->hscspeed->setValue(5);
+    p->cmdPlay->click();
+    main().PicBack->hide();
+    const unsigned redraws = redrawPasses();
+    p->close();
+    settle(50); // the steps would go on with a destroyed window
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(session().PlayerOpen, 0);
+    EXPECT_TRUE(main().PicBack->isVisible());
+    EXPECT_EQ(redrawPasses(), redraws + 1); // the whole plot again after a partial replay
+}
+
+TEST_F(PlayerWindowTest, PlacementIsSavedAtCloseAndRestored) {
+    frmPlayer* p = &open();
+    p->move(twipsToPixels(1500), twipsToPixels(1200));
+    p->resize(twipsToPixels(4500), twipsToPixels(2400));
+    p->close();
+    expectTwips(static_cast<int>(stored("PlayerLeft").toDouble() / kTwipsPerPixel), 1500);
+    EXPECT_NEAR(stored("PlayerWidth2").toDouble(), 4500, kTwipsPerPixel);
+    EXPECT_NEAR(stored("PlayerHeight3").toDouble(), 2400, kTwipsPerPixel);
+
+    p = &open();
+    expectTwips(p->x(), 1500);
+    expectTwips(p->width(), 4500);
+    p->showMinimized();
+    p->close();
+    EXPECT_NEAR(stored("PlayerWidth2").toDouble(), 4500, kTwipsPerPixel); // a minimised window keeps the last
+
+    store("PlayerLeft", "9999999");
+    p = &open();
+    expectTwips(p->x(), pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width()) - 1000);
+}
