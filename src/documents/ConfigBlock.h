@@ -8,9 +8,10 @@
 #include <QString>
 #include <array>
 
+// The defaults are those of a fresh set-up and a new macro builder.
 struct ConfigBlockInput {
     bool savingPlot = false;
-    bool comments = false; // the macro builder's "Generate Comments Code"
+    bool comments = true; // the macro builder's "Generate Comments Code"
 
     // Options group (macro files only).
     bool savePort = false, serial = true;
@@ -19,7 +20,7 @@ struct ConfigBlockInput {
     int dtr = 1, rts = 0, rtsOn = 0;
     QString host, port; // the password is never written
     bool microEcho = false;
-    bool newPlot = false;
+    bool newPlot = true;
     QString title;
     bool uiLock = false;
     QString objectsSection, defSection, resetSection, timerSection, dblClickSection, variablesSection, constDrawSection;

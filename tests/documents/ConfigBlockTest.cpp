@@ -5,6 +5,7 @@ namespace {
 QString lines(QString text) { return text.replace("⏎", "\r\n"); }
 // The lines of the options group, for a macro file with comments off.
 QString optionLines(ConfigBlockInput in) {
+    in.comments = in.newPlot = false;
     const QString block = BuildData(in);
     const QString head = "'Set as default macro\r\n!DEFM (ME)";
     return block.mid(head.size(), block.indexOf("\r\n!SPAN") - head.size());
@@ -25,6 +26,12 @@ TEST(ConfigBlock, PlotFileBlockWithDefaults) {
                     "' Set inactive analog channels channels⏎⏎"));
     in.comments = false;
     EXPECT_EQ(BuildData(in), lines("'Set as default macro⏎!DEFM (ME)⏎!SPAN  0, 100⏎!TMAX 60⏎!DISP D9 G8 A12 S0 B15⏎⏎⏎⏎⏎"));
+}
+
+TEST(ConfigBlock, FreshMacroStart) {
+    ConfigBlockInput in;
+    EXPECT_TRUE(BuildData(in).startsWith(
+        "'Set as default macro\r\n!DEFM (ME)\r\n' Start a new plot\r\n!NEWP\r\n' Title plot\r\n!TITL \r\n' Set analog span"));
 }
 
 TEST(ConfigBlock, OptionLines) {
@@ -61,6 +68,7 @@ TEST(ConfigBlock, OptionLines) {
 TEST(ConfigBlock, TableLines) {
     ConfigBlockInput in;
     in.savingPlot = true;
+    in.comments = false;
     in.DataLabel[0] = "Temp";
     in.DataVal[0] = QString("0");
     in.DataVal[5] = QString("abc");
