@@ -1,9 +1,22 @@
 #pragma once
 // main() of the benchmarks that run the started program.
 #include "windows/Forms.h"
+#include "windows/frmMain.h"
+#include "windows/frmOptions.h"
 #include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+// The started program connects, as a user would, to a gateway on this machine.
+inline void connectToGateway(quint16 port) {
+    frmOptions& o = OptionsForm();
+    o.optTCP->setChecked(true);
+    o.txtIP->setText("127.0.0.1");
+    o.txtPort->setText(QString::number(port));
+    MainForm().mnuConnect_Click();
+}
 
 inline int runProgramBenchmarks(int argc, char** argv) {
     // The program reads and writes its settings and logs under HOME; keep the user's own out of it.

@@ -146,11 +146,7 @@ void BM_TcpEndToEnd(benchmark::State& state) {
     for (auto _ : state) {
         prepareProgram();
         testsupport::ThreadedGateway gateway(bytes);
-        frmOptions& o = OptionsForm();
-        o.optTCP->setChecked(true);
-        o.txtIP->setText("127.0.0.1");
-        o.txtPort->setText(QString::number(gateway.port()));
-        MainForm().mnuConnect_Click();
+        connectToGateway(gateway.port());
         QElapsedTimer clock;
         clock.start();
         gateway.go();

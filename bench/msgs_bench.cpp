@@ -57,11 +57,7 @@ void BM_MessagesOverTcp(benchmark::State& state) {
     for (auto _ : state) {
         prepareProgram(listed, logging);
         testsupport::ThreadedGateway gateway(bytes);
-        frmOptions& o = OptionsForm();
-        o.optTCP->setChecked(true);
-        o.txtIP->setText("127.0.0.1");
-        o.txtPort->setText(QString::number(gateway.port()));
-        MainForm().mnuConnect_Click();
+        connectToGateway(gateway.port());
         // Let the window show its entries before the clock starts.
         QCoreApplication::processEvents();
         QElapsedTimer clock;

@@ -113,15 +113,8 @@ void reportMsgLogFailure(const QString& why) {
     ErrLog();
 }
 
-bool pushDataLog() {
-    BufferedLog* f = dataLogFile();
-    return !f || !f->isOpen() || f->push();
-}
-
-bool pushMsgLog() {
-    BufferedLog* f = msgLogFile();
-    return !f || !f->isOpen() || f->push();
-}
+// Hands a log's buffer to the system; true when there was nothing to hand or it went.
+bool pushLog(BufferedLog* f) { return !f || !f->isOpen() || f->push(); }
 
 // The flush timer: started by the first line that waits in a buffer.
 QTimer& flushTimer() {
@@ -234,7 +227,7 @@ void OpenDatFile() {
 }
 
 void CloseDatFile() {
-    const bool written = pushDataLog();
+    const bool written = pushLog(dataLogFile());
     if (session().DatFileNum) {
         FileTable::remove(session().DatFileNum.get());
         session().DatFileNum->close();
@@ -246,7 +239,7 @@ void CloseDatFile() {
 
 void CloseMsgLog() {
     BufferedLog* f = msgLogFile();
-    const bool written = pushMsgLog();
+    const bool written = pushLog(f);
     const QString why = f ? f->errorString() + ": " + f->fileName() : QString();
     if (f) {
         FileTable::remove(session().msgLogFile.get());
@@ -258,9 +251,8 @@ void CloseMsgLog() {
 
 void flushLogs() {
     flushTimer().stop();
-    if (!pushDataLog()) reportDataLogFailure();
-    if (BufferedLog* f = msgLogFile(); f && f->isOpen() && !f->push())
-        reportMsgLogFailure(f->errorString() + ": " + f->fileName());
+    if (!pushLog(dataLogFile())) reportDataLogFailure();
+    if (BufferedLog* f = msgLogFile(); !pushLog(f)) reportMsgLogFailure(f->errorString() + ": " + f->fileName());
 }
 
 bool dataLogOpen() {

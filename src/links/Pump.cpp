@@ -15,8 +15,6 @@ bool (*g_interpreterRunning)() = nullptr;
 void ProcessData() {
     if (g_processData) g_processData();
 }
-
-bool interpreterRunning() { return interpreterBusy(); }
 } // namespace
 
 bool interpreterBusy() { return g_interpreterRunning && g_interpreterRunning(); }
@@ -47,7 +45,7 @@ void stopPump() {
 void Timer3_Timer() {
     // A tick that comes while the interpreter lets window events run would
     // start a second run inside the first; the running one restarts the pump.
-    if (interpreterRunning()) {
+    if (interpreterBusy()) {
         pump().Timer3.stop();
         return;
     }
@@ -63,6 +61,6 @@ void Timer3_Timer() {
 
 void Timer4_Timer() {
     G().ListFilling = kFalse;
-    if (pump().Timer3.isActive() || interpreterRunning()) return;
+    if (pump().Timer3.isActive() || interpreterBusy()) return;
     if (!session().rawdatain.isEmpty() || !session().linkBacklog.isEmpty()) pump().Timer3.start();
 }

@@ -2,81 +2,51 @@
 // buttons, check boxes, lists and drop-down lists. Every creation starts
 // from a blank record, and one that fails leaves neither a control nor an
 // entry behind.
+#include "objects/ObjectCreation.h"
 #include "core/ErrorLog.h"
-#include "shared/MacroText.h"
 #include "objects/ObjectEditorService.h"
-#include "core/ObjectTable.h"
-#include "objects/PlotObj.h"
-#include "objects_runtime/ObjectControls.h"
-#include "shared/Colors.h"
+#include "shared/MacroText.h"
 #include "state/Session.h"
-#include <QPointer>
+#include <QHash>
 
 using macrotext::trimBlanks;
 
-namespace {
-
-constexpr ColorValue kPaletteGrey = 0xC0C0C0; // palette colour 7
-
-// The control and record of a creation under way. Until it is done, the
-// control is removed again and an entry already counted is taken back.
-class Creation {
-public:
-    Creation(ObjectLine& line, const QString& keyword) : line_(line), keyword_(keyword) {}
-    ~Creation() {
-        if (done_) return;
-        ObjectTableState& t = objectTable();
-        if (entry_ > 0 && entry_ == t.ObjCount) {
-            t.ObjTable[std::size_t(entry_)] = ObjRec{};
-            --t.ObjCount;
-            --t.objNumber;
-        }
-        unloadControl(ctl_);
+Creation::~Creation() {
+    if (done_) return;
+    ObjectTableState& t = objectTable();
+    if (entry_ > 0 && entry_ == t.ObjCount) {
+        t.ObjTable[std::size_t(entry_)] = ObjRec{};
+        --t.ObjCount;
+        --t.objNumber;
     }
+    unloadControl(ctl_);
+}
 
-    ObjectLine& line() { return line_; }
-    QObject* ctl() const { return ctl_; }
-    ObjRec& record() { return entry_ > 0 ? objectAt(entry_) : pending_; }
+void Creation::count() {
+    ObjectTableState& t = objectTable();
+    pending_.Ctl = ctl_;
+    pending_.Name = line_.member;
+    entry_ = ++t.ObjCount;
+    ++t.objNumber;
+    t.ObjTable[std::size_t(entry_)] = std::move(pending_);
+}
 
-    void load(ControlKind kind) { ctl_ = loadControl(kind); }
+void Creation::recordGeometry() {
+    ObjRec& r = record();
+    r.Top = float(100 - line_.number(2));
+    r.Left = float(line_.number(1));
+}
 
-    // The entry is counted and takes the control and the name.
-    void count() {
-        ObjectTableState& t = objectTable();
-        pending_.Ctl = ctl_;
-        pending_.Name = line_.member;
-        entry_ = ++t.ObjCount;
-        ++t.objNumber;
-        t.ObjTable[std::size_t(entry_)] = std::move(pending_);
-    }
-
-    // The record's place from x, y, w, h; the control's the same way.
-    void recordGeometry() {
-        ObjRec& r = record();
-        r.Top = float(100 - line_.number(2));
-        r.Left = float(line_.number(1));
-    }
-
-    // The common last steps: type, drag mode, current object, selector.
-    void finish() {
-        ObjectTableState& t = objectTable();
-        ObjRec& r = record();
-        r.OType = QStringLiteral("POBJ:") + keyword_;
-        if (!t.objLock) line_.step([&] { setControlDragMode(ctl_, 1); });
-        t.ObjIndex = t.ObjCount;
-        t.objNumber = t.ObjCount;
-        done_ = true;
-        line_.step([] { objectEditor().load_names(); });
-    }
-
-private:
-    ObjectLine& line_;
-    QString keyword_;
-    QPointer<QObject> ctl_;
-    ObjRec pending_;
-    int entry_ = 0;
-    bool done_ = false;
-};
+void Creation::finish() {
+    ObjectTableState& t = objectTable();
+    ObjRec& r = record();
+    r.OType = QStringLiteral("POBJ:") + keyword_;
+    if (!t.objLock) line_.step([&] { setControlDragMode(ctl_, 1); });
+    t.ObjIndex = t.ObjCount;
+    t.objNumber = t.ObjCount;
+    done_ = true;
+    line_.step([] { objectEditor().load_names(); });
+}
 
 bool tableFull() {
     if (objectTable().ObjCount < kMaxObjects) return false;
@@ -97,8 +67,9 @@ void placeControl(const ObjectLine& l, QObject* ctl) {
     setControlLeft(ctl, l.number(1));
 }
 
-// The editor's font sample: its face always, its size where the kind takes it.
 QFont editorFont() { return objectEditor().fontSample(); }
+
+namespace {
 
 void createButton(Creation& c) {
     ObjectLine& l = c.line();
@@ -210,20 +181,44 @@ void createList(Creation& c, bool dropDown) {
 
 } // namespace
 
+void registerInputKinds() {
+    registerObjectKind(QStringLiteral("OBUTTON"), createButton);
+    registerObjectKind(QStringLiteral("OCHECK"), createCheckBox);
+    registerObjectKind(QStringLiteral("OLIST"), [](Creation& c) { createList(c, false); });
+    registerObjectKind(QStringLiteral("ODROP"), [](Creation& c) { createList(c, true); });
+}
+
+namespace {
+QHash<QString, KindCreation>& kinds() {
+    static QHash<QString, KindCreation> table;
+    return table;
+}
+
+// Every family's registration, once, before the first creation.
+void registerKinds() {
+    static const bool once = [] {
+        registerInputKinds();
+        return true;
+    }();
+    (void)once;
+}
+} // namespace
+
+void registerObjectKind(const QString& keyword, KindCreation create) { kinds().insert(keyword, std::move(create)); }
+
 bool createObject(const QString& keyword, ObjectLine& line) {
-    static const QStringList kBuilt = {"OBUTTON", "OCHECK", "OLIST", "ODROP"};
+    registerKinds();
     static const QStringList kLater = {"OTEXT",   "OSTEXT", "OLABEL", "OBANNER", "OVSLIDER", "OHSLIDER",
                                        "OMETER",  "OGAUGE", "OHBAR",  "OVBAR",   "OIMAGE",   "OIMGBUT", "OPLOT"};
-    if (kLater.contains(keyword)) {
+    const auto kind = kinds().constFind(keyword);
+    if (kind == kinds().constEnd()) {
+        if (!kLater.contains(keyword)) return false;
         // Kinds not built yet: the line creates nothing and says so.
         ErrLog();
         return true;
     }
-    if (!kBuilt.contains(keyword)) return false;
     if (tableFull()) return true;
     Creation c(line, keyword);
-    if (keyword == QLatin1String("OBUTTON")) createButton(c);
-    else if (keyword == QLatin1String("OCHECK")) createCheckBox(c);
-    else createList(c, keyword == QLatin1String("ODROP"));
+    (*kind)(c);
     return true;
 }

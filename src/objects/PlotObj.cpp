@@ -56,6 +56,13 @@ constexpr std::array<std::pair<const char*, const char*>, 13> kAliases = {{
     {"TC", "TEXT COLOR"},
 }};
 
+// Each member family's registration, once, before the first member command.
+// A new family adds its call here.
+void registerMemberFamilies() {
+    static const bool once = [] { return true; }();
+    (void)once;
+}
+
 QHash<QString, MemberCommand>& memberCommands() {
     static QHash<QString, MemberCommand> commands;
     return commands;
@@ -206,6 +213,7 @@ void frame(ObjectLine& line) {
     const QString member = line.member.toUpper();
     for (const MemberEntry& m : kMembers) {
         if (member != QLatin1String(m.member)) continue;
+        registerMemberFamilies();
         const auto found = memberCommands().constFind(member);
         if (found != memberCommands().constEnd()) (*found)(line);
         break;

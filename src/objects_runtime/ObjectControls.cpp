@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextDocument>
 #include <cmath>
 
@@ -53,7 +54,7 @@ ReturnClicksDefault& returnKey() {
 }
 
 QWidget* widget(QObject* ctl) {
-    auto* w = qobject_cast<QWidget*>(ctl);
+    QWidget* w = controlWidget(ctl);
     if (!w) throw RuntimeError("Object required");
     return w;
 }
@@ -61,6 +62,17 @@ QWidget* widget(QObject* ctl) {
 QSize areaSize(QWidget* w) { return w->parentWidget() ? w->parentWidget()->size() : QSize(100, 100); }
 
 int pixels(double percent, int extent) { return int(std::lround(percent * extent / 100.0)); }
+
+// A hidden widget hears of a new size only when shown; a drawing page shown by
+// it must have its size at once, so the event goes out now.
+void resizeWidget(QWidget* w, int width, int height) {
+    const QSize old = w->size();
+    w->resize(width, height);
+    if (!w->isVisible() && w->size() != old) {
+        QResizeEvent e(w->size(), old);
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
 
 void refuseNegative(double v) {
     if (v < 0 || !std::isfinite(v)) throw RuntimeError("Invalid property value");
@@ -123,7 +135,25 @@ QObject* loadControl(ControlKind kind) {
 void unloadControl(QObject* ctl) {
     if (!ctl) return;
     if (returnKey().button == ctl) returnKey().button = nullptr;
-    delete ctl;
+    QWidget* view = controlWidget(ctl);
+    // A drawing page goes with the view that shows it.
+    if (view && view != ctl) delete view;
+    else delete ctl;
+}
+
+void setControlView(QObject* ctl, QWidget* view) {
+    if (!ctl) return;
+    ctl->setProperty("ControlView", QVariant::fromValue(QPointer<QWidget>(view)));
+    if (view) {
+        view->hide();
+        view->setProperty("DragMode", 0);
+    }
+}
+
+QWidget* controlWidget(QObject* ctl) {
+    if (!ctl) return nullptr;
+    if (auto* w = qobject_cast<QWidget*>(ctl)) return w;
+    return ctl->property("ControlView").value<QPointer<QWidget>>().data();
 }
 
 void setControlTop(QObject* ctl, double top) {
@@ -139,13 +169,13 @@ void setControlLeft(QObject* ctl, double left) {
 void setControlWidth(QObject* ctl, double width) {
     QWidget* w = widget(ctl);
     refuseNegative(width);
-    w->resize(pixels(width, areaSize(w).width()), w->height());
+    resizeWidget(w, pixels(width, areaSize(w).width()), w->height());
 }
 
 void setControlHeight(QObject* ctl, double height) {
     QWidget* w = widget(ctl);
     refuseNegative(height);
-    w->resize(w->width(), pixels(height, areaSize(w).height()));
+    resizeWidget(w, w->width(), pixels(height, areaSize(w).height()));
 }
 
 void setControlCaption(QObject* ctl, const QString& caption) {

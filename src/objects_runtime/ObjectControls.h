@@ -24,6 +24,11 @@ QWidget* objectArea();
 QObject* loadControl(ControlKind kind);
 // Removes the control from the area; none is no failure.
 void unloadControl(QObject* ctl);
+// A control that is no widget itself (a drawing page) is shown on the area by
+// a view; the view takes every placement, and unloading removes both.
+void setControlView(QObject* ctl, QWidget* view);
+// The widget that stands for a control on the area: itself or its view.
+QWidget* controlWidget(QObject* ctl);
 
 // One edge or size at a time, as each can be refused on its own (a negative
 // width or height is).

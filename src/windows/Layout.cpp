@@ -9,7 +9,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "shared/Units.h"
-#include "windows/PageView.h"
+#include "plot/PageView.h"
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -65,7 +65,7 @@ void frmMain::setupLayout() {
     setLayoutObjects({[] { return objectTable().ObjCount; },
                       [](int i) {
                           const ObjRec& r = objectAt(i);
-                          return LayoutObject{qobject_cast<QWidget*>(r.Ctl.data()), r.FontSize, r.Top, r.Left,
+                          return LayoutObject{controlWidget(r.Ctl.data()), r.FontSize, r.Top, r.Left,
                                               r.Width, r.Height, r.OType};
                       },
                       {}, {}});

@@ -24,7 +24,7 @@
 #include "shared/Colors.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
-#include "windows/PageView.h"
+#include "plot/PageView.h"
 #include "windows/PromptWindows.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"

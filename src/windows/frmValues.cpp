@@ -1,6 +1,6 @@
 #include "windows/frmValues.h"
 #include "plot/Page.h"
-#include "windows/PageView.h"
+#include "plot/PageView.h"
 #include "plot/PlotEngine.h"
 #include "windows/Placement.h"
 #include "windows/Forms.h"

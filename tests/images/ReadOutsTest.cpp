@@ -1,7 +1,7 @@
 #include "ImagesFixture.h"
 #include "plot/Page.h"
 #include "plot/ReadOuts.h"
-#include "windows/PageView.h"
+#include "plot/PageView.h"
 #include "windows/frmValues.h"
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "core/ObjectTable.h"
 #include "objects/PlotObj.h"
 #include "plot/Page.h"
-#include "windows/PageView.h"
+#include "plot/PageView.h"
 
 class ObjectsFixture : public InterpreterFixture {
 protected:

@@ -4,7 +4,7 @@
 #include "windows/Layout.h"
 #include "plot/Page.h"
 #include "shared/Units.h"
-#include "windows/PageView.h"
+#include "plot/PageView.h"
 #include <QLabel>
 #include <QAction>
 #include <QMenuBar>

@@ -1,5 +1,5 @@
 #include "plot/Page.h"
-#include "windows/PageView.h"
+#include "plot/PageView.h"
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "core/Globals.h"
 #include "windows/frmMain.h"
 #include "plot/Page.h"
-#include "windows/PageView.h"
+#include "plot/PageView.h"
 #include "windows/frmValues.h"
 #include <QApplication>
 #include <QCheckBox>

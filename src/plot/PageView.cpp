@@ -1,4 +1,4 @@
-#include "windows/PageView.h"
+#include "plot/PageView.h"
 #include "plot/Page.h"
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,0 +1,9 @@
+#pragma once
+// Objects that draw (small plots, meters, gauges, banners) are drawing pages
+// on the object area: the record's control is the Page, shown by a view that
+// takes the placement calls. The page always has the view's size.
+class Page;
+
+// A new page control on the object area, hidden like every new control;
+// throws RuntimeError when there is no area.
+Page* loadPageControl();
