@@ -102,3 +102,45 @@ void disarmDefaults(QString& queue) {
     static const QRegularExpression defaults(QStringLiteral("(!DEF[MS])"), QRegularExpression::CaseInsensitiveOption);
     queue.replace(defaults, QStringLiteral("'\\1"));
 }
+
+namespace {
+// The settings a saved plot's configuration block holds, and the lines of
+// its object block.
+bool runsFromPlotFile(QStringView line) {
+    static const QStringList kCodes = {
+        "DEFM", "SPAN", "TMAX", "TMIN", "XLBL", "TDIV", "YLBL", "AMUL", "PNTS", "MAXS", "MAXT", "MAXP",
+        "SQRD", "AMSK", "CMMR", "SHFT", "FLSH", "FAMT", "SAMT", "PAMT", "RTIM", "GRID", "LOGY", "PMOD",
+        "RGAP", "TGAP", "PIMG", "DISP", "LBLD", "SETD", "AWTH", "ACLR", "CCLR", "AMTH", "ASHW", "PPER",
+        "APER",
+    };
+    const QStringView text = line.trimmed();
+    if (text.isEmpty() || text.startsWith(u'\'') || text.startsWith(u'@')) return true;
+    if (!text.startsWith(u'!')) return false;
+    if (text.startsWith(QLatin1String("!O "), Qt::CaseInsensitive)) return true;
+    const QStringView code = text.mid(1, 4);
+    if (code.compare(QLatin1String("POBJ"), Qt::CaseInsensitive) == 0)
+        return !text.mid(5).trimmed().startsWith(QLatin1String("OTIMER"), Qt::CaseInsensitive);
+    return code.size() == 4 && kCodes.contains(code.toString().toUpper());
+}
+} // namespace
+
+int disarmForeignLines(QString& queued, QString& firstRefused) {
+    int refused = 0;
+    QString out;
+    out.reserve(queued.size() + 64);
+    qsizetype start = 0;
+    while (start < queued.size()) {
+        qsizetype end = queued.indexOf(QLatin1Char('\r'), start);
+        if (end < 0) end = queued.size();
+        const QStringView line = QStringView(queued).mid(start, end - start);
+        if (!runsFromPlotFile(line)) {
+            if (refused++ == 0) firstRefused = line.trimmed().toString();
+            out += QLatin1Char('\'');
+        }
+        out += line;
+        if (end < queued.size()) out += QLatin1Char('\r');
+        start = end + 1;
+    }
+    queued = out;
+    return refused;
+}

@@ -40,3 +40,10 @@ bool readPlotFile(const QString& text, PlotFileRead& out, QString& error);
 // Turns every "!DEFM" and "!DEFS", in any letter case, into a comment, so
 // that a loaded plot cannot make itself the default macro.
 void disarmDefaults(QString& queue);
+
+// What a plot file's text may run when it is opened: comments, "@" drawings,
+// the object lines ("!POBJ", "!O ", but not the object timers) and the
+// settings a saved plot holds. Every other line is turned into a comment, so
+// that a file cannot start programs, open ports or write files. Returns how
+// many lines were turned; the first of them goes into firstRefused.
+int disarmForeignLines(QString& queued, QString& firstRefused);

@@ -72,3 +72,38 @@ TEST(PlotFile, DefaultMacroLinesBecomeComments) {
     disarmDefaults(queue);
     EXPECT_EQ(queue, "'!DEFM (ME)\r'!defs x\r'!Defm\r'!TMAX\r");
 }
+
+// A plot file's text runs only the settings and objects a saved plot holds.
+TEST(PlotFile, LinesOtherThanPlotSettingsBecomeComments) {
+    const struct {
+        const char* line;
+        bool runs;
+    } cases[] = {
+        {"' a comment", true},
+        {"", true},
+        {"@LINE 0,0,10,10 ", true},
+        {"!SPAN  0, 100", true},
+        {"!disp D9 G8 A12 S0 B15", true},
+        {"  !SETD 5,abc", true},
+        {"!POBJ oButton.b1=10.,80.,30.3,5.,Go,10", true},
+        {"!POBJ b1.C=!MACR evil", true},
+        {"!O plug.Load=data", true},
+        {"!POBJ oTimer0.C=!MACR evil", false},
+        {"!POBJ  oTImer0= 5", false},
+        {"!MACR evil", false},
+        {"!APPE /bin/sh", false},
+        {"!NAMD ../../x", false},
+        {"!PORT TCP,10.0.0.1,23,", false},
+        {"!SAVP x", false},
+        {"1,2,3", false},
+        {"~CPY0", false},
+    };
+    for (const auto& c : cases) {
+        QString queued = QString(c.line) + "\r!TMAX 60\r";
+        QString first;
+        const int refused = disarmForeignLines(queued, first);
+        EXPECT_EQ(refused, c.runs ? 0 : 1) << c.line;
+        EXPECT_EQ(queued, (c.runs ? "" : "'") + QString(c.line) + "\r!TMAX 60\r") << c.line;
+        EXPECT_EQ(first, c.runs ? QString() : QString(c.line).trimmed()) << c.line;
+    }
+}
