@@ -1,6 +1,7 @@
 #include "state/DocumentsService.h"
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
+#include "documents/PlotFileIO.h"
 #include "documents/Printing.h"
 #include "documents/Snapshot.h"
 #include "state/Session.h"
@@ -15,10 +16,7 @@ void notYetAvailable(const QString& what) {
 }
 } // namespace
 
-bool DocumentsService::OpenPlot(const QString& fileName) {
-    notYetAvailable("Plot files are not yet available: " + fileName);
-    return false;
-}
+bool DocumentsService::OpenPlot(const QString& fileName) { return openPlotFile(fileName); }
 
 void DocumentsService::CloseDatFile() { ::CloseDatFile(); }
 
@@ -30,10 +28,7 @@ void DocumentsService::PlotLogTime(const QString& logFile) {
     notYetAvailable("Plot from Data Log Using Time is not yet available: " + logFile);
 }
 
-bool DocumentsService::SavePlot(const QString& fileName) {
-    notYetAvailable("Saving plot files is not yet available: " + fileName);
-    return false;
-}
+bool DocumentsService::SavePlot(const QString& fileName) { return savePlotFile(fileName); }
 
 bool DocumentsService::snapshot(const QString& snapname) { return ::snapshot(snapname); }
 

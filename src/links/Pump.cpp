@@ -17,6 +17,8 @@ void ProcessData() {
 }
 } // namespace
 
+void runInterpreterOnce() { ProcessData(); }
+
 bool interpreterBusy() { return g_interpreterRunning && g_interpreterRunning(); }
 
 void plugInterpreter(void (*processData)(), bool (*running)()) {

@@ -29,3 +29,6 @@ void Timer4_Timer();
 void plugInterpreter(void (*processData)(), bool (*running)());
 // interpreterRunning, as plugged in, for the links below the interpreter.
 bool interpreterBusy();
+// Runs the plugged-in interpreter once over what waits in the queue (a plot
+// file that was just opened); nothing without one.
+void runInterpreterOnce();
