@@ -92,11 +92,23 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         const bool itemsInline =
             o.Items.size() <= kInlineItems &&
             std::none_of(o.Items.begin(), o.Items.end(), [](const QString& s) { return s.isEmpty() || s.contains(','); });
+        // A caption or value holding a comma would shift the fields after it:
+        // the creation line leaves it empty and a line of its own sets it.
+        ObjectBlockObject shown = o;
+        QString textApartLine;
+        if ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.contains(',')) {
+            textApartLine = o.Caption;
+            shown.Caption.clear();
+        } else if ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") &&
+                   plainText(o.Value).contains(',')) {
+            textApartLine = plainText(o.Value);
+            shown.Value = QString();
+        }
         QString staticText = o.Text;
         staticText.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
         const bool textApart = keyword == "OSTEXT" && staticText.contains(',');
         QString line = QLatin1String(type->prefix) + name + '=' + geometry(o) +
-                       arguments(keyword, o, textApart ? QString() : staticText, itemsInline);
+                       arguments(keyword, shown, textApart ? QString() : staticText, itemsInline);
         if (keyword == "OPLOT") line.replace(QStringLiteral("-123456"), QStringLiteral("A"));
         out += line + kEnd;
         if (isList && !itemsInline)
@@ -105,6 +117,7 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
             out += "!POBJ " + name + ".F=" + o.FontName + ',' + QString::number(o.FontSize) + ',' +
                    (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' + QString::number(o.Charset) +
                    kEnd;
+        if (!textApartLine.isEmpty()) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
         if (keyword == "OSTEXT") {
             out += kEnd;
             if (textApart) out += "!POBJ " + name + ".Clear" + kEnd + "!POBJ " + name + ".ADD=" + staticText + kEnd;

@@ -181,3 +181,14 @@ TEST(ObjectBlock, PlugInSaveDataOnlyWhenSaving) {
     EXPECT_EQ(BuildObj(in, false), lines(head));
     EXPECT_EQ(BuildObj(in, true), lines(head + "!O k1.Load=state⏎"));
 }
+
+// A caption with a comma keeps the creation line's fields in place.
+TEST(ObjectBlock, CaptionWithACommaGoesOnALineOfItsOwn) {
+    ObjectBlockObject b = button();
+    b.Caption = "Go, now";
+    b.FontSize = 14;
+    ObjectBlockInput in;
+    in.objects = {b};
+    EXPECT_TRUE(BuildObj(in, false).contains(
+        lines("!POBJ oButton.b1=10.,80.,30.3,5.,,14⏎!POBJ b1.F=Sans,14,1,0,0⏎!POBJ b1.Text=Go, now⏎")));
+}
