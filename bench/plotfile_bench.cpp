@@ -1,8 +1,13 @@
-// Plot file text: writing and reading back a store of channel records, in
+// Plot files: writing and reading back a store of channel records, as text
+// and through the started program's SavePlot and OpenPlot with the file, in
 // records a second. The rate must stay flat from 10,000 to 100,000 records,
-// as a file is written and read in one pass. Measured: about 560k records a
-// second written, 1.1M read, at both sizes.
+// as a file is written and read in one pass. Measured (text): about 560k
+// records a second written, 1.1M read, at both sizes.
+#include "ProgramBenchMain.h"
 #include "documents/PlotFile.h"
+#include "state/DocumentsService.h"
+#include "state/Session.h"
+#include <QDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -39,6 +44,25 @@ void BM_OpenPlotText(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPlotText)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+QString benchFile() { return QDir::homePath() + "/bench.plt"; }
+
+void BM_SavePlot(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    session().points = filledStore(records);
+    for (auto _ : state) benchmark::DoNotOptimize(documents().SavePlot(benchFile()));
+    state.SetItemsProcessed(state.iterations() * records);
+}
+BENCHMARK(BM_SavePlot)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPlot(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    session().points = filledStore(records);
+    documents().SavePlot(benchFile());
+    for (auto _ : state) benchmark::DoNotOptimize(documents().OpenPlot(benchFile()));
+    state.SetItemsProcessed(state.iterations() * records);
+}
+BENCHMARK(BM_OpenPlot)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runProgramBenchmarks(argc, argv); }
