@@ -4,6 +4,8 @@
 #include "commands/StatusBar.h"
 #include "core/Globals.h"
 #include "core/PlotState.h"
+#include "documents/PlotFileGather.h"
+#include "plot/PlotEngine.h"
 #include "engine/EngineStart.h"
 #include "links/Pump.h"
 #include "state/DocumentsService.h"
@@ -152,5 +154,22 @@ TEST_F(PlotFileIOTest, APlotOpenedAtStartSavesTheSameRecords) {
     ASSERT_TRUE(documents().SavePlot(dir_ + "run2.plt"));
     const QString a = read(dir_ + "run1.plt"), b = read(dir_ + "run2.plt");
     EXPECT_EQ(a.mid(a.indexOf("STARTDATA:")), b.mid(b.indexOf("STARTDATA:")));
+}
+// The settings block, run on a new plot, builds the same text again.
+TEST_F(PlotFileIOTest, TheSettingsBlockRebuildsItself) {
+    for (const char* line : {"!SPAN 5,50", "!TMAX 77", "!LBLD 0,Temp", "!SETD 5,abc", "!ACLR 3,12", "!AMTH 4,2,1",
+                             "!GRID 5,4", "!DISP D1 G2 A3 S4 B14"})
+        run(line);
+    ConfigBlockInput first = gatherConfigBlock(true);
+    const QString text = BuildData(first);
+    EXPECT_TRUE(text.contains("!TMAX 77") && text.contains("!SETD 5,abc") && text.contains("!AMTH  4,2,1"))
+        << text.toStdString();
+    newplot();
+    ConfigBlockInput fresh = gatherConfigBlock(true);
+    EXPECT_NE(BuildData(fresh), text);
+    session().rawdatain.setText(QString(text).replace("\r\n", "\r") + "\r\r");
+    runInterpreterOnce();
+    ConfigBlockInput again = gatherConfigBlock(true);
+    EXPECT_EQ(BuildData(again), text);
 }
 } // namespace
