@@ -18,6 +18,8 @@ ControlReading readControl(QObject* ctl) {
         // Captions are shown with "&" doubled, so that none makes a shortcut.
         r.caption = button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
     }
+    // Labels and text boxes: their text as it stands.
+    else if (const QVariant text = w->property("text"); text.isValid()) r.caption = text.toString();
     if (auto* box = qobject_cast<QCheckBox*>(w)) r.value = box->isChecked() ? 1 : 0;
     if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
         r.value = slider->value();

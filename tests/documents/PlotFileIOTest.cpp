@@ -172,4 +172,18 @@ TEST_F(PlotFileIOTest, TheSettingsBlockRebuildsItself) {
     ConfigBlockInput again = gatherConfigBlock(true);
     EXPECT_EQ(BuildData(again), text);
 }
+// With the whole window chosen, the objects are saved as they stand.
+TEST_F(PlotFileIOTest, ObjectsAreSavedWithTheWholeWindow) {
+    run("!POBJ oButton.b1=10,80,30,5,Go,12");
+    run("!POBJ oList.l1=50,60,20,10,9,a,b,c");
+    const QString file = dir_ + "objects.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+    EXPECT_FALSE(read(file).contains("oButton"));
+    run("!FORM ON");
+    ASSERT_TRUE(documents().SavePlot(file));
+    const QString text = read(file);
+    EXPECT_TRUE(text.contains("\"\r\n\"!POBJ Clear\r\n!PPER 100,100\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n!POBJ oButton.b1=10.,80.,30.,5.,Go,12\r\n!POBJ b1.F=")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n!POBJ oList.l1=50.,60.,20.,11.,9,a,b,c,\r\n")) << text.toStdString();
+}
 } // namespace
