@@ -1,8 +1,10 @@
 // Plot files: writing and reading back a store of channel records, as text
 // and through the started program's SavePlot and OpenPlot with the file, in
 // records a second. The rate must stay flat from 10,000 to 100,000 records,
-// as a file is written and read in one pass. Measured (text): about 560k
-// records a second written, 1.1M read, at both sizes.
+// as a file is written and read in one pass. Measured (text alone, idle
+// machine): about 560k records a second written, 1.1M read, at both sizes.
+// Through SavePlot and OpenPlot with the file (busy machine): about 350k
+// records a second saved and 550k opened, at both sizes.
 #include "ProgramBenchMain.h"
 #include "documents/PlotFile.h"
 #include "state/DocumentsService.h"
