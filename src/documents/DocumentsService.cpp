@@ -2,6 +2,7 @@
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
 #include "documents/LogReplay.h"
+#include "documents/PlotFileIO.h"
 #include "documents/Printing.h"
 #include "documents/Snapshot.h"
 #include "state/Session.h"
@@ -16,10 +17,7 @@ void notYetAvailable(const QString& what) {
 }
 } // namespace
 
-bool DocumentsService::OpenPlot(const QString& fileName) {
-    notYetAvailable("Plot files are not yet available: " + fileName);
-    return false;
-}
+bool DocumentsService::OpenPlot(const QString& fileName) { return openPlotFile(fileName); }
 
 void DocumentsService::CloseDatFile() { ::CloseDatFile(); }
 
@@ -27,10 +25,7 @@ void DocumentsService::PlotLog(const QString& logFile) { ::PlotLog(logFile); }
 
 void DocumentsService::PlotLogTime(const QString& logFile) { ::PlotLogTime(logFile); }
 
-bool DocumentsService::SavePlot(const QString& fileName) {
-    notYetAvailable("Saving plot files is not yet available: " + fileName);
-    return false;
-}
+bool DocumentsService::SavePlot(const QString& fileName) { return savePlotFile(fileName); }
 
 bool DocumentsService::snapshot(const QString& snapname) { return ::snapshot(snapname); }
 

@@ -1,7 +1,14 @@
-// The snapshot and print instructions: taking a snapshot, naming the
-// automatic one, its quality and date suffix, whole-window capture, and
-// printing with its size, page sharing and job cancelling.
+// The plot file, snapshot, template and print instructions: saving the plot,
+// taking a snapshot, naming the automatic ones, their quality and date
+// suffix, whole-window capture, printing with its size, page sharing and job
+// cancelling, filling a template, and the FTP boxes.
 #include "core/ErrorLog.h"
+#include "core/FieldSplit.h"
+#include "core/FileGuard.h"
+#include "core/Globals.h"
+#include "macro/Substitution.h"
+#include "platform/Clock.h"
+#include "state/Session.h"
 #include "state/DocumentsService.h"
 #include "documents/Printing.h"
 #include "interpreter/Instructions.h"
@@ -9,6 +16,9 @@
 #include "shared/Value.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 void step(const std::function<void()>& f) { runStep(f, true); }
@@ -20,9 +30,93 @@ void SNAP(const Instruction& ins) {
     documents().snapshot(name);
     QCoreApplication::processEvents();
 }
+
+// The plot file a "!SAVP" names: the title (or "Untitled") and "_" without a
+// name, else the name; the date and time when asked, then ".plt" (once).
+// Relative names stay in the Plots folder; a full path only where lines may
+// write (the program's or documents folder, or a file the person chose).
+QString savpFile(const QString& param) {
+    QString suffix;
+    if (settings().chkAppendDT()) {
+        const QDateTime now = appClock().now();
+        suffix = formatDateTime(now, QStringLiteral("mm-dd-yy")) + "_at_" + formatDateTime(now, QStringLiteral("hh-nn-ss"));
+    }
+    QString name = param.trimmed();
+    if (name.isEmpty()) {
+        name = Plot().plotTitle.trimmed();
+        if (name.isEmpty()) name = QStringLiteral("Untitled");
+        name += '_';
+    } else if (name.endsWith(QLatin1String(".plt"), Qt::CaseInsensitive)) {
+        name.chop(4);
+    }
+    return pathFromLine(G().PlotPath, name + suffix + QStringLiteral(".plt"));
+}
+
+void SAVP(const Instruction& ins) {
+    const QString file = savpFile(ins.P);
+    if (file.isEmpty()) {
+        session().ErrText = "Plot file name not allowed: " + ins.P.trimmed();
+        ErrLog();
+        return;
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    session().CommonDialog1.FileName = file;
+    documents().SavePlot(file);
+}
+
+// "!TMPL template[,target]": copies a template from the program's macro
+// folder to the Templates folder and fills in the current values.
+void TMPL(const Instruction& ins) {
+    parseData(ins.P);
+    const QStringList& f = G().ParsedFields;
+    const QString f0 = f.value(0).trimmed();
+    QString f1 = f.value(1).trimmed();
+    if (f1.isEmpty()) f1 = f0;
+    const QString macroFolder = session().AppPath + QStringLiteral("/Macro/");
+    const QString source = pathFromLine(macroFolder, f0);
+    const QString target =
+        isFullPath(f1) ? pathFromLine(G().TemplatePath, f1) : pathInFolder(G().TemplatePath, f1.toLower());
+    session().ErrText = "File not found: " + (source.isEmpty() ? f0 : source);
+    if (source.isEmpty() || target.isEmpty()) {
+        ErrLog();
+        return;
+    }
+    if (!isFullPath(f1)) QDir().mkpath(G().TemplatePath);
+    if (!CheckKill(target, G().TemplatePath)) return;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        ErrLog();
+        return;
+    }
+    QString text = QString::fromUtf8(in.readAll());
+    in.close();
+    replaceData(text, kFalse);
+    const bool html = QFileInfo(target).fileName().contains(QLatin1String("htm"), Qt::CaseInsensitive);
+    text.replace(QStringLiteral("\\n"), html ? QStringLiteral("<BR>") : QStringLiteral("\r\n"));
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write((text + "\r\n").toUtf8()) < 0) ErrLog();
+}
+
+// "!FTPC server,port,folder,proxy,user,password": each field given fills its box.
+void FTPC(const Instruction& ins) {
+    parseData(ins.P);
+    Settings& s = settings();
+    TextSetting* boxes[] = {&s.txtFTPServer, &s.txtFTPPort,     &s.txtFTPDir,
+                            &s.txtFTPProxy,  &s.txtFTPUserName, &s.txtFTPPassword};
+    for (int i = 0; i < 6; ++i) {
+        const QString field = G().ParsedFields.value(i).trimmed();
+        if (!field.isEmpty()) boxes[i]->set(field);
+    }
+}
 } // namespace
 
 void registerOutputInstructions() {
+    registerInstruction("SAVP", [](const Instruction& ins) { step([&] { SAVP(ins); }); });
+    registerInstruction("NAMA", [](const Instruction& ins) {
+        step([&] { settings().txtAuotSaveTitle.set(ins.P.trimmed()); });
+    });
+    registerInstruction("TMPL", [](const Instruction& ins) { step([&] { TMPL(ins); }); });
+    registerInstruction("FTPC", [](const Instruction& ins) { step([&] { FTPC(ins); }); });
     registerInstruction("SNAP", SNAP);
     registerInstruction("NAMS", [](const Instruction& ins) {
         step([&] { settings().txtAutoSnap.set(ins.P.trimmed()); });
@@ -34,7 +128,10 @@ void registerOutputInstructions() {
         step([&] { settings().chkAppendDT.set(switchOn(ins.P)); });
     });
     registerInstruction("FORM", [](const Instruction& ins) {
-        step([&] { settings().mnuForm.set(switchOn(ins.P)); });
+        step([&] {
+            settings().mnuForm.set(switchOn(ins.P));
+            settings().chkForm.set(switchOn(ins.P));
+        });
     });
     registerInstruction("PRNT", [](const Instruction&) { documents().PrintPlot(); });
     registerInstruction("PSIZ", [](const Instruction& ins) { step([&] { setPrintSize(textValue(ins.P)); }); });

@@ -30,6 +30,7 @@ void plugInterpreter(void (*processData)(), bool (*running)());
 // interpreterRunning, as plugged in, for the links below the interpreter.
 bool interpreterBusy();
 
-// The log replays run the interpreter between the lines they queue
-// (documents/LogReplay.h): ProcessData, as plugged in; nothing without it.
+// Runs the plugged-in interpreter once over what waits in the queue: the log
+// replays between the lines they queue, a plot file just opened; nothing
+// without one.
 void runInterpreter();

@@ -34,7 +34,8 @@ bool flushing() { return settings().mnuCircBuffer(); }
 void stopPlotting() { settings().mnuPlotData.set(false); }
 
 // The automatically saved plot's file: the title in the documents' "Plots"
-// folder (a full path stands as it is), with the date and time when asked.
+// folder, with the date and time when asked. A full path only where lines
+// may write (the program's or documents folder, or a file the person chose).
 QString autoSaveName() {
     const Settings& s = settings();
     const QString title = s.txtAuotSaveTitle();
@@ -43,7 +44,7 @@ QString autoSaveName() {
     if (s.chkAppendDT())
         name += formatDateTime(now, QStringLiteral("mm-dd")) + "_at_" + formatDateTime(now, QStringLiteral("hh-nn-ss"));
     name += QStringLiteral(".plt");
-    return pathInFolder(G().PlotPath, name);
+    return pathFromLine(G().PlotPath, name);
 }
 
 // Saves the plot for the maximum; false when no file was written, so that
@@ -62,6 +63,14 @@ bool autoSave() {
         ErrLog();
     }
     return saved;
+}
+
+// A failed automatic save stops the plot with the full store kept; the save
+// is owed until it succeeds or the maximum no longer holds, so that turning
+// "Plot Data" on again cannot throw the points away unsaved.
+bool& saveOwed() {
+    static bool owed = false;
+    return owed;
 }
 
 // Snapshot, save and print, each when its menu is checked; false when the
@@ -191,12 +200,21 @@ void CheckMax(double lineTime) {
                             ((!flushing() || s.mnuAutoPoints()) && pointMaxReached());
     if (!actionsDue) {
         p.maxActionsDone = false;
+        saveOwed() = false;
     } else if (!p.maxActionsDone) {
         p.maxActionsDone = true;
+        saveOwed() = false;
         if (!automaticActions()) {
+            saveOwed() = true;
             stopPlotting();
             return;
         }
+    } else if (saveOwed() && s.mnuAutoSave()) {
+        if (!autoSave()) {
+            stopPlotting();
+            return;
+        }
+        saveOwed() = false;
     }
 
     const bool timeCounts = s.mnuMaxTimeReset();

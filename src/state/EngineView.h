@@ -5,6 +5,7 @@
 // a headless replay) simply shows nothing.
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include <optional>
@@ -142,6 +143,11 @@ public:
     virtual void windowMaximised() {}
     // The caption of the special parse delimiter's menu item.
     virtual void parseCharCaption(const QString& caption) { (void)caption; }
+    // --- plot files (saving and opening a plot)
+    // The messages window's entries, first to last.
+    virtual QStringList messageEntries() { return {}; }
+    // The object area hidden while a plot file loads, and shown again.
+    virtual void objectAreaShown(bool shown) { (void)shown; }
 };
 
 // The view the engine talks to; a quiet one until a window sets its own.

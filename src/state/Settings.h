@@ -156,6 +156,15 @@ public:
     TextSetting txtAuotSaveTitle{this, "txtAuotSaveTitle", QStringLiteral("ASave")};
     BoolSetting chkAppendDT{this, "chkAppendDT", false}; // "Append Date and Time to file names"
     TextSetting txtJPEGQ{this, "txtJPEGQ", QStringLiteral("100")};
+    // plot file and output instructions: the snapshot box and the FTP boxes
+    // (hidden; kept for macros that set them)
+    BoolSetting chkForm{this, "chkForm", false}; // "Use entire form for snapshots/Print"
+    TextSetting txtFTPServer{this, "txtFTPServer", QString()};
+    TextSetting txtFTPPort{this, "txtFTPPort", QStringLiteral("21")};
+    TextSetting txtFTPDir{this, "txtFTPDir", QString()};
+    TextSetting txtFTPProxy{this, "txtFTPProxy", QString()};
+    TextSetting txtFTPUserName{this, "txtFTPUserName", QString()};
+    TextSetting txtFTPPassword{this, "txtFTPPassword", QString()};
 
     // ---------------------------------------------------- menu check marks
     // A check mark shown by two controls (a menu item and a tool bar button

@@ -49,6 +49,12 @@ void frmMain::messageListed(const QString& entry, bool bringUp) {
     if (bringUp && !msgs.isVisible()) msgs.show();
 }
 
+QStringList frmMain::messageEntries() { return isMsgsFormLoaded() ? MsgsForm().entries() : QStringList(); }
+
+void frmMain::objectAreaShown(bool shown) {
+    if (PicBack) PicBack->setVisible(shown);
+}
+
 void frmMain::interpreterStarted() { LogForm().trimToLimit(); }
 
 void frmMain::plotAreaChanged() { formResize(); }

@@ -335,6 +335,9 @@ public:
     void windowPercent(double widthPct, double heightPct) override;
     void windowMaximised() override;
     void parseCharCaption(const QString& caption) override;
+    // plot files
+    QStringList messageEntries() override;
+    void objectAreaShown(bool shown) override;
 
     // --- options window
 

@@ -168,7 +168,6 @@ TEST_F(CheckMaxTest, AutomaticActionsRunOncePerMaximum) {
 }
 
 TEST_F(CheckMaxTest, AutomaticSaveNames) {
-    QTemporaryDir dir;
     const struct {
         QString title;
         bool appendDate;
@@ -176,7 +175,8 @@ TEST_F(CheckMaxTest, AutomaticSaveNames) {
     } cases[] = {
         {"ASave", false, G().PlotPath + "ASave.plt"},
         {"run", true, G().PlotPath + "run03-15_at_14-02-10.plt"},
-        {dir.path() + "/run", true, dir.path() + "/run03-15_at_14-02-10.plt"},
+        {G().DocPath + "run", true, G().DocPath + "run03-15_at_14-02-10.plt"},
+        {"/nonexistent-vz/run", true, ""}, // a full path only where lines may write
         {"../outside", false, ""},
     };
     run("!ASAV ON");
@@ -202,6 +202,25 @@ TEST_F(CheckMaxTest, AFailedAutomaticSaveKeepsThePoints) {
     EXPECT_FALSE(plotting());
     EXPECT_EQ(store().DatPointer, 2);
     EXPECT_TRUE(logged().join('\n').contains("Auto Save at Max failed")) << logged().join('\n').toStdString();
+}
+
+// Turning plotting on again after a failed save retries the save before the
+// full store may be reset.
+TEST_F(CheckMaxTest, PlottingOnAgainRetriesAFailedSave) {
+    docs_.saveSucceeds = false;
+    run("!ASAV ON");
+    dataAt({2, 10, 11});
+    ASSERT_FALSE(plotting());
+    run("!PLOT ON");
+    dataAt({12});
+    EXPECT_FALSE(plotting());
+    EXPECT_EQ(docs_.saved.size(), 2);
+    EXPECT_GE(store().DatPointer, 2);
+    docs_.saveSucceeds = true;
+    run("!PLOT ON");
+    dataAt({13});
+    EXPECT_EQ(docs_.saved.size(), 3);
+    EXPECT_TRUE(plotting());
 }
 
 } // namespace

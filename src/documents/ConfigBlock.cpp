@@ -1,0 +1,207 @@
+#include "documents/ConfigBlock.h"
+#include "documents/PlotFileText.h"
+#include <algorithm>
+
+namespace {
+const QString kEnd = QStringLiteral("\r\n");
+
+// The palette index of a colour, or "&H" and its last six hexadecimal digits.
+QString colourCode(ColorValue c, bool signedIndex) {
+    const auto it = std::find(kPalette.begin(), kPalette.end(), c);
+    if (it != kPalette.end()) {
+        const int index = int(it - kPalette.begin());
+        return signedIndex ? signedText(index) : QString::number(index);
+    }
+    return "&H" + ("000000" + QString::number(c, 16).toUpper()).right(6);
+}
+
+bool isZeroValue(const Value& v) {
+    if (v.isEmpty()) return true;
+    if (v.kind() == Value::Kind::Number) return v.toNumber() == 0;
+    return isNumericText(v.toText()) && textValue(v.toText()) == 0;
+}
+
+class Block {
+public:
+    explicit Block(bool comments) : comments_(comments) {}
+    // A line with its comment, each after a line break.
+    void line(const QString& text, const QString& comment = {}) {
+        if (comments_ && !comment.isEmpty()) text_ += kEnd + comment;
+        text_ += kEnd + text;
+    }
+    void raw(const QString& text) { text_ += text; }
+    void comment(const QString& text) {
+        if (comments_) text_ += text;
+    }
+    QString text_ = "'Set as default macro" + kEnd + "!DEFM (ME)";
+
+private:
+    bool comments_;
+};
+
+void optionsGroup(Block& b, ConfigBlockInput& in) {
+    if (in.savePort) {
+        if (in.serial)
+            b.line("!PORT " + QStringList{in.com, in.baud, in.bits, in.parity, in.stopBits, in.queueSize}.join(',') + ',' +
+                       signedText(in.dtr) + ',' + signedText(in.rts) + ',' + signedText(in.rtsOn),
+                   "' Port configuration");
+        else
+            b.line("!PORT TCP," + in.host + ',' + in.port + ',', "' Port configuration");
+        if (in.microEcho) b.line("!ECHO ON", "' Micro echos data");
+        else b.line("!ECHO OFF", "' Micro does not echo data");
+    }
+    if (in.newPlot) b.line("!NEWP", "' Start a new plot");
+    b.line("!TITL " + in.title.trimmed(), "' Title plot");
+    if (in.uiLock) b.line("!LOCK ON", "' Lock macro from easy editing");
+    if (!in.objectsSection.trimmed().isEmpty()) b.line("!MACR .OBJECTS");
+    if (in.saveMenu) {
+        b.comment(kEnd + "'Call buttons/Menu routine" + kEnd);
+        b.line("!MACR .Menu");
+    }
+    if (in.paging) {
+        b.line("@VPG1", "' View Page 1 for page switching");
+        if (!in.defSection.contains(QLatin1String("CPY0"))) in.defSection += kEnd + "~CPY0" + kEnd;
+    }
+    if (in.form) b.line("!FORM ON", "' Use entire form for saves/printing");
+    const bool anySection = !in.defSection.trimmed().isEmpty() || !in.resetSection.trimmed().isEmpty() ||
+                            !in.timerSection.trimmed().isEmpty() || !in.dblClickSection.trimmed().isEmpty();
+    if (anySection) b.line("!DEFM (ME)", "' Set as default macro");
+    if (in.printSizePct != 100) b.line("!PSIZ " + numberText(in.printSizePct), "' Set size of printed plots");
+    if (in.multiPrint) b.line("!MPRN ON", "' Print multiple plots per page");
+    if (!in.defSection.trimmed().isEmpty()) b.line("!USED ON", "' Use default macro");
+    if (in.useA) b.line("!USEA ON", "' Use analog data for macro");
+    if (in.useMsgs) b.line("!USEM ON", "' Use messages for macro");
+    if (in.specialParse) {
+        b.line("!PARS ON", "' Use Special data parsing");
+        b.line("!PCHR " + plainText(in.parseChar));
+    }
+    if (in.errTrap) b.line("!ERRT ON", "' Disable ASCII err trapping");
+    if (in.macInterval != 10000) b.line("!INTT " + signedText(in.macInterval / 1000.0), "' Set timer interval (seconds)");
+    if (!in.timerSection.trimmed().isEmpty()) b.line("!USET ON", "' Use TIMER macro routine");
+    if (!in.resetSection.trimmed().isEmpty()) b.line("!USER ON", "' Use RESET Macro routine");
+    if (!in.dblClickSection.trimmed().isEmpty()) b.line("!USEC ON", "' Use DLBCLICK Routine");
+    if (!in.timeStamp) b.line("!TSMP OFF", "' Disable time stamping");
+    if (in.msgFile != "SMsg.txt") b.line("!NAMM " + in.msgFile, "' Message file name");
+    if (in.datFile != "SDat.txt") b.line("!NAMD " + in.datFile, "' Data File name");
+    if (in.autoSaveName != "ASave") b.line("!NAMA " + in.autoSaveName, "' Autosave plot name");
+    if (in.autoSnapName != "ASave") b.line("!NAMS " + in.autoSnapName, "' Autosave snapshot name");
+    if (in.jpegQ != "100") b.line("!JPGQ " + in.jpegQ, "' JPEG Quality");
+    if (!in.appendDT) b.line("!APDT OFF", "' Append date/time off");
+    if (in.saveDat) b.line("!SAVD ON", "' Save data to file");
+    if (in.saveMsgs) b.line("!SAVM ON", "' Save messages to file");
+    if (in.autoSave) b.line("!ASAV ON", "' Auto save plots");
+    if (in.autoSnap) b.line("!ASNP ON", "' Take auto-snapshots");
+    if (in.autoPrint) b.line("!APRN ON", "' Auto print plot");
+    if (in.autoTime) b.line("!AUTT", "' Auto based on time");
+    if (in.autoPoints) b.line("!AUTP", "' Auto based on time");
+    if (in.useBinary) b.line("!USEB ON", "' Use Binary data");
+    if (in.useBinary && in.lenBinary != 1) b.line("!NUMB " + signedText(in.lenBinary), "' Set number of bytes");
+    if (in.useBinary && in.useChecksum) b.line("!CSUM ON", "' Use binary checksum");
+    if (in.queueSize != "3000") b.line("!QSIZ " + in.queueSize.trimmed(), "' Set Queue size");
+}
+
+void plotGroup(Block& b, const ConfigBlockInput& in) {
+    b.line("!SPAN " + signedText(in.AMin) + ',' + signedText(in.AMax), "' Set analog span");
+    b.line("!TMAX " + numberText(in.TMax.toNumber()), "' Set max time");
+    if (in.tMinSet) b.line("!TMIN " + numberText(in.TMin.toNumber()), "' Set min time");
+    if (in.Tunits != "Seconds") b.line("!XLBL " + in.Tunits.trimmed(), "' Set X label");
+    if (in.TDiv.toNumber() != 1) b.line("!TDIV " + signedText(in.TDiv), "' Set time Divisor");
+    if (!in.Aunits.isEmpty()) b.line("!YLBL " + in.Aunits.trimmed(), "' Set Y Label");
+    if (in.AMul.toNumber() != 1) b.line("!AMUL " + signedText(in.AMul), "' Set Analog multiplier");
+    if (in.MaxPoints != 500) b.line("!PNTS " + signedText(in.MaxPoints).trimmed(), "' Set number of samples");
+    if (in.resetStop) b.line("!MAXS", "' Stop at Max points");
+    if (in.maxTimeReset) b.line("!MAXT", "' Stop at max time");
+    if (in.resetPntsMax) b.line("!MAXP", "' Stop at max time");
+    if (!in.squareDig) b.line("!SQRD OFF", "' Don't square digital lines");
+    if (in.analogMask != "0.0") b.line("!AMSK " + in.analogMask, "' Set analog mask");
+    if (in.clearMinMaxOnReset) b.line("!CMMR ON", "' Clear min/max on reset");
+    if (in.shiftLeft) b.line("!SHFT ON", "' Shift left at max");
+    if (in.flush) b.line("!FLSH ON", "' Flush old data");
+    if (in.flushPct != 25) b.line("!FAMT " + signedText(in.flushPct), "' Set flush amount");
+    if (in.autoShiftPct != 50) b.line("!SAMT " + signedText(in.autoShiftPct), "' Set max shift amount");
+    if (in.manualShiftPct != 20) b.line("!PAMT " + signedText(in.manualShiftPct), "' Set plot shift amount ");
+    if (in.realTime) b.line("!RTIM ON", "' Show real time");
+    if (in.TLines != 10 || in.ALines != 10)
+        b.line("!GRID " + signedText(in.TLines) + ',' + signedText(in.ALines), "' Set number of grid lines X and Y");
+    if (in.logY) b.line("!LOGY ON", "' Log Y Scale");
+    if (in.plotMode != 0) b.line("!PMOD " + signedText(in.plotMode), "' Plot mode 2 (0-255)");
+    if (in.rightGap) b.line("!RGAP ON", "' Right graphics gap");
+    if (in.topGap) b.line("!TGAP ON", "' Top graphics gap");
+    if (!in.BIMG.isEmpty()) b.line("!PIMG " + in.BIMG, "' Set background image");
+    if (in.drpCommExists) {
+        b.raw(kEnd + "' Populate drpComm with port numbers");
+        b.line("!POBJ drpComm.clear");
+        b.line("!POBJ drpComm.List=(PORTS)");
+    }
+
+    QString disp = "!DISP ";
+    if (in.showDigital) disp += "D" + colourCode(in.digitalColour, false);
+    if (in.showGrid) disp += " G" + colourCode(in.gridColour, false);
+    if (in.showAnalog) disp += " A" + colourCode(in.analogColour, false);
+    if (in.showScales) disp += " S" + colourCode(in.textColour, false);
+    disp += " B" + colourCode(in.backColour, false);
+    if (in.showDrawing) disp += " R";
+    b.line(disp, "' Set display information");
+    b.raw(kEnd);
+}
+
+void tables(Block& b, const ConfigBlockInput& in) {
+    b.comment("' Save data values (if not default)");
+    for (int n = 0; n < 100; ++n) {
+        if (!in.DataLabel[n].isEmpty()) b.raw(kEnd + "!LBLD" + signedText(n) + ',' + in.DataLabel[n]);
+        if (!isZeroValue(in.DataVal[n])) b.raw(kEnd + "!SETD" + signedText(n) + ',' + plainText(in.DataVal[n]));
+    }
+    b.raw(kEnd);
+
+    if (in.AnalogWidth != 2) {
+        b.comment(kEnd + "' Set analog width");
+        b.raw(kEnd + "!AWTH " + signedText(in.AnalogWidth) + kEnd);
+    }
+
+    b.comment(kEnd + "' Set individual channel colors" + kEnd);
+    for (int n = 0; n < 10; ++n)
+        if (in.ChanColor[n] != kPalette[n])
+            b.raw("!ACLR " + signedText(n) + ',' + colourCode(in.ChanColor[n], true) + kEnd);
+    b.raw(kEnd);
+
+    if (in.saveCustomColours) {
+        b.comment("' Save custom colors in object editor" + kEnd);
+        for (int n = 0; n < 16; ++n)
+            b.raw("!CCLR " + signedText(n) + ',' + colourCode(in.customColours[n], true) + kEnd);
+        b.raw(kEnd);
+    }
+
+    b.comment("' Scale and offset individual channels" + kEnd);
+    for (int n = 0; n < 100; ++n) {
+        const Value span = in.ChanSpan[n].isEmpty() ? Value(1) : in.ChanSpan[n];
+        const Value offset = in.ChanOffset[n].isEmpty() ? Value(0) : in.ChanOffset[n];
+        if (span.toNumber() != 1 || offset.toNumber() != 0)
+            b.raw("!AMTH " + signedText(n) + ',' + plainText(span) + ',' + plainText(offset) + kEnd);
+    }
+    b.raw(kEnd);
+
+    b.comment("' Set inactive analog channels channels" + kEnd);
+    for (int n = 0; n < 10; ++n)
+        if (!in.showChannel[n]) b.raw("!ASHW " + signedText(n) + ",0" + kEnd);
+    b.raw(kEnd);
+}
+
+void startGroup(Block& b, const ConfigBlockInput& in) {
+    if (!in.variablesSection.trimmed().isEmpty()) b.line("!MACR .VARIABLES");
+    if (!in.constDrawSection.trimmed().isEmpty()) b.line("!MACR .DCONST");
+    if (!in.connect) return;
+    b.line("!RSET", "' Reset the plot");
+    if (in.TMin.toNumber() != 0) b.line("!TMIN " + signedText(in.TMin));
+    b.line("!PLOT ON", "' Enable plotting");
+    b.line("!CONN ON", "' Connect on port, also !CONN causes data queue to empty");
+}
+} // namespace
+
+QString BuildData(ConfigBlockInput& in) {
+    Block b(in.comments);
+    if (!in.savingPlot) optionsGroup(b, in);
+    plotGroup(b, in);
+    tables(b, in);
+    if (!in.savingPlot) startGroup(b, in);
+    return b.text_;
+}

@@ -1,0 +1,182 @@
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileText.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kEnd = QStringLiteral("\r\n");
+
+// Lists longer than this, or with empty items, go one item a line: the
+// creation line is read back only up to its 45th item and skips empty ones.
+constexpr int kInlineItems = 45;
+
+QString colourText(ColorValue c) { return ColorToText(c).toText(); }
+
+QString percentOf(int part, int whole) {
+    if (whole <= 0) return signedText(100);
+    const double pct = std::floor(double(part) / whole * 100);
+    return signedText(std::min(pct, 100.0));
+}
+
+struct TypeLine {
+    const char* otype;
+    const char* prefix;
+    bool font;
+};
+const TypeLine kTypes[] = {
+    {"POBJ:OBUTTON", "!POBJ oButton.", true},   {"POBJ:OTEXT", "!POBJ oText.", true},
+    {"POBJ:OSTEXT", "!POBJ oSText.", true},     {"POBJ:OLABEL", "!POBJ oLabel.", true},
+    {"POBJ:OBANNER", "!POBJ oBanner.", true},   {"POBJ:OPLOT", "!POBJ oPlot.", false},
+    {"POBJ:OCHECK", "!POBJ oCheck.", true},     {"POBJ:OLIST", "!POBJ oList.", true},
+    {"POBJ:ODROP", "!POBJ oDrop.", true},       {"POBJ:OHSLIDER", "!POBJ oHSlider.", false},
+    {"POBJ:OVSLIDER", "!POBJ oVSlider.", false}, {"POBJ:OHBAR", "!POBJ oHBar.", false},
+    {"POBJ:OVBAR", "!POBJ oVBar.", false},      {"POBJ:OIMGBUT", "!POBJ oImgBut.", false},
+    {"POBJ:OIMAGE", "!POBJ oImage.", false},    {"POBJ:OMETER", "!POBJ oMeter.", false},
+    {"POBJ:OGAUGE", "!POBJ oGauge.", false},
+};
+
+QString geometry(const ObjectBlockObject& o) {
+    return geometryText(o.Left) + ',' + geometryText(100 - o.Top) + ',' + geometryText(o.Width) + ',' +
+           geometryText(o.Height);
+}
+
+QString single(float v) { return singleText(v); }
+
+// The arguments after the geometry, each with its leading ",".
+QString arguments(const QString& type, const ObjectBlockObject& o, const QString& staticText, bool itemsInline) {
+    const QString size = QString::number(o.FontSize);
+    auto join = [](const QStringList& parts) { return parts.isEmpty() ? QString() : ',' + parts.join(','); };
+    if (type == "OBUTTON") return join({o.Caption, size});
+    if (type == "OTEXT") return join({plainText(o.Value), colourText(o.BackColor), colourText(o.ForeColor), size});
+    if (type == "OSTEXT") return join({staticText, colourText(o.BackColor), colourText(o.ForeColor), size});
+    if (type == "OLABEL")
+        return join({plainText(o.Value), colourText(o.BackColor), colourText(o.ForeColor), size,
+                     QString::number(o.BorderStyle)});
+    if (type == "OBANNER")
+        return join({plainText(o.Value), colourText(o.BackColor), colourText(o.ForeColor), size, plainText(o.Parm2)});
+    if (type == "OPLOT")
+        return join({single(o.Lim2), single(o.Lim4), single(o.Lim1), single(o.Lim3), o.Extra, plainText(o.Parm2),
+                     plainText(o.Parm3), plainText(o.Parm5), plainText(o.Parm6)});
+    if (type == "OCHECK")
+        return join({o.Caption, plainText(o.ControlValue), colourText(o.BackColor), colourText(o.ForeColor), size});
+    if (type == "OLIST" || type == "ODROP") {
+        QString line = ',' + size;
+        if (itemsInline) {
+            for (const QString& item : o.Items) line += ',' + item;
+            if (type == "OLIST" || o.Items.isEmpty()) line += ',';
+        }
+        return line;
+    }
+    if (type == "OHSLIDER" || type == "OVSLIDER")
+        return join({plainText(o.Min), plainText(o.Max), plainText(o.ControlValue)});
+    if (type == "OHBAR" || type == "OVBAR") return join({plainText(o.Max), plainText(o.ControlValue)});
+    if (type == "OIMGBUT") return join({o.ImagePath, QString::number(o.BorderStyle), o.Extra, plainText(o.Value)});
+    if (type == "OIMAGE") return join({o.ImagePath, QString::number(o.BorderStyle)});
+    // meter and gauge
+    return join({single(o.Lim1), single(o.Lim2), single(o.Lim4), single(o.Lim3)});
+}
+
+void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
+    QString shownType = o.OType;
+    shownType.remove(QStringLiteral("POBJ:"));
+    out += kEnd + "'   " + o.Name + " -- " + shownType + " *****" + kEnd;
+    QString name = o.Name;
+    name.remove(QStringLiteral("POBJ:"));
+
+    const TypeLine* type = nullptr;
+    for (const TypeLine& t : kTypes)
+        if (o.OType == QLatin1String(t.otype)) type = &t;
+    if (type) {
+        const QString keyword = o.OType.mid(5);
+        const bool isList = keyword == "OLIST" || keyword == "ODROP";
+        const bool itemsInline =
+            o.Items.size() <= kInlineItems &&
+            std::none_of(o.Items.begin(), o.Items.end(), [](const QString& s) { return s.isEmpty() || s.contains(','); });
+        // A caption or value holding a comma would shift the fields after it:
+        // the creation line leaves it empty and a line of its own sets it.
+        ObjectBlockObject shown = o;
+        QString textApartLine;
+        if ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.contains(',')) {
+            textApartLine = o.Caption;
+            shown.Caption.clear();
+        } else if ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") &&
+                   plainText(o.Value).contains(',')) {
+            textApartLine = plainText(o.Value);
+            shown.Value = QString();
+        }
+        QString staticText = o.Text;
+        staticText.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+        const bool textApart = keyword == "OSTEXT" && staticText.contains(',');
+        QString line = QLatin1String(type->prefix) + name + '=' + geometry(o) +
+                       arguments(keyword, shown, textApart ? QString() : staticText, itemsInline);
+        if (keyword == "OPLOT") line.replace(QStringLiteral("-123456"), QStringLiteral("A"));
+        out += line + kEnd;
+        if (isList && !itemsInline)
+            for (const QString& item : o.Items) out += "!POBJ " + name.trimmed() + ".Add=" + item + kEnd;
+        if (type->font)
+            out += "!POBJ " + name + ".F=" + o.FontName + ',' + QString::number(o.FontSize) + ',' +
+                   (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' + QString::number(o.Charset) +
+                   kEnd;
+        if (!textApartLine.isEmpty()) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
+        if (keyword == "OSTEXT") {
+            out += kEnd;
+            if (textApart) out += "!POBJ " + name + ".Clear" + kEnd + "!POBJ " + name + ".ADD=" + staticText + kEnd;
+        }
+    } else if (o.OType.contains(QLatin1String("OCX"))) {
+        QString keyword = o.OType;
+        keyword.remove(QStringLiteral("POCX:"));
+        out += "!POBJ " + keyword + '.' + name + '=' + geometry(o) + ',' + o.InitString + kEnd;
+        for (const auto& [prop, value] : o.Properties) out += "!POBJ " + name + '.' + prop + '=' + value + kEnd;
+        if (saving && !o.SaveData.isEmpty()) out += "!O " + name + ".Load=" + o.SaveData + kEnd;
+    }
+
+    if (!o.UpdateText.isEmpty()) out += "!POBJ " + name + ".U=" + o.UpdateText + kEnd;
+    if (!o.Visible) out += "!POBJ " + name + ".V=0" + kEnd;
+    if (!o.ToolTip.isEmpty() && !o.ToolTip.contains(QLatin1String("POBJ:")))
+        out += "!POBJ " + name + ".tip=" + o.ToolTip + kEnd;
+    if (!o.Code.isEmpty()) out += "'-- Event Code" + kEnd + "!POBJ " + name + ".C=" + o.Code + kEnd + kEnd;
+}
+} // namespace
+
+QString BuildObj(const ObjectBlockInput& in, bool saving) {
+    QString out = "!POBJ Clear" + kEnd;
+    out += "!PPER " + plainText(in.PPerX) + ',' + plainText(in.PPerY) + kEnd;
+    if (in.setApplicationSize)
+        out += "!APER " + percentOf(in.window.width(), in.screen.width()) + ',' +
+               percentOf(in.window.height(), in.screen.height()) + kEnd;
+
+    const QString backComment = "' Set Back Color ******** ";
+    if (!in.backImage.isEmpty()) {
+        out += kEnd + backComment + kEnd + "!POBJ oBack=" + in.backImage + kEnd;
+    } else if (in.areaColour != kPalette[7] || in.areaColour != in.windowColour) {
+        const QString colour =
+            in.areaColour == in.templateButtonColour ? QStringLiteral("7") : colourText(in.areaColour);
+        out += kEnd + backComment + kEnd + "!POBJ oBack=" + colour + kEnd;
+    }
+
+    static const char* const kAreaCodes[6][2] = {
+        {"' Back-click code ********", "!POBJ oBack.C="},
+        {"' Analog Arrival Code *******", "!POBJ oAnalog.C="},
+        {"' Digital Arrival Code *******", "!POBJ oDigital.C="},
+        {"' Message Arrival Code *******", "!POBJ oMessage.C="},
+        {"' Plot Double-Click Code *******", "!POBJ oDblClick.C="},
+        {"' Reset Code ********", "!POBJ oReset.C="},
+    };
+    for (int k = 0; k < 6; ++k)
+        if (!in.areaCodes[k].trimmed().isEmpty())
+            out += kEnd + kAreaCodes[k][0] + kEnd + kAreaCodes[k][1] + in.areaCodes[k] + kEnd;
+
+    if (!in.savingPlot) {
+        static const char* const kTimers[2][3] = {
+            {"' Timer 0 code and interval ********", "!POBJ oTimer0.C=", "!POBJ oTImer0= "},
+            {"' Timer 1 code and interval ********", "!POBJ oTimer1.C=", "!POBJ oTImer1="},
+        };
+        for (int k = 0; k < 2; ++k)
+            if (!in.timerCode[k].isEmpty())
+                out += kEnd + kTimers[k][0] + kEnd + kTimers[k][1] + in.timerCode[k] + kEnd + kTimers[k][2] +
+                       numberText(in.timerInterval[k] / 1000.0) + kEnd;
+    }
+
+    for (const ObjectBlockObject& o : in.objects) appendObject(out, o, saving);
+    return out;
+}

@@ -1,0 +1,146 @@
+#include "documents/PlotFile.h"
+#include "documents/PlotFileText.h"
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+const QString kEnd = QStringLiteral("\r\n");
+
+// A line of the text section without its quotes: a doubled quote inside a
+// quoted item is one quote; inQuote carries over lines, as a block spans many.
+QString unquoted(QStringView line, bool& inQuote) {
+    QString out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != QLatin1Char('"')) {
+            out += line[i];
+        } else if (inQuote && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+            out += QLatin1Char('"');
+            ++i;
+        } else {
+            inQuote = !inQuote;
+        }
+    }
+    return out;
+}
+
+// The next line of text at pos, without its line end; pos moves past it.
+QStringView nextLine(QStringView text, qsizetype& pos) {
+    const qsizetype start = pos;
+    while (pos < text.size() && text[pos] != QLatin1Char('\r') && text[pos] != QLatin1Char('\n')) ++pos;
+    const QStringView line = text.mid(start, pos - start);
+    if (pos < text.size() && text[pos] == QLatin1Char('\r')) ++pos;
+    if (pos < text.size() && text[pos] == QLatin1Char('\n')) ++pos;
+    return line;
+}
+
+qsizetype linesLeft(QStringView text, qsizetype pos) {
+    if (pos >= text.size()) return 0;
+    qsizetype n = 1;
+    for (qsizetype i = pos; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('\n')) ++n;
+    if (text.endsWith(QLatin1Char('\n'))) --n;
+    return n;
+}
+} // namespace
+
+QString plotFileText(const PlotFileContent& content, const PointStore& store) {
+    QString out = quotedItem(QStringLiteral("Ver 1.0")) + kEnd;
+    out += quotedItem(content.configBlock) + kEnd;
+    if (content.withObjects) out += quotedItem(content.objectBlock) + kEnd;
+    for (const QString& entry : content.drawList) out += quotedItem(entry) + kEnd;
+    out += kEnd;
+    for (const QString& message : content.messages) out += quotedItem("MSG:" + message) + kEnd;
+    out += "STARTDATA:" + kEnd;
+    out += numberText(content.startDate) + kEnd;
+    const int n = store.DatPointer;
+    out += QString::number(n) + kEnd;
+    for (int i = 0; i <= n; ++i) out += recordLine(i < store.size() ? store.at(i) : PointRecord{}) + kEnd;
+    return out;
+}
+
+bool readPlotFile(const QString& text, PlotFileRead& out, QString& error) {
+    out = PlotFileRead{};
+    const QStringView all(text);
+    qsizetype pos = 0;
+    nextLine(all, pos); // the version
+    bool inQuote = false;
+    while (pos < all.size()) {
+        const QString line = unquoted(nextLine(all, pos), inQuote);
+        if (line == QLatin1String("STARTDATA:")) {
+            out.hasData = true;
+            break;
+        }
+        if (line.startsWith(QLatin1String("MSG:"))) out.messages << line.mid(4);
+        else out.queued += line + QLatin1Char('\r');
+    }
+    if (!out.hasData) return true;
+
+    out.startDate = nextLine(all, pos).trimmed().toDouble();
+    const QString countText = nextLine(all, pos).trimmed().toString();
+    bool ok = true;
+    const double count = countText.isEmpty() ? 0 : countText.toDouble(&ok);
+    if (!ok || count < 0 || count > kMaxPlotFileRecords || count != std::floor(count)) {
+        error = "The plot file's point count is not usable: " + countText;
+        return false;
+    }
+    out.count = static_cast<int>(count);
+    if (!countText.isEmpty() && linesLeft(all, pos) < out.count + 1) {
+        error = "The plot file holds fewer points than its count: " + countText;
+        return false;
+    }
+    out.records.reserve(static_cast<size_t>(out.count) + 1);
+    for (int i = 0; i <= out.count; ++i) {
+        PointRecord record;
+        if (!readRecord(all, pos, record)) break;
+        out.records.push_back(record);
+    }
+    return true;
+}
+
+void disarmDefaults(QString& queue) {
+    static const QRegularExpression defaults(QStringLiteral("(!DEF[MS])"), QRegularExpression::CaseInsensitiveOption);
+    queue.replace(defaults, QStringLiteral("'\\1"));
+}
+
+namespace {
+// The settings a saved plot's configuration block holds, and the lines of
+// its object block.
+bool runsFromPlotFile(QStringView line) {
+    static const QStringList kCodes = {
+        "DEFM", "SPAN", "TMAX", "TMIN", "XLBL", "TDIV", "YLBL", "AMUL", "PNTS", "MAXS", "MAXT", "MAXP",
+        "SQRD", "AMSK", "CMMR", "SHFT", "FLSH", "FAMT", "SAMT", "PAMT", "RTIM", "GRID", "LOGY", "PMOD",
+        "RGAP", "TGAP", "PIMG", "DISP", "LBLD", "SETD", "AWTH", "ACLR", "CCLR", "AMTH", "ASHW", "PPER",
+        "APER",
+    };
+    const QStringView text = line.trimmed();
+    if (text.isEmpty() || text.startsWith(u'\'') || text.startsWith(u'@')) return true;
+    if (!text.startsWith(u'!')) return false;
+    if (text.startsWith(QLatin1String("!O "), Qt::CaseInsensitive)) return true;
+    const QStringView code = text.mid(1, 4);
+    if (code.compare(QLatin1String("POBJ"), Qt::CaseInsensitive) == 0)
+        return !text.mid(5).trimmed().startsWith(QLatin1String("OTIMER"), Qt::CaseInsensitive);
+    return code.size() == 4 && kCodes.contains(code.toString().toUpper());
+}
+} // namespace
+
+int disarmForeignLines(QString& queued, QString& firstRefused) {
+    int refused = 0;
+    QString out;
+    out.reserve(queued.size() + 64);
+    qsizetype start = 0;
+    while (start < queued.size()) {
+        qsizetype end = queued.indexOf(QLatin1Char('\r'), start);
+        if (end < 0) end = queued.size();
+        const QStringView line = QStringView(queued).mid(start, end - start);
+        if (!runsFromPlotFile(line)) {
+            if (refused++ == 0) firstRefused = line.trimmed().toString();
+            out += QLatin1Char('\'');
+        }
+        out += line;
+        if (end < queued.size()) out += QLatin1Char('\r');
+        start = end + 1;
+    }
+    queued = out;
+    return refused;
+}

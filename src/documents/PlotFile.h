@@ -1,0 +1,49 @@
+#pragma once
+// The plot file as text: what SavePlot writes and what OpenPlot reads back,
+// apart from the file itself and the program state around it.
+#include "shared/PointStore.h"
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct PlotFileContent {
+    QString configBlock;  // BuildData while the plot is being saved
+    QString objectBlock;  // BuildObj(true); written only when withObjects
+    bool withObjects = false;
+    QStringList drawList; // the kept "@" drawings, first to last
+    QStringList messages; // the messages list, first to last
+    double startDate = 0; // the plot's start as a day count
+};
+
+// The whole file, CR LF line ends: the version, the blocks, the drawings
+// (and the drawing list's next free entry as an empty line), the messages,
+// "STARTDATA:", the start, the count N = DatPointer and records 0 to N.
+QString plotFileText(const PlotFileContent& content, const PointStore& store);
+
+// The most records a plot file may hold.
+constexpr int kMaxPlotFileRecords = 10'000'000;
+
+struct PlotFileRead {
+    QString queued;       // the text lines, each ended by CR, for the input queue
+    QStringList messages; // the "MSG:" lines without their marker
+    bool hasData = false; // a "STARTDATA:" line was found
+    double startDate = 0;
+    int count = 0;        // N: the records are 0 to N
+    std::vector<PointRecord> records;
+};
+
+// Reads a plot file's text. False, with error set, when the count is
+// negative, too large or more than the file holds; nothing is then to be
+// changed. The version line is not examined.
+bool readPlotFile(const QString& text, PlotFileRead& out, QString& error);
+
+// Turns every "!DEFM" and "!DEFS", in any letter case, into a comment, so
+// that a loaded plot cannot make itself the default macro.
+void disarmDefaults(QString& queue);
+
+// What a plot file's text may run when it is opened: comments, "@" drawings,
+// the object lines ("!POBJ", "!O ", but not the object timers) and the
+// settings a saved plot holds. Every other line is turned into a comment, so
+// that a file cannot start programs, open ports or write files. Returns how
+// many lines were turned; the first of them goes into firstRefused.
+int disarmForeignLines(QString& queued, QString& firstRefused);

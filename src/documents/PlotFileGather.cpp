@@ -1,0 +1,193 @@
+#include "documents/PlotFileGather.h"
+#include "core/Globals.h"
+#include "core/ObjectTable.h"
+#include "core/PlotState.h"
+#include "objects_runtime/ControlReadBack.h"
+#include "objects_runtime/ObjectControls.h"
+#include "state/EngineView.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <QTimer>
+
+namespace {
+ObjectBlockObject objectOf(const ObjRec& r) {
+    ObjectBlockObject o;
+    o.Name = r.Name;
+    o.OType = r.OType;
+    o.Left = r.Left;
+    o.Top = r.Top;
+    o.Width = r.Width;
+    o.Height = r.Height;
+    o.Value = r.Value;
+    o.FontSize = r.FontSize;
+    o.Lim1 = r.Lim1;
+    o.Lim2 = r.Lim2;
+    o.Lim3 = r.Lim3;
+    o.Lim4 = r.Lim4;
+    o.Extra = r.Extra;
+    o.ImagePath = r.ImagePath;
+    o.Parm2 = r.Parm2;
+    o.Parm3 = r.Parm3;
+    o.Parm5 = r.Parm5;
+    o.Parm6 = r.Parm6;
+    o.UpdateText = r.UpdateText;
+    o.Code = r.Code;
+    const ControlReading c = readControl(r.Ctl.data());
+    o.Caption = c.caption;
+    o.Text = c.caption;
+    o.ControlValue = c.value;
+    o.Min = c.minimum;
+    o.Max = c.maximum;
+    o.BackColor = c.backColor;
+    o.ForeColor = c.foreColor;
+    o.FontName = c.fontName;
+    o.FontBold = c.bold;
+    o.FontItalic = c.italic;
+    o.Items = c.items;
+    o.ToolTip = c.toolTip;
+    o.Visible = c.visible;
+    return o;
+}
+
+ColorValue colourOf(const Value& v, ColorValue fallback) {
+    return v.isEmpty() ? fallback : ColorValue(v.toWhole());
+}
+} // namespace
+
+ObjectBlockInput gatherObjectBlock(bool savingPlot) {
+    const Globals& g = G();
+    const Session& s = session();
+    ObjectBlockInput in;
+    in.savingPlot = savingPlot;
+    in.PPerX = s.PPerX;
+    in.PPerY = s.PPerY;
+    in.backImage = g.backImage;
+    // Without a window the area stands at the window's own grey.
+    if (objectArea()) in.areaColour = ColorValue(engineView().objectAreaColor());
+    in.areaCodes[0] = g.oBackCode;
+    in.areaCodes[1] = g.oAnalogCode;
+    in.areaCodes[2] = g.oDigitalCode;
+    in.areaCodes[3] = g.oMessageCode;
+    in.areaCodes[4] = g.oDblClickCode;
+    in.areaCodes[5] = g.oResetCode;
+    for (int k = 0; k < 2; ++k) {
+        in.timerCode[k] = g.PTimerTag[std::size_t(k)];
+        if (g.PTimer[std::size_t(k)]) in.timerInterval[k] = g.PTimer[std::size_t(k)]->interval();
+    }
+    const ObjectTableState& t = objectTable();
+    for (int i = 1; i <= t.ObjCount; ++i) in.objects << objectOf(t.ObjTable[std::size_t(i)]);
+    return in;
+}
+
+ConfigBlockInput gatherConfigBlock(bool savingPlot) {
+    const Settings& st = settings();
+    const Session& s = session();
+    const Globals& g = G();
+    const PlotState& p = Plot();
+    ConfigBlockInput in;
+    in.savingPlot = savingPlot;
+
+    // Options group.
+    in.serial = !st.optTCP();
+    in.com = st.cboCom().trimmed();
+    in.baud = !st.cboBaudText().isEmpty() ? st.cboBaudText() : Settings::baudRates().value(st.cboBaud());
+    in.bits = Settings::dataBits().value(st.cboBits());
+    in.parity = Settings::parities().value(st.cboParity());
+    in.stopBits = Settings::stopBits().value(st.cboStopBits());
+    in.queueSize = st.txtBuffer();
+    in.dtr = st.chkDTR();
+    in.rts = st.chkRts();
+    in.rtsOn = st.chkRTS_ON();
+    in.host = st.txtIP();
+    in.port = st.txtPort();
+    in.microEcho = st.chkMicroEcho();
+    in.title = p.plotTitle;
+    in.uiLock = g.UILock != kFalse;
+    in.form = st.mnuForm();
+    in.printSizePct = s.printSizePct;
+    in.multiPrint = st.mnuMultiPrint();
+    in.useA = st.mnuUseA();
+    in.useMsgs = st.mnuUseMsgs();
+    in.specialParse = st.mnuSpecialParse();
+    in.parseChar = g.ParseChar;
+    in.errTrap = st.mnuErrT();
+    if (s.tmrMac) in.macInterval = s.tmrMac->interval();
+    in.timeStamp = st.mnuTimeStamp();
+    in.msgFile = st.txtMsgFileName();
+    in.datFile = st.txtDatFileName();
+    in.autoSaveName = st.txtAuotSaveTitle();
+    in.autoSnapName = st.txtAutoSnap();
+    in.jpegQ = st.txtJPEGQ();
+    in.appendDT = st.chkAppendDT();
+    in.saveDat = st.mnuSavDat();
+    in.saveMsgs = st.mnuSaveMsgs();
+    in.autoSave = st.mnuAutoSave();
+    in.autoSnap = st.mnuAutoSnap();
+    in.autoPrint = st.mnuAutoPrint();
+    in.autoTime = st.mnuAutoTime();
+    in.autoPoints = st.mnuAutoPoints();
+    in.useBinary = st.mnuUseBinary();
+    in.lenBinary = s.lenBinary;
+    in.useChecksum = st.mnuUseChecksum();
+
+    // Plot group.
+    in.AMin = p.AMin;
+    in.AMax = p.AMax;
+    in.TMin = p.TMin;
+    in.TMax = p.TMax;
+    in.TDiv = p.TDiv;
+    in.AMul = p.AMul;
+    in.Tunits = p.Tunits;
+    in.Aunits = p.Aunits;
+    in.tMinSet = p.tMinSet != kFalse;
+    in.MaxPoints = p.MaxPoints;
+    in.resetStop = st.mnuResetStop();
+    in.maxTimeReset = st.mnuMaxTimeReset();
+    in.resetPntsMax = st.mnuResetPntsMax();
+    in.squareDig = st.mnuSquareDig();
+    in.analogMask = s.analogMask;
+    in.clearMinMaxOnReset = st.chkRstMMClear();
+    in.shiftLeft = st.mnuShiftLeftMax();
+    in.flush = st.mnuCircBuffer();
+    in.flushPct = s.flushPct;
+    in.autoShiftPct = s.autoShiftPct;
+    in.manualShiftPct = s.manualShiftPct;
+    in.realTime = p.realTime;
+    in.TLines = int(p.TLines.toWhole());
+    in.ALines = int(p.ALines.toWhole());
+    in.logY = p.logY;
+    in.plotMode = p.plotMode;
+    in.rightGap = st.mnuRGAP();
+    in.topGap = st.mnuTGAP();
+    in.BIMG = p.BIMG;
+    const ObjectTableState& t = objectTable();
+    for (int i = 1; i <= t.ObjCount; ++i)
+        if (t.ObjTable[std::size_t(i)].Name.compare(QLatin1String("drpComm"), Qt::CaseInsensitive) == 0)
+            in.drpCommExists = true;
+
+    // Display line.
+    in.showDigital = p.displayDigital;
+    in.showGrid = p.displayGrid;
+    in.showAnalog = p.displayAnalog;
+    in.showScales = p.displayScales;
+    in.showDrawing = p.displayDrawing;
+    in.digitalColour = ColorValue(st.PicColorDigital());
+    in.gridColour = ColorValue(st.picColorGrid());
+    in.analogColour = p.AnalogColor;
+    in.textColour = ColorValue(st.picColorText());
+    in.backColour = ColorValue(st.PicColorBack());
+
+    // Tables.
+    for (std::size_t n = 0; n < 100; ++n) {
+        in.DataLabel[n] = g.DataLabel[n];
+        in.DataVal[n] = g.DataVal[n];
+        in.ChanSpan[n] = g.chan.ChanSpan[n];
+        in.ChanOffset[n] = g.chan.ChanOffset[n];
+    }
+    in.AnalogWidth = int(p.AnalogWidth);
+    for (std::size_t n = 0; n < 10; ++n) {
+        in.ChanColor[n] = colourOf(g.chan.ChanColor[n], kPalette[n]);
+        in.showChannel[n] = p.showChannel[n];
+    }
+    return in;
+}

@@ -1,0 +1,90 @@
+#include "documents/PlotFileText.h"
+#include <cmath>
+
+QString plainText(const Value& v) { return v.toText(); }
+
+QString signedText(const Value& v) {
+    if (v.isEmpty()) return {};
+    if (v.kind() == Value::Kind::Text && !isNumericText(v.toText())) return v.toText();
+    const double n = v.toNumber();
+    const QString plain = numberText(n);
+    return n < 0 ? plain : " " + plain;
+}
+
+QString geometryText(double v) {
+    const double tenths = std::round(v * 10);
+    if (tenths == 0) return QStringLiteral("0.");
+    const QString sign = tenths < 0 ? QStringLiteral("-") : QString();
+    const auto whole = static_cast<long long>(std::fabs(tenths)) / 10;
+    const auto decimal = static_cast<long long>(std::fabs(tenths)) % 10;
+    QString text = sign + QString::number(whole) + '.';
+    if (decimal != 0) text += QString::number(decimal);
+    return text;
+}
+
+QString quotedItem(const QString& text) {
+    QString doubled = text;
+    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return '"' + doubled + '"';
+}
+
+QString recordLine(const PointRecord& record) {
+    return quotedItem(record.kind.leftJustified(3, QLatin1Char(' '), true)) + ',' + quotedItem(record.stamp) + ',' +
+           numberText(record.time) + ',' + quotedItem(record.text) + ',' + QString::number(record.chan);
+}
+
+namespace {
+bool atLineEnd(QStringView text, qsizetype pos) {
+    return pos >= text.size() || text[pos] == QLatin1Char('\r') || text[pos] == QLatin1Char('\n');
+}
+
+// One item at pos; pos is left on the "," after it or on the line end.
+QString readItem(QStringView text, qsizetype& pos) {
+    while (pos < text.size() && text[pos] == QLatin1Char(' ')) ++pos;
+    QString item;
+    if (pos < text.size() && text[pos] == QLatin1Char('"')) {
+        ++pos;
+        while (pos < text.size()) {
+            const QChar c = text[pos];
+            if (c == QLatin1Char('"')) {
+                if (pos + 1 < text.size() && text[pos + 1] == QLatin1Char('"')) {
+                    item += c;
+                    pos += 2;
+                    continue;
+                }
+                qsizetype after = pos + 1;
+                while (after < text.size() && text[after] == QLatin1Char(' ')) ++after;
+                if (atLineEnd(text, after) || text[after] == QLatin1Char(',')) {
+                    pos = after;
+                    return item;
+                }
+            }
+            item += c;
+            ++pos;
+        }
+        return item;
+    }
+    const qsizetype start = pos;
+    while (!atLineEnd(text, pos) && text[pos] != QLatin1Char(',')) ++pos;
+    return text.mid(start, pos - start).trimmed().toString();
+}
+} // namespace
+
+bool readRecord(QStringView text, qsizetype& pos, PointRecord& record) {
+    if (pos >= text.size()) return false;
+    QString items[5];
+    for (int k = 0; k < 5; ++k) {
+        items[k] = readItem(text, pos);
+        if (pos < text.size() && text[pos] == QLatin1Char(',')) ++pos;
+        else break;
+    }
+    while (pos < text.size() && text[pos] != QLatin1Char('\n') && text[pos] != QLatin1Char('\r')) ++pos;
+    if (pos < text.size() && text[pos] == QLatin1Char('\r')) ++pos;
+    if (pos < text.size() && text[pos] == QLatin1Char('\n')) ++pos;
+    record.kind = items[0].leftJustified(3, QLatin1Char(' '), true);
+    record.stamp = items[1];
+    record.time = items[2].toDouble();
+    record.text = items[3];
+    record.chan = items[4].toInt();
+    return true;
+}

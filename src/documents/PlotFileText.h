@@ -1,0 +1,29 @@
+#pragma once
+// The texts a plot file and the generated instruction blocks are made of:
+// the number forms of the blocks, and the record lines of the point store.
+#include "shared/PointStore.h"
+#include "shared/Value.h"
+#include <QString>
+#include <QStringView>
+
+// Plain form: a number as numberText, a text unchanged, an empty value as "".
+QString plainText(const Value& v);
+// Signed form: the plain form with a blank before a number that is not
+// negative (" 0.5", "-2"); a text that holds a number is written as that number.
+QString signedText(const Value& v);
+// Geometry form: one decimal at most, the point kept ("12.", "12.3", "0.5").
+QString geometryText(double v);
+
+// A text item between double quotes; a quote inside is doubled so that the
+// fields after it stay where they are.
+QString quotedItem(const QString& text);
+
+// One record of the point store as its file line, without the line end:
+// kind padded to three characters, stamp, time, text, channel + 1.
+QString recordLine(const PointRecord& record);
+
+// Reads one record from text at pos, which moves past the record's line end.
+// A quoted text may run over several lines; a doubled quote is one quote, and
+// a lone quote not followed by "," or the line end is kept, as older files
+// wrote quotes unescaped. False when nothing is left to read.
+bool readRecord(QStringView text, qsizetype& pos, PointRecord& record);

@@ -1,0 +1,47 @@
+#include "objects_runtime/ControlReadBack.h"
+#include "objects_runtime/ObjectControls.h"
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTextDocumentFragment>
+#include <QWidget>
+
+ControlReading readControl(QObject* ctl) {
+    ControlReading r;
+    if (!ctl) return r;
+    QWidget* w = controlWidget(ctl);
+    if (!w) return r;
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        // Captions are shown with "&" doubled, so that none makes a shortcut.
+        r.caption = button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+    }
+    // Labels and text boxes: their text as it stands.
+    else if (const QVariant text = w->property("text"); text.isValid()) r.caption = text.toString();
+    if (auto* box = qobject_cast<QCheckBox*>(w)) r.value = box->isChecked() ? 1 : 0;
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
+        r.value = slider->value();
+        r.minimum = slider->minimum();
+        r.maximum = slider->maximum();
+    }
+    if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+        r.value = bar->value();
+        r.minimum = bar->minimum();
+        r.maximum = bar->maximum();
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        for (int i = 0; i < list->count(); ++i) r.items << list->item(i)->text();
+    if (auto* drop = qobject_cast<QComboBox*>(w))
+        for (int i = 0; i < drop->count(); ++i) r.items << drop->itemText(i);
+    r.backColor = controlBackColor(ctl);
+    r.foreColor = fromQColor(w->palette().color(QPalette::WindowText));
+    r.fontName = w->font().family();
+    r.bold = w->font().bold();
+    r.italic = w->font().italic();
+    // Tips are shown as rich text made from the plain text given.
+    if (!w->toolTip().isEmpty()) r.toolTip = QTextDocumentFragment::fromHtml(w->toolTip()).toPlainText();
+    r.visible = !w->isHidden();
+    return r;
+}

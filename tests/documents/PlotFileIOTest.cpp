@@ -1,0 +1,189 @@
+// Saving a plot to its file and opening it again, in the running program.
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+#include "commands/StatusBar.h"
+#include "core/Globals.h"
+#include "core/PlotState.h"
+#include "documents/PlotFileGather.h"
+#include "plot/PlotEngine.h"
+#include "engine/EngineStart.h"
+#include "links/Pump.h"
+#include "state/DocumentsService.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include "windows/Forms.h"
+#include "windows/frmLog.h"
+#include "windows/frmMsgs.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// What the interpreter found in the queue when the opened file's text ran.
+QString g_queueAtRun;
+void recordQueue() { g_queueAtRun = session().rawdatain.text(); }
+bool notRunning() { return false; }
+
+class PlotFileIOTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        start();
+        holdTimers();
+        dir_ = testsupport::homeDir() + "/plots/";
+        QDir().mkpath(dir_);
+        g_queueAtRun.clear();
+    }
+    void TearDown() override {
+        plugEngine();
+        ProgramFixture::TearDown();
+    }
+    // The opened text is only recorded, not run.
+    void recordInsteadOfRunning() { plugInterpreter(recordQueue, notRunning); }
+    static QString read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static void write(const QString& path, const QString& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    static QStringList logged() { return LogForm().entries(); }
+    QString dir_;
+};
+
+TEST_F(PlotFileIOTest, APlotComesBackAsItWasSaved) {
+    DrawListStore& d = G().drawings;
+    d.DrawList[0] = "@LINE 0,0,10,10 ";
+    d.DrawCount = 1;
+    MsgsForm().addEntry("6/30/2024 14:05:09, 12.34,Pump started");
+    PointStore& store = session().points;
+    store.write({"A0", "06/30/24 14:05:09.25", 0.25, "^LINE 0,1,2,3,4 ", 1});
+    store.write({"R", "06/30/24 14:05:10.00", 1, "say \"hi\", twice", 0});
+    const QString file = dir_ + "p.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+    const QString text = read(file);
+    EXPECT_TRUE(text.startsWith("\"Ver 1.0\"\r\n\"'Set as default macro\r\n!DEFM (ME)\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"@LINE 0,0,10,10 \"\r\n\r\n\"MSG:6/30/2024 14:05:09, 12.34,Pump started\"\r\n"
+                              "STARTDATA:\r\n"));
+    EXPECT_EQ(text.mid(text.indexOf("STARTDATA:")).count("\r\n"), 3 + 3);
+    EXPECT_EQ(main().sbStatusBar->panelText(2).section(':', 3), "Plot Saved");
+
+    recordInsteadOfRunning();
+    session().rawdatain.setText("!defs waiting\r");
+    ASSERT_TRUE(documents().OpenPlot(file));
+    EXPECT_EQ(store.DatPointer, 2);
+    EXPECT_EQ(store.MaxPoints(), 102);
+    EXPECT_EQ(Plot().MaxPoints, 102);
+    EXPECT_EQ(settings().txtMaxDataPoints(), "102");
+    EXPECT_EQ(store.at(1).text, "say \"hi\", twice");
+    EXPECT_EQ(store.at(0).kind, "A0 ");
+    EXPECT_EQ(store.at(0).chan, 1);
+    EXPECT_EQ(MsgsForm().entries(), QStringList{"6/30/2024 14:05:09, 12.34,Pump started"});
+    EXPECT_EQ(settings().txtBuffer(), QString::number(g_queueAtRun.size() + 500));
+    EXPECT_TRUE(g_queueAtRun.contains("'!defs waiting\r")) << g_queueAtRun.toStdString();
+    EXPECT_TRUE(g_queueAtRun.contains("'Set as default macro\r'!DEFM (ME)\r")) << g_queueAtRun.toStdString();
+    EXPECT_TRUE(g_queueAtRun.contains("\r@LINE 0,0,10,10 \r"));
+    EXPECT_TRUE(session().plotReady);
+}
+
+TEST_F(PlotFileIOTest, AFileWithoutDataLoadsItsTextAndAnEmptyStore) {
+    const QString file = dir_ + "text.plt";
+    write(file, "\"Ver 2\"\r\n\"!TMAX 77\"\r\n\"MSG:hello\"\r\n");
+    ASSERT_TRUE(documents().OpenPlot(file));
+    EXPECT_EQ(Plot().TMax.toNumber(), 77);
+    EXPECT_EQ(MsgsForm().entries(), QStringList{"hello"});
+    EXPECT_EQ(session().points.DatPointer, 0);
+    EXPECT_EQ(session().points.MaxPoints(), 100);
+}
+
+// A file that cannot be read leaves the plot as it was.
+TEST_F(PlotFileIOTest, AnUnreadableFileChangesNothing) {
+    const QString shortFile = dir_ + "short.plt";
+    write(shortFile, "\"Ver 1.0\"\r\n\"!TMAX 77\"\r\nSTARTDATA:\r\n46000\r\n5\r\n\"A0 \",\"s\",0,\"x\",1\r\n");
+    run("!TMAX 33");
+    session().points.write({"R", "s", 1, "kept", 0});
+    for (const QString& file : {shortFile, dir_ + "missing.plt"}) {
+        EXPECT_FALSE(documents().OpenPlot(file));
+        EXPECT_EQ(Plot().TMax.toNumber(), 33);
+        EXPECT_EQ(session().points.DatPointer, 1);
+        EXPECT_EQ(session().points.at(0).text, "kept");
+        EXPECT_TRUE(logged().join('\n').contains(QFileInfo(file).fileName())) << logged().join('\n').toStdString();
+    }
+}
+
+// Only the settings and objects a saved plot holds run; the rest is kept as
+// comments and reported once.
+TEST_F(PlotFileIOTest, OnlyPlotSettingsRunFromAFile) {
+    const QString file = dir_ + "bad.plt";
+    write(file, "\"Ver 1.0\"\r\n\"!TMAX 77\r\n!MACR evil\r\n!POBJ oTimer0.C=!MACR evil\r\n!SAVP stolen\"\r\n");
+    recordInsteadOfRunning();
+    ASSERT_TRUE(documents().OpenPlot(file));
+    EXPECT_TRUE(g_queueAtRun.contains("!TMAX 77\r'!MACR evil\r'!POBJ oTimer0.C=!MACR evil\r'!SAVP stolen\r"))
+        << QString(g_queueAtRun).replace("\r", "<CR>").replace("\n", "<LF>").toStdString();
+    const QStringList reports = logged().filter("not run");
+    ASSERT_EQ(reports.size(), 1) << logged().join('\n').toStdString();
+    EXPECT_TRUE(reports[0].contains("3 line(s)") && reports[0].contains("!MACR evil"));
+}
+
+// A save that fails reports it and leaves what was there.
+TEST_F(PlotFileIOTest, AFailedSaveKeepsTheOldFile) {
+    const QString folder = dir_ + "taken.plt";
+    QDir().mkpath(folder + "/inside");
+    for (const QString& file : {folder, dir_ + "nofolder/x.plt"}) {
+        EXPECT_FALSE(documents().SavePlot(file));
+        EXPECT_TRUE(logged().join('\n').contains("Plot not saved, the old file is kept: " + file));
+    }
+    EXPECT_TRUE(QDir(folder + "/inside").exists());
+    EXPECT_FALSE(QFile::exists(dir_ + "nofolder"));
+}
+
+// The start-up action for a plot file on the command line opens it; saving
+// it again writes the same records.
+TEST_F(PlotFileIOTest, APlotOpenedAtStartSavesTheSameRecords) {
+    PointStore& store = session().points;
+    for (int i = 0; i < 20; ++i) store.write({"A0", "06/30/24 14:05:09", i * 0.5, QString("v%1").arg(i), 1});
+    ASSERT_TRUE(documents().SavePlot(dir_ + "run1.plt"));
+    ProgramFixture::TearDown();
+    ProgramFixture::SetUp();
+    start(dir_ + "run1.plt");
+    holdTimers();
+    main().Timer5_Timer();
+    EXPECT_EQ(session().points.DatPointer, 20);
+    ASSERT_TRUE(documents().SavePlot(dir_ + "run2.plt"));
+    const QString a = read(dir_ + "run1.plt"), b = read(dir_ + "run2.plt");
+    EXPECT_EQ(a.mid(a.indexOf("STARTDATA:")), b.mid(b.indexOf("STARTDATA:")));
+}
+// The settings block, run on a new plot, builds the same text again.
+TEST_F(PlotFileIOTest, TheSettingsBlockRebuildsItself) {
+    for (const char* line : {"!SPAN 5,50", "!TMAX 77", "!LBLD 0,Temp", "!SETD 5,abc", "!ACLR 3,12", "!AMTH 4,2,1",
+                             "!GRID 5,4", "!DISP D1 G2 A3 S4 B14"})
+        run(line);
+    ConfigBlockInput first = gatherConfigBlock(true);
+    const QString text = BuildData(first);
+    EXPECT_TRUE(text.contains("!TMAX 77") && text.contains("!SETD 5,abc") && text.contains("!AMTH  4,2,1"))
+        << text.toStdString();
+    newplot();
+    ConfigBlockInput fresh = gatherConfigBlock(true);
+    EXPECT_NE(BuildData(fresh), text);
+    session().rawdatain.setText(QString(text).replace("\r\n", "\r") + "\r\r");
+    runInterpreter();
+    ConfigBlockInput again = gatherConfigBlock(true);
+    EXPECT_EQ(BuildData(again), text);
+}
+// With the whole window chosen, the objects are saved as they stand.
+TEST_F(PlotFileIOTest, ObjectsAreSavedWithTheWholeWindow) {
+    run("!POBJ oButton.b1=10,80,30,5,Go,12");
+    run("!POBJ oList.l1=50,60,20,10,9,a,b,c");
+    const QString file = dir_ + "objects.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+    EXPECT_FALSE(read(file).contains("oButton"));
+    run("!FORM ON");
+    ASSERT_TRUE(documents().SavePlot(file));
+    const QString text = read(file);
+    EXPECT_TRUE(text.contains("\"\r\n\"!POBJ Clear\r\n!PPER 100,100\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n!POBJ oButton.b1=10.,80.,30.,5.,Go,12\r\n!POBJ b1.F=")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n!POBJ oList.l1=50.,60.,20.,11.,9,a,b,c,\r\n")) << text.toStdString();
+}
+} // namespace

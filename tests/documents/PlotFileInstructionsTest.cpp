@@ -1,0 +1,102 @@
+// The plot file, template and FTP instructions.
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+#include "core/Globals.h"
+#include "core/PlotState.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include "windows/Forms.h"
+#include "windows/frmLog.h"
+#include <QDir>
+#include <QFile>
+
+namespace {
+class PlotFileInstructionsTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        clock_.set(QDateTime(QDate(2026, 3, 15), QTime(14, 5, 9)));
+        start();
+        holdTimers();
+    }
+    static QString read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static QStringList logged() { return LogForm().entries(); }
+};
+
+TEST_F(PlotFileInstructionsTest, SaveNamesInThePlotsFolder) {
+    const QString other = "/nonexistent-vz/x";
+    const struct {
+        QString title, setup, param, file; // file empty: refused
+    } cases[] = {
+        {" Run 4", "!APDT OFF", "", "Run 4_.plt"},
+        {"", "!APDT OFF", "", "Untitled_.plt"},
+        {" Run 4", "!APDT ON", "", "Run 4_03-15-26_at_14-05-09.plt"},
+        {"", "!APDT OFF", " test ", "test.plt"},
+        {"", "!APDT ON", "test", "test03-15-26_at_14-05-09.plt"},
+        {"", "!APDT OFF", "x.plt", "x.plt"},
+        {"", "!APDT OFF", "../up", ""},
+        {"", "!APDT OFF", other, ""},
+    };
+    for (const auto& c : cases) {
+        QDir(G().PlotPath).removeRecursively();
+        Plot().plotTitle = c.title;
+        run(c.setup);
+        run("!SAVP" + c.param);
+        const QStringList files = QDir(G().PlotPath).entryList(QDir::Files);
+        EXPECT_EQ(files, c.file.isEmpty() ? QStringList() : QStringList{c.file}) << c.param.toStdString();
+        if (!c.file.isEmpty()) {
+            EXPECT_EQ(session().CommonDialog1.FileName, G().PlotPath + c.file);
+            EXPECT_TRUE(read(G().PlotPath + c.file).startsWith("\"Ver 1.0\"\r\n"));
+        } else {
+            EXPECT_TRUE(logged().last().contains("Plot file name not allowed")) << logged().last().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(other + ".plt"));
+}
+
+TEST_F(PlotFileInstructionsTest, TemplatesAreFilledIntoTheTemplatesFolder) {
+    const QString macroFolder = session().AppPath + "/Macro/";
+    QDir().mkpath(macroFolder);
+    QFile f(macroFolder + "Report.TXT");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a\\nb");
+    f.close();
+    QDir(G().TemplatePath).removeRecursively();
+    run("!TMPL Report.TXT,Out.HTM");
+    EXPECT_EQ(read(G().TemplatePath + "out.htm"), "a<BR>b\r\n");
+    run("!TMPL Report.TXT");
+    EXPECT_EQ(read(G().TemplatePath + "report.txt"), "a\r\nb\r\n");
+    run("!TMPL Missing.txt,m.txt");
+    EXPECT_TRUE(logged().last().contains("File not found: " + macroFolder + "Missing.txt"))
+        << logged().last().toStdString();
+    EXPECT_FALSE(QFile::exists(G().TemplatePath + "m.txt"));
+    run("!TMPL Report.TXT,../../escaped.txt");
+    EXPECT_FALSE(QFile::exists(G().DocPath + "../escaped.txt"));
+    QFile::remove(macroFolder + "Report.TXT");
+}
+
+TEST_F(PlotFileInstructionsTest, FtpFieldsFillOnlyTheirBoxes) {
+    Settings& s = settings();
+    run("!FTPC srv, 2121 ,,proxy,me,pw");
+    run("!FTPC ,,upload");
+    EXPECT_EQ(s.txtFTPServer(), "srv");
+    EXPECT_EQ(s.txtFTPPort(), "2121");
+    EXPECT_EQ(s.txtFTPDir(), "upload");
+    EXPECT_EQ(s.txtFTPProxy(), "proxy");
+    EXPECT_EQ(s.txtFTPUserName(), "me");
+    EXPECT_EQ(s.txtFTPPassword(), "pw");
+}
+
+TEST_F(PlotFileInstructionsTest, NamesAndWholeWindow) {
+    run("!NAMA  night run ");
+    EXPECT_EQ(settings().txtAuotSaveTitle(), "night run");
+    run("!FORM ON");
+    EXPECT_TRUE(settings().mnuForm());
+    EXPECT_TRUE(settings().chkForm());
+    run("!FORM OFF");
+    EXPECT_FALSE(settings().chkForm());
+}
+} // namespace

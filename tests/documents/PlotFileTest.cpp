@@ -1,0 +1,109 @@
+#include "documents/PlotFile.h"
+#include <gtest/gtest.h>
+
+namespace {
+PlotFileContent content() {
+    PlotFileContent c;
+    c.configBlock = "'Set as default macro\r\n!DEFM (ME)\r\n!TITL say \"hi\"";
+    c.drawList = {"@LINE 0,0,10,10 "};
+    c.messages = {"6/30/2024 14:05:09, 12.34,Pump started"};
+    c.startDate = 46000.25;
+    return c;
+}
+} // namespace
+
+TEST(PlotFile, WritesTheSectionsAndReadsThemBack) {
+    PointStore store;
+    store.reset(500);
+    store.write({"D", "s1", 0.5, "%0101", 0});
+    store.write({"AL", "s2", 1, "^TEXT 1,1,a \"b\", c", 0});
+    const QString file = plotFileText(content(), store);
+    EXPECT_TRUE(file.startsWith("\"Ver 1.0\"\r\n\"'Set as default macro\r\n!DEFM (ME)\r\n!TITL say \"\"hi\"\"\"\r\n"
+                                "\"@LINE 0,0,10,10 \"\r\n\r\n\"MSG:6/30/2024 14:05:09, 12.34,Pump started\"\r\n"
+                                "STARTDATA:\r\n46000.25\r\n2\r\n"));
+    EXPECT_EQ(file.count("\r\n") - file.left(file.indexOf("STARTDATA:")).count("\r\n"), 3 + 3);
+
+    PlotFileRead read;
+    QString error;
+    ASSERT_TRUE(readPlotFile(file, read, error)) << error.toStdString();
+    EXPECT_EQ(read.queued, "'Set as default macro\r!DEFM (ME)\r!TITL say \"hi\"\r@LINE 0,0,10,10 \r\r");
+    EXPECT_EQ(read.messages, QStringList{"6/30/2024 14:05:09, 12.34,Pump started"});
+    EXPECT_TRUE(read.hasData);
+    EXPECT_EQ(read.startDate, 46000.25);
+    EXPECT_EQ(read.count, 2);
+    ASSERT_EQ(read.records.size(), 3u);
+    EXPECT_EQ(read.records[0].kind, "D  ");
+    EXPECT_EQ(read.records[1].text, "^TEXT 1,1,a \"b\", c");
+    EXPECT_EQ(read.records[1].stamp, "s2");
+    EXPECT_EQ(read.records[2].kind, "   ");
+}
+
+TEST(PlotFile, WithoutDataOnlyTextAndMessages) {
+    PlotFileRead read;
+    QString error;
+    ASSERT_TRUE(readPlotFile("\"Ver 2\"\r\n\"!TMAX 60\"\r\n\"MSG:hello\"\r\n", read, error));
+    EXPECT_EQ(read.queued, "!TMAX 60\r");
+    EXPECT_EQ(read.messages, QStringList{"hello"});
+    EXPECT_FALSE(read.hasData);
+    EXPECT_TRUE(read.records.empty());
+}
+
+TEST(PlotFile, RefusesAnUnusableCount) {
+    const QString head = "\"Ver 1.0\"\r\nSTARTDATA:\r\n1\r\n";
+    const QString record = "\"D  \",\"\",0,\"%1\",0\r\n";
+    const std::pair<QString, bool> cases[] = {
+        {head + "-1\r\n" + record, false},
+        {head + "10000001\r\n" + record, false},
+        {head + "x\r\n" + record, false},
+        {head + "5\r\n" + record + record, false},
+        {head + "1\r\n" + record + record, true},
+        {head + "0\r\n" + record, true},
+    };
+    for (const auto& [file, usable] : cases) {
+        PlotFileRead read;
+        QString error;
+        EXPECT_EQ(readPlotFile(file, read, error), usable) << file.toStdString();
+        EXPECT_EQ(error.isEmpty(), usable);
+    }
+}
+
+TEST(PlotFile, DefaultMacroLinesBecomeComments) {
+    QString queue = "!DEFM (ME)\r!defs x\r!Defm\r'!TMAX\r";
+    disarmDefaults(queue);
+    EXPECT_EQ(queue, "'!DEFM (ME)\r'!defs x\r'!Defm\r'!TMAX\r");
+}
+
+// A plot file's text runs only the settings and objects a saved plot holds.
+TEST(PlotFile, LinesOtherThanPlotSettingsBecomeComments) {
+    const struct {
+        const char* line;
+        bool runs;
+    } cases[] = {
+        {"' a comment", true},
+        {"", true},
+        {"@LINE 0,0,10,10 ", true},
+        {"!SPAN  0, 100", true},
+        {"!disp D9 G8 A12 S0 B15", true},
+        {"  !SETD 5,abc", true},
+        {"!POBJ oButton.b1=10.,80.,30.3,5.,Go,10", true},
+        {"!POBJ b1.C=!MACR evil", true},
+        {"!O plug.Load=data", true},
+        {"!POBJ oTimer0.C=!MACR evil", false},
+        {"!POBJ  oTImer0= 5", false},
+        {"!MACR evil", false},
+        {"!APPE /bin/sh", false},
+        {"!NAMD ../../x", false},
+        {"!PORT TCP,10.0.0.1,23,", false},
+        {"!SAVP x", false},
+        {"1,2,3", false},
+        {"~CPY0", false},
+    };
+    for (const auto& c : cases) {
+        QString queued = QString(c.line) + "\r!TMAX 60\r";
+        QString first;
+        const int refused = disarmForeignLines(queued, first);
+        EXPECT_EQ(refused, c.runs ? 0 : 1) << c.line;
+        EXPECT_EQ(queued, (c.runs ? "" : "'") + QString(c.line) + "\r!TMAX 60\r") << c.line;
+        EXPECT_EQ(first, c.runs ? QString() : QString(c.line).trimmed()) << c.line;
+    }
+}

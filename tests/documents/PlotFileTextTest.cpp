@@ -1,0 +1,63 @@
+#include "documents/PlotFileText.h"
+#include <gtest/gtest.h>
+
+TEST(PlotFileText, NumberForms) {
+    struct Case {
+        Value v;
+        QString plain, sign;
+    };
+    const Case cases[] = {
+        {Value(0.5), "0.5", " 0.5"},
+        {Value(0), "0", " 0"},
+        {Value(-2.25), "-2.25", "-2.25"},
+        {Value(100), "100", " 100"},
+        {Value(QString("12")), "12", " 12"},
+        {Value(QString("abc")), "abc", "abc"},
+        {Value(), "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plainText(c.v), c.plain) << c.plain.toStdString();
+        EXPECT_EQ(signedText(c.v), c.sign) << c.plain.toStdString();
+    }
+    const std::pair<double, QString> geometry[] = {
+        {12, "12."}, {12.34, "12.3"}, {30.27, "30.3"}, {80, "80."}, {0.04, "0."}, {0.5, "0.5"}, {-1.25, "-1.3"}, {99.96, "100."}};
+    for (const auto& [v, text] : geometry) EXPECT_EQ(geometryText(v), text) << v;
+}
+
+TEST(PlotFileText, RecordLinesReadBackAsWritten) {
+    const PointRecord records[] = {
+        {"A0 ", "12/13/26 06:30:00", 1.5, "^LINE 0,0,1.5,2,FF ", 1},
+        {"AL", "", 0, "^TEXT 5,5,say \"hi\", then go", 0},
+        {"R", "s", 2, "two\r\nlines", 0},
+        {"", "", 0, "", 0},
+    };
+    QString file;
+    for (const PointRecord& r : records) file += recordLine(r) + "\r\n";
+    EXPECT_TRUE(file.startsWith("\"A0 \",\"12/13/26 06:30:00\",1.5,\"^LINE 0,0,1.5,2,FF \",1\r\n"));
+    EXPECT_TRUE(file.contains("\"^TEXT 5,5,say \"\"hi\"\", then go\""));
+    qsizetype pos = 0;
+    for (const PointRecord& want : records) {
+        PointRecord got;
+        ASSERT_TRUE(readRecord(file, pos, got));
+        EXPECT_EQ(got.kind, want.kind.leftJustified(3, ' ', true));
+        EXPECT_EQ(got.stamp, want.stamp);
+        EXPECT_EQ(got.time, want.time);
+        EXPECT_EQ(got.text, want.text);
+        EXPECT_EQ(got.chan, want.chan);
+    }
+    PointRecord none;
+    EXPECT_FALSE(readRecord(file, pos, none));
+}
+
+TEST(PlotFileText, OlderFilesWithBareQuotesStillRead) {
+    const QString line = "\"AL \",\"st\",3,\"^TEXT 1,1,a \"b\" c\",0\r\n\"A1 \",\"\",4,\"x\",2";
+    qsizetype pos = 0;
+    PointRecord r;
+    ASSERT_TRUE(readRecord(line, pos, r));
+    EXPECT_EQ(r.text, "^TEXT 1,1,a \"b\" c");
+    EXPECT_EQ(r.chan, 0);
+    ASSERT_TRUE(readRecord(line, pos, r));
+    EXPECT_EQ(r.kind, "A1 ");
+    EXPECT_EQ(r.time, 4);
+    EXPECT_EQ(r.chan, 2);
+}
