@@ -29,27 +29,17 @@ FaceRedraw& faces() {
 class BorrowedPlotState {
 public:
     BorrowedPlotState()
-        : p_(Plot()), AMax_(p_.AMax), AMin_(p_.AMin), TMin_(p_.TMin), TMax_(p_.TMax), logY_(p_.logY),
-          Tunits_(p_.Tunits), Aunits_(p_.Aunits), drawPage_(pages().drawPage), inObjGrid_(session().inObjGrid) {}
+        : axes_(PlotAxisState::of(Plot())), drawPage_(pages().drawPage), inObjGrid_(session().inObjGrid) {}
     ~BorrowedPlotState() {
         session().inObjGrid = inObjGrid_;
         pages().drawPage = drawPage_;
-        p_.AMax = AMax_;
-        p_.AMin = AMin_;
-        p_.TMin = TMin_;
-        p_.TMax = TMax_;
-        p_.logY = logY_;
-        p_.Tunits = Tunits_;
-        p_.Aunits = Aunits_;
+        axes_.restore(Plot());
     }
     BorrowedPlotState(const BorrowedPlotState&) = delete;
     BorrowedPlotState& operator=(const BorrowedPlotState&) = delete;
 
 private:
-    PlotState& p_;
-    Value AMax_, AMin_, TMin_, TMax_;
-    bool logY_;
-    QString Tunits_, Aunits_;
+    PlotAxisState axes_;
     Page* drawPage_;
     bool inObjGrid_;
 };

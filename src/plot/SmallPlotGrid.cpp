@@ -26,26 +26,6 @@ template <typename F> void step(F&& f) {
 
 bool isOne(const Value& v) { return v.toNumber() == 1; }
 
-// The axis state a small plot borrows while its grid is drawn.
-struct AxisState {
-    Value AMax, AMin, TMin, TMax;
-    double TDiv;
-    bool logY;
-    QString Tunits, Aunits;
-
-    static AxisState of(const PlotState& p) { return {p.AMax, p.AMin, p.TMin, p.TMax, p.TDiv, p.logY, p.Tunits, p.Aunits}; }
-    void restore(PlotState& p) const {
-        p.AMax = AMax;
-        p.AMin = AMin;
-        p.TMin = TMin;
-        p.TMax = TMax;
-        p.TDiv = TDiv;
-        p.logY = logY;
-        p.Tunits = Tunits;
-        p.Aunits = Aunits;
-    }
-};
-
 // The page that "Draw Page 0" or "Draw Page 1" chooses.
 Page* mainDrawingPage(Page* before) {
     const PlotPages& pg = pages();
@@ -56,7 +36,7 @@ Page* mainDrawingPage(Page* before) {
 
 void smallPlotGrid(const PlotObjectView& o) {
     PlotState& p = Plot();
-    const AxisState saved = AxisState::of(p);
+    const PlotAxisState saved = PlotAxisState::of(p);
     Page* const before = pages().drawPage;
     step([&] {
         p.Tunits = o.Parm5.toText();
@@ -82,6 +62,21 @@ void smallPlotGrid(const PlotObjectView& o) {
 }
 
 } // namespace
+
+PlotAxisState PlotAxisState::of(const PlotState& p) {
+    return {p.AMax, p.AMin, p.TMin, p.TMax, p.TDiv, p.logY, p.Tunits, p.Aunits};
+}
+
+void PlotAxisState::restore(PlotState& p) const {
+    p.AMax = AMax;
+    p.AMin = AMin;
+    p.TMin = TMin;
+    p.TMax = TMax;
+    p.TDiv = TDiv;
+    p.logY = logY;
+    p.Tunits = Tunits;
+    p.Aunits = Aunits;
+}
 
 void setPlotObjectAccess(PlotObjectAccess a) { access() = std::move(a); }
 

@@ -13,6 +13,20 @@
 class QImage;
 class QObject;
 
+struct PlotState;
+
+// The main plot's axis state, which a small plot borrows while its grid or a
+// drawing on it is made, and which is put back afterwards.
+struct PlotAxisState {
+    Value AMax, AMin, TMin, TMax;
+    double TDiv;
+    bool logY;
+    QString Tunits, Aunits;
+
+    static PlotAxisState of(const PlotState& p);
+    void restore(PlotState& p) const;
+};
+
 // -123456 in a limit stands for the main plot's value.
 constexpr float kMainPlotLimit = -123456.0f;
 
