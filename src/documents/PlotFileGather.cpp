@@ -4,6 +4,7 @@
 #include "core/PlotState.h"
 #include "objects_runtime/ControlReadBack.h"
 #include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/POCXControl.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -46,6 +47,18 @@ ObjectBlockObject objectOf(const ObjRec& r) {
     o.Items = c.items;
     o.ToolTip = c.toolTip;
     o.Visible = c.visible;
+    // A plug-in says itself what its creation line carries, which properties
+    // are written with it and what data it keeps in a plot file.
+    if (POCXControl* plugIn = plugInOf(r.Ctl.data())) {
+        o.InitString = plugIn->getInitString();
+        const int last = plugIn->GetControlPropNumber();
+        for (int n = 0; n <= last; ++n) {
+            if (plugIn->GetControlPropInit(std::int16_t(n)) != -1) continue;
+            const QString name = plugIn->GetControlPropName(std::int16_t(n));
+            o.Properties.append({name, plugIn->getcontrolprop(name)});
+        }
+        o.SaveData = plugIn->GetSaveData(); // written only into plot files
+    }
     return o;
 }
 
