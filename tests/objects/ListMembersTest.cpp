@@ -131,10 +131,10 @@ TEST_F(ListMembersTest, StaticTextGrowsAsALog) {
     r.Ctl = st;
     PlotObj("st.ADD=first\\n");
     PlotObj("st.ADD=second");
-    EXPECT_EQ(controlPlainText(st), "first\r\nsecond");
+    EXPECT_EQ(controlShownText(st), "first\r\nsecond");
     EXPECT_EQ(r.Value.toText(), "first\\nsecond");
     PlotObj("st.ADD=" + QString(33000, 'z'));
-    EXPECT_EQ(controlPlainText(st).size(), 30000);
+    EXPECT_EQ(controlShownText(st).size(), 30000);
 }
 
 TEST_F(ListMembersTest, NamedClear) {

@@ -108,20 +108,21 @@ TEST_F(ObjectValuesTest, SliderAndBarRanges) {
     EXPECT_EQ(s1->value(), 250);
     EXPECT_EQ(named("s1").Value.toText(), "250");
 
-    auto* bar = addEntry<QProgressBar>("bar", "POBJ:OVBAR");
-    bar->setRange(0, 100);
+    PlotObj("OVBAR.bar=10,90");
     ObjRec& r = named("bar");
     PlotObj("bar=150");
     EXPECT_EQ(r.Value.toText(), "100");
-    EXPECT_EQ(bar->value(), 100);
+    EXPECT_EQ(controlLevel(r.Ctl), 100);
     PlotObj("bar=-5");
     EXPECT_EQ(r.Value.toText(), "0");
-    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(controlLevel(r.Ctl), 0);
     r.Value = QString("80");
     PlotObj("bar=,50");
-    EXPECT_EQ(bar->maximum(), 50);
+    EXPECT_EQ(controlMaximum(r.Ctl), 50);
     EXPECT_EQ(r.Value.toText(), "50");
-    EXPECT_EQ(bar->value(), 0); // the level waits for a value
+    EXPECT_EQ(controlLevel(r.Ctl), 0); // the level waits for a value
+    PlotObj("bar=12.5");
+    EXPECT_EQ(controlLevel(r.Ctl), 12.5); // a bar holds fractions
     EXPECT_TRUE(reports().isEmpty());
 }
 
@@ -176,11 +177,18 @@ TEST_F(ObjectValuesTest, ObjectAreaColourScaleAndPicture) {
 
 TEST_F(ObjectValuesTest, ListsAddANewValueAndStopAtAKnownOne) {
     PlotObj("OLIST.lst=50,80,,,,Apple,Pear");
+    PlotObj("OLIST.lst2=50,40,,,,Pear");
     auto* list = qobject_cast<QListWidget*>(entry(1).Ctl.data());
     entry(1).Value = QString("old");
-    PlotObj("lst=apple");
+    PlotObj("lst*=apple");
     EXPECT_EQ(list->currentRow(), 0);
-    EXPECT_EQ(entry(1).Value.toText(), "old"); // the line ended at the known item
+    // Choosing the item is the list's own click, which keeps the item's text;
+    // the line ends there, so lst2 is not visited.
+    EXPECT_EQ(entry(1).Value.toText(), "Apple");
+    EXPECT_EQ(controlItemCount(entry(2).Ctl), 1);
+    entry(1).Value = QString("old");
+    PlotObj("lst=Apple"); // chosen already: nothing changes
+    EXPECT_EQ(entry(1).Value.toText(), "old");
     PlotObj("lst=Plum");
     EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(list->currentRow(), 2);
