@@ -51,7 +51,10 @@ const auto kPictured = {"OLABEL", "OIMAGE", "OIMGBUT"};
 void backColor(ObjectLine& l) {
     forSelected(l, false, [&](ObjRec& r) {
         if (isKind(r, {"OLABEL"})) setControlBackStyle(r.Ctl, textValue(l.field(1)) == 7 ? 0 : 1);
-        if (isKind(r, kColoured)) setControlBackColor(r.Ctl, objectColor(l.field(1)));
+        if (!isKind(r, kColoured)) return;
+        // A banner draws on its page, which keeps the colours it draws with.
+        if (auto* page = qobject_cast<Page*>(r.Ctl.data())) page->setBackColor(toQColor(objectColor(l.field(1))));
+        else setControlBackColor(r.Ctl, objectColor(l.field(1)));
     });
 }
 
@@ -61,7 +64,8 @@ void textColour(ObjectLine& l) {
         const QString upper = l.field(1).toUpper();
         if (upper == QLatin1String("ON")) l.setField(1, QStringLiteral("1"));
         else if (upper == QLatin1String("OFF")) l.setField(1, QStringLiteral("0"));
-        setControlTextColor(r.Ctl, textColor(l.field(1)));
+        if (auto* page = qobject_cast<Page*>(r.Ctl.data())) page->setForeColor(toQColor(textColor(l.field(1))));
+        else setControlTextColor(r.Ctl, textColor(l.field(1)));
     });
 }
 
