@@ -245,4 +245,45 @@ TEST_F(ObjectValuesTest, PicturesLoadOnceAndAgainAfterClear) {
     EXPECT_EQ(reports(), QStringList{"Object Error: img=missing.png"});
 }
 
+// SET on each kind as its creation line makes it.
+TEST_F(ObjectValuesTest, RealKindsTakeTheirValues) {
+    PlotObj("OTEXT.t1=10,90");
+    PlotObj("OSTEXT.st=10,70");
+    PlotObj("OLABEL.lbl=10,50");
+    PlotObj("OBANNER.ban=10,30");
+    PlotObj("OVSLIDER.s1=50,90");
+    PlotObj("OMETER.m1=50,70");
+    PlotObj("OGAUGE.g1=50,50");
+    PlotObj("OIMAGE.img=70,90");
+    PlotObj("OIMGBUT.ib=70,60,,,,,pic.png");
+    struct Case {
+        const char* line;
+        std::function<bool()> holds;
+    };
+    auto value = [&](const char* name) { return named(name).Value.toText(); };
+    const std::vector<Case> cases = {
+        {"t1=a\\nb,12,3", [&] { return controlShownText(named("t1").Ctl) == "a\r\nb" && value("t1") == "a\\nb" &&
+                                       controlBackColor(named("t1").Ctl) == kPalette[12]; }},
+        {"st=x\\ny", [&] { return controlShownText(named("st").Ctl) == "x\r\ny" && value("st") == "x\\ny"; }},
+        {"lbl=Hi\\nthere,12", [&] { return qobject_cast<QLabel*>(named("lbl").Ctl.data())->text() == "Hi\nthere" &&
+                                           controlBackStyle(named("lbl").Ctl) == 1 && value("lbl") == "Hi\\nthere"; }},
+        {"lbl=Hi,7", [&] { return controlBackStyle(named("lbl").Ctl) == 0; }},
+        {"ban=news,,,-3", [&] { return value("ban") == "news" && named("ban").Parm2.toNumber() == -3; }},
+        {"s1=7.5,0,50", [&] { return controlLevel(named("s1").Ctl) == 8 && controlMaximum(named("s1").Ctl) == 50 &&
+                                     controlTickFrequency(named("s1").Ctl) == 5 && value("s1") == "7.5"; }},
+        {"m1=42,0,200", [&] { return value("m1") == "42" && named("m1").Lim2 == 200.f; }},
+        {"g1=5,0,10,1,9", [&] { return value("g1") == "5" && named("g1").Lim4 == 1.f && named("g1").Lim3 == 9.f; }},
+        {"img=pic.png", [&] { return !qobject_cast<QLabel*>(named("img").Ctl.data())->pixmap().isNull(); }},
+        {"ib=1", [&] { return value("ib") == "1" && !qobject_cast<QLabel*>(named("ib").Ctl.data())->pixmap().isNull(); }},
+    };
+    for (const Case& c : cases) {
+        PlotObj(c.line);
+        EXPECT_TRUE(c.holds()) << c.line;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    PlotObj("s1=60"); // beyond the slider's range
+    EXPECT_EQ(reports(), QStringList{"Object Error: s1=60"});
+    EXPECT_EQ(value("s1"), "7.5");
+}
+
 } // namespace
