@@ -298,7 +298,6 @@ QObject* defaultButton() { return returnKey().button; }
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <climits>
 
 namespace {
 [[noreturn]] void unsupported() { throw RuntimeError("Object doesn't support this property or method"); }
