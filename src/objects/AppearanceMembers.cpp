@@ -50,8 +50,11 @@ const auto kPictured = {"OLABEL", "OIMAGE", "OIMGBUT"};
 
 void backColor(ObjectLine& l) {
     forSelected(l, false, [&](ObjRec& r) {
-        if (isKind(r, {"OLABEL"})) setControlTransparent(r.Ctl, textValue(l.field(1)) == 7);
-        if (isKind(r, kColoured)) setControlBackColor(r.Ctl, objectColor(l.field(1)));
+        if (isKind(r, {"OLABEL"})) setControlBackStyle(r.Ctl, textValue(l.field(1)) == 7 ? 0 : 1);
+        if (!isKind(r, kColoured)) return;
+        // A banner draws on its page, which keeps the colours it draws with.
+        if (auto* page = qobject_cast<Page*>(r.Ctl.data())) page->setBackColor(toQColor(objectColor(l.field(1))));
+        else setControlBackColor(r.Ctl, objectColor(l.field(1)));
     });
 }
 
@@ -61,13 +64,14 @@ void textColour(ObjectLine& l) {
         const QString upper = l.field(1).toUpper();
         if (upper == QLatin1String("ON")) l.setField(1, QStringLiteral("1"));
         else if (upper == QLatin1String("OFF")) l.setField(1, QStringLiteral("0"));
-        setControlTextColor(r.Ctl, textColor(l.field(1)));
+        if (auto* page = qobject_cast<Page*>(r.Ctl.data())) page->setForeColor(toQColor(textColor(l.field(1))));
+        else setControlTextColor(r.Ctl, textColor(l.field(1)));
     });
 }
 
 void border(ObjectLine& l) {
     forSelected(l, false, [&](ObjRec& r) {
-        if (isKind(r, kPictured)) setControlBorder(r.Ctl, int(roundHalfEven(l.strictNumber(1))));
+        if (isKind(r, kPictured)) setControlBorderStyle(r.Ctl, int(roundHalfEven(l.strictNumber(1))));
     });
 }
 
@@ -100,7 +104,7 @@ void image(ObjectLine& l, QString ObjRec::*slot, double state) {
 void text(ObjectLine& l) {
     forSelected(l, false, [&](ObjRec& r) {
         if (isKind(r, {"OLABEL", "OBUTTON", "OCHECK", "OTEXT", "OSTEXT"})) {
-            setControlShownText(r.Ctl, QString(l.field(1)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
+            setControlText(r.Ctl, QString(l.field(1)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
             r.Value = l.field(1);
         } else if (isKind(r, {"OBANNER"})) {
             r.Value = l.field(1);
@@ -119,11 +123,21 @@ void transparent(ObjectLine& l) {
 
 void font(ObjectLine& l) {
     forSelected(l, true, [&](ObjRec& r) {
-        if (!trimBlanks(l.field(1)).isEmpty()) setControlFontName(r.Ctl, l.field(1));
+        QFont face = controlFont(r.Ctl);
+        if (!trimBlanks(l.field(1)).isEmpty()) {
+            face.setFamily(l.field(1));
+            setControlFontFace(r.Ctl, face);
+        }
         if (!trimBlanks(l.field(2)).isEmpty()) r.FontSize = std::int16_t(roundHalfEven(l.strictNumber(2)));
         setControlFontSize(r.Ctl, r.FontSize);
-        if (!trimBlanks(l.field(3)).isEmpty()) setControlFontBold(r.Ctl, l.strictNumber(3) != 0);
-        if (!trimBlanks(l.field(4)).isEmpty()) setControlFontItalic(r.Ctl, l.strictNumber(4) != 0);
+        if (!trimBlanks(l.field(3)).isEmpty()) {
+            face.setBold(l.strictNumber(3) != 0);
+            setControlFontFace(r.Ctl, face);
+        }
+        if (!trimBlanks(l.field(4)).isEmpty()) {
+            face.setItalic(l.strictNumber(4) != 0);
+            setControlFontFace(r.Ctl, face);
+        }
         // The character set is read, as a number, but every font shows all of them.
         if (!trimBlanks(l.field(5)).isEmpty()) (void)l.strictNumber(5);
     });

@@ -137,10 +137,10 @@ void addToStaticText(const ObjectLine& l, ObjRec& r, bool table) {
         return;
     }
     appendControlText(r.Ctl, QString(itemText(l)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
-    QString text = controlPlainText(r.Ctl);
+    QString text = controlShownText(r.Ctl);
     if (text.size() > 32000) {
         text = text.right(30000);
-        setControlPlainText(r.Ctl, text);
+        setControlText(r.Ctl, text);
         appendControlText(r.Ctl, QString());
     }
     r.Value = text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
@@ -164,7 +164,7 @@ void clearObject(const ObjectLine& l, ObjRec& r) {
         if (Page* page = qobject_cast<Page*>(r.Ctl)) page->Cls();
     } else if (isType(r, "POBJ:OBUTTON")) setControlCaption(r.Ctl, l.field(1));
     else if (isType(r, "POBJ:OTEXT") || isType(r, "POBJ:OSTEXT") || isType(r, "POBJ:OLABEL"))
-        setControlPlainText(r.Ctl, QString());
+        setControlText(r.Ctl, QString());
     else if (isType(r, "POBJ:OLIST")) clearControlItems(r.Ctl);
     else if (isType(r, "POBJ:ODROP")) {
         G().ListFilling = kTrue;

@@ -106,7 +106,7 @@ void setSmallPlot(ObjectLine& l, const ObjRec& r) {
 
 void setTextBox(const ObjectLine& l, ObjRec& r) {
     r.Value = l.field(1);
-    setControlPlainText(r.Ctl, lineEnds(l.field(1)));
+    setControlText(r.Ctl, lineEnds(l.field(1)));
     if (!l.field(2).isEmpty()) setControlBackColor(r.Ctl, textColor(l.field(2)));
     if (!l.field(3).isEmpty()) setControlTextColor(r.Ctl, textColor(l.field(3)));
     if (!l.field(4).isEmpty()) setControlFontPoints(r.Ctl, l.number(4));
@@ -116,13 +116,13 @@ void setLabel(const ObjectLine& l, ObjRec& r) {
     r.Value = l.field(1);
     // Later objects of the same line see the line ends already made.
     l.setField(1, lineEnds(l.field(1)));
-    setControlPlainText(r.Ctl, l.field(1));
+    setControlText(r.Ctl, l.field(1));
     if (!l.field(2).isEmpty()) {
-        setControlOpaque(r.Ctl, true);
+        setControlBackStyle(r.Ctl, 1);
         setControlBackColor(r.Ctl, textColor(l.field(2)));
         if (controlBackColor(r.Ctl) == kPaletteGrey) {
             setControlBackColor(r.Ctl, kButtonFaceColor);
-            setControlOpaque(r.Ctl, false);
+            setControlBackStyle(r.Ctl, 0);
         }
     }
     if (!l.field(3).isEmpty()) setControlTextColor(r.Ctl, textColor(l.field(3)));
@@ -189,10 +189,10 @@ void setSlider(const ObjectLine& l, ObjRec& r) {
     }
     if (!l.field(3).isEmpty()) setControlMaximum(r.Ctl, l.number(3));
     if (!l.field(1).isEmpty()) {
-        setControlPosition(r.Ctl, l.number(1));
+        setControlLevel(r.Ctl, l.number(1));
         r.Value = numberText(l.number(1));
     }
-    setControlTickSpacing(r.Ctl, int((controlMaximum(r.Ctl) - controlMinimum(r.Ctl)) / 10));
+    setControlTickFrequency(r.Ctl, std::trunc((controlMaximum(r.Ctl) - controlMinimum(r.Ctl)) / 10));
 }
 
 void setMeter(const ObjectLine& l, ObjRec& r, int index, bool gauge) {
@@ -211,7 +211,7 @@ void setBar(const ObjectLine& l, ObjRec& r) {
     const double maximum = controlMaximum(r.Ctl);
     if (maximum < r.Value.toNumber()) r.Value = numberText(maximum);
     if (r.Value.toNumber() < 0) r.Value = QStringLiteral("0");
-    if (!l.field(1).isEmpty()) setControlPosition(r.Ctl, r.Value.toNumber());
+    if (!l.field(1).isEmpty()) setControlLevel(r.Ctl, r.Value.toNumber());
 }
 
 // Loads the picture unless the control shows it already.

@@ -134,11 +134,11 @@ void registerScaleMembers() {
         forKinds(l, {"OBANNER"}, [&](ObjRec& r) { r.Parm2 = Value(l.field(1)); }, nullptr);
     });
     registerObjectMember(QStringLiteral("MIN"), [](ObjectLine& l) {
-        forKinds(l, {"OHSLIDER", "OVSLIDER"}, [&](ObjRec& r) { setControlMinimum(r.Ctl, l.field(1)); }, automaticRefresh);
+        forKinds(l, {"OHSLIDER", "OVSLIDER"}, [&](ObjRec& r) { setControlMinimum(r.Ctl, l.strictNumber(1)); }, automaticRefresh);
     });
     registerObjectMember(QStringLiteral("MAX"), [](ObjectLine& l) {
         forKinds(l, {"OHSLIDER", "OVSLIDER", "OVBAR", "OHBAR"},
-                 [&](ObjRec& r) { setControlMaximum(r.Ctl, l.field(1)); }, automaticRefresh);
+                 [&](ObjRec& r) { setControlMaximum(r.Ctl, l.strictNumber(1)); }, automaticRefresh);
     });
     limitMember("YMIN", &ObjRec::Lim2);
     limitMember("YMAX", &ObjRec::Lim4);

@@ -3,6 +3,7 @@
 #include "core/ErrorLog.h"
 #include "objects_runtime/LevelBar.h"
 #include "shared/Value.h"
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,6 +94,7 @@ QWidget* loadKindControl(ControlKind kind, QWidget* parent) {
 void setControlText(QObject* ctl, const QString& text) {
     if (auto* box = qobject_cast<QLineEdit*>(ctl)) return box->setText(text);
     if (auto* box = qobject_cast<QPlainTextEdit*>(ctl)) return box->setPlainText(text);
+    if (qobject_cast<QAbstractButton*>(ctl)) return setControlCaption(ctl, text);
     QLabel* l = label(ctl);
     l->setProperty("Caption", text);
     // A lone CR breaks the line on the label as the caption means it to.
@@ -102,6 +104,7 @@ void setControlText(QObject* ctl, const QString& text) {
 QString controlShownText(QObject* ctl) {
     if (auto* box = qobject_cast<QLineEdit*>(ctl)) return box->text();
     if (auto* box = qobject_cast<QPlainTextEdit*>(ctl)) return box->toPlainText().replace(u'\n', QLatin1String("\r\n"));
+    if (qobject_cast<QAbstractButton*>(ctl)) return ctl->property("Caption").toString();
     return label(ctl)->property("Caption").toString();
 }
 

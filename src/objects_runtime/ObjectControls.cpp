@@ -231,8 +231,11 @@ void setControlTextColor(QObject* ctl, ColorValue colour) {
 }
 
 void setControlFontSize(QObject* ctl, double size) {
+    setControlFontPoints(ctl, scaledFontSize(pixelsToTwips(widget(ctl)->window()->width()), size));
+}
+
+void setControlFontPoints(QObject* ctl, double points) {
     QWidget* w = widget(ctl);
-    const double points = scaledFontSize(pixelsToTwips(w->window()->width()), size);
     if (!(points > 0) || points > 2160) throw RuntimeError("Invalid property value");
     QFont font = w->font();
     font.setPointSizeF(points);
@@ -247,6 +250,8 @@ void setControlFontFace(QObject* ctl, const QFont& sample) {
     font.setItalic(sample.italic());
     w->setFont(font);
 }
+
+QFont controlFont(QObject* ctl) { return widget(ctl)->font(); }
 
 void addControlItem(QObject* ctl, const QString& item) {
     if (auto* list = qobject_cast<QListWidget*>(ctl)) list->addItem(item);
@@ -288,124 +293,20 @@ void setDefaultButton(QObject* ctl) {
 
 QObject* defaultButton() { return returnKey().button; }
 
-// --- appearance, focus and ranges that the object members set
+// --- focus and object values
 
-#include "shared/Value.h"
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QSlider>
 #include <QTextEdit>
-// object values and list contents
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QSlider>
-#include <QTextEdit>
-#include <climits>
 
 namespace {
 [[noreturn]] void unsupported() { throw RuntimeError("Object doesn't support this property or method"); }
-
-double rangeNumber(const QString& value) {
-    if (!isNumericText(value)) throw RuntimeError("Type mismatch");
-    return textValue(value);
-}
-
-int sliderWhole(const QString& value) {
-    const double v = rangeNumber(value);
-    if (v < -2147483648.5 || v > 2147483647.5) throw RuntimeError("Overflow");
-    return int(roundHalfEven(v));
-}
-
-// Bars keep their range as numbers of their own: the widget's whole steps
-// cannot hold a fraction, so the bar's range is kept as properties too.
-void setBarRange(QProgressBar* bar, double minimum, double maximum) {
-    if (!(maximum > minimum)) throw RuntimeError("Invalid property value");
-    bar->setProperty("BarMin", minimum);
-    bar->setProperty("BarMax", maximum);
-    bar->setRange(int(std::floor(minimum)), int(std::ceil(maximum)));
-}
-
-double barEnd(QProgressBar* bar, const char* name, int fallback) {
-    const QVariant v = bar->property(name);
-    return v.isValid() ? v.toDouble() : double(fallback);
-}
 } // namespace
-
-void setControlTransparent(QObject* ctl, bool transparent) {
-    auto* label = qobject_cast<QLabel*>(controlWidget(ctl));
-    if (!label) unsupported();
-    label->setAutoFillBackground(!transparent);
-    label->setProperty("BackStyle", transparent ? 0 : 1);
-}
-
-void setControlBorder(QObject* ctl, int style) {
-    auto* frame = qobject_cast<QFrame*>(controlWidget(ctl));
-    if (!frame) unsupported();
-    if (style != 0 && style != 1) throw RuntimeError("Invalid property value");
-    frame->setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    frame->setProperty("BorderStyle", style);
-}
-
-void setControlShownText(QObject* ctl, const QString& text) {
-    QWidget* w = widget(ctl);
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        w->setProperty("Caption", text);
-        b->setText(plainCaption(text));
-    } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-    } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        line->setText(text);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        plain->setPlainText(text);
-    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-        rich->setPlainText(text);
-    } else {
-        unsupported();
-    }
-}
-
-void setControlFontName(QObject* ctl, const QString& family) {
-    QWidget* w = widget(ctl);
-    QFont font = w->font();
-    font.setFamily(family);
-    w->setFont(font);
-}
-
-void setControlFontBold(QObject* ctl, bool bold) {
-    QWidget* w = widget(ctl);
-    QFont font = w->font();
-    font.setBold(bold);
-    w->setFont(font);
-}
-
-void setControlFontItalic(QObject* ctl, bool italic) {
-    QWidget* w = widget(ctl);
-    QFont font = w->font();
-    font.setItalic(italic);
-    w->setFont(font);
-}
 
 void setControlFocus(QObject* ctl) {
     QWidget* w = widget(ctl);
     if (!w->isVisible() || !w->isEnabled()) throw RuntimeError("Invalid procedure call or argument");
     w->setFocus(Qt::OtherFocusReason);
-}
-
-void setControlMinimum(QObject* ctl, const QString& value) {
-    QWidget* w = widget(ctl);
-    if (auto* slider = qobject_cast<QAbstractSlider*>(w)) return slider->setMinimum(sliderWhole(value));
-    if (auto* bar = qobject_cast<QProgressBar*>(w)) return setBarRange(bar, rangeNumber(value), barEnd(bar, "BarMax", bar->maximum()));
-    unsupported();
-}
-
-void setControlMaximum(QObject* ctl, const QString& value) {
-    QWidget* w = widget(ctl);
-    if (auto* slider = qobject_cast<QAbstractSlider*>(w)) return slider->setMaximum(sliderWhole(value));
-    if (auto* bar = qobject_cast<QProgressBar*>(w)) return setBarRange(bar, barEnd(bar, "BarMin", bar->minimum()), rangeNumber(value));
-    unsupported();
 }
 
 // ---------------------------------------------------------------- object values and list contents
@@ -416,12 +317,6 @@ namespace {
 
 // Line ends travel as carriage return and line feed; the widgets keep "\n".
 QString shownText(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-QString keptText(const QString& text) { return QString(text).replace(u'\n', QStringLiteral("\r\n")); }
-
-int wholeNumber(double v) {
-    if (!std::isfinite(v) || v < INT_MIN || v > INT_MAX) throw RuntimeError("Overflow");
-    return int(std::lrint(v)); // halves to the even neighbour, as the controls take whole numbers
-}
 
 std::function<void(int)>& meterRedraw() {
     static std::function<void(int)> f;
@@ -493,27 +388,6 @@ void clearControlItems(QObject* ctl) {
     else unsupported();
 }
 
-QString controlPlainText(QObject* ctl) {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(ctl)) return keptText(edit->toPlainText());
-    if (auto* edit = qobject_cast<QTextEdit*>(ctl)) return keptText(edit->toPlainText());
-    if (auto* edit = qobject_cast<QLineEdit*>(ctl)) return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(ctl)) return keptText(label->text());
-    if (qobject_cast<QAbstractButton*>(ctl)) return ctl->property("Caption").toString();
-    unsupported();
-}
-
-void setControlPlainText(QObject* ctl, const QString& text) {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(ctl)) edit->setPlainText(shownText(text));
-    else if (auto* edit = qobject_cast<QTextEdit*>(ctl)) edit->setPlainText(shownText(text));
-    else if (auto* edit = qobject_cast<QLineEdit*>(ctl)) edit->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(ctl)) {
-        // Text from the controller is shown as written, never as markup.
-        label->setTextFormat(Qt::PlainText);
-        label->setText(shownText(text));
-    } else if (qobject_cast<QAbstractButton*>(ctl)) setControlCaption(ctl, text);
-    else unsupported();
-}
-
 void appendControlText(QObject* ctl, const QString& text) {
     auto toEnd = [](auto* edit) {
         QTextCursor c = edit->textCursor();
@@ -536,12 +410,6 @@ void appendControlText(QObject* ctl, const QString& text) {
     }
 }
 
-void setControlOpaque(QObject* ctl, bool opaque) {
-    QWidget* w = widget(ctl);
-    w->setAutoFillBackground(opaque);
-    w->setAttribute(Qt::WA_TranslucentBackground, !opaque);
-}
-
 ColorValue controlTextColor(QObject* ctl) {
     QWidget* w = widget(ctl);
     QPalette::ColorRole role = QPalette::WindowText;
@@ -549,27 +417,6 @@ ColorValue controlTextColor(QObject* ctl) {
     else if (qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
         role = QPalette::Text;
     return fromQColor(w->palette().color(role));
-}
-
-void setControlFontPoints(QObject* ctl, double points) {
-    QWidget* w = widget(ctl);
-    if (!(points > 0) || points > 2160) invalidValue();
-    QFont font = w->font();
-    font.setPointSizeF(points);
-    w->setFont(font);
-}
-
-void setControlPosition(QObject* ctl, double v) {
-    auto* s = qobject_cast<QAbstractSlider*>(ctl);
-    if (!s) return setControlLevel(ctl, v);
-    const int n = wholeNumber(v);
-    if (n < s->minimum() || n > s->maximum()) invalidValue();
-    s->setValue(n);
-}
-
-void setControlTickSpacing(QObject* ctl, int spacing) {
-    if (auto* s = qobject_cast<QSlider*>(ctl)) s->setTickInterval(spacing);
-    else unsupported();
 }
 
 void setMeterRedraw(std::function<void(int)> meter, std::function<void(int)> gauge) {

@@ -53,8 +53,13 @@ void setControlBackColor(QObject* ctl, ColorValue colour);
 void setControlTextColor(QObject* ctl, ColorValue colour);
 // The size scaled for the main window's width now.
 void setControlFontSize(QObject* ctl, double size);
-// Family, bold and italic of a sample font.
+// The size in points as given, not scaled to the window (the next layout
+// puts back the scaled size).
+void setControlFontPoints(QObject* ctl, double points);
+// Family, bold and italic of a sample font; controlFont gives the font now,
+// to change one of them.
 void setControlFontFace(QObject* ctl, const QFont& sample);
+QFont controlFont(QObject* ctl);
 void addControlItem(QObject* ctl, const QString& item);
 int controlItemCount(QObject* ctl);
 void selectControlItem(QObject* ctl, int index);
@@ -74,8 +79,8 @@ QObject* defaultButton();
 // wrapped, left aligned, transparent over palette grey; sliders 0 to 100 at
 // 0; bars 0 to 100 at 0; images without picture or border, never stretched.
 
-// A text box's Text, a static text's lines or a label's Caption, shown as
-// plain text whatever it holds.
+// A text box's Text, a static text's lines, a label's or a button's Caption,
+// shown as plain text whatever it holds.
 void setControlText(QObject* ctl, const QString& text);
 // What setControlText shows now (a static text's lines joined by CR LF).
 QString controlShownText(QObject* ctl);
@@ -106,25 +111,9 @@ double controlTop(QObject* ctl);
 double controlLeft(QObject* ctl);
 double controlWidth(QObject* ctl);
 double controlHeight(QObject* ctl);
-// --- appearance, focus and ranges that the object members set (small plots,
-// appearance and action members). Each throws "Object doesn't support this
-// property or method" for a control that has no such property.
-// A label's background: transparent shows the area through it.
-void setControlTransparent(QObject* ctl, bool transparent);
-// 0 no border, 1 a single line; any other style is refused.
-void setControlBorder(QObject* ctl, int style);
-// The text a control shows as written: a caption, a label's or a text box's text.
-void setControlShownText(QObject* ctl, const QString& text);
-void setControlFontName(QObject* ctl, const QString& family);
-void setControlFontBold(QObject* ctl, bool bold);
-void setControlFontItalic(QObject* ctl, bool italic);
+// --- focus, which the action members set.
 // The keyboard focus; a hidden or disabled control refuses it.
 void setControlFocus(QObject* ctl);
-// A slider's or bar's range end, from the text as given: a slider takes it as
-// a whole number, a bar as a number; a text that is no number, or a range the
-// control cannot hold (a bar's maximum not above its minimum), is refused.
-void setControlMinimum(QObject* ctl, const QString& value);
-void setControlMaximum(QObject* ctl, const QString& value);
 // --- object values and list contents. Each call handles the standard controls
 // of its kind and refuses any other control with "Object doesn't support this
 // property or method", as a control without the property would.
@@ -143,22 +132,9 @@ void insertControlItem(QObject* ctl, int index, const QString& item);
 void removeControlItem(QObject* ctl, int index);
 void clearControlItems(QObject* ctl);
 
-// Text boxes, static texts, labels and buttons: the text shown, with
-// carriage return and line feed for each line end.
-QString controlPlainText(QObject* ctl);
-void setControlPlainText(QObject* ctl, const QString& text);
-// Appends at the end and leaves the insertion point after it.
+// Text boxes and static texts: appends at the end and leaves the insertion point after it.
 void appendControlText(QObject* ctl, const QString& text);
-// A label that paints its back colour, or lets the area show through.
-void setControlOpaque(QObject* ctl, bool opaque);
 ColorValue controlTextColor(QObject* ctl);
-// The font size in points as given, not scaled to the window.
-void setControlFontPoints(QObject* ctl, double points);
-
-// Sliders and bars: the position (a slider's a whole number, a bar's its
-// level); a position outside the range is refused.
-void setControlPosition(QObject* ctl, double v);
-void setControlTickSpacing(QObject* ctl, int spacing);
 
 // Meters and gauges are drawn by their faces, which register here: redraw of
 // the object at a table entry from its record (alarm actions included).

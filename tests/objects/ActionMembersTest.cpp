@@ -1,4 +1,5 @@
 #include "ObjectsFixture.h"
+#include "objects_runtime/ObjectControls.h"
 #include "TestSupport.h"
 #include "commands/StatusBar.h"
 #include "windows/frmOptions.h"
@@ -117,6 +118,26 @@ TEST_F(SnapMemberTest, RefusedKindsNamesAndFailedWrites) {
                                       "Snapshot name not allowed: ../../escape12-11_at_10-30-05.jpg",
                                       "Failed to save the picture to the file: '" + failed + "'"}));
     EXPECT_TRUE(panel2().contains("Failed to save the picture")) << panel2().toStdString();
+}
+
+TEST_F(SnapMemberTest, GaugesAndMetersSnapLabelsDoNot) {
+    PlotObj("OGAUGE.gauge1=10,90");
+    PlotObj("OMETER.m1=50,90");
+    PlotObj("OLABEL.lbl=10,40");
+    PlotObj("gauge1.SNAP");
+    const QImage back(shots() + "gauge112-11_at_10-30-05.jpg");
+    EXPECT_EQ(back.size(), controlWidget(entry(1).Ctl)->size());
+    EXPECT_EQ(main().snapFile, "gauge112-11_at_10-30-05.jpg");
+    PlotObj("m1.SNAP");
+    EXPECT_TRUE(QFile::exists(shots() + "m112-11_at_10-30-05.jpg"));
+    PlotObj("OGAUGE.g2=50,40");
+    PlotObj("g*.SNAP"); // the first selected only
+    EXPECT_FALSE(QFile::exists(shots() + "g212-11_at_10-30-05.jpg"));
+    EXPECT_EQ(main().snapFile, "gauge112-11_at_10-30-05.jpg");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    PlotObj("lbl.SNAP");
+    EXPECT_EQ(files().size(), 2);
+    EXPECT_EQ(reports(), QStringList({"Object Snapshot error occured"}));
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "ObjectsFixture.h"
+#include "TestSupport.h"
 #include "objects_runtime/ObjectControls.h"
 #include "shared/Units.h"
+#include "state/Session.h"
+#include <QDir>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -95,6 +99,52 @@ TEST_F(AppearanceMembersTest, VisibleTakesNumbersAndTruthWords) {
     PlotObj("x.V=1");
     EXPECT_EQ(reports(), QStringList({"Object Error: b1.V=maybe", " Plot Object x not defined",
                                       " Plot Object type x or function VISIBLE not defined"}));
+}
+
+// The text, label, banner and picture kinds as their creation lines make them.
+TEST_F(AppearanceMembersTest, RealKindsTakeColoursTextsBordersAndPictures) {
+    session().AppPath = testsupport::homeDir() + "/app";
+    QDir().mkpath(session().AppPath + "/Media");
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(session().AppPath + "/Media/pic.png"));
+    PlotObj("OLABEL.lbl=10,90");
+    PlotObj("OTEXT.txt=10,70");
+    PlotObj("OSTEXT.st=10,50");
+    PlotObj("OBANNER.ban=50,90");
+    PlotObj("OIMAGE.img=50,50");
+    QObject* lbl = entry(1).Ctl;
+    auto* banner = qobject_cast<Page*>(entry(4).Ctl.data());
+    ASSERT_NE(banner, nullptr);
+    struct Case {
+        const char* line;
+        std::function<bool()> holds;
+    };
+    const std::vector<Case> cases = {
+        {"lbl.BC=12", [&] { return controlBackStyle(lbl) == 1 && controlBackColor(lbl) == textColor("12"); }},
+        {"lbl.BC=7", [&] { return controlBackStyle(lbl) == 0 && controlBackColor(lbl) == kButtonFaceColor; }},
+        {"txt.BC=12", [&] { return controlBackColor(entry(2).Ctl) == textColor("12"); }},
+        {"st.TC=3", [&] { return controlTextColor(entry(3).Ctl) == textColor("3"); }},
+        {"ban.BC=12", [&] { return banner->BackColor() == toQColor(textColor("12")); }},
+        {"ban.TC=3", [&] { return banner->ForeColor() == toQColor(textColor("3")); }},
+        {"lbl.TEXT=a, b", [&] { return controlShownText(lbl) == "a" && entry(1).Value.toText() == "a"; }},
+        {"lbl.TEXT=x\\ny", [&] { return qobject_cast<QLabel*>(lbl)->text() == "x\ny"; }},
+        {"txt.TEXT=t", [&] { return controlShownText(entry(2).Ctl) == "t"; }},
+        {"ban.TEXT=news", [&] { return entry(4).Value.toText() == "news"; }},
+        {"lbl.BORDER=1", [&] { return controlBorderStyle(lbl) == 1; }},
+        {"img.BORDER=0", [&] { return controlBorderStyle(entry(5).Ctl) == 0; }},
+        {"img.IMAGE0=pic.png",
+         [&] { return !qobject_cast<QLabel*>(entry(5).Ctl.data())->pixmap().isNull() && entry(5).ImagePath == "pic.png"; }},
+        {"img.IMAGE1=other.png", [&] { return entry(5).Extra == "other.png"; }},
+    };
+    for (const Case& c : cases) {
+        PlotObj(c.line);
+        EXPECT_TRUE(c.holds()) << c.line;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    // A label shows no picture of its own.
+    PlotObj("lbl.IMAGE0=pic.png");
+    EXPECT_EQ(reports().size(), 1);
 }
 
 } // namespace

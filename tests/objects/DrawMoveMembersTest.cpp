@@ -87,4 +87,17 @@ TEST_F(DrawMoveMembersTest, MoveSetsOnlyTheFieldsGiven) {
                                       " Plot Object type x or function MOVE not defined"}));
 }
 
+TEST_F(DrawMoveMembersTest, MoveTakesAGaugeWithItsFace) {
+    PlotObj("OGAUGE.g1=50,50");
+    PlotObj("g1.M=5,50,20,30");
+    const ObjRec& r = entry(1);
+    EXPECT_EQ(std::tuple(r.Left, r.Top, r.Width, r.Height), std::tuple(5.f, 50.f, 20.f, 30.f));
+    const QWidget* shown = controlWidget(r.Ctl);
+    const QSize area = main().PicBackView->size();
+    EXPECT_EQ(shown->geometry(), QRect(std::lround(area.width() * 0.05), std::lround(area.height() * 0.5),
+                                       std::lround(area.width() * 0.2), std::lround(area.height() * 0.3)));
+    EXPECT_EQ(page(1)->size(), shown->size());
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 } // namespace

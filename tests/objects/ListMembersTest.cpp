@@ -124,17 +124,34 @@ TEST_F(ListMembersTest, AddFromTheListFile) {
 }
 
 TEST_F(ListMembersTest, StaticTextGrowsAsALog) {
-    auto* st = new QPlainTextEdit(main().PicBackView);
-    ObjRec& r = objectAt(++table().ObjCount);
-    r.Name = "st";
-    r.OType = "POBJ:OSTEXT";
-    r.Ctl = st;
+    PlotObj("OSTEXT.st=10,90");
+    PlotObj("st="); // it begins showing its name
+    ObjRec& r = entry(1);
+    QObject* st = r.Ctl;
     PlotObj("st.ADD=first\\n");
     PlotObj("st.ADD=second");
-    EXPECT_EQ(controlPlainText(st), "first\r\nsecond");
+    EXPECT_EQ(controlShownText(st), "first\r\nsecond");
     EXPECT_EQ(r.Value.toText(), "first\\nsecond");
     PlotObj("st.ADD=" + QString(33000, 'z'));
-    EXPECT_EQ(controlPlainText(st).size(), 30000);
+    EXPECT_EQ(controlShownText(st).size(), 30000);
+}
+
+TEST_F(ListMembersTest, StaticTextAddsTheListFileAndOtherKindsStayAsTheyAre) {
+    session().StartUpMac = "plot.zmc";
+    QFile f(app_ + "/Macro/plot.ZMT");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Fruits:\r\napple\r\npear\r\nEndlist\r\n");
+    f.close();
+    PlotObj("OSTEXT.st=10,90,,,log");
+    PlotObj("OTEXT.t1=10,50,,,t");
+    PlotObj("OLABEL.lbl=10,30,,,l");
+    PlotObj("st.ADD=fruits:table");
+    EXPECT_EQ(controlShownText(entry(1).Ctl), "logapple\r\npear\r\n");
+    PlotObj("t1.ADD=x");
+    PlotObj("lbl.ADD=x");
+    EXPECT_EQ(controlShownText(entry(2).Ctl), "t");
+    EXPECT_EQ(controlShownText(entry(3).Ctl), "l");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 TEST_F(ListMembersTest, NamedClear) {

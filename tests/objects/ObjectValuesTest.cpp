@@ -108,20 +108,21 @@ TEST_F(ObjectValuesTest, SliderAndBarRanges) {
     EXPECT_EQ(s1->value(), 250);
     EXPECT_EQ(named("s1").Value.toText(), "250");
 
-    auto* bar = addEntry<QProgressBar>("bar", "POBJ:OVBAR");
-    bar->setRange(0, 100);
+    PlotObj("OVBAR.bar=10,90");
     ObjRec& r = named("bar");
     PlotObj("bar=150");
     EXPECT_EQ(r.Value.toText(), "100");
-    EXPECT_EQ(bar->value(), 100);
+    EXPECT_EQ(controlLevel(r.Ctl), 100);
     PlotObj("bar=-5");
     EXPECT_EQ(r.Value.toText(), "0");
-    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(controlLevel(r.Ctl), 0);
     r.Value = QString("80");
     PlotObj("bar=,50");
-    EXPECT_EQ(bar->maximum(), 50);
+    EXPECT_EQ(controlMaximum(r.Ctl), 50);
     EXPECT_EQ(r.Value.toText(), "50");
-    EXPECT_EQ(bar->value(), 0); // the level waits for a value
+    EXPECT_EQ(controlLevel(r.Ctl), 0); // the level waits for a value
+    PlotObj("bar=12.5");
+    EXPECT_EQ(controlLevel(r.Ctl), 12.5); // a bar holds fractions
     EXPECT_TRUE(reports().isEmpty());
 }
 
@@ -176,11 +177,18 @@ TEST_F(ObjectValuesTest, ObjectAreaColourScaleAndPicture) {
 
 TEST_F(ObjectValuesTest, ListsAddANewValueAndStopAtAKnownOne) {
     PlotObj("OLIST.lst=50,80,,,,Apple,Pear");
+    PlotObj("OLIST.lst2=50,40,,,,Pear");
     auto* list = qobject_cast<QListWidget*>(entry(1).Ctl.data());
     entry(1).Value = QString("old");
-    PlotObj("lst=apple");
+    PlotObj("lst*=apple");
     EXPECT_EQ(list->currentRow(), 0);
-    EXPECT_EQ(entry(1).Value.toText(), "old"); // the line ended at the known item
+    // Choosing the item is the list's own click, which keeps the item's text;
+    // the line ends there, so lst2 is not visited.
+    EXPECT_EQ(entry(1).Value.toText(), "Apple");
+    EXPECT_EQ(controlItemCount(entry(2).Ctl), 1);
+    entry(1).Value = QString("old");
+    PlotObj("lst=Apple"); // chosen already: nothing changes
+    EXPECT_EQ(entry(1).Value.toText(), "old");
     PlotObj("lst=Plum");
     EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(list->currentRow(), 2);
@@ -235,6 +243,47 @@ TEST_F(ObjectValuesTest, PicturesLoadOnceAndAgainAfterClear) {
     EXPECT_EQ(named("ib").Value.toText(), "x");
     PlotObj("img=missing.png");
     EXPECT_EQ(reports(), QStringList{"Object Error: img=missing.png"});
+}
+
+// SET on each kind as its creation line makes it.
+TEST_F(ObjectValuesTest, RealKindsTakeTheirValues) {
+    PlotObj("OTEXT.t1=10,90");
+    PlotObj("OSTEXT.st=10,70");
+    PlotObj("OLABEL.lbl=10,50");
+    PlotObj("OBANNER.ban=10,30");
+    PlotObj("OVSLIDER.s1=50,90");
+    PlotObj("OMETER.m1=50,70");
+    PlotObj("OGAUGE.g1=50,50");
+    PlotObj("OIMAGE.img=70,90");
+    PlotObj("OIMGBUT.ib=70,60,,,,,pic.png");
+    struct Case {
+        const char* line;
+        std::function<bool()> holds;
+    };
+    auto value = [&](const char* name) { return named(name).Value.toText(); };
+    const std::vector<Case> cases = {
+        {"t1=a\\nb,12,3", [&] { return controlShownText(named("t1").Ctl) == "a\r\nb" && value("t1") == "a\\nb" &&
+                                       controlBackColor(named("t1").Ctl) == kPalette[12]; }},
+        {"st=x\\ny", [&] { return controlShownText(named("st").Ctl) == "x\r\ny" && value("st") == "x\\ny"; }},
+        {"lbl=Hi\\nthere,12", [&] { return qobject_cast<QLabel*>(named("lbl").Ctl.data())->text() == "Hi\nthere" &&
+                                           controlBackStyle(named("lbl").Ctl) == 1 && value("lbl") == "Hi\\nthere"; }},
+        {"lbl=Hi,7", [&] { return controlBackStyle(named("lbl").Ctl) == 0; }},
+        {"ban=news,,,-3", [&] { return value("ban") == "news" && named("ban").Parm2.toNumber() == -3; }},
+        {"s1=7.5,0,50", [&] { return controlLevel(named("s1").Ctl) == 8 && controlMaximum(named("s1").Ctl) == 50 &&
+                                     controlTickFrequency(named("s1").Ctl) == 5 && value("s1") == "7.5"; }},
+        {"m1=42,0,200", [&] { return value("m1") == "42" && named("m1").Lim2 == 200.f; }},
+        {"g1=5,0,10,1,9", [&] { return value("g1") == "5" && named("g1").Lim4 == 1.f && named("g1").Lim3 == 9.f; }},
+        {"img=pic.png", [&] { return !qobject_cast<QLabel*>(named("img").Ctl.data())->pixmap().isNull(); }},
+        {"ib=1", [&] { return value("ib") == "1" && !qobject_cast<QLabel*>(named("ib").Ctl.data())->pixmap().isNull(); }},
+    };
+    for (const Case& c : cases) {
+        PlotObj(c.line);
+        EXPECT_TRUE(c.holds()) << c.line;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    PlotObj("s1=60"); // beyond the slider's range
+    EXPECT_EQ(reports(), QStringList{"Object Error: s1=60"});
+    EXPECT_EQ(value("s1"), "7.5");
 }
 
 } // namespace

@@ -95,4 +95,31 @@ TEST_F(SmallPlotObjectsTest, SameNamedPlotsBothTakeAMember) {
     EXPECT_EQ(std::pair(entry(1).Lim4, entry(2).Lim4), std::pair(5.f, 5.f));
 }
 
+// The scale members on the banner, slider and bar kinds as creation makes them.
+TEST_F(SmallPlotObjectsTest, ScaleMembersOnBannersSlidersAndBars) {
+    PlotObj("OBANNER.ban=10,90");
+    PlotObj("OHSLIDER.s1=10,60");
+    PlotObj("OVBAR.bar=60,60");
+    struct Case {
+        const char* line;
+        int index;
+        double (*read)(QObject*);
+        double expected;
+        const char* report;
+    };
+    for (const Case& c : {Case{"s1.MAX=250", 2, controlMaximum, 250, nullptr},
+                          Case{"s1.MIN=20.5", 2, controlMinimum, 20, nullptr},
+                          Case{"bar.MAX=200", 3, controlMaximum, 200, nullptr},
+                          Case{"bar.MAX=12.5", 3, controlMaximum, 12.5, nullptr},
+                          Case{"bar.MIN=1", 3, controlMinimum, 0, " Plot Object type bar or function MIN not defined"},
+                          Case{"s1.MAX=x", 2, controlMaximum, 250, "Object Error: s1.MAX=x"}}) {
+        const int before = int(reports().size());
+        PlotObj(c.line);
+        EXPECT_EQ(c.read(entry(c.index).Ctl), c.expected) << c.line;
+        EXPECT_EQ(reports().mid(before), c.report ? QStringList{c.report} : QStringList{}) << c.line;
+    }
+    PlotObj("ban.SPEED=-2");
+    EXPECT_EQ(entry(1).Parm2.toNumber(), -2);
+}
+
 } // namespace
