@@ -423,15 +423,6 @@ int wholeNumber(double v) {
     return int(std::lrint(v)); // halves to the even neighbour, as the controls take whole numbers
 }
 
-std::function<void(int)>& meterRedraw() {
-    static std::function<void(int)> f;
-    return f;
-}
-std::function<void(int)>& gaugeRedraw() {
-    static std::function<void(int)> f;
-    return f;
-}
-
 } // namespace
 
 int controlSelectedIndex(QObject* ctl) {
@@ -570,17 +561,4 @@ void setControlPosition(QObject* ctl, double v) {
 void setControlTickSpacing(QObject* ctl, int spacing) {
     if (auto* s = qobject_cast<QSlider*>(ctl)) s->setTickInterval(spacing);
     else unsupported();
-}
-
-void setMeterRedraw(std::function<void(int)> meter, std::function<void(int)> gauge) {
-    meterRedraw() = std::move(meter);
-    gaugeRedraw() = std::move(gauge);
-}
-
-void redrawMeter(int index) {
-    if (meterRedraw()) meterRedraw()(index);
-}
-
-void redrawGauge(int index) {
-    if (gaugeRedraw()) gaugeRedraw()(index);
 }

@@ -159,9 +159,3 @@ void setControlFontPoints(QObject* ctl, double points);
 // level); a position outside the range is refused.
 void setControlPosition(QObject* ctl, double v);
 void setControlTickSpacing(QObject* ctl, int spacing);
-
-// Meters and gauges are drawn by their faces, which register here: redraw of
-// the object at a table entry from its record (alarm actions included).
-void setMeterRedraw(std::function<void(int index)> meter, std::function<void(int index)> gauge);
-void redrawMeter(int index);
-void redrawGauge(int index);
