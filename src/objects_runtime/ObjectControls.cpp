@@ -1,6 +1,7 @@
 #include "objects_runtime/ObjectControls.h"
 #include "core/ErrorLog.h"
 #include "objects_runtime/ObjectEvents.h" // the object events: every control answers
+#include "objects_runtime/ImagePointer.h" // pictures answer the pointer
 #include "shared/Units.h"
 #include "objects_runtime/KindControls.h"
 #include <QApplication>
@@ -137,7 +138,10 @@ QObject* loadControl(ControlKind kind) {
     }
     w->hide();
     w->setProperty("DragMode", 0);
-    watchObjectEvents(w);
+    // Pictures have pointer handlers of their own; a label's click would run
+    // their action text a second time.
+    if (kind == ControlKind::Image || kind == ControlKind::ImageButton) watchImageControl(w);
+    else watchObjectEvents(w);
     return w;
 }
 
