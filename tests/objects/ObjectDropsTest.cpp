@@ -8,7 +8,8 @@
 #include "objects/ObjectEditorService.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectDrag.h"
-#include "objects_runtime/POCXControl.h"
+#include "objects_runtime/POCXFactory.h"
+#include "objects_runtime/PlugInControls.h"
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
@@ -34,6 +35,18 @@ public:
     }
 };
 
+// Makes the copies of a plug-in through the loader.
+class CopyFactory : public POCXFactory {
+public:
+    QString keyword;
+    CopyPlugIn* made = nullptr;
+    void setHost(POCXHost*) override {}
+    QWidget* create(const QString& k, QWidget* parent) override {
+        keyword = k;
+        return made = new CopyPlugIn(parent);
+    }
+};
+
 class ObjectDropsTest : public ObjectsFixture {
 protected:
     void SetUp() override {
@@ -44,7 +57,7 @@ protected:
     void TearDown() override {
         setObjectEditor(nullptr);
         setCreationCall(nullptr);
-        setPlugInMaker(nullptr);
+        forgetPlugIns();
         setDragRunner(nullptr);
         ObjectsFixture::TearDown();
     }
@@ -287,21 +300,19 @@ TEST_F(ObjectDropsTest, PlugInsAreCopiedThroughTheirInterface) {
     r.OType = "POCX:KNOB_OBJ";
     r.Ctl = source;
     table().ObjIndex = 1;
-    std::tuple<QString, QString> made;
-    CopyPlugIn* copy = nullptr;
-    setPlugInMaker([&](const QString& cls, const QString& name, QWidget* area) -> QObject* {
-        made = {cls, name};
-        copy = new CopyPlugIn(area);
-        return copy;
-    });
+    CopyFactory factory;
+    addPlugInFactory("KNOB", &factory);
     Duplicate();
     ASSERT_EQ(table().ObjCount, 2);
-    EXPECT_EQ(made, std::tuple(QString("KNOB.KNOB_obj"), QString("objc1")));
+    CopyPlugIn* copy = factory.made;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(std::tuple(factory.keyword, copy->objectName()), std::tuple(QString("KNOB"), QString("objc1")));
+    EXPECT_EQ(entry(2).Ctl, copy);
     EXPECT_EQ(copy->calls, QStringList({"num 2", "tip turn me", "prop Colour=Colourv", "prop Size=Sizev", "prop =v"}));
     EXPECT_EQ(std::tuple(entry(2).Extra, table().UserCtlCount), std::tuple(QString("1"), 1));
 
-    // No control of the class: nothing is left of the copy.
-    setPlugInMaker([](const QString&, const QString&, QWidget*) -> QObject* { return nullptr; });
+    // A keyword no plug-in declares: nothing is left of the copy.
+    forgetPlugIns();
     main().rawdatain.clear();
     Duplicate();
     EXPECT_EQ(std::tuple(table().ObjCount, table().UserCtlCount), std::tuple(2, 1));
