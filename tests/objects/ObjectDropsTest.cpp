@@ -220,6 +220,31 @@ TEST_F(ObjectDropsTest, UnlockedObjectsDragAndMoveToWholePercent) {
     EXPECT_EQ(entry(1).Top, 33.f);
 }
 
+TEST_F(ObjectDropsTest, ADraggedControlRaisesNoClick) {
+    PlotObj("OBUTTON.b1=10,90,20,6");
+    auto* b1 = qobject_cast<QPushButton*>(entry(1).Ctl.data());
+    entry(1).Code = "!CLICK";
+    int drags = 0;
+    setDragRunner([&](QWidget*, std::unique_ptr<QMimeData>) { ++drags; });
+    const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, b1->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(b1, &e);
+    };
+    const auto click = [&](bool moved) {
+        mouse(QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton, Qt::LeftButton);
+        if (moved) mouse(QEvent::MouseMove, {30, 3}, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, {3, 3}, Qt::LeftButton, Qt::NoButton);
+    };
+    PlotObj("UNLOCK");
+    click(true);
+    EXPECT_EQ(drags, 1);
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_FALSE(b1->isDown());
+    click(false); // no move, no drag: the click is the button's
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(queued(), "!CLICK\r\n");
+}
+
 TEST_F(ObjectDropsTest, TheAreaRefusesDropsFromElsewhere) {
     for (const QString& format : {QString(kPaletteItemFormat), QString("text/plain")}) {
         QMimeData data;
