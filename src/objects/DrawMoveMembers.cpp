@@ -5,6 +5,7 @@
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
 #include "objects/ObjectCreation.h"
+#include "objects_runtime/ObjectFaces.h"
 #include "plot/DrawingReplay.h"
 #include "plot/Grid.h"
 #include "plot/Page.h"
@@ -14,15 +15,6 @@
 #include "state/Session.h"
 
 namespace {
-
-struct FaceRedraw {
-    std::function<void(int)> meter, gauge;
-};
-
-FaceRedraw& faces() {
-    static FaceRedraw f;
-    return f;
-}
 
 // The plot state a drawing borrows; put back on every way out, a drawing
 // that fails part way included.
@@ -132,8 +124,8 @@ void move(ObjectLine& l) {
             setControlHeight(r.Ctl, v);
             r.Height = float(v);
         }
-        if (r.OType == QLatin1String("POBJ:OMETER") && faces().meter) faces().meter(i);
-        else if (r.OType == QLatin1String("POBJ:OGAUGE") && faces().gauge) faces().gauge(i);
+        if (r.OType == QLatin1String("POBJ:OMETER")) meterUpdate(i);
+        else if (r.OType == QLatin1String("POBJ:OGAUGE")) gaugeUpdate(i);
         l.handled = true;
     }
     if (chosen.empty()) {
@@ -143,10 +135,6 @@ void move(ObjectLine& l) {
 }
 
 } // namespace
-
-void setObjectFaceRedraw(std::function<void(int)> meter, std::function<void(int)> gauge) {
-    faces() = {std::move(meter), std::move(gauge)};
-}
 
 void registerDrawMoveMembers() {
     registerObjectMember(QStringLiteral("DRAW"), draw);

@@ -7,6 +7,7 @@
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectFaces.h"
 #include "objects_runtime/POCXControl.h"
+#include "objects_runtime/PlugInControls.h"
 #include "plot/Page.h"
 #include "shared/MacroText.h"
 #include "state/Session.h"
@@ -15,13 +16,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int kMaxPlugIns = 100; // plug-in numbers run from 1 to 100
-
-PlugInMaker& maker() {
-    static PlugInMaker m;
-    return m;
-}
 
 struct KindRow {
     const char* type;
@@ -120,22 +114,16 @@ QObject* copyBuiltIn(const ObjRec& source) {
 }
 
 // The class a plug-in object's type names: POCX:ABC_OBJ gives ABC.ABC_obj.
-QString plugInClass(const QString& type) {
-    QString base = type;
+// The keyword a plug-in record's type names: "POCX:KNOB_OBJ" is KNOB.
+QString plugInKeyword(const QString& type) {
+    QString base = type.toUpper();
     base.remove(QStringLiteral("_OBJ")).remove(QStringLiteral("POCX:"));
-    base = macrotext::trimBlanks(base);
-    return base + u'.' + base + QStringLiteral("_obj");
+    return macrotext::trimBlanks(base);
 }
 
 QObject* copyPlugInControl(const ObjRec& source, int number) {
-    QObject* made = maker() ? maker()(plugInClass(source.OType), QStringLiteral("objc") + QString::number(number),
-                                      objectArea())
-                            : nullptr;
-    QPointer<QObject> copy(made);
-    if (!plugInOf(copy)) {
-        delete made;
-        throw RuntimeError("Plug-in control not available: " + plugInClass(source.OType));
-    }
+    // Only the keywords of the program's own plug-ins make one.
+    QPointer<QObject> copy(loadPlugInControl(plugInKeyword(source.OType), QStringLiteral("objc") + QString::number(number)));
     try {
         setControlTop(copy, source.Top + 1);
         setControlLeft(copy, source.Left + 1);
@@ -151,8 +139,6 @@ QObject* copyPlugInControl(const ObjRec& source, int number) {
 }
 
 } // namespace
-
-void setPlugInMaker(PlugInMaker m) { maker() = std::move(m); }
 
 void Duplicate() {
     ObjectTableState& t = objectTable();

@@ -4,7 +4,6 @@
 // leaves the control without a picture and no report.
 #include "core/MediaFiles.h"
 #include "objects/KindCreation.h"
-#include "objects_runtime/ImagePointer.h"
 #include "plot/SmallPlotGrid.h"
 #include <QImage>
 
@@ -19,7 +18,6 @@ void createImage(Creation& c, bool button) {
     ObjectLine& l = c.line();
     defaultSize(l, "10", "15");
     c.load(button ? ControlKind::ImageButton : ControlKind::Image);
-    watchImageControl(c.ctl()); // the pointer's handlers
     placeControl(l, c.ctl());
     setControlWidth(c.ctl(), l.number(3));
     setControlHeight(c.ctl(), l.number(4));

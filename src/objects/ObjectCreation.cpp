@@ -222,8 +222,3 @@ bool createObject(const QString& keyword, ObjectLine& line) {
     return true;
 }
 
-// --- object events
-bool objectKindBuilt(const QString& keyword) {
-    registerKinds();
-    return kinds().contains(keyword);
-}

@@ -72,7 +72,5 @@ void registerMeterKinds();
 // Images and image buttons (ImageObjects.cpp).
 void registerImageKinds();
 
-// --- object events: whether a type keyword has its creation built yet.
-bool objectKindBuilt(const QString& keyword);
 // Small plots ("OPLOT"), src/objects/SmallPlotObjects.cpp.
 void registerSmallPlotKinds();

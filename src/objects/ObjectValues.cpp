@@ -8,6 +8,7 @@
 #include "objects/ObjectCreation.h"
 #include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectFaces.h"
 #include "objects_runtime/POCXControl.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
@@ -201,8 +202,8 @@ void setMeter(const ObjectLine& l, ObjRec& r, int index, bool gauge) {
     if (!l.field(1).isEmpty()) r.Value = numberText(l.number(1));
     if (!l.field(4).isEmpty()) r.Lim4 = float(l.strictNumber(4));
     if (!l.field(5).isEmpty()) r.Lim3 = float(l.strictNumber(5));
-    if (gauge) redrawGauge(index);
-    else redrawMeter(index);
+    if (gauge) gaugeUpdate(index);
+    else meterUpdate(index);
 }
 
 void setBar(const ObjectLine& l, ObjRec& r) {

@@ -5,24 +5,19 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
-#include "objects_runtime/ImagePointer.h"
+#include "objects_runtime/ObjectEvents.h"
+#include "objects_runtime/ObjectFaces.h"
 #include "objects_runtime/POCXFactory.h"
 #include "state/Session.h"
 #include <QMetaType>
 
 namespace {
 
-PlugInHostCalls& calls() {
-    static PlugInHostCalls c;
-    return c;
-}
-
 bool inTable(int index) { return index >= 0 && index <= kMaxObjects; }
 bool inSlots(int slot) { return slot >= 0 && slot < int(G().ObjData.size()); }
 
 // Runs a call of the runtime; a failure inside it is the plug-in's refusal.
-bool attempt(const std::function<void(int)>& call, int index) {
-    if (!call) return false;
+bool attempt(void (*call)(int), int index) {
     try {
         call(index);
         return true;
@@ -31,7 +26,7 @@ bool attempt(const std::function<void(int)>& call, int index) {
     }
 }
 
-bool redraw(const char* type, const std::function<void(int)>& call) {
+bool redraw(const char* type, void (*call)(int)) {
     const int index = objectTable().ObjIndex;
     if (!inTable(index) || objectAt(index).OType != QLatin1String(type)) return false;
     return attempt(call, index);
@@ -66,12 +61,10 @@ public:
         return true;
     }
     bool runControlCode(int Index) override {
-        return inTable(Index) && attempt(calls().runControlCode ? calls().runControlCode : runRecordCode, Index);
+        return inTable(Index) && attempt(::runControlCode, Index);
     }
     bool Load_Obj_Edit(int ControlNum) override {
-        if (!inTable(ControlNum)) return false;
-        objectTable().ObjIndex = ControlNum;
-        return !calls().Load_Obj_Edit || attempt(calls().Load_Obj_Edit, ControlNum);
+        return inTable(ControlNum) && attempt([](int n) { ::Load_Obj_Edit(::Value(n)); }, ControlNum);
     }
     void Queue(const QString& rdata) override { session().Queue(rdata); }
     void QueueBack(const QString& Qstr) override { session().QueueBack(Qstr); }
@@ -79,8 +72,8 @@ public:
         QString text = Err;
         ::LogError(text);
     }
-    bool Rem_Meter_update() override { return redraw("POBJ:OMETER", calls().Meter_Update); }
-    bool Rem_Gauge_update() override { return redraw("POBJ:OGAUGE", calls().gauge_Update); }
+    bool Rem_Meter_update() override { return redraw("POBJ:OMETER", meterUpdate); }
+    bool Rem_Gauge_update() override { return redraw("POBJ:OGAUGE", gaugeUpdate); }
 };
 
 } // namespace
@@ -89,5 +82,3 @@ POCXHost& plugInHost() {
     static Host host;
     return host;
 }
-
-void setPlugInHostCalls(PlugInHostCalls c) { calls() = std::move(c); }

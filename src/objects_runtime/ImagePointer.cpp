@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
 #include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectEvents.h"
 #include "shared/Value.h"
 #include "state/Session.h"
 #include <QApplication>
@@ -16,28 +17,6 @@
 namespace {
 
 constexpr const char* kHover = "imgHover";
-
-std::function<void()>& editorOpener() {
-    static std::function<void()> open;
-    return open;
-}
-
-// Entries 1 to ObjCount whose control is ctl (every one, not just the first).
-std::vector<int> recordsOf(QObject* ctl) {
-    std::vector<int> found;
-    if (!ctl) return found;
-    const ObjectTableState& t = objectTable();
-    for (int i = 1; i <= t.ObjCount; ++i)
-        if (t.ObjTable[std::size_t(i)].Ctl == ctl) found.push_back(i);
-    return found;
-}
-
-void openEditor(int index) {
-    objectTable().ObjIndex = index;
-    if (G().UILock == kFalse && editorOpener()) editorOpener()();
-}
-
-bool shiftRightClick(int Button, int Shift) { return Button == 2 && Shift == 1; }
 
 bool readInto(QLabel* label, const QString& path) {
     QImage picture;
@@ -139,10 +118,10 @@ void ImgObj_MouseUp(QObject* ctl, int Button, int Shift, double X, double Y) {
         ObjRec& r = objectAt(i);
         if (Button == 1) {
             session().CurObjName = QString(r.Name).remove(QStringLiteral("POBJ:"));
-            runRecordCode(i);
+            runControlCode(i);
             if (const auto p = positionOf(ctl, X, Y)) store(r, *p, false);
-        } else if (shiftRightClick(Button, Shift)) {
-            openEditor(i);
+        } else {
+            editorPath(i, Button, Shift);
         }
     }
 }
@@ -167,9 +146,9 @@ void ImgButObj_MouseUp(QObject* ctl, int Button, int Shift, double X, double Y) 
             // A picture that cannot be shown leaves the toggle, the place and the action text to happen.
             showPicture(r, statePicture(r), true);
             if (const auto p = positionOf(ctl, X, Y)) store(r, *p, false);
-            runRecordCode(i);
-        } else if (shiftRightClick(Button, Shift)) {
-            openEditor(i);
+            runControlCode(i);
+        } else {
+            editorPath(i, Button, Shift);
         }
     }
 }
@@ -186,16 +165,6 @@ void Timer6_Timer() {
 }
 
 bool imageHovered(QObject* ctl) { return ctl && ctl->property(kHover).toBool(); }
-
-void runRecordCode(int index) {
-    const ObjRec& r = objectAt(index);
-    QString text = r.Code;
-    text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
-    text.replace(QStringLiteral("(ME)"), r.Name);
-    session().addRaw(text, kFalse);
-}
-
-void setImageEditorOpener(std::function<void()> open) { editorOpener() = std::move(open); }
 
 void watchImageControl(QObject* ctl) {
     static ImageEvents* events = new ImageEvents;

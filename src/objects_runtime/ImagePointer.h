@@ -5,7 +5,6 @@
 // 2 Ctrl, 4 Alt) and the pointer's place in pixels from the control's
 // top-left corner, and act on every record whose control it is.
 #include <QString>
-#include <functional>
 
 class QObject;
 
@@ -26,14 +25,6 @@ void Timer6_Timer();
 // Whether a button shows its hover picture; the flag lives on the control,
 // so it exists for every object whatever its index.
 bool imageHovered(QObject* ctl);
-
-// Rule P: record index's action text, "(ER)" a line end and "(ME)" its name
-// (both exact case), at the front of the input queue.
-void runRecordCode(int index);
-
-// Opens the object editor on the current object; until one is installed a
-// Shift+right-click only makes the object the current one.
-void setImageEditorOpener(std::function<void()> open);
 
 // Routes the mouse events of an image's or image button's control to the
 // handlers above.

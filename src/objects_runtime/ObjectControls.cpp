@@ -1,6 +1,7 @@
 #include "objects_runtime/ObjectControls.h"
 #include "core/ErrorLog.h"
 #include "objects_runtime/ObjectEvents.h" // the object events: every control answers
+#include "objects_runtime/ImagePointer.h" // pictures answer the pointer
 #include "shared/Units.h"
 #include "objects_runtime/KindControls.h"
 #include <QApplication>
@@ -137,7 +138,10 @@ QObject* loadControl(ControlKind kind) {
     }
     w->hide();
     w->setProperty("DragMode", 0);
-    watchObjectEvents(w);
+    // Pictures have pointer handlers of their own; a label's click would run
+    // their action text a second time.
+    if (kind == ControlKind::Image || kind == ControlKind::ImageButton) watchImageControl(w);
+    else watchObjectEvents(w);
     return w;
 }
 
@@ -318,15 +322,6 @@ namespace {
 // Line ends travel as carriage return and line feed; the widgets keep "\n".
 QString shownText(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-std::function<void(int)>& meterRedraw() {
-    static std::function<void(int)> f;
-    return f;
-}
-std::function<void(int)>& gaugeRedraw() {
-    static std::function<void(int)> f;
-    return f;
-}
-
 } // namespace
 
 int controlSelectedIndex(QObject* ctl) {
@@ -419,15 +414,3 @@ ColorValue controlTextColor(QObject* ctl) {
     return fromQColor(w->palette().color(role));
 }
 
-void setMeterRedraw(std::function<void(int)> meter, std::function<void(int)> gauge) {
-    meterRedraw() = std::move(meter);
-    gaugeRedraw() = std::move(gauge);
-}
-
-void redrawMeter(int index) {
-    if (meterRedraw()) meterRedraw()(index);
-}
-
-void redrawGauge(int index) {
-    if (gaugeRedraw()) gaugeRedraw()(index);
-}

@@ -135,9 +135,3 @@ void clearControlItems(QObject* ctl);
 // Text boxes and static texts: appends at the end and leaves the insertion point after it.
 void appendControlText(QObject* ctl, const QString& text);
 ColorValue controlTextColor(QObject* ctl);
-
-// Meters and gauges are drawn by their faces, which register here: redraw of
-// the object at a table entry from its record (alarm actions included).
-void setMeterRedraw(std::function<void(int index)> meter, std::function<void(int index)> gauge);
-void redrawMeter(int index);
-void redrawGauge(int index);

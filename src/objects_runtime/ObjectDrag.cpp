@@ -1,5 +1,6 @@
 #include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/ObjectControls.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -79,6 +80,8 @@ class DragStart : public QObject {
 public:
     QPointer<QWidget> pressed;
     QPoint pressPoint;
+    // The control last dragged: the release that ends its drag is no click.
+    QPointer<QWidget> dragged;
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
@@ -88,10 +91,13 @@ protected:
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (type == QEvent::MouseButtonRelease) {
             pressed = nullptr;
-            return false;
+            if (!dragged || objectControlOf(receiver) != dragged) return false;
+            dragged = nullptr;
+            return true;
         }
         if (type == QEvent::MouseButtonPress) {
             pressed = nullptr;
+            dragged = nullptr;
             QWidget* ctl = mouse->button() == Qt::LeftButton ? objectControlOf(receiver) : nullptr;
             // The lock decides: only automatic drag mode lets an object go.
             if (ctl && ctl->property("DragMode").toInt() == 1) {
@@ -106,6 +112,9 @@ protected:
         QWidget* ctl = pressed;
         pressed = nullptr;
         if (ctl->property("DragMode").toInt() != 1) return false;
+        // A button pressed down is let go without its click.
+        if (auto* button = qobject_cast<QAbstractButton*>(ctl)) button->setDown(false);
+        dragged = ctl;
         runDrag(ctl, objectDragData(ctl));
         return true;
     }

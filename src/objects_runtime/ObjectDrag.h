@@ -26,8 +26,8 @@ bool readObjectIdentity(const QMimeData& data, quintptr& identity);
 quintptr controlIdentity(QObject* ctl);
 
 // Objects in automatic drag mode start a drag on a left press and move.
-// Installed once on the application; it consumes only the move that starts
-// the drag, so the controls' own press and release handling is untouched.
+// Installed once on the application; it consumes the move that starts the
+// drag and the release that ends it, so a dragged control raises no click.
 void installObjectDragStart();
 // Runs the drag; the platform's QDrag unless a test puts its own.
 using DragRunner = std::function<void(QWidget* control, std::unique_ptr<QMimeData> data)>;

@@ -2,6 +2,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
+#include "objects_runtime/ImagePointer.h"
 #include "objects_runtime/ObjectControls.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -31,11 +32,6 @@ EditorCalls* g_editor = &g_defaultEditor;
 std::function<void(const QString&, const QString&)>& areaReadOut() {
     static std::function<void(const QString&, const QString&)> show;
     return show;
-}
-
-std::function<void()>& hoverHook() {
-    static std::function<void()> tick;
-    return tick;
 }
 
 QString withoutPrefix(const QString& name) { return QString(name).remove(QStringLiteral("POBJ:")); }
@@ -427,14 +423,13 @@ QTimer& hoverTimer() {
     if (!timer) {
         timer = new QTimer(QCoreApplication::instance());
         QObject::connect(timer, &QTimer::timeout, timer, [] {
-            if (hoverHook()) hoverHook()();
-            else timer->stop();
+            // Once per pause of the pointer: the next move arms it again.
+            timer->stop();
+            Timer6_Timer();
         });
     }
     return *timer;
 }
-
-void setHoverTick(std::function<void()> tick) { hoverHook() = std::move(tick); }
 
 // ---------------------------------------------------------------- pages and timers
 

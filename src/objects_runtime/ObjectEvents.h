@@ -69,11 +69,9 @@ void PicBack_MouseUp(int Button, int Shift, double X, double Y);
 // Where the values window shows the pointer over the area (x, and y from
 // the bottom); the window installs it.
 void setObjectAreaReadOut(std::function<void(const QString& x, const QString& y)> show);
-// The image buttons' hover timer, which every move over the area arms.
+// The image buttons' hover timer, which every move over the area arms; its
+// tick puts the hovered image buttons back to their state's picture.
 QTimer& hoverTimer();
-// What the hover timer's tick does (the image buttons install it); without
-// it a tick only stops the timer.
-void setHoverTick(std::function<void()> tick);
 
 // A double click on either plot page.
 void PicData_DblClick();

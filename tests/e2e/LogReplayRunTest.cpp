@@ -12,7 +12,6 @@ using e2e::documentsPath;
 // A stamped data log replayed by a macro on the command line fills the plot
 // to its maximum, whose automatic save writes the logged values.
 TEST(LogReplayRun, ReplayReachesTheMaximumAndTheSavedPlotHoldsTheValues) {
-    GTEST_SKIP() << "needs plot files (SavePlot), which still report that they are not yet available on this branch";
     QDir().mkpath(documentsPath("Data"));
     QString log;
     for (int i = 0; i < 30; ++i)
@@ -35,7 +34,8 @@ TEST(LogReplayRun, ReplayReachesTheMaximumAndTheSavedPlotHoldsTheValues) {
     };
     testsupport::waitFor([&] { return text().contains("STARTDATA:") && text().contains("510"); }, 5000);
     const QString plot = text();
-    for (const char* value : {"100", "505", "510"}) EXPECT_TRUE(plot.contains(value)) << value << "\n" << plot.toStdString();
+    // The plot keeps its newest records at the maximum; the oldest are flushed.
+    for (const char* value : {"105", "505", "510"}) EXPECT_TRUE(plot.contains(value)) << value << "\n" << plot.toStdString();
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 // A meter made by the controller raises its alarm: the action text, run
 // with the meter's name, writes to the data log.
 #include "RunningProgram.h"
-#include "objects/ObjectCreation.h"
 
 namespace {
 
 TEST(MeterAlarmRun, ValuePastTheHighLimitRunsTheMetersAction) {
-    if (!objectKindBuilt("OMETER")) GTEST_SKIP() << "meter creation is not built on this branch yet";
     e2e::LinkedProgram program("!NAMD meter.txt\n");
     QTcpSocket* peer = program.accept();
     ASSERT_NE(peer, nullptr) << "the program did not connect";

@@ -29,9 +29,6 @@ TEST(PlugInRun, KnobFromTheControlsFolderHoldsItsValueAndLeavesWithTheProgram) {
     EXPECT_EQ(program.exitCode(), 0);
 
     const QString log = dataLog("knob.txt");
-    // Object value tokens are read through the object values; until they are
-    // built the token stays as written.
-    if (log.contains("v=(k1)")) GTEST_SKIP() << "object value tokens are not built yet";
     EXPECT_TRUE(log.contains("v=42")) << log.toStdString();
 }
 

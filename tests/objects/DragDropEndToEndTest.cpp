@@ -2,6 +2,7 @@
 // objects: the button dragged by the mouse and dropped elsewhere on the area
 // lies there, and its record says so.
 #include "ProgramFixture.h"
+#include "core/Globals.h"
 #include "core/ObjectTable.h"
 #include "interpreter/ProcessData.h"
 #include "objects/ObjectDrops.h"
@@ -26,7 +27,7 @@ TEST_F(DragDropEndToEnd, ADraggedButtonIsWhereItsMembersSay) {
     const QString macro = dir.path() + "/drag.zmc";
     QFile f(macro);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("!POBJ OBUTTON.b1=10,90\r\n!POBJ unlock\r\nENDMAC\r\n");
+    f.write("!NAMD drag.txt\r\n!POBJ OBUTTON.b1=10,90\r\n!POBJ unlock\r\nENDMAC\r\n");
     f.close();
 
     start(macro);
@@ -56,6 +57,11 @@ TEST_F(DragDropEndToEnd, ADraggedButtonIsWhereItsMembersSay) {
     const ObjRec& r = objectAt(1);
     EXPECT_EQ(QString("%1,%2").arg(r.Left).arg(100 - r.Top), "40,70");
     EXPECT_TRUE(main().rawdatain.isEmpty());
+    main().rawdatain.append(QString("!LOGD (b1.L),(b1.T)\r\n"));
+    drain();
+    QFile log(G().DataPath + "drag.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(log.readAll().contains("40,70"));
     main().formResize();
     const QSize area = main().PicBackView->size();
     EXPECT_NEAR(b1->x(), area.width() * 0.40, 1.5);

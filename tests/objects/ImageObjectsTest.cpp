@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -109,6 +111,30 @@ TEST_F(ImageObjectsTest, FullTableReportsWithoutTheBlank) {
     EXPECT_EQ(reports(), QStringList({"Maximum number of objects defined-512"}));
     EXPECT_EQ(table().ObjCount, kMaxObjects);
     table().ObjCount = 0;
+}
+
+} // namespace
+
+namespace {
+
+// A picture's left click runs its action text once: the picture's own
+// handlers take the pointer, not a label's as well.
+TEST_F(ImageObjectsTest, AClickRunsTheActionOnce) {
+    PlotObj("OIMAGE.i=1,90,,,logo.png");
+    PlotObj("OIMGBUT.b=20,90,,,off.png,,on.png");
+    for (int i : {1, 2}) {
+        entry(i).Code = "!CLICK (ME)";
+        session().rawdatain.clear();
+        QWidget* w = qobject_cast<QWidget*>(entry(i).Ctl.data());
+        ASSERT_NE(w, nullptr);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+        EXPECT_EQ(session().rawdatain.text().count("!CLICK"), 1) << i;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ObjectsFixture.h"
 #include "core/Globals.h"
 #include "objects_runtime/ImagePointer.h"
+#include "objects_runtime/ObjectEvents.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,12 @@
 #include <QTest>
 
 namespace {
+
+class EditorCount : public EditorCalls {
+public:
+    int shown = 0;
+    void Show() override { ++shown; }
+};
 
 // An object area of 400 x 300 pixels holding one picture control at
 // left 10 %, top 20 %, 25 % wide and 20 % high.
@@ -29,7 +36,7 @@ protected:
         main().rawdatain.setText("");
     }
     void TearDown() override {
-        setImageEditorOpener(nullptr);
+        setEditorCalls(nullptr);
         ObjectsFixture::TearDown();
     }
     void picture(const QString& name, int side) {
@@ -106,6 +113,11 @@ TEST_F(ImagePointerTest, HoverPictureOncePerVisitUntilTheReset) {
     EXPECT_FALSE(imageHovered(label));
     ImgButObj_MouseMove(label);
     EXPECT_EQ(shown(), 12);
+    // A move over the bare area arms the timer, whose tick does the same.
+    PicBack_MouseMove(0, 0, 1, 1);
+    for (int k = 0; k < 100 && shown() != 10; ++k) QTest::qWait(5);
+    EXPECT_EQ(shown(), 10);
+    EXPECT_FALSE(hoverTimer().isActive());
 }
 
 TEST_F(ImagePointerTest, MissingPictureShowsUnknownAndAnEmptyNameNone) {
@@ -125,8 +137,8 @@ TEST_F(ImagePointerTest, MissingPictureShowsUnknownAndAnEmptyNameNone) {
 }
 
 TEST_F(ImagePointerTest, ShiftRightClickOpensTheEditorUnlessLocked) {
-    int opened = 0;
-    setImageEditorOpener([&] { ++opened; });
+    EditorCount editor;
+    setEditorCalls(&editor);
     object("POBJ:OIMGBUT", 2);
     G().UILock = kFalse;
     table().ObjIndex = 0;
@@ -137,12 +149,12 @@ TEST_F(ImagePointerTest, ShiftRightClickOpensTheEditorUnlessLocked) {
     EXPECT_EQ(table().ObjIndex, 0);
     ImgButObj_MouseUp(label, 2, 1, 1, 1);
     EXPECT_EQ(table().ObjIndex, 2);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(editor.shown, 1);
     G().UILock = kTrue;
     table().ObjIndex = 0;
     ImgButObj_MouseUp(label, 2, 1, 1, 1);
     EXPECT_EQ(table().ObjIndex, 2);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(editor.shown, 1);
     EXPECT_TRUE(main().rawdatain.text().isEmpty());
 }
 

@@ -8,7 +8,8 @@
 #include "objects/ObjectEditorService.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectDrag.h"
-#include "objects_runtime/POCXControl.h"
+#include "objects_runtime/POCXFactory.h"
+#include "objects_runtime/PlugInControls.h"
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
@@ -34,6 +35,18 @@ public:
     }
 };
 
+// Makes the copies of a plug-in through the loader.
+class CopyFactory : public POCXFactory {
+public:
+    QString keyword;
+    CopyPlugIn* made = nullptr;
+    void setHost(POCXHost*) override {}
+    QWidget* create(const QString& k, QWidget* parent) override {
+        keyword = k;
+        return made = new CopyPlugIn(parent);
+    }
+};
+
 class ObjectDropsTest : public ObjectsFixture {
 protected:
     void SetUp() override {
@@ -44,7 +57,7 @@ protected:
     void TearDown() override {
         setObjectEditor(nullptr);
         setCreationCall(nullptr);
-        setPlugInMaker(nullptr);
+        forgetPlugIns();
         setDragRunner(nullptr);
         ObjectsFixture::TearDown();
     }
@@ -207,6 +220,31 @@ TEST_F(ObjectDropsTest, UnlockedObjectsDragAndMoveToWholePercent) {
     EXPECT_EQ(entry(1).Top, 33.f);
 }
 
+TEST_F(ObjectDropsTest, ADraggedControlRaisesNoClick) {
+    PlotObj("OBUTTON.b1=10,90,20,6");
+    auto* b1 = qobject_cast<QPushButton*>(entry(1).Ctl.data());
+    entry(1).Code = "!CLICK";
+    int drags = 0;
+    setDragRunner([&](QWidget*, std::unique_ptr<QMimeData>) { ++drags; });
+    const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, b1->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(b1, &e);
+    };
+    const auto click = [&](bool moved) {
+        mouse(QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton, Qt::LeftButton);
+        if (moved) mouse(QEvent::MouseMove, {30, 3}, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, {3, 3}, Qt::LeftButton, Qt::NoButton);
+    };
+    PlotObj("UNLOCK");
+    click(true);
+    EXPECT_EQ(drags, 1);
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_FALSE(b1->isDown());
+    click(false); // no move, no drag: the click is the button's
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(queued(), "!CLICK\r\n");
+}
+
 TEST_F(ObjectDropsTest, TheAreaRefusesDropsFromElsewhere) {
     for (const QString& format : {QString(kPaletteItemFormat), QString("text/plain")}) {
         QMimeData data;
@@ -287,21 +325,19 @@ TEST_F(ObjectDropsTest, PlugInsAreCopiedThroughTheirInterface) {
     r.OType = "POCX:KNOB_OBJ";
     r.Ctl = source;
     table().ObjIndex = 1;
-    std::tuple<QString, QString> made;
-    CopyPlugIn* copy = nullptr;
-    setPlugInMaker([&](const QString& cls, const QString& name, QWidget* area) -> QObject* {
-        made = {cls, name};
-        copy = new CopyPlugIn(area);
-        return copy;
-    });
+    CopyFactory factory;
+    addPlugInFactory("KNOB", &factory);
     Duplicate();
     ASSERT_EQ(table().ObjCount, 2);
-    EXPECT_EQ(made, std::tuple(QString("KNOB.KNOB_obj"), QString("objc1")));
+    CopyPlugIn* copy = factory.made;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(std::tuple(factory.keyword, copy->objectName()), std::tuple(QString("KNOB"), QString("objc1")));
+    EXPECT_EQ(entry(2).Ctl, copy);
     EXPECT_EQ(copy->calls, QStringList({"num 2", "tip turn me", "prop Colour=Colourv", "prop Size=Sizev", "prop =v"}));
     EXPECT_EQ(std::tuple(entry(2).Extra, table().UserCtlCount), std::tuple(QString("1"), 1));
 
-    // No control of the class: nothing is left of the copy.
-    setPlugInMaker([](const QString&, const QString&, QWidget*) -> QObject* { return nullptr; });
+    // A keyword no plug-in declares: nothing is left of the copy.
+    forgetPlugIns();
     main().rawdatain.clear();
     Duplicate();
     EXPECT_EQ(std::tuple(table().ObjCount, table().UserCtlCount), std::tuple(2, 1));

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "core/Globals.h"
 #include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectFaces.h"
 #include "plot/Pages.h"
 #include <QCheckBox>
 #include <QDir>
@@ -30,7 +31,7 @@ protected:
         picture.save(app_ + "/Media/pic.png");
     }
     void TearDown() override {
-        setMeterRedraw({}, {});
+        setFaceDrawing({});
         ObjectsFixture::TearDown();
     }
     template <typename W> W* addEntry(const QString& name, const QString& type) {
@@ -83,7 +84,7 @@ TEST_F(ObjectValuesTest, TextBoxesAndLabels) {
 
 TEST_F(ObjectValuesTest, MeterLimitsInFieldOrderAndAStrictFailure) {
     std::vector<int> redrawn;
-    setMeterRedraw([&](int i) { redrawn.push_back(i); }, {});
+    setFaceDrawing({[&](int i) { redrawn.push_back(i); }, {}});
     ObjRec& m = objectAt(++table().ObjCount);
     m.Name = "m1";
     m.OType = "POBJ:OMETER";

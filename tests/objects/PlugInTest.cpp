@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "objects/PlugInHost.h"
 #include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectFaces.h"
 #include "objects_runtime/POCXFactory.h"
 #include "objects_runtime/PlugInControls.h"
 #include <QCoreApplication>
@@ -231,7 +232,7 @@ TEST_F(PlugInTest, HostKeepsEveryIndexInsideItsTable) {
 
 TEST_F(PlugInTest, RedrawsOnlyForTheirOwnKind) {
     std::vector<int> meters, gauges;
-    setPlugInHostCalls({{}, {}, [&](int i) { meters.push_back(i); }, [&](int i) { gauges.push_back(i); }});
+    setFaceDrawing({[&](int i) { meters.push_back(i); }, [&](int i) { gauges.push_back(i); }});
     setObjectActions({{"m", "", "", "POBJ:OMETER"}, {"g", "", "", "POBJ:OGAUGE"}});
     POCXHost& host = plugInHost();
     table().ObjIndex = 1;
@@ -247,7 +248,7 @@ TEST_F(PlugInTest, RedrawsOnlyForTheirOwnKind) {
     }
     EXPECT_EQ(meters, std::vector<int>({1}));
     EXPECT_EQ(gauges, std::vector<int>({2}));
-    setPlugInHostCalls({});
+    setFaceDrawing({});
 }
 
 TEST_F(PlugInTest, HostReachesQueueAndLog) {
