@@ -1,4 +1,5 @@
 #include "ObjectsFixture.h"
+#include "PlugInStubs.h"
 #include "core/Globals.h"
 #include "objects/PlugInHost.h"
 #include "objects_runtime/ObjectControls.h"
@@ -15,7 +16,7 @@ using Offer = std::pair<QString, QString>;
 using Offers = std::vector<Offer>;
 
 // A plug-in control that records what the program asks of it.
-class FakeControl : public QWidget, public POCXControl {
+class FakeControl : public QWidget, public PlugInStubs {
     Q_OBJECT
     Q_INTERFACES(POCXControl)
 public:
@@ -32,27 +33,10 @@ public:
     }
     QString defaultWidth() override { return ++sizeAsked, width_; }
     QString defaultHeight() override { return ++sizeAsked, height_; }
-    void setString(const QString&) override {}
     std::int16_t setcontrolprop(const QString& name, const QString& value) override {
         offered.emplace_back(name, value);
         return known_.contains(name) ? -1 : 0;
     }
-    QString getcontrolprop(const QString&) override { return {}; }
-    std::int16_t GetType(const QString&) override { return 0; }
-    QString GetPropList(const QString&) override { return {}; }
-    std::int16_t GetControlPropNumber() override { return 0; }
-    QString GetControlPropName(std::int16_t) override { return {}; }
-    QString GetControlPropByNum(std::int16_t) override { return {}; }
-    QString GetControlPropTip(const QString&) override { return {}; }
-    std::int16_t GetControlPropInit(std::int16_t) override { return 0; }
-    std::int16_t GetControlSaveReg(std::int16_t) override { return 0; }
-    QString GetSetString() override { return {}; }
-    QString getcontroltip() override { return {}; }
-    void setcontroltip(const QString&) override {}
-    void setcontrolnum(std::int16_t) override {}
-    QString EditSpecial(const QString&) override { return {}; }
-    QString getInitString() override { return {}; }
-    QString GetSaveData() override { return {}; }
 
 private:
     QString width_, height_;
