@@ -96,7 +96,9 @@ struct Face {
     // Vertical scale of both pages over yLo..yHi, with the margins the top
     // gap asks for; the drawing page is erased to the plot background.
     void verticalScale(double yLo, double yHi) {
-        const auto [top, height] = verticalSpan(p, yLo, yHi);
+        // Plain copies: structured bindings cannot be captured by every compiler we build with.
+        const std::pair<double, double> span = verticalSpan(p, yLo, yHi);
+        const double top = span.first, height = span.second;
         step([&] { page.setScaleTop(top); });
         step([&] { page.setScaleHeight(height); });
         step([&] { page.setBackColor(toQColor(p.PlotBackColor)); });
@@ -107,7 +109,8 @@ struct Face {
     }
 
     void horizontalScale() {
-        const auto [left, width] = horizontalSpan(tMin, T);
+        const std::pair<double, double> span = horizontalSpan(tMin, T);
+        const double left = span.first, width = span.second;
         for (Page* pg : {&page, other}) {
             if (!pg) continue;
             step([&] { pg->setScaleLeft(left); });
