@@ -4,6 +4,7 @@
 #include "windows/frmMain.h"
 #include "windows/frmOptions.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -16,6 +17,22 @@ inline void connectToGateway(quint16 port) {
     o.txtIP->setText("127.0.0.1");
     o.txtPort->setText(QString::number(port));
     MainForm().mnuConnect_Click();
+}
+
+// Times `once` per iteration (what `before` prepares is not timed) and reports
+// the cost per record of a store of `records`.
+template <typename Before, typename Once>
+void timePerRecord(benchmark::State& state, int records, Before before, Once once) {
+    QElapsedTimer timer;
+    qint64 ns = 0;
+    for (auto _ : state) {
+        before();
+        timer.start();
+        once();
+        ns += timer.nsecsElapsed();
+    }
+    state.counters["us_per_record"] = ns / 1000.0 / records / state.iterations();
+    state.SetItemsProcessed(state.iterations() * records);
 }
 
 inline int runProgramBenchmarks(int argc, char** argv) {

@@ -96,30 +96,14 @@ int fillStore() {
 
 void BM_PlayData(benchmark::State& state) {
     const int records = fillStore();
-    QElapsedTimer timer;
-    qint64 ns = 0;
-    for (auto _ : state) {
-        session().playLastPos = Value(); // from record 0, on a cleared page
-        timer.start();
-        PlayData(records - 1);
-        ns += timer.nsecsElapsed();
-    }
-    state.counters["us_per_record"] = ns / 1000.0 / records / state.iterations();
-    state.SetItemsProcessed(state.iterations() * records);
+    // From record 0, on a cleared page.
+    timePerRecord(state, records, [] { session().playLastPos = Value(); }, [&] { PlayData(records - 1); });
 }
 BENCHMARK(BM_PlayData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RedrawBeside(benchmark::State& state) {
     const int records = fillStore();
-    QElapsedTimer timer;
-    qint64 ns = 0;
-    for (auto _ : state) {
-        timer.start();
-        redraw();
-        ns += timer.nsecsElapsed();
-    }
-    state.counters["us_per_record"] = ns / 1000.0 / records / state.iterations();
-    state.SetItemsProcessed(state.iterations() * records);
+    timePerRecord(state, records, [] {}, [] { redraw(); });
 }
 BENCHMARK(BM_RedrawBeside)->Unit(benchmark::kMillisecond)->UseRealTime();
 

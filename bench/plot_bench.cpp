@@ -168,15 +168,7 @@ void BM_RedrawLines(benchmark::State& state) {
     Plot().TMin = 0;
     Plot().TMax = MainForm().lineTime + 1;
     const int records = MainForm().points.DatPointer;
-    QElapsedTimer timer;
-    qint64 ns = 0;
-    for (auto _ : state) {
-        timer.start();
-        redraw();
-        ns += timer.nsecsElapsed();
-    }
-    state.counters["us_per_record"] = ns / 1000.0 / records / state.iterations();
-    state.SetItemsProcessed(state.iterations() * records);
+    timePerRecord(state, records, [] {}, [] { redraw(); });
 }
 BENCHMARK(BM_RedrawLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
