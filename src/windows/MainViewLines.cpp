@@ -6,7 +6,6 @@
 #include "windows/frmMain.h"
 #include "plot/Page.h"
 #include "platform/SerialControl.h"
-#include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
@@ -54,8 +53,6 @@ QStringList frmMain::messageEntries() { return isMsgsFormLoaded() ? MsgsForm().e
 void frmMain::objectAreaShown(bool shown) {
     if (PicBack) PicBack->setVisible(shown);
 }
-
-void frmMain::interpreterStarted() { LogForm().trimToLimit(); }
 
 void frmMain::plotAreaChanged() { formResize(); }
 

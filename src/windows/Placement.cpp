@@ -39,6 +39,15 @@ StoredPlacement readPlacement(const QString& section, const StoredPlacement& def
     return p;
 }
 
+void fitListAbove(const QWidget& window, QWidget* list, QWidget* below, double widthLess, double heightLess) {
+    const double w = pixelsToTwips(window.width());
+    const double h = pixelsToTwips(window.height());
+    if (w - widthLess >= 0) list->resize(twipsToPixels(w - widthLess), list->height());
+    if (h - heightLess >= 0) list->resize(list->width(), twipsToPixels(h - heightLess));
+    const double listBottom = pixelsToTwips(list->y()) + pixelsToTwips(list->height());
+    below->move(below->x(), twipsToPixels(listBottom + 50));
+}
+
 void savePlacement(const QWidget& window, const QString& section, const PlacementKeys& keys) {
     storeWindowNumber(section, keys.left, pixelsToTwips(window.x()));
     storeWindowNumber(section, keys.top, pixelsToTwips(window.y()));

@@ -20,6 +20,12 @@ StoredPlacement readPlacement(const QString& section, const StoredPlacement& def
 // Saves position and size as they are now.
 void savePlacement(const QWidget& window, const QString& section);
 
+// The layout of a window made of a list with something under it, as the
+// window is resized: the list takes the window's width and height less the
+// margins given (twips; a step that would leave a negative size is
+// skipped), and `below` stands 50 twips under the list, keeping its size.
+void fitListAbove(const QWidget& window, QWidget* list, QWidget* below, double widthLess, double heightLess);
+
 // A window that keeps its placement under keys of its own (the data player:
 // "PlayerLeft", "PlayerTop", "PlayerWidth2", "PlayerHeight3").
 struct PlacementKeys {

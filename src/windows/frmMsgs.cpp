@@ -85,13 +85,7 @@ void frmMsgs::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMsgs::layoutControls() {
-    // A window made very small would give negative sizes; those steps are skipped.
-    const double w = pixelsToTwips(width());
-    const double h = pixelsToTwips(height());
-    if (w - 140 >= 0) lstMsgs->resize(twipsToPixels(w - 140), lstMsgs->height());
-    if (h - 900 >= 0) lstMsgs->resize(lstMsgs->width(), twipsToPixels(h - 900));
-    const double listBottom = pixelsToTwips(lstMsgs->y()) + pixelsToTwips(lstMsgs->height());
-    cmdClearMsgs->move(cmdClearMsgs->x(), twipsToPixels(listBottom + 50));
+    fitListAbove(*this, lstMsgs, cmdClearMsgs, 140, 900);
 }
 
 void frmMsgs::closeEvent(QCloseEvent* event) {
