@@ -17,8 +17,9 @@ std::array<ColorValue, kCustomColors>& colors() {
     auto& c = loaded();
     if (!c) {
         c.emplace();
+        const SettingsFile file(appSettingsName());
         for (int n = 0; n < kCustomColors; ++n) {
-            const QString stored = getSetting(appSettingsName(), "Settings", key(n));
+            const QString stored = file.value("Settings", key(n));
             (*c)[size_t(n)] = stored.isEmpty() ? kPalette[15] : ColorValue(std::uint32_t(roundHalfEven(textValue(stored))));
         }
     }

@@ -6,9 +6,18 @@
 #include <QScreen>
 #include <QWidget>
 
-double storedWindowNumber(const QString& section, const QString& key, double def) {
-    const QString text = getSetting(appSettingsName(), section, key, QString::number(def));
+namespace {
+
+// A stored number, or the default when it is missing or not a number.
+double storedNumber(const SettingsFile& file, const QString& section, const QString& key, double def) {
+    const QString text = file.value(section, key, QString::number(def));
     return isNumericText(text) ? textValue(text) : def;
+}
+
+} // namespace
+
+double storedWindowNumber(const QString& section, const QString& key, double def) {
+    return storedNumber(SettingsFile(appSettingsName()), section, key, def);
 }
 
 void storeWindowNumber(const QString& section, const QString& key, double value) {
@@ -26,10 +35,11 @@ StoredPlacement readPlacement(const QString& section, const StoredPlacement& def
 void savePlacement(const QWidget& window, const QString& section) { savePlacement(window, section, kOptionsKeys); }
 
 StoredPlacement readPlacement(const QString& section, const StoredPlacement& defaults, const PlacementKeys& keys) {
-    StoredPlacement p{storedWindowNumber(section, keys.left, defaults.left),
-                      storedWindowNumber(section, keys.top, defaults.top),
-                      storedWindowNumber(section, keys.width, defaults.width),
-                      storedWindowNumber(section, keys.height, defaults.height)};
+    const SettingsFile file(appSettingsName());
+    StoredPlacement p{storedNumber(file, section, keys.left, defaults.left),
+                      storedNumber(file, section, keys.top, defaults.top),
+                      storedNumber(file, section, keys.width, defaults.width),
+                      storedNumber(file, section, keys.height, defaults.height)};
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const double sw = pixelsToTwips(screen->geometry().width());
         const double sh = pixelsToTwips(screen->geometry().height());

@@ -1,4 +1,5 @@
 #include "InterpreterFixture.h"
+#include "TestSupport.h"
 #include "documents/SavedSettings.h"
 #include "core/ObjectTable.h"
 #include "platform/Launcher.h"
@@ -76,6 +77,30 @@ TEST_F(SettingsInstructionsTest, RestoreQueuesObjectsFirstAndAxisLinesLast) {
     EXPECT_EQ(OptionsForm().PicColorAnalog[3]->BackColor(), 255u);
     EXPECT_EQ(G().chan.ChanColor[3].toNumber(), 255);
     EXPECT_EQ(OptionsForm().txtAinSpan[3]->text(), "2.5");
+}
+
+// "!SSET" writes its section in one pass; a file that cannot take it is
+// reported and keeps what it held, and "!GSET" reads that back.
+TEST_F(SettingsInstructionsTest, SaveThatCannotBeWrittenIsReportedAndKeepsTheOldFile) {
+    setUpPlot();
+    run("!SSET Run1\r");
+    const QString path = settingsFilePath(exeSettingsName());
+    const QString before = fileText(path);
+    Plot().AMax = 999;
+    setObjectActions({{"Speed", "", "77", "POBJ:OLABEL"}});
+    {
+        const testsupport::NoNewFiles unwritable;
+        run("!SSET Run1\r!SSET Run2\r");
+    }
+    ASSERT_EQ(logged().size(), 2) << logged().join('\n').toStdString();
+    EXPECT_TRUE(logged()[0].contains("Settings could not be saved: " + path)) << logged()[0].toStdString();
+    EXPECT_EQ(fileText(path), before);
+    EXPECT_EQ(saved("Run1", "Speed"), "12");
+    EXPECT_EQ(saved("Run2", "AMAX"), "<none>");
+    main().rawdatain.clear();
+    getCOnfig("Run1");
+    EXPECT_TRUE(queue().startsWith("!O Speed=12\r\n")) << queue().toStdString();
+    EXPECT_TRUE(queue().contains("!AMAX 250\r\n"));
 }
 
 TEST_F(SettingsInstructionsTest, RealTimeComesBackOnlyFromExactlyTrue) {
