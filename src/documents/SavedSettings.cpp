@@ -117,8 +117,9 @@ void getCOnfig(const QString& section) {
         if (stored.isEmpty()) continue;
         const double colour = textValue(stored);
         // A stored value no colour box could show stops here, as the box would.
-        if (!isDrawableColor(std::int64_t(colour))) throw RuntimeError("Invalid property value");
-        set.PicColorAnalog[std::size_t(n)]->set(std::int64_t(colour));
+        const std::optional<std::int64_t> whole = checkedWhole(colour);
+        if (!whole || !isDrawableColor(*whole)) throw RuntimeError("Invalid property value");
+        set.PicColorAnalog[std::size_t(n)]->set(*whole);
         G().chan.ChanColor[std::size_t(n)] = colour;
     }
     for (int n = 0; n < kChannels; ++n) {

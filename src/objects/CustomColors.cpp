@@ -20,7 +20,12 @@ std::array<ColorValue, kCustomColors>& colors() {
         const SettingsFile file(appSettingsName());
         for (int n = 0; n < kCustomColors; ++n) {
             const QString stored = file.value("Settings", key(n));
-            (*c)[size_t(n)] = stored.isEmpty() ? kPalette[15] : ColorValue(std::uint32_t(roundHalfEven(textValue(stored))));
+            // White when missing; a stored number no colour box can show is
+            // reported and gives white too.
+            const std::optional<std::int64_t> colour = checkedWhole(textValue(stored));
+            const bool usable = colour && isDrawableColor(*colour);
+            if (!stored.isEmpty() && !usable) reportInvalidSetting(key(n));
+            (*c)[size_t(n)] = stored.isEmpty() || !usable ? kPalette[15] : ColorValue(*colour);
         }
     }
     return *c;

@@ -1,4 +1,5 @@
 #include "windows/Placement.h"
+#include "core/ErrorLog.h"
 #include "platform/SettingsStore.h"
 #include "shared/Units.h"
 #include "shared/Value.h"
@@ -8,13 +9,24 @@
 
 namespace {
 
-// A stored number, or the default when it is missing or not a number.
+// A stored number, or the default when it is missing or not a number; a
+// number no window can take (its pixels would not fit a window's whole
+// numbers) is reported and gives the default too.
 double storedNumber(const SettingsFile& file, const QString& section, const QString& key, double def) {
     const QString text = file.value(section, key, QString::number(def));
-    return isNumericText(text) ? textValue(text) : def;
+    if (!isNumericText(text)) return def;
+    const double twips = textValue(text);
+    if (isWindowTwips(twips)) return twips;
+    reportInvalidSetting(key);
+    return def;
 }
 
 } // namespace
+
+bool isWindowTwips(double twips) {
+    constexpr double kMost = double(QWIDGETSIZE_MAX) * kTwipsPerPixel;
+    return twips >= -kMost && twips <= kMost;
+}
 
 double storedWindowNumber(const QString& section, const QString& key, double def) {
     return storedNumber(SettingsFile(appSettingsName()), section, key, def);

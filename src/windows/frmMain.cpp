@@ -20,6 +20,7 @@
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "platform/SettingsStore.h"
+#include "windows/Placement.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
@@ -384,12 +385,14 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::load_Size() {
-    // A stored value that is not a number ends the restoring there.
+    // A stored value that is not a number, or one no window can take, ends
+    // the restoring there.
     const SettingsFile file(appSettingsName());
     auto read = [&file](const QString& key, const QString& def, double& out) {
         const QString text = file.value("Settings", key, def);
         if (!isNumericText(text)) throw RuntimeError("Type mismatch");
         out = textValue(text);
+        if (!isWindowTwips(out)) throw RuntimeError("Invalid property value");
     };
     double v = 0;
     read("MainLeft", "1000", v);
