@@ -14,6 +14,15 @@
 //     the file's size. With 1 the file has just changed on disk, as at every
 //     start: it is read once for all the loads together, and a section the
 //     loads do not read is only skipped.
+//
+// Measured on a busy machine (load about 17 on 8 cores): "!SSET" 32 ms (14 ms
+// of it on the processor, the rest waiting for the disk), "!GSET" 2.3 ms;
+// the loads 0.09 ms from an unchanged file of any size; after a change,
+// 0.16 ms, 90 ms and 1.6 s with 0, 100,000 and 1,000,000 keys in "Settings",
+// 3 ms and 36 ms with 100,000 and 1,000,000 keys apart. Reading each key
+// through a store of its own, as before, took 44 s for "!SSET", 18 s for
+// "!GSET", and 33 s and 351 s for the start-up's keys beside 100,000 and
+// 1,000,000 others.
 #include "ProgramBenchMain.h"
 #include "core/ObjectTable.h"
 #include "interpreter/ProcessData.h"
