@@ -250,6 +250,8 @@ bool ObjectLine::step(const std::function<void()>& f) const {
     try {
         f();
         return true;
+    } catch (const SizeRefused&) {
+        throw;
     } catch (const std::exception&) {
         return false;
     }
