@@ -10,6 +10,7 @@
 #include "plot/PlotEngine.h"
 #include "shared/Value.h"
 #include "state/EngineView.h"
+#include "state/Secrets.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
@@ -135,7 +136,7 @@ bool openPlotFile(const QString& fileName) {
     s.plotReady = false;
     engineView().objectAreaShown(false);
     engineView().messagesCleared();
-    for (const QString& message : read.messages) engineView().messageListed(message, false);
+    for (const QString& message : read.messages) engineView().messageListed(maskedSecrets(message), false);
     // A run leaves the queue's last line to the pump's next tick; an empty
     // line at the end lets the file's own lines all run while it loads.
     s.rawdatain.append(read.queued + QLatin1Char('\r'));
@@ -156,7 +157,7 @@ bool openPlotFile(const QString& fileName) {
     engineView().plotBarsReset(n > 0 ? n : 1, 0);
     if (refusedLines > 0)
         report(QString::number(refusedLines) + " line(s) of the plot file are no plot settings and were not run, "
-               "the first: " + refused);
+               "the first: " + maskedSecrets(refused));
     runInterpreter();
     s.plotReady = true;
     store.DatPointer = n;

@@ -7,7 +7,7 @@
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
 #include "core/LineTime.h"
-#include "interpreter/Secrets.h"
+#include "state/Secrets.h"
 #include "platform/Clock.h"
 #include "core/PlotState.h"
 #include "state/EngineView.h"
@@ -20,7 +20,7 @@ namespace {
 bool startsNumber(QChar c) { return isNumericText(QString(c) + '1'); }
 
 void listDrawing(const QString& line) {
-    if (settings().chkDraw()) engineView().logEntry(shownLine(line));
+    if (settings().chkDraw()) engineView().logEntry(maskedSecrets(shownLine(line)));
 }
 
 // A "!POBJ" line that draws the object, rather than giving it an action code
@@ -110,6 +110,9 @@ bool isMessage(const QString& line) {
 } // namespace
 
 PassStep classifyLine(LinePass& pass) {
+    // Only an instruction or a drawing line may need a password it carries;
+    // every other class shows, logs or saves its line, so there it is masked.
+    if (!pass.line.isEmpty() && !QStringLiteral("!@^~").contains(pass.line.at(0))) pass.line = maskedSecrets(pass.line);
     const QString first = pass.line.left(1);
     const QString lead = trimBlanks(pass.line).left(1);
     if (!pass.line.isEmpty() && settings().mnuPlotData() && !lead.isEmpty() && startsNumber(lead.at(0)) &&

@@ -6,7 +6,7 @@
 #include "interpreter/LinePass.h"
 #include "core/LineTime.h"
 #include "state/QueueText.h"
-#include "interpreter/Secrets.h"
+#include "state/Secrets.h"
 #include "interpreter/Substitute.h"
 #include "macro/MacroRunner.h"
 #include "platform/Clock.h"

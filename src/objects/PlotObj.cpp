@@ -24,6 +24,7 @@
 #include "plot/SmallPlotGrid.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include "state/Secrets.h"
 #include "state/Settings.h"
 #include <QHash>
 #include <QTimer>
@@ -211,7 +212,7 @@ void offerToPlugIns(ObjectLine& line) {
 void frame(ObjectLine& line) {
     if (settings().chkPOBJ()) {
         QString shown = line.Data;
-        engineView().logEntry(QStringLiteral("!POBJ ") + replaceData(shown, kFalse));
+        engineView().logEntry(maskedSecrets(QStringLiteral("!POBJ ") + replaceData(shown, kFalse)));
     }
     errText() = QStringLiteral("Plot Object Error:   ") + line.Data;
     if (wholeSetCommand(line)) return;

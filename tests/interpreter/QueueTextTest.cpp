@@ -34,7 +34,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, NormaliseTest,
                                            NormCase{"A\nB\n", "A\rB\r"},
                                            NormCase{"A\n\rB\n\r", "A\rB\r"},
                                            NormCase{"A(;", "A(;"},
-                                           NormCase{"A(;)", "A\r"}));
+                                           NormCase{"A(;)", "A\r"},
+                                           // A password split off its instruction is no
+                                           // instruction's any more: it is masked.
+                                           NormCase{"!PORT\tTCP,h,1,pw\r", "!PORT\rTCP,h,1,********\r"},
+                                           NormCase{"!port tcp,h,(;)1,pw\tX\r", "!port tcp,h,\r1,********\rX\r"},
+                                           NormCase{"!PORT\tTCP,h,1,a(;)!FTPC\ts,2,d,,u,b\r",
+                                                    "!PORT\rTCP,h,1,********\r!FTPC\rs,2,d,,u,********\r"},
+                                           NormCase{"!PORT TCP,h,1,\tpw(;)!CONN ON\r", "!PORT TCP,h,1,\r********\r!CONN ON\r"},
+                                           NormCase{"!FTPC\ts,21,d,,u,pw\r", "!FTPC\rs,21,d,,u,********\r"},
+                                           // The instruction keeps what its own piece holds.
+                                           NormCase{"!PORT TCP,h,1,pw\t!CONN ON\r", "!PORT TCP,h,1,pw\r!CONN ON\r"},
+                                           NormCase{"say\t!PORT TCP,h,1,pw\r", "say\r!PORT TCP,h,1,pw\r"},
+                                           NormCase{"!PORT\tCOM1,9600\r", "!PORT\rCOM1,9600\r"}));
 
 // The lines a queue yields when only its front is normalised before each cut
 // must be those of normalising the whole queue at once.
