@@ -26,15 +26,15 @@ constexpr int kMaxPlotFileRecords = 10'000'000;
 struct PlotFileRead {
     QString queued;       // the text lines, each ended by CR, for the input queue
     QStringList messages; // the "MSG:" lines without their marker
-    bool hasData = false; // a "STARTDATA:" line was found
     double startDate = 0;
     int count = 0;        // N: the records are 0 to N
     std::vector<PointRecord> records;
 };
 
-// Reads a plot file's text. False, with error set, when the count is
-// negative, too large or more than the file holds; nothing is then to be
-// changed. The version line is not examined.
+// Reads a plot file's text. False, with error set, when the file ends before
+// its "STARTDATA:" line or its count, or the count is negative, too large
+// or more than the file holds; nothing is then to be changed. The version
+// line is not examined.
 bool readPlotFile(const QString& text, PlotFileRead& out, QString& error);
 
 // Turns every "!DEFM" and "!DEFS", in any letter case, into a comment, so

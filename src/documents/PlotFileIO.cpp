@@ -146,14 +146,14 @@ bool openPlotFile(const QString& fileName) {
     // The interpreter's queue guard must keep the whole loaded text.
     st.txtBuffer.set(QString::number(s.rawdatain.size() + 500));
 
-    const int n = read.hasData ? read.count : 0;
+    const int n = read.count;
     PointStore& store = s.points;
     p.MaxPoints = n + 100;
     st.txtMaxDataPoints.set(QString::number(p.MaxPoints));
     store.reset(p.MaxPoints);
     for (std::size_t i = 0; i < read.records.size(); ++i) store.set(int(i), read.records[i]);
     store.DatPointer = n;
-    if (read.hasData) p.fileStartDate = dateFromValue(read.startDate);
+    p.fileStartDate = dateFromValue(read.startDate);
     engineView().plotBarsReset(n > 0 ? n : 1, 0);
     if (refusedLines > 0)
         report(QString::number(refusedLines) + " line(s) of the plot file are no plot settings and were not run, "

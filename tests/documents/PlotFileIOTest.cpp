@@ -88,9 +88,9 @@ TEST_F(PlotFileIOTest, APlotComesBackAsItWasSaved) {
     EXPECT_TRUE(session().plotReady);
 }
 
-TEST_F(PlotFileIOTest, AFileWithoutDataLoadsItsTextAndAnEmptyStore) {
+TEST_F(PlotFileIOTest, AFileWithNoPointsLoadsItsTextAndAnEmptyStore) {
     const QString file = dir_ + "text.plt";
-    write(file, "\"Ver 2\"\r\n\"!TMAX 77\"\r\n\"MSG:hello\"\r\n");
+    write(file, "\"Ver 2\"\r\n\"!TMAX 77\"\r\n\"MSG:hello\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
     ASSERT_TRUE(documents().OpenPlot(file));
     EXPECT_EQ(Plot().TMax.toNumber(), 77);
     EXPECT_EQ(MsgsForm().entries(), QStringList{"hello"});
@@ -98,26 +98,36 @@ TEST_F(PlotFileIOTest, AFileWithoutDataLoadsItsTextAndAnEmptyStore) {
     EXPECT_EQ(session().points.MaxPoints(), 100);
 }
 
-// A file that cannot be read leaves the plot as it was.
+// A file that cannot be read, or is cut short (within its points or before
+// its data), leaves the plot as it was and is reported.
 TEST_F(PlotFileIOTest, AnUnreadableFileChangesNothing) {
-    const QString shortFile = dir_ + "short.plt";
-    write(shortFile, "\"Ver 1.0\"\r\n\"!TMAX 77\"\r\nSTARTDATA:\r\n46000\r\n5\r\n\"A0 \",\"s\",0,\"x\",1\r\n");
+    const QString text = "\"Ver 1.0\"\r\n\"!TMAX 77\"\r\n\"@LINE 0,0,10,10 \"\r\n\"MSG:new\"\r\n";
+    const QString shortFile = dir_ + "short.plt", noData = dir_ + "nodata.plt";
+    write(shortFile, text + "STARTDATA:\r\n46000\r\n5\r\n\"A0 \",\"s\",0,\"x\",1\r\n");
+    write(noData, text);
     run("!TMAX 33");
+    MsgsForm().addEntry("old");
     session().points.write({"R", "s", 1, "kept", 0});
-    for (const QString& file : {shortFile, dir_ + "missing.plt"}) {
+    for (const QString& file : {shortFile, noData, dir_ + "missing.plt"}) {
         EXPECT_FALSE(documents().OpenPlot(file));
         EXPECT_EQ(Plot().TMax.toNumber(), 33);
         EXPECT_EQ(session().points.DatPointer, 1);
         EXPECT_EQ(session().points.at(0).text, "kept");
+        EXPECT_EQ(G().drawings.DrawCount, 0);
+        EXPECT_EQ(MsgsForm().entries(), QStringList{"old"});
         EXPECT_TRUE(logged().join('\n').contains(QFileInfo(file).fileName())) << logged().join('\n').toStdString();
     }
+    const QStringList cut = logged().filter("The plot file is cut short and was not opened");
+    ASSERT_EQ(cut.size(), 2) << logged().join('\n').toStdString();
+    EXPECT_TRUE(cut[0].contains(shortFile) && cut[1].contains(noData));
 }
 
 // Only the settings and objects a saved plot holds run; the rest is kept as
 // comments and reported once.
 TEST_F(PlotFileIOTest, OnlyPlotSettingsRunFromAFile) {
     const QString file = dir_ + "bad.plt";
-    write(file, "\"Ver 1.0\"\r\n\"!TMAX 77\r\n!MACR evil\r\n!POBJ oTimer0.C=!MACR evil\r\n!SAVP stolen\"\r\n");
+    write(file, "\"Ver 1.0\"\r\n\"!TMAX 77\r\n!MACR evil\r\n!POBJ oTimer0.C=!MACR evil\r\n!SAVP stolen\"\r\n"
+                "STARTDATA:\r\n46000\r\n0\r\n\r\n");
     recordInsteadOfRunning();
     ASSERT_TRUE(documents().OpenPlot(file));
     EXPECT_TRUE(g_queueAtRun.contains("!TMAX 77\r'!MACR evil\r'!POBJ oTimer0.C=!MACR evil\r'!SAVP stolen\r"))
