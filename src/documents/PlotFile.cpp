@@ -115,7 +115,8 @@ void disarmDefaults(QString& queue) {
 
 namespace {
 // The settings a saved plot's configuration block holds, and the lines of
-// its object block.
+// its object block; the object timers' texts and intervals too, which a
+// timer keeps without starting unless the person agrees.
 bool runsFromPlotFile(QStringView line) {
     static const QStringList kCodes = {
         "DEFM", "SPAN", "TMAX", "TMIN", "XLBL", "TDIV", "YLBL", "AMUL", "PNTS", "MAXS", "MAXT", "MAXP",
@@ -128,8 +129,7 @@ bool runsFromPlotFile(QStringView line) {
     if (!text.startsWith(u'!')) return false;
     if (text.startsWith(QLatin1String("!O "), Qt::CaseInsensitive)) return true;
     const QStringView code = text.mid(1, 4);
-    if (code.compare(QLatin1String("POBJ"), Qt::CaseInsensitive) == 0)
-        return !text.mid(5).trimmed().startsWith(QLatin1String("OTIMER"), Qt::CaseInsensitive);
+    if (code.compare(QLatin1String("POBJ"), Qt::CaseInsensitive) == 0) return true;
     return code.size() == 4 && kCodes.contains(code.toString().toUpper());
 }
 } // namespace

@@ -42,8 +42,9 @@ bool readPlotFile(const QString& text, PlotFileRead& out, QString& error);
 void disarmDefaults(QString& queue);
 
 // What a plot file's text may run when it is opened: comments, "@" drawings,
-// the object lines ("!POBJ", "!O ", but not the object timers) and the
-// settings a saved plot holds. Every other line is turned into a comment, so
-// that a file cannot start programs, open ports or write files. Returns how
-// many lines were turned; the first of them goes into firstRefused.
+// the object lines ("!POBJ", "!O ") and the settings a saved plot holds.
+// Every other line is turned into a comment. What the lines that run queue
+// in turn may reach outside the program only as the person allows
+// (state/WorkOrigin.h). Returns how many lines were turned; the first of
+// them goes into firstRefused.
 int disarmForeignLines(QString& queued, QString& firstRefused);

@@ -13,11 +13,14 @@
 #include "state/Secrets.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <memory>
+#include <vector>
 
 namespace {
 // Files are written and read in pieces of this size, with the window's
@@ -69,6 +72,20 @@ QString plotText() {
     content.messages = engineView().messageEntries();
     content.startDate = startDateValue();
     return plotFileText(content, s.points);
+}
+
+// What waited in the queue loses its default-macro lines too; each stretch
+// keeps its own origin.
+void disarmWaitingDefaults(InputQueue& queue) {
+    if (!queue.view().contains(QLatin1String("!DEF"), Qt::CaseInsensitive)) return;
+    std::vector<std::pair<QString, OriginRef>> stretches;
+    while (!queue.isEmpty()) {
+        const qsizetype n = queue.frontRunLength();
+        const OriginRef origin = queue.originOf(0, n);
+        stretches.emplace_back(queue.takeFront(n), origin);
+        disarmDefaults(stretches.back().first);
+    }
+    for (const auto& [text, origin] : stretches) queue.append(text, origin);
 }
 
 bool readWholeFile(const QString& fileName, QString& text) {
@@ -127,22 +144,26 @@ bool openPlotFile(const QString& fileName) {
     text.clear();
     QString refused;
     const int refusedLines = disarmForeignLines(read.queued, refused);
+    disarmDefaults(read.queued);
 
     Session& s = session();
     Settings& st = settings();
     PlotState& p = Plot();
     newplot();
     BusyPointer busy;
+    // The file's text, what it queues in turn and the drawings it leaves
+    // are its own work: they reach outside the program only as the person
+    // allows, asked once.
+    const auto origin = std::make_shared<WorkOrigin>(fileName);
+    s.plotOrigin = origin;
     s.plotReady = false;
     engineView().objectAreaShown(false);
     engineView().messagesCleared();
     for (const QString& message : read.messages) engineView().messageListed(maskedSecrets(message), false);
+    disarmWaitingDefaults(s.rawdatain);
     // A run leaves the queue's last line to the pump's next tick; an empty
     // line at the end lets the file's own lines all run while it loads.
-    s.rawdatain.append(read.queued + QLatin1Char('\r'));
-    QString queue = s.rawdatain.text();
-    disarmDefaults(queue);
-    s.rawdatain.setText(queue);
+    s.rawdatain.append(read.queued + QLatin1Char('\r'), origin);
     // The interpreter's queue guard must keep the whole loaded text.
     st.txtBuffer.set(QString::number(s.rawdatain.size() + 500));
 

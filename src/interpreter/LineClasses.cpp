@@ -13,6 +13,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 
 namespace {
 // Analog data begin with a character that can start a number: a digit, a
@@ -46,6 +47,7 @@ PassStep dispatchInstruction(LinePass& pass) {
         return PassStep::DrawingPaths;
     }
     if (const InstructionHandler* found = findInstruction(ins.code)) {
+        if (reachesOutside(ins.code) && !mayReachOutside(shownLine(pass.line))) return PassStep::EndOfPass;
         const InstructionHandler handler = *found;
         guarded([&] { handler(ins); });
         if (pass.leave) return PassStep::Leave;
@@ -56,7 +58,14 @@ PassStep dispatchInstruction(LinePass& pass) {
     return PassStep::DrawingPaths;
 }
 
+// Kept drawings act again at every redraw; those a plot file's work made
+// act as that file's work (plot/DrawingReplay.h).
+void noteDrawingOrigin() {
+    if (workOrigin()) session().plotOrigin = workOrigin();
+}
+
 void storeDrawing(LinePass& pass) {
+    noteDrawingOrigin();
     PointStore& store = session().points;
     if (store.empty()) store.reset(Plot().MaxPoints);
     const QString& line = pass.line;
@@ -82,6 +91,7 @@ void storeDrawing(LinePass& pass) {
 }
 
 void keepConstantDrawing(const QString& line) {
+    noteDrawingOrigin();
     QString drawn;
     guarded([&] { drawn = DrawData("@", line, session().points.DatPointer, 0); });
     DrawListStore& d = G().drawings;

@@ -143,8 +143,10 @@ QString normaliseQueueText(QString text) {
 void normaliseQueueFront(InputQueue& queue) {
     // A cut just before a line's first character cannot split a run of line
     // ends or a "(;)"; the cut is good once the front still ends its last
-    // line, i.e. it did not end in a continuation "(;)".
-    const QStringView all = queue.view();
+    // line, i.e. it did not end in a continuation "(;)". Text of another
+    // origin behind is never joined to it, so the origin of each line stays
+    // known.
+    const QStringView all = queue.view().left(queue.frontRunLength());
     // The usual front: a line that ends in one line end, the next line's text
     // right behind it.
     const qsizetype end = all.indexOf(CR);
@@ -161,8 +163,9 @@ void normaliseQueueFront(InputQueue& queue) {
         QString front = normaliseQueueText(all.left(len).toString());
         if (cut < 0 || front.endsWith(CR)) {
             if (front != all.left(len)) {
+                const OriginRef origin = queue.originOf(0, len);
                 queue.dropFront(len);
-                queue.prepend(front);
+                queue.prepend(front, origin);
             }
             return;
         }
@@ -188,6 +191,7 @@ void dropFrontLineFeeds(InputQueue& queue) {
         return;
     }
     const QString front = all.mid(lead, end - lead).toString();
+    const OriginRef origin = queue.originOf(lead, end - lead);
     queue.dropFront(end + after);
-    queue.prepend(front);
+    queue.prepend(front, origin);
 }

@@ -128,15 +128,17 @@ TEST_F(PlotFileIOTest, AnUnreadableFileChangesNothing) {
 // comments and reported once.
 TEST_F(PlotFileIOTest, OnlyPlotSettingsRunFromAFile) {
     const QString file = dir_ + "bad.plt";
-    write(file, "\"Ver 1.0\"\r\n\"!TMAX 77\r\n!MACR evil\r\n!POBJ oTimer0.C=!MACR evil\r\n!SAVP stolen\"\r\n"
-                "STARTDATA:\r\n46000\r\n0\r\n\r\n");
+    write(file, "\"Ver 1.0\"\r\n\"!TMAX 77\r\n!PORT TCP,h,1,secret\r\n!MACR evil\r\n!POBJ oTimer0.C=!MACR evil\r\n"
+                "!SAVP stolen\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
     recordInsteadOfRunning();
     ASSERT_TRUE(documents().OpenPlot(file));
-    EXPECT_TRUE(g_queueAtRun.contains("!TMAX 77\r'!MACR evil\r'!POBJ oTimer0.C=!MACR evil\r'!SAVP stolen\r"))
+    EXPECT_TRUE(g_queueAtRun.contains(
+        "!TMAX 77\r'!PORT TCP,h,1,secret\r'!MACR evil\r!POBJ oTimer0.C=!MACR evil\r'!SAVP stolen\r"))
         << QString(g_queueAtRun).replace("\r", "<CR>").replace("\n", "<LF>").toStdString();
     const QStringList reports = logged().filter("not run");
     ASSERT_EQ(reports.size(), 1) << logged().join('\n').toStdString();
-    EXPECT_TRUE(reports[0].contains("3 line(s)") && reports[0].contains("!MACR evil"));
+    EXPECT_TRUE(reports[0].contains("3 line(s)") && reports[0].contains("!PORT TCP,h,1,********"))
+        << reports[0].toStdString();
 }
 
 // A save that fails reports it and leaves what was there.

@@ -82,7 +82,8 @@ TEST(PlotFile, DefaultMacroLinesBecomeComments) {
     EXPECT_EQ(queue, "'!DEFM (ME)\r'!defs x\r'!Defm\r'!TMAX\r");
 }
 
-// A plot file's text runs only the settings and objects a saved plot holds.
+// A plot file's text runs only the settings and objects a saved plot holds
+// (the object timers' texts and intervals among them).
 TEST(PlotFile, LinesOtherThanPlotSettingsBecomeComments) {
     const struct {
         const char* line;
@@ -97,8 +98,8 @@ TEST(PlotFile, LinesOtherThanPlotSettingsBecomeComments) {
         {"!POBJ oButton.b1=10.,80.,30.3,5.,Go,10", true},
         {"!POBJ b1.C=!MACR evil", true},
         {"!O plug.Load=data", true},
-        {"!POBJ oTimer0.C=!MACR evil", false},
-        {"!POBJ  oTImer0= 5", false},
+        {"!POBJ oTimer0.C=!MACR evil", true},
+        {"!POBJ  oTImer0= 5", true},
         {"!MACR evil", false},
         {"!APPE /bin/sh", false},
         {"!NAMD ../../x", false},

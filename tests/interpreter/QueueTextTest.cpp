@@ -97,6 +97,25 @@ TEST(QueueFront, TextBehindTheFirstLinesIsLeftAlone) {
     EXPECT_TRUE(q.text().startsWith("A(ER)B\r"));
 }
 
+// Text of one origin is never joined to text of another, and rewriting the
+// front keeps each line's origin.
+TEST(QueueFront, OriginsAreNeverJoined) {
+    const auto file = std::make_shared<WorkOrigin>("a.plt");
+    InputQueue q;
+    q.append(QStringLiteral("A(;)"), file);
+    q.append(QStringLiteral("\rB\r\n\nC(;)D\r"));
+    QStringList lines;
+    for (int guard = 0; guard < 20 && q.indexOf(QChar('\r')) >= 0; ++guard) {
+        normaliseQueueFront(q);
+        dropFrontLineFeeds(q);
+        const qsizetype end = q.indexOf(QChar('\r'));
+        const QString mark = q.originOf(0, end + 1) ? QStringLiteral("file:") : QString();
+        const QString line = q.takeFront(end + 1);
+        if (line != "\r") lines << mark + line;
+    }
+    EXPECT_EQ(visible(lines.join('|')), visible("file:A\r|B\r|C\r|D\r"));
+}
+
 TEST(QueueFront, LineFeedsAroundTheFirstLineEndGo) {
     InputQueue q;
     q.setText("\nA\r\n\nB\r\n");
