@@ -7,6 +7,7 @@
 #include "core/FileGuard.h"
 #include "interpreter/Instructions.h"
 #include "platform/Launcher.h"
+#include "plot/PlotEngine.h"
 #include "shared/Value.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
@@ -37,8 +38,14 @@ void showLog(const QString& path) {
 void registerLogInstructions() {
     registerInstruction("NAMD", [](const Instruction& i) { nameLog(settings().txtDatFileName, i.P); });
     registerInstruction("NAMM", [](const Instruction& i) { nameLog(settings().txtMsgFileName, i.P); });
-    registerInstruction("SAVD", [](const Instruction& i) { settings().mnuSavDat.set(switchOn(i.P)); });
-    registerInstruction("SAVM", [](const Instruction& i) { settings().mnuSaveMsgs.set(switchOn(i.P)); });
+    registerInstruction("SAVD", [](const Instruction& i) {
+        settings().mnuSavDat.set(switchOn(i.P));
+        updatelogging();
+    });
+    registerInstruction("SAVM", [](const Instruction& i) {
+        settings().mnuSaveMsgs.set(switchOn(i.P));
+        updatelogging();
+    });
     registerInstruction("TSMP", [](const Instruction& i) { settings().mnuTimeStamp.set(switchOn(i.P)); });
     registerInstruction("LOGD", [](const Instruction& i) { LogDataText(i.P); });
     registerInstruction("LOGR", [](const Instruction& i) { LogRawText(i.P.mid(1)); });

@@ -97,7 +97,7 @@ frmOptions::frmOptions(QWidget* parent) : QWidget(parent, Qt::Window) {
     buildChannelControls();
     buildAxisControls();
     for (size_t i = 0; i < cmdMacButton.size(); ++i) {
-        cmdMacButton[i] = new QPushButton(this);
+        cmdMacButton[i] = new QPushButton(QStringLiteral("b%1").arg(i), this);
         cmdMacButton[i]->setObjectName(QString("cmdMacButton_%1").arg(i));
         cmdMacButton[i]->hide();
     }
@@ -121,8 +121,6 @@ void frmOptions::Form_Load() {
     cmdCommLoad_Click();
 
     s.loadOptions();
-    MainForm().cboCom->setEditText(s.cboCom());
-    MainForm().cboBaud->setCurrentIndex(s.cboBaud());
     Plot().MaxPoints = static_cast<int>(textValue(s.txtMaxDataPoints()));
 }
 

@@ -12,18 +12,15 @@
 #include "windows/Forms.h"
 #include "windows/Placement.h"
 #include "windows/frmMain.h"
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QToolBar>
 #include "commands/StatusBar.h"
 
 namespace {
@@ -231,13 +228,3 @@ void showDataPlayer() {
 }
 
 frmPlayer* dataPlayer() { return g_player; }
-
-void addPlayerCommands(frmMain& m) {
-    QAction* item = m.mnuView->addAction("&Data Player");
-    item->setObjectName("mnuDatPlayer");
-    QObject::connect(item, &QAction::triggered, &m, [] { showDataPlayer(); });
-    QAction* button = m.tbToolBar->addAction("Player");
-    button->setObjectName("Player");
-    button->setToolTip("Data Player");
-    QObject::connect(button, &QAction::triggered, &m, [] { showDataPlayer(); });
-}
