@@ -11,6 +11,7 @@
 #include "windows/frmMain.h"
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,14 @@ public:
 private:
     std::function<bool(QEvent*)> onEvent_;
 };
+
+// The focus goes to another control; not another window or a popup taking
+// it for a while.
+bool leaves(QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+}
 
 bool isEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -60,7 +69,7 @@ void applyOnChoice(QComboBox* box, void (*apply)()) {
             apply();
             return true;
         }
-        if (event->type() == QEvent::FocusOut) apply();
+        if (leaves(event)) apply();
         return false;
     });
 }
@@ -119,7 +128,7 @@ void frmMain::buildToolStrip() {
     new EventHook(txtGetD, [this](QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             paintBack(txtGetD, Qt::red);
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (leaves(event)) {
             paintBack(txtGetD, kDataBack);
             setDataValue(0, txtGetD->text());
         } else if (isEnter(event)) {

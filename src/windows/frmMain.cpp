@@ -189,6 +189,7 @@ void frmMain::Form_Load() {
     step([] {
         showMainMenus(false);
         settings().mnuShowMenu.set(false);
+        settings().mnuAutoConnect.set(false);
     });
     step([] { startState(); });
     step([] { settings().loadStartup(); });
