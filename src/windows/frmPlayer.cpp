@@ -12,15 +12,18 @@
 #include "windows/Forms.h"
 #include "windows/Placement.h"
 #include "windows/frmMain.h"
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QToolBar>
 #include "commands/StatusBar.h"
 
 namespace {
