@@ -102,6 +102,20 @@ bool dateTimeFromText(const QString& text, QDateTime& out) {
     return false;
 }
 
+void leaveHistoryMode() {
+    Session& s = session();
+    if (!s.historyMode) return;
+    s.historyMode = kFalse;
+    // The plot keeps the history's start date; the clock is counted from
+    // that date's midnight on (elapsedMs), so the start becomes the clock
+    // reading, from that midnight, at which the plot time was 0.
+    PlotState& p = Plot();
+    const WallTime now = lineClockNow();
+    const qint64 days = p.plotStartDate.isValid() ? std::max<qint64>(0, p.plotStartDate.date().daysTo(now.date)) : 0;
+    p.midnightSecs = static_cast<int>(days * 86400);
+    p.plotStartTimer = double(now.msOfDay + days * 86400000) / 1000.0 - s.lineTime;
+}
+
 QString takeHistoryLine(const QString& line) {
     const QString upper = line.toUpper();
     if (!upper.contains("!HISD") || upper.contains(".C=") || upper.contains(".CODE")) return line;

@@ -48,3 +48,10 @@ bool dateTimeFromText(const QString& text, QDateTime& out);
 // back unchanged. A time field that cannot be read is reported and the line
 // keeps the time of the line before.
 QString takeHistoryLine(const QString& line);
+
+// Ends history mode with the plot time where the history left it: the clock
+// takes over the time base as if the last history line had arrived just now,
+// so the next line goes on from that time instead of counting from the
+// history's date (which would put it far past the plot's end and reset the
+// plot). The plot keeps the history's start date.
+void leaveHistoryMode();

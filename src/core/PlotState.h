@@ -75,7 +75,7 @@ struct PlotState {
     std::array<Value, 10> cvtArgs{}; // converted arguments; slots keep their values
     Value drawColor;                 // digits or palette index of the last colour argument
     double circAspect = 1;
-    QString LastBits;                // bits of the last digital line
+    QString LastBits;                // the last digital line after its "%", line end included
     // Emptied by the plot reset: the largest and smallest raw analog value,
     // and where the next digital line's traces start.
     Value dataMax, dataMin;

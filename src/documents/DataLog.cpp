@@ -382,7 +382,10 @@ QString liveMessageStamp(double plotStartTimer) {
 
 QString messageStamp() {
     if (session().historyMode) return historyStamp(Plot().plotStartDate, session().lineTime);
-    return liveMessageStamp(Plot().plotStartTimer);
+    // The start counted from today's midnight: after midnight, or after a
+    // history that began days ago, the plot's start lies before it.
+    const PlotState& p = Plot();
+    return liveMessageStamp(p.plotStartTimer - p.midnightSecs);
 }
 
 QDateTime readLogStamp(const QString& text) {

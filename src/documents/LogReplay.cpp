@@ -1,5 +1,6 @@
 #include "documents/LogReplay.h"
 #include "core/ErrorLog.h"
+#include "core/LineTime.h"
 #include "documents/DataLog.h"
 #include "links/Pump.h"
 #include "shared/Value.h"
@@ -153,7 +154,7 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
     }
     if (withTime) {
         runWhileLinesWait();
-        s.historyMode = kFalse;
+        leaveHistoryMode();
     }
     if (failed) report(QStringLiteral("%1 stopped after line %2, the file could not be read: %3").arg(what).arg(lineNo).arg(name));
     if (skipped > 0)

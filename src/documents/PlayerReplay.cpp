@@ -115,7 +115,8 @@ void digitalLine(Session& s, PlotState& p, const QString& text, double t) {
             }
         }
     });
-    p.LastBits = bits;
+    // As a digital line leaves them: the store keeps its line without the end.
+    p.LastBits = bits + u'\r';
     s.playLastDigTime = t;
 }
 

@@ -117,6 +117,9 @@ void appendBare(QString& out, QStringView general) {
     }
 }
 
+// The bits as their line brought them: the line end goes, every bit stays.
+QStringView withoutLineEnd(QStringView bits) { return bits.endsWith(u'\r') ? bits.chopped(1) : bits; }
+
 bool onlyBlanks(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
@@ -139,7 +142,7 @@ QString logLine(Fields& fields) {
     out += timeText;
     out += u',';
     if (p.LastBits.isEmpty()) out += u' ';
-    else out += QStringView(p.LastBits).chopped(1);
+    else out += withoutLineEnd(p.LastBits);
     for (int ch = 0; ch < columns; ++ch) {
         out += u',';
         Field& f = fields[ch];

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
+#include "interpreter/MacroInstructions.h"
 #include "macro/MacroFiles.h"
 #include "state/MacroOptions.h"
 #include "macro/MacroRunner.h"
@@ -172,8 +173,8 @@ QString namedValue(const QString& name) {
     return macValues(token);
 }
 
-// The variable dump of the log window: channel values, the digital value,
-// the math variables and the objects' values.
+} // namespace
+
 void dumpVariables() {
     EngineView& log = engineView();
     log.logEntry(QStringLiteral("----- Variable/Marker Dump ----"));
@@ -197,8 +198,6 @@ void dumpVariables() {
         log.logEntry(object.name + QStringLiteral("  =  ") + namedValue(object.name));
     log.logEntry(QStringLiteral("-------------------------------"));
 }
-
-} // namespace
 
 void registerMacroInstructions() {
     registerInstruction("MACR", runMacro);

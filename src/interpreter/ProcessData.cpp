@@ -139,7 +139,6 @@ void ProcessData() {
     struct Depth {
         ~Depth() { --g_depth.current; }
     } depth;
-    engineView().interpreterStarted();
     links().SerialComm->setRThreshold(0);
     session().ErrText.clear();
     if (onlyBlanks(session().rawdatain)) return;

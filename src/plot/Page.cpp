@@ -1,6 +1,7 @@
 #include "plot/Page.h"
 #include "core/ErrorLog.h"
 #include "shared/Value.h"
+#include "platform/Fonts.h"
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -92,7 +93,7 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, dou
 
 } // namespace
 
-Page::Page(QObject* parent) : QObject(parent) { font_.setStyleStrategy(QFont::NoAntialias); }
+Page::Page(QObject* parent) : QObject(parent), font_(drawingFont()) { font_.setStyleStrategy(QFont::NoAntialias); }
 
 Page::~Page() { endPainting(); }
 

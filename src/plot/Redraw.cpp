@@ -85,7 +85,8 @@ struct Replay {
                 }
             }
         });
-        p.LastBits = bits;
+        // As a digital line leaves them: the store keeps its line without the end.
+        p.LastBits = bits + u'\r';
         digitalTime = tr;
     }
 

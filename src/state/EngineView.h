@@ -38,8 +38,6 @@ public:
     virtual void dataValuesCleared() {}
     // A line for the messages window; bringUp: a hidden window comes up.
     virtual void messageListed(const QString& entry, bool bringUp) { (void)entry; (void)bringUp; }
-    // A run of the interpreter begins: the log list is trimmed to its limit.
-    virtual void interpreterStarted() {}
     // The window instructions: the plot area's share of the window changed
     // ("!PPER"), the width to height ratio ("!ASPC"), the window shown or
     // hidden, a bar's menu command run as a click would.

@@ -66,7 +66,32 @@ bool alreadyNormal(QStringView text) {
     }
     return true;
 }
+// "(;)" separates lines, except after an object's action text has begun:
+// there it is the text's own line break, which the object stores and runs
+// later with the rest of its text.
+void splitAtSeparators(QString& text) {
+    const QString separator = QStringLiteral("(;)");
+    qsizetype lineStart = 0;
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, at)) {
+        const qsizetype end = text.lastIndexOf(CR, at);
+        if (end >= lineStart) lineStart = end + 1;
+        if (storesObjectCode(QStringView(text).mid(lineStart, at - lineStart))) {
+            const qsizetype next = text.indexOf(CR, at);
+            if (next < 0) return;
+            at = next;
+            continue;
+        }
+        text.replace(at, separator.size(), CR);
+        lineStart = ++at;
+    }
+}
 } // namespace
+
+bool storesObjectCode(QStringView text) {
+    const auto holds = [text](const char* part) { return text.contains(QLatin1String(part), Qt::CaseInsensitive); };
+    const bool objectLine = holds("POBJ") || holds("!o ") || holds("@o ") || holds("^o ") || holds("~o ");
+    return objectLine && (holds(".CODE") || holds(".C="));
+}
 
 qsizetype firstLineEnd(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -80,7 +105,7 @@ QString normaliseQueueText(QString text) {
     text.replace(QStringLiteral("\r\r"), QString(TAB));
     text.replace(QStringLiteral("(;)\r"), QStringLiteral("(ER)"));
     text.replace(TAB, CR);
-    text.replace(QStringLiteral("(;)"), QString(CR));
+    splitAtSeparators(text);
     return text;
 }
 

@@ -3,11 +3,15 @@
 // (CR, line feed, CR line feed or line feed CR) becomes one CR,
 // runs of empty lines shrink, a TAB ends a line, "(;)" inside a line splits
 // it and "(;)" at a line end joins the next line with the stored line break
-// "(ER)".
+// "(ER)". A line that gives an object its action text keeps the "(;)" after
+// the text's start: the object stores it as its own line break.
 #include "state/InputQueue.h"
 #include <QString>
 
 QString normaliseQueueText(QString text);
+
+// Whether a "!POBJ" line (or its shorthand) gives an object its action text.
+bool storesObjectCode(QStringView text);
 
 // Where the first line end (a CR or a line feed) is; -1 when there is none.
 qsizetype firstLineEnd(QStringView text);

@@ -233,7 +233,8 @@ public:
     BoolSetting chkDraw{this, "chkDraw", false};
     BoolSetting chkAnalog{this, "chkAnalog", false};
     BoolSetting chkDigital{this, "chkDigital", false};
-    BoolSetting optmicro{this, "optmicro", false}; // "Terminal Mode"
+    BoolSetting optmicro{this, "optmicro", false}; // "Terminal Mode"; "Plot Mode" shows the other state
+    BoolSetting chkScroll{this, "chkScroll", true}; // "Scroll": the list stays on its last entry
     // plot objects: every "!POBJ" line is listed after substitution
     BoolSetting chkPOBJ{this, "chkPOBJ", false};
 

@@ -174,6 +174,8 @@ void bindToSettings(frmLog& l) {
     bind(l.chkAnalog, s.chkAnalog);
     bind(l.chkDigital, s.chkDigital);
     bind(l.optmicro, s.optmicro);
+    if (l.optPlot) bindSettingInverted(l.optPlot, s.optmicro);
+    bind(l.chkScroll, s.chkScroll);
 }
 
 void bindToSettings(frmValues& v) { bind(v.chkRstMMClear, settings().chkRstMMClear); }

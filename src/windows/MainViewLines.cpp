@@ -8,7 +8,6 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "platform/SerialControl.h"
-#include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
@@ -60,8 +59,6 @@ QStringList frmMain::messageEntries() { return isMsgsFormLoaded() ? MsgsForm().e
 void frmMain::objectAreaShown(bool shown) {
     if (PicBack) PicBack->setVisible(shown);
 }
-
-void frmMain::interpreterStarted() { LogForm().trimToLimit(); }
 
 void frmMain::plotAreaChanged() { formResize(); }
 

@@ -28,6 +28,11 @@ void bindSetting(QAbstractButton* box, BoolSetting& field) {
     QObject::connect(box, &QAbstractButton::toggled, box, [&field](bool on) { field.set(on); });
 }
 
+void bindSettingInverted(QAbstractButton* box, BoolSetting& field) {
+    follow(box, field, [box](bool on) { if (box->isChecked() == on) box->setChecked(!on); });
+    QObject::connect(box, &QAbstractButton::toggled, box, [&field](bool on) { field.set(!on); });
+}
+
 void bindSetting(QCheckBox* box, IntSetting& field) {
     follow(box, field, [box](int v) {
         const auto state = v == 0 ? Qt::Unchecked : v == 1 ? Qt::Checked : Qt::PartiallyChecked;

@@ -355,6 +355,7 @@ void frmMain::Form_Unload() {
     runStep([] { OptionsForm().Form_Unload(); });
     runStep([] { if (isValuesFormLoaded()) ValuesForm().Form_Unload(); });
     runStep([] { if (isMsgsFormLoaded()) MsgsForm().Form_Unload(); });
+    runStep([] { if (isLogFormLoaded()) LogForm().Form_Unload(); });
     runStep([] { unloadPromptWindows(); });
     QCoreApplication::processEvents();
     runStep([this] {

@@ -276,7 +276,6 @@ public:
     void dataLabelSet(std::size_t slot, const QString& label) override;
     void dataValuesCleared() override;
     void messageListed(const QString& entry, bool bringUp) override;
-    void interpreterStarted() override;
     void plotAreaChanged() override;
     void aspectRatioSet(double ratio) override;
     void windowShown(bool shown) override;

@@ -45,7 +45,6 @@ public:
     QTimer stepper;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Escape and the close box end here as well.
     void done(int result) override;

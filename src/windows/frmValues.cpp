@@ -149,7 +149,11 @@ frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Tool) {
     connect(drpDataCh, &QComboBox::editTextChanged, this, [this] { drpDataCh_Change(); });
     connect(cmdClearMM, &QPushButton::clicked, this, &frmValues::cmdClearMM_Click);
     connect(chkBakcGrid, &QCheckBox::toggled, this, &frmValues::chkBakcGrid_Click);
-    setFixedSize(twipsToPixels(2475), twipsToPixels(5535));
+    setFixedSize(fittingSize(twipsToPixels(2475), twipsToPixels(5535)));
+}
+
+QSize frmValues::fittingSize(int width, int height) const {
+    return QSize(width, height).expandedTo(minimumSizeHint());
 }
 
 void frmValues::buildDataTab() {
@@ -280,7 +284,8 @@ void frmValues::Form_Load() {
     const StoredPlacement p = readPlacement(kSection, {840, 1545, 2640, 6045});
     move(twipsToPixels(p.left), twipsToPixels(p.top));
     // A fixed border: the size is the program's to set, not the user's.
-    if (p.width > 0 && p.height > 0) setFixedSize(twipsToPixels(p.width), twipsToPixels(p.height));
+    if (p.width > 0 && p.height > 0) setFixedSize(fittingSize(twipsToPixels(p.width), twipsToPixels(p.height)));
+    placeFirstTime(*this, kSection);
     drpDataCh->clear();
     for (int i = 0; i <= 9; ++i) drpDataCh->addItem(QString::number(i));
     drpDataCh->setEditText("0");

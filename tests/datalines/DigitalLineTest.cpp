@@ -106,3 +106,35 @@ TEST_F(DigitalLineTest, WithThePlotButtonUpOnlyThePenChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// The data log line carries the last bits as they arrived, whatever the plot
+// went through between the bit line and the data line; a reset forgets them.
+TEST_F(DigitalLineTest, DataLogCarriesTheBitsAsReceived) {
+    struct Case {
+        const char* between;
+        std::function<void()> act;
+        const char* logged;
+        const char* din;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, "11001101,5,5,5", "11001101"},
+        {"a redraw", [this] { feed("!AMAX 90\r"); }, "11001101,5,5,5", "11001101"},
+        {"a resize", [this] {
+             main().resize(main().width() + 40, main().height() + 30);
+             main().formResize();
+         }, "11001101,5,5,5", "11001101"},
+        {"a reset", [this] { feed("!RSET\r"); }, " ,5,5,5", "0"},
+    };
+    main().mnuSavDat->setChecked(true);
+    for (const Case& c : cases) {
+        feed("%11001101\r");
+        c.act();
+        feed("5,5,5\r");
+        EXPECT_EQ(dataLog().last().section(',', 1).toStdString(), c.logged) << c.between;
+        EXPECT_EQ(main().lastDigital.toStdString(), c.din) << c.between;
+    }
+}
+
+} // namespace

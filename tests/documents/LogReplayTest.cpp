@@ -4,6 +4,7 @@
 #include "documents/LogReplay.h"
 #include "interpreter/ProcessData.h"
 #include "links/Pump.h"
+#include "macro/MacroValues.h"
 #include "windows/frmLog.h"
 #include <QAction>
 #include <QBuffer>
@@ -108,6 +109,54 @@ TEST_F(LogReplayTest, TimedReplayPlotsAtTheLoggedTimesAndEndsHistoryMode) {
     EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
     EXPECT_FALSE(main().mnuSavDat->isChecked());
     EXPECT_TRUE(main().mnuPlotData->isChecked());
+}
+
+// One stamped log replayed both ways keeps the same records, one per value
+// and one per bit line, with the same values; the timed replay keeps the
+// logged times, and a line after it goes on from there rather than resetting
+// the plot.
+TEST_F(LogReplayTest, TimedReplayStoresWhatThePlainReplayStores) {
+    // A day after the log: a time counted from the log's start would lie far
+    // past the plot's end.
+    clock_.set(QDateTime(QDate(2026, 3, 16), QTime(9, 0, 0)));
+    writeLog("03/15/26 10:00:00.25,0.000,0101,1.5,2.5\r\n"
+             "03/15/26 10:00:01.25,1.000,,1.7,,2.7\r\n"
+             "03/15/26 10:00:03.25,3.000,11,1.9\r\n");
+    struct Replayed {
+        QStringList records;
+        QList<double> times;
+        QString count, bits;
+    };
+    auto replay = [&](const QString& instruction) {
+        for (const QString& line : {instruction, QString("!TITL after")}) {
+            main().rawdatain.setText(line + "\r");
+            while (queue().contains('\r')) ProcessData();
+        }
+        Replayed r;
+        const PointStore& s = main().points;
+        for (int i = 0; i < s.DatPointer; ++i) {
+            const bool channel = s.slot(i) == PointStore::Slot::Channel;
+            r.records << s.kind(i) + ' ' + (channel ? numberText(s.y2(i)) : s.text(i));
+            r.times << s.time(i);
+        }
+        QString token = "DPOINT";
+        r.count = macValues(token);
+        token = "DIN";
+        r.bits = macValues(token);
+        return r;
+    };
+    const Replayed plain = replay("!PLOG");
+    const Replayed timed = replay("!HLOG");
+    EXPECT_EQ(plain.records, (QStringList{"A0 1.5", "A1 2.5", "D %0101", "A0 1.7", "A1 2.7", "A0 1.9", "D %11"}));
+    EXPECT_EQ(timed.records, plain.records);
+    EXPECT_EQ(std::pair(timed.count, timed.bits), std::pair(QString("7"), QString("11")));
+    EXPECT_EQ(std::pair(plain.count, plain.bits), std::pair(QString("7"), QString("11")));
+    EXPECT_EQ(timed.times, (QList<double>{0, 0, 0, 1, 1, 3, 3}));
+    EXPECT_EQ(main().historyMode, kFalse);
+    // The clock goes on from the last logged time, the plot keeps the log's start.
+    EXPECT_DOUBLE_EQ(main().lineTime, 3);
+    EXPECT_TRUE(messageStamp().endsWith(", 3")) << messageStamp().toStdString();
+    EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
 }
 
 TEST_F(LogReplayTest, PlogInstructionReplaysTheConfiguredLog) {

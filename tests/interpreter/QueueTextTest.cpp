@@ -34,7 +34,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, NormaliseTest,
                                            NormCase{"A\nB\n", "A\rB\r"},
                                            NormCase{"A\n\rB\n\r", "A\rB\r"},
                                            NormCase{"A(;", "A(;"},
-                                           NormCase{"A(;)", "A\r"}));
+                                           NormCase{"A(;)", "A\r"},
+                                           // An object's action text keeps its own line breaks.
+                                           NormCase{"!POBJ b.C=x(;)y\rA(;)B\r", "!POBJ b.C=x(;)y\rA\rB\r"},
+                                           NormCase{"!o b.code=x(;)y\r", "!o b.code=x(;)y\r"},
+                                           NormCase{"^POBJ b.C=x(;)\ry(;)z\r", "^POBJ b.C=x(ER)y(;)z\r"},
+                                           NormCase{"A(;)!POBJ b.C=x(;)y", "A\r!POBJ b.C=x(;)y"},
+                                           NormCase{"!POBJ b.T=a(;)!POBJ c.C=x(;)y\r",
+                                                    "!POBJ b.T=a\r!POBJ c.C=x(;)y\r"},
+                                           NormCase{"!POBJ b.U=x(;)y\r", "!POBJ b.U=x\ry\r"}));
 
 // The lines a queue yields when only its front is normalised before each cut
 // must be those of normalising the whole queue at once.
@@ -73,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Queues, FrontTest,
                                            "A\tB\tC\r", "A(;)B(;)C\rD\r", "A(;)\r\rB\r",
                                            "A\r\r\r\rB(;)\r\r\rC\r", "!POBJ a.C=x(;)\r!BELL 1\r!TITL z\r",
                                            "A\r(;)B\r", "(;)\r\nA\r", "A\nB\rC\r", "A\rB\r\r", "A\nB\nC\n",
-                                           "A\n\rB\n\rC", "A\r\n\nB\n(;)\nC\n"));
+                                           "A\n\rB\n\rC", "A\r\n\nB\n(;)\nC\n",
+                                           "!POBJ a.C=x(;)y\rA(;)B\r", "!POBJ a.C=x(;)\r\ny(;)z\r\nA\r"));
 
 TEST(QueueFront, TextBehindTheFirstLinesIsLeftAlone) {
     // The cost of a pass must not grow with what waits behind its line.

@@ -1,6 +1,7 @@
 #include "ObjectsFixture.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
+#include "core/PlotState.h"
 #include "macro/MacroValues.h"
 #include "objects/CustomColors.h"
 #include "platform/SettingsStore.h"
@@ -68,11 +69,29 @@ TEST_F(ObjectTokensTest, ObjectProperties) {
     EXPECT_EQ(dial->asked, (std::vector<QString>{"DEFAULT", "Angle"}));
 }
 
-TEST_F(ObjectTokensTest, LogicTablesAndLabels) {
+TEST_F(ObjectTokensTest, LogicTables) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"0'", "1"},  {"1'", "0"},
+        {"0*0", "0"}, {"0*1", "0"}, {"1*0", "0"}, {"1*1", "1"},
+        {"0+0", "0"}, {"0+1", "1"}, {"1+0", "1"}, {"1+1", "1"},
+        {"0^0", "0"}, {"0^1", "1"}, {"1^0", "1"}, {"1^1", "0"},
+        // The token loses its outer blanks first; blanks inside make it no logic token.
+        {" 1*1 ", "1"}, {"1 * 1", "1 * 1"}, {"1* 1", "1* 1"}, {"1 '", "1 '"}, {"2*1", "2*1"},
+    };
+    for (const auto& [token, expected] : cases) EXPECT_EQ(value(token), expected) << token.toStdString();
+}
+
+TEST_F(ObjectTokensTest, LogicTableInALine) {
+    // The groups are looked up from the last; the one that is no value comes first.
+    feed("!TITL (1 * 1)(0')(1')(0*1)(1*1)(0+0)(1+0)(0^0)(1^0)\r");
+    EXPECT_EQ(Plot().plotTitle.trimmed(), "(1 * 1)10010101");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+TEST_F(ObjectTokensTest, Labels) {
     G().DataLabel[3] = "Speed";
     G().DataVal[3] = 12.5;
     const std::vector<std::pair<QString, QString>> cases = {
-        {"1*1", "1"},    {"0^1", "1"},      {"1'", "0"},         {"1 * 1", "1 * 1"},
         {"SPEED", "12.5"}, {" speed ", "12.5"}, {"@speed", "3"}, {"@nothing", "@nothing"},
     };
     for (const auto& [token, expected] : cases) EXPECT_EQ(value(token), expected) << token.toStdString();
