@@ -85,7 +85,6 @@ void portSerial(const QStringList& f) {
     Settings& s = settings();
     if (present(f[0])) s.cboCom.set(f[0]);
     if (present(f[1])) s.cboBaudText.set(f[1]);
-    engineView().portShown(present(f[0]) ? f[0] : QString(), present(f[1]) ? f[1] : QString());
     if (present(f[2])) fieldStep(f[2], [&] { setListText(s.cboBits, Settings::dataBits(), numberText(textValue(f[2]))); });
     // Parity letters are listed in capitals; the line may write them either way.
     if (present(f[3])) fieldStep(f[3], [&] { setListText(s.cboParity, Settings::parities(), trimBlanks(f[3]).toUpper()); });

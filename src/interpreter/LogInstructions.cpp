@@ -7,6 +7,7 @@
 #include "core/FileGuard.h"
 #include "interpreter/Instructions.h"
 #include "platform/Launcher.h"
+#include "plot/PlotEngine.h"
 #include "shared/Value.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
@@ -37,10 +38,14 @@ void showLog(const QString& path) {
 void registerLogInstructions() {
     registerInstruction("NAMD", [](const Instruction& i) { nameLog(settings().txtDatFileName, i.P); }, Reach::Outside);
     registerInstruction("NAMM", [](const Instruction& i) { nameLog(settings().txtMsgFileName, i.P); }, Reach::Outside);
-    registerInstruction("SAVD", [](const Instruction& i) { settings().mnuSavDat.set(switchOn(i.P)); }, Reach::Outside);
-    registerInstruction("SAVM",
-                        [](const Instruction& i) { settings().mnuSaveMsgs.set(switchOn(i.P)); },
-                        Reach::Outside);
+    registerInstruction("SAVD", [](const Instruction& i) {
+        settings().mnuSavDat.set(switchOn(i.P));
+        updatelogging();
+    }, Reach::Outside);
+    registerInstruction("SAVM", [](const Instruction& i) {
+        settings().mnuSaveMsgs.set(switchOn(i.P));
+        updatelogging();
+    }, Reach::Outside);
     registerInstruction("TSMP", [](const Instruction& i) { settings().mnuTimeStamp.set(switchOn(i.P)); });
     registerInstruction("LOGD", [](const Instruction& i) { LogDataText(i.P); }, Reach::Outside);
     registerInstruction("LOGR", [](const Instruction& i) { LogRawText(i.P.mid(1)); }, Reach::Outside);

@@ -176,7 +176,8 @@ void displayAndMacroMenus() {
     step([&] { s.mnuMacReset.set(false); });
     step([&] { s.mnuMacClick.set(false); });
     step([] { UpdateMacro(); });
-    step([&] { s.mnuShowTool.set(true); });
+    // The tool bar and its mark stay as they are: a new plot neither shows
+    // nor hides it.
     step([&] { s.mnuShowStatus.set(true); });
     step([] { engineView().scaleStripShown(true); });
     step([] { updateplotbar(); });

@@ -207,10 +207,13 @@ public:
     BoolSetting mnuView1{this, "mnuView1", false};
     BoolSetting mnuDraw0{this, "mnuDraw0", true};
     BoolSetting mnuDraw1{this, "mnuDraw1", false};
-    BoolSetting mnuShowTool{this, "mnuShowTool", true};
+    // The tool bar starts hidden, and its mark says so.
+    BoolSetting mnuShowTool{this, "mnuShowTool", false};
     BoolSetting mnuShowStatus{this, "mnuShowStatus", true};
     BoolSetting mnuMultiPrint{this, "mnuMultiPrint", false};
     BoolSetting mnuSplitScreenV{this, "mnuSplitScreenV", false};
+    BoolSetting mnuErrorStop{this, "mnuErrorStop", false};     // "Stop plot on errors" (hidden)
+    BoolSetting mnuAutoConnect{this, "mnuAutoConnect", false}; // "Auto Connect and Plot on Startup" (hidden)
     // macro options; the configuration window's hidden boxes show four of them
     BoolSetting mnuNewPStartup{this, "mnuNewPStartup", false};
     BoolSetting mnuUseDefault{this, "mnuUseDefault", false};

@@ -51,6 +51,7 @@ frmOptions::frmOptions(QWidget* parent)
     auto* userButtons = new QVBoxLayout(tabUser);
     for (size_t i = 0; i < cmdMacButton.size(); ++i) {
         cmdMacButton[i] = button(tabUser, "", "");
+        cmdMacButton[i]->setText(QStringLiteral("b%1").arg(i));
         cmdMacButton[i]->setObjectName(QString("cmdMacButton_%1").arg(i));
         cmdMacButton[i]->hide();
         userButtons->addWidget(cmdMacButton[i]);
@@ -142,8 +143,6 @@ void frmOptions::Form_Load() {
     for (size_t n = 0; n < size_t(Settings::kChannels); ++n) s.PicColorAnalog[n]->set(kPalette[n]);
 
     s.loadOptions();
-    MainForm().cboCom->setEditText(s.cboCom());
-    MainForm().cboBaud->setCurrentIndex(s.cboBaud());
     runStep([] { startPointLimit(); });
     s.loadFtp();
 }
