@@ -3,6 +3,11 @@
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
 #include "windows/frmOptions.h"
+#include "core/Globals.h"
+#include "core/PlotState.h"
+#include "plot/Page.h"
+#include "plot/PlotEngine.h"
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -17,6 +22,31 @@ inline void connectToGateway(quint16 port) {
     o.txtIP->setText("127.0.0.1");
     o.txtPort->setText(QString::number(port));
     MainForm().mnuConnect_Click();
+}
+
+// The plot data lines are ingested into: the timers held, a 1280 x 720 page,
+// plotting on, the data log as asked, every channel at span 1 and offset 0,
+// the axes 0 to 100 over 120 s and room for 150,000 records.
+inline void prepareIngestPlot(bool logging) {
+    frmMain& m = MainForm();
+    m.Timer3.stop();
+    m.Timer4.stop();
+    m.Timer5.stop();
+    for (Page* p : {m.PicData, m.PicData2}) p->resize(1280, 720);
+    m.mnuPlotData->setChecked(true);
+    m.mnuSavDat->setChecked(logging);
+    ChannelTables& t = G().chan;
+    for (size_t ch = 0; ch < 100; ++ch) {
+        t.ChanSpan[ch] = 1;
+        t.ChanOffset[ch] = 0;
+    }
+    PlotState& p = Plot();
+    p.AMin = 0;
+    p.AMax = 100;
+    p.TMin = 0;
+    p.TMax = 120;
+    p.MaxPoints = 150000;
+    ResetPlot();
 }
 
 // Times `once` per iteration (what `before` prepares is not timed) and reports

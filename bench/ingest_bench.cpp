@@ -21,28 +21,6 @@
 namespace {
 constexpr int kBatch = 2000;
 
-void preparePlot(bool logging) {
-    frmMain& m = MainForm();
-    m.Timer3.stop();
-    m.Timer4.stop();
-    m.Timer5.stop();
-    for (Page* p : {m.PicData, m.PicData2}) p->resize(1280, 720);
-    m.mnuPlotData->setChecked(true);
-    m.mnuSavDat->setChecked(logging);
-    ChannelTables& t = G().chan;
-    for (size_t ch = 0; ch < 100; ++ch) {
-        t.ChanSpan[ch] = 1;
-        t.ChanOffset[ch] = 0;
-    }
-    PlotState& p = Plot();
-    p.AMin = 0;
-    p.AMax = 100;
-    p.TMin = 0;
-    p.TMax = 120;
-    p.MaxPoints = 150000;
-    ResetPlot();
-}
-
 // A batch of lines whose values wander, so every segment is a real line.
 QString batch(int channels) {
     QString text;
@@ -58,7 +36,7 @@ QString batch(int channels) {
 
 void BM_Ingest(benchmark::State& state) {
     const int channels = static_cast<int>(state.range(0));
-    preparePlot(state.range(1) != 0);
+    prepareIngestPlot(state.range(1) != 0);
     const QString lines = batch(channels);
     frmMain& m = MainForm();
     for (auto _ : state) {

@@ -62,6 +62,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists("/etc/localtime")) qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Halvento Vivi Zaze");
+    QApplication::setApplicationVersion(QStringLiteral(VZ_VERSION));
     const std::unique_ptr<ScriptedPrompts> answers = scriptedAnswers();
     const std::unique_ptr<QSocketNotifier> closeRequests = closeOnSignals();
     QStringList args = QApplication::arguments();

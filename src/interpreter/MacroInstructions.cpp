@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
+#include "interpreter/MacroInstructions.h"
 #include "macro/MacroFiles.h"
 #include "state/MacroOptions.h"
 #include "macro/MacroRunner.h"
@@ -172,8 +173,8 @@ QString namedValue(const QString& name) {
     return macValues(token);
 }
 
-// The variable dump of the log window: channel values, the digital value,
-// the math variables and the objects' values.
+} // namespace
+
 void dumpVariables() {
     EngineView& log = engineView();
     log.logEntry(QStringLiteral("----- Variable/Marker Dump ----"));
@@ -198,8 +199,6 @@ void dumpVariables() {
     log.logEntry(QStringLiteral("-------------------------------"));
 }
 
-} // namespace
-
 void registerMacroInstructions() {
     registerInstruction("MACR", runMacro);
     registerInstruction("MACS", [](const Instruction&) { runStartupMacro(); });
@@ -212,7 +211,7 @@ void registerMacroInstructions() {
     registerInstruction("USED", [](const Instruction& i) { setOption(settings().mnuUseDefault, i, true); });
     registerInstruction("USEA", [](const Instruction& i) { setOption(settings().mnuUseA, i, true); });
     registerInstruction("USEC", [](const Instruction& i) { setOption(settings().mnuMacClick, i, true); });
-    registerInstruction("USET", setTimedMacro);
+    registerInstruction("USET", setTimedMacro, Reach::Outside);
     registerInstruction("INTT", setTimerInterval);
     registerInstruction("BUTC", programButton);
     registerInstruction("BUTL", loadButtonFile);

@@ -46,3 +46,10 @@ void sendataR(QString strout) {
     if (s.optSer()) writeSerial(strout);
     else TCPSend(strout);
 }
+
+void sendTypedLine(const QString& text) {
+    const Settings& s = settings();
+    if (!s.mnuConnect()) return;
+    if (s.optSer()) writeSerial(text + '\r');
+    else TCPSend(text + '\r');
+}

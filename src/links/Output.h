@@ -7,3 +7,6 @@
 
 void sendata(QString strout);
 void sendataR(QString strout);
+// A line the user typed for the controller: the text and a CR exactly as
+// typed, with no echo marker and no binary form.
+void sendTypedLine(const QString& text);

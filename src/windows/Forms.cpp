@@ -39,7 +39,8 @@ Form& loadOnce(std::unique_ptr<Form>& slot, Load load) {
 
 frmMain& MainForm() { return loadOnce(g_main, [](frmMain& f) { f.Form_Load(); }); }
 frmOptions& OptionsForm() { return loadOnce(g_options, [](frmOptions& f) { f.Form_Load(); }); }
-frmLog& LogForm() { return loadOnce(g_log, [](frmLog&) {}); }
+frmLog& LogForm() { return loadOnce(g_log, [](frmLog& f) { f.Form_Load(); }); }
+bool isLogFormLoaded() { return g_log != nullptr; }
 frmSplash& SplashForm() { return loadOnce(g_splash, [](frmSplash&) {}); }
 frmMsgs& MsgsForm() { return loadOnce(g_msgs, [](frmMsgs& f) { f.Form_Load(); }); }
 bool isMsgsFormLoaded() { return g_msgs != nullptr; }

@@ -15,6 +15,7 @@ class frmValues;
 frmMain& MainForm();
 frmOptions& OptionsForm();
 frmLog& LogForm();
+bool isLogFormLoaded();
 frmSplash& SplashForm();
 frmMsgs& MsgsForm();
 bool isMsgsFormLoaded();

@@ -13,6 +13,8 @@ class ColorBox;
 
 void bindSetting(QAction* item, BoolSetting& field);        // check mark
 void bindSetting(QAbstractButton* box, BoolSetting& field); // check box, option button
+// The other option button of a pair that one field holds: checked while the field is false.
+void bindSettingInverted(QAbstractButton* box, BoolSetting& field);
 void bindSetting(QCheckBox* box, IntSetting& field);        // check value 0, 1 or 2 (greyed)
 void bindSetting(QLineEdit* box, TextSetting& field);
 void bindSetting(QComboBox* box, IntSetting& field);        // the selected entry
