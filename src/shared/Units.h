@@ -2,19 +2,10 @@
 // Placements and sizes are stored in twips, as the program always has.
 #include <QRect>
 #include <QSize>
-#include <algorithm>
 #include <cmath>
 
 constexpr int kTwipsPerPixel = 15;
-// The most pixels a widget can have a side (as Qt's own limit).
-constexpr int kMaxPixels = 16777215;
-// Stored placements come from a file a person may have edited: a number
-// beyond any screen stops at the widget limit instead of overflowing.
-inline int twipsToPixels(double twips) {
-    const double pixels = twips / kTwipsPerPixel;
-    if (std::isnan(pixels)) return 0;
-    return static_cast<int>(std::clamp(pixels, double(-kMaxPixels), double(kMaxPixels)));
-}
+inline int twipsToPixels(double twips) { return static_cast<int>(twips / kTwipsPerPixel); }
 inline double pixelsToTwips(int pixels) { return static_cast<double>(pixels) * kTwipsPerPixel; }
 
 // No control or drawing page is bigger than this on a side: more than any

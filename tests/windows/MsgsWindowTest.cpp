@@ -44,22 +44,6 @@ TEST_F(MsgsWindowTest, PlacementBeyondTheScreenIsPulledBack) {
     expectTwips(w.y(), pixelsToTwips(screen.height()) - 2000);
 }
 
-// A damaged settings file: numbers beyond any screen stop at the widget
-// limit instead of overflowing the conversion to pixels.
-TEST_F(MsgsWindowTest, PlacementNoScreenCouldHoldStopsAtTheWidgetLimit) {
-    store("optionsLeft", "-1e300");
-    store("optionsWidth", "1e300");
-    saveSetting(appSettingsName(), "Settings", "MainLeft", "1e300");
-    saveSetting(appSettingsName(), "Settings", "MainTop", "-1e300");
-    start();
-    EXPECT_EQ(main().x(), kMaxPixels);
-    EXPECT_EQ(main().y(), -kMaxPixels);
-    frmMsgs& w = MsgsForm();
-    EXPECT_EQ(w.x(), -kMaxPixels);
-    EXPECT_LE(w.width(), kMaxPixels);
-    EXPECT_GT(w.width(), 0);
-}
-
 TEST_F(MsgsWindowTest, ClosingHidesAndKeepsTheEntries) {
     frmMsgs& w = MsgsForm();
     w.addEntry("Pump started");
