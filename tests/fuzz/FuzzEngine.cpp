@@ -29,13 +29,17 @@
 namespace fuzz {
 namespace {
 
+bool g_agreeToPlotFile = false;
+
 // A person who declines: whatever offers "No" is answered No (the file
 // guard's "Allow access?", dropping the guard), so nothing leaves the
-// temporary home.
+// temporary home. Only a plot file's work may be let run, whose reach the
+// recorders and the temporary home already hold in.
 class DecliningPrompts : public ScriptedPrompts {
 public:
     int msgBox(const QString& text, int buttons, const QString& title) override {
-        if (styleButtons(buttons).contains(No)) answerMsg(No);
+        if (styleButtons(buttons).contains(No))
+            answerMsg(g_agreeToPlotFile && title == QLatin1String("Plot File") ? Yes : No);
         return ScriptedPrompts::msgBox(text, buttons, title);
     }
 };
@@ -71,6 +75,10 @@ bool onlyComputes(const QString& code) {
     return code == u"MATH" || code == u"IFTH" || code == u"IFXY" || code == u"FORP";
 }
 
+// A code's handler replaced here keeps what it reaches, so that a plot
+// file's work is still asked about.
+Reach reachOf(const QString& code) { return reachesOutside(code) ? Reach::Outside : Reach::Inside; }
+
 // Wraps every instruction so that one naming a path is passed over: names
 // without a separator stay inside the folders the engine chose, all of
 // which lie in the temporary home.
@@ -81,11 +89,14 @@ void skipPaths() {
         registerInstruction(code, [handler](const Instruction& ins) {
             if (ins.P.contains(u'/') || ins.P.contains(u'\\')) return;
             handler(ins);
-        });
+        }, reachOf(code));
     }
 }
 
-void openNoLink() { registerInstruction(QStringLiteral("CONN"), [](const Instruction&) {}); }
+void openNoLink() {
+    const QString code = QStringLiteral("CONN");
+    registerInstruction(code, [](const Instruction&) {}, reachOf(code));
+}
 
 // Every run starts from the settings a fresh program has, with plotting on,
 // so that a data line is plotted whatever the run before switched off.
@@ -181,6 +192,8 @@ void restartProgram() {
     runStep([] { MainForm().Timer5_Timer(); });
     run(QString());
 }
+
+void agreeToPlotFile(bool agree) { g_agreeToPlotFile = agree; }
 
 QString home() { return g_home ? g_home->path() : QString(); }
 

@@ -32,6 +32,10 @@ void startProgramOnce();
 // the stored settings, and runs its start-up action (the start-up macro).
 void restartProgram();
 
+// Whether the question before a plot file's work reaches outside the
+// program is answered Yes (every other question offering No still gets No).
+void agreeToPlotFile(bool agree);
+
 // The temporary folder of startOnce.
 QString home();
 
