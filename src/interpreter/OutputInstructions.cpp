@@ -128,10 +128,7 @@ void registerOutputInstructions() {
         step([&] { settings().chkAppendDT.set(switchOn(ins.P)); });
     });
     registerInstruction("FORM", [](const Instruction& ins) {
-        step([&] {
-            settings().mnuForm.set(switchOn(ins.P));
-            settings().chkForm.set(switchOn(ins.P));
-        });
+        step([&] { settings().mnuForm.set(switchOn(ins.P)); });
     });
     registerInstruction("PRNT", [](const Instruction&) { documents().PrintPlot(); });
     registerInstruction("PSIZ", [](const Instruction& ins) { step([&] { setPrintSize(textValue(ins.P)); }); });

@@ -2,6 +2,7 @@
 #include "platform/SettingsStore.h"
 #include "shared/Value.h"
 #include "state/Session.h"
+#include <tuple>
 
 SettingBase::SettingBase(Settings* owner, const char* name) : owner_(owner), name_(name) {
     owner_->all_.push_back(this);
@@ -64,9 +65,11 @@ bool storedTrue(const QString& key, const QString& def) {
     return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || textValue(text) != 0;
 }
 
+std::int64_t storedPosition(const QString& key, const QString& def) { return roundHalfEven(textValue(stored(key, def))); }
+
 // A stored position outside the list leaves the selection as it is.
 void selectStored(IntSetting& field, const QString& key, const QString& def, const QStringList& list) {
-    const std::int64_t pos = roundHalfEven(textValue(stored(key, def)));
+    const std::int64_t pos = storedPosition(key, def);
     if (pos >= 0 && pos < list.size()) field.set(int(pos));
 }
 
@@ -80,6 +83,20 @@ void loadSerialBoxes(Settings& s, const QString& dtrDefault) {
     s.txtBuffer.set(stored("Queue", "3000"));
     s.chkDTR.set(storedFlag("DTR", dtrDefault) ? 1 : 0);
     s.chkRts.set(storedFlag("RTS") ? 1 : 0);
+}
+
+// At start-up a stored position outside its list gives the key's default entry.
+void listedOrDefault(Settings& s) {
+    const std::tuple<IntSetting*, const char*, int, const QStringList*> lists[] = {
+        {&s.cboBaud, "Baud", 5, &Settings::baudRates()},
+        {&s.cboBits, "Bits", 4, &Settings::dataBits()},
+        {&s.cboParity, "Parity", 0, &Settings::parities()},
+        {&s.cboStopBits, "StopBits", 0, &Settings::stopBits()},
+    };
+    for (const auto& [field, key, def, list] : lists) {
+        const std::int64_t pos = storedPosition(key, QString::number(def));
+        if (pos < 0 || pos >= list->size()) field->set(def);
+    }
 }
 } // namespace
 
@@ -107,13 +124,13 @@ const QStringList& Settings::stopBits() {
 void Settings::loadOptions() {
     cboCom.set(stored("Port", "1"));
     loadSerialBoxes(*this, "0");
+    listedOrDefault(*this);
     chkRTS_ON.set(storedFlag("RTS_on") ? 1 : 0);
     chkMicroEcho.set(storedFlag("Echo_On"));
     const QString transport = stored("SER_TCP", "SER");
     txtIP.set(stored("IP", ""));
     txtPort.set(stored("Portnum", "9001"));
     txtPassword.set(stored("PSWD", ""));
-    loadMaxDataPoints();
     // The chosen transport first, so that whoever reacts to it finds the
     // other one already off; an unknown choice leaves both as they are.
     if (transport == "SER") {
@@ -134,7 +151,6 @@ void Settings::loadStartup() {
     s.StartUpMacT = stored("startupmac2", "startup.zmc");
     txtSUMacro.set(s.StartUpMacT);
     txtSUParams.set(s.startUpParams);
-    chkUseStartup.set(mnuUseStartup());
 }
 
 void Settings::savePort() const { saveSetting(appSettingsName(), "Settings", "Port", cboCom()); }
@@ -157,4 +173,52 @@ void Settings::loadDataFormat() {
 
 void Settings::loadSerial() { loadSerialBoxes(*this, "1"); }
 
-void Settings::loadMaxDataPoints() { txtMaxDataPoints.set(stored("DPNTS", txtMaxDataPoints.defaultValue())); }
+void Settings::loadMaxDataPoints(const QString& absent) { txtMaxDataPoints.set(stored("DPNTS", absent)); }
+
+void Settings::loadFtp() {
+    txtFTPServer.set(stored("FTPSERVER", ""));
+    txtFTPPort.set(stored("FTPPORT", "21"));
+    txtFTPDir.set(stored("FTPDIR", ""));
+    txtFTPProxy.set(stored("FTPPROXY", ""));
+    txtFTPUserName.set(stored("FTPUSER", ""));
+    txtFTPPassword.set(stored("FTPPASS", ""));
+}
+
+namespace {
+void store(const QString& key, const QString& value) { saveSetting(appSettingsName(), "Settings", key, value); }
+QString checkText(bool checked) { return checked ? QStringLiteral("1") : QStringLiteral("0"); }
+QString optionText(bool selected) { return selected ? QStringLiteral("True") : QStringLiteral("False"); }
+} // namespace
+
+void Settings::saveSerialDefaults() const {
+    store("SER_TCP", "SER");
+    store("Port", cboCom());
+    store("Baud", QString::number(cboBaud()));
+    store("Bits", QString::number(cboBits()));
+    store("Parity", QString::number(cboParity()));
+    store("StopBits", QString::number(cboStopBits()));
+    store("Queue", txtBuffer());
+    store("DTR", QString::number(chkDTR()));
+    store("RTS", QString::number(chkRts()));
+    store("RTS_On", QString::number(chkRTS_ON()));
+    store("Echo_On", checkText(chkMicroEcho()));
+}
+
+void Settings::saveTcpDefaults() const {
+    store("SER_TCP", "TCP");
+    store("IP", txtIP());
+    store("Portnum", txtPort());
+    savePassword();
+    store("Echo_On", checkText(chkMicroEcho()));
+}
+
+void Settings::saveDataDefaults() const {
+    store("ASCII", optionText(optACSII()));
+    store("BINARY", optionText(optBinary()));
+    store("PARSE", optionText(optParse()));
+    store("CKSUM", checkText(chkUseChecksum()));
+    store("NUMBYTES", txtBinNum());
+    store("FLUSH", checkText(mnuCircBuffer()));
+    store("PCHAR", txtParseChar());
+    store("DPNTS", txtMaxDataPoints());
+}

@@ -11,10 +11,15 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 double storedWindowNumber(const QString& section, const QString& key, double def) {
+    // Far beyond any screen a number is no placement (and would not fit
+    // the window system's pixel numbers).
+    constexpr double kFarthest = 1e8;
     const QString text = getSetting(appSettingsName(), section, key, QString::number(def));
-    return isNumericText(text) ? textValue(text) : def;
+    const double v = isNumericText(text) ? textValue(text) : def;
+    return std::abs(v) <= kFarthest ? v : def;
 }
 
 void storeWindowNumber(const QString& section, const QString& key, double value) {

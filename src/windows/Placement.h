@@ -13,7 +13,8 @@ struct StoredPlacement {
     double left, top, width, height;
 };
 
-// A stored number, or the default when it is missing or not a number.
+// A stored number, or the default when it is missing, not a number or far
+// beyond any screen.
 double storedWindowNumber(const QString& section, const QString& key, double def);
 void storeWindowNumber(const QString& section, const QString& key, double value);
 

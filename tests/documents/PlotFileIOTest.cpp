@@ -157,6 +157,7 @@ TEST_F(PlotFileIOTest, APlotOpenedAtStartSavesTheSameRecords) {
 }
 // The settings block, run on a new plot, builds the same text again.
 TEST_F(PlotFileIOTest, TheSettingsBlockRebuildsItself) {
+    newplot(); // from a new plot's settings, which the start-up's point limit is not
     for (const char* line : {"!SPAN 5,50", "!TMAX 77", "!LBLD 0,Temp", "!SETD 5,abc", "!ACLR 3,12", "!AMTH 4,2,1",
                              "!GRID 5,4", "!DISP D1 G2 A3 S4 B14"})
         run(line);

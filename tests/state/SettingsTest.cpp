@@ -65,6 +65,7 @@ TEST_F(SettingsTest, OneNotificationPerRealChange) {
 TEST_F(SettingsTest, LoadsTheStoredLinkWithItsDefaults) {
     Settings& s = settings();
     s.loadOptions();
+    s.loadMaxDataPoints("500");
     EXPECT_EQ(s.cboCom(), "1");
     EXPECT_EQ(s.cboBaud(), 5);
     EXPECT_EQ(s.cboBits(), 4);
@@ -75,7 +76,7 @@ TEST_F(SettingsTest, LoadsTheStoredLinkWithItsDefaults) {
     EXPECT_EQ(s.txtIP(), "");
     EXPECT_EQ(s.txtPort(), "9001");
     EXPECT_EQ(s.txtPassword(), "");
-    EXPECT_EQ(s.txtMaxDataPoints(), "1500");
+    EXPECT_EQ(s.txtMaxDataPoints(), "500");
     EXPECT_TRUE(s.optSer());
     EXPECT_FALSE(s.optTCP());
 
@@ -94,6 +95,7 @@ TEST_F(SettingsTest, LoadsTheStoredLinkWithItsDefaults) {
     store("PSWD", "pw");
     store("DPNTS", "750");
     s.loadOptions();
+    s.loadMaxDataPoints("500");
     EXPECT_EQ(s.cboCom(), "/dev/ttyS1");
     EXPECT_EQ(s.cboBaud(), 6);
     EXPECT_EQ(s.cboBits(), 4);
@@ -122,7 +124,6 @@ TEST_F(SettingsTest, LoadsTheStartUpMacro) {
         if (c.stored) store("Startup", c.stored);
         settings().loadStartup();
         EXPECT_EQ(settings().mnuUseStartup(), c.use) << (c.stored ? c.stored : "none");
-        EXPECT_EQ(settings().chkUseStartup(), c.use) << (c.stored ? c.stored : "none");
     }
     EXPECT_EQ(session().StartUpMacT, "startup.zmc");
     EXPECT_EQ(settings().txtSUMacro(), "startup.zmc");
