@@ -164,14 +164,18 @@ void setSwitch(BoolSetting& menu, const Instruction& ins) { menu.set(switchOn(in
 
 void registerLinkInstructions() {
     registerInstruction("ECHO", [](const Instruction& ins) { settings().chkMicroEcho.set(switchOn(ins.P)); });
-    registerInstruction("SRTS", [](const Instruction& ins) { links().SerialComm->setRTSEnable(switchOn(ins.P)); });
-    registerInstruction("SDTR", [](const Instruction& ins) { links().SerialComm->setDTREnable(switchOn(ins.P)); });
+    registerInstruction("SRTS",
+                        [](const Instruction& ins) { links().SerialComm->setRTSEnable(switchOn(ins.P)); },
+                        Reach::Outside);
+    registerInstruction("SDTR",
+                        [](const Instruction& ins) { links().SerialComm->setDTREnable(switchOn(ins.P)); },
+                        Reach::Outside);
     registerInstruction("QSIZ", [](const Instruction& ins) { settings().txtBuffer.set(trimBlanks(ins.P)); });
     registerInstruction("HISS", HISS);
-    registerInstruction("PORT", PORT);
+    registerInstruction("PORT", PORT, Reach::Outside);
     registerInstruction("ERRT", [](const Instruction& ins) { setSwitch(settings().mnuErrT, ins); });
     registerInstruction("USEB", USEB);
     registerInstruction("NUMB", NUMB);
     registerInstruction("CSUM", [](const Instruction& ins) { setSwitch(settings().mnuUseChecksum, ins); });
-    registerInstruction("CONN", CONN);
+    registerInstruction("CONN", CONN, Reach::Outside);
 }

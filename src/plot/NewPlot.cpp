@@ -205,6 +205,8 @@ void newplot() {
     step([&] {
         G().drawings.DrawCount = 0;
         session().lastDigital.clear();
+        // The drawings go, and with them what a plot file's work had made.
+        session().plotOrigin.reset();
     });
     step([] { setAutoScaleChanCaption("Auto Scale Channel - ALL"); });
     step(clearTables);
