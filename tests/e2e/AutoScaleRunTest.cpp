@@ -11,17 +11,11 @@ TEST(AutoScaleRun, NegativeMaximaScaleToTheLargestOfThem) {
     e2e::LinkedProgram program("!PLOT ON\n!SAVD ON\n!NAMD scale.txt\n");
     QTcpSocket* peer = program.accept();
     ASSERT_NE(peer, nullptr) << "the program did not connect";
-    peer->write("!TSMP OFF\r-5,-2\r-1,-3\r!ASCL ALL\r!LOGD (AMIN),(AMAX)\r!SEND done\r");
-    peer->flush();
-    QByteArray reply;
-    testsupport::waitFor([&] {
-        reply += peer->readAll();
-        return reply.contains('\r');
-    }, 15000);
-    EXPECT_EQ(reply.toStdString(), "done\r");
-    const QStringList lines = e2e::dataLog("scale.txt").split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.last().toStdString(), " -5,-1");
+    const QByteArray lines = "!TSMP OFF\r-5,-2\r-1,-3\r!ASCL ALL\r!LOGD (AMIN),(AMAX)\r!SEND done\r";
+    EXPECT_EQ(e2e::sendAndReply(peer, lines).toStdString(), "done\r");
+    const QStringList logged = e2e::dataLog("scale.txt").split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_EQ(logged.last().toStdString(), " -5,-1");
 }
 
 } // namespace
