@@ -3,6 +3,10 @@
 #include "core/ErrorLog.h"
 #include "interpreter/Instructions.h"
 #include "core/ObjectTable.h"
+#include "windows/frmOptions.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QRadioButton>
 
 void ProgramFixture::SetUp() {
     setPrompts(&prompts_);
@@ -31,4 +35,13 @@ void ProgramFixture::run(const QString& line) {
     const InstructionHandler* h = findInstruction(code);
     ASSERT_NE(h, nullptr) << code.toStdString();
     runStep([&] { (*h)(Instruction{code, line.mid(5), line + "\r"}); }, true);
+}
+
+bool ProgramFixture::connectOverTcp(quint16 port) {
+    frmOptions& o = OptionsForm();
+    o.optTCP->click();
+    o.txtIP->setText("127.0.0.1");
+    o.txtPort->setText(QString::number(port));
+    main().mnuConnect_Click();
+    return main().mnuConnect->isChecked();
 }

@@ -27,6 +27,9 @@ protected:
     // parameter text is everything after the code, less the line end.
     void run(const QString& line);
     QString queue() { return main().rawdatain.text(); }
+    // Links the program to a gateway on 127.0.0.1, as the user would in the
+    // configuration window; true once connected.
+    bool connectOverTcp(quint16 port);
 
     ScriptedPrompts prompts_;
     ScriptedClock clock_;
