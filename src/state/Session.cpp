@@ -38,4 +38,4 @@ void Session::QueueFrontFramed(const QString& Qstr) {
     rawdatain.prepend(QString('{' + text + "}\r"));
 }
 
-void Session::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n")); }
+void Session::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n"), workOrigin()); }

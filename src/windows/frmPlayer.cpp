@@ -228,13 +228,3 @@ void showDataPlayer() {
 }
 
 frmPlayer* dataPlayer() { return g_player; }
-
-void addPlayerCommands(frmMain& m) {
-    QAction* item = m.mnuView->addAction("&Data Player");
-    item->setObjectName("mnuDatPlayer");
-    QObject::connect(item, &QAction::triggered, &m, [] { showDataPlayer(); });
-    QAction* button = m.tbToolBar->addAction("Player");
-    button->setObjectName("Player");
-    button->setToolTip("Data Player");
-    QObject::connect(button, &QAction::triggered, &m, [] { showDataPlayer(); });
-}

@@ -12,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class frmMain;
 
 class frmPlayer : public QDialog {
     Q_OBJECT
@@ -64,5 +63,3 @@ private:
 void showDataPlayer();
 // The player now open, or nullptr.
 frmPlayer* dataPlayer();
-// Adds "&Data Player" to the View menu and "Player" to the tool bar.
-void addPlayerCommands(frmMain& m);

@@ -5,6 +5,7 @@
 #include "windows/Placement.h"
 #include "windows/Forms.h"
 #include "core/Globals.h"
+#include "interpreter/DataValues.h"
 #include "windows/frmMain.h"
 #include "documents/DataLog.h"
 #include "core/LineTime.h"
@@ -230,7 +231,7 @@ void frmValues::showClearedData() {
 
 void frmValues::commitDataBox(QLineEdit* box) {
     for (std::size_t i = 0; i < txtGetD.size(); ++i) {
-        if (box == txtGetD[i]) G().DataVal[i] = Value(box->text());
+        if (box == txtGetD[i]) setDataValue(i, box->text());
         if (box == lblData[i]) G().DataLabel[i] = box->text();
     }
 }

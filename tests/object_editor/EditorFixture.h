@@ -5,11 +5,23 @@
 #include "interpreter/InterpreterFixture.h"
 #include "object_editor/frmObjSet.h"
 #include "windows/Forms.h"
+#include "windows/frmMain.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+
+// The tool bar's "POBJ", clicked as the person clicks it.
+inline void pressPOBJ() {
+    QToolBar* bar = MainForm().tbToolBar;
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(bar->findChild<QAction*>("POBJ")));
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
 
 class EditorFixture : public InterpreterFixture {
 protected:

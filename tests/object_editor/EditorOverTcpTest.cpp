@@ -1,9 +1,8 @@
 // The program started as its start procedure does, with real windows, linked
 // over TCP to a gateway on 127.0.0.1: the objects the controller makes show
 // in the editor, an object timer set there runs, and the editor clears them.
-#include "ProgramFixture.h"
+#include "EditorFixture.h"
 #include "TestSupport.h"
-#include "windows/WindowToggle.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
 #include "documents/DataLog.h"
@@ -36,12 +35,12 @@ int ticksLogged() {
 TEST_F(EditorOverTcp, ObjectsFromTheGatewayAreEditedAndClearedThere) {
     start();
     Gateway gateway;
-    ASSERT_TRUE(connectOverTcp(gateway.port()));
+    ASSERT_TRUE(linkTo(gateway.port()));
 
     // The program starts with its interface locked; the controller unlocks it.
     ASSERT_TRUE(gateway.send("!LOCK OFF\r!POBJ OBUTTON.b1=10,90\r!POBJ OCHECK.c1=5,50\r"));
     ASSERT_TRUE(waitFor([] { return objectTable().ObjCount == 2; }));
-    toggleEditor(Editor::ObjectEditor);
+    pressPOBJ();
     frmObjSet& e = ObjSetForm();
     ASSERT_TRUE(e.isVisible());
     QStringList rows;

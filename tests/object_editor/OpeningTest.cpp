@@ -2,7 +2,6 @@
 // object or on the object area.
 #include "EditorFixture.h"
 #include "TestSupport.h"
-#include "windows/WindowToggle.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectEvents.h"
 #include <QMouseEvent>
@@ -19,12 +18,12 @@ TEST_F(OpeningTest, ToggleRestoresAMinimisedEditorThenHidesThenShowsItAsItWas) {
     pick(8);
     e.showMinimized();
     ASSERT_TRUE(waitFor([&] { return e.isMinimized(); }));
-    toggleEditor(Editor::ObjectEditor);
+    pressPOBJ();
     EXPECT_TRUE(waitFor([&] { return !e.isMinimized() && e.isVisible(); }));
     EXPECT_EQ(objIndex(), 0);
-    toggleEditor(Editor::ObjectEditor);
+    pressPOBJ();
     EXPECT_FALSE(e.isVisible());
-    toggleEditor(Editor::ObjectEditor);
+    pressPOBJ();
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(e.drpObjects->currentIndex(), 8);
     EXPECT_EQ(shownPages(), QStringList{""});
@@ -33,10 +32,10 @@ TEST_F(OpeningTest, ToggleRestoresAMinimisedEditorThenHidesThenShowsItAsItWas) {
 TEST_F(OpeningTest, ToggleUnderTheInterfaceLockOnlySaysSo) {
     objIndex() = 3;
     G().UILock = kTrue;
-    toggleEditor(Editor::ObjectEditor);
+    pressPOBJ();
     ASSERT_EQ(prompts_.asked().size(), 1);
     EXPECT_EQ(prompts_.asked().first().text, "This feature is currently restricted.");
-    EXPECT_EQ(prompts_.asked().first().buttons, Prompts::Critical);
+    EXPECT_EQ(prompts_.asked().first().buttons, Prompts::OkOnly + Prompts::Critical);
     EXPECT_EQ(objIndex(), 3);
     EXPECT_FALSE(isObjSetFormLoaded() && editor().isVisible());
 }

@@ -5,8 +5,6 @@
 #include "core/ObjectTable.h"
 #include "windows/frmOptions.h"
 #include <QAction>
-#include <QLineEdit>
-#include <QRadioButton>
 
 void ProgramFixture::SetUp() {
     setPrompts(&prompts_);
@@ -30,18 +28,22 @@ void ProgramFixture::start(const QString& commandLine) {
     Main();
 }
 
+void ProgramFixture::aimAt(quint16 gatewayPort) {
+    frmOptions& o = OptionsForm();
+    o.optTCP->setChecked(true);
+    o.txtIP->setText("127.0.0.1");
+    o.txtPort->setText(QString::number(gatewayPort));
+}
+
+bool ProgramFixture::linkTo(quint16 gatewayPort) {
+    aimAt(gatewayPort);
+    main().mnuConnect_Click();
+    return main().mnuConnect->isChecked();
+}
+
 void ProgramFixture::run(const QString& line) {
     const QString code = line.mid(1, 4).toUpper();
     const InstructionHandler* h = findInstruction(code);
     ASSERT_NE(h, nullptr) << code.toStdString();
     runStep([&] { (*h)(Instruction{code, line.mid(5), line + "\r"}); }, true);
-}
-
-bool ProgramFixture::connectOverTcp(quint16 port) {
-    frmOptions& o = OptionsForm();
-    o.optTCP->click();
-    o.txtIP->setText("127.0.0.1");
-    o.txtPort->setText(QString::number(port));
-    main().mnuConnect_Click();
-    return main().mnuConnect->isChecked();
 }

@@ -17,7 +17,7 @@ using LogWindowOverTcp = ProgramFixture;
 TEST_F(LogWindowOverTcp, DumpOfWhatTheGatewaySentThenATypedLineGoesBack) {
     start();
     Gateway gateway;
-    ASSERT_TRUE(connectOverTcp(gateway.port()));
+    ASSERT_TRUE(linkTo(gateway.port()));
     frmLog& log = LogForm();
     log.show();
 
