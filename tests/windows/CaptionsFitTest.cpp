@@ -66,7 +66,14 @@ int expectShownCaptionsFit(QWidget& window) {
         ++checked;
         const QString where = window.objectName() + " " + w->objectName() + " \"" + text + "\"";
         EXPECT_EQ(QFontInfo(w->font()).family(), "DejaVu Sans") << where.toStdString();
-        const QSize need = QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text);
+        // A label that wraps its words needs the room of its wrapped lines.
+        const auto* label = qobject_cast<QLabel*>(w);
+        const QSize need = label && label->wordWrap()
+                               ? QFontMetrics(w->font())
+                                     .boundingRect(QRect(0, 0, room.width(), INT_MAX / 2),
+                                                   Qt::TextShowMnemonic | Qt::TextWordWrap, text)
+                                     .size()
+                               : QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text);
         EXPECT_LE(need.width(), room.width()) << where.toStdString();
         EXPECT_LE(need.height(), room.height()) << where.toStdString();
     }
