@@ -116,6 +116,14 @@ QString DialogPrompts::saveFileName(const QString& title, const QString& startPa
                                         qtFileFilter(filter));
 }
 
+QString DialogPrompts::openOrNewFileName(const QString& title, const QString& startPath, const QString& filter) {
+    QFileDialog dialog(QApplication::activeWindow(), captionOr(title), startPath, qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 int ScriptedPrompts::msgBox(const QString& text, int buttons, const QString& title) {
     asked_.append({Kind::Message, text, title, buttons, QString()});
     if (msgAnswers_.empty()) return defaultButton(buttons);
