@@ -97,6 +97,9 @@ public:
     int printPosX = 0;          // where the next plot goes on the open page, in printer
     int printPosY = 0;          //   units; both 0 while no page is open
     FileDialogState CommonDialog1, CommonDialog2, CommonDialog3;
+    // The "Save Plot" dialog and the dialog of both data log replays: each
+    // starts at the name chosen in it last.
+    FileDialogState CommonDialog4, cmdPlotLog;
 
     // --- the link to the controller
     QByteArray oldData;         // received bytes that do not yet fill a binary frame

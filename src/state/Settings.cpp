@@ -134,7 +134,6 @@ void Settings::loadStartup() {
     s.StartUpMacT = stored("startupmac2", "startup.zmc");
     txtSUMacro.set(s.StartUpMacT);
     txtSUParams.set(s.startUpParams);
-    chkUseStartup.set(mnuUseStartup());
 }
 
 void Settings::savePort() const { saveSetting(appSettingsName(), "Settings", "Port", cboCom()); }

@@ -103,7 +103,6 @@ public:
     // ---------------------------------------------------- start-up, points, log files
     TextSetting txtSUMacro{this, "txtSUMacro", QString()};
     TextSetting txtSUParams{this, "txtSUParams", QString()};
-    BoolSetting chkUseStartup{this, "chkUseStartup", false};
     // "Max Data Points:", the point limit and the store's size: one default for
     // the box, the start-up and the new plot, so the two never disagree.
     TextSetting txtMaxDataPoints{this, "txtMaxDataPoints", QStringLiteral("1500")};
@@ -179,6 +178,8 @@ public:
     BoolSetting mnuUseChecksum{this, "mnuUseChecksum", false};
     BoolSetting mnuErrT{this, "mnuErrT", false};              // "ASCII Error Trap"
     BoolSetting mnuUseStartup{this, "mnuUseStartup", false};
+    // The configuration window's hidden box shows the same choice.
+    BoolSetting& chkUseStartup = mnuUseStartup;
     BoolSetting mnuShowMenu{this, "mnuShowMenu", false};
     BoolSetting mnuGrid{this, "mnuGrid", true};
     BoolSetting mnuAnalog{this, "mnuAnalog", true};
