@@ -28,8 +28,6 @@ const QString kOpenFilter = QStringLiteral(
     "Plots (*.plt)|*.plt|Macros (*.zmc)|*.zmc|Logs (*.txt)|*.txt|Snapshots (*.jpg)|*.jpg| All Files (*.*)|*.*");
 const QString kSaveFilter = QStringLiteral("Plots (*.plt)|*.plt|All Files (*.*)|*.*");
 
-bool yes(const QString& question) { return prompts().msgBox(question, Prompts::YesNo, QString()) == Prompts::Yes; }
-
 // A dialog whose name has no file part (a folder, or nothing) starts at `fallback`.
 void startAt(FileDialogState& dialog, const QString& fallback) {
     if (QFileInfo(dialog.FileName).fileName().isEmpty()) dialog.FileName = fallback;
@@ -61,8 +59,8 @@ bool shown(const Page* page) { return page && !page->isHidden(); }
 } // namespace
 
 void mnuNew_Click() {
-    const bool newPlot = yes(QStringLiteral("Start a new plot?"));
-    const bool deleteObjects = yes(QStringLiteral("Delete all obects?"));
+    const bool newPlot = askedYes(QStringLiteral("Start a new plot?"));
+    const bool deleteObjects = askedYes(QStringLiteral("Delete all obects?"));
     if (deleteObjects) settings().mnuNewPStartup.set(false);
     if (newPlot) newplot();
     if (deleteObjects) session().addRaw(QStringLiteral("!POBJ clear(CR)!PPER 100,100"), kFalse);

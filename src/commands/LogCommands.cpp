@@ -15,8 +15,6 @@
 namespace {
 const QString kLogFilter = QStringLiteral("Logs (*.txt) |*.txt|All Files (*.*)|*.*");
 
-bool yes(const QString& question) { return prompts().msgBox(question, Prompts::YesNo, QString()) == Prompts::Yes; }
-
 // A failing step is reported with what failed, whatever error text an
 // earlier step left behind.
 void reported(const std::function<void()>& step) {
@@ -54,7 +52,7 @@ void mnuOpenMsg_Click() {
 }
 
 void mnuDelDat_Click() {
-    if (!yes(QStringLiteral("Are you sure you wish to delete the date file?"))) return;
+    if (!askedYes(QStringLiteral("Are you sure you wish to delete the date file?"))) return;
     reported([] {
         documents().CloseDatFile();
         QCoreApplication::processEvents();
@@ -63,7 +61,7 @@ void mnuDelDat_Click() {
 }
 
 void mnuDelMsgs_Click() {
-    if (!yes(QStringLiteral("Are you sure you wish to delete the message file?"))) return;
+    if (!askedYes(QStringLiteral("Are you sure you wish to delete the message file?"))) return;
     reported(DelMsgFile);
 }
 

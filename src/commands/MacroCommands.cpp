@@ -25,8 +25,6 @@ using macrotext::replaceAllNoCase;
 const QString kMacroFilter = QStringLiteral("Macros (*.zmc)|*.zmc|Pre 3.0 Macros (*.txt)|*.txt|All Files (*.*)|*.*");
 constexpr double kShortestInterval = 1, kLongestInterval = 60; // seconds, as the prompt says
 
-bool yes(const QString& question) { return prompts().msgBox(question, Prompts::YesNo, QString()) == Prompts::Yes; }
-
 // The macro dialog's start: its name with backslashes and doubled separators
 // tidied, the program's "untitled.zmc" when it names no file.
 QString macroDialogStart() {
@@ -73,7 +71,7 @@ void mnuEditMacro_Click() {
         const QString chosen = prompts().openOrNewFileName(QStringLiteral("Open"), macroDialogStart(), kMacroFilter);
         if (chosen.isEmpty()) return;
         if (!QFileInfo::exists(chosen)) {
-            if (!yes(chosen + QStringLiteral("\r\nThis file does not exist.\r\nCreate the file?"))) return;
+            if (!askedYes(chosen + QStringLiteral("\r\nThis file does not exist.\r\nCreate the file?"))) return;
             QFile file(chosen);
             if (!file.open(QIODevice::WriteOnly)) throw RuntimeError(file.errorString() + ": " + chosen);
         }
@@ -96,7 +94,7 @@ void mnuDefStartupmac_Click() {
         session().StartUpMacT = name;
         setCaption("mnuDefStartupmac", startupMacroCaption(name));
         settings().txtSUMacro.set(name);
-        if (yes(QStringLiteral("Start a new plot using this Macro?"))) runStartupMacro();
+        if (askedYes(QStringLiteral("Start a new plot using this Macro?"))) runStartupMacro();
     });
 }
 

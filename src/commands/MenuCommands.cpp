@@ -150,3 +150,7 @@ void dialogCommand(const std::function<void()>& command) {
                          QString());
     }
 }
+
+bool askedYes(const QString& question) {
+    return prompts().msgBox(question, Prompts::YesNo, QString()) == Prompts::Yes;
+}

@@ -14,3 +14,6 @@ void onMenuItem(const QString& item, std::function<void()> run);
 // A command that asks through a file dialog: Cancel has ended it without a
 // word; any other failure is shown as "An error occured - " and what failed.
 void dialogCommand(const std::function<void()>& command);
+
+// A question with Yes and No and no title of its own; only Yes is consent.
+bool askedYes(const QString& question);
