@@ -1,4 +1,5 @@
 #include "plot/Page.h"
+#include "shared/Units.h"
 #include "core/ErrorLog.h"
 #include "shared/Value.h"
 #include "platform/Fonts.h"
@@ -100,7 +101,7 @@ Page::~Page() { endPainting(); }
 // ---------------------------------------------------------------- size and flag
 
 void Page::resize(const QSize& size) {
-    const QSize want = size.expandedTo(QSize(0, 0));
+    const QSize want = size.expandedTo(QSize(0, 0)).boundedTo(QSize(kMaxSidePixels, kMaxSidePixels));
     if (want == size_) return;
     size_ = want;
     // A shown page keeps its image at its size at once, as its view shows it.

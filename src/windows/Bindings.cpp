@@ -110,7 +110,11 @@ void bindToSettings(frmOptions& o) {
     bind(o.txtBuffer, s.txtBuffer);
     bind(o.txtSUMacro, s.txtSUMacro);
     bind(o.txtSUParams, s.txtSUParams);
-    bind(o.chkUseStartup, s.chkUseStartup);
+    bind(o.chkUseStartup, s.mnuUseStartup);
+    bind(o.chkUseDefault, s.mnuUseDefault);
+    bind(o.optMacTimer, s.mnuMacTimed);
+    bind(o.chkMacClick, s.mnuMacClick);
+    bind(o.chkPlotMax, s.mnuUsePlotMax);
     bind(o.txtMaxDataPoints, s.txtMaxDataPoints);
     bind(o.txtDatFileName, s.txtDatFileName);
     bind(o.txtMsgFileName, s.txtMsgFileName);
@@ -155,6 +159,13 @@ void bindToSettings(frmOptions& o) {
     bind(o.txtAuotSaveTitle, s.txtAuotSaveTitle);
     bind(o.chkAppendDT, s.chkAppendDT);
     bind(o.txtJPEGQ, s.txtJPEGQ);
+    bind(o.chkForm, s.mnuForm);
+    bind(o.txtFTPServer, s.txtFTPServer);
+    bind(o.txtFTPPort, s.txtFTPPort);
+    bind(o.txtFTPDir, s.txtFTPDir);
+    bind(o.txtFTPProxy, s.txtFTPProxy);
+    bind(o.txtFTPUserName, s.txtFTPUserName);
+    bind(o.txtFTPPassword, s.txtFTPPassword);
 
     // --- instructions
     bind(o.cboBaud, s.cboBaudText);

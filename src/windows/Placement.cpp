@@ -3,6 +3,7 @@
 #include "windows/frmMain.h"
 #include "plot/Page.h"
 #include "plot/PageView.h"
+#include "core/ErrorLog.h"
 #include "platform/SettingsStore.h"
 #include "shared/Units.h"
 #include "shared/Value.h"
@@ -11,10 +12,31 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
+
+namespace {
+
+// A stored number, or the default when it is missing or not a number; a
+// number no window can take (its pixels would not fit a window's whole
+// numbers) is reported and gives the default too.
+double storedNumber(const SettingsFile& file, const QString& section, const QString& key, double def) {
+    const QString text = file.value(section, key, QString::number(def));
+    if (!isNumericText(text)) return def;
+    const double twips = textValue(text);
+    if (isWindowTwips(twips)) return twips;
+    reportInvalidSetting(key);
+    return def;
+}
+
+} // namespace
+
+bool isWindowTwips(double twips) {
+    constexpr double kMost = double(QWIDGETSIZE_MAX) * kTwipsPerPixel;
+    return twips >= -kMost && twips <= kMost;
+}
 
 double storedWindowNumber(const QString& section, const QString& key, double def) {
-    const QString text = getSetting(appSettingsName(), section, key, QString::number(def));
-    return isNumericText(text) ? textValue(text) : def;
+    return storedNumber(SettingsFile(appSettingsName()), section, key, def);
 }
 
 void storeWindowNumber(const QString& section, const QString& key, double value) {
@@ -32,10 +54,11 @@ StoredPlacement readPlacement(const QString& section, const StoredPlacement& def
 void savePlacement(const QWidget& window, const QString& section) { savePlacement(window, section, kOptionsKeys); }
 
 StoredPlacement readPlacement(const QString& section, const StoredPlacement& defaults, const PlacementKeys& keys) {
-    StoredPlacement p{storedWindowNumber(section, keys.left, defaults.left),
-                      storedWindowNumber(section, keys.top, defaults.top),
-                      storedWindowNumber(section, keys.width, defaults.width),
-                      storedWindowNumber(section, keys.height, defaults.height)};
+    const SettingsFile file(appSettingsName());
+    StoredPlacement p{storedNumber(file, section, keys.left, defaults.left),
+                      storedNumber(file, section, keys.top, defaults.top),
+                      storedNumber(file, section, keys.width, defaults.width),
+                      storedNumber(file, section, keys.height, defaults.height)};
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const double sw = pixelsToTwips(screen->geometry().width());
         const double sh = pixelsToTwips(screen->geometry().height());

@@ -13,7 +13,12 @@ struct StoredPlacement {
     double left, top, width, height;
 };
 
-// A stored number, or the default when it is missing or not a number.
+// The twips a window's place or size can be given; beyond them a number is
+// no placement.
+bool isWindowTwips(double twips);
+
+// A stored number, or the default when it is missing or not a number; one
+// beyond isWindowTwips is reported and gives the default as well.
 double storedWindowNumber(const QString& section, const QString& key, double def);
 void storeWindowNumber(const QString& section, const QString& key, double value);
 

@@ -20,6 +20,7 @@
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "platform/SettingsStore.h"
+#include "windows/Placement.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
@@ -63,10 +64,6 @@ QString removeAnyCase(QString text, const QString& what) {
          i = text.indexOf(what, i, Qt::CaseInsensitive))
         text.remove(i, what.size());
     return text;
-}
-
-QString mainSetting(const QString& key, const QString& def) {
-    return getSetting(appSettingsName(), "Settings", key, def);
 }
 
 void saveMainSetting(const QString& key, const QString& value) {
@@ -245,11 +242,14 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::load_Size() {
-    // A stored value that is not a number ends the restoring there.
-    auto read = [](const QString& key, const QString& def, double& out) {
-        const QString text = mainSetting(key, def);
+    // A stored value that is not a number, or one no window can take, ends
+    // the restoring there.
+    const SettingsFile file(appSettingsName());
+    auto read = [&file](const QString& key, const QString& def, double& out) {
+        const QString text = file.value("Settings", key, def);
         if (!isNumericText(text)) throw RuntimeError("Type mismatch");
         out = textValue(text);
+        if (!isWindowTwips(out)) throw RuntimeError("Invalid property value");
     };
     double v = 0;
     read("MainLeft", "1000", v);
@@ -348,22 +348,26 @@ void frmMain::Form_Unload() {
     runStep([this] { if (SerialComm->PortOpen()) SerialComm->setPortOpen(false); });
     Timer3.stop();
     QCoreApplication::processEvents();
-    runStep([] { settings().savePort(); });
-    runStep([] { OptionsForm().Form_Unload(); });
-    runStep([] { if (isValuesFormLoaded()) ValuesForm().Form_Unload(); });
-    runStep([] { if (isMsgsFormLoaded()) MsgsForm().Form_Unload(); });
-    runStep([] { if (isLogFormLoaded()) LogForm().Form_Unload(); });
-    runStep([] { unloadPromptWindows(); });
-    QCoreApplication::processEvents();
-    runStep([this] {
-        if (isMinimized()) return;
-        saveMainSetting("MainState", isMaximized() ? "2" : "0");
-        if (isMaximized()) return;
-        saveMainSetting("MainLeft", QString::number(pixelsToTwips(x())));
-        saveMainSetting("MainTop", QString::number(pixelsToTwips(y())));
-        saveMainSetting("MainWidth", QString::number(pixelsToTwips(width())));
-        saveMainSetting("MainHeight", QString::number(pixelsToTwips(height())));
-    });
+    {
+        // What the program keeps at its end reaches the settings file in one write.
+        const SettingsBatch keep(appSettingsName());
+        runStep([] { settings().savePort(); });
+        runStep([] { OptionsForm().Form_Unload(); });
+        runStep([] { if (isValuesFormLoaded()) ValuesForm().Form_Unload(); });
+        runStep([] { if (isMsgsFormLoaded()) MsgsForm().Form_Unload(); });
+        runStep([] { if (isLogFormLoaded()) LogForm().Form_Unload(); });
+        runStep([] { unloadPromptWindows(); });
+        QCoreApplication::processEvents();
+        runStep([this] {
+            if (isMinimized()) return;
+            saveMainSetting("MainState", isMaximized() ? "2" : "0");
+            if (isMaximized()) return;
+            saveMainSetting("MainLeft", QString::number(pixelsToTwips(x())));
+            saveMainSetting("MainTop", QString::number(pixelsToTwips(y())));
+            saveMainSetting("MainWidth", QString::number(pixelsToTwips(width())));
+            saveMainSetting("MainHeight", QString::number(pixelsToTwips(height())));
+        });
+    }
     QCoreApplication::processEvents();
     EndProgram();
 }
