@@ -60,6 +60,7 @@ TEST_F(FileCommandsTest, NewPlotActsOnEachAnswerAndKeepsWaitingLines) {
         const int points = main().points.DatPointer;
         ASSERT_GT(points, 0);
         main().rawdatain.setText("waiting\r");
+        holdTimers(); // the pump would work the line off while the new plot lets events run
         prompts_.clearAsked();
         prompts_.answerMsg(c.first);
         prompts_.answerMsg(c.second);

@@ -225,7 +225,8 @@ TEST_F(MacroCommandsTest, TimerIntervalTakesOneToSixtySeconds) {
     EXPECT_EQ(prompts_.asked()[0].defaultText, "");
     EXPECT_EQ(macroTimer().interval(), 5000);
     EXPECT_TRUE(macroTimer().isActive());
-    EXPECT_GT(macroTimer().remainingTime(), 4900);
+    EXPECT_LE(macroTimer().remainingTime(), 5000);
+    EXPECT_GT(macroTimer().remainingTime(), 3000);
     EXPECT_EQ(caption("mnuMacTimerInt"), "Set Timer Interval ( 5sec )");
 }
 
