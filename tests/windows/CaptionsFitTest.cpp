@@ -63,7 +63,11 @@ int expectShownCaptionsFit(QWidget& window) {
         ++checked;
         const QString where = window.objectName() + " " + w->objectName() + " \"" + text + "\"";
         EXPECT_EQ(QFontInfo(w->font()).family(), "DejaVu Sans") << where.toStdString();
-        const QSize need = QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text);
+        // A label that wraps its words needs the room of its lines at its own width.
+        const auto* label = qobject_cast<QLabel*>(w);
+        const QSize need = label && label->wordWrap()
+                               ? QFontMetrics(w->font()).boundingRect(room, Qt::TextWordWrap, text).size()
+                               : QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text);
         EXPECT_LE(need.width(), room.width()) << where.toStdString();
         EXPECT_LE(need.height(), room.height()) << where.toStdString();
     }
