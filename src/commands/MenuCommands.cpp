@@ -1,8 +1,14 @@
 #include "commands/MenuCommands.h"
 #include "commands/AxisCommands.h"
 #include "commands/OptionCommands.h"
+#include "commands/FileCommands.h"
+#include "commands/HelpCommands.h"
+#include "commands/LogCommands.h"
+#include "commands/MacroCommands.h"
 #include "commands/MenuTree.h"
+#include "core/ErrorLog.h"
 #include "documents/Printing.h"
+#include "platform/Prompts.h"
 #include "links/SerialLink.h"
 #include "plot/PlotEngine.h"
 #include "state/MacroOptions.h"
@@ -47,7 +53,7 @@ const Command kCommands[] = {
     {"mnuMacClick", Kind::Click, UpdateMacro},
 
     {"mnuSavDat", Kind::Click, updatelogging},
-    {"mnuSaveMsgs", Kind::Click, updatelogging},
+    {"mnuSaveMsgs", Kind::Click, mnuSaveMsgs_Click},
     {"mnuAutoSave", Kind::Click, updatelogging},
     {"mnuAutoSnap", Kind::Click, updatelogging},
     {"mnuAutoPrint", Kind::Click, updatelogging},
@@ -149,4 +155,28 @@ void connectMenuCommands() {
             QObject::connect(a, &QAction::triggered, a, [run] { run(); });
         }
     }
+    connectFileCommands();
+    connectLogCommands();
+    connectMacroCommands();
+    connectHelpCommands();
+}
+
+void onMenuItem(const QString& item, std::function<void()> run) {
+    if (QAction* a = menuItem(item))
+        QObject::connect(a, &QAction::triggered, a, [run = std::move(run)] { run(); });
+}
+
+void dialogCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const RuntimeError& e) {
+        prompts().msgBox(QStringLiteral("An error occured - ") + e.description(), Prompts::OkOnly, QString());
+    } catch (const std::exception& e) {
+        prompts().msgBox(QStringLiteral("An error occured - ") + QString::fromLocal8Bit(e.what()), Prompts::OkOnly,
+                         QString());
+    }
+}
+
+bool askedYes(const QString& question) {
+    return prompts().msgBox(question, Prompts::YesNo, QString()) == Prompts::Yes;
 }

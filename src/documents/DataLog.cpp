@@ -6,6 +6,7 @@
 #include "links/Pump.h"
 #include "platform/Clock.h"
 #include "platform/FileTable.h"
+#include "platform/Launcher.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "core/PlotState.h"
@@ -14,6 +15,7 @@
 #include "state/Settings.h"
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringBuilder>
@@ -237,7 +239,7 @@ void CloseDatFile() {
     if (!written) reportDataLogFailure();
 }
 
-void CloseMsgLog() {
+bool CloseMsgLog() {
     BufferedLog* f = msgLogFile();
     const bool written = pushLog(f);
     const QString why = f ? f->errorString() + ": " + f->fileName() : QString();
@@ -247,6 +249,7 @@ void CloseMsgLog() {
         session().msgLogFile.reset();
     }
     if (!written) reportMsgLogFailure(why);
+    return written;
 }
 
 void flushLogs() {
@@ -342,6 +345,19 @@ void DelDatFile() {
 void DelMsgFile() {
     CloseMsgLog();
     deleteFile(msgLogPath());
+}
+
+// ---------------------------------------------------------------- showing
+
+void showLog(const QString& path) {
+    // The desktop picks what it runs by the name's type (a ".desktop" file
+    // starts a program), and the controller can name the logs: only names of
+    // text files are handed over.
+    bool text = false;
+    for (const char* type : {".txt", ".log", ".csv"}) text = text || path.endsWith(QLatin1String(type), Qt::CaseInsensitive);
+    if (!text) throw RuntimeError("Log not opened, only .txt, .log or .csv files are shown: " + path);
+    if (path.isEmpty() || !QFileInfo::exists(path)) throw RuntimeError("File not found: " + path);
+    launcher().openDocument(path);
 }
 
 // ---------------------------------------------------------------- stamps

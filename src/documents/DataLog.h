@@ -51,8 +51,8 @@ void flushLogs();
 
 // --- the message log
 // Closes the message log (after writing what waits); the next message opens
-// it again.
-void CloseMsgLog();
+// it again. False, reported, when what waited could not be written.
+bool CloseMsgLog();
 // The message path's writing step: appends entry, exactly the new entry of the
 // messages list (stamp included), while "Save Messages to File" is checked.
 // A failure is reported through ErrLog with the system's description.
@@ -69,6 +69,12 @@ void LimMsg(double Klen);
 // DelDatFile closes the data log first.
 void DelDatFile();
 void DelMsgFile();
+
+// --- showing a log ("Open Data File", "!OPND", ...)
+// Hands the log file to the desktop's viewer. Only names ending ".txt", ".log"
+// or ".csv" are handed over; another name, or a missing file, throws
+// RuntimeError saying why.
+void showLog(const QString& path);
 
 // --- stamps (a comma follows each in the logs; callers add it)
 // "06/30/24 14:05:09.27": the wall clock with the hundredths of the timer.

@@ -333,6 +333,10 @@ public:
     // plot files
     QStringList messageEntries() override;
     void objectAreaShown(bool shown) override;
+    // long work (MainViewProgress.cpp)
+    void workStarted(const QString& task) override;
+    void workProgress(const QString& task, qint64 done, qint64 total) override;
+    void workDone() override;
 
     // --- options window
 
