@@ -11,9 +11,27 @@ qsizetype InputQueue::indexOf(QStringView s, qsizetype from) const {
     return i < 0 ? -1 : i - head_;
 }
 
+qsizetype InputQueue::firstLineEnd() const {
+    if (end_ >= 0) return end_ - head_;
+    // Text appended since a look that found none is all that is new.
+    const qsizetype from = end_ == -1 ? head_ + scanned_ : head_;
+    const QStringView rest = QStringView(buf_).mid(from);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] == u'\r' || rest[i] == u'\n') {
+            at = from + i;
+            break;
+        }
+    }
+    end_ = at;
+    scanned_ = size();
+    return at < 0 ? -1 : at - head_;
+}
+
 void InputQueue::prepend(QStringView s) {
     const qsizetype n = s.size();
     if (n == 0) return;
+    end_ = kUnknown;
     if (n > head_) {
         // Make room in front: as much again as is queued, so a run of front
         // insertions costs amortised time proportional to what they insert.
@@ -43,6 +61,9 @@ void InputQueue::dropFront(qsizetype n) {
     n = std::min(n, size());
     head_ += n;
     front_ += n;
+    // A line end still ahead stays where it is; one taken with the front is gone.
+    if (end_ >= 0 && end_ < head_) end_ = kUnknown;
+    else if (end_ == -1) scanned_ = std::max<qsizetype>(0, scanned_ - n);
     if (head_ == buf_.size()) clear();
     else compactIfWasteful();
 }
@@ -53,6 +74,7 @@ void InputQueue::compactIfWasteful() {
     // one and a fresh run of front insertions keeps its room.
     if (head_ > 2 * size() + 4096) {
         buf_.remove(0, head_);
+        if (end_ >= 0) end_ -= head_;
         head_ = 0;
     }
 }

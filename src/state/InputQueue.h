@@ -31,13 +31,21 @@ public:
         front_ += size();
         buf_ = s;
         head_ = 0;
+        end_ = kUnknown;
         notePeak();
     }
     void clear() {
         front_ += size();
         buf_.clear();
         head_ = 0;
+        end_ = kUnknown;
     }
+
+    // Where the first line end (a CR or a line feed) is; -1 while there is
+    // none. The interpreter asks several times a line: the answer is found
+    // once and kept until the front changes, and text appended behind a
+    // queue without a line end is the only text looked at again.
+    qsizetype firstLineEnd() const;
 
     // Where the front is in a running count of the characters taken from
     // it, less those put back in front: a text put in front ends where the
@@ -48,7 +56,10 @@ public:
     QString takeFront(qsizetype n);
     void dropFront(qsizetype n);
     // Removes the last n characters (a link's unfinished line when it closes).
-    void dropBack(qsizetype n) { buf_.chop(std::min(n, size())); }
+    void dropBack(qsizetype n) {
+        buf_.chop(std::min(n, size()));
+        end_ = kUnknown;
+    }
 
     bool operator==(const QString& s) const { return view() == QStringView(s); }
 
@@ -60,8 +71,14 @@ private:
     void compactIfWasteful();
     void notePeak() { peak_ = std::max(peak_, size()); }
 
+    static constexpr qsizetype kUnknown = -2;
+
     QString buf_;
     qsizetype head_ = 0;
+    // The first line end, as an index into buf_: kUnknown until looked for,
+    // -1 when none was found in the first `scanned_` characters.
+    mutable qsizetype end_ = kUnknown;
+    mutable qsizetype scanned_ = 0;
     qsizetype peak_ = 0;
     qint64 front_ = 0;
 };
