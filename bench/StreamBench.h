@@ -7,6 +7,8 @@
 // from machine to machine and with the load on it; the ratio of the two,
 // measured in the same run, is what the aims are set in.
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QString>
 #include <QTemporaryFile>
@@ -122,6 +124,27 @@ inline QString checkLog(const QString& path, qint64 from, const QByteArray& stre
     if (at != text.size()) return QString("the log holds more than the %1 lines sent").arg(line);
     return {};
 }
+
+// The largest gap between two turns of the event loop while it lives: a
+// timer that asks to run every millisecond notes how long it waited.
+class GapWatch {
+public:
+    GapWatch() {
+        since_.start();
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            largest_ = std::max(largest_, since_.nsecsElapsed() / 1e6);
+            since_.start();
+        });
+        timer_.start();
+    }
+    double largestMs() const { return largest_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer since_;
+    double largest_ = 0;
+};
 
 // The program's and the plain loop's rates, and the first over the second.
 inline void report(benchmark::State& state, qint64 lines, double programSeconds, double plainSeconds) {

@@ -2,10 +2,11 @@
 // values a line, over TCP from a gateway on 127.0.0.1 and over a
 // pseudo-terminal pair, each sender in a thread of its own, into the started
 // program with its default settings and the data log on, until the last line
-// is in the log. Beside each rate stands the rate of a plain loop that reads
-// the same bytes over the same kind of link, splits them into lines, reads
-// the numbers with std::from_chars, keeps them and appends each line to a
-// buffered file. The data log must hold every line once and in order. The
+// is in the log; the largest gap between two turns of the event loop
+// meanwhile stands beside the rates. Beside each rate stands the rate of a
+// plain loop that reads the same bytes over the same kind of link, splits
+// them into lines, reads the numbers with std::from_chars, keeps them and
+// appends each line to a buffered file. The data log must hold every line once and in order. The
 // aims: a ratio of at least 0.25 over TCP, at least 300,000 three-value and
 // 110,000 ten-value lines a second over the pseudo-terminal.
 #include "PtyPair.h"
@@ -52,7 +53,8 @@ void prepareProgram() {
 // Lets the program run until every line is in the data log, or until no
 // line has come for ten seconds (the check then says what is missing);
 // seconds taken.
-double interpretAll(QElapsedTimer& clock, qint64 logStart) {
+double interpretAll(benchmark::State& state, QElapsedTimer& clock, qint64 logStart) {
+    streambench::GapWatch gaps;
     MainForm().Timer3.start();
     QFile log(dataLogPath());
     qint64 lines = 0;
@@ -65,7 +67,9 @@ double interpretAll(QElapsedTimer& clock, qint64 logStart) {
         if (more > 0) quiet.restart();
         lines += more;
     }
-    return clock.nsecsElapsed() / 1e9;
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    state.counters["largest_gap_ms"] = gaps.largestMs();
+    return seconds;
 }
 
 void finish(benchmark::State& state, const QByteArray& bytes, qint64 logStart, double program, double plain) {
@@ -109,7 +113,7 @@ void BM_TcpEndToEnd(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         gateway.go();
-        const double program = interpretAll(clock, logStart);
+        const double program = interpretAll(state, clock, logStart);
         finish(state, bytes, logStart, program, plainTcpSeconds(bytes, channels));
     }
 }
@@ -183,7 +187,7 @@ void BM_PtyEndToEnd(benchmark::State& state) {
         double program = 0;
         {
             PtySender sender(pty.endB(), bytes);
-            program = interpretAll(clock, logStart);
+            program = interpretAll(state, clock, logStart);
         }
         finish(state, bytes, logStart, program, plainPtySeconds(bytes, channels));
     }
