@@ -3,8 +3,10 @@
 #include <QStatusBar>
 #include <vector>
 
-// The main window's status bar: numbered panels (1 based) as the program
-// addresses them, some also reachable by key.
+// The main window's status bar: nine panels, addressed by position (1 based)
+// or by key. Panel 2 carries the status line, 3 the plot's start time, 4 to
+// 7 the macro, logging, plot and display indicators, 8 and 9 the marks of a
+// clicked position.
 class StatusBar : public QStatusBar {
     Q_OBJECT
 public:

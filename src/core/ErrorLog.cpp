@@ -4,6 +4,14 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 
+namespace {
+void listTimed(const QString& text) {
+    const QString time = appClock().now().toString("HH:mm:ss");
+    engineView().logEntry(">" + time + " " + text);
+    engineView().messagePanel(time + " " + text);
+}
+} // namespace
+
 void ErrLog() {
     FileTable::closeAll();
     EngineView& v = engineView();
@@ -12,9 +20,7 @@ void ErrLog() {
         v.logEntry(session().pendingError);
         v.messagePanel(session().pendingError);
     } else {
-        const QString time = appClock().now().toString("HH:mm:ss");
-        v.logEntry(">" + time + " " + session().ErrText);
-        v.messagePanel(time + " " + session().ErrText);
+        listTimed(session().ErrText);
     }
     session().ErrText.clear();
     session().errLogged = -1;
@@ -23,6 +29,11 @@ void ErrLog() {
 void LogError(QString& err) {
     session().ErrText = err;
     ErrLog();
+}
+
+void reportInvalidSetting(const QString& key) {
+    // Only listed: unlike a failed step, it leaves open files and the error texts alone.
+    listTimed(QStringLiteral("Invalid property value: ") + key);
 }
 
 void ErrTrap(const QString&) { session().pendingError.clear(); }

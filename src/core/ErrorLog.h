@@ -8,6 +8,10 @@
 void ErrLog();
 // Entry for plug-in controls: reports err as the error text.
 void LogError(QString& err);
+// A stored setting whose value is out of the range its use allows: listed in
+// the log window and the message panel as "Invalid property value" with the
+// key, as an error is; the reader goes on with the key's default.
+void reportInvalidSetting(const QString& key);
 // The error branch of a handled step: the run-time error is cleared and the
 // program goes on with the next step.
 void ErrTrap(const QString& where);

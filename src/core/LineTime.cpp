@@ -78,8 +78,7 @@ double clockLineTime(const QDateTime& now) { return clockLineTime(wallTimeOf(now
 double clockLineTime(const WallTime& now) { return double(floorDiv(elapsedMs(now), 10)) / 100.0; }
 
 QString wallStamp(const QDateTime& now) {
-    if (!now.isValid())
-        return QLocale::system().toString(now.date(), QLocale::ShortFormat) + ' ' + now.time().toString("HH:mm:ss");
+    if (!now.isValid()) return stampText(QLocale::system(), now.date(), now.time());
     return wallStamp(wallTimeOf(now));
 }
 
@@ -89,8 +88,7 @@ QString wallStamp(const WallTime& now) {
     static QString kept;
     const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
     if (kept.isNull() || second != keptSecond) {
-        kept = QLocale::system().toString(now.date, QLocale::ShortFormat) + ' ' +
-               QTime::fromMSecsSinceStartOfDay(int(now.msOfDay)).toString("HH:mm:ss");
+        kept = stampText(QLocale::system(), now.date, QTime::fromMSecsSinceStartOfDay(int(now.msOfDay)));
         keptSecond = second;
     }
     return kept;
@@ -104,19 +102,28 @@ double dateValue(const QDateTime& when) { return dateNumber(when); }
 
 QDateTime dateFromValue(double days) { return dateFromNumber(days); }
 
-bool dateTimeFromText(const QString& text, QDateTime& out) {
+QString stampText(const QLocale& locale, const QDate& date, const QTime& time) {
+    return locale.toString(date, QLocale::ShortFormat) + ' ' + time.toString("HH:mm:ss");
+}
+
+bool dateTimeFromText(const QString& text, QDateTime& out) { return dateTimeFromText(QLocale::system(), text, out); }
+
+bool dateTimeFromText(const QLocale& locale, const QString& text, QDateTime& out) {
     const QString t = text.simplified();
+    // The program's own stamps come first: read in the fixed month/day/year
+    // form, a day-first stamp such as "05/12/26" would name another day.
+    const QString shortForm = locale.dateFormat(QLocale::ShortFormat);
+    for (const QDateTime& dt : {locale.toDateTime(t, shortForm + " HH:mm:ss"), locale.toDateTime(t, shortForm)}) {
+        if (!dt.isValid()) continue;
+        out = dt;
+        // A two-digit year is read as 19yy; the program writes years of this
+        // century that way, taking 00 to 29 as 20yy as the other date reader does.
+        if (!shortForm.contains(QLatin1String("yyyy")) && out.date().year() < 1930) out = out.addYears(100);
+        return true;
+    }
     if (const std::optional<double> days = readDateTime(t)) {
         out = dateFromNumber(*days);
         return true;
-    }
-    const QLocale sys = QLocale::system();
-    const QString stampForm = sys.dateFormat(QLocale::ShortFormat) + " HH:mm:ss";
-    for (const QDateTime& dt : {sys.toDateTime(t, stampForm), sys.toDateTime(t, QLocale::ShortFormat)}) {
-        if (dt.isValid()) {
-            out = dt;
-            return true;
-        }
     }
     return false;
 }

@@ -2,6 +2,7 @@
 // The time of a line: elapsed plot time from the clock, the wall-clock
 // stamps, and the history lines that bring their own time.
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 // The wall clock as a line reads it: the local date and the milliseconds
@@ -46,6 +47,10 @@ QDateTime dateFromValue(double days);
 // Reads a date and time in the forms the program writes, the stamps above
 // included (the system's short date form); false when the text is none.
 bool dateTimeFromText(const QString& text, QDateTime& out);
+// The stamp and its reading in a given locale: what the two above do in the
+// system's.
+QString stampText(const QLocale& locale, const QDate& date, const QTime& time);
+bool dateTimeFromText(const QLocale& locale, const QString& text, QDateTime& out);
 
 // In history mode: when the line is a "!HISD" line, sets the line time from
 // its time field (a step in seconds, a date and time, or a time of day on the

@@ -101,7 +101,8 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
 }
 
 void plotGroup(Block& b, const ConfigBlockInput& in) {
-    b.line("!SPAN " + signedText(in.AMin) + ',' + signedText(in.AMax), "' Set analog span");
+    const QString span = "!SPAN " + signedText(in.AMin) + ',' + signedText(in.AMax);
+    b.line(span, "' Set analog span");
     b.line("!TMAX " + numberText(in.TMax.toNumber()), "' Set max time");
     if (in.tMinSet) b.line("!TMIN " + numberText(in.TMin.toNumber()), "' Set min time");
     if (in.Tunits != "Seconds") b.line("!XLBL " + in.Tunits.trimmed(), "' Set X label");
@@ -123,7 +124,12 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.realTime) b.line("!RTIM ON", "' Show real time");
     if (in.TLines != 10 || in.ALines != 10)
         b.line("!GRID " + signedText(in.TLines) + ',' + signedText(in.ALines), "' Set number of grid lines X and Y");
-    if (in.logY) b.line("!LOGY ON", "' Log Y Scale");
+    if (in.logY) {
+        b.line("!LOGY ON", "' Log Y Scale");
+        // Switching the scale on puts the logarithmic span in place of the
+        // one set before it: the span is set again for the scale it belongs to.
+        b.line(span);
+    }
     if (in.plotMode != 0) b.line("!PMOD " + signedText(in.plotMode), "' Plot mode 2 (0-255)");
     if (in.rightGap) b.line("!RGAP ON", "' Right graphics gap");
     if (in.topGap) b.line("!TGAP ON", "' Top graphics gap");

@@ -95,6 +95,10 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         // A caption or value holding a comma would shift the fields after it:
         // the creation line leaves it empty and a line of its own sets it.
         ObjectBlockObject shown = o;
+        // Making a list adds 1 to the height it is given: the line gives the
+        // height it was made with, so a list reopened again and again keeps
+        // its size.
+        if (keyword == "OLIST") shown.Height -= 1;
         QString textApartLine;
         if ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.contains(',')) {
             textApartLine = o.Caption;
@@ -107,7 +111,7 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         QString staticText = o.Text;
         staticText.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
         const bool textApart = keyword == "OSTEXT" && staticText.contains(',');
-        QString line = QLatin1String(type->prefix) + name + '=' + geometry(o) +
+        QString line = QLatin1String(type->prefix) + name + '=' + geometry(shown) +
                        arguments(keyword, shown, textApart ? QString() : staticText, itemsInline);
         if (keyword == "OPLOT") line.replace(QStringLiteral("-123456"), QStringLiteral("A"));
         out += line + kEnd;

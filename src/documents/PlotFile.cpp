@@ -65,18 +65,28 @@ bool readPlotFile(const QString& text, PlotFileRead& out, QString& error) {
     qsizetype pos = 0;
     nextLine(all, pos); // the version
     bool inQuote = false;
+    bool hasData = false;
     while (pos < all.size()) {
         const QString line = unquoted(nextLine(all, pos), inQuote);
         if (line == QLatin1String("STARTDATA:")) {
-            out.hasData = true;
+            hasData = true;
             break;
         }
         if (line.startsWith(QLatin1String("MSG:"))) out.messages << line.mid(4);
         else out.queued += line + QLatin1Char('\r');
     }
-    if (!out.hasData) return true;
-
+    // Every plot file the program writes has its data section, so a file
+    // that ends before its count was cut short on its way.
+    const QString cutShort = QStringLiteral("The plot file is cut short and was not opened");
+    if (!hasData) {
+        error = cutShort;
+        return false;
+    }
     out.startDate = nextLine(all, pos).trimmed().toDouble();
+    if (pos >= all.size()) {
+        error = cutShort;
+        return false;
+    }
     const QString countText = nextLine(all, pos).trimmed().toString();
     bool ok = true;
     const double count = countText.isEmpty() ? 0 : countText.toDouble(&ok);
@@ -86,7 +96,7 @@ bool readPlotFile(const QString& text, PlotFileRead& out, QString& error) {
     }
     out.count = static_cast<int>(count);
     if (!countText.isEmpty() && linesLeft(all, pos) < out.count + 1) {
-        error = "The plot file holds fewer points than its count: " + countText;
+        error = cutShort;
         return false;
     }
     out.records.reserve(static_cast<size_t>(out.count) + 1);
@@ -105,7 +115,8 @@ void disarmDefaults(QString& queue) {
 
 namespace {
 // The settings a saved plot's configuration block holds, and the lines of
-// its object block.
+// its object block; the object timers' texts and intervals too, which a
+// timer keeps without starting unless the person agrees.
 bool runsFromPlotFile(QStringView line) {
     static const QStringList kCodes = {
         "DEFM", "SPAN", "TMAX", "TMIN", "XLBL", "TDIV", "YLBL", "AMUL", "PNTS", "MAXS", "MAXT", "MAXP",
@@ -118,8 +129,7 @@ bool runsFromPlotFile(QStringView line) {
     if (!text.startsWith(u'!')) return false;
     if (text.startsWith(QLatin1String("!O "), Qt::CaseInsensitive)) return true;
     const QStringView code = text.mid(1, 4);
-    if (code.compare(QLatin1String("POBJ"), Qt::CaseInsensitive) == 0)
-        return !text.mid(5).trimmed().startsWith(QLatin1String("OTIMER"), Qt::CaseInsensitive);
+    if (code.compare(QLatin1String("POBJ"), Qt::CaseInsensitive) == 0) return true;
     return code.size() == 4 && kCodes.contains(code.toString().toUpper());
 }
 } // namespace

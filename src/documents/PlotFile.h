@@ -26,15 +26,15 @@ constexpr int kMaxPlotFileRecords = 10'000'000;
 struct PlotFileRead {
     QString queued;       // the text lines, each ended by CR, for the input queue
     QStringList messages; // the "MSG:" lines without their marker
-    bool hasData = false; // a "STARTDATA:" line was found
     double startDate = 0;
     int count = 0;        // N: the records are 0 to N
     std::vector<PointRecord> records;
 };
 
-// Reads a plot file's text. False, with error set, when the count is
-// negative, too large or more than the file holds; nothing is then to be
-// changed. The version line is not examined.
+// Reads a plot file's text. False, with error set, when the file ends before
+// its "STARTDATA:" line or its count, or the count is negative, too large
+// or more than the file holds; nothing is then to be changed. The version
+// line is not examined.
 bool readPlotFile(const QString& text, PlotFileRead& out, QString& error);
 
 // Turns every "!DEFM" and "!DEFS", in any letter case, into a comment, so
@@ -42,8 +42,9 @@ bool readPlotFile(const QString& text, PlotFileRead& out, QString& error);
 void disarmDefaults(QString& queue);
 
 // What a plot file's text may run when it is opened: comments, "@" drawings,
-// the object lines ("!POBJ", "!O ", but not the object timers) and the
-// settings a saved plot holds. Every other line is turned into a comment, so
-// that a file cannot start programs, open ports or write files. Returns how
-// many lines were turned; the first of them goes into firstRefused.
+// the object lines ("!POBJ", "!O ") and the settings a saved plot holds.
+// Every other line is turned into a comment. What the lines that run queue
+// in turn may reach outside the program only as the person allows
+// (state/WorkOrigin.h). Returns how many lines were turned; the first of
+// them goes into firstRefused.
 int disarmForeignLines(QString& queued, QString& firstRefused);

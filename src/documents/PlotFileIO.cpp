@@ -10,13 +10,17 @@
 #include "plot/PlotEngine.h"
 #include "shared/Value.h"
 #include "state/EngineView.h"
+#include "state/Secrets.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <memory>
+#include <vector>
 
 namespace {
 // Files are written and read in pieces of this size, with the window's
@@ -68,6 +72,20 @@ QString plotText() {
     content.messages = engineView().messageEntries();
     content.startDate = startDateValue();
     return plotFileText(content, s.points);
+}
+
+// What waited in the queue loses its default-macro lines too; each stretch
+// keeps its own origin.
+void disarmWaitingDefaults(InputQueue& queue) {
+    if (!queue.view().contains(QLatin1String("!DEF"), Qt::CaseInsensitive)) return;
+    std::vector<std::pair<QString, OriginRef>> stretches;
+    while (!queue.isEmpty()) {
+        const qsizetype n = queue.frontRunLength();
+        const OriginRef origin = queue.originOf(0, n);
+        stretches.emplace_back(queue.takeFront(n), origin);
+        disarmDefaults(stretches.back().first);
+    }
+    for (const auto& [text, origin] : stretches) queue.append(text, origin);
 }
 
 bool readWholeFile(const QString& fileName, QString& text) {
@@ -126,37 +144,41 @@ bool openPlotFile(const QString& fileName) {
     text.clear();
     QString refused;
     const int refusedLines = disarmForeignLines(read.queued, refused);
+    disarmDefaults(read.queued);
 
     Session& s = session();
     Settings& st = settings();
     PlotState& p = Plot();
     newplot();
     BusyPointer busy;
+    // The file's text, what it queues in turn and the drawings it leaves
+    // are its own work: they reach outside the program only as the person
+    // allows, asked once.
+    const auto origin = std::make_shared<WorkOrigin>(fileName);
+    s.plotOrigin = origin;
     s.plotReady = false;
     engineView().objectAreaShown(false);
     engineView().messagesCleared();
-    for (const QString& message : read.messages) engineView().messageListed(message, false);
+    for (const QString& message : read.messages) engineView().messageListed(maskedSecrets(message), false);
+    disarmWaitingDefaults(s.rawdatain);
     // A run leaves the queue's last line to the pump's next tick; an empty
     // line at the end lets the file's own lines all run while it loads.
-    s.rawdatain.append(read.queued + QLatin1Char('\r'));
-    QString queue = s.rawdatain.text();
-    disarmDefaults(queue);
-    s.rawdatain.setText(queue);
+    s.rawdatain.append(read.queued + QLatin1Char('\r'), origin);
     // The interpreter's queue guard must keep the whole loaded text.
     st.txtBuffer.set(QString::number(s.rawdatain.size() + 500));
 
-    const int n = read.hasData ? read.count : 0;
+    const int n = read.count;
     PointStore& store = s.points;
     p.MaxPoints = n + 100;
     st.txtMaxDataPoints.set(QString::number(p.MaxPoints));
     store.reset(p.MaxPoints);
     for (std::size_t i = 0; i < read.records.size(); ++i) store.set(int(i), read.records[i]);
     store.DatPointer = n;
-    if (read.hasData) p.fileStartDate = dateFromValue(read.startDate);
+    p.fileStartDate = dateFromValue(read.startDate);
     engineView().plotBarsReset(n > 0 ? n : 1, 0);
     if (refusedLines > 0)
         report(QString::number(refusedLines) + " line(s) of the plot file are no plot settings and were not run, "
-               "the first: " + refused);
+               "the first: " + maskedSecrets(refused));
     runInterpreter();
     s.plotReady = true;
     store.DatPointer = n;

@@ -17,17 +17,20 @@ void requireSection(const QString& section) {
     if (section.isEmpty()) throw RuntimeError(QStringLiteral("A section name is needed"));
 }
 
+// One "!SSET" or "!GSET": the executable's settings file opened once, every
+// key of the section read from it or written to it in one pass.
 class Section {
 public:
-    explicit Section(const QString& name) : name_(name) {}
-    void write(const QString& key, const QString& value) const {
-        if (!saveSetting(exeSettingsName(), name_, key, value))
-            throw RuntimeError(QStringLiteral("Settings could not be saved: ") + settingsFilePath(exeSettingsName()));
+    explicit Section(const QString& name) : name_(name), file_(exeSettingsName()) {}
+    void write(const QString& key, const QString& value) { file_.setValue(name_, key, value); }
+    void save() {
+        if (!file_.commit()) throw RuntimeError(QStringLiteral("Settings could not be saved: ") + file_.path());
     }
-    QString read(const QString& key) const { return getSetting(exeSettingsName(), name_, key); }
+    QString read(const QString& key) const { return file_.value(name_, key); }
 
 private:
     QString name_;
+    SettingsFile file_;
 };
 
 QString flagText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -52,7 +55,7 @@ QString oneLineText(QString text) {
 
 void saveConfig(const QString& section) {
     requireSection(section);
-    const Section s(section);
+    Section s(section);
     // Plug-in properties wait for the plug-in interface: only the value is kept.
     for (const ObjectAction& o : objectActions()) s.write(o.name, o.value);
 
@@ -73,6 +76,7 @@ void saveConfig(const QString& section) {
         s.write("AMTHS" + QString::number(n), (*set.txtAinSpan[std::size_t(n)])());
         s.write("AMTHO" + QString::number(n), (*set.txtAinOffset[std::size_t(n)])());
     }
+    s.save();
 }
 
 void getCOnfig(const QString& section) {
@@ -113,8 +117,9 @@ void getCOnfig(const QString& section) {
         if (stored.isEmpty()) continue;
         const double colour = textValue(stored);
         // A stored value no colour box could show stops here, as the box would.
-        if (!isDrawableColor(std::int64_t(colour))) throw RuntimeError("Invalid property value");
-        set.PicColorAnalog[std::size_t(n)]->set(std::int64_t(colour));
+        const std::optional<std::int64_t> whole = checkedWhole(colour);
+        if (!whole || !isDrawableColor(*whole)) throw RuntimeError("Invalid property value");
+        set.PicColorAnalog[std::size_t(n)]->set(*whole);
         G().chan.ChanColor[std::size_t(n)] = colour;
     }
     for (int n = 0; n < kChannels; ++n) {

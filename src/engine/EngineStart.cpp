@@ -8,6 +8,7 @@
 #include "links/Pump.h"
 #include "platform/SerialControl.h"
 #include "plot/DrawingReplay.h"
+#include "plot/OptionsApply.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
@@ -97,10 +98,7 @@ void startEngine() {
         session().flushPct = 25;
         links().SerialComm->setParityReplace(QChar(8));
     });
-    runStep([] {
-        settings().loadOptions();
-        Plot().MaxPoints = static_cast<int>(textValue(settings().txtMaxDataPoints()));
-    });
+    runStep([] { settings().loadOptions(); });
     runStep([] {
         session().markX = session().markY = 255;
         session().PlayerOpen = 0;
@@ -109,5 +107,13 @@ void startEngine() {
     runStep([] { ResetPlot(); });
     runStep([] { startPlotAmounts(); });
     runStep([] { newplot(); });
+    runStep([] { startPointLimit(); });
+    runStep([] { settings().loadFtp(); });
     runStep([] { session().pendingError.clear(); });
+}
+
+void startPointLimit() {
+    takeStoredPointLimit(QStringLiteral("500"));
+    // The store holds what the limit says, as every later reset makes it.
+    if (session().points.MaxPoints() != Plot().MaxPoints) ResetPlot();
 }

@@ -17,6 +17,11 @@ void startPaths();
 // The shift, mark and gap amounts a plot starts with.
 void startPlotAmounts();
 
+// The point limit the start-up takes: the stored "DPNTS" (absent: 500), the
+// store sized to it. Read after the start's new plot, whose own default is
+// 1500.
+void startPointLimit();
+
 // The whole start without any window: the steps above with the stored
 // settings and a new plot, in the order the main window's load takes them.
 // The pump is not started; the caller runs ProcessData or starts it.

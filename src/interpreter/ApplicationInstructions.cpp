@@ -93,8 +93,8 @@ void WAVS(const Instruction& ins) { settings().mnuPlayWav.set(switchOn(ins.P)); 
 } // namespace
 
 void registerApplicationInstructions() {
-    registerInstruction("APPA", APPA);
-    registerInstruction("APPE", APPE);
+    registerInstruction("APPA", APPA, Reach::Outside);
+    registerInstruction("APPE", APPE, Reach::Outside);
     registerInstruction("APPS", APPS);
     registerInstruction("WAVS", WAVS);
     registerInstruction("PSND", WAVS);

@@ -2,21 +2,36 @@
 #include <QHash>
 
 namespace {
-QHash<QString, InstructionHandler>& table() {
-    static QHash<QString, InstructionHandler> t;
+struct Entry {
+    InstructionHandler handler;
+    Reach reach = Reach::Inside;
+};
+
+QHash<QString, Entry>& table() {
+    static QHash<QString, Entry> t;
     return t;
 }
-} // namespace
 
-void registerInstruction(const QString& code, InstructionHandler handler) {
-    table().insert(code.toUpper(), std::move(handler));
-}
-
-const InstructionHandler* findInstruction(const QString& code) {
+const Entry* findEntry(const QString& code) {
     static const bool filled = (registerInstructionFamilies(), true);
     (void)filled;
     auto it = table().constFind(code);
     return it == table().constEnd() ? nullptr : &it.value();
+}
+} // namespace
+
+void registerInstruction(const QString& code, InstructionHandler handler, Reach reach) {
+    table().insert(code.toUpper(), Entry{std::move(handler), reach});
+}
+
+const InstructionHandler* findInstruction(const QString& code) {
+    const Entry* entry = findEntry(code);
+    return entry ? &entry->handler : nullptr;
+}
+
+bool reachesOutside(const QString& code) {
+    const Entry* entry = findEntry(code);
+    return entry && entry->reach == Reach::Outside;
 }
 
 QStringList instructionCodes() {

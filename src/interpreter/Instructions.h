@@ -14,10 +14,18 @@ struct Instruction {
 
 using InstructionHandler = std::function<void(const Instruction&)>;
 
+// What an instruction touches: the program alone, or something outside it
+// (the link, the controller, other programs and documents, the stored
+// settings, files, a timer that runs on its own). Work a plot file brought
+// runs the latter only once the person agrees (state/WorkOrigin.h).
+enum class Reach { Inside, Outside };
+
 // Registers (or replaces) the handler of a code; the code is matched upper-cased.
-void registerInstruction(const QString& code, InstructionHandler handler);
+void registerInstruction(const QString& code, InstructionHandler handler, Reach reach = Reach::Inside);
 // The handler of a code, or nullptr when no family owns it.
 const InstructionHandler* findInstruction(const QString& code);
+// True when the code's handler reaches outside the program.
+bool reachesOutside(const QString& code);
 // Every code the table holds, sorted (the fuzzers' dictionary is made from it).
 QStringList instructionCodes();
 

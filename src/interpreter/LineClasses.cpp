@@ -7,12 +7,13 @@
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
 #include "core/LineTime.h"
-#include "interpreter/Secrets.h"
+#include "state/Secrets.h"
 #include "platform/Clock.h"
 #include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <array>
 
 namespace {
@@ -28,7 +29,7 @@ bool startsNumber(QChar c) {
 }
 
 void listDrawing(const QString& line) {
-    if (settings().chkDraw()) engineView().logEntry(shownLine(line));
+    if (settings().chkDraw()) engineView().logEntry(maskedSecrets(shownLine(line)));
 }
 
 // A "!POBJ" line that draws the object, rather than giving it an action code
@@ -54,6 +55,7 @@ PassStep dispatchInstruction(LinePass& pass) {
         return PassStep::DrawingPaths;
     }
     if (const InstructionHandler* found = findInstruction(ins.code)) {
+        if (reachesOutside(ins.code) && !mayReachOutside(shownLine(pass.line))) return PassStep::EndOfPass;
         const InstructionHandler handler = *found;
         guarded([&] { handler(ins); });
         if (pass.leave) return PassStep::Leave;
@@ -64,7 +66,14 @@ PassStep dispatchInstruction(LinePass& pass) {
     return PassStep::DrawingPaths;
 }
 
+// Kept drawings act again at every redraw; those a plot file's work made
+// act as that file's work (plot/DrawingReplay.h).
+void noteDrawingOrigin() {
+    if (workOrigin()) session().plotOrigin = workOrigin();
+}
+
 void storeDrawing(LinePass& pass) {
+    noteDrawingOrigin();
     PointStore& store = session().points;
     if (store.empty()) store.reset(Plot().MaxPoints);
     const QString& line = pass.line;
@@ -90,6 +99,7 @@ void storeDrawing(LinePass& pass) {
 }
 
 void keepConstantDrawing(const QString& line) {
+    noteDrawingOrigin();
     QString drawn;
     guarded([&] { drawn = DrawData("@", line, session().points.DatPointer, 0); });
     DrawListStore& d = G().drawings;
@@ -118,6 +128,9 @@ bool isMessage(const QString& line) {
 } // namespace
 
 PassStep classifyLine(LinePass& pass) {
+    // Only an instruction or a drawing line may need a password it carries;
+    // every other class shows, logs or saves its line, so there it is masked.
+    if (!pass.line.isEmpty() && !QStringLiteral("!@^~").contains(pass.line.at(0))) pass.line = maskedSecrets(pass.line);
     const QStringView line = pass.line;
     const QChar first = line.isEmpty() ? QChar() : line[0];
     // The first character that is not a blank, where the line holds one.

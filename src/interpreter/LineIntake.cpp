@@ -6,7 +6,7 @@
 #include "interpreter/LinePass.h"
 #include "core/LineTime.h"
 #include "state/QueueText.h"
-#include "interpreter/Secrets.h"
+#include "state/Secrets.h"
 #include "interpreter/Substitute.h"
 #include "macro/MacroRunner.h"
 #include "platform/Clock.h"
@@ -217,6 +217,8 @@ PassStep takeLine(LinePass& pass) {
     QString& line = taken;
     line.resize(0);
     line.append(q.view().mid(front.from, front.end + 1 - front.from));
+    pass.origin = q.originOf(0, front.end + 1);
+    setWorkOrigin(pass.origin);
     q.dropFront(front.end + 1);
 
     // Echoes of our own output are dropped before anything else looks at them,

@@ -2,6 +2,7 @@
 // One pass of the interpreter: the line being handled and what its handler
 // decided. Shared by the intake, the classes and the drawing paths.
 #include "core/ErrorLog.h"
+#include "state/WorkOrigin.h"
 #include <QString>
 #include <functional>
 #include <utility>
@@ -11,6 +12,7 @@ struct LinePass {
     QString pointKind = QStringLiteral("R"); // kind a stored drawing record of this pass receives
     bool rerouted = false;     // a handler handed the line on to the drawing paths
     bool leave = false;        // a handler ended the call
+    OriginRef origin;          // where the line came from (state/WorkOrigin.h); empty: the program's own
 };
 
 // Where a pass goes after a stage.

@@ -12,6 +12,7 @@
 #include "core/LineTime.h"
 #include "shared/MacroDates.h"
 #include "platform/Clock.h"
+#include "links/BinaryFrames.h"
 #include "plot/Grid.h"
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
@@ -21,9 +22,6 @@
 #include "state/Settings.h"
 
 namespace {
-
-// The largest frame the decoder takes: the program's 16-bit whole numbers.
-constexpr double kMaxFrameBytes = 32767;
 
 QString trimBlanks(const QString& text) {
     qsizetype start = 0, end = text.size();
@@ -87,7 +85,6 @@ void portSerial(const QStringList& f) {
     Settings& s = settings();
     if (present(f[0])) s.cboCom.set(f[0]);
     if (present(f[1])) s.cboBaudText.set(f[1]);
-    engineView().portShown(present(f[0]) ? f[0] : QString(), present(f[1]) ? f[1] : QString());
     if (present(f[2])) fieldStep(f[2], [&] { setListText(s.cboBits, Settings::dataBits(), numberText(textValue(f[2]))); });
     // Parity letters are listed in capitals; the line may write them either way.
     if (present(f[3])) fieldStep(f[3], [&] { setListText(s.cboParity, Settings::parities(), trimBlanks(f[3]).toUpper()); });
@@ -111,9 +108,7 @@ void PORT(const Instruction& ins) {
 
 void NUMB(const Instruction& ins) {
     const double bytes = textValue(ins.P);
-    // A frame must hold at least one whole byte, or the decoder could never
-    // consume what arrives.
-    if (bytes < 1 || bytes != static_cast<double>(static_cast<std::int64_t>(bytes)) || bytes > kMaxFrameBytes) {
+    if (!validFrameBytes(bytes)) {
         session().ErrText = "Error in Number of Bytes instruction --" + ins.P;
         ErrLog();
         return;
@@ -169,14 +164,18 @@ void setSwitch(BoolSetting& menu, const Instruction& ins) { menu.set(switchOn(in
 
 void registerLinkInstructions() {
     registerInstruction("ECHO", [](const Instruction& ins) { settings().chkMicroEcho.set(switchOn(ins.P)); });
-    registerInstruction("SRTS", [](const Instruction& ins) { links().SerialComm->setRTSEnable(switchOn(ins.P)); });
-    registerInstruction("SDTR", [](const Instruction& ins) { links().SerialComm->setDTREnable(switchOn(ins.P)); });
+    registerInstruction("SRTS",
+                        [](const Instruction& ins) { links().SerialComm->setRTSEnable(switchOn(ins.P)); },
+                        Reach::Outside);
+    registerInstruction("SDTR",
+                        [](const Instruction& ins) { links().SerialComm->setDTREnable(switchOn(ins.P)); },
+                        Reach::Outside);
     registerInstruction("QSIZ", [](const Instruction& ins) { settings().txtBuffer.set(trimBlanks(ins.P)); });
     registerInstruction("HISS", HISS);
-    registerInstruction("PORT", PORT);
+    registerInstruction("PORT", PORT, Reach::Outside);
     registerInstruction("ERRT", [](const Instruction& ins) { setSwitch(settings().mnuErrT, ins); });
     registerInstruction("USEB", USEB);
     registerInstruction("NUMB", NUMB);
     registerInstruction("CSUM", [](const Instruction& ins) { setSwitch(settings().mnuUseChecksum, ins); });
-    registerInstruction("CONN", CONN);
+    registerInstruction("CONN", CONN, Reach::Outside);
 }

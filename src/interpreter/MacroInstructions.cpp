@@ -211,7 +211,7 @@ void registerMacroInstructions() {
     registerInstruction("USED", [](const Instruction& i) { setOption(settings().mnuUseDefault, i, true); });
     registerInstruction("USEA", [](const Instruction& i) { setOption(settings().mnuUseA, i, true); });
     registerInstruction("USEC", [](const Instruction& i) { setOption(settings().mnuMacClick, i, true); });
-    registerInstruction("USET", setTimedMacro);
+    registerInstruction("USET", setTimedMacro, Reach::Outside);
     registerInstruction("INTT", setTimerInterval);
     registerInstruction("BUTC", programButton);
     registerInstruction("BUTL", loadButtonFile);

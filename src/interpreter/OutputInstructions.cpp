@@ -111,16 +111,16 @@ void FTPC(const Instruction& ins) {
 } // namespace
 
 void registerOutputInstructions() {
-    registerInstruction("SAVP", [](const Instruction& ins) { step([&] { SAVP(ins); }); });
+    registerInstruction("SAVP", [](const Instruction& ins) { step([&] { SAVP(ins); }); }, Reach::Outside);
     registerInstruction("NAMA", [](const Instruction& ins) {
         step([&] { settings().txtAuotSaveTitle.set(ins.P.trimmed()); });
-    });
-    registerInstruction("TMPL", [](const Instruction& ins) { step([&] { TMPL(ins); }); });
+    }, Reach::Outside);
+    registerInstruction("TMPL", [](const Instruction& ins) { step([&] { TMPL(ins); }); }, Reach::Outside);
     registerInstruction("FTPC", [](const Instruction& ins) { step([&] { FTPC(ins); }); });
-    registerInstruction("SNAP", SNAP);
+    registerInstruction("SNAP", SNAP, Reach::Outside);
     registerInstruction("NAMS", [](const Instruction& ins) {
         step([&] { settings().txtAutoSnap.set(ins.P.trimmed()); });
-    });
+    }, Reach::Outside);
     registerInstruction("JPGQ", [](const Instruction& ins) {
         step([&] { settings().txtJPEGQ.set(ins.P.trimmed()); });
     });
@@ -128,12 +128,9 @@ void registerOutputInstructions() {
         step([&] { settings().chkAppendDT.set(switchOn(ins.P)); });
     });
     registerInstruction("FORM", [](const Instruction& ins) {
-        step([&] {
-            settings().mnuForm.set(switchOn(ins.P));
-            settings().chkForm.set(switchOn(ins.P));
-        });
+        step([&] { settings().mnuForm.set(switchOn(ins.P)); });
     });
-    registerInstruction("PRNT", [](const Instruction&) { documents().PrintPlot(); });
+    registerInstruction("PRNT", [](const Instruction&) { documents().PrintPlot(); }, Reach::Outside);
     registerInstruction("PSIZ", [](const Instruction& ins) { step([&] { setPrintSize(textValue(ins.P)); }); });
     registerInstruction("MPRN", [](const Instruction& ins) {
         step([&] { settings().mnuMultiPrint.set(switchOn(ins.P)); });

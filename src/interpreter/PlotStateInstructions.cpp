@@ -118,9 +118,15 @@ void registerPlotStateInstructions() {
     registerInstruction("MAXP", MAXP);
     registerInstruction("AUTT", AUTT);
     registerInstruction("AUTP", AUTP);
-    registerInstruction("ASAV", [](const Instruction& ins) { autoAction(&Settings::mnuAutoSave, ins); });
-    registerInstruction("ASNP", [](const Instruction& ins) { autoAction(&Settings::mnuAutoSnap, ins); });
-    registerInstruction("APRN", [](const Instruction& ins) { autoAction(&Settings::mnuAutoPrint, ins); });
+    registerInstruction("ASAV",
+                        [](const Instruction& ins) { autoAction(&Settings::mnuAutoSave, ins); },
+                        Reach::Outside);
+    registerInstruction("ASNP",
+                        [](const Instruction& ins) { autoAction(&Settings::mnuAutoSnap, ins); },
+                        Reach::Outside);
+    registerInstruction("APRN",
+                        [](const Instruction& ins) { autoAction(&Settings::mnuAutoPrint, ins); },
+                        Reach::Outside);
     registerInstruction("FLSH", FLSH);
     registerInstruction("FAMT", FAMT);
 }

@@ -156,6 +156,9 @@ void ProcessData() {
     for (;;) {
         LinePass pass;
         PassScope scope(&pass);
+        // Events let through before the line is cut are nobody's work but
+        // their own; the line's origin holds from its cut to the pass's end.
+        WorkOriginScope origin(nullptr);
         PassStep next = runStage(takeLine, pass);
         if (next == PassStep::Classify) next = runStage(classifyLine, pass);
         if (next == PassStep::Leave) return;

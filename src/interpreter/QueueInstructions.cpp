@@ -19,8 +19,9 @@ using macrotext::trimBlanks;
 
 namespace {
 
-// The text as written, blank included, as one line.
-void ADDQ(const Instruction& ins) { session().rawdatain.append(QString(ins.P + u'\r')); }
+// The text as written, blank included, as one line. Put at the back, it is
+// still the work of the line that queued it.
+void ADDQ(const Instruction& ins) { session().rawdatain.append(QString(ins.P + u'\r'), workOrigin()); }
 void QADD(const Instruction& ins) { session().rawdatain.prepend(QString(ins.P + u'\r')); }
 
 // Drops the complete lines that wait; a line still being received stays,

@@ -131,15 +131,17 @@ void BSND(const Instruction& ins) {
 } // namespace
 
 void registerReadBackInstructions() {
-    registerInstruction("GETX", GETX);
-    registerInstruction("GETY", GETY);
-    registerInstruction("GETT", [](const Instruction&) { sendata(formatNumber(session().lineTime, "0.00")); });
+    registerInstruction("GETX", GETX, Reach::Outside);
+    registerInstruction("GETY", GETY, Reach::Outside);
+    registerInstruction("GETT",
+                        [](const Instruction&) { sendata(formatNumber(session().lineTime, "0.00")); },
+                        Reach::Outside);
     registerInstruction("CLXY", CLXY);
-    registerInstruction("GETD", GETD);
+    registerInstruction("GETD", GETD, Reach::Outside);
     registerInstruction("READ", [](const Instruction& ins) {
         if (ins.P != u"  ") sendata(trimBlanks(ins.P));
-    });
-    registerInstruction("SEND", [](const Instruction& ins) { sendata(trimBlanks(ins.P)); });
-    registerInstruction("SRAW", [](const Instruction& ins) { sendataR(ins.P.mid(1)); });
-    registerInstruction("BSND", BSND);
+    }, Reach::Outside);
+    registerInstruction("SEND", [](const Instruction& ins) { sendata(trimBlanks(ins.P)); }, Reach::Outside);
+    registerInstruction("SRAW", [](const Instruction& ins) { sendataR(ins.P.mid(1)); }, Reach::Outside);
+    registerInstruction("BSND", BSND, Reach::Outside);
 }

@@ -70,9 +70,9 @@ QString sectionOf(const Instruction& ins) {
 
 void registerSettingsInstructions() {
     registerInstruction("SECR", SECR);
-    registerInstruction("EZMT", EZMT);
-    registerInstruction("SREG", SREG);
+    registerInstruction("EZMT", EZMT, Reach::Outside);
+    registerInstruction("SREG", SREG, Reach::Outside);
     registerInstruction("GREG", GREG);
-    registerInstruction("SSET", [](const Instruction& ins) { saveConfig(sectionOf(ins)); });
+    registerInstruction("SSET", [](const Instruction& ins) { saveConfig(sectionOf(ins)); }, Reach::Outside);
     registerInstruction("GSET", [](const Instruction& ins) { getCOnfig(sectionOf(ins)); });
 }

@@ -4,6 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "drawing/DrawData.h"
+#include "interpreter/DataValues.h"
 #include "interpreter/Instructions.h"
 #include "shared/MacroText.h"
 #include "state/EngineView.h"
@@ -21,28 +22,23 @@ std::size_t slotOf(const QString& P) {
     return static_cast<std::size_t>(slot);
 }
 
-void setValue(std::size_t slot, const QString& text) {
-    G().DataVal[slot] = Value(text);
-    engineView().dataValueSet(slot, text);
-}
-
 void SETD(const Instruction& ins) {
     const QString& P = ins.P;
     const qsizetype comma = P.indexOf(u',');
     if (comma < 0) {
-        setValue(0, P);
+        setDataValue(0, P);
         return;
     }
     const QString key = macrotext::trimBlanks(P.left(comma));
     const QString text = P.mid(comma + 1);
     if (isNumericText(key)) {
-        setValue(slotOf(P), text);
+        setDataValue(slotOf(P), text);
         return;
     }
     // By label: every slot that carries it, letter case ignored.
     Globals& g = G();
     for (std::size_t i = 0; i < g.DataLabel.size(); ++i)
-        if (g.DataLabel[i].compare(key, Qt::CaseInsensitive) == 0) setValue(i, text);
+        if (g.DataLabel[i].compare(key, Qt::CaseInsensitive) == 0) setDataValue(i, text);
 }
 
 void setLabel(std::size_t slot, const QString& label) {
@@ -58,6 +54,11 @@ void LBLD(const Instruction& ins) {
 }
 
 } // namespace
+
+void setDataValue(std::size_t slot, const QString& text) {
+    G().DataVal[slot] = Value(text);
+    engineView().dataValueSet(slot, text);
+}
 
 void registerValuesInstructions() {
     registerInstruction("SETD", SETD);

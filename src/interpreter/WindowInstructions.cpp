@@ -80,10 +80,7 @@ void BIMG(const Instruction& ins) {
 }
 
 // The title keeps the blank after the code; the caption adds three blanks.
-void TITL(const Instruction& ins) {
-    Plot().plotTitle = ins.P;
-    setMainCaption(ins.P + QStringLiteral("   "));
-}
+void TITL(const Instruction& ins) { setPlotTitle(ins.P); }
 
 } // namespace
 

@@ -1,4 +1,7 @@
 #include "links/BinaryFrames.h"
+#include <cmath>
+
+bool validFrameBytes(double bytes) { return bytes >= 1 && bytes <= 32767 && bytes == std::floor(bytes); }
 
 DecodedFrames decodeFrames(QByteArray& held, int dataBytes, bool checksum, bool blankBefore) {
     DecodedFrames out;

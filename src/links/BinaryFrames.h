@@ -14,6 +14,10 @@ struct DecodedFrames {
     QList<BadFrame> bad;  // frames whose checksum did not match, in arrival order
 };
 
+// A frame holds whole bytes, 1 to 32767 of them (the program's 16-bit whole
+// numbers): fewer could never be consumed.
+bool validFrameBytes(double bytes);
+
 // Decodes every whole frame at the front of `held` and leaves the bytes of an
 // unfinished frame in it. A frame is `dataBytes` bytes, followed by their sum
 // modulo 256 when `checksum` is set. With `blankBefore` each value gets one

@@ -228,10 +228,11 @@ void MacRun(Flag /*ShowMac*/) {
 }
 
 void runStartupMacro() {
-    session().rawdatain.clear();
     const QString name = replaceAllNoCase(replaceAllNoCase(session().StartUpMacT, QStringLiteral(".zmc"), QString()),
                                           QStringLiteral(".txt"), QString());
     const QString params = session().startUpParams.isEmpty() ? QString() : u',' + session().startUpParams;
-    session().rawdatain.setText(QStringLiteral("!MACR ") + name + params + CR);
+    session().rawdatain.clear();
+    // Started by a plot file's work, the macro is that file's work too.
+    session().rawdatain.append(QString(QStringLiteral("!MACR ") + name + params + CR), workOrigin());
     session().curMacro = name;
 }

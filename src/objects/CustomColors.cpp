@@ -17,9 +17,15 @@ std::array<ColorValue, kCustomColors>& colors() {
     auto& c = loaded();
     if (!c) {
         c.emplace();
+        const SettingsFile file(appSettingsName());
         for (int n = 0; n < kCustomColors; ++n) {
-            const QString stored = getSetting(appSettingsName(), "Settings", key(n));
-            (*c)[size_t(n)] = stored.isEmpty() ? kPalette[15] : ColorValue(std::uint32_t(roundHalfEven(textValue(stored))));
+            const QString stored = file.value("Settings", key(n));
+            // White when missing; a stored number no colour box can show is
+            // reported and gives white too.
+            const std::optional<std::int64_t> colour = checkedWhole(textValue(stored));
+            const bool usable = colour && isDrawableColor(*colour);
+            if (!stored.isEmpty() && !usable) reportInvalidSetting(key(n));
+            (*c)[size_t(n)] = stored.isEmpty() || !usable ? kPalette[15] : ColorValue(*colour);
         }
     }
     return *c;

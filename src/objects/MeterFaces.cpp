@@ -5,6 +5,7 @@
 #include "macro/Substitution.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectEvents.h"
+#include "platform/Fonts.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "shared/Colors.h"
@@ -147,7 +148,7 @@ void drawMeter(int index) {
         sector(p, A, 180, 15, palette(12), aspect);
     }
     const double N = meterAngle(strictNumber(r.Value), r.Lim1, r.Lim2);
-    p.setFontName(QStringLiteral("arial"));
+    p.setFontName(drawingFamily());
     const double twips = mainWindowTwips();
     p.setFontSize(float(twips * 12 / 15000 * r.Width / 30));
     printAt(p, 10, 68, printed(r.Lim1));
@@ -175,7 +176,7 @@ void drawGauge(int index) {
     const double value = alarmNumber(r.Value);
     // One test for both limits: either counts once either alarm is on.
     if ((r.Lim3 < r.Lim2 || r.Lim4 > r.Lim1) && (value > r.Lim3 || value < r.Lim4)) alarmAction(r);
-    p.setFontName(QStringLiteral("arial"));
+    p.setFontName(drawingFamily());
     p.setFontSize(float(mainWindowTwips() * 28 / 15000 * r.Width / 30));
     auto label = [&](const QString& shown, const QString& measured, double y) {
         printAt(p, 46 - p.TextWidth(measured), y - p.TextHeight(measured) / 2, shown);

@@ -15,6 +15,7 @@
 #include "plot/SmallPlotGrid.h"
 #include "shared/MacroText.h"
 #include "state/Session.h"
+#include "state/WorkOrigin.h"
 #include <QImage>
 #include <QImageReader>
 #include <QTimer>
@@ -71,9 +72,11 @@ void setObjectTimer(const ObjectLine& l, int which) {
     // The timer keeps its interval when the new one cannot be held.
     if (!(ms >= 0 && ms <= INT_MAX)) throw RuntimeError("Invalid property value");
     QTimer& timer = PTimer(which);
+    // A running timer takes the new interval at once; a stopped one keeps it
+    // and starts only for work that may start one.
     timer.setInterval(int(ms));
     if (ms == 0) timer.stop();
-    else timer.start();
+    else if (!timer.isActive() && mayReachOutside(QStringLiteral("!POBJ ") + l.Data)) timer.start();
 }
 
 bool pseudoObject(ObjectLine& l) {

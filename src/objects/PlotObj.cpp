@@ -24,7 +24,9 @@
 #include "plot/SmallPlotGrid.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include "state/Secrets.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QHash>
 #include <QTimer>
 #include <array>
@@ -38,6 +40,9 @@ enum class Selection { None, Exact, Wildcard, PseudoThenWildcard, PseudoThenExac
 struct MemberEntry {
     const char* member;
     Selection selection;
+    // The member writes a file: a plot file's work runs it only once the
+    // person agrees (state/WorkOrigin.h).
+    bool outside = false;
 };
 
 // The member keywords in the order they are tested.
@@ -50,7 +55,7 @@ constexpr std::array<MemberEntry, 38> kMembers = {{
     {"XLABEL", Selection::Exact},      {"REFRESH", Selection::None},     {"REDRAW", Selection::Exact},
     {"GRID", Selection::Exact},        {"CODE", Selection::PseudoThenWildcard}, {"INDEX", Selection::Exact},
     {"INSERT", Selection::Exact},      {"TRANSPARENT", Selection::Exact}, {"REMOVE", Selection::Exact},
-    {"UPDATE", Selection::Wildcard},   {"SNAP", Selection::Wildcard},    {"FONT", Selection::Wildcard},
+    {"UPDATE", Selection::Wildcard},   {"SNAP", Selection::Wildcard, true}, {"FONT", Selection::Wildcard},
     {"TIP", Selection::Wildcard},      {"SF", Selection::Exact},         {"RUN", Selection::Wildcard},
     {"DELETE", Selection::Wildcard},   {"VISIBLE", Selection::Wildcard}, {"SET", Selection::PseudoThenWildcard},
     {"LIST", Selection::Exact},        {"ADD", Selection::Exact},        {"CLEAR", Selection::Wildcard},
@@ -211,7 +216,7 @@ void offerToPlugIns(ObjectLine& line) {
 void frame(ObjectLine& line) {
     if (settings().chkPOBJ()) {
         QString shown = line.Data;
-        engineView().logEntry(QStringLiteral("!POBJ ") + replaceData(shown, kFalse));
+        engineView().logEntry(maskedSecrets(QStringLiteral("!POBJ ") + replaceData(shown, kFalse)));
     }
     errText() = QStringLiteral("Plot Object Error:   ") + line.Data;
     if (wholeSetCommand(line)) return;
@@ -228,6 +233,7 @@ void frame(ObjectLine& line) {
     const QString member = line.member.toUpper();
     for (const MemberEntry& m : kMembers) {
         if (member != QLatin1String(m.member)) continue;
+        if (m.outside && !mayReachOutside(QStringLiteral("!POBJ ") + line.Data)) return;
         registerMemberFamilies();
         const auto found = memberCommands().constFind(member);
         if (found != memberCommands().constEnd()) (*found)(line);
@@ -250,6 +256,8 @@ bool ObjectLine::step(const std::function<void()>& f) const {
     try {
         f();
         return true;
+    } catch (const SizeRefused&) {
+        throw;
     } catch (const std::exception&) {
         return false;
     }

@@ -16,7 +16,8 @@ struct ObjectLine {
     bool handled = false;  // a command acted, or a plug-in took the member
     // The failure mode of the rest of the call: strict lets the first failing
     // step end the line with the error context reported; tolerant skips the
-    // step without a word.
+    // step without a word, except a size refused (SizeRefused), which ends the
+    // line in either mode.
     bool tolerant = false;
 
     // Runs one step under the call's failure mode; false when it failed.

@@ -4,6 +4,7 @@
 #include "core/ErrorLog.h"
 #include "objects/KindCreation.h"
 #include "objects/PageControls.h"
+#include "platform/Fonts.h"
 #include "plot/Page.h"
 #include "shared/MacroText.h"
 #include <QWidget>
@@ -103,7 +104,7 @@ void createBanner(Creation& c) {
     if (l.field(5).isEmpty()) l.setField(5, l.member + QStringLiteral(".... Banner Object  "));
     Page* page = loadPageControl();
     c.adopt(page);
-    page->setFontName(QStringLiteral("Sans Serif"));
+    page->setFontName(drawingFamily());
     page->setFontSize(18);
     page->setForeColor(toQColor(kButtonTextColor));
     ColorValue back = kButtonFaceColor;

@@ -1,11 +1,11 @@
 #include "objects_runtime/ControlReadBack.h"
+#include "objects_runtime/LevelBar.h"
 #include "objects_runtime/ObjectControls.h"
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QTextDocumentFragment>
 #include <QWidget>
 
@@ -26,10 +26,12 @@ ControlReading readControl(QObject* ctl) {
         r.minimum = slider->minimum();
         r.maximum = slider->maximum();
     }
-    if (auto* bar = qobject_cast<QProgressBar*>(w)) {
-        r.value = bar->value();
-        r.minimum = bar->minimum();
-        r.maximum = bar->maximum();
+    // A bar shows its level in steps of its own; it is read as the objects
+    // keep it, in single precision.
+    if (auto* bar = qobject_cast<LevelBar*>(w)) {
+        r.value = textValue(singleText(bar->level()));
+        r.minimum = textValue(singleText(bar->Min()));
+        r.maximum = textValue(singleText(bar->Max()));
     }
     if (auto* list = qobject_cast<QListWidget*>(w))
         for (int i = 0; i < list->count(); ++i) r.items << list->item(i)->text();

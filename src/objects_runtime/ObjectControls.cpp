@@ -81,6 +81,13 @@ void refuseNegative(double v) {
     if (v < 0 || !std::isfinite(v)) throw RuntimeError("Invalid property value");
 }
 
+// The side in pixels a size in percent of the area's extent gives.
+int side(double percent, int extent) {
+    refuseNegative(percent);
+    if (percent * extent / 100.0 > kMaxSidePixels) throw SizeRefused();
+    return pixels(percent, extent);
+}
+
 // Captions and items come from the controller: shown as written, and an
 // "&" in them makes no keyboard shortcut.
 QString plainCaption(const QString& text) { return QString(text).replace(u'&', QStringLiteral("&&")); }
@@ -181,14 +188,12 @@ void setControlLeft(QObject* ctl, double left) {
 
 void setControlWidth(QObject* ctl, double width) {
     QWidget* w = widget(ctl);
-    refuseNegative(width);
-    resizeWidget(w, pixels(width, areaSize(w).width()), w->height());
+    resizeWidget(w, side(width, areaSize(w).width()), w->height());
 }
 
 void setControlHeight(QObject* ctl, double height) {
     QWidget* w = widget(ctl);
-    refuseNegative(height);
-    resizeWidget(w, w->width(), pixels(height, areaSize(w).height()));
+    resizeWidget(w, w->width(), side(height, areaSize(w).height()));
 }
 
 void setControlCaption(QObject* ctl, const QString& caption) {

@@ -4,6 +4,7 @@
 // of the engine never holds a widget. Positions are percent of the area
 // (top from the top); font sizes are sizes at a main window 800 pixels wide.
 // A step the control refuses throws RuntimeError, as the control would fail.
+#include "core/ErrorLog.h"
 #include "shared/Colors.h"
 #include <QFont>
 #include <QString>
@@ -35,7 +36,14 @@ void setControlView(QObject* ctl, QWidget* view);
 QWidget* controlWidget(QObject* ctl);
 
 // One edge or size at a time, as each can be refused on its own (a negative
-// width or height is).
+// width or height is). A width or height that would make the control more
+// than kMaxSidePixels (shared/Units.h) on a side at the area's size now is
+// refused with SizeRefused, which no tolerant step passes over: the line
+// that asked for it makes nothing.
+class SizeRefused : public RuntimeError {
+public:
+    SizeRefused() : RuntimeError(QStringLiteral("Invalid property value")) {}
+};
 void setControlTop(QObject* ctl, double top);
 void setControlLeft(QObject* ctl, double left);
 void setControlWidth(QObject* ctl, double width);

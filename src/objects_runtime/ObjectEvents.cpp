@@ -137,13 +137,15 @@ QString multiLineText(QObject* ctl) {
 // the pointer or the keys), as its kind's handlers want them.
 class ControlEvents : public QObject {
 public:
-    ControlEvents(QObject* ctl, Kind kind) : QObject(ctl), ctl_(ctl), kind_(kind) {}
+    ControlEvents(QObject* ctl, Kind kind) : QObject(ctl), ctl_(ctl), made_(ctl->metaObject()), kind_(kind) {}
 
     void watch(QObject* part) { part->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!ctl_) return false;
+        // While its destructor runs, a control is no longer the class it was
+        // made as: the focus-out it then hears is no user's act.
+        if (!ctl_ || ctl_->metaObject() != made_) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -241,6 +243,7 @@ private:
     }
 
     QPointer<QObject> ctl_;
+    const QMetaObject* made_;
     Kind kind_;
 };
 

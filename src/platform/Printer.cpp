@@ -1,4 +1,5 @@
 #include "platform/Printer.h"
+#include "platform/Fonts.h"
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
@@ -53,7 +54,7 @@ void QtPrinter::Print(const QString& line) {
     // Text is drawn through the scale, so the font is enlarged by as much as
     // the scale shrinks it: it keeps its size in points on the paper.
     const double unitsPerPixel = ScaleWidth() / std::max(1, p.viewport().width());
-    QFont font;
+    QFont font = drawingFont();
     font.setPointSizeF((font.pointSizeF() > 0 ? font.pointSizeF() : 10) * unitsPerPixel);
     p.setFont(font);
     const double height = QFontMetricsF(font, printer_.get()).height();

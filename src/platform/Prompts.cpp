@@ -1,6 +1,7 @@
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -116,6 +117,10 @@ QString DialogPrompts::saveFileName(const QString& title, const QString& startPa
                                         qtFileFilter(filter));
 }
 
+QColor DialogPrompts::colorDialog(const QColor& initial) {
+    return QColorDialog::getColor(initial, QApplication::activeWindow());
+}
+
 int ScriptedPrompts::msgBox(const QString& text, int buttons, const QString& title) {
     asked_.append({Kind::Message, text, title, buttons, QString()});
     if (msgAnswers_.empty()) return defaultButton(buttons);
@@ -151,6 +156,14 @@ QString ScriptedPrompts::openFileName(const QString& title, const QString& start
 
 QString ScriptedPrompts::saveFileName(const QString& title, const QString& startPath, const QString& filter) {
     return fileAnswer(Kind::SaveFile, title, startPath, filter);
+}
+
+QColor ScriptedPrompts::colorDialog(const QColor& initial) {
+    asked_.append({Kind::Color, initial.name(), QString(), 0, QString()});
+    if (colorAnswers_.empty()) return QColor();
+    const QColor answer = colorAnswers_.front();
+    colorAnswers_.pop_front();
+    return answer;
 }
 
 Prompts& prompts() {

@@ -2,6 +2,7 @@
 // Everything that asks the person at the screen a question: message boxes,
 // input boxes and file dialogs. The program asks through prompts(); tests
 // install a ScriptedPrompts that answers in advance and records each question.
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <deque>
@@ -27,6 +28,8 @@ public:
     // Both return "" when the person cancels.
     virtual QString openFileName(const QString& title, const QString& startPath, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& startPath, const QString& filter) = 0;
+    // The colour dialog, opened at `initial`; an invalid colour when the person cancels.
+    virtual QColor colorDialog(const QColor& initial) = 0;
 };
 
 // The buttons a style code shows, in order; the default answer of a style code.
@@ -43,14 +46,15 @@ public:
                      bool* cancelled = nullptr) override;
     QString openFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& startPath, const QString& filter) override;
+    QColor colorDialog(const QColor& initial) override;
 };
 
 class ScriptedPrompts : public Prompts {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Color };
     struct Question {
         Kind kind;
-        QString text;        // message or prompt; the start path of a file dialog
+        QString text;        // message or prompt; the start path of a file dialog; the colour ("#rrggbb") a colour dialog opens at
         QString title;
         int buttons = 0;     // style code of a message box
         QString defaultText; // default of an input box; filter of a file dialog
@@ -60,17 +64,20 @@ public:
     void answerInput(const QString& text) { inputAnswers_.push_back(text); }
     void cancelInput() { inputAnswers_.push_back(std::nullopt); }
     void answerFile(const QString& path) { fileAnswers_.push_back(path); }
+    void answerColor(const QColor& colour) { colorAnswers_.push_back(colour); }
+    void cancelColor() { colorAnswers_.push_back(QColor()); }
 
     const QList<Question>& asked() const { return asked_; }
     void clearAsked() { asked_.clear(); }
 
     // Unanswered message boxes take their default button; unanswered input
-    // boxes are cancelled; unanswered file dialogs are cancelled.
+    // boxes, file dialogs and colour dialogs are cancelled.
     int msgBox(const QString& text, int buttons, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                      bool* cancelled = nullptr) override;
     QString openFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& startPath, const QString& filter) override;
+    QColor colorDialog(const QColor& initial) override;
 
 private:
     QString fileAnswer(Kind kind, const QString& title, const QString& startPath, const QString& filter);
@@ -78,6 +85,7 @@ private:
     std::deque<int> msgAnswers_;
     std::deque<std::optional<QString>> inputAnswers_;
     std::deque<QString> fileAnswers_;
+    std::deque<QColor> colorAnswers_;
     QList<Question> asked_;
 };
 

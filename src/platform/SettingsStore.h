@@ -2,9 +2,13 @@
 // The per-user settings store: one INI file per application name under the
 // user's configuration folder, sections as INI groups. Section and key names
 // match without regard to case and keep the spelling they were first written
-// with. Every write reaches the disk before the call returns.
+// with. A write replaces the file through a temporary file renamed over it,
+// so a write that fails leaves the old file whole.
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 inline const QString kAppTitle = QStringLiteral("Halvento Vivi Zaze");
 // The application name the program's own settings are stored under.
@@ -15,6 +19,55 @@ QString exeSettingsName();
 // The INI file that holds an application's settings.
 QString settingsFilePath(const QString& appName);
 
+struct KnownSettingsFile;
+
+// One pass over an application's settings: however many keys it reads, the
+// file is read at most once (and not again while it is unchanged on disk),
+// and whatever it sets reaches the disk in one write, by commit().
+class SettingsFile {
+public:
+    explicit SettingsFile(const QString& appName);
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+    // What was set and never committed is dropped.
+    ~SettingsFile();
+
+    // What the pass has set, else what the file holds, else the default.
+    QString value(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
+    void setValue(const QString& section, const QString& key, const QString& value);
+    // Writes what was set since the last commit. False when the file could
+    // not be written: the file then stays as it was, and so does what later
+    // passes read; what was set is dropped either way.
+    bool commit();
+    const QString& path() const { return path_; }
+
+private:
+    struct Change {
+        QString section, key, value;
+    };
+    QString path_;
+    std::shared_ptr<KnownSettingsFile> known_;
+    std::vector<Change> changes_;
+    QHash<QString, std::size_t> changeAt_; // folded section and key -> its change
+};
+
+// While a batch lives, every saveSetting and saveSecretSetting of its
+// application is gathered, and getSetting reads what the batch has set; the
+// file is written once, when the batch ends. Batches of one application nest:
+// the outermost one writes.
+class SettingsBatch {
+public:
+    explicit SettingsBatch(const QString& appName);
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+    ~SettingsBatch();
+
+private:
+    std::unique_ptr<SettingsFile> file_;
+};
+
+// One key in a pass of its own; a pass that reads or writes several keys
+// opens a SettingsFile instead.
 QString getSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
 // False when the file could not be written.

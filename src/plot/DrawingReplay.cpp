@@ -1,4 +1,6 @@
 #include "plot/DrawingReplay.h"
+#include "state/Session.h"
+#include "state/WorkOrigin.h"
 
 namespace {
 DrawLineProc g_drawLine = nullptr;
@@ -11,7 +13,12 @@ void plugDrawing(DrawLineProc drawLine, void (*drawBackground)()) {
 }
 
 QString replayDrawLine(const QString& Dtype, const QString& Data, int datp, int Dflag) {
-    return g_drawLine ? g_drawLine(Dtype, Data, datp, Dflag) : QString();
+    if (!g_drawLine) return QString();
+    // A kept drawing that runs a macro or an object's action acts as the
+    // work of the plot file it came from, unless the work running now has an
+    // origin already.
+    WorkOriginScope origin(workOrigin() ? workOrigin() : session().plotOrigin);
+    return g_drawLine(Dtype, Data, datp, Dflag);
 }
 
 void replayBackground() {

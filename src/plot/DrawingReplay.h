@@ -10,7 +10,9 @@ using DrawLineProc = QString (*)(const QString& Dtype, const QString& Data, int 
 // Plugs in DrawData and drawBIMG.
 void plugDrawing(DrawLineProc drawLine, void (*drawBackground)());
 
-// DrawData, as plugged in; the empty text, drawing nothing, without it.
+// DrawData, as plugged in; the empty text, drawing nothing, without it. It
+// runs as the work of the plot file the plot's drawings came from, if any
+// (Session::plotOrigin).
 QString replayDrawLine(const QString& Dtype, const QString& Data, int datp, int Dflag = 0);
 // drawBIMG, as plugged in.
 void replayBackground();

@@ -1,4 +1,5 @@
 #include "plot/Grid.h"
+#include "platform/Fonts.h"
 #include "core/Globals.h"
 #include "plot/DrawingReplay.h"
 #include "plot/Conversions.h"
@@ -184,7 +185,7 @@ struct Face {
     }
 
     void setFont() {
-        step([&] { page.setFontName("arial"); });
+        step([&] { page.setFontName(drawingFamily()); });
         step([&] { page.setFontBold(true); });
         font(1250);
         step([&] { page.setForeColor(toQColor(p.PlotTextColor)); });

@@ -105,11 +105,7 @@ void axisBoxes() {
         {&s.txtMult, "1"}, {&s.txtALines, "10"}, {&s.txtTLines, "10"},
     };
     for (const auto& box : boxes) step([&] { box.first->set(QString::fromLatin1(box.second)); });
-    step([&] {
-        s.loadMaxDataPoints();
-        const double points = textValue(s.txtMaxDataPoints());
-        if (validPointCount(points)) Plot().MaxPoints = static_cast<int>(roundHalfEven(points));
-    });
+    step([] { takeStoredPointLimit(S().txtMaxDataPoints.defaultValue()); });
 }
 
 void resetPages() {
@@ -180,7 +176,8 @@ void displayAndMacroMenus() {
     step([&] { s.mnuMacReset.set(false); });
     step([&] { s.mnuMacClick.set(false); });
     step([] { UpdateMacro(); });
-    step([&] { s.mnuShowTool.set(true); });
+    // The tool bar and its mark stay as they are: a new plot neither shows
+    // nor hides it.
     step([&] { s.mnuShowStatus.set(true); });
     step([] { engineView().scaleStripShown(true); });
     step([] { updateplotbar(); });
@@ -208,6 +205,8 @@ void newplot() {
     step([&] {
         G().drawings.DrawCount = 0;
         session().lastDigital.clear();
+        // The drawings go, and with them what a plot file's work had made.
+        session().plotOrigin.reset();
     });
     step([] { setAutoScaleChanCaption("Auto Scale Channel - ALL"); });
     step(clearTables);

@@ -1,6 +1,8 @@
 #include "plot/OptionsApply.h"
+#include "core/Caption.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
+#include "links/BinaryFrames.h"
 #include "links/Links.h"
 #include "platform/SerialControl.h"
 #include "plot/Conversions.h"
@@ -18,6 +20,12 @@ double decadeLimit(double v, double fallback) {
     const double l = std::log10(v);
     return float(std::floor(l + 0.5)) == float(l) ? v : fallback;
 }
+
+// A point count the store cannot take is reported; the limit in force stays.
+void refusePointCount(const QString& typed) {
+    session().ErrText = QString("Max Data Points must lie from 1 to %1: ").arg(kMostPoints) + typed;
+    ErrLog();
+}
 } // namespace
 
 void OK_Click() {
@@ -27,11 +35,14 @@ void OK_Click() {
 void applyAxes() {
     PlotState& p = Plot();
     Settings& s = settings();
-    session().addRaw("!TITL " + s.txtTitle(), kFalse);
+    // Set as "!TITL" sets it, not queued as a line: a title may hold line
+    // breaks or markers that would run as instructions of their own.
+    setPlotTitle(s.txtTitle());
     s.mnuRealTime.set(s.chkRealTime());
     if (s.chkLogY()) {
-        p.AMin = decadeLimit(p.AMin.toNumber(), 1);
-        p.AMax = decadeLimit(p.AMax.toNumber(), 1000);
+        // The typed limits, when the logarithmic scale can take them.
+        p.AMin = decadeLimit(textValue(s.txtmin()), 1);
+        p.AMax = decadeLimit(textValue(s.txtmax()), 1000);
         s.txtmax.set(p.AMax.toText());
         s.txtmin.set(p.AMin.toText());
         s.mnuLogY.set(true);
@@ -94,16 +105,30 @@ void cmdSetData_Click() {
     s.mnuSpecialParse.set(s.optParse());
     G().ParseChar = s.txtParseChar();
     const double points = textValue(s.txtMaxDataPoints());
-    if (points != Plot().MaxPoints) {
-        if (validPointCount(points)) {
-            Plot().MaxPoints = static_cast<int>(roundHalfEven(points));
-            ResetPlot();
-        } else {
-            state.ErrText = QString("Max Data Points must lie from 1 to %1: ").arg(kMostPoints) + s.txtMaxDataPoints();
-            ErrLog();
-        }
+    if (!validPointCount(points)) {
+        refusePointCount(s.txtMaxDataPoints());
+    } else if (const int limit = static_cast<int>(roundHalfEven(points)); limit != Plot().MaxPoints) {
+        Plot().MaxPoints = limit;
+        ResetPlot();
     }
+    // The receivers read whole bytes only, and a plot saved with another
+    // count would write a "!NUMB" its reopening refuses.
     const double bytes = textValue(s.txtBinNum());
-    if (std::abs(bytes) < 32768) state.lenBinary = static_cast<int>(roundHalfEven(bytes));
+    if (validFrameBytes(bytes)) {
+        state.lenBinary = static_cast<int>(bytes);
+    } else {
+        state.ErrText = "Number of Bytes must be a whole number from 1 to 32767: " + s.txtBinNum();
+        ErrLog();
+    }
     engineView().binaryFrameSizeShown(shortText(state.lenBinary));
+}
+
+void takeStoredPointLimit(const QString& absent) {
+    Settings& s = settings();
+    s.loadMaxDataPoints(absent);
+    if (!validPointCount(textValue(s.txtMaxDataPoints()))) {
+        refusePointCount(s.txtMaxDataPoints());
+        s.txtMaxDataPoints.set(absent);
+    }
+    Plot().MaxPoints = static_cast<int>(roundHalfEven(textValue(s.txtMaxDataPoints())));
 }

@@ -3,13 +3,22 @@
 // plot's axes, its colours and channel tables, and the data format. The
 // configuration window's buttons run them, and so does every new plot,
 // whether or not a window is there.
+#include <QString>
 
 // "Set" on the axes: title, scales, units and grid lines; an error is
-// listed as "An error occurred setting the scales".
+// listed as "An error occurred setting the scales". With "Use Log Axis" the
+// typed limits are taken when they are positive powers of ten, else 1 and 1000.
 void OK_Click();
 void applyAxes();
 // "Set" on the colours: plot colours, channel colours, spans, offsets, widths.
 void cmdColorSet_Click();
 // "Set for current" on the data format: binary, checksum, parse character,
-// point limit and frame size.
+// point limit and frame size. A point count outside 1 to kMostPoints or a
+// byte count that is no whole number from 1 to 32767 is reported and the
+// one in force kept; another point count resets the plot.
 void cmdSetData_Click();
+
+// The point limit from the stored "DPNTS" (absent: `absent`), into the box
+// and in force; a stored count the store cannot take is reported and
+// `absent` taken instead. The store is not resized here.
+void takeStoredPointLimit(const QString& absent);

@@ -1,6 +1,8 @@
 #include "plot/Page.h"
+#include "shared/Units.h"
 #include "core/ErrorLog.h"
 #include "shared/Value.h"
+#include "platform/Fonts.h"
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -92,14 +94,14 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, dou
 
 } // namespace
 
-Page::Page(QObject* parent) : QObject(parent) { font_.setStyleStrategy(QFont::NoAntialias); }
+Page::Page(QObject* parent) : QObject(parent), font_(drawingFont()) { font_.setStyleStrategy(QFont::NoAntialias); }
 
 Page::~Page() { endPainting(); }
 
 // ---------------------------------------------------------------- size and flag
 
 void Page::resize(const QSize& size) {
-    const QSize want = size.expandedTo(QSize(0, 0));
+    const QSize want = size.expandedTo(QSize(0, 0)).boundedTo(QSize(kMaxSidePixels, kMaxSidePixels));
     if (want == size_) return;
     settleColumns(); // the columns were gathered on the page at its old size
     size_ = want;

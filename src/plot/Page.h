@@ -25,7 +25,8 @@ public:
     explicit Page(QObject* parent = nullptr);
     ~Page() override;
 
-    // --- size in pixels; what is drawn keeps its place when the size changes
+    // --- size in pixels; what is drawn keeps its place when the size changes.
+    // A side is at most kMaxSidePixels (shared/Units.h).
     int width() const { return size_.width(); }
     int height() const { return size_.height(); }
     QSize size() const { return size_; }

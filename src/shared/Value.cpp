@@ -415,6 +415,14 @@ std::int64_t roundHalfEven(double v) {
     return static_cast<std::int64_t>(r);
 }
 
+std::optional<std::int64_t> checkedWhole(double v) {
+    // 2^63 is the first double past the largest whole number; the smallest,
+    // -2^63, is one itself.
+    constexpr double kBound = 9223372036854775808.0;
+    if (!(v >= -kBound && v < kBound)) return std::nullopt;
+    return roundHalfEven(v);
+}
+
 bool switchOn(const QString& param) {
     return param.contains(QLatin1String("ON"), Qt::CaseInsensitive) || textValue(param) == 1.0;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QDateTime>
 #include <cstdint>
+#include <optional>
 
 // -1 / 0 flags, as stored in the program's 16-bit switches.
 using Flag = std::int16_t;
@@ -22,6 +23,12 @@ bool isNumericText(const QString& text);
 
 // Whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 std::int64_t roundHalfEven(double v);
+
+// The same whole number for a number read from a file or a line, whose range
+// is tested before it is converted: nothing for a number no 64-bit whole
+// number holds (1e300, infinity) or for no number at all (NaN), so that the
+// reader gives its own error or default instead of a saturated value.
+std::optional<std::int64_t> checkedWhole(double v);
 
 // Switch parameter: on when the upper-cased text contains "ON" anywhere or its
 // value is exactly 1; off otherwise.

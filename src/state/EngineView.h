@@ -52,9 +52,6 @@ public:
     virtual void macroButtonCaption(std::size_t n, const QString& caption) { (void)n; (void)caption; }
 
     // --- instructions
-    // The port and rate boxes beside the connect button, after "!PORT" gave
-    // them; an empty text leaves its box as it is.
-    virtual void portShown(const QString& port, const QString& rate) { (void)port, (void)rate; }
     // The size of a binary frame, as its caller writes it, in the "Number of Bytes" item.
     virtual void binaryFrameSizeShown(const QString& bytes) { (void)bytes; }
     // A span list (analog, or time when timeSpan) shows text, which is

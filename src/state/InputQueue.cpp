@@ -28,10 +28,24 @@ qsizetype InputQueue::firstLineEnd() const {
     return at < 0 ? -1 : at - head_;
 }
 
-void InputQueue::prepend(QStringView s) {
+void InputQueue::append(QStringView s, const OriginRef& origin) {
+    const qint64 back = front_ + size();
+    append(s);
+    if (!origin || s.isEmpty()) return;
+    if (!marks_.empty() && marks_.back().to == back && marks_.back().origin == origin) marks_.back().to += s.size();
+    else marks_.push_back({back, back + s.size(), origin});
+}
+
+void InputQueue::prepend(QStringView s, const OriginRef& origin) {
     const qsizetype n = s.size();
     if (n == 0) return;
     end_ = kUnknown;
+    if (origin) {
+        auto joined = std::find_if(marks_.begin(), marks_.end(),
+                                   [&](const Mark& m) { return m.from == front_ && m.origin == origin; });
+        if (joined != marks_.end()) joined->from -= n;
+        else marks_.push_back({front_ - n, front_, origin});
+    }
     if (n > head_) {
         // Make room in front: as much again as is queued, so a run of front
         // insertions costs amortised time proportional to what they insert.
@@ -66,6 +80,40 @@ void InputQueue::dropFront(qsizetype n) {
     else if (end_ == -1) scanned_ = std::max<qsizetype>(0, scanned_ - n);
     if (head_ == buf_.size()) clear();
     else compactIfWasteful();
+    forgetTakenMarks();
+}
+
+void InputQueue::dropBack(qsizetype n) {
+    buf_.chop(std::min(n, size()));
+    end_ = kUnknown;
+    const qint64 back = front_ + size();
+    for (Mark& m : marks_) m.to = std::min(m.to, back);
+    std::erase_if(marks_, [](const Mark& m) { return m.to <= m.from; });
+}
+
+// A mark keeps only what still waits, so text put in front later, whose
+// places run back from the front, never falls inside it.
+void InputQueue::forgetTakenMarks() {
+    if (marks_.empty()) return;
+    for (Mark& m : marks_) m.from = std::max(m.from, front_);
+    std::erase_if(marks_, [](const Mark& m) { return m.to <= m.from; });
+}
+
+OriginRef InputQueue::originOf(qsizetype from, qsizetype n) const {
+    const qint64 start = front_ + from, end = start + n;
+    for (const Mark& m : marks_)
+        if (m.from < end && m.to > start) return m.origin;
+    return nullptr;
+}
+
+qsizetype InputQueue::frontRunLength() const {
+    const qint64 back = front_ + size();
+    qint64 end = back;
+    for (const Mark& m : marks_) {
+        if (m.from <= front_ && m.to > front_) return qsizetype(std::min(m.to, back) - front_);
+        end = std::min(end, m.from);
+    }
+    return qsizetype(end - front_);
 }
 
 void InputQueue::compactIfWasteful() {

@@ -1,7 +1,9 @@
 #pragma once
+#include "state/WorkOrigin.h"
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <vector>
 
 // The input queue's text. Lines are taken from the front and short texts are
 // put at the front far more often than the queue is read whole, so the text
@@ -22,16 +24,23 @@ public:
     qsizetype indexOf(QChar c, qsizetype from = 0) const;
     qsizetype indexOf(QStringView s, qsizetype from = 0) const;
 
+    // Text that arrives (from the links) has no origin; work that a running
+    // line appends names its own.
     void append(QStringView s) {
         buf_.append(s);
         notePeak();
     }
-    void prepend(QStringView s);
+    void append(QStringView s, const OriginRef& origin);
+    // Text put in front is work of whatever runs now (workOrigin()), unless
+    // an origin is named.
+    void prepend(QStringView s) { prepend(s, workOrigin()); }
+    void prepend(QStringView s, const OriginRef& origin);
     void setText(const QString& s) {
         front_ += size();
         buf_ = s;
         head_ = 0;
         end_ = kUnknown;
+        marks_.clear();
         notePeak();
     }
     void clear() {
@@ -39,6 +48,7 @@ public:
         buf_.clear();
         head_ = 0;
         end_ = kUnknown;
+        marks_.clear();
     }
 
     // Where the first line end (a CR or a line feed) is; -1 while there is
@@ -46,6 +56,12 @@ public:
     // once and kept until the front changes, and text appended behind a
     // queue without a line end is the only text looked at again.
     qsizetype firstLineEnd() const;
+
+    // The origin of characters from to from + n - 1: that of the first of
+    // them that has one, so a line is the program's own only when all of it is.
+    OriginRef originOf(qsizetype from, qsizetype n) const;
+    // How many characters at the front share the origin of the first.
+    qsizetype frontRunLength() const;
 
     // Where the front is in a running count of the characters taken from
     // it, less those put back in front: a text put in front ends where the
@@ -56,10 +72,7 @@ public:
     QString takeFront(qsizetype n);
     void dropFront(qsizetype n);
     // Removes the last n characters (a link's unfinished line when it closes).
-    void dropBack(qsizetype n) {
-        buf_.chop(std::min(n, size()));
-        end_ = kUnknown;
-    }
+    void dropBack(qsizetype n);
 
     bool operator==(const QString& s) const { return view() == QStringView(s); }
 
@@ -70,6 +83,7 @@ public:
 private:
     void compactIfWasteful();
     void notePeak() { peak_ = std::max(peak_, size()); }
+    void forgetTakenMarks();
 
     static constexpr qsizetype kUnknown = -2;
 
@@ -81,4 +95,14 @@ private:
     mutable qsizetype scanned_ = 0;
     qsizetype peak_ = 0;
     qint64 front_ = 0;
+    // The stretches of queued text that have an origin, as positions in the
+    // running count of frontPosition: a character at index i of the queue
+    // stands at front_ + i, which stays its place while it waits. Every mark
+    // lies between the front and the back; text without one is the
+    // program's own.
+    struct Mark {
+        qint64 from, to;
+        OriginRef origin;
+    };
+    std::vector<Mark> marks_;
 };

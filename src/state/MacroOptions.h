@@ -1,7 +1,7 @@
 #pragma once
 // The macro options' status panel and the macro timer. The options are the
 // settings mnuUseStartup, mnuNewPStartup, ... (state/Settings.h); their menu
-// items are built with the "&Macros" menu (windows/MacroMenu.h).
+// items are built with the menu tree (commands/MenuTree.h).
 class QTimer;
 
 // The macro timer: its tick queues "!MACR .TIMER" (10 s, off until "Use

@@ -1,5 +1,8 @@
 #include "state/QueueText.h"
+#include "state/Secrets.h"
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 constexpr QChar CR('\r');
@@ -85,6 +88,59 @@ void splitAtSeparators(QString& text) {
         lineStart = ++at;
     }
 }
+
+// Where the split mark (a TAB or "(;)") at or after from begins in line, and
+// its length; -1 when there is none.
+qsizetype nextSplit(QStringView line, qsizetype from, qsizetype& length) {
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (line[i] == TAB) {
+            length = 1;
+            return i;
+        }
+        if (line.mid(i, 3) == u"(;)") {
+            length = 3;
+            return i;
+        }
+    }
+    return -1;
+}
+
+// A TAB or "(;)" makes two lines of one. When it falls before the password
+// of a "!PORT" or "!FTPC" instruction, the password lands on a line of its
+// own that is no instruction (a message, most often) and would be shown,
+// logged and saved as it stands: there it becomes asterisks. The
+// instruction's own piece keeps what it holds.
+void maskSplitSecrets(QString& text) {
+    if (!text.contains(u'!')) return;
+    qsizetype lineStart = 0;
+    while (lineStart < text.size()) {
+        qsizetype lineEnd = text.indexOf(CR, lineStart);
+        if (lineEnd < 0) lineEnd = text.size();
+        const QString line = text.mid(lineStart, lineEnd - lineStart);
+        // The fields are counted as if the split marks were blanks.
+        QString flat = line;
+        flat.replace(TAB, u' ');
+        flat.replace(QStringLiteral("(;)"), QStringLiteral("   "));
+        std::vector<std::pair<qsizetype, qsizetype>> passwords;
+        for (qsizetype bang = flat.indexOf(u'!'); bang >= 0; bang = flat.indexOf(u'!', bang + 1)) {
+            qsizetype start = secretFieldStart(flat, bang);
+            qsizetype length = 0;
+            const qsizetype split = nextSplit(line, bang, length);
+            if (start < 0 || split < 0 || start < split) continue;
+            // The password begins with the first character that is no split mark.
+            while (nextSplit(line, start, length) == start) start += length;
+            const qsizetype end = nextSplit(line, start, length);
+            if ((end < 0 ? line.size() : end) > start)
+                passwords.emplace_back(start, end < 0 ? line.size() : end);
+        }
+        // From the last to the first, so the places before stay where they are.
+        for (auto it = passwords.rbegin(); it != passwords.rend(); ++it)
+            if (it == passwords.rbegin() || it->second <= std::prev(it)->first)
+                text.replace(lineStart + it->first, it->second - it->first, secretMask());
+        lineEnd = text.indexOf(CR, lineStart);
+        lineStart = lineEnd < 0 ? text.size() : lineEnd + 1;
+    }
+}
 } // namespace
 
 bool storesObjectCode(QStringView text) {
@@ -102,6 +158,7 @@ qsizetype firstLineEnd(QStringView text) {
 QString normaliseQueueText(QString text) {
     foldLineFeeds(text);
     shortenEndRuns(text);
+    maskSplitSecrets(text);
     text.replace(QStringLiteral("\r\r"), QString(TAB));
     text.replace(QStringLiteral("(;)\r"), QStringLiteral("(ER)"));
     text.replace(TAB, CR);
@@ -112,8 +169,10 @@ QString normaliseQueueText(QString text) {
 void normaliseQueueFront(InputQueue& queue) {
     // A cut just before a line's first character cannot split a run of line
     // ends or a "(;)"; the cut is good once the front still ends its last
-    // line, i.e. it did not end in a continuation "(;)".
-    const QStringView all = queue.view();
+    // line, i.e. it did not end in a continuation "(;)". Text of another
+    // origin behind is never joined to it, so the origin of each line stays
+    // known.
+    const QStringView all = queue.view().left(queue.frontRunLength());
     // The usual front: a line that ends in one line end, the next line's text
     // right behind it.
     const qsizetype end = all.indexOf(CR);
@@ -130,8 +189,9 @@ void normaliseQueueFront(InputQueue& queue) {
         QString front = normaliseQueueText(all.left(len).toString());
         if (cut < 0 || front.endsWith(CR)) {
             if (front != all.left(len)) {
+                const OriginRef origin = queue.originOf(0, len);
                 queue.dropFront(len);
-                queue.prepend(front);
+                queue.prepend(front, origin);
             }
             return;
         }
@@ -157,6 +217,7 @@ void dropFrontLineFeeds(InputQueue& queue) {
         return;
     }
     const QString front = all.mid(lead, end - lead).toString();
+    const OriginRef origin = queue.originOf(lead, end - lead);
     queue.dropFront(end + after);
-    queue.prepend(front);
+    queue.prepend(front, origin);
 }

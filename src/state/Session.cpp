@@ -28,4 +28,4 @@ void Session::Queue(const QString& rdata) { addRaw(rdata, kFalse); }
 
 void Session::QueueFront(const QString& Qstr) { rawdatain.prepend(QString(Qstr + '\r')); }
 
-void Session::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n")); }
+void Session::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n"), workOrigin()); }

@@ -5,6 +5,7 @@
 #include "shared/PointStore.h"
 #include "shared/Value.h"
 #include "state/InputQueue.h"
+#include "state/WorkOrigin.h"
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -105,6 +106,11 @@ public:
     QByteArray linkTextHeld;    // an unfinished line's bytes from its first non-ASCII byte on
 
     // --- plot
+    // The plot file whose work made some of the plot's kept drawings and
+    // stored records: while it is set, what a redraw replays runs as that
+    // file's work. Empty once a new plot starts, and while everything is the
+    // program's own.
+    OriginRef plotOrigin;
     // The main window's span lists' current texts "min,max", which their
     // commands apply.
     QString aSpanText, tSpanText;

@@ -2,6 +2,7 @@
 #include "platform/SettingsStore.h"
 #include "shared/Value.h"
 #include "state/Session.h"
+#include <tuple>
 
 SettingBase::SettingBase(Settings* owner, const char* name) : owner_(owner), name_(name) {
     owner_->all_.push_back(this);
@@ -50,36 +51,55 @@ Settings& settings() {
 // ---------------------------------------------------------------- the stored settings
 
 namespace {
-QString stored(const QString& key, const QString& def) {
-    return getSetting(appSettingsName(), QStringLiteral("Settings"), key, def);
-}
+// Each load reads its keys through one store object: the settings file is
+// read once, however many keys the load reads.
+class StoredSettings {
+public:
+    QString text(const QString& key, const QString& def) const {
+        return file_.value(QStringLiteral("Settings"), key, def);
+    }
+    bool flag(const QString& key, const QString& def = QStringLiteral("0")) const {
+        return textValue(text(key, def)) != 0;
+    }
+    // A flag stored as "True"/"False" or as a number.
+    bool isTrue(const QString& key, const QString& def) const {
+        const QString t = text(key, def).trimmed();
+        return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || textValue(t) != 0;
+    }
+    // A stored position outside the list leaves the selection as it is.
+    void select(IntSetting& field, const QString& key, const QString& def, const QStringList& list) const {
+        const std::int64_t pos = roundHalfEven(textValue(text(key, def)));
+        if (pos >= 0 && pos < list.size()) field.set(int(pos));
+    }
 
-bool storedFlag(const QString& key, const QString& def = QStringLiteral("0")) {
-    return textValue(stored(key, def)) != 0;
-}
-
-// A flag stored as "True"/"False" or as a number.
-bool storedTrue(const QString& key, const QString& def) {
-    const QString text = stored(key, def).trimmed();
-    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || textValue(text) != 0;
-}
-
-// A stored position outside the list leaves the selection as it is.
-void selectStored(IntSetting& field, const QString& key, const QString& def, const QStringList& list) {
-    const std::int64_t pos = roundHalfEven(textValue(stored(key, def)));
-    if (pos >= 0 && pos < list.size()) field.set(int(pos));
-}
+private:
+    SettingsFile file_{appSettingsName()};
+};
 
 // The serial lists, the queue size and the two flow boxes; the start-up and
 // the new plot differ only in what an absent "DTR" means.
-void loadSerialBoxes(Settings& s, const QString& dtrDefault) {
-    selectStored(s.cboBaud, "Baud", "5", Settings::baudRates());
-    selectStored(s.cboBits, "Bits", "4", Settings::dataBits());
-    selectStored(s.cboParity, "Parity", "0", Settings::parities());
-    selectStored(s.cboStopBits, "StopBits", "0", Settings::stopBits());
-    s.txtBuffer.set(stored("Queue", "3000"));
-    s.chkDTR.set(storedFlag("DTR", dtrDefault) ? 1 : 0);
-    s.chkRts.set(storedFlag("RTS") ? 1 : 0);
+void loadSerialBoxes(Settings& s, const StoredSettings& stored, const QString& dtrDefault) {
+    stored.select(s.cboBaud, "Baud", "5", Settings::baudRates());
+    stored.select(s.cboBits, "Bits", "4", Settings::dataBits());
+    stored.select(s.cboParity, "Parity", "0", Settings::parities());
+    stored.select(s.cboStopBits, "StopBits", "0", Settings::stopBits());
+    s.txtBuffer.set(stored.text("Queue", "3000"));
+    s.chkDTR.set(stored.flag("DTR", dtrDefault) ? 1 : 0);
+    s.chkRts.set(stored.flag("RTS") ? 1 : 0);
+}
+
+// At start-up a stored position outside its list gives the key's default entry.
+void listedOrDefault(Settings& s, const StoredSettings& stored) {
+    const std::tuple<IntSetting*, const char*, int, const QStringList*> lists[] = {
+        {&s.cboBaud, "Baud", 5, &Settings::baudRates()},
+        {&s.cboBits, "Bits", 4, &Settings::dataBits()},
+        {&s.cboParity, "Parity", 0, &Settings::parities()},
+        {&s.cboStopBits, "StopBits", 0, &Settings::stopBits()},
+    };
+    for (const auto& [field, key, def, list] : lists) {
+        const std::int64_t pos = roundHalfEven(textValue(stored.text(key, QString::number(def))));
+        if (pos < 0 || pos >= list->size()) field->set(def);
+    }
 }
 } // namespace
 
@@ -105,15 +125,16 @@ const QStringList& Settings::stopBits() {
 }
 
 void Settings::loadOptions() {
-    cboCom.set(stored("Port", "1"));
-    loadSerialBoxes(*this, "0");
-    chkRTS_ON.set(storedFlag("RTS_on") ? 1 : 0);
-    chkMicroEcho.set(storedFlag("Echo_On"));
-    const QString transport = stored("SER_TCP", "SER");
-    txtIP.set(stored("IP", ""));
-    txtPort.set(stored("Portnum", "9001"));
-    txtPassword.set(stored("PSWD", ""));
-    loadMaxDataPoints();
+    const StoredSettings stored;
+    cboCom.set(stored.text("Port", "1"));
+    loadSerialBoxes(*this, stored, "0");
+    chkRTS_ON.set(stored.flag("RTS_on") ? 1 : 0);
+    chkMicroEcho.set(stored.flag("Echo_On"));
+    const QString transport = stored.text("SER_TCP", "SER");
+    txtIP.set(stored.text("IP", ""));
+    txtPort.set(stored.text("Portnum", "9001"));
+    txtPassword.set(stored.text("PSWD", ""));
+    listedOrDefault(*this, stored);
     // The chosen transport first, so that whoever reacts to it finds the
     // other one already off; an unknown choice leaves both as they are.
     if (transport == "SER") {
@@ -127,14 +148,14 @@ void Settings::loadOptions() {
 }
 
 void Settings::loadStartup() {
-    const QString startup = stored("Startup", "True");
+    const StoredSettings stored;
+    const QString startup = stored.text("Startup", "True");
     mnuUseStartup.set(startup.compare("True", Qt::CaseInsensitive) == 0 || textValue(startup) != 0);
     Session& s = session();
-    s.startUpParams = stored("startupparams", "");
-    s.StartUpMacT = stored("startupmac2", "startup.zmc");
+    s.startUpParams = stored.text("startupparams", "");
+    s.StartUpMacT = stored.text("startupmac2", "startup.zmc");
     txtSUMacro.set(s.StartUpMacT);
     txtSUParams.set(s.startUpParams);
-    chkUseStartup.set(mnuUseStartup());
 }
 
 void Settings::savePort() const { saveSetting(appSettingsName(), "Settings", "Port", cboCom()); }
@@ -146,15 +167,65 @@ void Settings::saveUseStartup() const {
 }
 
 void Settings::loadDataFormat() {
-    optACSII.set(storedTrue("ASCII", "True"));
-    optBinary.set(storedTrue("BINARY", "False"));
-    optParse.set(storedTrue("PARSE", "False"));
-    chkUseChecksum.set(storedFlag("CKSUM", "1"));
-    txtBinNum.set(stored("NUMBYTES", "1"));
-    mnuCircBuffer.set(storedFlag("FLUSH", "1"));
-    txtParseChar.set(stored("PCHAR", ","));
+    const StoredSettings stored;
+    optACSII.set(stored.isTrue("ASCII", "True"));
+    optBinary.set(stored.isTrue("BINARY", "False"));
+    optParse.set(stored.isTrue("PARSE", "False"));
+    chkUseChecksum.set(stored.flag("CKSUM", "1"));
+    txtBinNum.set(stored.text("NUMBYTES", "1"));
+    mnuCircBuffer.set(stored.flag("FLUSH", "1"));
+    txtParseChar.set(stored.text("PCHAR", ","));
 }
 
-void Settings::loadSerial() { loadSerialBoxes(*this, "1"); }
+void Settings::loadSerial() { loadSerialBoxes(*this, StoredSettings(), "1"); }
 
-void Settings::loadMaxDataPoints() { txtMaxDataPoints.set(stored("DPNTS", txtMaxDataPoints.defaultValue())); }
+void Settings::loadMaxDataPoints(const QString& absent) { txtMaxDataPoints.set(StoredSettings().text("DPNTS", absent)); }
+
+void Settings::loadFtp() {
+    const StoredSettings stored;
+    txtFTPServer.set(stored.text("FTPSERVER", ""));
+    txtFTPPort.set(stored.text("FTPPORT", "21"));
+    txtFTPDir.set(stored.text("FTPDIR", ""));
+    txtFTPProxy.set(stored.text("FTPPROXY", ""));
+    txtFTPUserName.set(stored.text("FTPUSER", ""));
+    txtFTPPassword.set(stored.text("FTPPASS", ""));
+}
+
+namespace {
+void store(const QString& key, const QString& value) { saveSetting(appSettingsName(), "Settings", key, value); }
+QString checkText(bool checked) { return checked ? QStringLiteral("1") : QStringLiteral("0"); }
+QString optionText(bool selected) { return selected ? QStringLiteral("True") : QStringLiteral("False"); }
+} // namespace
+
+void Settings::saveSerialDefaults() const {
+    store("SER_TCP", "SER");
+    store("Port", cboCom());
+    store("Baud", QString::number(cboBaud()));
+    store("Bits", QString::number(cboBits()));
+    store("Parity", QString::number(cboParity()));
+    store("StopBits", QString::number(cboStopBits()));
+    store("Queue", txtBuffer());
+    store("DTR", QString::number(chkDTR()));
+    store("RTS", QString::number(chkRts()));
+    store("RTS_On", QString::number(chkRTS_ON()));
+    store("Echo_On", checkText(chkMicroEcho()));
+}
+
+void Settings::saveTcpDefaults() const {
+    store("SER_TCP", "TCP");
+    store("IP", txtIP());
+    store("Portnum", txtPort());
+    savePassword();
+    store("Echo_On", checkText(chkMicroEcho()));
+}
+
+void Settings::saveDataDefaults() const {
+    store("ASCII", optionText(optACSII()));
+    store("BINARY", optionText(optBinary()));
+    store("PARSE", optionText(optParse()));
+    store("CKSUM", checkText(chkUseChecksum()));
+    store("NUMBYTES", txtBinNum());
+    store("FLUSH", checkText(mnuCircBuffer()));
+    store("PCHAR", txtParseChar());
+    store("DPNTS", txtMaxDataPoints());
+}

@@ -103,9 +103,9 @@ public:
     // ---------------------------------------------------- start-up, points, log files
     TextSetting txtSUMacro{this, "txtSUMacro", QString()};
     TextSetting txtSUParams{this, "txtSUParams", QString()};
-    BoolSetting chkUseStartup{this, "chkUseStartup", false};
-    // "Max Data Points:", the point limit and the store's size: one default for
-    // the box, the start-up and the new plot, so the two never disagree.
+    // "Max Data Points:", the point limit the engine takes from it and the
+    // store's size; the start-up and the new plot read it back with their
+    // own defaults (loadMaxDataPoints).
     TextSetting txtMaxDataPoints{this, "txtMaxDataPoints", QStringLiteral("1500")};
     TextSetting txtDatFileName{this, "txtDatFileName", QStringLiteral("SDat.txt")};
     TextSetting txtMsgFileName{this, "txtMsgFileName", QStringLiteral("SMsg.txt")};
@@ -156,9 +156,7 @@ public:
     TextSetting txtAuotSaveTitle{this, "txtAuotSaveTitle", QStringLiteral("ASave")};
     BoolSetting chkAppendDT{this, "chkAppendDT", false}; // "Append Date and Time to file names"
     TextSetting txtJPEGQ{this, "txtJPEGQ", QStringLiteral("100")};
-    // plot file and output instructions: the snapshot box and the FTP boxes
-    // (hidden; kept for macros that set them)
-    BoolSetting chkForm{this, "chkForm", false}; // "Use entire form for snapshots/Print"
+    // the FTP boxes (hidden; kept for macros that set them)
     TextSetting txtFTPServer{this, "txtFTPServer", QString()};
     TextSetting txtFTPPort{this, "txtFTPPort", QStringLiteral("21")};
     TextSetting txtFTPDir{this, "txtFTPDir", QString()};
@@ -178,7 +176,7 @@ public:
     BoolSetting mnuUseBinary{this, "mnuUseBinary", false};
     BoolSetting mnuUseChecksum{this, "mnuUseChecksum", false};
     BoolSetting mnuErrT{this, "mnuErrT", false};              // "ASCII Error Trap"
-    BoolSetting mnuUseStartup{this, "mnuUseStartup", false};
+    BoolSetting mnuUseStartup{this, "mnuUseStartup", false}; // (hidden box "Use Macro on Ombrix Load")
     BoolSetting mnuShowMenu{this, "mnuShowMenu", false};
     BoolSetting mnuGrid{this, "mnuGrid", true};
     BoolSetting mnuAnalog{this, "mnuAnalog", true};
@@ -203,17 +201,20 @@ public:
     BoolSetting mnuAutoTime{this, "mnuAutoTime", true};
     BoolSetting mnuLogY{this, "mnuLogY", false};                 // (box "Use Log Axis")
     BoolSetting mnuRealTime{this, "mnuRealTime", false};         // (box "Real Time")
-    BoolSetting mnuForm{this, "mnuForm", false};
+    BoolSetting mnuForm{this, "mnuForm", false};                 // (box "Use entire form for snapshots/Print")
     BoolSetting mnuPlayWav{this, "mnuPlayWav", true};
     BoolSetting mnuView0{this, "mnuView0", true};
     BoolSetting mnuView1{this, "mnuView1", false};
     BoolSetting mnuDraw0{this, "mnuDraw0", true};
     BoolSetting mnuDraw1{this, "mnuDraw1", false};
-    BoolSetting mnuShowTool{this, "mnuShowTool", true};
+    // The tool bar starts hidden, and its mark says so.
+    BoolSetting mnuShowTool{this, "mnuShowTool", false};
     BoolSetting mnuShowStatus{this, "mnuShowStatus", true};
     BoolSetting mnuMultiPrint{this, "mnuMultiPrint", false};
     BoolSetting mnuSplitScreenV{this, "mnuSplitScreenV", false};
-    // macro options
+    BoolSetting mnuErrorStop{this, "mnuErrorStop", false};     // "Stop plot on errors" (hidden)
+    BoolSetting mnuAutoConnect{this, "mnuAutoConnect", false}; // "Auto Connect and Plot on Startup" (hidden)
+    // macro options; the configuration window's hidden boxes show four of them
     BoolSetting mnuNewPStartup{this, "mnuNewPStartup", false};
     BoolSetting mnuUseDefault{this, "mnuUseDefault", false};
     BoolSetting mnuUseA{this, "mnuUseA", false};
@@ -257,11 +258,17 @@ public:
     // The settings kept between runs, in the "Settings" section of the
     // program's store under the keys it has always used. Each load writes
     // the fields, so every window showing them follows.
-    void loadOptions();      // the link, the queue size and the points, as the configuration window loads
+    void loadOptions();      // the link and the queue size, as the configuration window loads
     void loadStartup();      // "Run Start-Up Macro on load" and the start-up macro, as the main window loads
+    void loadFtp();          // the FTP boxes, as the configuration window loads; nothing writes them
     void savePort() const;   // the port, as the main window closes
-    void savePassword() const;   // kept privately, as the user finishes typing it
+    void savePassword() const;   // kept privately (owner-only file); only the TCP defaults store it
     void saveUseStartup() const; // as the user picks "Run Start-Up Macro on load"
+    // The three "Set as default" buttons: what the next start and every new
+    // plot read back. Each writes its keys in one pass and applies nothing.
+    void saveSerialDefaults() const;
+    void saveTcpDefaults() const;
+    void saveDataDefaults() const;
     // The entries of the link's lists, whose positions cboBaud, cboBits,
     // cboParity and cboStopBits hold.
     static const QStringList& baudRates();
@@ -271,7 +278,9 @@ public:
     // What a new plot reads back, each key into the field of the box it fills.
     void loadDataFormat();    // "ASCII" ... "PCHAR", for the data tab's "Set for current" to apply
     void loadSerial();        // the serial lists, the queue size, "DTR" (absent: checked) and "RTS"
-    void loadMaxDataPoints(); // "DPNTS"; absent: the box's own default
+    // "DPNTS" into the box, as typed; absent: `absent` (the start-up's "500",
+    // the new plot's "1500"). The engine takes the limit from the box.
+    void loadMaxDataPoints(const QString& absent);
 
 signals:
     // The one change notification: the field whose value has just changed.

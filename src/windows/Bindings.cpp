@@ -12,6 +12,9 @@ template <typename Control, typename Field>
 void bind(Control* c, Field& f) {
     if (c) bindSetting(c, f);
 }
+
+// A menu item the window keeps no member for.
+QAction* item(frmMain& m, const char* name) { return m.findChild<QAction*>(QString::fromLatin1(name)); }
 } // namespace
 
 void bindToSettings(frmMain& m) {
@@ -64,6 +67,8 @@ void bindToSettings(frmMain& m) {
     bind(m.mnuShowStatus, s.mnuShowStatus);
     bind(m.mnuMultiPrint, s.mnuMultiPrint);
     bind(m.mnuSplitScreenV, s.mnuSplitScreenV);
+    bind(item(m, "mnuErrorStop"), s.mnuErrorStop);
+    bind(item(m, "mnuAutoConnect"), s.mnuAutoConnect);
     bind(m.mnuNewPStartup, s.mnuNewPStartup);
     bind(m.mnuUseDefault, s.mnuUseDefault);
     bind(m.mnuUseA, s.mnuUseA);
@@ -79,6 +84,10 @@ void bindToSettings(frmMain& m) {
     // --- links and pump
     bind(m.mnuConnect, s.mnuConnect);
     bind(m.tbConnect, s.tbConnect);
+    // The strip's port and rate boxes show what the configuration's show.
+    bind(m.cboCom, s.cboCom);
+    bind(m.cboBaud, s.cboBaud);
+    bind(m.cboBaud, s.cboBaudText);
 
 }
 
@@ -101,7 +110,11 @@ void bindToSettings(frmOptions& o) {
     bind(o.txtBuffer, s.txtBuffer);
     bind(o.txtSUMacro, s.txtSUMacro);
     bind(o.txtSUParams, s.txtSUParams);
-    bind(o.chkUseStartup, s.chkUseStartup);
+    bind(o.chkUseStartup, s.mnuUseStartup);
+    bind(o.chkUseDefault, s.mnuUseDefault);
+    bind(o.optMacTimer, s.mnuMacTimed);
+    bind(o.chkMacClick, s.mnuMacClick);
+    bind(o.chkPlotMax, s.mnuUsePlotMax);
     bind(o.txtMaxDataPoints, s.txtMaxDataPoints);
     bind(o.txtDatFileName, s.txtDatFileName);
     bind(o.txtMsgFileName, s.txtMsgFileName);
@@ -146,6 +159,13 @@ void bindToSettings(frmOptions& o) {
     bind(o.txtAuotSaveTitle, s.txtAuotSaveTitle);
     bind(o.chkAppendDT, s.chkAppendDT);
     bind(o.txtJPEGQ, s.txtJPEGQ);
+    bind(o.chkForm, s.mnuForm);
+    bind(o.txtFTPServer, s.txtFTPServer);
+    bind(o.txtFTPPort, s.txtFTPPort);
+    bind(o.txtFTPDir, s.txtFTPDir);
+    bind(o.txtFTPProxy, s.txtFTPProxy);
+    bind(o.txtFTPUserName, s.txtFTPUserName);
+    bind(o.txtFTPPassword, s.txtFTPPassword);
 
     // --- instructions
     bind(o.cboBaud, s.cboBaudText);

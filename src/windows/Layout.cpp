@@ -11,6 +11,7 @@
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "shared/Units.h"
+#include "state/Settings.h"
 #include "plot/PageView.h"
 #include <QEvent>
 #include <QLabel>
@@ -123,9 +124,10 @@ void frmMain::formResize() {
         view->move(x, y);
         view->page()->resize(w, h);
     };
+    // The status bar stays shown and the strip follows its mark, with its boxes.
     step([this] {
-        sbStatusBar->hide();
-        if (frmT) frmT->hide();
+        sbStatusBar->show();
+        if (frmT) frmT->setVisible(settings().mnuShowStatus());
     });
     step([this] { update(); });
     if (isMinimized()) return;

@@ -17,6 +17,7 @@ void showSpanEntry(QComboBox* list, const QString& entry) {
     constexpr auto exact = Qt::MatchExactly | Qt::MatchCaseSensitive;
     if (list->findText(entry, exact) < 0) list->addItem(entry);
     list->setCurrentIndex(list->findText(entry, exact));
+    list->setEditText(entry); // the box may show a text of its own, not the entry picked
     G().ListFilling = kFalse;
 }
 } // namespace

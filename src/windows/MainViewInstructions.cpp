@@ -6,11 +6,6 @@
 #include <QAction>
 #include <QComboBox>
 
-void frmMain::portShown(const QString& port, const QString& rate) {
-    if (!port.isEmpty()) cboCom->setEditText(port);
-    if (!rate.isEmpty()) cboBaud->setEditText(rate);
-}
-
 void frmMain::binaryFrameSizeShown(const QString& bytes) { mnuSetBytes->setText("Number of Bytes (" + bytes + ")"); }
 
 void frmMain::spanChosen(bool timeSpan, const QString& text) {

@@ -1,10 +1,12 @@
 // What the data lines, the window instructions and the macro instructions
 // show: the bars, the values and messages windows, the window itself, and the
 // pump, port and macro timer the main window still owns.
+#include "commands/MenuTree.h"
 #include "core/ErrorLog.h"
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
 #include "plot/Page.h"
+#include "plot/PlotEngine.h"
 #include "platform/SerialControl.h"
 #include "windows/frmMsgs.h"
 #include "windows/frmOptions.h"
@@ -33,6 +35,7 @@ void frmMain::channelValueArrived(int ch) { ValuesForm().showArrival(ch); }
 void frmMain::dataValueSet(std::size_t slot, const QString& text) {
     frmValues& v = ValuesForm();
     if (slot < v.txtGetD.size()) v.txtGetD[slot]->setText(text);
+    if (slot == 0) txtGetD->setText(text);
 }
 
 void frmMain::dataLabelSet(std::size_t slot, const QString& label) {
@@ -40,7 +43,10 @@ void frmMain::dataLabelSet(std::size_t slot, const QString& label) {
     if (slot < v.lblData.size()) v.lblData[slot]->setText(label);
 }
 
-void frmMain::dataValuesCleared() { ValuesForm().showClearedData(); }
+void frmMain::dataValuesCleared() {
+    ValuesForm().showClearedData();
+    txtGetD->setText(QStringLiteral("0"));
+}
 
 void frmMain::messageListed(const QString& entry, bool bringUp) {
     frmMsgs& msgs = MsgsForm();
@@ -67,9 +73,11 @@ void frmMain::windowShown(bool shown) {
 }
 
 void frmMain::barCommand(Bar bar) {
-    QAction* item = bar == Bar::Tool ? mnuShowTool : bar == Bar::Status ? mnuShowStatus : mnuShowMenu;
-    if (!item) throw RuntimeError("Object required");
-    item->trigger();
+    switch (bar) {
+    case Bar::Tool: mnuShowTool_Click(); break;
+    case Bar::Status: mnuShowStatus_Click(); break;
+    case Bar::Menu: mnuShowMenu_Click(); break;
+    }
 }
 
 void frmMain::macroTimerIntervalShown(const QString& secondsAsWritten) {

@@ -12,11 +12,6 @@
 #include <QMenu>
 #include <QScreen>
 
-void frmMain::addParseCharMenu(QMenu* menu) {
-    mnuParseChar = menu->addAction(QStringLiteral("Special Parse Delimiter (,)"));
-    connect(mnuParseChar, &QAction::triggered, this, &frmMain::mnuParseChar_Click);
-}
-
 // The delimiter as typed, empty included; no redraw.
 void frmMain::mnuParseChar_Click() {
     bool cancelled = false;

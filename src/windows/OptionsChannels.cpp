@@ -1,58 +1,91 @@
-#include "core/PlotState.h"
+// The configuration window's "Colors + Scale" tab: the plot's colours and
+// widths, and the rows of channels 0 to 9 with their colour, "Show" box,
+// multiplier and offset.
 #include "windows/ColorBox.h"
+#include "windows/OptionsBuild.h"
 #include "windows/frmOptions.h"
-#include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <tuple>
 
-// The colour tab's boxes and the channel rows. The boxes start from the
-// plot's colours and channel i from palette colour i.
-void frmOptions::buildChannelControls() {
-    auto* group = new QGroupBox("Colors", this);
-    group->setObjectName("fraColors");
-    auto* grid = new QGridLayout(group);
-    auto box = [&](const char* name, ColorValue colour, const char* caption, int row) {
-        auto* b = new ColorBox(colour, group);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(QString::fromLatin1(caption));
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), group), row, 0);
-        grid->addWidget(b, row, 1);
-        return b;
+using namespace options_build;
+
+void frmOptions::buildColorsTab(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(label(page, "Click Colors to select."));
+
+    auto* plot = new QGridLayout;
+    plot->addWidget(label(page, "Width"), 0, 2);
+    auto colourBox = [&](const char* name, ColorValue colour) { return named(new ColorBox(colour, page), name); };
+    auto widthList = [&](const char* name) {
+        auto* c = listBox(page, name, true);
+        for (int w = 1; w <= 10; ++w) c->addItem(QString::number(w));
+        return c;
     };
-    const PlotState& plot = Plot();
-    picColorGrid = box("picColorGrid", plot.GridColor, "Grid", 0);
-    picColorText = box("picColorText", plot.PlotTextColor, "Text", 1);
-    PicColorBack = box("PicColorBack", plot.PlotBackColor, "Background", 2);
-    PicColorDigital = box("PicColorDigital", plot.DigitalColor, "Digital", 3);
-
-    cboAWidth = new QComboBox(group);
-    cboAWidth->setObjectName("cboAWidth");
-    for (int w = 1; w <= 10; ++w) cboAWidth->addItem(QString::number(w));
-    cboAWidth->setCurrentIndex(1);
-    grid->addWidget(new QLabel("Analog Width", group), 4, 0);
-    grid->addWidget(cboAWidth, 4, 1);
-
-    for (int i = 0; i < 10; ++i) {
-        const int row = 5 + i;
-        const auto n = size_t(i);
-        PicColorAnalog[n] = new ColorBox(kPalette[n], group);
-        PicColorAnalog[n]->setObjectName(QString("PicColorAnalog_%1").arg(i));
-        chkShowAnalog[n] = new QCheckBox("Show Channel Plotting", group);
-        chkShowAnalog[n]->setObjectName(QString("chkShowAnalog_%1").arg(i));
-        chkShowAnalog[n]->setChecked(true);
-        txtAinSpan[n] = new QLineEdit("1.0", group);
-        txtAinSpan[n]->setObjectName(QString("txtAinSpan_%1").arg(i));
-        txtAinOffset[n] = new QLineEdit("0", group);
-        txtAinOffset[n]->setObjectName(QString("txtAinOffset_%1").arg(i));
-        grid->addWidget(new QLabel(QString("Ch %1").arg(i), group), row, 0);
-        grid->addWidget(PicColorAnalog[n], row, 1);
-        grid->addWidget(chkShowAnalog[n], row, 2);
-        grid->addWidget(txtAinSpan[n], row, 3);
-        grid->addWidget(txtAinOffset[n], row, 4);
+    picColorGrid = colourBox("picColorGrid", kPalette[2]);
+    picColormGrid = colourBox("picColormGrid", kPalette[10]);
+    picColormGrid->hide();
+    PicColorDigital = colourBox("PicColorDigital", kPalette[9]);
+    PicColorBack = colourBox("PicColorBack", kPalette[15]);
+    picColorText = colourBox("picColorText", kPalette[0]);
+    cboGridWidth = widthList("cboGridWidth");
+    cboAWidth = widthList("cboAWidth");
+    cboDWidth = widthList("cboDWidth");
+    const std::tuple<const char*, ColorBox*, QComboBox*> rows[] = {
+        {"Major Grid:", picColorGrid, cboGridWidth}, {"Digital:", PicColorDigital, cboDWidth},
+        {"Analog:", nullptr, cboAWidth},             {"Back:", PicColorBack, nullptr},
+        {"Scale:", picColorText, nullptr},
+    };
+    int r = 1;
+    for (const auto& [caption, box, width] : rows) {
+        plot->addWidget(label(page, caption), r, 0);
+        if (box) plot->addWidget(box, r, 1);
+        if (width) plot->addWidget(width, r, 2);
+        ++r;
     }
-    txtMult = new QLineEdit("1", group);
-    txtMult->setObjectName("txtMult");
-    txtMult->hide();
+    plot->setColumnStretch(3, 1);
+    v->addLayout(plot);
 
-    if (auto* form = qobject_cast<QFormLayout*>(layout())) form->addRow(group);
+    // Two columns of five channels, each under its own header.
+    auto* channels = new QGridLayout;
+    for (int column = 0; column < 2; ++column)
+        channels->addWidget(label(page, "Show  Value    x            +"), 0, column * 5, 1, 5);
+    for (int i = 0; i < 10; ++i) {
+        const auto n = size_t(i);
+        const int row = 1 + i % 5, column = (i / 5) * 5;
+        chkShowAnalog[n] = new QCheckBox(page);
+        chkShowAnalog[n]->setObjectName(QString("chkShowAnalog_%1").arg(i));
+        chkShowAnalog[n]->setToolTip("Show Channel Plotting");
+        lblspandata[n] = new QLabel(QString("CH%1").arg(i), page);
+        lblspandata[n]->setObjectName(QString("lblspandata_%1").arg(i));
+        PicColorAnalog[n] = new ColorBox(kPalette[n], page);
+        PicColorAnalog[n]->setObjectName(QString("PicColorAnalog_%1").arg(i));
+        txtAinSpan[n] = new QLineEdit(page);
+        txtAinSpan[n]->setObjectName(QString("txtAinSpan_%1").arg(i));
+        txtAinOffset[n] = new QLineEdit(page);
+        txtAinOffset[n]->setObjectName(QString("txtAinOffset_%1").arg(i));
+        for (QLineEdit* e : {txtAinSpan[n], txtAinOffset[n]}) e->setMaximumWidth(60);
+        channels->addWidget(chkShowAnalog[n], row, column);
+        channels->addWidget(lblspandata[n], row, column + 1);
+        channels->addWidget(PicColorAnalog[n], row, column + 2);
+        channels->addWidget(txtAinSpan[n], row, column + 3);
+        channels->addWidget(txtAinOffset[n], row, column + 4);
+    }
+    v->addLayout(channels);
+
+    auto* image = new QHBoxLayout;
+    txtPlotImage = textBox(page, "txtPlotImage");
+    cmdPlotImage = button(page, "cmdPlotImage", "...");
+    cmdPlotImage->setMaximumWidth(40);
+    image->addWidget(label(page, "Plot Image:"));
+    image->addWidget(txtPlotImage, 1);
+    image->addWidget(cmdPlotImage);
+    v->addLayout(image);
+    cmdColorSet = button(page, "cmdColorSet", "Set");
+    auto* set = new QHBoxLayout;
+    set->addStretch();
+    set->addWidget(cmdColorSet);
+    v->addLayout(set);
+    v->addStretch();
 }

@@ -1,14 +1,42 @@
 #include "windows/Placement.h"
+#include "windows/Forms.h"
+#include "windows/frmMain.h"
+#include "plot/Page.h"
+#include "plot/PageView.h"
+#include "core/ErrorLog.h"
 #include "platform/SettingsStore.h"
 #include "shared/Units.h"
 #include "shared/Value.h"
 #include <QGuiApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
+
+namespace {
+
+// A stored number, or the default when it is missing or not a number; a
+// number no window can take (its pixels would not fit a window's whole
+// numbers) is reported and gives the default too.
+double storedNumber(const SettingsFile& file, const QString& section, const QString& key, double def) {
+    const QString text = file.value(section, key, QString::number(def));
+    if (!isNumericText(text)) return def;
+    const double twips = textValue(text);
+    if (isWindowTwips(twips)) return twips;
+    reportInvalidSetting(key);
+    return def;
+}
+
+} // namespace
+
+bool isWindowTwips(double twips) {
+    constexpr double kMost = double(QWIDGETSIZE_MAX) * kTwipsPerPixel;
+    return twips >= -kMost && twips <= kMost;
+}
 
 double storedWindowNumber(const QString& section, const QString& key, double def) {
-    const QString text = getSetting(appSettingsName(), section, key, QString::number(def));
-    return isNumericText(text) ? textValue(text) : def;
+    return storedNumber(SettingsFile(appSettingsName()), section, key, def);
 }
 
 void storeWindowNumber(const QString& section, const QString& key, double value) {
@@ -26,10 +54,11 @@ StoredPlacement readPlacement(const QString& section, const StoredPlacement& def
 void savePlacement(const QWidget& window, const QString& section) { savePlacement(window, section, kOptionsKeys); }
 
 StoredPlacement readPlacement(const QString& section, const StoredPlacement& defaults, const PlacementKeys& keys) {
-    StoredPlacement p{storedWindowNumber(section, keys.left, defaults.left),
-                      storedWindowNumber(section, keys.top, defaults.top),
-                      storedWindowNumber(section, keys.width, defaults.width),
-                      storedWindowNumber(section, keys.height, defaults.height)};
+    const SettingsFile file(appSettingsName());
+    StoredPlacement p{storedNumber(file, section, keys.left, defaults.left),
+                      storedNumber(file, section, keys.top, defaults.top),
+                      storedNumber(file, section, keys.width, defaults.width),
+                      storedNumber(file, section, keys.height, defaults.height)};
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const double sw = pixelsToTwips(screen->geometry().width());
         const double sh = pixelsToTwips(screen->geometry().height());
@@ -54,3 +83,86 @@ void savePlacement(const QWidget& window, const QString& section, const Placemen
     storeWindowNumber(section, keys.width, pixelsToTwips(window.width()));
     storeWindowNumber(section, keys.height, pixelsToTwips(window.height()));
 }
+
+namespace {
+// Between the main window and a window placed beside it.
+constexpr int kGap = 8;
+
+int area(const QRect& r) { return r.isValid() ? r.width() * r.height() : 0; }
+
+// The rectangle moved, as little as may be, to lie inside the screen.
+QRect pulledInside(QRect r, const QRect& screen) {
+    if (r.right() > screen.right()) r.moveRight(screen.right());
+    if (r.bottom() > screen.bottom()) r.moveBottom(screen.bottom());
+    if (r.left() < screen.left()) r.moveLeft(screen.left());
+    if (r.top() < screen.top()) r.moveTop(screen.top());
+    return r;
+}
+} // namespace
+
+QPoint placeBeside(const QRect& screen, const QRect& mainFrame, const QRect& plot, QSize window) {
+    const QRect sides[] = {
+        QRect(QPoint(mainFrame.right() + 1 + kGap, mainFrame.top()), window),
+        QRect(QPoint(mainFrame.left(), mainFrame.bottom() + 1 + kGap), window),
+        QRect(QPoint(mainFrame.left() - kGap - window.width(), mainFrame.top()), window),
+        QRect(QPoint(mainFrame.left(), mainFrame.top() - kGap - window.height()), window),
+    };
+    for (const QRect& side : sides) {
+        // Slid along the main window's edge to stay on the screen; the side
+        // is taken when the window then neither leaves the screen nor hides any of the plot.
+        const QRect r = pulledInside(side, screen);
+        if (screen.contains(r) && !r.intersects(plot) && !r.intersects(mainFrame)) return r.topLeft();
+    }
+    const QRect corners[] = {
+        QRect(QPoint(screen.right() - window.width() + 1, screen.bottom() - window.height() + 1), window),
+        QRect(QPoint(screen.left(), screen.bottom() - window.height() + 1), window),
+        QRect(QPoint(screen.right() - window.width() + 1, screen.top()), window),
+        QRect(screen.topLeft(), window),
+    };
+    const QRect* best = &corners[0];
+    for (const QRect& c : corners)
+        if (area(c & plot) < area(*best & plot)) best = &c;
+    return best->topLeft();
+}
+
+void fitLayout(QWidget& window) {
+    if (QLayout* layout = window.layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+}
+
+namespace {
+// Places the window beside the plot; false while the main window is not shown.
+bool placeBesidePlot(QWidget& window) {
+    if (!isMainFormLoaded()) return false;
+    frmMain& m = MainForm();
+    QScreen* screen = m.screen();
+    if (!m.isVisible() || !screen) return false;
+    const QWidget* plot = m.PicDataView;
+    const QRect plotRect = plot ? QRect(plot->mapToGlobal(QPoint(0, 0)), plot->size()) : m.frameGeometry();
+    const QSize frame = window.frameGeometry().size().expandedTo(window.size());
+    window.move(placeBeside(screen->availableGeometry(), m.frameGeometry(), plotRect, frame));
+    return true;
+}
+
+// A window loaded while the program starts, before the main window shows,
+// is placed when it is first shown itself.
+class PlaceWhenShown : public QObject {
+public:
+    explicit PlaceWhenShown(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && placeBesidePlot(*static_cast<QWidget*>(watched))) deleteLater();
+        return false;
+    }
+};
+} // namespace
+
+void placeFirstTime(QWidget& window, const QString& section, const PlacementKeys& keys) {
+    const bool stored = !getSetting(appSettingsName(), section, keys.left, QString()).isEmpty() ||
+                        !getSetting(appSettingsName(), section, keys.top, QString()).isEmpty();
+    if (stored || placeBesidePlot(window)) return;
+    new PlaceWhenShown(window);
+}
+
+void placeFirstTime(QWidget& window, const QString& section) { placeFirstTime(window, section, kOptionsKeys); }

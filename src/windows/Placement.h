@@ -2,6 +2,9 @@
 // Where the program's windows remember their placement: in twips, under the
 // keys "optionsLeft", "optionsTop", "optionsWidth", "optionsHeight" of the
 // window's own section of the settings store.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -10,7 +13,12 @@ struct StoredPlacement {
     double left, top, width, height;
 };
 
-// A stored number, or the default when it is missing or not a number.
+// The twips a window's place or size can be given; beyond them a number is
+// no placement.
+bool isWindowTwips(double twips);
+
+// A stored number, or the default when it is missing or not a number; one
+// beyond isWindowTwips is reported and gives the default as well.
 double storedWindowNumber(const QString& section, const QString& key, double def);
 void storeWindowNumber(const QString& section, const QString& key, double value);
 
@@ -33,3 +41,20 @@ struct PlacementKeys {
 };
 StoredPlacement readPlacement(const QString& section, const StoredPlacement& defaults, const PlacementKeys& keys);
 void savePlacement(const QWidget& window, const QString& section, const PlacementKeys& keys);
+
+// Lays the window's controls out at its size now, though it is hidden, and
+// enlarges it to what its layout needs (the captions in the font in use).
+void fitLayout(QWidget& window);
+
+// Where a window opens before it has a place of its own: beside the main
+// window, so that the plot stays in sight; to its right, else below, left or
+// above it. Where the screen has room on no side, the screen corner that
+// covers the least of the plot. All rectangles in screen pixels; `window`
+// is the window's size with its frame.
+QPoint placeBeside(const QRect& screen, const QRect& mainFrame, const QRect& plot, QSize window);
+
+// A window with no place stored under its keys yet goes beside the main
+// window's plot (placeBeside): at once when the main window is shown, else
+// when the window itself is first shown.
+void placeFirstTime(QWidget& window, const QString& section);
+void placeFirstTime(QWidget& window, const QString& section, const PlacementKeys& keys);

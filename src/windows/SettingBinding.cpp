@@ -24,7 +24,15 @@ void bindSetting(QAction* item, BoolSetting& field) {
 }
 
 void bindSetting(QAbstractButton* box, BoolSetting& field) {
-    follow(box, field, [box](bool on) { if (box->isChecked() != on) box->setChecked(on); });
+    follow(box, field, [box](bool on) {
+        if (box->isChecked() == on) return;
+        // An option button of a set cannot be released by itself; a field
+        // may still leave the whole set without a choice, and shows so.
+        const bool exclusive = box->autoExclusive();
+        if (!on) box->setAutoExclusive(false);
+        box->setChecked(on);
+        box->setAutoExclusive(exclusive);
+    });
     QObject::connect(box, &QAbstractButton::toggled, box, [&field](bool on) { field.set(on); });
 }
 

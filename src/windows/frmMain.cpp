@@ -2,7 +2,7 @@
 #include "windows/ObjectEventsHookup.h"
 #include "windows/frmPlayer.h"
 #include "engine/EngineStart.h"
-#include "windows/PlotMenus.h"
+#include "commands/MenuTree.h"
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
 #include "windows/Forms.h"
@@ -14,12 +14,12 @@
 #include "documents/Printing.h"
 #include "interpreter/ProcessData.h"
 #include "macro/MacroFiles.h"
-#include "windows/MacroMenu.h"
 #include "state/MacroOptions.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "platform/SettingsStore.h"
+#include "windows/Placement.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
@@ -73,10 +73,6 @@ QString replaceAnyCase(QString text, const QString& what, const QString& with) {
     return text;
 }
 
-QString mainSetting(const QString& key, const QString& def) {
-    return getSetting(appSettingsName(), "Settings", key, def);
-}
-
 void saveMainSetting(const QString& key, const QString& value) {
     saveSetting(appSettingsName(), "Settings", key, value);
 }
@@ -106,9 +102,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     buildMenus();
     buildToolStrip();
-    addPlotMenus(*this);
-    addPlayerCommands(*this); // "&Data Player" and the tool bar's "Player"
-    connectReadOuts(*this);
+    connectReadOuts();
     setupLayout();
     connectObjectEvents(*this);
 
@@ -141,143 +135,6 @@ void frmMain::mainCaption(const QString& caption) {
 }
 
 frmMain* frmMain::instance() { return s_instance; }
-
-void frmMain::buildMenus() {
-    auto* bar = menuBar();
-    mnufile = bar->addMenu("&File");
-    mnuMacros = bar->addMenu("&Macros");
-    mnuPlot = bar->addMenu("Plot");
-    mnuView = bar->addMenu("&View");
-    mnuLogging = bar->addMenu("&Logging");
-    mnuHelp = bar->addMenu("&Help");
-    mnuAxis = bar->addMenu("Axis");
-    mnuMacButtons = bar->addMenu("&User");
-
-    mnuConnect = mnufile->addAction("Connected");
-    mnuConnect->setCheckable(true);
-    mnuConnect->setShortcut(QKeySequence(Qt::Key_F6));
-    // The toggle flips the check mark itself; undo the flip the action made.
-    connect(mnuConnect, &QAction::triggered, this, [this] {
-        mnuConnect->setChecked(!mnuConnect->isChecked());
-        mnuConnect_Click();
-    });
-    mnuConfigPort = mnufile->addAction("Configure Port");
-    connect(mnuConfigPort, &QAction::triggered, this, [] { OptionsForm().show(); });
-    mnuUseBinary = mnufile->addAction("Use Binary Data");
-    mnuUseBinary->setCheckable(true);
-    mnuUseChecksum = mnufile->addAction("Use Binary Checksum");
-    mnuUseChecksum->setCheckable(true);
-    mnuSetBytes = mnufile->addAction("Number of Binary Bytes (1)");
-    mnuErrT = mnufile->addAction("ASCII Error Trap");
-    mnuErrT->setCheckable(true);
-    mnuReqApp = mnufile->addAction("Security Request");
-    mnuReqApp->setCheckable(true);
-    mnuReqApp->setChecked(true);
-    mnuExit = mnufile->addAction("E&xit");
-    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
-
-    mnuUseStartup = mnuMacros->addAction("Run Start-Up Macro on load");
-    mnuUseStartup->setCheckable(true);
-    connect(mnuUseStartup, &QAction::triggered, this, [] { settings().saveUseStartup(); });
-    mnuDefStartupmac = mnuMacros->addAction("Set current as Start-Up Macro");
-    addMacroOptionMenus(*this);
-    addPrintMenus();
-    for (size_t i = 0; i < mnuMacButtonRun.size(); ++i) mnuMacButtonRun[i] = mnuMacButtons->addAction(QString());
-
-    mnuTimeStamp = mnuLogging->addAction("Time Stamp data and messages");
-    mnuTimeStamp->setCheckable(true);
-    mnuTimeStamp->setChecked(true);
-    mnuSavDat = mnuLogging->addAction("Save Data to File");
-    mnuSavDat->setCheckable(true);
-    mnuSavDat->setShortcut(QKeySequence("Ctrl+F5"));
-    mnuSaveMsgs = mnuLogging->addAction("Save Messages to File");
-    mnuSaveMsgs->setCheckable(true);
-    mnuSaveMsgs->setShortcut(QKeySequence("Ctrl+F6"));
-
-    mnuPlotData = mnuPlot->addAction("Plot Data");
-    mnuPlotData->setCheckable(true);
-    mnuPlotData->setShortcut(QKeySequence("F7"));
-    mnuSpecialParse = mnuPlot->addAction("Use Special Parse Delimiter");
-    mnuSpecialParse->setCheckable(true);
-    addParseCharMenu(mnuPlot);
-
-    mnuShowMenu = mnuView->addAction("Show Menus");
-    mnuShowMenu->setCheckable(true);
-    connect(mnuShowMenu, &QAction::triggered, this, [this](bool shown) {
-        for (QMenu* m : {mnufile, mnuMacros, mnuPlot, mnuView, mnuLogging, mnuHelp, mnuAxis, mnuMacButtons})
-            m->menuAction()->setVisible(shown);
-        menuBar()->setVisible(shown);
-        formResize();
-    });
-    addDisplayMenus();
-}
-
-void frmMain::buildToolStrip() {
-    tbToolBar = addToolBar("Tools");
-    tbToolBar->setObjectName("tbToolBar");
-    tbTimeStamp = tbToolBar->addAction("TimeStamp");
-    tbTimeStamp->setObjectName("TimeStamp");
-    tbTimeStamp->setToolTip("Time stamps messages and data");
-    tbTimeStamp->setCheckable(true);
-    tbTimeStamp->setChecked(true);
-    tbPlot = tbToolBar->addAction("Plot");
-    tbPlot->setObjectName("Plot");
-    tbPlot->setToolTip("Start Plot");
-    tbPlot->setCheckable(true);
-    tbConnect = tbToolBar->addAction("Connect");
-    tbConnect->setObjectName("Connect");
-    tbConnect->setCheckable(true);
-    connect(tbConnect, &QAction::triggered, this, [this] {
-        tbConnect->setChecked(!tbConnect->isChecked());
-        mnuConnect_Click();
-    });
-    auto* strip = addToolBar("Status");
-    strip->setObjectName("tool strip");
-    frmT = strip;
-    auto lamp = [&](QLabel*& label, const char* caption, const char* tip, Qt::GlobalColor colour) {
-        label = new QLabel(QString::fromLatin1(caption), this);
-        label->setObjectName(QString::fromLatin1(caption));
-        label->setToolTip(QString::fromLatin1(tip));
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(16);
-        setLamp(label, colour);
-        strip->addWidget(label);
-    };
-    lamp(lblconnected, "C", "Indicates serial/TCP Connection", Qt::red);
-    lamp(lblRX, "R", "Receiving", Qt::green);
-    lamp(lblTX, "T", "Transmitting", Qt::green);
-    cboCom = new QComboBox(this);
-    cboCom->setObjectName("cboCom");
-    cboCom->setEditable(true);
-    cboBaud = new QComboBox(this);
-    cboBaud->setObjectName("cboBaud");
-    cboBaud->setEditable(true);
-    cboASpans = new QComboBox(this);
-    cboASpans->setObjectName("cboASpans");
-    cboTSpans = new QComboBox(this);
-    cboTSpans->setObjectName("cboTSpans");
-    strip->addWidget(cboASpans);
-    strip->addWidget(cboTSpans);
-    // A plain-text box: the text a line puts here is shown as written.
-    txtUserStatus = new QLineEdit("User Status", this);
-    txtUserStatus->setObjectName("txtUserStatus");
-    strip->addWidget(txtUserStatus);
-    strip->addWidget(cboCom);
-    strip->addWidget(cboBaud);
-    cmdcommselect = new QPushButton("?", this);
-    cmdcommselect->setObjectName("cmdcommselect");
-    cmdcommselect->setToolTip("List the serial ports");
-    connect(cmdcommselect, &QPushButton::clicked, this, [] { cmdCommLoad_Click(); });
-    strip->addWidget(cmdcommselect);
-    PbarPoints = new QProgressBar(this);
-    PbarPoints->setObjectName("PbarPoints");
-    PbarPoints->setToolTip("Displays amount of data points used");
-    PbarQue = new QProgressBar(this);
-    PbarQue->setObjectName("PbarQue");
-    PbarQue->setToolTip("Displays amount of data in queue");
-    strip->addWidget(PbarPoints);
-    strip->addWidget(PbarQue);
-}
 
 // ---------------------------------------------------------------- queue
 
@@ -318,6 +175,7 @@ void frmMain::Form_Load() {
     step([] { MakeFolders(); splashStatus("Start of load"); });
     step([this] {
         tbToolBar->hide();
+        settings().mnuShowTool.set(false);
         AppPath = QCoreApplication::applicationDirPath();
     });
     step([this] {
@@ -325,11 +183,10 @@ void frmMain::Form_Load() {
         PicData->hide();
         PicBack->hide();
     });
-    step([this] {
-        for (QMenu* m : {mnufile, mnuMacros, mnuPlot, mnuView, mnuLogging, mnuHelp, mnuAxis, mnuMacButtons})
-            m->menuAction()->setVisible(false);
-        mnuShowMenu->setChecked(false);
-        menuBar()->hide();
+    step([] {
+        showMainMenus(false);
+        settings().mnuShowMenu.set(false);
+        settings().mnuAutoConnect.set(false);
     });
     step([] { startState(); });
     step([] { settings().loadStartup(); });
@@ -388,11 +245,14 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::load_Size() {
-    // A stored value that is not a number ends the restoring there.
-    auto read = [](const QString& key, const QString& def, double& out) {
-        const QString text = mainSetting(key, def);
+    // A stored value that is not a number, or one no window can take, ends
+    // the restoring there.
+    const SettingsFile file(appSettingsName());
+    auto read = [&file](const QString& key, const QString& def, double& out) {
+        const QString text = file.value("Settings", key, def);
         if (!isNumericText(text)) throw RuntimeError("Type mismatch");
         out = textValue(text);
+        if (!isWindowTwips(out)) throw RuntimeError("Invalid property value");
     };
     double v = 0;
     read("MainLeft", "1000", v);
@@ -453,6 +313,7 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
     if (ownSurface && event->button() == Qt::RightButton && (mods & Qt::ShiftModifier) &&
         !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
         tbToolBar->show();
+        settings().mnuShowTool.set(true);
         G().UILock = kFalse;
         event->accept();
         return;
@@ -490,22 +351,26 @@ void frmMain::Form_Unload() {
     runStep([this] { if (SerialComm->PortOpen()) SerialComm->setPortOpen(false); });
     Timer3.stop();
     QCoreApplication::processEvents();
-    runStep([] { settings().savePort(); });
-    runStep([] { OptionsForm().Form_Unload(); });
-    runStep([] { if (isValuesFormLoaded()) ValuesForm().Form_Unload(); });
-    runStep([] { if (isMsgsFormLoaded()) MsgsForm().Form_Unload(); });
-    runStep([] { if (isLogFormLoaded()) LogForm().Form_Unload(); });
-    runStep([] { unloadPromptWindows(); });
-    QCoreApplication::processEvents();
-    runStep([this] {
-        if (isMinimized()) return;
-        saveMainSetting("MainState", isMaximized() ? "2" : "0");
-        if (isMaximized()) return;
-        saveMainSetting("MainLeft", QString::number(pixelsToTwips(x())));
-        saveMainSetting("MainTop", QString::number(pixelsToTwips(y())));
-        saveMainSetting("MainWidth", QString::number(pixelsToTwips(width())));
-        saveMainSetting("MainHeight", QString::number(pixelsToTwips(height())));
-    });
+    {
+        // What the program keeps at its end reaches the settings file in one write.
+        const SettingsBatch keep(appSettingsName());
+        runStep([] { settings().savePort(); });
+        runStep([] { OptionsForm().Form_Unload(); });
+        runStep([] { if (isValuesFormLoaded()) ValuesForm().Form_Unload(); });
+        runStep([] { if (isMsgsFormLoaded()) MsgsForm().Form_Unload(); });
+        runStep([] { if (isLogFormLoaded()) LogForm().Form_Unload(); });
+        runStep([] { unloadPromptWindows(); });
+        QCoreApplication::processEvents();
+        runStep([this] {
+            if (isMinimized()) return;
+            saveMainSetting("MainState", isMaximized() ? "2" : "0");
+            if (isMaximized()) return;
+            saveMainSetting("MainLeft", QString::number(pixelsToTwips(x())));
+            saveMainSetting("MainTop", QString::number(pixelsToTwips(y())));
+            saveMainSetting("MainWidth", QString::number(pixelsToTwips(width())));
+            saveMainSetting("MainHeight", QString::number(pixelsToTwips(height())));
+        });
+    }
     QCoreApplication::processEvents();
     EndProgram();
 }

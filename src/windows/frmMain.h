@@ -139,6 +139,7 @@ public:
     QComboBox* cboASpans = nullptr;
     QComboBox* cboTSpans = nullptr;
     QLineEdit* txtUserStatus = nullptr; // "User Status": a text the controller or a macro shows
+    QLineEdit* txtGetD = nullptr;       // data value 0, as the values window's first data box
     QComboBox* cboCom = nullptr;
     QComboBox* cboBaud = nullptr;
     QMenu* mnufile = nullptr;
@@ -170,7 +171,7 @@ public:
     QAction* mnuDigital = nullptr;   // "Display Digital"
     QAction* mnuDrawing = nullptr;   // "Display Drawing"
     QAction* mnuSquareDig = nullptr; // "Square digital lines"
-    // --- plot, axis and plot-maximum items (addPlotMenus, windows/PlotMenus.cpp).
+    // --- plot, axis and plot-maximum items (the menu tree, commands/MenuTree.cpp).
     // Their check marks are the settings that CheckMax and the plot read.
     QAction* mnuReset = nullptr;         // "Reset Plot"
     QAction* mnuRefresh = nullptr;       // "Refresh Plot"
@@ -283,7 +284,6 @@ public:
     void macroButtonCaption(std::size_t n, const QString& caption) override;
 
     // --- instructions
-    void portShown(const QString& port, const QString& rate) override;
     void binaryFrameSizeShown(const QString& bytes) override;
     void spanChosen(bool timeSpan, const QString& text) override;
 
@@ -310,8 +310,6 @@ public:
     QString captionText() const override;
     void printPageOpen(bool open) override;
     void printSizeShown(double pct) override;
-    // Adds the print items to the File menu.
-    void addPrintMenus();
 
     // --- links and pump
     void linkLamp(LinkLamp lamp, LampColour colour) override;
@@ -325,7 +323,6 @@ public:
 
     // --- the controller's prompts and the last window instructions (MainViewPrompts.cpp)
     QAction* mnuParseChar = nullptr; // "Special Parse Delimiter (,)": asks for the delimiter
-    void addParseCharMenu(QMenu* menu);
     void mnuParseChar_Click();
     void valueRequest() override;
     void macroValueRequest() override;
@@ -360,9 +357,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The menu tree and the tool bar (commands/), their items taken into the
+    // members above and the commands that need a window connected (MainMenus.cpp).
     void buildMenus();
+    // The tool strip with its boxes (ToolStrip.cpp).
     void buildToolStrip();
-    void addDisplayMenus();
+    // The page read-outs and the span lists' texts kept in the session.
+    void connectReadOuts();
     void setupLayout();
     static frmMain* s_instance;
     bool unloaded_ = false;

@@ -6,8 +6,7 @@
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 const QString kSection = QStringLiteral("Messages");
@@ -17,18 +16,21 @@ constexpr int kScrollInterval = 50; // ms
 frmMsgs::frmMsgs(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmMsgs");
     setWindowTitle("Messages");
+    // The list takes what the button below it leaves; the button is as wide
+    // and high as its caption needs in the font in use.
+    auto* rows = new QVBoxLayout(this);
     lstMsgs = new QListWidget(this);
     lstMsgs->setObjectName("lstMsgs");
-    lstMsgs->setGeometry(0, twipsToPixels(60), twipsToPixels(7665), twipsToPixels(1230));
     // Every entry is one line of text: the list need not measure each one.
     lstMsgs->setUniformItemSizes(true);
+    rows->addWidget(lstMsgs, 1);
     newestShown_.setSingleShot(true);
     newestShown_.setInterval(kScrollInterval);
     connect(&newestShown_, &QTimer::timeout, this, &frmMsgs::showNewest);
     cmdClearMsgs = new QPushButton("Clear Messages", this);
     cmdClearMsgs->setObjectName("cmdClearMsgs");
     cmdClearMsgs->setToolTip("Clears messages in listbox");
-    cmdClearMsgs->setGeometry(twipsToPixels(60), twipsToPixels(2880), twipsToPixels(1305), twipsToPixels(285));
+    rows->addWidget(cmdClearMsgs, 0, Qt::AlignLeft);
     connect(cmdClearMsgs, &QPushButton::clicked, this, &frmMsgs::cmdClearMsgs_Click);
     resize(twipsToPixels(7845), twipsToPixels(3270));
 }
@@ -37,7 +39,8 @@ void frmMsgs::Form_Load() {
     const StoredPlacement p = readPlacement(kSection, {840, 1545, 7965, 2160});
     move(twipsToPixels(p.left), twipsToPixels(p.top));
     resize(twipsToPixels(p.width), twipsToPixels(p.height));
-    layoutControls(); // a hidden window gets no resize event until it is shown
+    fitLayout(*this);
+    placeFirstTime(*this, kSection);
     const auto state = roundHalfEven(storedWindowNumber(kSection, "Min", 0));
     if (state == 1) setWindowState(Qt::WindowMinimized);
     else if (state == 2) setWindowState(Qt::WindowMaximized);
@@ -77,15 +80,6 @@ QStringList frmMsgs::entries() const {
     out.reserve(lstMsgs->count());
     for (int i = 0; i < lstMsgs->count(); ++i) out << lstMsgs->item(i)->text();
     return out;
-}
-
-void frmMsgs::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutControls();
-}
-
-void frmMsgs::layoutControls() {
-    fitListAbove(*this, lstMsgs, cmdClearMsgs, 140, 900);
 }
 
 void frmMsgs::closeEvent(QCloseEvent* event) {

@@ -28,11 +28,9 @@ public:
     QStringList entries() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void layoutControls();
     void showNewest();
 
     // Scrolling lays out the whole list, so it is done once for all the

@@ -1,156 +1,156 @@
 #include "windows/frmOptions.h"
-#include "windows/Placement.h"
-#include "windows/Forms.h"
-#include "windows/frmMain.h"
-#include "links/SerialLink.h"
-#include "links/TcpLink.h"
 #include "core/ErrorLog.h"
-#include "core/Globals.h"
-#include "platform/SerialControl.h"
-#include "plot/Conversions.h"
+#include "core/FileGuard.h"
+#include "core/MediaFiles.h"
+#include "engine/EngineStart.h"
+#include "links/SerialLink.h"
+#include "macro/MacroValues.h"
+#include "platform/Prompts.h"
 #include "plot/OptionsApply.h"
-#include "plot/PlotEngine.h"
-#include "windows/ColorBox.h"
-#include "windows/frmLog.h"
-#include <QAction>
-#include <QGroupBox>
-#include <cmath>
-#include "core/PlotState.h"
 #include "shared/Units.h"
+#include "state/MacroOptions.h"
+#include "state/Session.h"
 #include "state/Settings.h"
+#include "windows/ColorBox.h"
+#include "windows/Forms.h"
+#include "windows/OptionsBuild.h"
+#include "windows/Placement.h"
+#include "windows/frmMain.h"
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFormLayout>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
-namespace {
-// The parts of the link that are not plain settings boxes: the port probe,
-// the TCP status text and the handlers. The socket is the links'.
-void buildLinkControls(frmOptions& o, QFormLayout& form) {
-    o.cmdCommLoad = new QPushButton("?", &o);
-    o.cmdCommLoad->setObjectName("cmdCommLoad");
-    o.cmdCommLoad->setToolTip("List the serial ports");
-    form.addRow(o.cmdCommLoad);
-    QObject::connect(o.cmdCommLoad, &QPushButton::clicked, &o, [] { cmdCommLoad_Click(); });
-    o.lblStatus = new QLabel("Status", &o);
-    o.lblStatus->setObjectName("lblStatus");
-    o.lblStatus->setTextFormat(Qt::PlainText);
-    form.addRow(o.lblStatus);
-    // A password the user types is kept, privately, for the next start.
-    QObject::connect(o.txtPassword, &QLineEdit::editingFinished, &o, [] { settings().savePassword(); });
-}
-} // namespace
+using namespace options_build;
 
-frmOptions::frmOptions(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmOptions::frmOptions(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("frmOptions");
     setWindowTitle("Configuration");
-    auto* form = new QFormLayout(this);
-    auto line = [&](const char* name, const char* caption, const char* text = "") {
-        auto* e = new QLineEdit(QString::fromLatin1(text), this);
-        e->setObjectName(QString::fromLatin1(name));
-        form->addRow(QString::fromLatin1(caption), e);
-        return e;
+    setModal(false);
+    auto* v = new QVBoxLayout(this);
+    SSTab1 = named(new QTabWidget(this), "SSTab1");
+    SSTab1->setUsesScrollButtons(false); // every tab in sight
+    v->addWidget(SSTab1);
+    auto page = [this](const char* caption) {
+        auto* p = new QWidget(SSTab1);
+        SSTab1->addTab(p, QString::fromLatin1(caption));
+        return p;
     };
-    auto combo = [&](const char* name, const char* caption, bool editable) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(editable);
-        form->addRow(QString::fromLatin1(caption), c);
-        return c;
-    };
-    auto check = [&](const char* name, const char* caption) {
-        auto* c = new QCheckBox(QString::fromLatin1(caption), this);
-        c->setObjectName(QString::fromLatin1(name));
-        form->addRow(c);
-        return c;
-    };
-    optSer = new QRadioButton("Serial", this);
-    optSer->setObjectName("optSer");
-    optSer->setChecked(true);
-    optTCP = new QRadioButton("TCP", this);
-    optTCP->setObjectName("optTCP");
-    form->addRow(optSer, optTCP);
-    cboCom = combo("cboCom", "Port:", true);
-    cboBaud = combo("cboBaud", "Baud:", true);
-    cboParity = combo("cboParity", "Parity:", false);
-    cboBits = combo("cboBits", "Bits:", false);
-    cboStopBits = combo("cboStopBits", "Stop Bits:", false);
-    chkDTR = check("chkDTR", "DTR Enabled ");
-    chkRts = check("chkRts", "Use RTS/CTS to control flow");
-    chkRTS_ON = check("chkRTS_ON", "RTS Always on");
-    chkMicroEcho = check("chkMicroEcho", "Micro echoes data");
-    txtIP = line("txtIP", "IP:");
-    txtPort = line("txtPort", "Port:");
-    txtPassword = line("txtPassword", "PSWD:");
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtBuffer = line("txtBuffer", "Queue Size:", "4096");
-    buildLinkControls(*this, *form);
-    txtSUMacro = line("txtSUMacro", "Start-Up Macro:");
-    txtSUParams = line("txtSUParams", "Parameters:");
-    chkUseStartup = check("chkUseStartup", "Use Macro on Ombrix Load");
-    txtMaxDataPoints = line("txtMaxDataPoints", "Max Data Points:");
-    txtDatFileName = line("txtDatFileName", "File Name:", "SDat.txt");
-    txtDatFileName->setToolTip("File name for data saves");
-    txtMsgFileName = line("txtMsgFileName", "File Name:", "SMsg.txt");
-    txtMsgFileName->setToolTip("File name for Message saves");
-    buildChannelControls();
-    buildAxisControls();
+    buildAxisTab(page("Axis"));
+    buildColorsTab(page("Colors + Scale"));
+    buildFilesTab(page("Files"));
+    buildPortTab(page("Port"));
+    buildDataTab(page("Data"));
+    tabUser = page("User/Pop-Up Menu");
+    auto* userButtons = new QVBoxLayout(tabUser);
     for (size_t i = 0; i < cmdMacButton.size(); ++i) {
-        cmdMacButton[i] = new QPushButton(this);
+        cmdMacButton[i] = button(tabUser, "", "");
+        cmdMacButton[i]->setText(QStringLiteral("b%1").arg(i));
         cmdMacButton[i]->setObjectName(QString("cmdMacButton_%1").arg(i));
         cmdMacButton[i]->hide();
+        userButtons->addWidget(cmdMacButton[i]);
     }
-}
+    userButtons->addStretch();
+    buildHiddenControls();
+    SSTab1->setCurrentIndex(3);
 
-void frmOptions::Form_Load() {
-    QCoreApplication::processEvents();
+    // A tab chosen: Enter presses nothing until the next edit. The tab strip
+    // takes the focus when clicked, so that leaving it can be noticed.
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { makeDefault(nullptr); });
+    SSTab1->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    SSTab1->tabBar()->installEventFilter(this);
+    for (QLineEdit* box : {txtmax, txtmin, txtTimeMin, txtTimeMax, txtALines, txtTLines, txtYLabel, txtPlotImage})
+        box->installEventFilter(this);
+    for (size_t i = 0; i < txtAinSpan.size(); ++i) {
+        txtAinSpan[i]->installEventFilter(this);
+        txtAinOffset[i]->installEventFilter(this);
+    }
 
-    const StoredPlacement p = readPlacement("Settings", {840, 1545, 5355, 6300});
-    move(twipsToPixels(p.left), twipsToPixels(p.top));
-    resize(twipsToPixels(p.width), twipsToPixels(p.height));
+    connect(OK, &QPushButton::clicked, this, &frmOptions::OK_Click);
+    connect(cmdColorSet, &QPushButton::clicked, this, &frmOptions::cmdColorSet_Click);
+    connect(cmdSetData, &QPushButton::clicked, this, &frmOptions::cmdSetData_Click);
+    connect(cmdPlotImage, &QPushButton::clicked, this, &frmOptions::cmdPlotImage_Click);
+    connect(cmdDefault, &QPushButton::clicked, this, &frmOptions::cmdDefault_Click);
+    connect(cmdTCPDef, &QPushButton::clicked, this, &frmOptions::cmdTCPDef_Click);
+    connect(cmdDataSet, &QPushButton::clicked, this, &frmOptions::cmdDataSet_Click);
+    connect(cmdCommLoad, &QPushButton::clicked, this, [] { cmdCommLoad_Click(); });
 
-    Settings& s = settings();
-    cboBaud->addItems(Settings::baudRates());
-    // The first reference to the main window loads it, nested in this load.
-    MainForm().cboBaud->addItems(Settings::baudRates());
-
-    cboBits->addItems(Settings::dataBits());
-    cboParity->addItems(Settings::parities());
-    cboStopBits->addItems(Settings::stopBits());
-    cmdCommLoad_Click();
-
-    s.loadOptions();
-    MainForm().cboCom->setEditText(s.cboCom());
-    MainForm().cboBaud->setCurrentIndex(s.cboBaud());
-    Plot().MaxPoints = static_cast<int>(textValue(s.txtMaxDataPoints()));
-}
-
-// The window's own rules between its settings, whoever changes them (a
-// click, an instruction, a load). Set up after the bindings, so that each
-// rule sees its settings as the boxes now show them: an option button
-// pressed has already released the other one of its set.
-void frmOptions::followSettings() {
-    Settings& s = settings();
-    connect(&s, &Settings::changed, this, [this, &s](const SettingBase* f) {
-        if (f == &s.optSer && s.optSer()) optSer_Click();
-        else if (f == &s.optTCP && s.optTCP()) optTCP_Click();
-        else if (f == &s.chkLogY) chkLogY_Click();
-        else if (f == &s.chkRealTime) chkRealTime_Click();
-        else if (f == &s.optSec && s.optSec()) timeUnit_Click("Seconds");
-        else if (f == &s.optMin && s.optMin()) timeUnit_Click("Minutes");
-        else if (f == &s.optHr && s.optHr()) timeUnit_Click("Hours");
-    });
+    std::vector<ColorBox*> clickable{picColorGrid, PicColorDigital, PicColorBack, picColorText};
+    clickable.insert(clickable.end(), PicColorAnalog.begin(), PicColorAnalog.end());
+    for (ColorBox* box : clickable) connect(box, &ColorBox::clicked, this, [this, box] { pickColor(box); });
+    for (ColorBox* box : {PicColorBack, PicColorDigital, picColormGrid}) box->setAcceptDrops(true);
+    // A width typed makes "Set" the default and is taken when it is listed;
+    // one chosen from the list does neither.
+    for (QComboBox* width : {cboGridWidth, cboAWidth, cboDWidth}) {
+        connect(width->lineEdit(), &QLineEdit::textEdited, this, [this, width](const QString& typed) {
+            makeDefault(cmdColorSet);
+            const int listed = width->findText(typed);
+            if (listed >= 0) width->setCurrentIndex(listed);
+        });
+    }
 }
 
 frmOptions::~frmOptions() = default;
 
-void frmOptions::optSer_Click() {
-    if (MainForm().mnuConnect->isChecked()) MainForm().mnuConnect_Click();
+void frmOptions::buildHiddenControls() {
+    txtSUMacro = textBox(this, "txtSUMacro");
+    txtSUParams = textBox(this, "txtSUParams");
+    chkUseStartup = checkBox(this, "chkUseStartup", "Use Macro on Ombrix Load");
+    chkUseDefault = checkBox(this, "chkUseDefault", "Use .default routine for data");
+    optMacTimer = checkBox(this, "optMacTimer", "Use .Timer Routine");
+    chkMacClick = checkBox(this, "chkMacClick", "Use .DblClick Routine");
+    chkPlotMax = checkBox(this, "chkPlotMax", "Use .PlotMax Routine");
+    txtFTPServer = textBox(this, "txtFTPServer");
+    txtFTPPort = textBox(this, "txtFTPPort");
+    txtFTPDir = textBox(this, "txtFTPDir");
+    txtFTPProxy = textBox(this, "txtFTPProxy");
+    txtFTPUserName = textBox(this, "txtFTPUserName");
+    txtFTPPassword = textBox(this, "txtFTPPassword");
+    txtFTPPassword->setEchoMode(QLineEdit::Password);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSUMacro, txtSUParams, chkUseStartup, chkUseDefault,
+                                                      optMacTimer, chkMacClick, chkPlotMax, txtFTPServer, txtFTPPort,
+                                                      txtFTPDir, txtFTPProxy, txtFTPUserName, txtFTPPassword})
+        w->hide();
 }
 
-void frmOptions::optTCP_Click() {
-    if (MainForm().mnuConnect->isChecked()) MainForm().mnuConnect_Click();
+// ---------------------------------------------------------------- life
+
+void frmOptions::Form_Load() {
+    QCoreApplication::processEvents();
+    Settings& s = settings();
+    const StoredPlacement p = readPlacement("Settings", {840, 1545, 5355, 6300});
+    move(twipsToPixels(p.left), twipsToPixels(p.top));
+    // A fixed border: the stored size, or the least the tabs need.
+    const QSize least = minimumSizeHint();
+    setFixedSize(std::max(twipsToPixels(p.width), least.width()), std::max(twipsToPixels(p.height), least.height()));
+
+    cboBaud->addItems(Settings::baudRates());
+    // The first reference to the main window loads it, nested in this load.
+    MainForm().cboBaud->addItems(Settings::baudRates());
+    cboBits->addItems(Settings::dataBits());
+    cboParity->addItems(Settings::parities());
+    cboStopBits->addItems(Settings::stopBits());
+    cmdCommLoad_Click();
+    s.cboGridWidth.set(0);
+    s.cboAWidth.set(1);
+    s.cboDWidth.set(1);
+    for (size_t n = 0; n < size_t(Settings::kChannels); ++n) s.PicColorAnalog[n]->set(kPalette[n]);
+
+    s.loadOptions();
+    runStep([] { startPointLimit(); });
+    s.loadFtp();
+}
+
+void frmOptions::Form_Activate() {
+    QString token = QStringLiteral("TITLE");
+    QString title;
+    if (runStep([&] { title = macValues(token); })) settings().txtTitle.set(title);
 }
 
 void frmOptions::Form_Unload() {
@@ -164,90 +164,124 @@ void frmOptions::closeEvent(QCloseEvent* event) {
     hide();
 }
 
-// ---------------------------------------------------------------- axes, data format, file names
+bool frmOptions::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return QDialog::event(event);
+}
 
-void frmOptions::buildAxisControls() {
-    auto* form = qobject_cast<QFormLayout*>(layout());
-    auto group = [&](const char* name, const char* caption) {
-        auto* g = new QGroupBox(QString::fromLatin1(caption), this);
-        g->setObjectName(QString::fromLatin1(name));
-        auto* f = new QFormLayout(g);
-        form->addRow(g);
-        return std::make_pair(g, f);
-    };
-    auto line = [](QWidget* parent, QFormLayout* f, const char* name, const char* caption, const char* text) {
-        auto* e = new QLineEdit(QString::fromLatin1(text), parent);
-        e->setObjectName(QString::fromLatin1(name));
-        f->addRow(QString::fromLatin1(caption), e);
-        return e;
-    };
-    auto check = [](QWidget* parent, QFormLayout* f, const char* name, const char* caption) {
-        auto* c = new QCheckBox(QString::fromLatin1(caption), parent);
-        c->setObjectName(QString::fromLatin1(name));
-        f->addRow(c);
-        return c;
-    };
-    // Option buttons are exclusive within their parent, so each set has its own.
-    auto option = [](QWidget* parent, QFormLayout* f, const char* name, const char* caption) {
-        auto* o = new QRadioButton(QString::fromLatin1(caption), parent);
-        o->setObjectName(QString::fromLatin1(name));
-        f->addRow(o);
-        return o;
-    };
+bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SSTab1->tabBar()) {
+        if (event->type() == QEvent::FocusOut) session().startUpParams = settings().txtSUParams();
+        return false;
+    }
+    // A box that takes the focus shows its whole text selected, after the
+    // click that gave the focus has placed the cursor.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    return false;
+}
 
-    auto [axis, af] = group("fraAxis", "Axis");
-    txtTitle = line(axis, af, "txtTitle", "Title:", "");
-    txtmax = line(axis, af, "txtmax", "Analog Max:", "250");
-    txtmin = line(axis, af, "txtmin", "Analog Min:", "0");
-    txtTimeMax = line(axis, af, "txtTimeMax", "Time Max:", "120");
-    txtTimeMin = line(axis, af, "txtTimeMin", "Time Min:", "0");
-    txtALines = line(axis, af, "txtALines", "Y Grid Lines:", "10");
-    txtTLines = line(axis, af, "txtTLines", "X Grid Lines:", "10");
-    txtXlabel = line(axis, af, "txtXlabel", "X Label:", "Seconds");
-    txtYLabel = line(axis, af, "txtYLabel", "Y Label:", "");
-    chkLogY = check(axis, af, "chkLogY", "Use Log Axis");
-    chkRealTime = check(axis, af, "chkRealTime", "Real Time");
-    auto* units = new QGroupBox("Time Units", axis);
-    auto* uf = new QFormLayout(units);
-    af->addRow(units);
-    optSec = option(units, uf, "optSec", "Sec");
-    optMin = option(units, uf, "optMin", "Min");
-    optHr = option(units, uf, "optHr", "Hrs");
-    optSec->setChecked(true);
+// ---------------------------------------------------------------- the buttons
 
-    auto [data, df] = group("fraData", "Data");
-    optACSII = option(data, df, "optACSII", "Use Default Data (comma separated ASCII)");
-    optBinary = option(data, df, "optBinary", "Use Binary Data");
-    optParse = option(data, df, "optParse", "Use Special Parse Delimter");
-    optACSII->setChecked(true);
-    chkUseChecksum = check(data, df, "chkUseChecksum", "Use Checksum Byte");
-    txtBinNum = line(data, df, "txtBinNum", "Bytes:", "1");
-    txtParseChar = line(data, df, "txtParseChar", "Delimiter:", ",");
-    chkFlush = check(data, df, "chkFlush", "Flush old Data");
+void frmOptions::OK_Click() { ::OK_Click(); }
+void frmOptions::cmdColorSet_Click() { ::cmdColorSet_Click(); }
+void frmOptions::cmdSetData_Click() { ::cmdSetData_Click(); }
 
-    auto [files, ff] = group("fraAutoFiles", "At Max");
-    txtAutoSnap = line(files, ff, "txtAutoSnap", "Snapshot name:", "ASave");
-    txtAuotSaveTitle = line(files, ff, "txtAuotSaveTitle", "Auto save title:", "ASave");
-    chkAppendDT = check(files, ff, "chkAppendDT", "Append Date and Time to file names");
-    txtJPEGQ = line(files, ff, "txtJPEGQ", "JPEG Quality: (1-100)", "100");
+void frmOptions::cmdPlotImage_Click() {
+    FileDialogState& dialog = session().CommonDialog3;
+    const QString chosen = prompts().openFileName(QString(), dialog.FileName, dialog.Filter);
+    if (chosen.isEmpty()) return;
+    dialog.FileName = chosen;
+    // The person chose it, wherever it lies; a picture of the program's own
+    // media folder is kept by its name there.
+    allowChosenFile(chosen);
+    settings().txtPlotImage.set(QString(chosen).remove(mediaFolder(), Qt::CaseSensitive));
+    makeDefault(cmdColorSet);
+}
 
-    picColormGrid = new ColorBox(kPalette[10], this);
-    picColormGrid->setObjectName("picColormGrid");
-    picColormGrid->hide();
-    auto* widths = new QWidget(this);
-    auto* wf = new QFormLayout(widths);
-    form->addRow(widths);
-    auto widthList = [&](const char* name, const char* caption, int entry) {
-        auto* c = new QComboBox(widths);
-        c->setObjectName(QString::fromLatin1(name));
-        for (int w = 1; w <= 10; ++w) c->addItem(QString::number(w));
-        c->setCurrentIndex(entry);
-        wf->addRow(QString::fromLatin1(caption), c);
-        return c;
-    };
-    cboDWidth = widthList("cboDWidth", "Digital Width", 1);
-    cboGridWidth = widthList("cboGridWidth", "Grid Width", 0);
-    txtPlotImage = line(widths, wf, "txtPlotImage", "Background image:", "");
+void frmOptions::cmdDefault_Click() { settings().saveSerialDefaults(); }
+void frmOptions::cmdTCPDef_Click() { settings().saveTcpDefaults(); }
+
+void frmOptions::cmdDataSet_Click() {
+    ::cmdSetData_Click();
+    settings().saveDataDefaults();
+}
+
+// ---------------------------------------------------------------- rules between the boxes
+
+void frmOptions::makeDefault(QPushButton* button) {
+    for (QPushButton* b : {OK, cmdColorSet, cmdSetData})
+        if (b != button) b->setDefault(false);
+    if (button) button->setDefault(true);
+}
+
+QPushButton* frmOptions::defaultButton() const {
+    for (QPushButton* b : {OK, cmdColorSet, cmdSetData})
+        if (b->isDefault()) return b;
+    return nullptr;
+}
+
+void frmOptions::pickColor(ColorBox* box) {
+    const QColor chosen = prompts().colorDialog(toQColor(box->BackColor()));
+    if (chosen.isValid()) runStep([&] { box->setBackColor(fromQColor(chosen)); });
+    makeDefault(cmdColorSet);
+}
+
+void frmOptions::showFrames() {
+    const Settings& s = settings();
+    frmSerial->setVisible(s.optSer());
+    frmTCP->setVisible(s.optTCP());
+    frmBinary->setVisible(s.optBinary());
+    frmParse->setVisible(s.optParse());
+}
+
+// The window's own rules between its settings, whoever changes them (a
+// click, an instruction, a load). Set up after the bindings, so that each
+// rule sees its settings as the boxes now show them: an option button
+// pressed has already released the other one of its set.
+void frmOptions::followSettings() {
+    Settings& s = settings();
+    // An edit of a box makes its tab's "Set" the button Enter presses; an
+    // option button does so when it is selected.
+    std::unordered_map<const SettingBase*, QPushButton*> edits;
+    for (const SettingBase* f : std::initializer_list<const SettingBase*>{
+             &s.txtTitle, &s.txtmax, &s.txtmin, &s.txtTimeMin, &s.txtTimeMax, &s.txtALines, &s.txtTLines,
+             &s.txtXlabel, &s.txtYLabel, &s.chkRealTime, &s.chkLogY, &s.optSec, &s.optMin, &s.optHr})
+        edits[f] = OK;
+    for (size_t i = 0; i < size_t(Settings::kChannels); ++i)
+        for (const SettingBase* f : std::initializer_list<const SettingBase*>{s.txtAinSpan[i], s.txtAinOffset[i],
+                                                                                s.chkShowAnalog[i]})
+            edits[f] = cmdColorSet;
+    edits[&s.txtPlotImage] = cmdColorSet;
+    for (const SettingBase* f : std::initializer_list<const SettingBase*>{
+             &s.txtBinNum, &s.txtParseChar, &s.txtMaxDataPoints, &s.chkUseChecksum, &s.mnuCircBuffer, &s.optACSII,
+             &s.optBinary, &s.optParse})
+        edits[f] = cmdSetData;
+    const std::vector<const SettingBase*> options{&s.optSec, &s.optMin, &s.optHr, &s.optACSII, &s.optBinary, &s.optParse};
+    // The hidden boxes show these; a change rebuilds the "Macro" panel.
+    const std::vector<const SettingBase*> macroOptions{&s.mnuUseStartup, &s.mnuUseDefault, &s.mnuMacTimed,
+                                                       &s.mnuMacClick, &s.mnuUsePlotMax};
+
+    connect(&s, &Settings::changed, this, [this, &s, edits, options, macroOptions](const SettingBase* f) {
+        if (f == &s.optSer || f == &s.optTCP || f == &s.optBinary || f == &s.optParse) showFrames();
+        if ((f == &s.optSer && s.optSer()) || (f == &s.optTCP && s.optTCP())) transport_Click();
+        else if (f == &s.chkLogY) chkLogY_Click();
+        else if (f == &s.chkRealTime) chkRealTime_Click();
+        else if (f == &s.optSec && s.optSec()) timeUnit_Click("Seconds");
+        else if (f == &s.optMin && s.optMin()) timeUnit_Click("Minutes");
+        else if (f == &s.optHr && s.optHr()) timeUnit_Click("Hours");
+        if (std::find(macroOptions.begin(), macroOptions.end(), f) != macroOptions.end()) UpdateMacro();
+        const auto edit = edits.find(f);
+        if (edit == edits.end()) return;
+        const bool option = std::find(options.begin(), options.end(), f) != options.end();
+        if (!option || (*static_cast<const BoolSetting*>(f))()) makeDefault(edit->second);
+    });
+    showFrames();
+}
+
+void frmOptions::transport_Click() {
+    // Choosing a transport ends a link that stands; it is not reopened.
+    if (settings().mnuConnect()) mnuConnect_Click();
 }
 
 void frmOptions::chkLogY_Click() {
@@ -273,9 +307,3 @@ void frmOptions::chkRealTime_Click() {
 void frmOptions::timeUnit_Click(const QString& unitLabel) {
     if (!settings().chkRealTime()) settings().txtXlabel.set(unitLabel);
 }
-
-// The "Set" buttons run the engine's own steps.
-void frmOptions::OK_Click() { ::OK_Click(); }
-void frmOptions::applyAxes() { ::applyAxes(); }
-void frmOptions::cmdColorSet_Click() { ::cmdColorSet_Click(); }
-void frmOptions::cmdSetData_Click() { ::cmdSetData_Click(); }

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,16 +25,13 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include "commands/StatusBar.h"
 
 namespace {
 const QString kSection = QStringLiteral("Settings");
 const PlacementKeys kKeys{"PlayerLeft", "PlayerTop", "PlayerWidth2", "PlayerHeight3"};
 QPointer<frmPlayer> g_player;
-
-QRect twips(int left, int top, int width, int height) {
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 // While the player has it, a step that fails is skipped and the next runs.
 void trapped(const std::function<void()>& f) { runStep(f); }
@@ -42,36 +40,40 @@ void trapped(const std::function<void()>& f) { runStep(f); }
 frmPlayer::frmPlayer(QWidget* parent) : QDialog(parent) {
     setObjectName("frmPlayer");
     setWindowTitle("Player");
+    // The rows of the window's design; the layout sizes each control from
+    // its caption in the font in use, so that no caption is cut.
+    auto* rows = new QVBoxLayout(this);
     Label1 = new QLabel("Data Position", this);
-    Label1->setGeometry(twips(240, 0, 1095, 255));
+    rows->addWidget(Label1);
     hscdatapos = new QSlider(Qt::Horizontal, this);
     hscdatapos->setObjectName("hscdatapos");
-    hscdatapos->setGeometry(twips(180, 240, 2415, 255));
     hscdatapos->setRange(0, 1);
+    rows->addWidget(hscdatapos);
+    auto* buttons = new QHBoxLayout;
     cmdPlay = new QPushButton("Play", this);
     cmdPlay->setObjectName("cmdPlay");
-    cmdPlay->setGeometry(twips(180, 540, 735, 255));
     cmdPlay->setAutoDefault(false);
+    buttons->addWidget(cmdPlay);
     cmdReset = new QPushButton("&Reset", this);
     cmdReset->setObjectName("cmdReset");
-    cmdReset->setGeometry(twips(1020, 540, 735, 255));
     cmdReset->setAutoDefault(false);
+    buttons->addWidget(cmdReset);
     chkLoop = new QCheckBox("Loop", this);
     chkLoop->setObjectName("chkLoop");
-    chkLoop->setGeometry(twips(1860, 600, 735, 195));
+    buttons->addWidget(chkLoop);
+    rows->addLayout(buttons);
     Label2 = new QLabel("Delay (mSec)", this);
-    Label2->setGeometry(twips(240, 840, 1095, 255));
+    rows->addWidget(Label2);
     hscspeed = new QSlider(Qt::Horizontal, this);
     hscspeed->setObjectName("hscspeed");
-    hscspeed->setGeometry(twips(120, 1080, 2415, 255));
     hscspeed->setRange(0, 2000);
     hscspeed->setSingleStep(1);
     hscspeed->setPageStep(200);
+    rows->addWidget(hscspeed);
+    // Never shown: the replay writes the record it replays here.
     txtPoint = new QLineEdit(this);
-    txtPoint->setGeometry(twips(120, 1980, 2535, 285));
     txtPoint->hide();
     txtData = new QLineEdit(this);
-    txtData->setGeometry(twips(120, 2280, 2535, 285));
     txtData->hide();
 
     stepper.setSingleShot(true);
@@ -97,6 +99,8 @@ void frmPlayer::Form_Load() {
         const StoredPlacement p = readPlacement(kSection, {840, 1545, 3045, 1935}, kKeys);
         move(twipsToPixels(p.left), twipsToPixels(p.top));
         resize(twipsToPixels(p.width), twipsToPixels(p.height));
+        fitLayout(*this);
+        placeFirstTime(*this, kSection, kKeys);
     });
     trapped([this] {
         // An empty plot still gets a slider to move; the store keeps no
@@ -194,13 +198,6 @@ void frmPlayer::setHourglass(bool on) {
     else QApplication::restoreOverrideCursor();
 }
 
-void frmPlayer::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    const int w = width() - twipsToPixels(400);
-    if (w <= 0) return;
-    for (QSlider* s : {hscdatapos, hscspeed}) s->resize(w, s->height());
-}
-
 void frmPlayer::closeEvent(QCloseEvent* event) {
     Form_Unload();
     QDialog::closeEvent(event);
@@ -231,13 +228,3 @@ void showDataPlayer() {
 }
 
 frmPlayer* dataPlayer() { return g_player; }
-
-void addPlayerCommands(frmMain& m) {
-    QAction* item = m.mnuView->addAction("&Data Player");
-    item->setObjectName("mnuDatPlayer");
-    QObject::connect(item, &QAction::triggered, &m, [] { showDataPlayer(); });
-    QAction* button = m.tbToolBar->addAction("Player");
-    button->setObjectName("Player");
-    button->setToolTip("Data Player");
-    QObject::connect(button, &QAction::triggered, &m, [] { showDataPlayer(); });
-}

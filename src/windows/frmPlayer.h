@@ -12,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class frmMain;
 
 class frmPlayer : public QDialog {
     Q_OBJECT
@@ -46,7 +45,6 @@ public:
     QTimer stepper;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Escape and the close box end here as well.
     void done(int result) override;
@@ -65,5 +63,3 @@ private:
 void showDataPlayer();
 // The player now open, or nullptr.
 frmPlayer* dataPlayer();
-// Adds "&Data Player" to the View menu and "Player" to the tool bar.
-void addPlayerCommands(frmMain& m);

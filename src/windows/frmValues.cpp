@@ -5,6 +5,7 @@
 #include "windows/Placement.h"
 #include "windows/Forms.h"
 #include "core/Globals.h"
+#include "interpreter/DataValues.h"
 #include "windows/frmMain.h"
 #include "documents/DataLog.h"
 #include "core/LineTime.h"
@@ -148,7 +149,11 @@ frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Tool) {
     connect(drpDataCh, &QComboBox::editTextChanged, this, [this] { drpDataCh_Change(); });
     connect(cmdClearMM, &QPushButton::clicked, this, &frmValues::cmdClearMM_Click);
     connect(chkBakcGrid, &QCheckBox::toggled, this, &frmValues::chkBakcGrid_Click);
-    setFixedSize(twipsToPixels(2475), twipsToPixels(5535));
+    setFixedSize(fittingSize(twipsToPixels(2475), twipsToPixels(5535)));
+}
+
+QSize frmValues::fittingSize(int width, int height) const {
+    return QSize(width, height).expandedTo(minimumSizeHint());
 }
 
 void frmValues::buildDataTab() {
@@ -226,7 +231,7 @@ void frmValues::showClearedData() {
 
 void frmValues::commitDataBox(QLineEdit* box) {
     for (std::size_t i = 0; i < txtGetD.size(); ++i) {
-        if (box == txtGetD[i]) G().DataVal[i] = Value(box->text());
+        if (box == txtGetD[i]) setDataValue(i, box->text());
         if (box == lblData[i]) G().DataLabel[i] = box->text();
     }
 }
@@ -279,7 +284,8 @@ void frmValues::Form_Load() {
     const StoredPlacement p = readPlacement(kSection, {840, 1545, 2640, 6045});
     move(twipsToPixels(p.left), twipsToPixels(p.top));
     // A fixed border: the size is the program's to set, not the user's.
-    if (p.width > 0 && p.height > 0) setFixedSize(twipsToPixels(p.width), twipsToPixels(p.height));
+    if (p.width > 0 && p.height > 0) setFixedSize(fittingSize(twipsToPixels(p.width), twipsToPixels(p.height)));
+    placeFirstTime(*this, kSection);
     drpDataCh->clear();
     for (int i = 0; i <= 9; ++i) drpDataCh->addItem(QString::number(i));
     drpDataCh->setEditText("0");

@@ -96,6 +96,8 @@ private:
     void buildPointerTab();
     void commitDataBox(QLineEdit* box);
     void paintGrid(QWidget* area);
+    // The size asked for, enlarged to what the captions need in the font in use.
+    QSize fittingSize(int width, int height) const;
 
     bool gridWatching_ = false;
 

@@ -137,12 +137,17 @@ TEST_F(StartupTest, MaximisedSavesOnlyState) {
 }
 
 TEST_F(StartupTest, BadPlacementValueStopsRestoring) {
-    setStartup("MainLeft", "750");
-    setStartup("MainTop", "abc");
-    setStartup("MainWidth", "9000");
-    start();
-    EXPECT_EQ(main().x(), 50);
-    EXPECT_NE(main().width(), 600);
+    // Not a number, or a number no window can take.
+    for (const char* bad : {"abc", "1e300", "-1e300", "1e999", "251658226"}) {
+        setStartup("MainLeft", "750");
+        setStartup("MainTop", bad);
+        setStartup("MainWidth", "9000");
+        start();
+        EXPECT_EQ(main().x(), 50) << bad;
+        EXPECT_NE(main().width(), 600) << bad;
+        unloadAllForms();
+        resetGlobals();
+    }
 }
 
 TEST_F(StartupTest, ShiftRightClickUnlocks) {

@@ -1,5 +1,7 @@
 #include "DataLinesFixture.h"
+#include "TestSupport.h"
 #include "platform/Prompts.h"
+#include "state/DocumentsService.h"
 #include "windows/frmMsgs.h"
 
 namespace {
@@ -33,6 +35,26 @@ TEST_F(MessageLineTest, SpecialLinesAndMarkers) {
         if (c.listed) EXPECT_EQ(MsgsForm().entries().last(), c.listed) << c.line;
         else EXPECT_EQ(MsgsForm().lstMsgs->count(), before) << c.line;
     }
+}
+
+// A password that a TAB or "(;)" split off its instruction, or that stands
+// in a message, is masked in the messages window, the message log, the last
+// message and a saved plot alike.
+TEST_F(MessageLineTest, PasswordsInMessagesAreMasked) {
+    main().mnuSaveMsgs->setChecked(true);
+    run("!FORM ON");
+    feed("!PORT\tTCP,127.0.0.1,1,topsecret\r!FTPC srv,21,(;)dir,,user,ftpsecret\rsaw !PORT TCP,h,2,quoted\r");
+    const QStringList expected{"TCP,127.0.0.1,1,********", "dir,,user,********", "saw !PORT TCP,h,2,********"};
+    EXPECT_EQ(MsgsForm().entries().join('|').toStdString(), expected.join('|').toStdString());
+    EXPECT_EQ(messageLog().join('|').toStdString(), expected.join('|').toStdString());
+    EXPECT_EQ(main().lastMessage, expected.last());
+    const QString plot = testsupport::homeDir() + "/m.plt";
+    ASSERT_TRUE(documents().SavePlot(plot));
+    QFile f(plot);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(saved.contains("\"MSG:TCP,127.0.0.1,1,********\""));
+    for (const char* secret : {"topsecret", "ftpsecret", "quoted"}) EXPECT_FALSE(saved.contains(secret)) << secret;
 }
 
 TEST_F(MessageLineTest, ClosedConnectionNoticeIsShownNotListed) {

@@ -125,14 +125,15 @@ TEST(ObjectBlock, Objects) {
          "!POBJ b1.U=(V0)⏎!POBJ b1.V=0⏎"},
         {"tool tip", tipped,
          "⏎'   b1 -- OBUTTON *****⏎!POBJ oButton.b1=10.,80.,30.3,5.,Go,10⏎!POBJ b1.F=Sans,10,1,0,0⏎!POBJ b1.tip=press⏎"},
+        // A list is made 1 higher than its line says: the line says 1 less.
         {"list", list("POBJ:OLIST", {"a", "b", "c"}),
-         "⏎'   l -- OLIST *****⏎!POBJ oList.l=0.,100.,20.,10.,8,a,b,c,⏎!POBJ l.F=Sans,8,0,0,0⏎"},
+         "⏎'   l -- OLIST *****⏎!POBJ oList.l=0.,100.,20.,9.,8,a,b,c,⏎!POBJ l.F=Sans,8,0,0,0⏎"},
         {"drop-down", list("POBJ:ODROP", {"a", "b", "c"}),
          "⏎'   l -- ODROP *****⏎!POBJ oDrop.l=0.,100.,20.,10.,8,a,b,c⏎!POBJ l.F=Sans,8,0,0,0⏎"},
         {"empty drop-down", list("POBJ:ODROP", {}),
          "⏎'   l -- ODROP *****⏎!POBJ oDrop.l=0.,100.,20.,10.,8,⏎!POBJ l.F=Sans,8,0,0,0⏎"},
         {"item with comma", list("POBJ:OLIST", {"a", "b,c"}),
-         "⏎'   l -- OLIST *****⏎!POBJ oList.l=0.,100.,20.,10.,8⏎!POBJ l.Add=a⏎!POBJ l.Add=b,c⏎!POBJ l.F=Sans,8,0,0,0⏎"},
+         "⏎'   l -- OLIST *****⏎!POBJ oList.l=0.,100.,20.,9.,8⏎!POBJ l.Add=a⏎!POBJ l.Add=b,c⏎!POBJ l.F=Sans,8,0,0,0⏎"},
         {"empty item", list("POBJ:ODROP", {"a", "", "c"}),
          "⏎'   l -- ODROP *****⏎!POBJ oDrop.l=0.,100.,20.,10.,8⏎!POBJ l.Add=a⏎!POBJ l.Add=⏎!POBJ l.Add=c⏎"
          "!POBJ l.F=Sans,8,0,0,0⏎"},
@@ -156,7 +157,7 @@ TEST(ObjectBlock, LongListsGoOneItemALine) {
     ObjectBlockInput in;
     in.objects = {list("POBJ:OLIST", items)};
     const QString block = BuildObj(in, false);
-    EXPECT_TRUE(block.contains("!POBJ oList.l=0.,100.,20.,10.,8\r\n!POBJ l.Add=1\r\n"));
+    EXPECT_TRUE(block.contains("!POBJ oList.l=0.,100.,20.,9.,8\r\n!POBJ l.Add=1\r\n"));
     EXPECT_TRUE(block.contains("!POBJ l.Add=46\r\n!POBJ l.F="));
     items.removeLast();
     in.objects = {list("POBJ:OLIST", items)};

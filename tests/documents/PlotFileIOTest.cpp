@@ -4,7 +4,9 @@
 #include "commands/StatusBar.h"
 #include "core/Globals.h"
 #include "core/PlotState.h"
+#include "core/ObjectTable.h"
 #include "documents/PlotFileGather.h"
+#include "macro/MacroValues.h"
 #include "plot/PlotEngine.h"
 #include "engine/EngineStart.h"
 #include "links/Pump.h"
@@ -88,9 +90,9 @@ TEST_F(PlotFileIOTest, APlotComesBackAsItWasSaved) {
     EXPECT_TRUE(session().plotReady);
 }
 
-TEST_F(PlotFileIOTest, AFileWithoutDataLoadsItsTextAndAnEmptyStore) {
+TEST_F(PlotFileIOTest, AFileWithNoPointsLoadsItsTextAndAnEmptyStore) {
     const QString file = dir_ + "text.plt";
-    write(file, "\"Ver 2\"\r\n\"!TMAX 77\"\r\n\"MSG:hello\"\r\n");
+    write(file, "\"Ver 2\"\r\n\"!TMAX 77\"\r\n\"MSG:hello\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
     ASSERT_TRUE(documents().OpenPlot(file));
     EXPECT_EQ(Plot().TMax.toNumber(), 77);
     EXPECT_EQ(MsgsForm().entries(), QStringList{"hello"});
@@ -98,33 +100,45 @@ TEST_F(PlotFileIOTest, AFileWithoutDataLoadsItsTextAndAnEmptyStore) {
     EXPECT_EQ(session().points.MaxPoints(), 100);
 }
 
-// A file that cannot be read leaves the plot as it was.
+// A file that cannot be read, or is cut short (within its points or before
+// its data), leaves the plot as it was and is reported.
 TEST_F(PlotFileIOTest, AnUnreadableFileChangesNothing) {
-    const QString shortFile = dir_ + "short.plt";
-    write(shortFile, "\"Ver 1.0\"\r\n\"!TMAX 77\"\r\nSTARTDATA:\r\n46000\r\n5\r\n\"A0 \",\"s\",0,\"x\",1\r\n");
+    const QString text = "\"Ver 1.0\"\r\n\"!TMAX 77\"\r\n\"@LINE 0,0,10,10 \"\r\n\"MSG:new\"\r\n";
+    const QString shortFile = dir_ + "short.plt", noData = dir_ + "nodata.plt";
+    write(shortFile, text + "STARTDATA:\r\n46000\r\n5\r\n\"A0 \",\"s\",0,\"x\",1\r\n");
+    write(noData, text);
     run("!TMAX 33");
+    MsgsForm().addEntry("old");
     session().points.write({"R", "s", 1, "kept", 0});
-    for (const QString& file : {shortFile, dir_ + "missing.plt"}) {
+    for (const QString& file : {shortFile, noData, dir_ + "missing.plt"}) {
         EXPECT_FALSE(documents().OpenPlot(file));
         EXPECT_EQ(Plot().TMax.toNumber(), 33);
         EXPECT_EQ(session().points.DatPointer, 1);
         EXPECT_EQ(session().points.at(0).text, "kept");
+        EXPECT_EQ(G().drawings.DrawCount, 0);
+        EXPECT_EQ(MsgsForm().entries(), QStringList{"old"});
         EXPECT_TRUE(logged().join('\n').contains(QFileInfo(file).fileName())) << logged().join('\n').toStdString();
     }
+    const QStringList cut = logged().filter("The plot file is cut short and was not opened");
+    ASSERT_EQ(cut.size(), 2) << logged().join('\n').toStdString();
+    EXPECT_TRUE(cut[0].contains(shortFile) && cut[1].contains(noData));
 }
 
 // Only the settings and objects a saved plot holds run; the rest is kept as
 // comments and reported once.
 TEST_F(PlotFileIOTest, OnlyPlotSettingsRunFromAFile) {
     const QString file = dir_ + "bad.plt";
-    write(file, "\"Ver 1.0\"\r\n\"!TMAX 77\r\n!MACR evil\r\n!POBJ oTimer0.C=!MACR evil\r\n!SAVP stolen\"\r\n");
+    write(file, "\"Ver 1.0\"\r\n\"!TMAX 77\r\n!PORT TCP,h,1,secret\r\n!MACR evil\r\n!POBJ oTimer0.C=!MACR evil\r\n"
+                "!SAVP stolen\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
     recordInsteadOfRunning();
     ASSERT_TRUE(documents().OpenPlot(file));
-    EXPECT_TRUE(g_queueAtRun.contains("!TMAX 77\r'!MACR evil\r'!POBJ oTimer0.C=!MACR evil\r'!SAVP stolen\r"))
+    EXPECT_TRUE(g_queueAtRun.contains(
+        "!TMAX 77\r'!PORT TCP,h,1,secret\r'!MACR evil\r!POBJ oTimer0.C=!MACR evil\r'!SAVP stolen\r"))
         << QString(g_queueAtRun).replace("\r", "<CR>").replace("\n", "<LF>").toStdString();
     const QStringList reports = logged().filter("not run");
     ASSERT_EQ(reports.size(), 1) << logged().join('\n').toStdString();
-    EXPECT_TRUE(reports[0].contains("3 line(s)") && reports[0].contains("!MACR evil"));
+    EXPECT_TRUE(reports[0].contains("3 line(s)") && reports[0].contains("!PORT TCP,h,1,********"))
+        << reports[0].toStdString();
 }
 
 // A save that fails reports it and leaves what was there.
@@ -157,6 +171,7 @@ TEST_F(PlotFileIOTest, APlotOpenedAtStartSavesTheSameRecords) {
 }
 // The settings block, run on a new plot, builds the same text again.
 TEST_F(PlotFileIOTest, TheSettingsBlockRebuildsItself) {
+    newplot(); // from a new plot's settings, which the start-up's point limit is not
     for (const char* line : {"!SPAN 5,50", "!TMAX 77", "!LBLD 0,Temp", "!SETD 5,abc", "!ACLR 3,12", "!AMTH 4,2,1",
                              "!GRID 5,4", "!DISP D1 G2 A3 S4 B14"})
         run(line);
@@ -184,6 +199,53 @@ TEST_F(PlotFileIOTest, ObjectsAreSavedWithTheWholeWindow) {
     const QString text = read(file);
     EXPECT_TRUE(text.contains("\"\r\n\"!POBJ Clear\r\n!PPER 100,100\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("\r\n!POBJ oButton.b1=10.,80.,30.,5.,Go,12\r\n!POBJ b1.F=")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\r\n!POBJ oList.l1=50.,60.,20.,11.,9,a,b,c,\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n!POBJ oList.l1=50.,60.,20.,10.,9,a,b,c,\r\n")) << text.toStdString();
+}
+
+// What a plot file restores comes back field by field when a plot saved by
+// "!SAVP" is opened from the command line, without a question; saving it
+// again writes the same blocks.
+TEST_F(PlotFileIOTest, AReopenedPlotComesBackAsItWasSaved) {
+    for (const char* line : {"!FORM ON", "!APDT OFF", "!LOGY ON", "!SPAN 1,100", "!TMAX 432", "!TMIN 372", "!SHFT ON",
+                             "!FLSH ON", "!RTIM ON", "!RGAP ON", "!TGAP ON", "!MAXT", "!SQRD OFF", "!GRID 5,4",
+                             "!AMSK 0.00", "!DISP D1 G2 A3 S4 B14", "!SETD 5,abc",
+                             "!POBJ oCheck.c1=10,40,20,5,Chk,1", "!POBJ oHSlider.s1=10,20,30,5,0,100,33",
+                             "!POBJ oVBar.v1=60,60,5,20,200,150", "!POBJ oText.t1=60,20,20,5,hello",
+                             "!POBJ oLabel.lb=60,30,20,5,label", "!POBJ oList.l1=50,60,20,10,9,a,b,c",
+                             "!POBJ oDrop.d1=50,30,20,10,9,x,y,z"})
+        run(line);
+    // The fields a plot file restores, each as a text.
+    auto fields = [] {
+        const PlotState& p = Plot();
+        const Settings& st = settings();
+        QStringList f{p.AMin.toText(), p.AMax.toText(), p.TMin.toText(), p.TMax.toText(), QString::number(p.logY),
+                      QString::number(p.realTime), QString::number(st.mnuShiftLeftMax()),
+                      QString::number(st.mnuCircBuffer()), QString::number(st.mnuRGAP()), QString::number(st.mnuTGAP()),
+                      QString::number(st.mnuMaxTimeReset()), QString::number(st.mnuSquareDig()),
+                      G().DataVal[5].toText()};
+        for (QString name : {"c1", "s1", "v1", "t1", "lb", "d1"}) f << name + '=' + macValues(name);
+        const ObjectTableState& t = objectTable();
+        for (int i = 1; i <= t.ObjCount; ++i) {
+            const ObjRec& r = t.ObjTable[std::size_t(i)];
+            f << r.Name + QString(" %1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Width).arg(r.Height);
+        }
+        ConfigBlockInput config = gatherConfigBlock(true);
+        return f << BuildData(config) << BuildObj(gatherObjectBlock(true), true);
+    };
+    const QStringList saved = fields();
+    EXPECT_EQ(saved[2] + ',' + saved[3], "372,432");
+    run("!SAVP rt");
+    const QString file = G().PlotPath + "rt.plt";
+    ASSERT_TRUE(QFile::exists(file));
+
+    ProgramFixture::TearDown();
+    ProgramFixture::SetUp();
+    start(file);
+    holdTimers();
+    main().Timer5_Timer();
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+    const QStringList reopened = fields();
+    ASSERT_EQ(reopened.size(), saved.size());
+    for (qsizetype i = 0; i < saved.size(); ++i) EXPECT_EQ(reopened[i].toStdString(), saved[i].toStdString()) << i;
 }
 } // namespace

@@ -95,8 +95,7 @@ TEST_F(PlotFileInstructionsTest, NamesAndWholeWindow) {
     EXPECT_EQ(settings().txtAuotSaveTitle(), "night run");
     run("!FORM ON");
     EXPECT_TRUE(settings().mnuForm());
-    EXPECT_TRUE(settings().chkForm());
     run("!FORM OFF");
-    EXPECT_FALSE(settings().chkForm());
+    EXPECT_FALSE(settings().mnuForm());
 }
 } // namespace

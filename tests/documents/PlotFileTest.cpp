@@ -28,7 +28,6 @@ TEST(PlotFile, WritesTheSectionsAndReadsThemBack) {
     ASSERT_TRUE(readPlotFile(file, read, error)) << error.toStdString();
     EXPECT_EQ(read.queued, "'Set as default macro\r!DEFM (ME)\r!TITL say \"hi\"\r@LINE 0,0,10,10 \r\r");
     EXPECT_EQ(read.messages, QStringList{"6/30/2024 14:05:09, 12.34,Pump started"});
-    EXPECT_TRUE(read.hasData);
     EXPECT_EQ(read.startDate, 46000.25);
     EXPECT_EQ(read.count, 2);
     ASSERT_EQ(read.records.size(), 3u);
@@ -38,14 +37,24 @@ TEST(PlotFile, WritesTheSectionsAndReadsThemBack) {
     EXPECT_EQ(read.records[2].kind, "   ");
 }
 
-TEST(PlotFile, WithoutDataOnlyTextAndMessages) {
+// A file cut before its data, or before its count, is refused as one cut
+// short within its points is.
+TEST(PlotFile, RefusesAFileCutBeforeItsData) {
+    const QString text = "\"Ver 1.0\"\r\n\"!TMAX 60\"\r\n\"MSG:hello\"\r\n";
+    const QString cut = "The plot file is cut short and was not opened";
+    for (const QString& file : {text, text + "STARTDATA:\r\n", text + "STARTDATA:\r\n46000\r\n",
+                                text + "STARTDATA:\r\n46000\r\n2\r\n\"D  \",\"\",0,\"%1\",0\r\n"}) {
+        PlotFileRead read;
+        QString error;
+        EXPECT_FALSE(readPlotFile(file, read, error)) << file.toStdString();
+        EXPECT_EQ(error, cut) << file.toStdString();
+    }
     PlotFileRead read;
     QString error;
-    ASSERT_TRUE(readPlotFile("\"Ver 2\"\r\n\"!TMAX 60\"\r\n\"MSG:hello\"\r\n", read, error));
+    ASSERT_TRUE(readPlotFile(text + "STARTDATA:\r\n46000\r\n0\r\n\r\n", read, error)) << error.toStdString();
     EXPECT_EQ(read.queued, "!TMAX 60\r");
     EXPECT_EQ(read.messages, QStringList{"hello"});
-    EXPECT_FALSE(read.hasData);
-    EXPECT_TRUE(read.records.empty());
+    EXPECT_EQ(read.count, 0);
 }
 
 TEST(PlotFile, RefusesAnUnusableCount) {
@@ -73,7 +82,8 @@ TEST(PlotFile, DefaultMacroLinesBecomeComments) {
     EXPECT_EQ(queue, "'!DEFM (ME)\r'!defs x\r'!Defm\r'!TMAX\r");
 }
 
-// A plot file's text runs only the settings and objects a saved plot holds.
+// A plot file's text runs only the settings and objects a saved plot holds
+// (the object timers' texts and intervals among them).
 TEST(PlotFile, LinesOtherThanPlotSettingsBecomeComments) {
     const struct {
         const char* line;
@@ -88,8 +98,8 @@ TEST(PlotFile, LinesOtherThanPlotSettingsBecomeComments) {
         {"!POBJ oButton.b1=10.,80.,30.3,5.,Go,10", true},
         {"!POBJ b1.C=!MACR evil", true},
         {"!O plug.Load=data", true},
-        {"!POBJ oTimer0.C=!MACR evil", false},
-        {"!POBJ  oTImer0= 5", false},
+        {"!POBJ oTimer0.C=!MACR evil", true},
+        {"!POBJ  oTImer0= 5", true},
         {"!MACR evil", false},
         {"!APPE /bin/sh", false},
         {"!NAMD ../../x", false},

@@ -15,6 +15,16 @@
 
 using Op = RecordingPrinter::Op;
 
+// "Plot Size (100%)" is a hidden menu item, and a hidden item reads as
+// disabled whatever its own flag; this reads the item's own flag.
+static bool enabledFlag(QAction* item) {
+    const bool shown = item->isVisible();
+    item->setVisible(true);
+    const bool enabled = item->isEnabled();
+    item->setVisible(shown);
+    return enabled;
+}
+
 class PrintingTest : public ProgramFixture {
 protected:
     void SetUp() override {
@@ -85,7 +95,7 @@ TEST_F(PrintingTest, EightHalfSizePlotsFillOnePortraitPage) {
         const bool last = i == want.size() - 1;
         EXPECT_EQ(ofKind(Op::EndDoc).size(), last ? 1 : 0) << i;
         EXPECT_EQ(main().mnuMultiPrint->isEnabled(), last) << i;
-        EXPECT_EQ(main().mnuSize->isEnabled(), last) << i;
+        EXPECT_EQ(enabledFlag(main().mnuSize), last) << i;
     }
     EXPECT_EQ(main().printPosX, 0);
     EXPECT_EQ(main().printPosY, 0);
@@ -103,7 +113,7 @@ TEST_F(PrintingTest, PrintNowAndDeleteJobCloseTheOpenPage) {
     run("!DPRN");
     EXPECT_EQ(ofKind(Op::KillDoc).size(), 1);
     EXPECT_EQ(main().printPosX + main().printPosY, 0);
-    EXPECT_TRUE(main().mnuSize->isEnabled());
+    EXPECT_TRUE(enabledFlag(main().mnuSize));
 }
 
 TEST_F(PrintingTest, PositionsBeyondSixteenBitsDoNotWrap) {

@@ -1,4 +1,5 @@
 #include "plot/PlotFixture.h"
+#include "platform/Fonts.h"
 #include <QFontMetricsF>
 
 // Text of full blocks (U+2588), which paint their whole cell, at the anchor
@@ -28,9 +29,10 @@ protected:
                 if (img.pixelColor(x, y) != kWhite) r |= QRect(x, y, 1, 1);
         return r;
     }
-    // The height of one text line of the given pixel size.
+    // The height of one text line of the given pixel size, as the page
+    // measures it (the drawing face, unhinted).
     static double lineHeight(int pixels) {
-        QFont f("DejaVu Sans");
+        QFont f = drawingFont();
         f.setPixelSize(pixels);
         return QFontMetricsF(f).height();
     }

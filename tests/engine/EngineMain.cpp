@@ -1,5 +1,6 @@
 // The engine's own test program: a QGuiApplication only, so any widget the
 // engine tried to create would abort the run.
+#include "MachinePins.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QGuiApplication>
@@ -22,8 +23,10 @@ class FreshHomePerTest : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::pinMachineBeforeApp();
     QGuiApplication app(argc, argv);
+    if (!testsupport::loadPinnedFace()) return 1;
+    QGuiApplication::setFont(testsupport::pinnedFont());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHomePerTest);
     return RUN_ALL_TESTS();

@@ -8,6 +8,7 @@
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "core/PlotState.h"
+#include "platform/SettingsStore.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <gtest/gtest.h>
@@ -72,6 +73,20 @@ TEST(Engine, ObjectLinesWithoutAnyWindow) {
     EXPECT_EQ(objectTable().ObjCount, 0);
     EXPECT_FALSE(objectTable().objLock);
     EXPECT_EQ(pages().PicBack->BackColor(), toQColor(kButtonFaceColor));
+}
+
+} // namespace
+
+namespace {
+
+// A stored point limit the store cannot take gives the start-up's own
+// limit, with the store sized to it.
+TEST(Engine, StoredPointLimitBeyondTheStoreGivesTheDefault) {
+    saveSetting(appSettingsName(), "Settings", "DPNTS", "1e10");
+    startEngine();
+    EXPECT_EQ(settings().txtMaxDataPoints(), "500");
+    EXPECT_EQ(Plot().MaxPoints, 500);
+    EXPECT_EQ(session().points.MaxPoints(), 500);
 }
 
 } // namespace

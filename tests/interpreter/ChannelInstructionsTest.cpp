@@ -178,6 +178,18 @@ TEST_F(ChannelInstructions, CclrSetsACustomColourWithoutStoringIt) {
     EXPECT_EQ(run("CCLR", " 4,20"), 1);
 }
 
+// A stored number no colour box can show is reported and gives the colour
+// a missing key gives.
+TEST_F(ChannelInstructions, StoredCustomColourOutOfRangeIsWhiteWithAReport) {
+    const char* const bad[] = {"1e300", "-1e300", "1e999", "-1", "16777216"};
+    for (int n = 0; n < 5; ++n) saveSetting(appSettingsName(), "Settings", "color_" + QString::number(n), bad[n]);
+    saveSetting(appSettingsName(), "Settings", "color_5", "abc"); // no number: 0, as it always read
+    unloadCustomColors();
+    for (int n = 0; n < 5; ++n) EXPECT_EQ(customColor(n), palette(15)) << bad[n];
+    EXPECT_EQ(customColor(5), 0u);
+    EXPECT_EQ(logged().filter("Invalid property value: color_").size(), 5) << logged().join('\n').toStdString();
+}
+
 TEST_F(ChannelInstructions, ThroughTheQueue) {
     feed("!COLR G2 A4\r!ACLR 3,&H00FF00\r!AMTH 2,2.5,-1\r");
     EXPECT_EQ(Plot().GridColor, 32768u);

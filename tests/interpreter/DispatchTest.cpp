@@ -46,6 +46,7 @@ TEST_F(DispatchTest, UnknownCodeIsDrawnOnceAndNotKept) {
 }
 
 TEST_F(DispatchTest, UnbuiltFamilyReportsItsInstruction) {
+    findInstruction("DUMP"); // the table filled first, so that the families do not replace what follows
     registerPendingInstructions();
     feed("!DUMP 1\r");
     ASSERT_EQ(logged().size(), 1);

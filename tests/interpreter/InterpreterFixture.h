@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         start();
-        drain(); // what start-up queued (the new plot's title line) runs first, as the pump would run it
+        drain(); // whatever start-up queued runs first, as the pump would run it
         holdTimers();
         baseline_ = static_cast<int>(LogForm().entries().size());
     }

@@ -106,6 +106,19 @@ TEST(LineStamp, ReadsBackAsTheMomentItWasWritten) {
     EXPECT_TRUE(pointStamp(when, 12.07).endsWith("17:05:42.07"));
 }
 
+// Stamps written on a desktop set to another country must read back as the
+// same moment there: day-first dates and two-digit years included.
+TEST(LineStamp, ReadsBackInEveryDesktopLanguage) {
+    const QDateTime when(QDate(2026, 12, 5), QTime(9, 4, 3));
+    for (const char* name : {"C", "en_US", "en_GB", "de_DE", "fr_FR", "ja_JP", "ru_RU"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        const QString stamp = stampText(locale, when.date(), when.time());
+        QDateTime back;
+        ASSERT_TRUE(dateTimeFromText(locale, stamp, back)) << name << " " << stamp.toStdString();
+        EXPECT_EQ(back, when) << name << " " << stamp.toStdString();
+    }
+}
+
 // Stamps are asked for many times a second: each must still show its own
 // second and date, whatever came before it.
 TEST(LineStamp, FollowsTheClockFromSecondToSecondAndDayToDay) {

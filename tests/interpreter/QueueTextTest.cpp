@@ -42,7 +42,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, NormaliseTest,
                                            NormCase{"A(;)!POBJ b.C=x(;)y", "A\r!POBJ b.C=x(;)y"},
                                            NormCase{"!POBJ b.T=a(;)!POBJ c.C=x(;)y\r",
                                                     "!POBJ b.T=a\r!POBJ c.C=x(;)y\r"},
-                                           NormCase{"!POBJ b.U=x(;)y\r", "!POBJ b.U=x\ry\r"}));
+                                           NormCase{"!POBJ b.U=x(;)y\r", "!POBJ b.U=x\ry\r"},
+                                           // A password split off its instruction is no
+                                           // instruction's any more: it is masked.
+                                           NormCase{"!PORT\tTCP,h,1,pw\r", "!PORT\rTCP,h,1,********\r"},
+                                           NormCase{"!port tcp,h,(;)1,pw\tX\r", "!port tcp,h,\r1,********\rX\r"},
+                                           NormCase{"!PORT\tTCP,h,1,a(;)!FTPC\ts,2,d,,u,b\r",
+                                                    "!PORT\rTCP,h,1,********\r!FTPC\rs,2,d,,u,********\r"},
+                                           NormCase{"!PORT TCP,h,1,\tpw(;)!CONN ON\r", "!PORT TCP,h,1,\r********\r!CONN ON\r"},
+                                           NormCase{"!FTPC\ts,21,d,,u,pw\r", "!FTPC\rs,21,d,,u,********\r"},
+                                           // The instruction keeps what its own piece holds.
+                                           NormCase{"!PORT TCP,h,1,pw\t!CONN ON\r", "!PORT TCP,h,1,pw\r!CONN ON\r"},
+                                           NormCase{"say\t!PORT TCP,h,1,pw\r", "say\r!PORT TCP,h,1,pw\r"},
+                                           NormCase{"!PORT\tCOM1,9600\r", "!PORT\rCOM1,9600\r"}));
 
 // The lines a queue yields when only its front is normalised before each cut
 // must be those of normalising the whole queue at once.
@@ -92,6 +104,25 @@ TEST(QueueFront, TextBehindTheFirstLinesIsLeftAlone) {
     normaliseQueueFront(q);
     EXPECT_TRUE(q.text().endsWith(tail));
     EXPECT_TRUE(q.text().startsWith("A(ER)B\r"));
+}
+
+// Text of one origin is never joined to text of another, and rewriting the
+// front keeps each line's origin.
+TEST(QueueFront, OriginsAreNeverJoined) {
+    const auto file = std::make_shared<WorkOrigin>("a.plt");
+    InputQueue q;
+    q.append(QStringLiteral("A(;)"), file);
+    q.append(QStringLiteral("\rB\r\n\nC(;)D\r"));
+    QStringList lines;
+    for (int guard = 0; guard < 20 && q.indexOf(QChar('\r')) >= 0; ++guard) {
+        normaliseQueueFront(q);
+        dropFrontLineFeeds(q);
+        const qsizetype end = q.indexOf(QChar('\r'));
+        const QString mark = q.originOf(0, end + 1) ? QStringLiteral("file:") : QString();
+        const QString line = q.takeFront(end + 1);
+        if (line != "\r") lines << mark + line;
+    }
+    EXPECT_EQ(visible(lines.join('|')), visible("file:A\r|B\r|C\r|D\r"));
 }
 
 TEST(QueueFront, LineFeedsAroundTheFirstLineEndGo) {

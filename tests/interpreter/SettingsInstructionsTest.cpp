@@ -1,4 +1,5 @@
 #include "InterpreterFixture.h"
+#include "TestSupport.h"
 #include "documents/SavedSettings.h"
 #include "core/ObjectTable.h"
 #include "platform/Launcher.h"
@@ -78,6 +79,58 @@ TEST_F(SettingsInstructionsTest, RestoreQueuesObjectsFirstAndAxisLinesLast) {
     EXPECT_EQ(OptionsForm().txtAinSpan[3]->text(), "2.5");
 }
 
+// "!SSET" writes its section in one pass; a file that cannot take it is
+// reported and keeps what it held, and "!GSET" reads that back.
+TEST_F(SettingsInstructionsTest, SaveThatCannotBeWrittenIsReportedAndKeepsTheOldFile) {
+    setUpPlot();
+    run("!SSET Run1\r");
+    const QString path = settingsFilePath(exeSettingsName());
+    const QString before = fileText(path);
+    Plot().AMax = 999;
+    setObjectActions({{"Speed", "", "77", "POBJ:OLABEL"}});
+    {
+        const testsupport::NoNewFiles unwritable;
+        run("!SSET Run1\r!SSET Run2\r");
+    }
+    ASSERT_EQ(logged().size(), 2) << logged().join('\n').toStdString();
+    EXPECT_TRUE(logged()[0].contains("Settings could not be saved: " + path)) << logged()[0].toStdString();
+    EXPECT_EQ(fileText(path), before);
+    EXPECT_EQ(saved("Run1", "Speed"), "12");
+    EXPECT_EQ(saved("Run2", "AMAX"), "<none>");
+    main().rawdatain.clear();
+    getCOnfig("Run1");
+    EXPECT_TRUE(queue().startsWith("!O Speed=12\r\n")) << queue().toStdString();
+    EXPECT_TRUE(queue().contains("!AMAX 250\r\n"));
+}
+
+// A stored channel colour is range-tested before it becomes a whole number:
+// out of range stops "!GSET" there with the colour box's own error.
+TEST_F(SettingsInstructionsTest, StoredChannelColourOutOfRangeIsRefused) {
+    const struct {
+        const char* stored;
+        bool refused;
+        std::uint32_t colour; // the box afterwards
+    } cases[] = {{"1e300", true, 0x123456}, {"-1e300", true, 0x123456}, {"1e999", true, 0x123456},
+                 {"-1", true, 0x123456},    {"16777216", true, 0x123456}, {"nan", false, 0},
+                 {"inf", false, 0},         {"abc", false, 0},           {"255.5", false, 256}};
+    for (const auto& c : cases) {
+        OptionsForm().PicColorAnalog[0]->setBackColor(0x123456);
+        G().chan.ChanColor[0] = 7;
+        saveSetting(exeSettingsName(), "Bad", "ACLR0", c.stored);
+        saveSetting(exeSettingsName(), "Bad", "AMTHS0", "3");
+        const int before = int(logged().size());
+        run("!GSET Bad\r");
+        EXPECT_EQ(int(logged().size()) - before, c.refused ? 1 : 0) << c.stored;
+        if (c.refused) {
+            EXPECT_TRUE(logged().last().contains("Invalid property value")) << c.stored;
+        }
+        EXPECT_EQ(OptionsForm().PicColorAnalog[0]->BackColor(), c.colour) << c.stored;
+        EXPECT_EQ(G().chan.ChanColor[0].toNumber(), c.refused ? 7 : textValue(c.stored)) << c.stored;
+        EXPECT_EQ(OptionsForm().txtAinSpan[0]->text() == "3", !c.refused) << c.stored;
+        OptionsForm().txtAinSpan[0]->setText("1");
+    }
+}
+
 TEST_F(SettingsInstructionsTest, RealTimeComesBackOnlyFromExactlyTrue) {
     saveSetting(exeSettingsName(), "Lower", "RTIM", "true");
     main().rawdatain.clear();
@@ -146,11 +199,19 @@ TEST_F(SettingsInstructionsTest, UserValues) {
     run("!GREG Missing,4\r");
     EXPECT_EQ(G().chan.AinVal[4].toText(), "");
     EXPECT_TRUE(logged().isEmpty());
-    for (const char* line : {"!GREG Tank,100\r", "!GREG Tank,-1\r"}) {
+    for (const char* line : {"!GREG Tank,100\r", "!GREG Tank,-1\r", "!GREG Tank,1e300\r", "!GREG Tank,-1e300\r",
+                             "!GREG Tank,1e999\r"}) {
         run(line);
         EXPECT_TRUE(logged().last().contains("Subscript out of range")) << line;
     }
-    EXPECT_EQ(logged().size(), 2);
+    EXPECT_EQ(logged().size(), 5);
+    // No number reads 0, as it always has.
+    for (const char* line : {"!GREG Tank,nan\r", "!GREG Tank,inf\r", "!GREG Tank,abc\r"}) {
+        G().chan.AinVal[0] = Value();
+        run(line);
+        EXPECT_EQ(G().chan.AinVal[0].toText(), " 42") << line;
+    }
+    EXPECT_EQ(logged().size(), 5);
 }
 
 TEST_F(SettingsInstructionsTest, GuardAsksOnlyWhenSwitchedOff) {

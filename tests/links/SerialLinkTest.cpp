@@ -1,13 +1,19 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
 #include "commands/StatusBar.h"
+#include "documents/DataLog.h"
 #include "links/SerialReceive.h"
 #include "platform/SerialControl.h"
 #include "state/Settings.h"
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <unistd.h>
 
@@ -286,6 +292,62 @@ TEST_F(SerialLinkTest, PortListNeverTouchesTheOpenLink) {
     if (main().cboCom->count() > 0) {
         EXPECT_EQ(main().cboCom->currentText(), " 1");
     }
+}
+
+// A timed "!CONN ON" while the port is gone shows its box from inside the
+// interpreter, a real modal box with its own event loop. The port comes back
+// while nobody has answered; once someone does, the lines run on, the next
+// timed connect opens the port again and everything the controller then
+// sends is logged.
+TEST_F(SerialLinkTest, LinesRunOnOnceTheBoxIsAnsweredAndThePortThatCameBackOpens) {
+    DialogPrompts dialogs;
+    setPrompts(&dialogs);
+    struct Scripted {
+        ScriptedPrompts& back;
+        ~Scripted() { setPrompts(&back); }
+    } restore{prompts_};
+    bool cameBack = false;
+    int answered = 0;
+    QElapsedTimer shown;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (!cameBack) {
+            cameBack = pty->comeBack();
+            shown.start();
+        } else if (shown.elapsed() > 1500) {
+            EXPECT_EQ(box->text(), kNotAvailable);
+            ++answered;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    person.start(50);
+    run("NAMD", " comeback.txt");
+    main().mnuPlotData->setChecked(true);
+    main().mnuSavDat->setChecked(true);
+    main().tbTimeStamp->setChecked(false);
+    options().cboCom->setEditText(pty->endA());
+    main().rawdatain.setText("!POBJ OCHECK.chkConn=1,1\r!POBJ oTimer0.C=!IFTH (chkConn),=,0,!CONN ON\r"
+                             "!POBJ oTimer0=0.5\r!CONN ON\r");
+    main().Timer3.start();
+    main().Timer4.start();
+    ASSERT_TRUE(waitFor([&] { return main().mnuConnect->isChecked(); }));
+
+    pty->vanish();
+    ASSERT_TRUE(waitFor([&] { return answered > 0 && main().mnuConnect->isChecked(); }, 15000))
+        << answered << ' ' << LogForm().entries().join('|').toStdString();
+    QByteArray lines;
+    for (int i = 0; i < 200; ++i) lines += QByteArray::number(i) + ",7\r";
+    ASSERT_TRUE(pty->send(lines));
+    const auto logged = [] {
+        QFile f(dataLogPath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return logged().count(",7\r") == 200; }, 15000)) << logged().toStdString();
+    const QStringList rows = logged().split("\r\n", Qt::SkipEmptyParts);
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(rows.value(i).endsWith(QString(",%1,7").arg(i))) << rows.value(i).toStdString();
+    EXPECT_TRUE(main().mnuConnect->isChecked());
 }
 
 } // namespace

@@ -221,10 +221,14 @@ TEST_F(TcpLinkTest, PasswordStaysWithItsGateway) {
     EXPECT_EQ(elsewhere.received(), QByteArray("DORVAMint"));
 }
 
-TEST_F(TcpLinkTest, TypedPasswordIsStoredForTheOwnerOnly) {
+// Typing a password keeps it for this run; only the TCP "Set as default"
+// stores it, and then for the owner only.
+TEST_F(TcpLinkTest, PasswordIsStoredOnlyAsDefaultAndForTheOwnerOnly) {
     saveSetting(appSettingsName(), "Settings", "IP", "10.0.0.5");
     options().txtPassword->setText("typed-secret");
     emit options().txtPassword->editingFinished();
+    EXPECT_EQ(getSetting(appSettingsName(), "Settings", "PSWD", "none"), "none");
+    options().cmdTCPDef->click();
     const QString file = settingsFilePath(appSettingsName());
     EXPECT_EQ(getSetting(appSettingsName(), "Settings", "PSWD"), "typed-secret");
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;

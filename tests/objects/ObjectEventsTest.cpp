@@ -11,10 +11,12 @@
 #include "state/Settings.h"
 #include "windows/Forms.h"
 #include "windows/frmValues.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -222,6 +224,35 @@ TEST_F(ObjectEventsTest, RunControlCodeRefusesIndexesOutsideTheTable) {
     Load_Obj_Edit(Value("1"));
     EXPECT_EQ(table().ObjIndex, 1);
     EXPECT_EQ(editor_.shown, 1);
+}
+
+// A control that has the focus when its object is removed hears its focus-out
+// while it is being destroyed; that is no user's act and runs nothing, even
+// with an edit pending.
+TEST_F(ObjectEventsTest, FocusedControlsRemovedRaiseNoEvent) {
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    const char* const creations[] = {"OTEXT.t=10,90,20,5",        "ODROP.t=10,90,20,5,8,a,b", "OSTEXT.t=10,90,20,20",
+                                     "OLIST.t=10,90,20,20,8,a,b", "OCHECK.t=10,90",           "OBUTTON.t=10,90",
+                                     "OHSLIDER.t=10,90"};
+    for (const char* creation : creations) {
+        for (const char* removal : {"CLEAR", "t.DEL"}) {
+            SCOPED_TRACE(std::string(creation) + " then " + removal);
+            const int t = make(creation, "!EDIT (ME)");
+            QPointer<QObject> ctl = entry(t).Ctl;
+            PlotObj("t.SF=1");
+            auto* w = qobject_cast<QWidget*>(ctl.data());
+            ASSERT_TRUE(w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget())));
+            QTest::keyClicks(QApplication::focusWidget(), "typed");
+            main().rawdatain.clear();
+            PlotObj(removal);
+            EXPECT_TRUE(ctl.isNull());
+            EXPECT_EQ(table().ObjCount, 0);
+            EXPECT_EQ(queue(), "");
+            EXPECT_EQ(reports(), QStringList());
+            session().objEdited = kFalse;
+        }
+    }
 }
 
 } // namespace

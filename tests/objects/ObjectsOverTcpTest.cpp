@@ -2,11 +2,7 @@
 #include "ObjectsFixture.h"
 #include "TestSupport.h"
 #include "links/Gateway.h"
-#include "windows/frmOptions.h"
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace {
 
@@ -16,12 +12,7 @@ class ObjectsOverTcpTest : public ObjectsFixture {};
 
 TEST_F(ObjectsOverTcpTest, GatewayMakesAndClearsAButton) {
     Gateway gateway;
-    frmOptions& o = OptionsForm();
-    o.optTCP->setChecked(true);
-    o.txtIP->setText("127.0.0.1");
-    o.txtPort->setText(QString::number(gateway.port()));
-    main().mnuConnect_Click();
-    ASSERT_TRUE(main().mnuConnect->isChecked());
+    ASSERT_TRUE(linkTo(gateway.port()));
     main().Timer3.start(); // the pump works the lines off as they arrive
 
     auto button = [&] {

@@ -14,6 +14,13 @@ QString fileText(const QString& app) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+void writeFile(const QString& app, const QByteArray& text) {
+    QDir().mkpath(testsupport::configDir());
+    QFile f(settingsFilePath(app));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
 TEST(SettingsStore, NamesAreTheProgramsOwn) {
     EXPECT_EQ(appSettingsName(), "Halvento Vivi Zaze-92");
     EXPECT_EQ(exeSettingsName(), "HalventoViviZaze");
@@ -72,6 +79,107 @@ TEST(SettingsStore, EachConfigurationFolderHasItsOwnSettings) {
     ASSERT_TRUE(saveSetting(kApp, "Settings", "Port", "COM 9"));
     qputenv("XDG_CONFIG_HOME", before);
     EXPECT_EQ(getSetting(kApp, "Settings", "Port"), "COM 3");
+}
+
+TEST(SettingsStore, APassWritesWhatItSetOnceItCommits) {
+    ASSERT_TRUE(saveSetting(kApp, "Other", "x", "1"));
+    const QString before = fileText(kApp);
+    SettingsFile pass(kApp);
+    pass.setValue("Run", "Speed", "1");
+    pass.setValue("RUN", "speed", "2");
+    pass.setValue("Run", "Note", "hi");
+    EXPECT_EQ(pass.value("run", "SPEED"), "2");
+    EXPECT_EQ(pass.value("Other", "x"), "1");
+    EXPECT_EQ(fileText(kApp), before);
+    EXPECT_EQ(getSetting(kApp, "Run", "Speed", "none"), "none");
+    ASSERT_TRUE(pass.commit());
+    EXPECT_EQ(getSetting(kApp, "Run", "Speed"), "2");
+    EXPECT_EQ(settingKeys(kApp, "Run"), (QStringList{"Note", "Speed"}));
+    EXPECT_EQ(getSetting(kApp, "Other", "x"), "1");
+
+    // A pass that ends without committing leaves the file alone.
+    const QString committed = fileText(kApp);
+    {
+        SettingsFile dropped(kApp);
+        dropped.setValue("Run", "Speed", "3");
+    }
+    EXPECT_EQ(fileText(kApp), committed);
+    EXPECT_EQ(getSetting(kApp, "Run", "Speed"), "2");
+}
+
+TEST(SettingsStore, AFailedWriteKeepsTheOldFileWholeAndReadsAsBefore) {
+    ASSERT_TRUE(saveSetting(kApp, "Settings", "Parity", "2"));
+    ASSERT_TRUE(saveSetting(kApp, "Settings", "Port", "COM 3"));
+    const QString before = fileText(kApp);
+    {
+        const testsupport::NoNewFiles unwritable;
+        SettingsFile pass(kApp);
+        pass.setValue("Settings", "Port", "COM 9");
+        pass.setValue("New", "k", "v");
+        EXPECT_FALSE(pass.commit());
+        EXPECT_FALSE(saveSetting(kApp, "Settings", "Baud", "7"));
+    }
+    EXPECT_EQ(fileText(kApp), before);
+    EXPECT_EQ(getSetting(kApp, "Settings", "Port"), "COM 3");
+    EXPECT_EQ(getSetting(kApp, "New", "k", "none"), "none");
+    EXPECT_EQ(getSetting(kApp, "Settings", "Baud", "none"), "none");
+    // Nothing of the failed writes comes back with the next one.
+    ASSERT_TRUE(saveSetting(kApp, "Settings", "Parity", "1"));
+    const QString after = fileText(kApp);
+    EXPECT_TRUE(after.contains("Port=COM 3")) << after.toStdString();
+    EXPECT_FALSE(after.contains("COM 9") || after.contains("[New]") || after.contains("Baud")) << after.toStdString();
+}
+
+TEST(SettingsStore, ABatchWritesOnceWhenItEnds) {
+    {
+        const SettingsBatch batch(kApp);
+        ASSERT_TRUE(saveSetting(kApp, "Settings", "MainLeft", "1"));
+        {
+            const SettingsBatch inner(kApp);
+            ASSERT_TRUE(saveSetting(kApp, "settings", "Port", "COM 2"));
+        }
+        ASSERT_TRUE(saveSetting(exeSettingsName(), "Run", "a", "1"));
+        EXPECT_EQ(getSetting(kApp, "Settings", "MainLeft"), "1");
+        EXPECT_FALSE(QFile::exists(settingsFilePath(kApp)));
+        EXPECT_EQ(getSetting(exeSettingsName(), "Run", "a"), "1");
+    }
+    EXPECT_TRUE(fileText(kApp).contains("MainLeft=1"));
+    EXPECT_EQ(getSetting(kApp, "Settings", "Port"), "COM 2");
+}
+
+TEST(SettingsStore, AFileChangedByAnotherWriterIsReadAgain) {
+    ASSERT_TRUE(saveSetting(kApp, "Settings", "Port", "COM 3"));
+    EXPECT_EQ(getSetting(kApp, "Settings", "Port"), "COM 3");
+    writeFile(kApp, "[settings]\nport=COM 12\n[Extra]\nk=v\n");
+    EXPECT_EQ(getSetting(kApp, "Settings", "Port"), "COM 12");
+    EXPECT_EQ(getSetting(kApp, "extra", "K"), "v");
+    QFile::remove(settingsFilePath(kApp));
+    EXPECT_EQ(getSetting(kApp, "Settings", "Port", "none"), "none");
+}
+
+// Sections found by their headers alone, as QSettings reads them.
+TEST(SettingsStore, HandWrittenSectionsAreFoundAsTheFileNamesThem) {
+    writeFile(kApp, "A=root\n"
+                    "[%General]\nB=general\n"
+                    "  [Some%20Thing]  \nC=spaced\n"
+                    "[Gr%F6%DFe]\nD=umlaut\n"
+                    "[Unclosed\nE=unclosed\n"
+                    "; [Comment]\n"
+                    "[Quoted]\nF=\"a\n[Inside]\nG=1\"\n"
+                    "[Big]\n" +
+                        QByteArray("H=x\n").repeated(3));
+    const struct {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"general", "b", "general"}, {"SOME THING", "c", "spaced"}, {"GRÖßE", "d", "umlaut"},
+        {"unclosed", "e", "unclosed"}, {"comment", "x", "<none>"},  {"Settings", "A", "<none>"},
+        {"inside", "G", "<none>"},     {"big", "h", "x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(getSetting(kApp, QString::fromUtf8(c.section), c.key, "<none>"), QString::fromUtf8(c.expected))
+            << c.section;
 }
 
 } // namespace

@@ -139,6 +139,18 @@ TEST_F(GridTest, ScalesDrawTicksAndLabels) {
     EXPECT_NE(image(), bare);
 }
 
+// The labels are drawn in the face the set-up installs, asked for by its own
+// name, so that no desktop's font configuration picks another; unhinted, so
+// that no desktop's hinting settings reshape it.
+TEST_F(GridTest, LabelsAreDrawnInTheInstalledFaceByName) {
+    page().setFontName("arial");
+    Plot().displayScales = true;
+    Grid(0);
+    EXPECT_EQ(page().Font().family(), "DejaVu Sans");
+    EXPECT_TRUE(page().Font().bold());
+    EXPECT_EQ(page().Font().hintingPreference(), QFont::PreferNoHinting);
+}
+
 TEST_F(GridTest, KeptLinesAreReplayedButPlotObjectLinesAndFgrdAreNot) {
     keep("@LINE 10,21,30,41,12 ");
     keep("@FGRD ");

@@ -116,7 +116,9 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"panel Plot", [&] { return panel("Plot"); }, "T F 0"},
         {"panel logging", [&] { return panel("logging"); }, "-T"},
         {"panel Display", [&] { return panel("Display"); }, "GDARS V0 D0"},
-        {"queued texts", [&] { return queue(); }, "!TITL Untitled\r\n!MACR .RESET\r\n"},
+        {"plot title", [&] { return p.plotTitle; }, "Untitled"},
+        {"caption", [&] { return m.windowTitle(); }, "Untitled   "},
+        {"queued texts", [&] { return queue(); }, "!MACR .RESET\r\n"},
     };
     for (const Default& row : table) EXPECT_EQ(row.actual(), row.expected) << row.what;
 }
@@ -205,13 +207,19 @@ TEST_F(NewPlotTest, TakesTheStoredSettings) {
     EXPECT_EQ(store().DatPointer, 3);
 }
 
-// With nothing stored, the point limit and the store's size are one number:
-// old points are flushed when the store is full, not before.
+// With nothing stored, the point limit and the store's size are one number,
+// at start-up (500) and after a new plot (1500): old points are flushed when
+// the store is full, not before.
 TEST_F(NewPlotTest, FreshLimitIsTheStoreSize) {
+    EXPECT_EQ(options().txtMaxDataPoints->text(), "500");
+    EXPECT_EQ(Plot().MaxPoints, 500);
+    EXPECT_EQ(store().MaxPoints(), 500);
+    newplot();
     EXPECT_EQ(options().txtMaxDataPoints->text(), "1500");
     EXPECT_EQ(Plot().MaxPoints, 1500);
     EXPECT_EQ(store().MaxPoints(), 1500);
     ASSERT_TRUE(settings().mnuCircBuffer());
+    settings().txtBuffer.set("8000"); // the whole burst queued at once
     run("!PLOT ON\n" + QStringList(1499, "5").join('\n'));
     EXPECT_EQ(store().DatPointer, 1499);
     run("5");

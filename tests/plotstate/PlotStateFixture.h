@@ -38,8 +38,7 @@ protected:
         clock_.set(QDateTime(QDate(2024, 3, 15), QTime(14, 2, 9)));
         InterpreterFixture::SetUp();
         setDocuments(&docs_);
-        // Each test starts from an empty queue (the start-up leaves the
-        // title line of its new plot waiting).
+        // Each test starts from an empty queue.
         main().rawdatain.clear();
     }
 

@@ -37,11 +37,13 @@ TEST_F(ResetPlotTest, SizesTheStoreAndItsProgressBar) {
 
 // A maximum the store cannot take leaves the plot usable as it was.
 TEST_F(ResetPlotTest, AnImpossibleMaximumKeepsTheStore) {
+    const size_t entries = store().size();
+    ASSERT_GT(entries, 4u);
     for (int maxPoints : {-1, kMostPoints + 1}) {
         Plot().MaxPoints = maxPoints;
         ResetPlot();
         EXPECT_EQ(store().DatPointer, 4);
-        EXPECT_EQ(store().size(), 1501u);
+        EXPECT_EQ(store().size(), entries);
     }
 }
 

@@ -65,6 +65,7 @@ TEST_F(SettingsTest, OneNotificationPerRealChange) {
 TEST_F(SettingsTest, LoadsTheStoredLinkWithItsDefaults) {
     Settings& s = settings();
     s.loadOptions();
+    s.loadMaxDataPoints("500");
     EXPECT_EQ(s.cboCom(), "1");
     EXPECT_EQ(s.cboBaud(), 5);
     EXPECT_EQ(s.cboBits(), 4);
@@ -75,7 +76,7 @@ TEST_F(SettingsTest, LoadsTheStoredLinkWithItsDefaults) {
     EXPECT_EQ(s.txtIP(), "");
     EXPECT_EQ(s.txtPort(), "9001");
     EXPECT_EQ(s.txtPassword(), "");
-    EXPECT_EQ(s.txtMaxDataPoints(), "1500");
+    EXPECT_EQ(s.txtMaxDataPoints(), "500");
     EXPECT_TRUE(s.optSer());
     EXPECT_FALSE(s.optTCP());
 
@@ -94,6 +95,7 @@ TEST_F(SettingsTest, LoadsTheStoredLinkWithItsDefaults) {
     store("PSWD", "pw");
     store("DPNTS", "750");
     s.loadOptions();
+    s.loadMaxDataPoints("500");
     EXPECT_EQ(s.cboCom(), "/dev/ttyS1");
     EXPECT_EQ(s.cboBaud(), 6);
     EXPECT_EQ(s.cboBits(), 4);
@@ -112,6 +114,35 @@ TEST_F(SettingsTest, LoadsTheStoredLinkWithItsDefaults) {
     EXPECT_FALSE(s.optSer());
 }
 
+// Stored numbers of any size, or none at all, load as they always have: a
+// list position outside its list leaves the selection, any number but 0 sets
+// a flag, and no number reads 0.
+TEST_F(SettingsTest, LoadsStoredNumbersOfAnySize) {
+    const struct {
+        const char* stored;
+        int position;
+        bool on;
+    } cases[] = {{"1e300", 3, true}, {"-1e300", 3, true}, {"1e999", 3, true},
+                 {"nan", 0, false},  {"inf", 0, false},   {"abc", 0, false}};
+    Settings& s = settings();
+    for (const auto& c : cases) {
+        for (const char* key : {"Baud", "Bits", "Parity", "DTR", "RTS_on", "CKSUM", "FLUSH", "ASCII"}) store(key, c.stored);
+        s.cboBaud.set(3);
+        s.cboBits.set(3);
+        s.cboParity.set(3);
+        s.loadOptions();
+        s.loadDataFormat();
+        EXPECT_EQ(s.cboBaud(), c.position) << c.stored;
+        EXPECT_EQ(s.cboBits(), c.position) << c.stored;
+        EXPECT_EQ(s.cboParity(), c.position) << c.stored;
+        EXPECT_EQ(bool(s.chkDTR()), c.on) << c.stored;
+        EXPECT_EQ(bool(s.chkRTS_ON()), c.on) << c.stored;
+        EXPECT_EQ(bool(s.chkUseChecksum()), c.on) << c.stored;
+        EXPECT_EQ(s.mnuCircBuffer(), c.on) << c.stored;
+        EXPECT_EQ(s.optACSII(), c.on) << c.stored;
+    }
+}
+
 TEST_F(SettingsTest, LoadsTheStartUpMacro) {
     struct Case {
         const char* stored; // nullptr: nothing stored
@@ -122,7 +153,6 @@ TEST_F(SettingsTest, LoadsTheStartUpMacro) {
         if (c.stored) store("Startup", c.stored);
         settings().loadStartup();
         EXPECT_EQ(settings().mnuUseStartup(), c.use) << (c.stored ? c.stored : "none");
-        EXPECT_EQ(settings().chkUseStartup(), c.use) << (c.stored ? c.stored : "none");
     }
     EXPECT_EQ(session().StartUpMacT, "startup.zmc");
     EXPECT_EQ(settings().txtSUMacro(), "startup.zmc");

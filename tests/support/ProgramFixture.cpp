@@ -3,6 +3,8 @@
 #include "core/ErrorLog.h"
 #include "interpreter/Instructions.h"
 #include "core/ObjectTable.h"
+#include "windows/frmOptions.h"
+#include <QAction>
 
 void ProgramFixture::SetUp() {
     setPrompts(&prompts_);
@@ -24,6 +26,19 @@ void ProgramFixture::TearDown() {
 void ProgramFixture::start(const QString& commandLine) {
     CommandLine() = commandLine;
     Main();
+}
+
+void ProgramFixture::aimAt(quint16 gatewayPort) {
+    frmOptions& o = OptionsForm();
+    o.optTCP->setChecked(true);
+    o.txtIP->setText("127.0.0.1");
+    o.txtPort->setText(QString::number(gatewayPort));
+}
+
+bool ProgramFixture::linkTo(quint16 gatewayPort) {
+    aimAt(gatewayPort);
+    main().mnuConnect_Click();
+    return main().mnuConnect->isChecked();
 }
 
 void ProgramFixture::run(const QString& line) {

@@ -27,6 +27,10 @@ protected:
     // parameter text is everything after the code, less the line end.
     void run(const QString& line);
     QString queue() { return main().rawdatain.text(); }
+    // Points the configuration window's boxes at a gateway on 127.0.0.1;
+    // linkTo() then connects through "Connected", true once the link is up.
+    void aimAt(quint16 gatewayPort);
+    bool linkTo(quint16 gatewayPort);
 
     ScriptedPrompts prompts_;
     ScriptedClock clock_;

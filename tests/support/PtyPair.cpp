@@ -9,14 +9,20 @@ PtyPair::PtyPair() {
     socat_.setProgram("socat");
     socat_.setArguments({"pty,raw,echo=0,link=" + endA(), "pty,raw,echo=0,link=" + endB()});
     socat_.setStandardErrorFile(QProcess::nullDevice());
-    socat_.start();
-    if (!socat_.waitForStarted(5000)) return;
-    if (!waitFor([this] { return QFileInfo::exists(endA()) && QFileInfo::exists(endB()); })) return;
-    peer_.setPortName(endB());
-    peer_.open(QIODevice::ReadWrite);
+    startSocat();
 }
 
-PtyPair::~PtyPair() {
+PtyPair::~PtyPair() { vanish(); }
+
+bool PtyPair::startSocat() {
+    socat_.start();
+    if (!socat_.waitForStarted(5000)) return false;
+    if (!waitFor([this] { return QFileInfo::exists(endA()) && QFileInfo::exists(endB()); })) return false;
+    peer_.setPortName(endB());
+    return peer_.open(QIODevice::ReadWrite);
+}
+
+void PtyPair::vanish() {
     peer_.close();
     if (socat_.state() != QProcess::NotRunning) {
         socat_.terminate();
@@ -25,6 +31,12 @@ PtyPair::~PtyPair() {
             socat_.waitForFinished(2000);
         }
     }
+    received_.clear();
+}
+
+bool PtyPair::comeBack() {
+    vanish();
+    return startSocat();
 }
 
 bool PtyPair::ok() const { return peer_.isOpen(); }

@@ -29,7 +29,14 @@ public:
     // `count` bytes are there or the time runs out, then returns all of them.
     QByteArray receive(int count, int timeoutMs = 5000);
 
+    // The pair goes away (both ends vanish, as a device pulled out) and comes
+    // back at the same paths, end B open again.
+    void vanish();
+    bool comeBack();
+
 private:
+    bool startSocat();
+
     QTemporaryDir dir_;
     QProcess socat_;
     QSerialPort peer_;

@@ -1,3 +1,4 @@
+#include "MachinePins.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -25,9 +26,11 @@ class FreshHomePerTest : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::pinMachineBeforeApp(VZ_SOURCE_DIR "/tests/support/screen.json");
     freshHome();
     QApplication app(argc, argv);
+    if (!testsupport::loadPinnedFace()) return 1;
+    QApplication::setFont(testsupport::pinnedFont());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHomePerTest);
     return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -27,5 +28,18 @@ QString visible(const QString& s) {
     }
     return out;
 }
+
+NoNewFiles::NoNewFiles() {
+    // Every descriptor below the lowest free one is taken, so a limit there
+    // refuses the next open.
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    getrlimit(RLIMIT_NOFILE, &before_);
+    rlimit limit = before_;
+    limit.rlim_cur = rlim_t(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+NoNewFiles::~NoNewFiles() { setrlimit(RLIMIT_NOFILE, &before_); }
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <sys/resource.h>
 
 namespace testsupport {
 
@@ -14,5 +15,19 @@ bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
 
 // A text written as the tests like to read it: "\r" and "\n" spelled out.
 QString visible(const QString& s);
+
+// While it lives, this process can open no further file: a file it would
+// write cannot be opened, whoever runs the test (root as well), while the
+// files already open stay usable.
+class NoNewFiles {
+public:
+    NoNewFiles();
+    NoNewFiles(const NoNewFiles&) = delete;
+    NoNewFiles& operator=(const NoNewFiles&) = delete;
+    ~NoNewFiles();
+
+private:
+    rlimit before_{};
+};
 
 } // namespace testsupport

@@ -32,8 +32,13 @@ TEST_F(Layout, FixedSizePagesAndObjectArea) {
     main().formResize();
     frmMain& m = main();
     EXPECT_EQ(m.size(), fixed);
-    const int pageHeight = fixed.height() - twipsToPixels(700);
-    const int pageWidth = fixed.width() - twipsToPixels(500);
+    // The strip and the status bar take their rows of the window; the pages
+    // fill the rest.
+    const QSize client = m.centralWidget()->size();
+    EXPECT_EQ(client.width(), fixed.width());
+    EXPECT_LE(client.height(), fixed.height() - m.frmT->height() - m.sbStatusBar->height());
+    const int pageHeight = client.height() - twipsToPixels(700);
+    const int pageWidth = client.width() - twipsToPixels(500);
     EXPECT_EQ(m.PicDataView->geometry(), QRect(twipsToPixels(500), twipsToPixels(600), pageWidth, pageHeight));
     EXPECT_EQ(m.PicData2->size(), m.PicData->size());
     EXPECT_EQ(m.PicBackView->geometry(), QRect(0, twipsToPixels(200), pageWidth, pageHeight));
@@ -41,8 +46,8 @@ TEST_F(Layout, FixedSizePagesAndObjectArea) {
     EXPECT_EQ(m.PicImage->geometry(), m.PicBackView->rect());
     EXPECT_EQ(m.layoutWidth, pixelsToTwips(fixed.width()));
     EXPECT_EQ(m.layoutHeight, pixelsToTwips(fixed.height()));
-    EXPECT_TRUE(m.sbStatusBar->isHidden());
-    EXPECT_TRUE(m.frmT->isHidden());
+    EXPECT_FALSE(m.sbStatusBar->isHidden());
+    EXPECT_FALSE(m.frmT->isHidden());
     EXPECT_FALSE(m.PicBack->isHidden());
     EXPECT_TRUE(m.PicData->isHidden());  // the plot stays hidden while plotHidden is set
     m.plotHidden = false;
@@ -87,8 +92,8 @@ TEST_F(Layout, PlotAreaPercentagesScaleTheDataPage) {
     m.PPerY = 50;
     m.formResize();
     const QRect full = m.picAsp->geometry();
-    EXPECT_EQ(full.width(), fixed.width() - twipsToPixels(500));
-    EXPECT_EQ(full.height(), fixed.height() - twipsToPixels(700));
+    EXPECT_EQ(full.width(), m.centralWidget()->width() - twipsToPixels(500));
+    EXPECT_EQ(full.height(), m.centralWidget()->height() - twipsToPixels(700));
     EXPECT_NEAR(m.PicData->width(), full.width() / 2.0, 0.5);
     EXPECT_NEAR(m.PicData->height(), full.height() / 2.0, 0.5);
     EXPECT_EQ(m.PicData2->size(), m.PicData->size());
@@ -116,15 +121,16 @@ TEST_F(Layout, ResizeEventsWaitForTheLastOne) {
     EXPECT_TRUE(testsupport::waitFor([&] { return m.size() == fixed; }, 3000));
 }
 
-TEST_F(Layout, MinimisedWindowOnlyHidesTheBars) {
+TEST_F(Layout, MinimisedWindowKeepsItsBarsAndPages) {
     frmMain& m = main();
     m.formResize();
-    m.sbStatusBar->show();
+    const int width = m.PicData->width();
     m.PPerX = 50;
     m.setWindowState(Qt::WindowMinimized);
     m.formResize();
-    EXPECT_TRUE(m.sbStatusBar->isHidden());
-    EXPECT_EQ(m.PicData->width(), fixed.width() - twipsToPixels(500));
+    EXPECT_FALSE(m.sbStatusBar->isHidden());
+    EXPECT_FALSE(m.frmT->isHidden());
+    EXPECT_EQ(m.PicData->width(), width);
 }
 
 TEST_F(Layout, AspectRatioComesToRest) {

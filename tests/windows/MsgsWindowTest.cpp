@@ -24,9 +24,14 @@ TEST_F(MsgsWindowTest, OpensHiddenAtItsDefaultPlacement) {
     expectTwips(w.y(), 1545);
     expectTwips(w.width(), 7965);
     expectTwips(w.height(), 2160);
-    expectTwips(w.lstMsgs->width(), 7825);
-    expectTwips(w.lstMsgs->height(), 1260);
-    expectTwips(w.cmdClearMsgs->y(), 1370);
+    // The list fills the window above the button, which is as large as its caption needs.
+    const QRect list = w.lstMsgs->geometry(), button = w.cmdClearMsgs->geometry();
+    EXPECT_NEAR(list.left(), w.width() - 1 - list.right(), 1) << list.left();
+    EXPECT_GT(list.width(), w.width() * 9 / 10);
+    EXPECT_GT(button.top(), list.bottom());
+    EXPECT_TRUE(w.rect().contains(button));
+    EXPECT_GE(button.width(), w.cmdClearMsgs->sizeHint().width());
+    EXPECT_GE(button.height(), w.cmdClearMsgs->sizeHint().height());
     EXPECT_EQ(w.cmdClearMsgs->text(), "Clear Messages");
 }
 

@@ -1,4 +1,4 @@
-#include "interpreter/Secrets.h"
+#include "state/Secrets.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,0 +1,126 @@
+#include "commands/MenuCommands.h"
+#include "commands/MenuTree.h"
+#include "documents/Printing.h"
+#include "links/SerialLink.h"
+#include "plot/PlotEngine.h"
+#include "state/MacroOptions.h"
+#include "state/Settings.h"
+#include <QAction>
+
+namespace {
+
+Settings& S() { return settings(); }
+
+// Of two choices exactly one is checked; picking either checks it.
+void pick(BoolSetting& chosen, BoolSetting& other) {
+    chosen.set(true);
+    other.set(false);
+}
+
+enum class Kind {
+    Click,     // runs after the item's check mark (if any) has followed the click
+    OwnToggle, // the command inverts the mark itself: it runs with the mark as it was
+};
+
+struct Command {
+    const char* item;
+    Kind kind;
+    void (*run)();
+};
+
+// clang-format off
+const Command kCommands[] = {
+    {"mnuFilePrint", Kind::Click, [] { mnuFilePrint_Click(); }},
+    {"mnuPrintNow", Kind::Click, endPrintPage},
+    {"mnuKillPrint", Kind::Click, cancelPrintJob},
+
+    {"mnuUseStartup", Kind::Click, [] { S().saveUseStartup(); UpdateMacro(); }},
+    {"mnuNewPStartup", Kind::Click, UpdateMacro},
+    {"mnuUseDefault", Kind::Click, UpdateMacro},
+    {"mnuUseA", Kind::Click, UpdateMacro},
+    {"mnuMacTimed", Kind::Click, UpdateMacro},
+    {"mnuUsePlotMax", Kind::Click, UpdateMacro},
+    {"mnuMacReset", Kind::Click, UpdateMacro},
+    {"mnuMacClick", Kind::Click, UpdateMacro},
+
+    {"mnuSavDat", Kind::Click, updatelogging},
+    {"mnuSaveMsgs", Kind::Click, updatelogging},
+    {"mnuAutoSave", Kind::Click, updatelogging},
+    {"mnuAutoSnap", Kind::Click, updatelogging},
+    {"mnuAutoPrint", Kind::Click, updatelogging},
+    {"mnuAutoPoints", Kind::Click, [] { pick(S().mnuAutoPoints, S().mnuAutoTime); updatelogging(); }},
+    {"mnuAutoTime", Kind::Click, [] { pick(S().mnuAutoTime, S().mnuAutoPoints); updatelogging(); }},
+
+    {"mnuConnect", Kind::OwnToggle, mnuConnect_Click},
+    {"mnuReset", Kind::Click, mnuReset_Click},
+    {"mnuRefresh", Kind::Click, [] { redraw(); }},
+    {"mnuMaxTimeReset", Kind::Click, [] {
+        pick(S().mnuMaxTimeReset, S().mnuResetPntsMax);
+        updateplotbar();
+        updatelogging();
+    }},
+    {"mnuResetPntsMax", Kind::Click, [] {
+        pick(S().mnuResetPntsMax, S().mnuMaxTimeReset);
+        updateplotbar();
+        updatelogging();
+    }},
+    {"mnuShiftAamount", Kind::Click, mnuShiftAamount_Click},
+    {"mnuCircBuffer", Kind::Click, updateplotbar},
+    {"mnuFlushAmount", Kind::Click, mnuFlushAmount_Click},
+    {"mnuClrDraw", Kind::Click, mnuClrDraw_Click},
+    {"mnuArea1", Kind::Click, [] { setPlotMode(0); }},
+    {"mnuArea2", Kind::Click, [] { setPlotMode(1); }},
+    {"mnuRGAP", Kind::OwnToggle, mnuRGAP_Click},
+    {"mnuTGAP", Kind::OwnToggle, mnuTGAP_Click},
+    {"mnuShowRedrawing", Kind::OwnToggle, mnuShowRedrawing_Click},
+    {"mnuSquareDig", Kind::Click, [] { redraw(); }},
+
+    {"mnuAutoScaleChan", Kind::Click, mnuAutoScaleChan_Click},
+    {"mnuAutoScale", Kind::Click, mnuAutoScale_Click},
+    {"mnuShiftvar", Kind::Click, mnuShiftvar_Click},
+    {"mnuLogY", Kind::Click, mnuLogY_Click},
+    {"mnuDoubleA", Kind::Click, mnuDoubleA_Click},
+    {"mnuHalfA", Kind::Click, mnuHalfA_Click},
+    {"mnuShiftUp", Kind::Click, mnuShiftUp_Click},
+    {"mnuShiftDown", Kind::Click, mnuShiftDown_Click},
+    {"mnuRealTime", Kind::OwnToggle, mnuRealTime_Click},
+    {"mnuDoubleT", Kind::Click, mnuDoubleT_Click},
+    {"mnuHalveT", Kind::Click, mnuHalveT_Click},
+    {"mnuShiftLeft", Kind::Click, mnuShiftLeft_Click},
+    {"mnuShiftRight", Kind::Click, mnuShiftRight_Click},
+
+    // The display switches only redraw; the panel follows at the next page
+    // command or plot reset.
+    {"mnuGrid", Kind::Click, [] { redraw(); }},
+    {"mnuDigital", Kind::Click, [] { redraw(); }},
+    {"mnuAnalog", Kind::Click, [] { redraw(); }},
+    {"mnuDrawing", Kind::Click, [] { redraw(); }},
+    {"mnuValues", Kind::Click, [] { redraw(); }},
+    {"mnuView0", Kind::Click, [] { viewPage(true); }},
+    {"mnuView1", Kind::Click, [] { viewPage(false); }},
+    {"mnuDraw0", Kind::Click, [] { drawOnPage(true); }},
+    {"mnuDraw1", Kind::Click, [] { drawOnPage(false); }},
+    {"mnuShowTool", Kind::OwnToggle, mnuShowTool_Click},
+    {"mnuShowMenu", Kind::OwnToggle, mnuShowMenu_Click},
+    {"mnuShowStatus", Kind::OwnToggle, mnuShowStatus_Click},
+};
+// clang-format on
+
+} // namespace
+
+void connectMenuCommands() {
+    for (const Command& c : kCommands) {
+        QAction* a = menuItem(QString::fromLatin1(c.item));
+        if (!a) continue;
+        auto run = c.run;
+        if (c.kind == Kind::OwnToggle) {
+            // The action flipped the mark before telling; undo that first.
+            QObject::connect(a, &QAction::triggered, a, [a, run] {
+                a->setChecked(!a->isChecked());
+                run();
+            });
+        } else {
+            QObject::connect(a, &QAction::triggered, a, [run] { run(); });
+        }
+    }
+}

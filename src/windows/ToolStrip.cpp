@@ -1,0 +1,195 @@
+// The tool strip under the tool bar: the port and baud boxes, the span
+// presets, the user status line and the box of data value 0, then the link
+// lamps and the points and queue bars.
+#include "interpreter/DataValues.h"
+#include "links/SerialLink.h"
+#include "plot/Page.h"
+#include "plot/PlotEngine.h"
+#include "plot/ReadOuts.h"
+#include "shared/Units.h"
+#include "state/Session.h"
+#include "windows/frmMain.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <functional>
+
+namespace {
+
+// Runs a function on each event of the control it watches; the function
+// returns true for an event it has consumed.
+class EventHook : public QObject {
+public:
+    EventHook(QObject* watched, std::function<bool(QEvent*)> onEvent) : QObject(watched), onEvent_(std::move(onEvent)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override { return onEvent_(event); }
+
+private:
+    std::function<bool(QEvent*)> onEvent_;
+};
+
+// The focus goes to another control; not another window or a popup taking
+// it for a while.
+bool leaves(QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+}
+
+bool isEnter(QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void paintBack(QLineEdit* box, const QColor& colour) {
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, colour);
+    box->setPalette(pal);
+}
+
+const QColor kDataBack(0, 192, 0);
+
+// A span box applies its text when a preset is picked, on Enter and when the
+// box is left.
+void applyOnChoice(QComboBox* box, void (*apply)()) {
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr); // what is typed is what applies
+    QObject::connect(box, &QComboBox::activated, box, [apply] { apply(); });
+    new EventHook(box->lineEdit(), [apply](QEvent* event) {
+        if (isEnter(event)) {
+            apply();
+            return true;
+        }
+        if (leaves(event)) apply();
+        return false;
+    });
+}
+
+} // namespace
+
+void frmMain::buildToolStrip() {
+    addToolBarBreak();
+    frmT = addToolBar(QStringLiteral("Status"));
+    frmT->setObjectName(QStringLiteral("frmT"));
+    frmT->setMovable(false);
+    auto* strip = new QWidget(frmT);
+    strip->setObjectName(QStringLiteral("frmTBoxes"));
+
+    cmdcommselect = new QPushButton(QStringLiteral("?"), strip);
+    cmdcommselect->setObjectName("cmdcommselect");
+    cmdcommselect->setToolTip("Find COM Ports");
+    connect(cmdcommselect, &QPushButton::clicked, this, [] { cmdCommLoad_Click(); });
+    cboCom = new QComboBox(strip);
+    cboCom->setObjectName("cboCom");
+    cboCom->setEditable(true);
+    cboCom->setCompleter(nullptr);
+    cboCom->setToolTip("Com Port");
+    cboBaud = new QComboBox(strip);
+    cboBaud->setObjectName("cboBaud");
+    cboBaud->setEditable(true);
+    cboBaud->setCompleter(nullptr);
+    cboBaud->setToolTip("Select Baud rate");
+    cboASpans = new QComboBox(strip);
+    cboASpans->setObjectName("cboASpans");
+    cboASpans->setToolTip("Selects preset Y-axis min and max range values");
+    applyOnChoice(cboASpans, cboASpans_click);
+    // Display only, and plain text: the controller's text is shown as written.
+    txtUserStatus = new QLineEdit(QStringLiteral("User Status"), strip);
+    txtUserStatus->setObjectName("txtUserStatus");
+    txtUserStatus->setToolTip("Displays User Status Messages");
+    txtUserStatus->setReadOnly(true);
+    txtUserStatus->setAlignment(Qt::AlignCenter);
+    paintBack(txtUserStatus, Qt::white);
+    txtGetD = new QLineEdit(QStringLiteral("0"), strip);
+    txtGetD->setObjectName("txtGetD");
+    txtGetD->setToolTip("Data Val for reading from micro");
+    txtGetD->setAlignment(Qt::AlignCenter);
+    paintBack(txtGetD, kDataBack);
+    cboTSpans = new QComboBox(strip);
+    cboTSpans->setObjectName("cboTSpans");
+    cboTSpans->setToolTip("Selects preset X-axis min and max range values");
+    applyOnChoice(cboTSpans, cbotSpans_click);
+    for (QLineEdit* box : {txtUserStatus, txtGetD}) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        box->setFont(bold);
+    }
+    // The data box: red while it is being typed into; leaving it stores its
+    // text, empty included, as data value 0; Enter moves on to the time span.
+    new EventHook(txtGetD, [this](QEvent* event) {
+        if (event->type() == QEvent::FocusIn) {
+            paintBack(txtGetD, Qt::red);
+        } else if (leaves(event)) {
+            paintBack(txtGetD, kDataBack);
+            setDataValue(0, txtGetD->text());
+        } else if (isEnter(event)) {
+            cboTSpans->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    });
+
+    // Left and width in twips, as the strip has always laid them out.
+    const std::pair<QWidget*, std::pair<int, int>> places[] = {
+        {cmdcommselect, {0, 375}},  {cboCom, {360, 735}},       {cboBaud, {1080, 1095}}, {cboASpans, {2400, 1320}},
+        {txtUserStatus, {3720, 4275}}, {txtGetD, {6240, 735}}, {cboTSpans, {7980, 1425}},
+    };
+    const int height = std::max(twipsToPixels(345), cboCom->sizeHint().height());
+    for (const auto& [control, place] : places)
+        control->setGeometry(twipsToPixels(place.first), 0, twipsToPixels(place.second), height);
+    txtGetD->raise();
+    // The boxes keep their places; a window narrower than the strip cuts it
+    // off on the right rather than growing to hold it.
+    strip->setFixedHeight(height);
+    strip->setMinimumWidth(0);
+    strip->setMaximumWidth(twipsToPixels(9495));
+    strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    frmT->addWidget(strip);
+
+    auto lamp = [&](QLabel*& label, const char* caption, const char* tip, Qt::GlobalColor colour) {
+        label = new QLabel(QString::fromLatin1(caption), this);
+        label->setObjectName(QString::fromLatin1(caption));
+        label->setToolTip(QString::fromLatin1(tip));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFixedWidth(16);
+        setLamp(label, colour);
+        frmT->addWidget(label);
+    };
+    lamp(lblconnected, "C", "Indicates serial/TCP Connection", Qt::red);
+    lamp(lblRX, "R", "Receiving", Qt::green);
+    lamp(lblTX, "T", "Transmitting", Qt::green);
+    auto bar = [&](QProgressBar*& b, const char* name, const char* tip) {
+        b = new QProgressBar(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromLatin1(tip));
+        b->setTextVisible(false);
+        b->setFixedWidth(40);
+        frmT->addWidget(b);
+    };
+    bar(PbarPoints, "PbarPoints", "Displays amount of data points used");
+    bar(PbarQue, "PbarQue", "Displays amount of data in queue");
+}
+
+void frmMain::connectReadOuts() {
+    for (Page* page : {PicData, PicData2}) {
+        if (!page) continue;
+        connect(page, &Page::MouseDown, this, &PicData_MouseDown);
+        connect(page, &Page::MouseMove, this, &PicData_MouseMove);
+        connect(page, &Page::MouseUp, this, &PicData_MouseUp);
+    }
+    // Whoever changes a span list (a click, typing, an instruction, a plot
+    // file), its command applies the text it shows.
+    connect(cboASpans, &QComboBox::currentTextChanged, this, [](const QString& text) { session().aSpanText = text; });
+    connect(cboTSpans, &QComboBox::currentTextChanged, this, [](const QString& text) { session().tSpanText = text; });
+    session().aSpanText = cboASpans->currentText();
+    session().tSpanText = cboTSpans->currentText();
+}

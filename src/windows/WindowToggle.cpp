@@ -1,0 +1,58 @@
+#include "windows/WindowToggle.h"
+#include "core/Globals.h"
+#include "core/ObjectTable.h"
+#include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
+#include "state/EngineView.h"
+#include <QCoreApplication>
+#include <array>
+
+namespace {
+
+struct EditorSlot {
+    const char* name;
+    std::function<QWidget*()> window;
+};
+
+std::array<EditorSlot, 2>& editors() {
+    static std::array<EditorSlot, 2> kept{{{"Plot Object Editor", {}}, {"Macro Editor", {}}}};
+    return kept;
+}
+
+EditorSlot& slot(Editor editor) { return editors()[editor == Editor::ObjectEditor ? 0 : 1]; }
+
+} // namespace
+
+void toggleWindow(QWidget& window) {
+    if (window.isMinimized()) {
+        window.showNormal();
+        return;
+    }
+    if (window.isVisible()) window.hide();
+    else window.show();
+}
+
+void setEditorWindow(Editor editor, std::function<QWidget*()> window) { slot(editor).window = std::move(window); }
+
+void toggleEditor(Editor editor) {
+    if (G().UILock) {
+        prompts().msgBox(QStringLiteral("This feature is currently restricted."), Prompts::OkOnly + Prompts::Critical,
+                         kAppTitle);
+        return;
+    }
+    if (editor == Editor::ObjectEditor) objectTable().ObjIndex = 0;
+    const EditorSlot& s = slot(editor);
+    QWidget* window = s.window ? s.window() : nullptr;
+    if (!window) {
+        engineView().logEntry(QString::fromLatin1(s.name) + QStringLiteral(" -- not yet available"));
+        return;
+    }
+    if (window->isMinimized()) {
+        window->showNormal();
+    } else if (window->isHidden()) {
+        window->show();
+        if (editor == Editor::MacroBuilder) QCoreApplication::processEvents();
+    } else {
+        window->hide();
+    }
+}

@@ -1,0 +1,98 @@
+// Work a plot file brought runs as that file's work wherever its lines put
+// what they queue, while the controller's lines that arrive meanwhile stay
+// the controller's.
+#include "InterpreterFixture.h"
+#include "core/ObjectTable.h"
+#include "core/PlotState.h"
+#include "state/Session.h"
+#include "state/WorkOrigin.h"
+
+namespace {
+
+class OutsideReachTest : public InterpreterFixture {
+protected:
+    // SEND and SREG record their lines and still count as reaching outside.
+    void SetUp() override {
+        InterpreterFixture::SetUp();
+        for (const char* code : {"SEND", "SREG"}) {
+            findInstruction(code);
+            registerInstruction(code, [this](const Instruction& ins) { seen_.push_back(ins); }, Reach::Outside);
+        }
+    }
+    // The file's text at the back of the queue, the controller's line
+    // behind it, then the interpreter works the queue off.
+    void runFileThenController(const QString& controllerLine) {
+        main().rawdatain.append(QStringLiteral("!SEND fromfile\r!QADD !SEND infront\r!ADDQ !SEND atback\r"
+                                               "!POBJ oButton.b1=10,80,30,5,Go\r!POBJ b1.C=!SREG k,1(ER)!SEND run\r"
+                                               "!POBJ b1.RUN\r"),
+                                file_);
+        feed(controllerLine);
+    }
+    const std::shared_ptr<WorkOrigin> file_ = std::make_shared<WorkOrigin>("/plots/a.plt");
+};
+
+TEST_F(OutsideReachTest, NoRefusesTheFilesWorkAndKeepsTheControllers) {
+    runFileThenController("!SEND controller\r");
+    EXPECT_EQ(seenLines(), QStringList{"!SEND controller\r"});
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_TRUE(prompts_.asked()[0].text.contains("/plots/a.plt") && prompts_.asked()[0].text.contains("!SEND fromfile"));
+    const QStringList refused = logged().filter("Not run, the plot file /plots/a.plt");
+    EXPECT_EQ(refused.size(), 5) << logged().join('\n').toStdString();
+    // What the file only stored is kept, to run when the person clicks.
+    EXPECT_EQ(objectTable().ObjTable[1].Code, "!SREG k,1(ER)!SEND run");
+}
+
+TEST_F(OutsideReachTest, YesRunsTheFilesWorkInItsPlaceInTheQueue) {
+    prompts_.answerMsg(Prompts::Yes);
+    runFileThenController("!SEND controller\r");
+    EXPECT_EQ(seenLines(), (QStringList{"!SEND fromfile\r", "!SEND infront\r", "!SREG k,1\r", "!SEND run\r",
+                                        "!SEND controller\r", "!SEND atback\r"}));
+    EXPECT_EQ(prompts_.asked().size(), 1);
+}
+
+// Every instruction that reaches outside is held back for a file's work; the
+// file's settings and objects run.
+TEST_F(OutsideReachTest, EachInstructionThatReachesOutsideIsHeldBack) {
+    const QStringList outside{"!PORT TCP,h,1,pw", "!CONN ON", "!SRTS ON", "!SDTR ON", "!SEND x", "!SRAW x", "!BSND 65",
+                              "!READ x", "!GETD 1", "!GETT", "!GETX", "!GETY", "!APPA http://x.org", "!APPE /bin/true",
+                              "!EZMT", "!SREG k,1", "!SSET s", "!NAMD d.txt", "!NAMM m.txt", "!SAVD ON",
+                              "!SAVM ON", "!LOGD x", "!LOGR x", "!LIMD 5", "!LIMM 5", "!DELD", "!DELM", "!OPND",
+                              "!OPNM", "!SAVP p", "!NAMA a", "!NAMS s", "!TMPL t", "!SNAP s", "!PRNT", "!ASAV ON",
+                              "!ASNP ON", "!APRN ON", "!USET ON", "!POBJ b1.SNAP", "!POBJ oTimer1=2"};
+    main().rawdatain.append("!POBJ oButton.b1=10,80,30,5,Go\r!TMAX 77\r" + outside.join('\r') + '\r', file_);
+    drain();
+    EXPECT_EQ(Plot().TMax.toNumber(), 77);
+    EXPECT_EQ(objectTable().ObjCount, 1);
+    EXPECT_EQ(PTimer(1).interval(), 2000);
+    const QStringList refused = logged().filter("Not run, the plot file /plots/a.plt");
+    ASSERT_EQ(refused.size(), outside.size()) << logged().join('\n').toStdString();
+    for (qsizetype i = 0; i < outside.size(); ++i)
+        EXPECT_TRUE(refused[i].endsWith(QString(outside[i]).replace("pw", "********"))) << refused[i].toStdString();
+}
+
+// A controller line that arrives while the question is up is not the file's.
+class AnswerWhileLinesArrive : public ScriptedPrompts {
+public:
+    int msgBox(const QString& text, int buttons, const QString& title) override {
+        session().rawdatain.append(QStringLiteral("!SEND meanwhile\r"));
+        return ScriptedPrompts::msgBox(text, buttons, title);
+    }
+};
+
+TEST_F(OutsideReachTest, ALineArrivingDuringTheQuestionRuns) {
+    AnswerWhileLinesArrive prompts;
+    setPrompts(&prompts);
+    runFileThenController("\r");
+    setPrompts(&prompts_);
+    EXPECT_EQ(seenLines(), QStringList{"!SEND meanwhile\r"});
+}
+
+// The person's click later runs what the file stored, as the person's own.
+TEST_F(OutsideReachTest, AStoredActionRunsWhenThePersonActs) {
+    runFileThenController("\r");
+    session().addRaw(QStringLiteral("!SEND clicked"), kFalse);
+    drain();
+    EXPECT_EQ(seenLines(), QStringList{"!SEND clicked\r"});
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// Where queued work comes from: the marks the queue keeps, and the one
+// question before a plot file's work reaches outside the program.
+#include "platform/Prompts.h"
+#include "state/EngineView.h"
+#include "state/InputQueue.h"
+#include "state/WorkOrigin.h"
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+const OriginRef kNone;
+
+// Cuts the queue's first line as the interpreter does, with its origin.
+std::pair<QString, OriginRef> takeLine(InputQueue& q) {
+    const qsizetype end = q.indexOf(QChar('\r'));
+    const OriginRef origin = q.originOf(0, end + 1);
+    return {q.takeFront(end + 1), origin};
+}
+
+// Text a plot file brought, what its lines put in front and at the back, and
+// the controller's lines arriving in between: each line keeps its origin.
+TEST(WorkOrigin, TheQueueKeepsWhereEachLineCameFrom) {
+    const auto file = std::make_shared<WorkOrigin>("a.plt");
+    InputQueue q;
+    q.append(QStringLiteral("waiting\r"));
+    q.append(QStringLiteral("f1\rf2\r"), file);
+    q.append(QStringLiteral("controller\r"));
+    EXPECT_EQ(takeLine(q), std::make_pair(QStringLiteral("waiting\r"), kNone));
+    EXPECT_EQ(q.frontRunLength(), 6);
+    EXPECT_EQ(takeLine(q), std::make_pair(QStringLiteral("f1\r"), OriginRef(file)));
+    {
+        // f1 runs: what it puts in front and appends is the file's work.
+        WorkOriginScope running(file);
+        q.prepend(QStringLiteral("action\r"));
+        q.append(QStringLiteral("appended\r"), workOrigin());
+    }
+    // The person's click, put in front while nothing of the file runs.
+    q.prepend(QStringLiteral("click\r"));
+    q.append(QStringLiteral("half"));
+    const QList<std::pair<QString, OriginRef>> expected = {
+        {"click\r", kNone}, {"action\r", file}, {"f2\r", file}, {"controller\r", kNone}, {"appended\r", file}};
+    for (const auto& line : expected) EXPECT_EQ(takeLine(q), line) << line.first.toStdString();
+    // A link that closes takes its unfinished line back.
+    q.dropBack(4);
+    EXPECT_TRUE(q.isEmpty());
+    q.append(QStringLiteral("x\r"));
+    EXPECT_EQ(q.originOf(0, 2), kNone);
+}
+
+// A line that runs into text of another origin counts as the one that has one.
+TEST(WorkOrigin, ALineOfMixedOriginIsNotTheProgramsOwn) {
+    const auto file = std::make_shared<WorkOrigin>("a.plt");
+    InputQueue q;
+    q.append(QStringLiteral("12,"));
+    q.append(QStringLiteral("!SEND x\r"), file);
+    EXPECT_EQ(q.frontRunLength(), 3);
+    EXPECT_EQ(takeLine(q).second, file);
+}
+
+class Recorded : public EngineView {
+public:
+    void logEntry(const QString& text) override { entries << text; }
+    QStringList entries;
+};
+
+class WorkOriginGate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setPrompts(&prompts_);
+        setEngineView(&view_);
+    }
+    void TearDown() override {
+        setPrompts(nullptr);
+        setEngineView(nullptr);
+    }
+    ScriptedPrompts prompts_;
+    Recorded view_;
+};
+
+TEST_F(WorkOriginGate, TheProgramsOwnWorkIsNeverAsked) {
+    EXPECT_TRUE(mayReachOutside("!CONN ON\r"));
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+}
+
+// One question per file, naming it and the first instruction, No by
+// default; every instruction refused is reported, its password masked.
+TEST_F(WorkOriginGate, AFilesWorkIsAskedOnceAndNoRefusesAll) {
+    const auto file = std::make_shared<WorkOrigin>("/home/p/a.plt");
+    WorkOriginScope running(file);
+    EXPECT_FALSE(mayReachOutside("!PORT TCP,h,1,secret\r"));
+    EXPECT_FALSE(mayReachOutside("!CONN ON\r"));
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    const auto& question = prompts_.asked()[0];
+    EXPECT_TRUE(question.text.contains("/home/p/a.plt") && question.text.contains("!PORT TCP,h,1,********"))
+        << question.text.toStdString();
+    EXPECT_FALSE(question.text.contains("secret"));
+    EXPECT_EQ(question.buttons, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2);
+    ASSERT_EQ(view_.entries.size(), 2);
+    EXPECT_TRUE(view_.entries[0].contains("/home/p/a.plt") && view_.entries[0].endsWith("!PORT TCP,h,1,********\r"));
+    EXPECT_TRUE(view_.entries[1].endsWith("!CONN ON\r"));
+    EXPECT_EQ(file->answer, WorkOrigin::Answer::Refused);
+}
+
+TEST_F(WorkOriginGate, YesAllowsAllOfThatFilesWork) {
+    const auto file = std::make_shared<WorkOrigin>("a.plt");
+    const auto other = std::make_shared<WorkOrigin>("b.plt");
+    prompts_.answerMsg(Prompts::Yes);
+    {
+        WorkOriginScope running(file);
+        EXPECT_TRUE(mayReachOutside("!SEND x\r"));
+        EXPECT_TRUE(mayReachOutside("!SREG k,1\r"));
+    }
+    WorkOriginScope running(other);
+    EXPECT_FALSE(mayReachOutside("!SEND x\r"));
+    EXPECT_EQ(prompts_.asked().size(), 2);
+    EXPECT_EQ(view_.entries.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// The configuration window's "Set" buttons and its picture picker, pressed
+// as a person would.
+#include "OptionsFixture.h"
+#include "core/FileGuard.h"
+#include "core/MediaFiles.h"
+#include "core/PlotState.h"
+#include "plot/Pages.h"
+#include "plot/Page.h"
+#include "platform/SerialControl.h"
+#include "state/Session.h"
+#include "windows/ColorBox.h"
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using OptionsApplyTest = OptionsFixture;
+
+TEST_F(OptionsApplyTest, AxisSetTakesTypedLimitsAndAddsEachPresetOnce) {
+    frmOptions& o = options();
+    chooseTab("Axis");
+    QComboBox* spans = main().cboASpans;
+    const int presets = spans->count();
+    type(o.txtmin, "-5");
+    type(o.txtmax, "0");
+    click(o.OK);
+    EXPECT_EQ(Plot().AMin.toNumber(), -5);
+    EXPECT_EQ(Plot().AMax.toNumber(), 0);
+    EXPECT_FALSE(main().mnuLogY->isChecked());
+    ASSERT_EQ(spans->count(), presets + 1);
+    EXPECT_EQ(spans->itemText(presets), "-5,0");
+    click(o.OK);
+    EXPECT_EQ(spans->count(), presets + 1);
+    type(o.txtmax, "7");
+    click(o.OK);
+    ASSERT_EQ(spans->count(), presets + 2);
+    EXPECT_EQ(spans->itemText(presets + 1), "-5,7");
+    EXPECT_EQ(spans->currentText(), "-5,7");
+
+    // The logarithmic scale takes typed decades, else 1 and 1000.
+    click(o.chkLogY);
+    type(o.txtmin, "10");
+    type(o.txtmax, "10000");
+    click(o.OK);
+    EXPECT_TRUE(main().mnuLogY->isChecked());
+    EXPECT_EQ(Plot().AMin.toNumber(), 10);
+    EXPECT_EQ(Plot().AMax.toNumber(), 10000);
+    type(o.txtmin, "50");
+    click(o.OK);
+    EXPECT_EQ(Plot().AMin.toNumber(), 1);
+    EXPECT_EQ(Plot().AMax.toNumber(), 10000);
+    EXPECT_EQ(o.txtmin->text(), "1");
+}
+
+TEST_F(OptionsApplyTest, WithoutATimeUnitTheTimeLimitsStay) {
+    frmOptions& o = options();
+    chooseTab("Axis");
+    click(o.optMin);
+    type(o.txtTimeMax, "5");
+    click(o.OK);
+    EXPECT_EQ(Plot().TMax.toNumber(), 300);
+    EXPECT_EQ(Plot().TDiv, 60);
+
+    settings().optMin.set(false); // no unit selected, as a program may leave it
+    for (QRadioButton* unit : {o.optSec, o.optMin, o.optHr}) EXPECT_FALSE(unit->isChecked());
+    type(o.txtTimeMax, "9");
+    type(o.txtXlabel, "Ticks");
+    click(o.OK);
+    EXPECT_EQ(Plot().TMax.toNumber(), 300);
+    EXPECT_EQ(Plot().TDiv, 60);
+    EXPECT_EQ(Plot().Tunits, "Ticks");
+    EXPECT_EQ(main().cboTSpans->currentText(), "0,9");
+}
+
+// The title is the plot's title as typed; markers in it never run as lines.
+TEST_F(OptionsApplyTest, TitleIsSetNotRunAsALine) {
+    frmOptions& o = options();
+    chooseTab("Axis");
+    main().bracecheck = kTrue;
+    type(o.txtTitle, "Run(ER)!SAVD ON(CR)!BELL");
+    main().rawdatain.clear();
+    click(o.OK);
+    EXPECT_EQ(Plot().plotTitle, "Run(ER)!SAVD ON(CR)!BELL");
+    EXPECT_EQ(main().windowTitle(), "Run(ER)!SAVD ON(CR)!BELL   ");
+    EXPECT_FALSE(queue().contains("SAVD")) << queue().toStdString();
+    feed(QString());
+    EXPECT_FALSE(main().mnuSavDat->isChecked());
+}
+
+TEST_F(OptionsApplyTest, ColoursSetScalesAndColoursTheChannels) {
+    frmOptions& o = options();
+    chooseTab("Colors + Scale");
+    type(o.txtAinSpan[0], "3");
+    type(o.txtAinOffset[0], "-1");
+    type(o.txtAinSpan[2], "1.0");
+    const QColor picked(12, 200, 34);
+    prompts_.answerColor(picked);
+    click(o.PicColorAnalog[1]);
+    click(o.cmdColorSet);
+    EXPECT_EQ(G().chan.ChanSpan[2].toText(), "1.0");
+    EXPECT_EQ(G().chan.ChanColor[1].toNumber(), double(fromQColor(picked)));
+
+    run("!PLOT ON");
+    feed("5,10\r5,200\r5,10\r");
+    EXPECT_EQ(G().chan.AinVal[0].toNumber(), 14);
+    const QImage page = pages().drawPage->Image();
+    int traced = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) traced += page.pixelColor(x, y) == picked;
+    EXPECT_GT(traced, 10);
+}
+
+TEST_F(OptionsApplyTest, SetForCurrentChecksPointsAndBytes) {
+    frmOptions& o = options();
+    chooseTab("Data");
+    run("!PLOT ON");
+    feed("1\r2\r3\r");
+    const int stored = main().points.DatPointer;
+    ASSERT_GT(stored, 0);
+    type(o.txtMaxDataPoints, "500");
+    click(o.cmdSetData);
+    EXPECT_EQ(main().points.DatPointer, stored); // the same limit keeps the points
+    type(o.txtMaxDataPoints, "800");
+    click(o.cmdSetData);
+    EXPECT_EQ(main().points.DatPointer, 0);
+    EXPECT_EQ(Plot().MaxPoints, 800);
+    EXPECT_EQ(main().points.MaxPoints(), 800);
+
+    feed("4\r");
+    for (const char* count : {"0", "-5", "1e12", "abc"}) {
+        SCOPED_TRACE(count);
+        type(o.txtMaxDataPoints, count);
+        click(o.cmdSetData);
+        EXPECT_EQ(Plot().MaxPoints, 800);
+        EXPECT_GT(main().points.DatPointer, 0);
+        EXPECT_EQ(logged(QString("Max Data Points must lie from 1 to 10000000: ") + count), 1);
+    }
+    type(o.txtMaxDataPoints, "800");
+    for (const char* bytes : {"0", "-2", "2.5"}) {
+        SCOPED_TRACE(bytes);
+        type(o.txtBinNum, bytes);
+        click(o.cmdSetData);
+        EXPECT_EQ(main().lenBinary, 1);
+        EXPECT_EQ(main().mnuSetBytes->text(), "Number of Bytes ( 1)");
+        EXPECT_EQ(logged(QString("Number of Bytes must be a whole number from 1 to 32767: ") + bytes), 1);
+    }
+    type(o.txtBinNum, "4");
+    click(o.cmdSetData);
+    EXPECT_EQ(main().lenBinary, 4);
+    EXPECT_EQ(main().mnuSetBytes->text(), "Number of Bytes ( 4)");
+
+    click(o.optBinary);
+    click(o.cmdSetData);
+    EXPECT_TRUE(main().mnuUseBinary->isChecked());
+    EXPECT_FALSE(main().SerialComm->NullDiscard());
+    click(o.optACSII);
+    click(o.cmdSetData);
+    EXPECT_FALSE(main().mnuUseBinary->isChecked());
+    EXPECT_TRUE(main().SerialComm->NullDiscard());
+}
+
+TEST_F(OptionsApplyTest, PlotImagePickerKeepsMediaNamesShort) {
+    frmOptions& o = options();
+    chooseTab("Colors + Scale");
+    prompts_.answerFile(mediaFolder() + "tank/level.jpg");
+    click(o.cmdPlotImage);
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].kind, ScriptedPrompts::Kind::OpenFile);
+    EXPECT_EQ(prompts_.asked()[0].text, session().AppPath + "/Media/*.JPG");
+    EXPECT_EQ(prompts_.asked()[0].defaultText, "JPG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|BMP (*.bmp)|*.bmp|All Files (*.*)|*.*");
+    EXPECT_EQ(o.txtPlotImage->text(), "tank/level.jpg");
+    EXPECT_EQ(o.defaultButton(), o.cmdColorSet);
+
+    // Cancelled, the box keeps its name; the dialog opens at the last choice.
+    chooseTab("Axis");
+    chooseTab("Colors + Scale");
+    click(o.cmdPlotImage);
+    EXPECT_EQ(prompts_.asked()[1].text, mediaFolder() + "tank/level.jpg");
+    EXPECT_EQ(o.txtPlotImage->text(), "tank/level.jpg");
+    EXPECT_EQ(o.defaultButton(), nullptr);
+
+    // A picture chosen elsewhere is the person's choice; other names there
+    // stay out of reach of lines.
+    const QString elsewhere = QDir::homePath() + "/pictures/far.jpg";
+    prompts_.answerFile(elsewhere);
+    click(o.cmdPlotImage);
+    EXPECT_EQ(o.txtPlotImage->text(), elsewhere);
+    EXPECT_EQ(mediaPath(elsewhere), elsewhere);
+    EXPECT_EQ(mediaPath(QDir::homePath() + "/pictures/near.jpg"), "");
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// The three "Set as default" buttons, and what the next start on the same
+// settings store brings back.
+#include "OptionsFixture.h"
+#include "core/PlotState.h"
+#include "plot/PlotEngine.h"
+#include "windows/ColorBox.h"
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using OptionsDefaultsTest = OptionsFixture;
+
+TEST_F(OptionsDefaultsTest, SerialDefaultsComeBackAtTheNextStart) {
+    frmOptions& o = options();
+    chooseTab("Port");
+    click(o.chkRTS_ON);
+    type(o.txtBuffer, "5000");
+    click(o.optTCP);
+    o.cmdDefault->click(); // the serial frame's button, though TCP is chosen now
+    EXPECT_EQ(stored("SER_TCP"), "SER");
+    EXPECT_EQ(stored("RTS_On"), "1");
+    EXPECT_EQ(stored("Queue"), "5000");
+    EXPECT_EQ(stored("Baud"), "5");
+    EXPECT_EQ(stored("Bits"), "4");
+    EXPECT_EQ(stored("DTR"), "0");
+
+    // Unsaved: a baud rate and a channel colour; the port is kept as last shown.
+    click(o.optSer);
+    QTest::keyClick(o.cboBaud, Qt::Key_Down);
+    ASSERT_EQ(o.cboBaud->currentText(), "14400");
+    type(o.cboCom->lineEdit(), "/dev/ttyS7");
+    chooseTab("Colors + Scale");
+    prompts_.answerColor(QColor(1, 2, 3));
+    click(o.PicColorAnalog[3]);
+    endProgram();
+    restart();
+
+    frmOptions& again = options();
+    EXPECT_TRUE(again.optSer->isChecked());
+    EXPECT_TRUE(again.chkRTS_ON->isChecked()); // written "RTS_On", read "RTS_on"
+    EXPECT_EQ(again.txtBuffer->text(), "5000");
+    EXPECT_EQ(again.cboBaud->currentText(), "9600");
+    EXPECT_EQ(again.cboCom->currentText(), "/dev/ttyS7");
+    EXPECT_EQ(again.PicColorAnalog[3]->BackColor(), kPalette[3]);
+}
+
+TEST_F(OptionsDefaultsTest, TcpDefaultsKeepThePasswordPrivate) {
+    frmOptions& o = options();
+    chooseTab("Port");
+    click(o.optTCP);
+    type(o.txtIP, "10.1.2.3");
+    type(o.txtPort, "9100");
+    type(o.txtPassword, "s3cret");
+    click(o.chkMicroEcho);
+    EXPECT_EQ(stored("PSWD"), "absent"); // typing alone stores nothing
+    click(o.cmdTCPDef);
+    EXPECT_EQ(stored("SER_TCP"), "TCP");
+    EXPECT_EQ(stored("IP"), "10.1.2.3");
+    EXPECT_EQ(stored("Portnum"), "9100");
+    EXPECT_EQ(stored("PSWD"), "s3cret");
+    EXPECT_EQ(stored("Echo_On"), "1");
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_FALSE(QFile::permissions(settingsFilePath(appSettingsName())) & others);
+
+    restart();
+    frmOptions& again = options();
+    EXPECT_TRUE(again.optTCP->isChecked());
+    EXPECT_EQ(again.txtIP->text(), "10.1.2.3");
+    EXPECT_EQ(again.txtPort->text(), "9100");
+    EXPECT_EQ(again.txtPassword->text(), "s3cret");
+    EXPECT_TRUE(again.chkMicroEcho->isChecked());
+}
+
+TEST_F(OptionsDefaultsTest, DataDefaultsApplyTheTabFirst) {
+    frmOptions& o = options();
+    chooseTab("Data");
+    click(o.optBinary);
+    type(o.txtBinNum, "3");
+    type(o.txtMaxDataPoints, "2000");
+    click(o.cmdDataSet);
+    EXPECT_TRUE(main().mnuUseBinary->isChecked());
+    EXPECT_EQ(main().lenBinary, 3);
+    EXPECT_EQ(Plot().MaxPoints, 2000);
+    const std::pair<const char*, const char*> keys[] = {
+        {"ASCII", "False"}, {"BINARY", "True"}, {"PARSE", "False"}, {"CKSUM", "1"},
+        {"NUMBYTES", "3"},  {"FLUSH", "1"},     {"PCHAR", ","},      {"DPNTS", "2000"},
+    };
+    for (const auto& [key, value] : keys) EXPECT_EQ(stored(key), value) << key;
+
+    restart();
+    for (int plot = 0; plot < 2; ++plot) {
+        SCOPED_TRACE(plot == 0 ? "after start-up" : "after a new plot");
+        EXPECT_EQ(options().txtMaxDataPoints->text(), "2000");
+        EXPECT_EQ(Plot().MaxPoints, 2000);
+        EXPECT_EQ(main().points.MaxPoints(), 2000);
+        EXPECT_TRUE(options().optBinary->isChecked());
+        EXPECT_EQ(main().lenBinary, 3);
+        newplot();
+    }
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The tool strip of the program as started, typed into as a person would:
+// the span presets, the box of data value 0 and the port and rate boxes.
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+#include "core/PlotState.h"
+#include "shared/Units.h"
+#include "state/Settings.h"
+#include "windows/frmOptions.h"
+#include "windows/frmValues.h"
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+class ToolStripTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        start();
+        holdTimers();
+        main().Timer4_Timer(); // the watchdog ends the load's list filling
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+    // Types the text into the box and ends it with Enter.
+    static void enter(QComboBox* box, const QString& text) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    }
+    static double num(const Value& v) { return v.toNumber(); }
+};
+
+TEST_F(ToolStripTest, ControlsInTheirPlacesWithTheirTips) {
+    frmMain& m = main();
+    const std::tuple<QWidget*, int, int, const char*> controls[] = {
+        {m.cmdcommselect, 0, 375, "Find COM Ports"},
+        {m.cboCom, 360, 735, "Com Port"},
+        {m.cboBaud, 1080, 1095, "Select Baud rate"},
+        {m.cboASpans, 2400, 1320, "Selects preset Y-axis min and max range values"},
+        {m.txtUserStatus, 3720, 4275, "Displays User Status Messages"},
+        {m.txtGetD, 6240, 735, "Data Val for reading from micro"},
+        {m.cboTSpans, 7980, 1425, "Selects preset X-axis min and max range values"},
+    };
+    for (const auto& [control, left, width, tip] : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(m.frmT->isAncestorOf(control));
+        EXPECT_EQ(control->x(), twipsToPixels(left));
+        EXPECT_EQ(control->width(), twipsToPixels(width));
+        EXPECT_EQ(control->toolTip(), tip);
+    }
+    EXPECT_EQ(m.frmT->objectName(), "frmT");
+    EXPECT_EQ(m.cmdcommselect->text(), "?");
+    // The configuration's own spans, which the new plot of the start lists.
+    EXPECT_EQ(m.cboASpans->currentText(), "0,250");
+    EXPECT_EQ(m.cboTSpans->currentText(), "0,120");
+    EXPECT_EQ(m.cboASpans->count(), 9);
+    EXPECT_EQ(m.cboTSpans->count(), 6);
+    EXPECT_EQ(m.txtGetD->text(), "0");
+    EXPECT_TRUE(m.txtGetD->font().bold());
+    EXPECT_EQ(m.txtGetD->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(m.txtUserStatus->isReadOnly());
+    EXPECT_TRUE(m.txtUserStatus->font().bold());
+}
+
+TEST_F(ToolStripTest, AnalogSpanTypedAndEntered) {
+    frmOptions& o = OptionsForm();
+    enter(main().cboASpans, "0,25");
+    EXPECT_EQ(num(Plot().AMin), 0);
+    EXPECT_EQ(num(Plot().AMax), 25);
+    EXPECT_EQ(o.txtmax->text(), "25");
+    EXPECT_EQ(o.txtmin->text(), "0");
+    enter(main().cboASpans, "25");
+    EXPECT_EQ(num(Plot().AMax), 25);
+    EXPECT_EQ(num(Plot().AMin), 0);
+    enter(main().cboASpans, "10,abc");
+    EXPECT_EQ(num(Plot().AMin), 10);
+    EXPECT_EQ(num(Plot().AMax), 0);
+    EXPECT_EQ(main().cboASpans->count(), 9); // typing adds no preset
+}
+
+TEST_F(ToolStripTest, AChosenPresetAndLeavingTheBoxApplyTheSpan) {
+    QComboBox* box = main().cboASpans;
+    box->setCurrentIndex(box->findText("-50,50"));
+    emit box->activated(box->currentIndex());
+    EXPECT_EQ(num(Plot().AMin), -50);
+    EXPECT_EQ(num(Plot().AMax), 50);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "0,5000");
+    main().txtGetD->setFocus();
+    EXPECT_EQ(num(Plot().AMax), 5000);
+}
+
+TEST_F(ToolStripTest, TimeSpanIsReadInTheTimeUnit) {
+    Plot().TDiv = 60;
+    enter(main().cboTSpans, "0,10");
+    EXPECT_EQ(num(Plot().TMin), 0);
+    EXPECT_EQ(num(Plot().TMax), 600);
+    EXPECT_EQ(Plot().tMinSet, kFalse);
+    enter(main().cboTSpans, "5,10");
+    EXPECT_EQ(num(Plot().TMin), 300);
+    EXPECT_EQ(num(Plot().TMax), 600);
+    EXPECT_EQ(Plot().tMinSet, kTrue);
+}
+
+TEST_F(ToolStripTest, NothingHappensWhileListsAreFilled) {
+    G().ListFilling = kTrue;
+    enter(main().cboASpans, "0,100");
+    EXPECT_EQ(num(Plot().AMax), 250);
+    main().Timer4_Timer();
+    QTest::keyClick(main().cboASpans->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(num(Plot().AMax), 100);
+}
+
+TEST_F(ToolStripTest, DataBoxBecomesDataValueZeroWhenLeft) {
+    QLineEdit* box = main().txtGetD;
+    box->setFocus();
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::red));
+    box->selectAll();
+    QTest::keyClicks(box, "3.5 volts");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(main().cboTSpans->lineEdit()->hasFocus() || main().cboTSpans->hasFocus());
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(0, 192, 0));
+    EXPECT_EQ(G().DataVal[0].toText(), "3.5 volts");
+    EXPECT_EQ(ValuesForm().txtGetD[0]->text(), "3.5 volts");
+
+    box->setFocus();
+    box->clear();
+    main().cboASpans->setFocus();
+    EXPECT_EQ(G().DataVal[0].toText(), "");
+
+    run("!SETD42");
+    EXPECT_EQ(box->text(), "42");
+    QLineEdit* valuesBox = ValuesForm().txtGetD[0];
+    valuesBox->setText("7");
+    QFocusEvent left(QEvent::FocusOut);
+    QCoreApplication::sendEvent(valuesBox, &left);
+    EXPECT_EQ(box->text(), "7");
+    run("!CLRD");
+    EXPECT_EQ(box->text(), "0");
+}
+
+TEST_F(ToolStripTest, PortAndRateBoxesShowWhatTheConfigurationShows) {
+    frmOptions& o = OptionsForm();
+    int rounds = 0;
+    QObject::connect(&settings(), &Settings::changed, &main(), [&](const SettingBase* f) {
+        if (f == &settings().cboBaudText) ++rounds;
+    });
+    main().cboBaud->setEditText("19200");
+    EXPECT_EQ(o.cboBaud->currentText(), "19200");
+    EXPECT_EQ(rounds, 1);
+    o.cboBaud->setEditText("38400");
+    EXPECT_EQ(main().cboBaud->currentText(), "38400");
+    EXPECT_EQ(rounds, 2);
+    o.cboBaud->setCurrentIndex(o.cboBaud->findText("9600"));
+    EXPECT_EQ(main().cboBaud->currentText(), "9600");
+    main().cboCom->setEditText("/dev/ttyUSB1");
+    EXPECT_EQ(o.cboCom->currentText(), "/dev/ttyUSB1");
+    o.cboCom->setEditText("/dev/ttyS0");
+    EXPECT_EQ(main().cboCom->currentText(), "/dev/ttyS0");
+    run("!PORT/dev/ttyS3,4800");
+    EXPECT_EQ(main().cboCom->currentText(), "/dev/ttyS3");
+    EXPECT_EQ(main().cboBaud->currentText(), "4800");
+}
+
+} // namespace
