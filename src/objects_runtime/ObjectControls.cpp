@@ -211,6 +211,10 @@ void setControlTip(QObject* ctl, const QString& tip) {
 
 void setControlVisible(QObject* ctl, bool visible) { widget(ctl)->setVisible(visible); }
 
+bool controlVisible(QObject* ctl) { return !widget(ctl)->isHidden(); }
+
+void setControlEnabled(QObject* ctl, bool enabled) { widget(ctl)->setEnabled(enabled); }
+
 void setControlChecked(QObject* ctl, bool checked) {
     auto* box = qobject_cast<QCheckBox*>(ctl);
     if (!box) throw RuntimeError("Object doesn't support this property or method");

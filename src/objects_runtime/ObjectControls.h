@@ -53,6 +53,9 @@ void setControlCaption(QObject* ctl, const QString& caption);
 void bringToFront(QObject* ctl);
 void setControlTip(QObject* ctl, const QString& tip);
 void setControlVisible(QObject* ctl, bool visible);
+// Whether the control was told to show (on a hidden area as well).
+bool controlVisible(QObject* ctl);
+void setControlEnabled(QObject* ctl, bool enabled);
 void setControlChecked(QObject* ctl, bool checked);
 // 1 checked, 0 not.
 int controlCheckValue(QObject* ctl);

@@ -28,4 +28,14 @@ void Session::Queue(const QString& rdata) { addRaw(rdata, kFalse); }
 
 void Session::QueueFront(const QString& Qstr) { rawdatain.prepend(QString(Qstr + '\r')); }
 
+void Session::QueueFrontFramed(const QString& Qstr) {
+    if (!bracecheck) {
+        QueueFront(Qstr);
+        return;
+    }
+    QString text = Qstr;
+    text.remove('\r');
+    rawdatain.prepend(QString('{' + text + "}\r"));
+}
+
 void Session::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n"), workOrigin()); }

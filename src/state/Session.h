@@ -21,6 +21,7 @@ class QTimer;
 struct FileDialogState {
     QString FileName;
     QString Filter;
+    QString FileTitle; // the file's name without its folder
 };
 
 class Session {
@@ -32,6 +33,10 @@ public:
     void addRaw(const QString& rdata, Flag SkipER);
     void Queue(const QString& rdata);
     void QueueFront(const QString& Qstr);
+    // QueueFront for a line the program writes itself: in framed-line mode it
+    // goes in braces, as the line intake then requires of every line; its
+    // "(ER)" markers stay, for the instructions that store them.
+    void QueueFrontFramed(const QString& Qstr);
     void QueueBack(const QString& Qstr);
     // Where the text of each running macro routine ends in the queue
     // (InputQueue::frontPosition), the outermost first; empty while the
@@ -98,6 +103,11 @@ public:
     int printPosX = 0;          // where the next plot goes on the open page, in printer
     int printPosY = 0;          //   units; both 0 while no page is open
     FileDialogState CommonDialog1, CommonDialog2, CommonDialog3;
+    // The macro builder's file dialog: its FileName is the macro being
+    // edited. MacUntitled is -1 while that macro has no file of its own yet,
+    // so that saving asks for a name.
+    FileDialogState cdlMacro;
+    Flag MacUntitled = kTrue;
 
     // --- the link to the controller
     QByteArray oldData;         // received bytes that do not yet fill a binary frame

@@ -4,6 +4,7 @@
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
+#include "object_editor/frmObjSet.h"
 #include <QAction>
 
 namespace {
@@ -190,3 +191,12 @@ void bindToSettings(frmLog& l) {
 }
 
 void bindToSettings(frmValues& v) { bind(v.chkRstMMClear, settings().chkRstMMClear); }
+
+void bindToSettings(frmObjSet& e) {
+    // The pages' boxes set only the check marks; the menus' own clicks
+    // (redraw, macro panel) do not run.
+    Settings& s = settings();
+    bind(e.chkUSEA, s.mnuUseA);
+    bind(e.chkShowDig, s.mnuDigital);
+    bind(e.chkUseMsg, s.mnuUseMsgs);
+}

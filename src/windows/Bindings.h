@@ -5,11 +5,13 @@ class frmMain;
 class frmOptions;
 class frmLog;
 class frmValues;
+class frmObjSet;
 class QWidget;
 
 void bindToSettings(frmMain& m);
 void bindToSettings(frmOptions& o);
 void bindToSettings(frmLog& l);
 void bindToSettings(frmValues& v);
+void bindToSettings(frmObjSet& e);
 // Windows that show no setting.
 inline void bindToSettings(QWidget&) {}

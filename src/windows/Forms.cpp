@@ -10,6 +10,8 @@
 #include "windows/frmOptions.h"
 #include "windows/frmSplash.h"
 #include "windows/frmValues.h"
+#include "windows/WindowToggle.h"
+#include "object_editor/frmObjSet.h"
 #include <QCoreApplication>
 #include <memory>
 
@@ -20,6 +22,7 @@ std::unique_ptr<frmLog> g_log;
 std::unique_ptr<frmSplash> g_splash;
 std::unique_ptr<frmMsgs> g_msgs;
 std::unique_ptr<frmValues> g_values;
+std::unique_ptr<frmObjSet> g_objset;
 QString g_commandLine;
 std::function<void()> g_endHook;
 
@@ -35,9 +38,30 @@ Form& loadOnce(std::unique_ptr<Form>& slot, Load load) {
     }
     return *slot;
 }
+// Stands for the object editor until the engine first calls it: the call
+// loads the editor, which then takes the calls itself.
+class EditorOnFirstCall : public ObjectEditorService {
+public:
+    void load_names() override { ObjSetForm().load_names(); }
+    QFont fontSample() const override { return ObjSetForm().fontSample(); }
+    void Load_object(int indexnum) override { ObjSetForm().Load_object(indexnum); }
+    void focusNameBox() override { ObjSetForm().focusNameBox(); }
+    void clearAutoSet() override { ObjSetForm().clearAutoSet(); }
+    int selectedObject() const override { return ObjSetForm().selectedObject(); }
+    void selectObject(int entry) override { ObjSetForm().selectObject(entry); }
+    void Show() override { ObjSetForm().Show(); }
+    void showNormal() override { ObjSetForm().showNormal(); }
+};
+EditorOnFirstCall g_editorOnFirstCall;
 } // namespace
 
-frmMain& MainForm() { return loadOnce(g_main, [](frmMain& f) { f.Form_Load(); }); }
+frmMain& MainForm() {
+    return loadOnce(g_main, [](frmMain& f) {
+        if (!g_objset) setObjectEditor(&g_editorOnFirstCall);
+        setEditorWindow(Editor::ObjectEditor, [] { return &ObjSetForm(); });
+        f.Form_Load();
+    });
+}
 frmOptions& OptionsForm() { return loadOnce(g_options, [](frmOptions& f) { f.Form_Load(); }); }
 frmLog& LogForm() { return loadOnce(g_log, [](frmLog& f) { f.Form_Load(); }); }
 bool isLogFormLoaded() { return g_log != nullptr; }
@@ -47,11 +71,21 @@ bool isMsgsFormLoaded() { return g_msgs != nullptr; }
 frmValues& ValuesForm() { return loadOnce(g_values, [](frmValues& f) { f.Form_Load(); }); }
 bool isValuesFormLoaded() { return g_values != nullptr; }
 bool isMainFormLoaded() { return g_main != nullptr; }
+frmObjSet& ObjSetForm() {
+    return loadOnce(g_objset, [](frmObjSet& f) {
+        setObjectEditor(&f);
+        f.Form_Load();
+    });
+}
+bool isObjSetFormLoaded() { return g_objset != nullptr; }
+
 bool isOptionsFormLoaded() { return g_options != nullptr; }
 bool isSplashLoaded() { return g_splash != nullptr; }
 void unloadSplash() { g_splash.reset(); }
 
 void unloadAllForms() {
+    g_objset.reset();
+    setObjectEditor(nullptr);
     g_splash.reset();
     g_options.reset();
     g_values.reset();

@@ -11,6 +11,7 @@ class frmLog;
 class frmSplash;
 class frmMsgs;
 class frmValues;
+class frmObjSet;
 
 frmMain& MainForm();
 frmOptions& OptionsForm();
@@ -22,6 +23,10 @@ bool isMsgsFormLoaded();
 frmValues& ValuesForm();
 bool isValuesFormLoaded();
 bool isMainFormLoaded();
+// The plot object editor, loaded hidden by its first reference; once the main
+// window is loaded, the engine's first call to the editor counts as one.
+frmObjSet& ObjSetForm();
+bool isObjSetFormLoaded();
 bool isOptionsFormLoaded();
 bool isSplashLoaded();
 void unloadSplash();

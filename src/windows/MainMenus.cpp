@@ -88,7 +88,6 @@ void frmMain::buildMenus() {
     onClick(*this, "mnuDisplayValues", [] { toggleWindow(ValuesForm()); });
     onClick(*this, "mnuViewLog", [] { toggleWindow(LogForm()); });
     onClick(*this, "mnuDatPlayer", [] { showDataPlayer(); });
-    onClick(*this, "mnuParseChar", [this] { mnuParseChar_Click(); });
     onClick(*this, "mnuFileExit", [this] { close(); });
 
     tbToolBar = addToolBar(QStringLiteral("Tools"));

@@ -256,7 +256,7 @@ void frmLog::submitLine() {
         runStep([&] { sendTypedLine(text); });
     } else {
         Session& s = session();
-        s.QueueFront(s.bracecheck ? QChar(u'{') + text + QChar(u'}') : text);
+        s.QueueFrontFramed(text);
         // Anything else waiting, or a pass already running, leaves the line to the pump.
         if (!interpreterRunning() && s.rawdatain == text + QChar(u'\r')) runStep(ProcessData);
     }

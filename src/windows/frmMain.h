@@ -323,7 +323,6 @@ public:
 
     // --- the controller's prompts and the last window instructions (MainViewPrompts.cpp)
     QAction* mnuParseChar = nullptr; // "Special Parse Delimiter (,)": asks for the delimiter
-    void mnuParseChar_Click();
     void valueRequest() override;
     void macroValueRequest() override;
     void controllerMessage() override;

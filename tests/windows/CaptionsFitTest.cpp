@@ -3,6 +3,8 @@
 // within the room its control gives the text. The menus, the tool bars and
 // the status bar are left out.
 #include "ProgramFixture.h"
+#include "object_editor/frmObjSet.h"
+#include "objects/PlotObj.h"
 #include "windows/PromptWindows.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
@@ -11,6 +13,7 @@
 #include "windows/frmSplash.h"
 #include "windows/frmValues.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -63,7 +66,14 @@ int expectShownCaptionsFit(QWidget& window) {
         ++checked;
         const QString where = window.objectName() + " " + w->objectName() + " \"" + text + "\"";
         EXPECT_EQ(QFontInfo(w->font()).family(), "DejaVu Sans") << where.toStdString();
-        const QSize need = QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text);
+        // A label that wraps its words needs the room of its wrapped lines.
+        const auto* label = qobject_cast<QLabel*>(w);
+        const QSize need = label && label->wordWrap()
+                               ? QFontMetrics(w->font())
+                                     .boundingRect(QRect(0, 0, room.width(), INT_MAX / 2),
+                                                   Qt::TextShowMnemonic | Qt::TextWordWrap, text)
+                                     .size()
+                               : QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text);
         EXPECT_LE(need.width(), room.width()) << where.toStdString();
         EXPECT_LE(need.height(), room.height()) << where.toStdString();
     }
@@ -103,6 +113,15 @@ TEST_F(CaptionsFit, EveryLabelAndButtonOfEveryWindowShowsItsWholeCaption) {
     expectCaptionsFit(LogForm());
     expectCaptionsFit(MsgsForm());
     expectCaptionsFit(ValuesForm());
+    expectCaptionsFit(ObjSetForm());
+    // The editor shows one page at a time: each pseudo-object's, then an object's.
+    PlotObj("OBUTTON.b1=10,90");
+    for (int row = 1; row <= 8; ++row) {
+        SCOPED_TRACE(row);
+        ObjSetForm().drpObjects->setCurrentIndex(row);
+        QCoreApplication::processEvents();
+        expectShownCaptionsFit(ObjSetForm());
+    }
     SplashForm().lblStat->setText("Loading run macro");
     expectCaptionsFit(SplashForm());
     showDataPlayer();

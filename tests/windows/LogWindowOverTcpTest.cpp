@@ -5,9 +5,7 @@
 #include "TestSupport.h"
 #include "links/Gateway.h"
 #include "windows/frmLog.h"
-#include "windows/frmOptions.h"
 #include <QAction>
-#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -19,12 +17,7 @@ using LogWindowOverTcp = ProgramFixture;
 TEST_F(LogWindowOverTcp, DumpOfWhatTheGatewaySentThenATypedLineGoesBack) {
     start();
     Gateway gateway;
-    frmOptions& o = OptionsForm();
-    o.optTCP->click();
-    o.txtIP->setText("127.0.0.1");
-    o.txtPort->setText(QString::number(gateway.port()));
-    main().mnuConnect_Click();
-    ASSERT_TRUE(main().mnuConnect->isChecked());
+    ASSERT_TRUE(linkTo(gateway.port()));
     frmLog& log = LogForm();
     log.show();
 

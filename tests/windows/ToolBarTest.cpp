@@ -250,12 +250,10 @@ TEST_F(ToolBarTest, UnlockedEditorIsRestoredThenHiddenThenShown) {
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
 
-TEST_F(ToolBarTest, EditorsNotYetBuiltAreReportedInTheLog) {
+TEST_F(ToolBarTest, AnEditorNotYetBuiltIsReportedInTheLog) {
     run("!LOCK OFF");
-    click("POBJ");
     click("Macro");
-    EXPECT_TRUE(logged().contains("Plot Object Editor -- not yet available")) << logged().join('\n').toStdString();
-    EXPECT_TRUE(logged().contains("Macro Editor -- not yet available"));
+    EXPECT_TRUE(logged().contains("Macro Editor -- not yet available")) << logged().join('\n').toStdString();
 }
 
 TEST_F(ToolBarTest, KeysAreExactAndAFailingCommandEndsSilently) {

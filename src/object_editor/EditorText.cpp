@@ -1,0 +1,25 @@
+#include "object_editor/EditorText.h"
+#include "core/ErrorLog.h"
+
+QString codeShown(const QString& stored) {
+    QString text = stored;
+    return text.replace(QStringLiteral("(ER)"), QStringLiteral("\r\n"));
+}
+
+QString codeStored(const QString& shown) {
+    QString text = shown;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar(u'\r'), QChar(u'\n'));
+    text.replace(QChar(u'\n'), QStringLiteral("(ER)"));
+    return text;
+}
+
+bool editorStep(const std::function<void()>& step) {
+    try {
+        return runStep(step);
+    } catch (...) {
+        // A plug-in may fail in ways of its own; the step is skipped all the same.
+        ErrTrap(QString());
+        return false;
+    }
+}

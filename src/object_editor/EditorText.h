@@ -1,0 +1,15 @@
+#pragma once
+// How the editor's boxes show the texts they edit, and its error convention.
+#include <QString>
+#include <functional>
+
+// An action text as a code box shows it: each "(ER)" a line break.
+QString codeShown(const QString& stored);
+// A code box's text as it is stored: each line break "(ER)", whichever way
+// the box or a paste wrote it.
+QString codeStored(const QString& shown);
+
+// Runs one step of a handler; a step that fails is skipped without a
+// message and the handler goes on with the next, as the editor has always
+// done. Nothing a step throws leaves the handler. False when it failed.
+bool editorStep(const std::function<void()>& step);

@@ -1,0 +1,214 @@
+// The object area's pages (its six event codes, its back colour or picture
+// and the two object timers) and the "Config" tab's buttons. Codes are
+// written straight into their texts; everything else goes to the plot as a
+// line in front of the input queue, which the interpreter checks.
+#include "core/Globals.h"
+#include "core/MediaFiles.h"
+#include "core/ObjectTable.h"
+#include "object_editor/EditorText.h"
+#include "object_editor/frmObjSet.h"
+#include "objects_runtime/ObjectDrag.h"
+#include "platform/Prompts.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "shared/Colors.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// A picture from the media folder shows by its name below that folder.
+QString withoutMediaFolder(QString path) { return path.remove(mediaFolder(), Qt::CaseSensitive); }
+
+void selectWholeText(QLineEdit* box) {
+    // After the click that brought the focus, which would place the caret.
+    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+}
+
+// The focus left for another control of the program: not for a context
+// menu of the box itself, nor because another window became active.
+bool leftForAnotherControl(const QEvent* event) {
+    const Qt::FocusReason why = static_cast<const QFocusEvent*>(event)->reason();
+    return why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+void frmObjSet::connectControls() {
+    connect(drpObjects, &QComboBox::currentIndexChanged, this, [this] { editorStep([&] { drpObjects_Click(); }); });
+    // Choosing the row that is already shown picks it again.
+    connect(drpObjects, &QComboBox::activated, this, [this](int row) {
+        if (row == rowBeforeChoice_) editorStep([&] { drpObjects_Click(); });
+    });
+    drpObjects->installEventFilter(this);
+    connect(drpProps, &QListWidget::currentRowChanged, this, [this] { editorStep([&] { drpProps_Click(); }); });
+
+    for (QWidget* box : std::initializer_list<QWidget*>{txtTimer0, txtTimer1, txtTimer0T, txtTimer1T, txtBackCode,
+                                                        txtoAnalogCode, txtDigitalCode, txtoMessageCode, txtReset,
+                                                        txtoDblClickCode, txtBackColor, txtPPERX, txtPPERY})
+        box->installEventFilter(this);
+    for (QLineEdit* interval : {txtTimer0T, txtTimer1T}) {
+        connect(interval, &QLineEdit::returnPressed, this, [this, interval] {
+            editorStep([&] { applyTimers(); });
+            interval->selectAll();
+        });
+    }
+    connect(cmdPPER, &QPushButton::clicked, this, [this] { editorStep([&] { cmdPPER_Click(); }); });
+    connect(chkUnlock, &QCheckBox::clicked, this, [this] { editorStep([&] { chkUnlock_Click(); }); });
+    connect(cmdDelPOBJ, &QPushButton::clicked, this, [this] { editorStep([&] { cmdDelPOBJ_Click(); }); });
+    connect(cmdnewplotClearObj, &QPushButton::clicked, this, [this] { editorStep([&] { cmdnewplotClearObj_Click(); }); });
+}
+
+bool frmObjSet::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == drpObjects) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)
+            rowBeforeChoice_ = drpObjects->currentIndex();
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (watched == txtBackColor && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        // Only the program's own drags, which name their source; other text is not taken.
+        auto* drop = static_cast<QDropEvent*>(event);
+        QString key, tag;
+        if (!drop->source() || !readPaletteItem(*drop->mimeData(), key, tag)) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) editorStep([&] { txtBackColor_DragDrop(key, tag); });
+        return true;
+    }
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    const bool interval = watched == txtTimer0T || watched == txtTimer1T;
+    if (type == QEvent::FocusIn && line) {
+        selectWholeText(line);
+        if (interval) editPending = kFalse;
+    } else if (type == QEvent::FocusOut) {
+        if (auto* code = qobject_cast<QPlainTextEdit*>(watched); code && code != txtTimer0 && code != txtTimer1) {
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                editorStep([&] { codeBoxLeft(code); });
+        } else if (leftForAnotherControl(event)) {
+            if (interval || watched == txtTimer0 || watched == txtTimer1) editorStep([&] { applyTimers(); });
+            else if (watched == txtBackColor) editorStep([&] { txtBackColor_LostFocus(); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- refill at every pick
+
+void frmObjSet::showTimers() {
+    const Globals& g = G();
+    txtTimer0->setPlainText(codeShown(g.PTimerTag[0]));
+    txtTimer1->setPlainText(codeShown(g.PTimerTag[1]));
+    txtTimer0T->setText(numberText(PTimer(0).interval() / 1000.0));
+    txtTimer1T->setText(numberText(PTimer(1).interval() / 1000.0));
+}
+
+void frmObjSet::refillPages(const QString& row) {
+    const Globals& g = G();
+    showTimers();
+    const std::pair<QPlainTextEdit*, const QString*> codes[] = {
+        {txtReset, &g.oResetCode},         {txtBackCode, &g.oBackCode},
+        {txtoAnalogCode, &g.oAnalogCode},  {txtDigitalCode, &g.oDigitalCode},
+        {txtoMessageCode, &g.oMessageCode}, {txtoDblClickCode, &g.oDblClickCode}};
+    for (const auto& [box, code] : codes) box->setPlainText(codeShown(*code));
+    const Settings& s = settings();
+    if (row == QLatin1String("oBack")) fillBackColor();
+    else if (row == QLatin1String("oAnalog")) chkUSEA->setChecked(s.mnuUseA());
+    else if (row == QLatin1String("oDigital")) chkShowDig->setChecked(s.mnuDigital());
+    else if (row == QLatin1String("oMessage")) chkUseMsg->setChecked(s.mnuUseMsgs());
+}
+
+void frmObjSet::fillBackColor() {
+    const QString& image = G().backImage;
+    if (!image.isEmpty()) {
+        txtBackColor->setText(withoutMediaFolder(image));
+        return;
+    }
+    const Page* area = pages().PicBack;
+    if (!area) return;
+    // The main window's own colour is the button face; an area of palette
+    // grey on a main window of that same grey leaves the box as it was.
+    const ColorValue colour = fromQColor(area->BackColor());
+    const ColorValue face = fromQColor(toQColor(kButtonFaceColor));
+    if (colour != kPalette[7] || colour != face)
+        txtBackColor->setText(colour == face ? QStringLiteral("7") : ColorToText(colour).toText());
+}
+
+// ---------------------------------------------------------------- edits
+
+void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
+    Globals& g = G();
+    const std::pair<QPlainTextEdit*, QString*> codes[] = {
+        {txtBackCode, &g.oBackCode},         {txtoAnalogCode, &g.oAnalogCode}, {txtDigitalCode, &g.oDigitalCode},
+        {txtoMessageCode, &g.oMessageCode}, {txtReset, &g.oResetCode},       {txtoDblClickCode, &g.oDblClickCode}};
+    for (const auto& [shown, code] : codes)
+        if (shown == box) *code = codeStored(box->toPlainText());
+    if (box == txtReset) editPending = kFalse;
+}
+
+void frmObjSet::applyTimers() {
+    PTimer(0).stop();
+    PTimer(1).stop();
+    // Each line goes in front of the one written before it, so the
+    // interpreter runs timer 1's code and interval, then timer 0's.
+    Session& s = session();
+    auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
+        const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
+        s.QueueFrontFramed(timer + u'=' + codeStored(interval->text()));
+        s.QueueFrontFramed(timer + QStringLiteral(".code=") + codeStored(code->toPlainText()));
+    };
+    write(0, txtTimer0, txtTimer0T);
+    write(1, txtTimer1, txtTimer1T);
+}
+
+void frmObjSet::txtBackColor_LostFocus() {
+    session().addRaw(QStringLiteral("!POBJ oBack=") + txtBackColor->text(), kFalse);
+}
+
+void frmObjSet::txtBackColor_DragDrop(const QString& key, const QString& tag) {
+    txtBackColor->setText(key == QLatin1String("File1") ? withoutMediaFolder(tag) : tag);
+    txtBackColor_LostFocus();
+}
+
+// ---------------------------------------------------------------- the "Config" tab
+
+void frmObjSet::cmdPPER_Click() {
+    session().QueueFrontFramed(QStringLiteral("!PPER ") + txtPPERX->text() + u',' + txtPPERY->text());
+}
+
+void frmObjSet::chkUnlock_Click() {
+    session().QueueFrontFramed(chkUnlock->isChecked() ? QStringLiteral("!POBJ unlock") : QStringLiteral("!POBJ lock"));
+}
+
+void frmObjSet::cmdDelPOBJ_Click() {
+    clearAll(QStringLiteral("Clear all Plot Objects and Controls?"), QStringLiteral("!POBJ Clear"));
+}
+
+void frmObjSet::cmdnewplotClearObj_Click() {
+    clearAll(QStringLiteral("Start a new plot and clear all\r\n Plot Objects and Controls?"),
+             QStringLiteral("!NEWP(CR)!POBJ Clear"));
+}
+
+void frmObjSet::clearAll(const QString& question, const QString& text) {
+    if (prompts().msgBox(question, Prompts::YesNo, QCoreApplication::applicationName()) != Prompts::Yes) return;
+    Session& s = session();
+    s.addRaw(text, kFalse);
+    // The macro of the plot now cleared has no file of its own any more.
+    const QString untitled = G().MacroPath + QStringLiteral("Untitled.zmc");
+    s.CommonDialog2.FileName = untitled;
+    s.cdlMacro.FileName = untitled;
+    s.MacUntitled = kTrue;
+}

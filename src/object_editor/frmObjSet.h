@@ -1,0 +1,192 @@
+#pragma once
+// The plot object editor: a tool window beside the main window in which the
+// user picks a plot object, or one of the object area's own codes and
+// timers, and edits it. It is a view: it changes the plot through "!POBJ"
+// lines put in front of the input queue, the pseudo-objects' action texts,
+// the settings and the object procedures, and the engine reaches it only as
+// the ObjectEditorService it installs. Closing it only hides it, so its rows,
+// page and boxes last until the program ends.
+//
+// Selector rows: seven pseudo-objects, a separator, then object k at row
+// k + 7; a pick makes ObjIndex the row less 7. Below the selector the page of
+// the picked row shows: one of the seven pseudo-object pages, the object page
+// frmCode, or none.
+#include "objects/ObjectEditorService.h"
+#include "shared/Value.h"
+#include <QMainWindow>
+#include <QString>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+class frmObjSet : public QMainWindow, public ObjectEditorService {
+    Q_OBJECT
+public:
+    explicit frmObjSet(QWidget* parent = nullptr);
+    ~frmObjSet() override;
+
+    // The text that stands for "nothing waits to be committed".
+    static inline const QString kNoCommit = QStringLiteral("!@#");
+    static constexpr int kFixedRows = 8; // seven pseudo-objects and the separator
+    static constexpr int kRowOffset = 7; // object k stands in row k + 7
+
+    // --- left column
+    QTabWidget* SSTab1 = nullptr; // "Config", "Media/Color", "Controls 1", "Controls 2"
+    QCheckBox* chkUnlock = nullptr; // "Unlock Plot Objects"
+    // "Config" tab
+    QPushButton* cmdnewplotClearObj = nullptr; // "New Plot/Clear Objects"
+    QPushButton* cmdDelPOBJ = nullptr;         // "Clear plot objects only"
+    QLabel* lblPPER = nullptr;                 // "Plot Percent:"
+    QLabel* lblPPERXY = nullptr;               // "X        Y"
+    QLineEdit* txtPPERX = nullptr;
+    QLineEdit* txtPPERY = nullptr;
+    QPushButton* cmdPPER = nullptr;            // "Set"
+    QPushButton* cmdSave = nullptr;            // "Build Macro"
+
+    // --- right column
+    QComboBox* drpObjects = nullptr; // the object selector; takes no typing
+    QLabel* Label3 = nullptr;        // "Name:"
+    QLineEdit* txtObjName = nullptr;
+    std::array<QLabel*, 4> lblObj{};    // "Left:", "Top:", "Width:", "Height:"
+    std::array<QLineEdit*, 4> txtObj{}; // left, height of the top edge above the bottom, width, height
+    // "Properties/Functions/Values": the property list, its tip, and the value
+    // editors that share one place in the frame.
+    QGroupBox* FrmObjOCX = nullptr;
+    QListWidget* drpProps = nullptr;
+    QPlainTextEdit* txtobjectTip = nullptr;
+    QCheckBox* chkObjCheck = nullptr;
+    QLineEdit* txtObjText = nullptr;
+    QComboBox* cboObjList = nullptr;     // takes typed text
+    QComboBox* cboObjListOnly = nullptr; // does not
+    QLineEdit* txtSpecialObj = nullptr;
+    QPushButton* cmdCallSpecial = nullptr; // "..."
+    QLabel* picObj = nullptr;  // colour swatch preview
+    QLabel* imgObj = nullptr;  // picture preview
+    QLabel* picControl = nullptr; // plug-in preview, hidden until used
+    QLineEdit* txtFont = nullptr;   // never shown: its font is the font sample
+    QCheckBox* chkAutoSet = nullptr; // "Auto Set", never shown
+
+    // --- the pages, all at one place below the property frame
+    QGroupBox* frmoBack = nullptr; // "oTimer"
+    QLineEdit* txtTimer0T = nullptr; // interval in seconds
+    QPlainTextEdit* txtTimer0 = nullptr;
+    QLineEdit* txtTimer1T = nullptr;
+    QPlainTextEdit* txtTimer1 = nullptr;
+    QGroupBox* frmBack = nullptr; // "oBack"
+    QPlainTextEdit* txtBackCode = nullptr;
+    QLineEdit* txtBackColor = nullptr; // colour text or picture file
+    QGroupBox* frmOAnalog = nullptr; // "oAnalog"
+    QPlainTextEdit* txtoAnalogCode = nullptr;
+    QCheckBox* chkUSEA = nullptr; // "Use Analog data for macro only"
+    QGroupBox* frmoDigital = nullptr; // "oDigital"
+    QPlainTextEdit* txtDigitalCode = nullptr;
+    QCheckBox* chkShowDig = nullptr; // "View digital plot"
+    QGroupBox* frmoMessage = nullptr; // "oMessage"
+    QPlainTextEdit* txtoMessageCode = nullptr;
+    QCheckBox* chkUseMsg = nullptr; // "Use Message for Macro Only"
+    QGroupBox* frmReset = nullptr; // "oReset"
+    QPlainTextEdit* txtReset = nullptr;
+    QGroupBox* frmoDblClick = nullptr; // "oDblClick"
+    QPlainTextEdit* txtoDblClickCode = nullptr;
+    QGroupBox* frmCode = nullptr; // the object page
+    QPushButton* cmdDup = nullptr; // "Duplicate"
+    QPushButton* cmdDel = nullptr; // "Delete"
+    QCheckBox* chkVisible = nullptr; // "Visible"
+    QLabel* lblTT = nullptr;         // "Text Tip:"
+    QLineEdit* txtTT = nullptr;
+    QLabel* lblUpdate = nullptr;     // "Update Value:"
+    QLineEdit* txtObjUpdate = nullptr;
+    QLabel* Label1 = nullptr;        // "Event Code:"
+    QPlainTextEdit* txtObjCode = nullptr;
+
+    // --- "&Macro"
+    QMenu* mnuMacro = nullptr;
+    QAction* mnuSave = nullptr;        // "&Save Macro"
+    QAction* mnuSaveAs = nullptr;      // "Save Macro &As"
+    QAction* mnuOpenBuilder = nullptr; // "&Open Macro Builder for more options"
+
+    // --- edit state (-1 true, 0 false)
+    Flag editorLoading = kFalse; // the editor fills its own controls: picks load nothing
+    Flag editPending = kFalse;   // an edit of the object's own boxes waits to be applied
+    Flag valueEdited = kFalse;   // a property value was edited since the last commit
+    QString commitValue;         // the property value waiting to be committed
+
+    // --- what the engine and the object events call
+    void load_names() override;
+    void Load_object(int indexnum) override;
+    void Show() override;
+    void showNormal() override;
+    void focusNameBox() override;
+    void clearAutoSet() override;
+    int selectedObject() const override;
+    void selectObject(int entry) override;
+    QFont fontSample() const override;
+
+    // --- window events
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+
+    // --- the selector and the property list
+    void drpObjects_Click();
+    // Selects a selector row and runs the pick, also when the row is already
+    // the selected one; a row that does not exist changes nothing.
+    void selectRow(int row);
+    // A pick in the property list shows the property's value editor and tip.
+    void drpProps_Click();
+    // Applies an edit of the object's own boxes, and a property value waiting.
+    void OK_Click();
+
+    // --- the object area's pages and the "Config" tab
+    void applyTimers();
+    void txtBackColor_LostFocus();
+    // A drag of the media file list (key "File1") carries the file's path,
+    // any other source its Tag.
+    void txtBackColor_DragDrop(const QString& key, const QString& tag);
+    void cmdPPER_Click();
+    void chkUnlock_Click();
+    void cmdDelPOBJ_Click();
+    void cmdnewplotClearObj_Click();
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildRightColumn(QWidget* surface);
+    void buildConfigTab(QWidget* tab);
+    void buildPages(QWidget* surface);
+    void buildObjectPage(QWidget* surface);
+    void connectControls();
+
+    QList<QGroupBox*> editorPages() const;
+    QList<QWidget*> objectFields() const;
+    void hideObjectFields();
+    // The pseudo-object pages from the live state, and the page the row's
+    // text names (none for the separator and an empty selection).
+    void refillPages(const QString& row);
+    // The timers' codes and intervals (seconds) as they are now.
+    void showTimers();
+    void showPageOf(const QString& row);
+    void fillBackColor();
+    void codeBoxLeft(QPlainTextEdit* box);
+    void clearAll(const QString& question, const QString& text);
+    void setListColour(const QColor& colour);
+    void loadObjectFields(int index);
+    void loadPropertyList(int index);
+    void loadPlugInNames(QObject* ctl);
+
+    int rowBeforeChoice_ = -1; // the selected row when the user opened the list
+};

@@ -1,0 +1,77 @@
+// The program started as its start procedure does, with real windows, linked
+// over TCP to a gateway on 127.0.0.1: the objects the controller makes show
+// in the editor, an object timer set there runs, and the editor clears them.
+#include "EditorFixture.h"
+#include "TestSupport.h"
+#include "core/Globals.h"
+#include "core/ObjectTable.h"
+#include "documents/DataLog.h"
+#include "links/Gateway.h"
+#include "object_editor/frmObjSet.h"
+#include "state/Settings.h"
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using testsupport::waitFor;
+
+using EditorOverTcp = ProgramFixture;
+
+int ticksLogged() {
+    flushLogs();
+    QFile log(G().DataPath + settings().txtDatFileName());
+    if (!log.open(QIODevice::ReadOnly)) return 0;
+    return int(log.readAll().count("tick"));
+}
+
+TEST_F(EditorOverTcp, ObjectsFromTheGatewayAreEditedAndClearedThere) {
+    start();
+    Gateway gateway;
+    ASSERT_TRUE(linkTo(gateway.port()));
+
+    // The program starts with its interface locked; the controller unlocks it.
+    ASSERT_TRUE(gateway.send("!LOCK OFF\r!POBJ OBUTTON.b1=10,90\r!POBJ OCHECK.c1=5,50\r"));
+    ASSERT_TRUE(waitFor([] { return objectTable().ObjCount == 2; }));
+    pressPOBJ();
+    frmObjSet& e = ObjSetForm();
+    ASSERT_TRUE(e.isVisible());
+    QStringList rows;
+    for (int i = 8; i < e.drpObjects->count(); ++i) rows << e.drpObjects->itemText(i);
+    EXPECT_EQ(rows, (QStringList{"b1--OBUTTON", "c1--OCHECK"}));
+    EXPECT_EQ(e.drpObjects->currentIndex(), 0);
+    EXPECT_TRUE(e.frmoBack->isVisibleTo(&e));
+
+    // Timer 0 logs "tick" every second from the moment its interval is entered.
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.txtTimer0->setPlainText("!LOGD tick");
+    e.txtTimer0T->setFocus();
+    e.txtTimer0T->setText("1");
+    QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
+    QTest::qWait(2600);
+    const int ticks = ticksLogged();
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 4);
+    e.txtTimer0T->setText("0");
+    QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return !PTimer(0).isActive(); }));
+    const int stopped = ticksLogged();
+    QTest::qWait(1500);
+    EXPECT_EQ(ticksLogged(), stopped);
+
+    prompts_.answerMsg(Prompts::Yes);
+    e.cmdDelPOBJ->click();
+    EXPECT_TRUE(waitFor([] { return objectTable().ObjCount == 0; }));
+    EXPECT_TRUE(waitFor([&] { return e.drpObjects->count() == 8; }));
+    main().mnuConnect_Click();
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// The object area's pages and the "Config" tab: what each edit sends, and
+// what the next pick shows once the interpreter has run it.
+#include "EditorFixture.h"
+#include "TestSupport.h"
+#include "commands/StatusBar.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "state/Settings.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+using testsupport::visible;
+
+class PagesTest : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        showActive();
+    }
+    void TearDown() override {
+        PTimer(0).stop();
+        PTimer(1).stop();
+        EditorFixture::TearDown();
+    }
+};
+
+TEST_F(PagesTest, LeavingATimerBoxStopsBothTimersAndPutsTheirLinesInFront) {
+    frmObjSet& e = editor();
+    PTimer(1).start(1000);
+    e.txtTimer0->setPlainText("a\nb");
+    e.txtTimer0T->setText("2.5");
+    e.txtTimer1->setPlainText("");
+    e.txtTimer1T->setText("0");
+    main().rawdatain.append(QString("X\r"));
+    leave(e.txtTimer1);
+    EXPECT_FALSE(PTimer(0).isActive());
+    EXPECT_FALSE(PTimer(1).isActive());
+    EXPECT_EQ(visible(queued()), visible("!POBJ oTimer1.code=\r!POBJ oTimer1=0\r!POBJ oTimer0.code=a(ER)b\r"
+                                         "!POBJ oTimer0=2.5\rX\r"));
+}
+
+TEST_F(PagesTest, TimerLinesRunAndTheNextPickShowsTheSameTexts) {
+    frmObjSet& e = editor();
+    e.txtTimer0->setPlainText("a\nb");
+    e.txtTimer0T->setText("2.5");
+    e.txtTimer1T->setText("0");
+    // Enter in an interval box applies the timers too.
+    e.txtTimer0T->setFocus();
+    QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
+    EXPECT_EQ(e.txtTimer0T->selectedText(), "2.5");
+    drain();
+    EXPECT_EQ(G().PTimerTag[0], "a(ER)b");
+    EXPECT_EQ(G().PTimerTag[1], "");
+    EXPECT_EQ(PTimer(0).interval(), 2500);
+    EXPECT_TRUE(PTimer(0).isActive());
+    EXPECT_FALSE(PTimer(1).isActive());
+
+    for (auto* box : {e.txtTimer0, e.txtTimer1}) box->setPlainText("stale");
+    for (auto* box : {e.txtTimer0T, e.txtTimer1T}) box->setText("stale");
+    pick(3);
+    pick(0);
+    EXPECT_EQ(e.txtTimer0->toPlainText(), "a\nb");
+    EXPECT_EQ(e.txtTimer0T->text(), "2.5");
+    EXPECT_EQ(e.txtTimer1->toPlainText(), "");
+    EXPECT_EQ(e.txtTimer1T->text(), "0");
+
+    PTimer(1).setInterval(1500);
+    pick(1);
+    EXPECT_EQ(e.txtTimer1T->text(), "1.5");
+}
+
+TEST_F(PagesTest, LeavingACodeBoxStoresItsTextAtOnce) {
+    frmObjSet& e = editor();
+    const struct {
+        int row;
+        QPlainTextEdit* box;
+        QString* code;
+    } boxes[] = {{1, e.txtBackCode, &G().oBackCode},       {2, e.txtoAnalogCode, &G().oAnalogCode},
+                 {3, e.txtDigitalCode, &G().oDigitalCode}, {4, e.txtoMessageCode, &G().oMessageCode},
+                 {5, e.txtReset, &G().oResetCode},         {6, e.txtoDblClickCode, &G().oDblClickCode}};
+    for (const auto& [row, box, code] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        pick(row);
+        e.editPending = kTrue;
+        box->setPlainText("!A\n!B");
+        leave(box);
+        EXPECT_EQ(*code, "!A(ER)!B");
+        EXPECT_EQ(e.editPending != kFalse, box != e.txtReset);
+    }
+    EXPECT_TRUE(queued().isEmpty());
+    G().oResetCode = "!X(ER)!Y";
+    pick(5);
+    EXPECT_EQ(e.txtReset->toPlainText(), "!X\n!Y");
+}
+
+TEST_F(PagesTest, BackColourIsSentWhenLeftAndShownAgainOnceItRan) {
+    frmObjSet& e = editor();
+    pick(1);
+    e.txtBackColor->setText("12");
+    leave(e.txtBackColor);
+    EXPECT_EQ(visible(queued()), visible("!POBJ oBack=12\r\n"));
+    drain();
+    EXPECT_EQ(pages().PicBack->BackColor(), QColor(255, 0, 0));
+    e.txtBackColor->setText("3");
+    pick(0);
+    pick(1);
+    EXPECT_EQ(e.txtBackColor->text(), "12");
+
+    // The button face, which "7" gives, shows as "7".
+    feed("!POBJ oBack=7\r");
+    pick(0);
+    pick(1);
+    EXPECT_EQ(e.txtBackColor->text(), "7");
+}
+
+TEST_F(PagesTest, APictureFromTheMediaFolderShowsByItsNameThere) {
+    QTemporaryDir app;
+    ASSERT_TRUE(QDir(app.path()).mkpath("Media/pics"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(app.path() + "/Media/pics/a.jpg"));
+    session().AppPath = app.path();
+    feed("!POBJ oBack=pics/a.jpg\r");
+    ASSERT_EQ(G().backImage, app.path() + "/Media/pics/a.jpg");
+    pick(1);
+    EXPECT_EQ(editor().txtBackColor->text(), "pics/a.jpg");
+    // A drag of the media file list does the same, and sends it.
+    editor().txtBackColor_DragDrop("File1", app.path() + "/Media/pics/b.jpg");
+    EXPECT_EQ(editor().txtBackColor->text(), "pics/b.jpg");
+    EXPECT_EQ(visible(queued()), visible("!POBJ oBack=pics/b.jpg\r\n"));
+}
+
+TEST_F(PagesTest, SetPutsThePlotPercentInFrontAndTheNextLoadShowsIt) {
+    frmObjSet& e = editor();
+    EXPECT_EQ(e.txtPPERX->text(), "100"); // the load showed the live values
+    e.txtPPERX->setText("60");
+    e.txtPPERY->setText("40");
+    main().rawdatain.append(QString("X\r"));
+    e.cmdPPER->click();
+    EXPECT_EQ(visible(queued()), visible("!PPER 60,40\rX\r"));
+    drain();
+    e.txtPPERX->clear();
+    e.txtPPERY->clear();
+    e.Load_object(0);
+    EXPECT_EQ(e.txtPPERX->text(), "60");
+    EXPECT_EQ(e.txtPPERY->text(), "40");
+}
+
+TEST_F(PagesTest, LinesWrittenInFrontAreFramedInFramedLineMode) {
+    settings().mnuErrT = true;
+    feed("{!PLOT ON}\r");
+    ASSERT_NE(session().bracecheck, kFalse);
+    frmObjSet& e = editor();
+    e.txtPPERX->setText("60");
+    e.txtPPERY->setText("40");
+    e.cmdPPER->click();
+    e.chkUnlock->click();
+    e.txtTimer0->setPlainText("!A\n!B");
+    leave(e.txtTimer0);
+    EXPECT_TRUE(queued().startsWith("{!POBJ oTimer1.code=}\r{!POBJ oTimer1=0}\r{!POBJ oTimer0.code=!A(ER)!B}\r"))
+        << visible(queued()).toStdString();
+    drain();
+    EXPECT_EQ(session().PPerX, 60);
+    EXPECT_EQ(session().PPerY, 40);
+    EXPECT_FALSE(objectTable().objLock);
+    EXPECT_EQ(G().PTimerTag[0], "!A(ER)!B");
+    for (const QString& entry : logged()) EXPECT_FALSE(entry.contains("Bad Data")) << entry.toStdString();
+}
+
+TEST_F(PagesTest, UnlockWritesUnlockThenLock) {
+    frmObjSet& e = editor();
+    e.chkUnlock->click();
+    EXPECT_EQ(visible(queued()), visible("!POBJ unlock\r"));
+    drain();
+    EXPECT_FALSE(objectTable().objLock);
+    e.chkUnlock->click();
+    EXPECT_EQ(visible(queued()), visible("!POBJ lock\r"));
+}
+
+TEST_F(PagesTest, ClearingAskedFirstAndAnsweredNoChangesNothing) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    frmObjSet& e = editor();
+    const QString before = session().CommonDialog2.FileName;
+    session().MacUntitled = kFalse;
+    const struct {
+        QPushButton* button;
+        QString question;
+    } cases[] = {{e.cmdDelPOBJ, "Clear all Plot Objects and Controls?"},
+                 {e.cmdnewplotClearObj, "Start a new plot and clear all\r\n Plot Objects and Controls?"}};
+    for (const auto& c : cases) {
+        prompts_.clearAsked();
+        prompts_.answerMsg(Prompts::No);
+        c.button->click();
+        ASSERT_EQ(prompts_.asked().size(), 1);
+        EXPECT_EQ(prompts_.asked().first().text, c.question);
+        EXPECT_EQ(prompts_.asked().first().buttons, Prompts::YesNo);
+        EXPECT_EQ(prompts_.asked().first().title, QCoreApplication::applicationName());
+    }
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_EQ(session().CommonDialog2.FileName, before);
+    EXPECT_EQ(session().MacUntitled, kFalse);
+    EXPECT_EQ(rows().size(), 9);
+}
+
+TEST_F(PagesTest, ClearingAnsweredYesClearsTheObjectsAndLeavesTheMacroUntitled) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    session().MacUntitled = kFalse;
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDelPOBJ->click();
+    EXPECT_EQ(visible(queued()), visible("!POBJ Clear\r\n"));
+    const QString untitled = G().MacroPath + "Untitled.zmc";
+    EXPECT_EQ(session().CommonDialog2.FileName, untitled);
+    EXPECT_EQ(session().cdlMacro.FileName, untitled);
+    EXPECT_EQ(session().MacUntitled, kTrue);
+    drain();
+    EXPECT_EQ(objectTable().ObjCount, 0);
+    EXPECT_EQ(rows().size(), 8);
+
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdnewplotClearObj->click();
+    EXPECT_EQ(visible(queued()), visible("!NEWP(CR)!POBJ Clear\r\n"));
+}
+
+TEST_F(PagesTest, PageBoxesSetOnlyTheirMenuMarks) {
+    frmObjSet& e = editor();
+    StatusBar& bar = *main().sbStatusBar;
+    const QString panel = bar.panel("Macro")->text();
+    pick(2);
+    e.chkUSEA->click();
+    EXPECT_TRUE(settings().mnuUseA());
+    EXPECT_TRUE(main().mnuUseA->isChecked());
+    EXPECT_EQ(bar.panel("Macro")->text(), panel);
+    pick(3);
+    e.chkShowDig->click();
+    EXPECT_FALSE(main().mnuDigital->isChecked());
+    pick(4);
+    e.chkUseMsg->click();
+    EXPECT_TRUE(main().mnuUseMsgs->isChecked());
+    EXPECT_TRUE(queued().isEmpty());
+
+    feed("!USEA OFF\r");
+    EXPECT_FALSE(e.chkUSEA->isChecked());
+    feed("!USEA ON\r");
+    EXPECT_TRUE(e.chkUSEA->isChecked());
+}
+
+} // namespace
