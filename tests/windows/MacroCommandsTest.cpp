@@ -225,7 +225,8 @@ TEST_F(MacroCommandsTest, TimerIntervalTakesOneToSixtySeconds) {
     EXPECT_EQ(prompts_.asked()[0].defaultText, "");
     EXPECT_EQ(macroTimer().interval(), 5000);
     EXPECT_TRUE(macroTimer().isActive());
-    EXPECT_LE(macroTimer().remainingTime(), 5000);
+    // A coarse timer may be set to fire up to 5% after its interval.
+    EXPECT_LE(macroTimer().remainingTime(), 5250);
     EXPECT_GT(macroTimer().remainingTime(), 3000);
     EXPECT_EQ(caption("mnuMacTimerInt"), "Set Timer Interval ( 5sec )");
 }
