@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpSocket>
 #include <QString>
 #include <QTemporaryFile>
 #include <benchmark/benchmark.h>
@@ -21,6 +23,16 @@
 #include <vector>
 
 namespace streambench {
+
+// A plain loop's client of the test gateway at `port`: connected, past the
+// password and its greeting, so that what it reads next is the stream.
+inline void connectPlain(QTcpSocket& socket, quint16 port) {
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.waitForConnected(5000);
+    socket.write("pw");
+    socket.waitForReadyRead(5000);
+    socket.readAll(); // the greeting
+}
 
 // Line i of a stream: `channels` values that wander smoothly between 10 and
 // 90, each in the shortest form, so that the data log shows it as it came.

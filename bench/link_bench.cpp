@@ -84,11 +84,7 @@ void finish(benchmark::State& state, const QByteArray& bytes, qint64 logStart, d
 double plainTcpSeconds(const QByteArray& bytes, int channels) {
     testsupport::ThreadedGateway gateway(bytes);
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, gateway.port());
-    socket.waitForConnected(5000);
-    socket.write("pw");
-    socket.waitForReadyRead(5000);
-    socket.readAll(); // the greeting
+    streambench::connectPlain(socket, gateway.port());
     QElapsedTimer clock;
     clock.start();
     gateway.go();

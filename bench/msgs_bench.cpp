@@ -61,11 +61,7 @@ void prepareProgram(int listed, bool logging) {
 double plainTcpSeconds(const QByteArray& bytes) {
     testsupport::ThreadedGateway gateway(bytes);
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, gateway.port());
-    socket.waitForConnected(5000);
-    socket.write("pw");
-    socket.waitForReadyRead(5000);
-    socket.readAll(); // the greeting
+    streambench::connectPlain(socket, gateway.port());
     QElapsedTimer clock;
     clock.start();
     gateway.go();
