@@ -118,6 +118,7 @@ void mnuMacTimerInt_Click() {
     }
     timer.setInterval(int(roundHalfEven(seconds * 1000)));
     setCaption("mnuMacTimerInt", QStringLiteral("Set Timer Interval (") + shortText(seconds) + QStringLiteral("sec )"));
+    settings().txtTmrInterval.set(numberText(seconds));
     // The next tick comes one whole interval from now.
     if (settings().mnuMacTimed()) {
         timer.stop();

@@ -47,7 +47,7 @@ const Command kCommands[] = {
     {"mnuNewPStartup", Kind::Click, UpdateMacro},
     {"mnuUseDefault", Kind::Click, UpdateMacro},
     {"mnuUseA", Kind::Click, UpdateMacro},
-    {"mnuMacTimed", Kind::Click, UpdateMacro},
+    {"mnuMacTimed", Kind::Click, [] { followTimedOption(); UpdateMacro(); }},
     {"mnuUsePlotMax", Kind::Click, UpdateMacro},
     {"mnuMacReset", Kind::Click, UpdateMacro},
     {"mnuMacClick", Kind::Click, UpdateMacro},

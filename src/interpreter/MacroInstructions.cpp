@@ -88,17 +88,15 @@ void setOption(BoolSetting& option, const Instruction& ins, bool refreshPanel) {
 }
 
 void setTimedMacro(const Instruction& ins) {
-    BoolSetting& timed = settings().mnuMacTimed;
-    setOption(timed, ins, true);
-    QTimer& timer = macroTimer();
-    if (!timed()) timer.stop();
-    else if (!timer.isActive()) timer.start();
+    setOption(settings().mnuMacTimed, ins, true);
+    followTimedOption();
 }
 
-// "!INTT seconds": accepted above 0.1 and up to 30.
+// "!INTT seconds": accepted above 0.1 and up to 60, the range the macro
+// builder sets and writes back as "!INTT".
 void setTimerInterval(const Instruction& ins) {
     const double seconds = textValue(ins.P);
-    if (!(seconds > 0.1 && seconds <= 30)) return;
+    if (!(seconds > 0.1 && seconds <= 60)) return;
     QTimer& timer = macroTimer();
     timer.setInterval(int(roundHalfEven(seconds * 1000)));
     engineView().macroTimerIntervalShown(ins.P);
@@ -113,15 +111,25 @@ void checkButton(std::int64_t n) {
 }
 
 // "!BUTC n,caption,action": the action text is kept as written, to be
-// substituted when the button runs it.
+// substituted when the button runs it. A caption that holds a comma comes
+// in double quotes ("!BUTC 0,"Test, 3 analog",code"): it runs from the
+// opening quote up to the next quote followed by a comma.
 void programButton(const Instruction& ins) {
     const QString& P = ins.P;
     const qsizetype c1 = P.indexOf(u',');
-    const qsizetype c2 = c1 < 0 ? -1 : P.indexOf(u',', c1 + 1);
+    qsizetype c2 = c1 < 0 ? -1 : P.indexOf(u',', c1 + 1);
+    qsizetype captionStart = c1 + 1, captionEnd = c2;
+    if (c1 >= 0 && c1 + 1 < P.size() && P.at(c1 + 1) == u'"') {
+        if (const qsizetype close = P.indexOf(QStringLiteral("\","), c1 + 2); close >= 0) {
+            captionStart = c1 + 2;
+            captionEnd = close;
+            c2 = close + 1;
+        }
+    }
     if (c2 < 0) throw RuntimeError(QStringLiteral("Invalid procedure call or argument"));
     QString numberText = P.left(c1);
     const std::int64_t n = roundHalfEven(textValue(replaceData(numberText, kFalse)));
-    const QString caption = P.mid(c1 + 1, c2 - c1 - 1);
+    const QString caption = P.mid(captionStart, captionEnd - captionStart);
     const QString action = P.mid(c2 + 1);
     // Caption, action and menu caption are three steps, each reporting a
     // number out of range on its own.

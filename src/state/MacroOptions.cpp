@@ -13,15 +13,24 @@ QTimer& macroTimer() {
         QTimer* t = kept.get();
         t->setInterval(10000);
         QObject::connect(t, &QTimer::timeout, t, [] { session().addRaw(QStringLiteral("!MACR .TIMER"), kFalse); });
-        // The timer follows the option, whoever sets it.
-        QObject::connect(&settings(), &Settings::changed, t, [t](const SettingBase* field) {
-            if (field != &settings().mnuMacTimed) return;
-            if (settings().mnuMacTimed()) t->start();
-            else t->stop();
-        });
-        if (settings().mnuMacTimed()) t->start();
     }
     return *kept;
+}
+
+void followTimedOption() {
+    QTimer& timer = macroTimer();
+    // At 0 ms a timer would fire on every pass of the event loop.
+    if (settings().mnuMacTimed() && timer.interval() > 0) {
+        if (!timer.isActive()) timer.start();
+    } else {
+        timer.stop();
+    }
+}
+
+void setMacroTimerInterval(int milliseconds) {
+    QTimer& timer = macroTimer();
+    timer.setInterval(milliseconds);
+    if (milliseconds <= 0) timer.stop();
 }
 
 void UpdateMacro() {

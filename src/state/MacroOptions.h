@@ -4,10 +4,18 @@
 // items are built with the menu tree (commands/MenuTree.h).
 class QTimer;
 
-// The macro timer: its tick queues "!MACR .TIMER" (10 s, off until "Use
-// .Timer Routine " is checked). It runs while that option is checked,
-// whoever checks it, with or without a window.
+// The macro timer: its tick queues "!MACR .TIMER" (10 s, off at first).
 QTimer& macroTimer();
+
+// Starts the macro timer while "Use .Timer Routine " is checked and its
+// interval is above 0, and stops it otherwise. Only the menu item's own click
+// and "!USET" switch the timer: boxes that merely show the option (the
+// configuration window's, the macro builder's) change the check mark alone.
+void followTimedOption();
+
+// The macro timer's interval; at 0 it stops, so it never fires on every
+// pass of the event loop. A running timer keeps running at the new interval.
+void setMacroTimerInterval(int milliseconds);
 
 // Rebuilds the status panel "Macro": one letter for each checked option, in
 // the order S N D A T R C P.

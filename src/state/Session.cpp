@@ -1,4 +1,5 @@
 #include "state/Session.h"
+#include "state/QueueText.h"
 #include <QFile>
 
 namespace {
@@ -33,9 +34,20 @@ void Session::QueueFrontFramed(const QString& Qstr) {
         QueueFront(Qstr);
         return;
     }
-    QString text = Qstr;
-    text.remove('\r');
-    rawdatain.prepend(QString('{' + text + "}\r"));
+    // The intake takes and checks the lines one by one, so each line gets its
+    // own braces, after its continuation "(;)" has joined the next line.
+    QString framed;
+    const QString text = normaliseQueueText(Qstr);
+    for (const QStringView line : QStringView(text).split(u'\r')) {
+        if (!line.isEmpty()) {
+            framed += u'{';
+            framed += line;
+            framed += u'}';
+        }
+        framed += u'\r';
+    }
+    if (text.endsWith(u'\r')) framed.chop(1);
+    rawdatain.prepend(framed);
 }
 
 void Session::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n"), workOrigin()); }

@@ -33,9 +33,9 @@ public:
     void addRaw(const QString& rdata, Flag SkipER);
     void Queue(const QString& rdata);
     void QueueFront(const QString& Qstr);
-    // QueueFront for a line the program writes itself: in framed-line mode it
-    // goes in braces, as the line intake then requires of every line; its
-    // "(ER)" markers stay, for the instructions that store them.
+    // QueueFront for text the program writes itself: in framed-line mode each
+    // of its lines goes in braces, as the line intake then requires of every
+    // line; its "(ER)" markers stay, for the instructions that store them.
     void QueueFrontFramed(const QString& Qstr);
     void QueueBack(const QString& Qstr);
     // Where the text of each running macro routine ends in the queue

@@ -247,6 +247,9 @@ public:
     // ---------------------------------------------------- drawing and macros
     // The main window's plain-text status box; lines write it ("!USRS", "!STAT").
     TextSetting txtUserStatus{this, "txtUserStatus", QStringLiteral("User Status")};
+    // The macro builder's timer interval box ("Timer Interval: 0-60 sec"), in
+    // seconds as typed; "Set Timer Interval" shows its interval there too.
+    TextSetting txtTmrInterval{this, "txtTmrInterval", QStringLiteral("10")};
 
     // ---------------------------------------------------- links and pump
     // The link's own state rather than a choice, never stored: "Connected"

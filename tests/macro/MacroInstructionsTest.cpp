@@ -124,7 +124,7 @@ void PrintTo(const IntervalRow& row, std::ostream* os) { *os << row.id; }
 
 class IntervalRows : public MacroInstructions, public ::testing::WithParamInterface<IntervalRow> {};
 
-TEST_P(IntervalRows, AcceptedAboveATenthUpToThirty) {
+TEST_P(IntervalRows, AcceptedAboveATenthUpToSixty) {
     run("!INTT" + GetParam().param);
     EXPECT_EQ(main().tmrMac.interval(), GetParam().interval);
     EXPECT_EQ(main().mnuMacTimerInt->text(), GetParam().caption);
@@ -133,7 +133,8 @@ TEST_P(IntervalRows, AcceptedAboveATenthUpToThirty) {
 INSTANTIATE_TEST_SUITE_P(
     Values, IntervalRows,
     ::testing::Values(IntervalRow{"TenthIgnored", " 0.1", 10000, "Set Timer Interval (10 sec)"},
-                      IntervalRow{"AboveThirtyIgnored", " 31", 10000, "Set Timer Interval (10 sec)"},
+                      IntervalRow{"AboveSixtyIgnored", " 60.5", 10000, "Set Timer Interval (10 sec)"},
+                      IntervalRow{"FortyFive", " 45", 45000, "Set Timer Interval ( 45 sec )"},
                       IntervalRow{"Fraction", " 0.15", 150, "Set Timer Interval ( 0.15 sec )"},
                       IntervalRow{"Thirty", " 30", 30000, "Set Timer Interval ( 30 sec )"}),
     [](const auto& info) { return std::string(info.param.id); });
@@ -146,6 +147,32 @@ TEST_F(MacroInstructions, ButtonTakesCaptionAndActionAsWritten) {
     EXPECT_EQ(main().mnuMacButtonRun[2]->text(), "Go");
     EXPECT_EQ(G().MacButtonCode[2], "!PLOT ON,!CONN ON");
 }
+
+struct QuotedCaptionRow {
+    const char* id;
+    QString line, caption, code;
+};
+
+void PrintTo(const QuotedCaptionRow& row, std::ostream* os) { *os << row.id; }
+
+class QuotedCaptionRows : public MacroInstructions, public ::testing::WithParamInterface<QuotedCaptionRow> {};
+
+// A caption in double quotes keeps its commas; other lines split as before.
+TEST_P(QuotedCaptionRows, CaptionRunsToTheQuoteBeforeAComma) {
+    run(GetParam().line);
+    EXPECT_EQ(main().mnuMacButtonRun[4]->text(), GetParam().caption);
+    EXPECT_EQ(G().MacButtonCode[4], GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, QuotedCaptionRows,
+    ::testing::Values(
+        QuotedCaptionRow{"Commas", "!BUTC  4,\"Test Data, 3 analog, 3 digital\",!TEST ON", "Test Data, 3 analog, 3 digital",
+                         "!TEST ON"},
+        QuotedCaptionRow{"QuotesInside", "!BUTC 4,\"\"Hi\" there\",x,y", "\"Hi\" there", "x,y"},
+        QuotedCaptionRow{"NoClosingQuote", "!BUTC 4,\"Go,x", "\"Go", "x"},
+        QuotedCaptionRow{"QuoteLater", "!BUTC 4,Go \"now\",x", "Go \"now\"", "x"}),
+    [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(MacroInstructions, ButtonNumberMayBeAValue) {
     main().pntrVal = 3;

@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 
 // The macro timer and the macro options belong to the engine: they work with
-// no window built.
-TEST(MacroTimerTest, FollowsTheOptionAndTicksWithoutAWindow) {
+// no window built. The option's check mark alone switches nothing: the timer
+// follows it where the menu item's click and "!USET" ask it to.
+TEST(MacroTimerTest, FollowsTheOptionWhenAskedAndTicksWithoutAWindow) {
     resetSession();
     session().rawdatain.setText("waiting\r");
     QTimer& timer = macroTimer();
@@ -16,12 +17,38 @@ TEST(MacroTimerTest, FollowsTheOptionAndTicksWithoutAWindow) {
     EXPECT_FALSE(timer.isActive());
     timer.setInterval(50);
     settings().mnuMacTimed.set(true);
+    EXPECT_FALSE(timer.isActive());
+    followTimedOption();
     EXPECT_TRUE(timer.isActive());
     ASSERT_TRUE(testsupport::waitFor([] { return session().rawdatain.text().startsWith("!MACR .TIMER"); }, 3000));
     settings().mnuMacTimed.set(false);
+    EXPECT_TRUE(timer.isActive());
+    followTimedOption();
     EXPECT_FALSE(timer.isActive());
     UpdateMacro(); // no panel to show it: quiet
     EXPECT_FALSE(isMainFormLoaded());
+    resetSession();
+    settings().restoreDefaults();
+}
+
+// A timer at 0 ms would fire on every pass of the event loop: it stays
+// stopped, with the option checked as well.
+TEST(MacroTimerTest, AtZeroItStaysStopped) {
+    resetSession();
+    settings().mnuMacTimed.set(true);
+    followTimedOption();
+    ASSERT_TRUE(macroTimer().isActive());
+    setMacroTimerInterval(0);
+    EXPECT_FALSE(macroTimer().isActive());
+    followTimedOption();
+    EXPECT_FALSE(macroTimer().isActive());
+    setMacroTimerInterval(2000); // a new interval neither starts nor stops it
+    EXPECT_FALSE(macroTimer().isActive());
+    followTimedOption();
+    EXPECT_TRUE(macroTimer().isActive());
+    setMacroTimerInterval(3000);
+    EXPECT_TRUE(macroTimer().isActive());
+    EXPECT_EQ(macroTimer().interval(), 3000);
     resetSession();
     settings().restoreDefaults();
 }
@@ -31,6 +58,7 @@ TEST(MacroTimerTest, ResetSessionGivesAFreshTimer) {
     resetSession();
     settings().mnuMacTimed.set(true);
     macroTimer().setInterval(150);
+    followTimedOption();
     EXPECT_TRUE(macroTimer().isActive());
     resetSession();
     settings().restoreDefaults();

@@ -12,6 +12,29 @@ TEST(SessionTest, StandsWithoutTheMainWindow) {
     EXPECT_FALSE(isMainFormLoaded());
 }
 
+// Text the program queues itself: as it stands, or in framed-line mode one
+// pair of braces per line, a line continued by "(;)" joined to the next.
+TEST(SessionTest, FramedFrontTextFramesEachLine) {
+    const struct {
+        QString text, plain, framed;
+    } rows[] = {
+        {"!A", "!A\r", "{!A}\r"},
+        {"!A\r\n!B(ER)!C", "!A\r\n!B(ER)!C\r", "{!A}\r{!B(ER)!C}\r"},
+        {"!POBJ b.C=!X(;)\r\n!Y\r\n!Z\r\n", "!POBJ b.C=!X(;)\r\n!Y\r\n!Z\r\n\r", "{!POBJ b.C=!X(ER)!Y}\r{!Z}\r"},
+        {"", "\r", "\r"},
+    };
+    for (const auto& row : rows) {
+        for (const Flag mode : {kFalse, kTrue}) {
+            resetSession();
+            session().bracecheck = mode;
+            session().rawdatain.setText("W\r");
+            session().QueueFrontFramed(row.text);
+            EXPECT_EQ(session().rawdatain.text(), (mode ? row.framed : row.plain) + "W\r") << row.text.toStdString();
+        }
+    }
+    resetSession();
+}
+
 // Fresh start values come back, and what holds on to the state keeps
 // reaching the live one.
 TEST(SessionTest, ResetKeepsReferencesAndRestoresStartValues) {

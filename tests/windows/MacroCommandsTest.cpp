@@ -229,6 +229,7 @@ TEST_F(MacroCommandsTest, TimerIntervalTakesOneToSixtySeconds) {
     EXPECT_LE(macroTimer().remainingTime(), 5250);
     EXPECT_GT(macroTimer().remainingTime(), 3000);
     EXPECT_EQ(caption("mnuMacTimerInt"), "Set Timer Interval ( 5sec )");
+    EXPECT_EQ(settings().txtTmrInterval(), "5"); // the macro builder's interval box
 }
 
 TEST_F(MacroCommandsTest, AUserItemRunsItsButtonsCodeAheadOfWhatWaits) {
