@@ -4,6 +4,7 @@
 // Every call has a quiet default, so an engine run without windows (a test,
 // a headless replay) simply shows nothing.
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -50,6 +51,11 @@ public:
     // of a macro button (0 to 12) in the configuration window and the menu.
     virtual void macroTimerIntervalShown(const QString& secondsAsWritten) { (void)secondsAsWritten; }
     virtual void macroButtonCaption(std::size_t n, const QString& caption) { (void)n; (void)caption; }
+    // The caption a macro button (0 to 12) shows now.
+    virtual QString macroButtonCaptionShown(std::size_t n) const {
+        (void)n;
+        return {};
+    }
 
     // --- instructions
     // The size of a binary frame, as its caller writes it, in the "Number of Bytes" item.
@@ -91,6 +97,10 @@ public:
     virtual void showMacroOptions(const QString& letters) { (void)letters; }
     // The background colour of the plot-object area (0 without one).
     virtual std::int64_t objectAreaColor() { return 0; }
+    // The main window's outer size and the size of its screen (empty where
+    // there is no window), for the application size a macro sets again.
+    virtual QSize mainWindowSize() const { return {}; }
+    virtual QSize screenSize() const { return {}; }
 
     // --- documents
     // The whole main window as the screen shows it, frame included, for the

@@ -26,6 +26,10 @@ void frmMain::windowPercent(double widthPct, double heightPct) {
     resize(qRound(area.width() * widthPct / 100), qRound(area.height() * heightPct / 100));
 }
 
+QSize frmMain::mainWindowSize() const { return frameGeometry().size(); }
+
+QSize frmMain::screenSize() const { return screen()->geometry().size(); }
+
 void frmMain::windowMaximised() { setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); }
 
 void frmMain::parseCharCaption(const QString& caption) { mnuParseChar->setText(caption); }

@@ -1,0 +1,146 @@
+#include "macro_builder/MacroGeneration.h"
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "core/MediaFiles.h"
+#include "documents/PlotFileGather.h"
+#include "objects/CustomColors.h"
+#include "shared/MacroText.h"
+#include "state/EngineView.h"
+#include "state/Settings.h"
+#include <algorithm>
+#include <functional>
+
+namespace {
+using macrotext::replaceAllNoCase;
+
+const QString kEnd = QStringLiteral("\r\n");
+
+// The folder of the macro file, up to and including its last separator;
+// empty while there is no file.
+QString macroFolder(const QString& macroFile) {
+    const qsizetype cut = std::max(macroFile.lastIndexOf(u'/'), macroFile.lastIndexOf(u'\\'));
+    return macroFile.left(cut + 1);
+}
+
+// Media files stand by their bare names, files beside the macro as "(PATH)"
+// and a name, which the macro runner turns into the macro's folder.
+QString reducedPaths(QString text, const QString& macroFile, bool dropMedia) {
+    text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    if (dropMedia) text = replaceAllNoCase(text, mediaFolder(), QString());
+    return replaceAllNoCase(text, macroFolder(macroFile), QStringLiteral("(PATH)"));
+}
+
+// An object's stored line breaks become one instruction per line, each but
+// the last ending in "(;)", which the input joins again.
+QString reducedObjectPaths(const QString& text, const QString& macroFile, bool alwaysDropMedia) {
+    const bool hasFolder = !macroFolder(macroFile).isEmpty();
+    return reducedPaths(text, macroFile, alwaysDropMedia || hasFolder)
+        .replace(QStringLiteral("(ER)"), QStringLiteral("(;)") + kEnd);
+}
+
+bool blank(const QString& box) { return box.trimmed().isEmpty(); }
+
+ObjectBlockInput objectSnapshot(const MacroBuildInput& in) {
+    ObjectBlockInput objects = gatherObjectBlock(false);
+    objects.setApplicationSize = in.applicationSize;
+    objects.window = engineView().mainWindowSize();
+    objects.screen = engineView().screenSize();
+    return objects;
+}
+
+bool anythingOnTheArea(const ObjectBlockInput& objects) {
+    const auto set = [](const QString& code) { return !code.isEmpty(); };
+    return !objects.objects.isEmpty() || std::any_of(std::begin(objects.areaCodes), std::end(objects.areaCodes), set) ||
+           std::any_of(std::begin(objects.timerCode), std::end(objects.timerCode), set);
+}
+
+QString drawingLines(QString text) {
+    const DrawListStore& d = G().drawings;
+    const int count = std::clamp(d.DrawCount, 0, DrawListStore::kEntries);
+    for (int i = 0; i < count; ++i) text += kEnd + d.DrawList[std::size_t(i)];
+    return text;
+}
+
+// A caption that holds a comma (or begins with a quote) goes in double
+// quotes, so "!BUTC" gives it back whole.
+QString buttonCaption(const QString& caption) {
+    if (!caption.contains(u',') && !caption.startsWith(u'"')) return caption;
+    return u'"' + caption + u'"';
+}
+
+void step(const std::function<void()>& run) { runStep(run); }
+} // namespace
+
+QString initSection(MacroBuildInput& in) {
+    ConfigBlockInput c = gatherConfigBlock(false);
+    c.comments = in.comments;
+    c.newPlot = in.newPlot;
+    c.saveMenu = in.saveMenu;
+    c.connect = in.connect;
+    c.paging = in.paging;
+    c.savePort = in.savePort;
+    c.saveCustomColours = in.saveCustomColours;
+    for (int n = 0; n < kCustomColors; ++n) c.customColours[std::size_t(n)] = customColor(n);
+    const MacroSections& s = in.sections;
+    c.objectsSection = s.objects;
+    c.defSection = s.def;
+    c.resetSection = s.reset;
+    c.timerSection = s.timer;
+    c.dblClickSection = s.dblClick;
+    c.variablesSection = s.variables;
+    c.constDrawSection = s.constDraw;
+    const QString block = BuildData(c);
+    in.sections.def = c.defSection;
+    return reducedPaths(block, in.macroFile, true);
+}
+
+QString objectsSection(const MacroBuildInput& in) {
+    const ObjectBlockInput objects = objectSnapshot(in);
+    if (!anythingOnTheArea(objects)) return QString();
+    return reducedObjectPaths(BuildObj(objects, false), in.macroFile, false);
+}
+
+QString constDrawSection(const MacroBuildInput& in) {
+    return reducedPaths(drawingLines(in.clearDrawings ? QStringLiteral("!CLRC") : QString()), in.macroFile, true);
+}
+
+QString variablesSection(const MacroBuildInput& in) {
+    const Globals& g = G();
+    QString text = in.clearVariables ? QStringLiteral("!CVAR") + kEnd : QString();
+    const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
+    for (int i = 0; i < count; ++i) text += QStringLiteral("!MVAR ") + g.MathVarNames[std::size_t(i)] + kEnd;
+    return text;
+}
+
+QString buttonsSection(const MacroBuildInput& in) {
+    QString text;
+    const auto& codes = G().MacButtonCode;
+    for (std::size_t n = 0; n < codes.size(); ++n)
+        text += QStringLiteral("!BUTC  %1,").arg(n) + buttonCaption(engineView().macroButtonCaptionShown(n)) + u',' +
+                codes[n] + kEnd;
+    return reducedPaths(text, in.macroFile, true);
+}
+
+void BuildMac(MacroBuildInput& in) {
+    MacroSections& s = in.sections;
+    if (G().drawings.DrawCount > 0)
+        step([&] { s.constDraw = reducedPaths(drawingLines(QStringLiteral("!CLRC")), in.macroFile, true); });
+    step([&] { s.objects = reducedObjectPaths(BuildObj(objectSnapshot(in), false), in.macroFile, true); });
+    step([&] {
+        const Settings& o = settings();
+        const struct {
+            bool on;
+            QString& box;
+            const char* placeholder;
+        } routines[] = {
+            {o.mnuUseDefault(), s.def, "'Enter default code"},
+            {o.mnuMacReset(), s.reset, "'Enter reset code"},
+            {o.mnuMacTimed(), s.timer, "'Enter timer code"},
+            {o.mnuMacClick(), s.dblClick, "'Enter dblClick code"},
+        };
+        for (const auto& r : routines)
+            if (r.on && blank(r.box)) r.box = QString::fromLatin1(r.placeholder);
+    });
+    step([&] { s.buttons = buttonsSection(in); });
+    step([&] { s.init = initSection(in); });
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The macro builder's generated sections: text that sets up the current plot
+// again (its settings, objects, constant drawings, variable names and user
+// buttons), with paths made relative to the macro file. Nothing here touches
+// a widget: the window hands in its option boxes and section texts and takes
+// the new texts back. Nothing is written to disk.
+#include <QString>
+
+// The builder's section boxes, as typed (lines separated by CR LF).
+struct MacroSections {
+    QString init, objects, constDraw, variables, def, reset, timer, dblClick, buttons;
+};
+
+// What generation reads of the builder.
+struct MacroBuildInput {
+    bool comments = true;           // "Generate Comments Code"
+    bool newPlot = true;            // "Start New Plot on Initialization"
+    bool saveMenu = false;          // "Save User Menu"
+    bool connect = false;           // "Connect and Plot on Initialization"
+    bool paging = false;            // "Use Page Switching"
+    bool savePort = false;          // "Save Port Configuration"
+    bool saveCustomColours = false; // "Save Object Editor Custom Colors"
+    bool applicationSize = false;   // "Set application size percent"
+    bool clearDrawings = true;      // "Clear all constant drawings first"
+    bool clearVariables = true;     // "Clear variables from memory before initializing"
+    QString macroFile;              // the current macro file's full name; empty until it has one
+    MacroSections sections;
+};
+
+// The update buttons, one section each; each text replaces its whole box.
+// INIT: the configuration block. With page switching it may give DEFAULT its
+// "~CPY0" line: in.sections.def then holds DEFAULT's new text.
+QString initSection(MacroBuildInput& in);
+// OBJECTS: the object block, or nothing while there is no object, no object
+// timer code and no code of the object area.
+QString objectsSection(const MacroBuildInput& in);
+// DCONST: "!CLRC" (when clearDrawings) and the kept drawing lines.
+QString constDrawSection(const MacroBuildInput& in);
+// VARIABLES: "!CVAR" (when clearVariables) and one "!MVAR" line per named variable.
+QString variablesSection(const MacroBuildInput& in);
+// MENU: one "!BUTC" line per user macro button.
+QString buttonsSection(const MacroBuildInput& in);
+
+// "Build": in this order DCONST (only while drawings are kept), OBJECTS, the
+// placeholders of the routines the macro options ask for, MENU and INIT last,
+// which reads the others. VARIABLES, User Defined and the header stay. A
+// step that fails is skipped.
+void BuildMac(MacroBuildInput& in);
