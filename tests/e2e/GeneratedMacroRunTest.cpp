@@ -1,0 +1,54 @@
+// A macro generated from a plot, with its port and "Connect and Plot on
+// Initialization", named on the real program's command line: the program
+// sets the plot up again and connects to the gateway.
+#include "RunningProgram.h"
+#include "SavedMacro.h"
+#include "engine/EngineStart.h"
+#include "interpreter/ProcessData.h"
+#include "macro/MacroValues.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GeneratedMacroRun, ConnectsAndSetsThePlotUpAgain) {
+    QTcpServer gateway;
+    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
+
+    startEngine();
+    session().rawdatain.append(QString("!AMIN -5\r\n!AMAX 50\r\n!TMAX 120\r\n!TITL Round trip\r\n"));
+    for (int i = 0; i < 100 && !session().rawdatain.isEmpty(); ++i) ProcessData();
+    // The title as the plot names it, blank and all.
+    QString name = "TITLE";
+    const QString expected = "50|120|" + macValues(name);
+    ASSERT_TRUE(expected.endsWith("Round trip")) << expected.toStdString();
+    settings().optTCP.set(true);
+    settings().txtIP.set("127.0.0.1");
+    settings().txtPort.set(QString::number(gateway.serverPort()));
+
+    QTemporaryDir dir;
+    MacroBuildInput in;
+    in.savePort = true;
+    in.connect = true;
+    in.macroFile = dir.path() + "/trip.zmc";
+    BuildMac(in);
+    ASSERT_TRUE(saveMacro(in.macroFile, in.sections));
+
+    e2e::RunningProgram program({in.macroFile});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }, 15000))
+        << "the program did not connect";
+    QTcpSocket* peer = gateway.nextPendingConnection();
+    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }, 5000));
+    peer->readAll();
+    peer->write("OK\r!LOGD (AMAX)|(TMAX)|(TITLE)\r");
+    peer->flush();
+    EXPECT_TRUE(testsupport::waitFor([&] { return e2e::dataLog("SDat.txt").contains(expected); }, 15000))
+        << e2e::dataLog("SDat.txt").toStdString();
+}
+
+} // namespace

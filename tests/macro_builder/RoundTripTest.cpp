@@ -1,0 +1,86 @@
+// A macro file made of the generated sections sets the plot up again: the
+// axes, title, grid, channel colour, constant drawing, variable name, user
+// buttons and plot object come back after a new plot has cleared them.
+#include "ProgramFixture.h"
+#include "SavedMacro.h"
+#include "core/ObjectTable.h"
+#include "core/PlotState.h"
+#include "interpreter/ProcessData.h"
+#include "macro_builder/MacroGeneration.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <QDir>
+#include <QStringList>
+
+namespace {
+
+class RoundTripTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        start();
+        holdTimers();
+        main().rawdatain.clear();
+    }
+    void feed(const QString& text) {
+        main().rawdatain.append(text);
+        for (int calls = 0; calls < 1000 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+    }
+};
+
+// What the macro must set up again, one field to a line.
+QStringList plotFields() {
+    const PlotState& p = Plot();
+    const Globals& g = G();
+    QStringList f{
+        "AMin " + p.AMin.toText(),    "AMax " + p.AMax.toText(),    "TMax " + p.TMax.toText(),
+        "title " + p.plotTitle,       "TLines " + p.TLines.toText(), "ALines " + p.ALines.toText(),
+        "colour " + g.chan.ChanColor[3].toText(), "drawings " + QString::number(g.drawings.DrawCount),
+        "variables " + QString::number(g.MathVarCount),
+    };
+    for (int i = 0; i < g.drawings.DrawCount; ++i) f << "drawing " + g.drawings.DrawList[std::size_t(i)];
+    for (int i = 0; i < g.MathVarCount; ++i) f << "variable " + g.MathVarNames[std::size_t(i)];
+    for (std::size_t n : {0, 2})
+        f << "button " + engineView().macroButtonCaptionShown(n) + " | " + g.MacButtonCode[n];
+    const ObjectTableState& t = objectTable();
+    f << "objects " + QString::number(t.ObjCount);
+    for (int i = 1; i <= t.ObjCount; ++i) {
+        const ObjRec& r = t.ObjTable[std::size_t(i)];
+        f << QStringList{"object", r.Name, r.OType, QString::number(r.Left), QString::number(r.Top),
+                         QString::number(r.Width), QString::number(r.Height), r.Code}
+                 .join(' ');
+    }
+    return f;
+}
+
+TEST_F(RoundTripTest, GeneratedMacroSetsThePlotUpAgain) {
+    feed("!AMIN -5\r\n!AMAX 50\r\n!TMAX 120\r\n!TITL Round trip\r\n!GRID 8,4\r\n!ACLR 3,12\r\n!MVAR speed\r\n"
+         "@LINE 0,0,50,50,12\r\n!BUTC  0,\"Test Data, 3 analog, 3 digital\",!TEST ON\r\n"
+         "!BUTC  2,Stop,!CONN OFF\r\n!POBJ OBUTTON.b1=10,90\r\n");
+    const QStringList before = plotFields();
+    ASSERT_TRUE(before.contains("objects 1")) << before.join('\n').toStdString();
+
+    settings().optTCP.set(true);
+    settings().txtIP.set("127.0.0.1");
+    settings().txtPort.set("5001");
+    settings().txtPassword.set("Secret-9");
+    MacroBuildInput in;
+    in.saveMenu = true;
+    in.savePort = true;
+    in.macroFile = G().MacroPath + "trip.zmc";
+    // INIT calls VARIABLES only when that section holds text as INIT is built.
+    in.sections.variables = variablesSection(in);
+    BuildMac(in);
+    EXPECT_FALSE(savedMacroText(in.sections).contains("Secret-9"));
+    QDir().mkpath(G().MacroPath);
+    ASSERT_TRUE(saveMacro(in.macroFile, in.sections));
+
+    feed("!NEWP\r\n!POBJ Clear\r\n!CVAR\r\n!BUTC 0,x,y\r\n!BUTC 2,x,y\r\n");
+    ASSERT_NE(plotFields(), before);
+    feed("!MACR " + in.macroFile + "\r\n");
+    EXPECT_EQ(plotFields().join('\n').toStdString(), before.join('\n').toStdString());
+    // The link's own password stays where it is kept.
+    EXPECT_EQ(settings().txtPassword(), "Secret-9");
+}
+
+} // namespace
