@@ -1,8 +1,8 @@
 // A macro file made of the generated sections sets the plot up again: the
 // axes, title, grid, channel colour, constant drawing, variable name, user
 // buttons and plot object come back after a new plot has cleared them.
-#include "ProgramFixture.h"
 #include "SavedMacro.h"
+#include "macro/MacroFixture.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
 #include "interpreter/ProcessData.h"
@@ -14,19 +14,7 @@
 
 namespace {
 
-class RoundTripTest : public ProgramFixture {
-protected:
-    void SetUp() override {
-        ProgramFixture::SetUp();
-        start();
-        holdTimers();
-        main().rawdatain.clear();
-    }
-    void feed(const QString& text) {
-        main().rawdatain.append(text);
-        for (int calls = 0; calls < 1000 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
-    }
-};
+class RoundTripTest : public MacroFixture {};
 
 // What the macro must set up again, one field to a line.
 QStringList plotFields() {
