@@ -68,9 +68,12 @@ void frmObjSet::connectControls() {
     connect(chkUnlock, &QCheckBox::clicked, this, [this] { editorStep([&] { chkUnlock_Click(); }); });
     connect(cmdDelPOBJ, &QPushButton::clicked, this, [this] { editorStep([&] { cmdDelPOBJ_Click(); }); });
     connect(cmdnewplotClearObj, &QPushButton::clicked, this, [this] { editorStep([&] { cmdnewplotClearObj_Click(); }); });
+    connectValueEditors();
+    connectCommonFields();
 }
 
 bool frmObjSet::eventFilter(QObject* watched, QEvent* event) {
+    if (valueEditorEvent(watched, event) || commonFieldEvent(watched, event)) return true;
     const QEvent::Type type = event->type();
     if (watched == drpObjects) {
         if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)

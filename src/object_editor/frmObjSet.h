@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 
+class POCXControl;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -120,6 +121,8 @@ public:
     Flag editPending = kFalse;   // an edit of the object's own boxes waits to be applied
     Flag valueEdited = kFalse;   // a property value was edited since the last commit
     QString commitValue;         // the property value waiting to be committed
+    QString pickedProperty;      // the property list's text at the last pick
+    QString initialValue;        // what Esc puts back into a value editor
 
     // --- what the engine and the object events call
     void load_names() override;
@@ -146,6 +149,13 @@ public:
     void drpProps_Click();
     // Applies an edit of the object's own boxes, and a property value waiting.
     void OK_Click();
+    void load_tips();
+
+    // --- the value editors
+    void txtObjText_GotFocus();
+    void txtSpecialObj_GotFocus();
+    void chkObjCheck_MouseDown();
+    void cmdDel_Click();
 
     // --- the object area's pages and the "Config" tab
     void applyTimers();
@@ -188,5 +198,31 @@ private:
     void loadPropertyList(int index);
     void loadPlugInNames(QObject* ctl);
 
-    int rowBeforeChoice_ = -1; // the selected row when the user opened the list
+    // The property list and the value editors
+    QString selectorTypePart() const;
+    bool plugInRow() const;
+    static void paintBox(QWidget* box, const QColor& colour);
+    void setTip(const QString& tip);
+    void showTextBox(const QString& value, const QString& tip);
+    void showSpecialBox(const QString& value, const QString& tip);
+    void showCheckBox(const QString& caption, bool ticked, const QString& tip, bool focus = true);
+    void showBuiltInProperty();
+    void showPlugInProperty();
+    void connectValueEditors();
+    bool valueEditorEvent(QObject* watched, QEvent* event);
+    POCXControl* editedPlugIn() const;
+    void listPicked(const QString& value, const QString& property);
+    void commitEditorValue(const QString& value);
+    QString focusKey() const;
+    void showPreview(const QString& text);
+    void playNamedSound(const QString& text);
+    // Applying edits
+    void connectCommonFields();
+    bool commonFieldEvent(QObject* watched, QEvent* event);
+    void applyEdits();
+    void stepGeometry(int box, int key, Qt::KeyboardModifiers modifiers);
+
+    int rowBeforeChoice_ = -1;
+    QString lastFocusKeyText_, lastFocusKeySpecial_;
+    bool codeEdited_ = false, updateEdited_ = false; // the selected row when the user opened the list
 };

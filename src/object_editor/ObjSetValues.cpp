@@ -1,0 +1,214 @@
+// The value editors: typing, Enter, Esc, the arrows, the check box and the
+// plug-in lists, the special box's previews, and committing a value.
+#include "core/ErrorLog.h"
+#include "core/FileGuard.h"
+#include "core/Globals.h"
+#include "core/MediaFiles.h"
+#include "core/ObjectTable.h"
+#include "macro/MacroValues.h"
+#include "object_editor/EditorText.h"
+#include "object_editor/frmObjSet.h"
+#include "objects_runtime/POCXControl.h"
+#include "platform/Sound.h"
+#include "shared/Colors.h"
+#include "state/Session.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString kValueTip =
+    QStringLiteral("Hit ENTER to lock in value, ESC to recall initial value, up/down arrows to scroll.");
+
+const QColor kTypingColour(0, 255, 0);
+
+bool numericText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        t.mid(2).toLongLong(&ok, 16);
+        return ok;
+    }
+    return !t.isEmpty() && Value(t).isNumeric();
+}
+
+} // namespace
+
+void frmObjSet::connectValueEditors() {
+    for (QLineEdit* box : {txtObjText, txtSpecialObj}) {
+        box->setToolTip(kValueTip);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this] { valueEdited = kTrue; });
+    }
+    // The press alone toggles the box: it takes no click of its own.
+    chkObjCheck->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    chkObjCheck->installEventFilter(this);
+    connect(cboObjList, &QComboBox::activated, this, [this] {
+        editorStep([&] { listPicked(cboObjList->currentText(), drpProps->currentItem()->text()); });
+    });
+    connect(cboObjListOnly, &QComboBox::activated, this, [this] {
+        editorStep([&] { listPicked(cboObjListOnly->currentText(), drpProps->currentItem()->text()); });
+    });
+    cboObjList->installEventFilter(this);
+}
+
+POCXControl* frmObjSet::editedPlugIn() const {
+    const int index = objectTable().ObjIndex;
+    if (index < 1 || index > kMaxObjects) throw RuntimeError(QStringLiteral("Subscript out of range"));
+    POCXControl* plugIn = plugInOf(objectAt(index).Ctl.data());
+    if (!plugIn) throw RuntimeError(QStringLiteral("Object doesn't support this property or method"));
+    return plugIn;
+}
+
+void frmObjSet::listPicked(const QString& value, const QString& property) {
+    editedPlugIn()->setcontrolprop(property, value);
+}
+
+void frmObjSet::commitEditorValue(const QString& value) {
+    if (plugInRow()) {
+        editedPlugIn()->setcontrolprop(pickedProperty, value);
+        return;
+    }
+    commitValue = value;
+    OK_Click();
+}
+
+QString frmObjSet::focusKey() const {
+    return drpObjects->currentText() + (drpProps->currentItem() ? drpProps->currentItem()->text() : QString());
+}
+
+void frmObjSet::txtObjText_GotFocus() {
+    QCoreApplication::processEvents();
+    const QString key = focusKey();
+    if (key != lastFocusKeyText_) initialValue = txtObjText->text();
+    lastFocusKeyText_ = key;
+    txtObjText->selectAll();
+}
+
+void frmObjSet::txtSpecialObj_GotFocus() {
+    const QString key = focusKey();
+    if (key != lastFocusKeySpecial_) initialValue = txtSpecialObj->text();
+    lastFocusKeySpecial_ = key;
+    txtSpecialObj->selectAll();
+
+    const QString text = txtSpecialObj->text();
+    const QString property = drpProps->currentItem() ? drpProps->currentItem()->text().toUpper() : QString();
+    if (property.contains(QLatin1String("IMAGE")) || property.contains(QLatin1String("COLOR")))
+        editorStep([&] { showPreview(text); });
+    if (text.endsWith(QLatin1String("WAV"), Qt::CaseInsensitive)) editorStep([&] { playNamedSound(text); });
+
+    QString apath = QStringLiteral("APATH");
+    QString shown = txtSpecialObj->text();
+    const QString media = macValues(apath) + QStringLiteral("Media/");
+    if (shown.contains(media)) {
+        const QSignalBlocker quiet(txtSpecialObj); // showing a shorter name is no edit
+        txtSpecialObj->setText(shown.remove(media));
+    }
+    txtSpecialObj->selectAll();
+    if (txtSpecialObj->isVisibleTo(this)) txtSpecialObj->setFocus();
+}
+
+void frmObjSet::showPreview(const QString& text) {
+    if (numericText(text)) {
+        QPalette p = picObj->palette();
+        p.setColor(QPalette::Window, toQColor(textColor(Value(text))));
+        picObj->setAutoFillBackground(true);
+        picObj->setPalette(p);
+        picObj->show();
+        imgObj->hide();
+        return;
+    }
+    imgObj->show();
+    picObj->hide();
+    imgObj->setScaledContents(true);
+    if (text.isEmpty()) {
+        imgObj->clear();
+        return;
+    }
+    QImage picture;
+    if (readPicture(mediaFolder() + QStringLiteral("unknown.jpg"), picture)) imgObj->setPixmap(QPixmap::fromImage(picture));
+    const QString path = pathFromLine(mediaFolder(), text);
+    QImage named;
+    if (!path.isEmpty() && readPicture(path, named)) imgObj->setPixmap(QPixmap::fromImage(named));
+}
+
+void frmObjSet::playNamedSound(const QString& text) {
+    QString name = text;
+    if (!isFullPath(name) && !name.contains(QLatin1String("sounds"), Qt::CaseInsensitive))
+        name = QStringLiteral("sounds/") + name;
+    const QString path = pathFromLine(mediaFolder(), name);
+    if (!path.isEmpty()) sound().play(path, true);
+}
+
+bool frmObjSet::valueEditorEvent(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == chkObjCheck) {
+        if (type == QEvent::MouseButtonPress) {
+            editorStep([&] { chkObjCheck_MouseDown(); });
+            return true;
+        }
+        return type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    }
+    if (watched == cboObjList && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            editorStep([&] { listPicked(cboObjList->currentText(), pickedProperty); });
+        return false;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box != txtObjText && box != txtSpecialObj) return false;
+    const bool special = box == txtSpecialObj;
+    if (type == QEvent::FocusIn) {
+        editorStep([&] { special ? txtSpecialObj_GotFocus() : txtObjText_GotFocus(); });
+        return false;
+    }
+    if (type == QEvent::FocusOut) {
+        if (special) paintBox(txtSpecialObj, Qt::white);
+        return false;
+    }
+    if (type != QEvent::KeyPress) return false;
+    auto* keys = static_cast<QKeyEvent*>(event);
+    const int key = keys->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (special) paintBox(txtSpecialObj, Qt::white);
+        const int row = drpProps->currentRow() + (key == Qt::Key_Down ? 1 : -1);
+        if (row >= 0 && row < drpProps->count()) drpProps->setCurrentRow(row);
+        return true;
+    }
+    if (keys->text().isEmpty() && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+        return false;
+    paintBox(box, kTypingColour);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        paintBox(box, Qt::white);
+        if (!special && !plugInRow()) valueEdited = kTrue;
+        editorStep([&] { commitEditorValue(box->text()); });
+        editorStep([&] { special ? txtSpecialObj_GotFocus() : txtObjText_GotFocus(); });
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        box->setText(initialValue);
+        if (special) editorStep([&] { txtSpecialObj_GotFocus(); });
+        return true;
+    }
+    return false;
+}
+
+void frmObjSet::chkObjCheck_MouseDown() {
+    chkObjCheck->setCheckState(chkObjCheck->checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
+    valueEdited = kTrue;
+    const QString state = chkObjCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (plugInRow())
+        editorStep([&] { editedPlugIn()->setcontrolprop(drpProps->currentItem()->text(), state); });
+    else
+        editorStep([&] {
+            commitValue = state;
+            OK_Click();
+        });
+    drpProps->setFocus();
+}

@@ -1,0 +1,321 @@
+// The property list and its value editors: what a pick shows, what Enter,
+// Esc, the check box and the plug-in lists send, and the apply step with its
+// arrows, name checks and delete.
+#include "EditorFixture.h"
+#include "objects/PlugInStubs.h"
+#include "objects_runtime/ControlReadBack.h"
+#include "objects_runtime/ObjectControls.h"
+#include "state/Session.h"
+#include <QCheckBox>
+#include <QListWidget>
+#include <stdexcept>
+
+namespace {
+
+// A plug-in whose answers the test sets.
+class AnsweringPlugIn : public QObject, public PlugInStubs {
+    Q_OBJECT
+    Q_INTERFACES(POCXControl)
+public:
+    int kind = 0;
+    QString list, value, tip = "a tip";
+    bool tipFails = false;
+    std::vector<std::pair<QString, QString>> set;
+    std::vector<int> numbers;
+    std::int16_t GetControlPropNumber() override { return 0; }
+    QString GetControlPropName(std::int16_t) override { return "Prop"; }
+    std::int16_t GetType(const QString&) override { return std::int16_t(kind); }
+    QString GetPropList(const QString&) override { return list; }
+    QString getcontrolprop(const QString&) override { return value; }
+    QString GetControlPropTip(const QString&) override {
+        if (tipFails) throw std::runtime_error("no tip");
+        return tip;
+    }
+    std::int16_t setcontrolprop(const QString& name, const QString& v) override {
+        set.emplace_back(name, v);
+        return 0;
+    }
+    void setcontrolnum(std::int16_t n) override { numbers.push_back(n); }
+};
+
+class PropertyEditTest : public EditorFixture {
+protected:
+    void pickProperty(const QString& name) {
+        QListWidget* list = editor().drpProps;
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        list->setCurrentRow(-1);
+        list->setCurrentItem(found.first());
+    }
+    AnsweringPlugIn* addPlugIn(const QString& name, const QString& extra = {}) {
+        auto* plugIn = new AnsweringPlugIn;
+        plugIn->setParent(&main());
+        ObjRec& r = objectAt(++objectTable().ObjCount);
+        r.Name = name;
+        r.OType = "POCX:DIAL_OBJ";
+        r.Extra = extra;
+        r.Ctl = plugIn;
+        editor().load_names();
+        return plugIn;
+    }
+    void key(QWidget* box, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(box, k, m); }
+};
+
+struct PickCase {
+    const char* line;
+    std::function<void(ObjRec&)> setUp;
+    const char* property;
+    const char* shown;
+    bool special;
+};
+
+TEST_F(PropertyEditTest, APickShowsThePropertysValueInItsEditor) {
+    const PickCase cases[] = {
+        {"!POBJ OMETER.m1=10,90\r", [](ObjRec& r) { r.Lim1 = 0; }, "Scale Min.", "0", false},
+        {"!POBJ OPLOT.p1=10,90,20,20\r", [](ObjRec& r) { r.Lim2 = -123456; }, "YMin", "A", false},
+        {"!POBJ OPLOT.p1=10,90,20,20\r", [](ObjRec& r) { r.Lim2 = 5.5; }, "YMin", "5.5", false},
+        {"!POBJ OTEXT.t1=10,90\r", [](ObjRec& r) { r.Value = Value(QString("ab\r\ncd")); }, "Text", "ab\\ncd", false},
+        {"!POBJ OLABEL.l1=10,90\r",
+         [](ObjRec& r) {
+             QFont f("Arial");
+             f.setBold(true);
+             setControlFontFace(r.Ctl, f);
+             r.FontSize = 12;
+         },
+         "Font", "Arial,12,1,0", true},
+        {"!POBJ OIMGBUT.i1=10,90\r",
+         [](ObjRec& r) { r.ImagePath = session().AppPath + "/MEDIA/x.gif"; }, "Image0", "x.gif", true},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.property);
+        feed("!POBJ Clear\r");
+        feed(c.line);
+        c.setUp(objectAt(1));
+        pick(8);
+        pickProperty(c.property);
+        QLineEdit* box = c.special ? editor().txtSpecialObj : editor().txtObjText;
+        EXPECT_TRUE(box->isVisibleTo(&editor()));
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(editor().valueEdited, kFalse);
+        EXPECT_EQ(editor().focusWidget(), box);
+    }
+    EXPECT_EQ(queued(), "");
+}
+
+TEST_F(PropertyEditTest, AMeterPickShowsItsTipAndAnEditOfItsLimitRedrawsWithoutALine) {
+    feed("!POBJ OMETER.m1=10,90\r");
+    pick(8);
+    pickProperty("Scale Min.");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(), "Sets the minimum range value");
+    pickProperty("Scale Max.");
+    editor().txtObjText->setText("200");
+    key(editor().txtObjText, Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Lim2, 200.f);
+    EXPECT_EQ(queued(), "");
+    EXPECT_EQ(editor().commitValue, frmObjSet::kNoCommit);
+}
+
+TEST_F(PropertyEditTest, PlugInKindsOfferTheirChoicesTipsAndValues) {
+    AnsweringPlugIn* p = addPlugIn("d1");
+    p->kind = 3;
+    p->list = "red,,green";
+    p->value = "green";
+    pick(8);
+    pickProperty("Prop");
+    QStringList items;
+    for (int i = 0; i < editor().cboObjList->count(); ++i) items << editor().cboObjList->itemText(i);
+    EXPECT_EQ(items, (QStringList{"red", "green"}));
+    EXPECT_TRUE(p->set.empty()); // showing the value sends nothing back
+
+    QStringList sixty;
+    for (int i = 0; i < 60; ++i) sixty << QString("v%1").arg(i);
+    p->list = sixty.join(',');
+    pickProperty("Prop");
+    EXPECT_EQ(editor().cboObjList->count(), 51);
+
+    editor().txtobjectTip->setPlainText("kept");
+    p->kind = 9;
+    pickProperty("Prop");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(), "kept");
+    for (QWidget* w : std::initializer_list<QWidget*>{editor().txtObjText, editor().txtSpecialObj, editor().chkObjCheck,
+                                                      editor().cboObjList, editor().cboObjListOnly})
+        EXPECT_FALSE(w->isVisibleTo(&editor()));
+
+    p->kind = 1;
+    p->tip = "";
+    pickProperty("Prop");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(), "No Tip Available");
+    editor().txtObjText->setText("hello");
+    key(editor().txtObjText, Qt::Key_Return);
+    ASSERT_FALSE(p->set.empty());
+    EXPECT_EQ(p->set.back(), (std::pair<QString, QString>{"Prop", "hello"}));
+    EXPECT_EQ(queued(), "");
+
+    p->tipFails = true;
+    editor().txtobjectTip->setPlainText("before");
+    pickProperty("Prop");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(), "before");
+}
+
+TEST_F(PropertyEditTest, CommitsQueueOneFramedLineInFrontOnlyForAChange) {
+    feed("!POBJ OBUTTON.btn1=10,90\r");
+    pick(8);
+    editor().drpProps->clear();
+    editor().drpProps->addItem("Back Color");
+    editor().drpProps->setCurrentRow(0);
+    editor().valueEdited = kTrue;
+    editor().commitValue = "12";
+    main().rawdatain.append(QString("X\r"));
+    editor().OK_Click();
+    EXPECT_EQ(queued(), "!POBJ btn1.Back Color=12\rX\r");
+    EXPECT_EQ(editor().valueEdited, kFalse);
+
+    main().rawdatain.clear();
+    feed("!POBJ Clear\r!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Back Color");
+    key(editor().txtSpecialObj, Qt::Key_Return);
+    EXPECT_EQ(queued(), "");
+
+    session().bracecheck = kTrue;
+    editor().txtSpecialObj->setText("12");
+    key(editor().txtSpecialObj, Qt::Key_Return);
+    EXPECT_EQ(queued(), "{!POBJ l1.Back Color=12}\r");
+    session().bracecheck = kFalse;
+}
+
+TEST_F(PropertyEditTest, APressOnTheCheckBoxFlipsAndSendsIt) {
+    feed("!POBJ OPLOT.plot1=10,90,20,20\r");
+    objectAt(1).Parm2 = Value(0.0);
+    pick(8);
+    pickProperty("Grid");
+    ASSERT_FALSE(editor().chkObjCheck->isChecked());
+    QTest::mousePress(editor().chkObjCheck, Qt::LeftButton);
+    QTest::mouseRelease(editor().chkObjCheck, Qt::LeftButton);
+    EXPECT_TRUE(editor().chkObjCheck->isChecked());
+    EXPECT_EQ(queued(), "!POBJ plot1.Grid=1\r");
+}
+
+TEST_F(PropertyEditTest, EscRecallsTheValueThePickLoaded) {
+    feed("!POBJ OBUTTON.b1=10,90,,,Go\r");
+    pick(8);
+    pickProperty("Text");
+    QLineEdit* box = editor().txtObjText;
+    box->setText("Stop");
+    key(box, Qt::Key_Return);
+    key(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text(), "Go");
+    drain();
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
+}
+
+struct ArrowCase {
+    int box;
+    const char* start;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+};
+
+TEST_F(PropertyEditTest, ArrowsStepTheGeometryBoxesAndApply) {
+    feed("!POBJ OBUTTON.b1=10,50,5,5\r");
+    pick(8);
+    const ArrowCase cases[] = {
+        {1, "50.0", Qt::Key_Up, Qt::NoModifier, "51"},    {1, "50.0", Qt::Key_Up, Qt::ShiftModifier, "50.1"},
+        {2, "0.5", Qt::Key_Left, Qt::NoModifier, "0.1"},  {2, "0.5", Qt::Key_Left, Qt::ShiftModifier, "0.4"},
+        {2, "0.1", Qt::Key_Right, Qt::NoModifier, "1.1"}, {2, "0.1", Qt::Key_Right, Qt::ShiftModifier, "0.2"},
+    };
+    for (const ArrowCase& c : cases) {
+        QLineEdit* box = editor().txtObj[std::size_t(c.box)];
+        box->setText(c.start);
+        key(box, c.key, c.modifiers);
+        EXPECT_EQ(box->text(), c.text) << c.start;
+    }
+    editor().txtObj[1]->setText("50");
+    key(editor().txtObj[1], Qt::Key_Up);
+    EXPECT_FLOAT_EQ(objectAt(1).Top, 49.f);
+    editor().txtObj[3]->setText("5");
+    key(editor().txtObj[2], Qt::Key_Up);
+    EXPECT_EQ(editor().txtObj[3]->text(), "4");
+    EXPECT_FLOAT_EQ(objectAt(1).Height, 4.f);
+}
+
+TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    pick(8);
+    editor().txtObjCode->setPlainText("  a\r\nb\r\n  ");
+    key(editor().txtObj[0], Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Code, "a(ER)b(ER)");
+
+    editor().txtObj[0]->setText("");
+    editor().valueEdited = kTrue;
+    editor().commitValue = "x";
+    prompts_.clearAsked();
+    editor().OK_Click();
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
+    EXPECT_EQ(editor().commitValue, "x");
+    EXPECT_EQ(editor().valueEdited, kTrue);
+}
+
+TEST_F(PropertyEditTest, AnApplyKeepsPathInCodeAndUpdateUnlessTheyWereEdited) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    objectAt(1).Code = "!LOGD (PATH)a";
+    objectAt(1).UpdateText = "(PATH)x";
+    pick(8);
+    key(editor().txtObj[0], Qt::Key_Up);
+    EXPECT_EQ(objectAt(1).Code, "!LOGD (PATH)a");
+    EXPECT_EQ(objectAt(1).UpdateText, "(PATH)x");
+}
+
+TEST_F(PropertyEditTest, RenamesAreCheckedAndQueueNothing) {
+    feed("!POBJ OBUTTON.b1=10,90\r!POBJ OBUTTON.b2=30,90\r");
+    pick(8);
+    for (const char* bad : {"", " bx", "b.x", "b=x", "b,x", "b*", "B2"}) {
+        editor().txtObjName->setText(bad);
+        key(editor().txtObjName, Qt::Key_Return);
+        EXPECT_EQ(objectAt(1).Name, "b1") << bad;
+        EXPECT_EQ(editor().txtObjName->text(), "b1");
+    }
+    editor().txtObjName->setText("B1");
+    key(editor().txtObjName, Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Name, "B1");
+    editor().txtObjName->setText("bx");
+    key(editor().txtObjName, Qt::Key_Return);
+    EXPECT_TRUE(rows().contains("bx--OBUTTON"));
+    EXPECT_EQ(queued(), "");
+}
+
+TEST_F(PropertyEditTest, DeleteAsksClosesTheGapAndSelectsTheRowBefore) {
+    feed("!POBJ OBUTTON.a=10,90\r!POBJ OBUTTON.b=20,90\r!POBJ OBUTTON.c=30,90\r");
+    editor().load_names();
+    pick(8);
+    prompts_.answerMsg(Prompts::No);
+    editor().cmdDel->click();
+    EXPECT_EQ(objectTable().ObjCount, 3);
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDel->click();
+    EXPECT_EQ(objectTable().ObjCount, 2);
+    EXPECT_EQ(editor().drpObjects->currentIndex(), 7);
+    pick(9);
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDel->click();
+    EXPECT_EQ(editor().drpObjects->currentText(), "b--OBUTTON");
+    EXPECT_EQ(queued(), "");
+}
+
+TEST_F(PropertyEditTest, DeletingAPlugInRenumbersThoseBehindIt) {
+    addPlugIn("p1", "3");
+    AnsweringPlugIn* second = addPlugIn("p2", "4");
+    AnsweringPlugIn* third = addPlugIn("p3", "5");
+    pick(8);
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDel->click();
+    EXPECT_EQ(second->numbers, (std::vector<int>{1}));
+    EXPECT_EQ(third->numbers, (std::vector<int>{2}));
+    EXPECT_EQ(objectTable().ObjCount, 2);
+}
+
+} // namespace
+
+#include "PropertyEditTest.moc"
