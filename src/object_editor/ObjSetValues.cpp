@@ -8,7 +8,9 @@
 #include "macro/MacroValues.h"
 #include "object_editor/EditorText.h"
 #include "object_editor/frmObjSet.h"
+#include "objects_runtime/ControlReadBack.h"
 #include "objects_runtime/POCXControl.h"
+#include "platform/Prompts.h"
 #include "platform/Sound.h"
 #include "shared/Colors.h"
 #include "state/Session.h"
@@ -17,6 +19,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -56,6 +59,7 @@ void frmObjSet::connectValueEditors() {
         editorStep([&] { listPicked(cboObjListOnly->currentText(), drpProps->currentItem()->text()); });
     });
     cboObjList->installEventFilter(this);
+    connect(cmdCallSpecial, &QPushButton::clicked, this, [this] { cmdCallSpecial_Click(); });
 }
 
 POCXControl* frmObjSet::editedPlugIn() const {
@@ -211,4 +215,60 @@ void frmObjSet::chkObjCheck_MouseDown() {
             OK_Click();
         });
     drpProps->setFocus();
+}
+
+void frmObjSet::cmdCallSpecial_Click() {
+    static const QStringList dialogTypes{"POBJ:OSTEXT",  "POBJ:OTEXT",   "POBJ:OLIST",  "POBJ:ODROP",  "POBJ:OLABEL",
+                                         "POBJ:OBUTTON", "POBJ:OBANNER", "POBJ:OCHECK", "POBJ:OIMAGE", "POBJ:OIMGBUT"};
+    try {
+        const int index = objectTable().ObjIndex;
+        if (index < 1 || index > kMaxObjects) throw RuntimeError(QStringLiteral("Subscript out of range"));
+        ObjRec& r = objectAt(index);
+        const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
+        if (dialogTypes.contains(r.OType)) {
+            if (property == QLatin1String("Font")) {
+                QFont font = txtSpecialObj->font();
+                font.setPointSizeF(txtFont->font().pointSizeF());
+                if (!prompts().fontDialog(font)) return;
+                QLocale c = QLocale::c();
+                txtSpecialObj->setText(font.family() + u',' + c.toString(font.pointSizeF(), 'g', 15) + u',' +
+                                       (font.bold() ? u'1' : u'0') + u',' + (font.italic() ? u'1' : u'0'));
+                QFont own = txtSpecialObj->font();
+                own.setFamily(font.family());
+                own.setBold(font.bold());
+                own.setItalic(font.italic());
+                txtSpecialObj->setFont(own);
+                QFont sample = txtFont->font();
+                sample.setPointSizeF(font.pointSizeF());
+                txtFont->setFont(sample);
+            } else if (property.contains(QLatin1String("Back Color")) || property.contains(QLatin1String("Text Color"))) {
+                const ControlReading now = readControl(r.Ctl.data());
+                const bool back = property.contains(QLatin1String("Back Color"));
+                const QColor chosen = prompts().colorDialog(toQColor(back ? now.backColor : now.foreColor));
+                if (!chosen.isValid()) return;
+                txtSpecialObj->setText(ColorToText(fromQColor(chosen)).toText());
+            } else if (property.contains(QLatin1String("Image"))) {
+                FileDialogState& d = session().CommonDialog3;
+                const QString chosen = prompts().openFileName(QString(), d.FileName, d.Filter);
+                if (chosen.isEmpty()) return;
+                // The person chose it: lines and plot files may name it.
+                allowChosenFile(chosen);
+                d.FileName = chosen;
+                txtSpecialObj->setText(chosen);
+            }
+        }
+        if (r.OType.right(3) == QLatin1String("OBJ")) {
+            POCXControl* plugIn = editedPlugIn();
+            const QString answer = plugIn->EditSpecial(property);
+            if (!answer.isEmpty()) txtSpecialObj->setText(answer);
+            plugIn->setcontrolprop(property, txtSpecialObj->text());
+        } else {
+            valueEdited = kTrue;
+            commitEditorValue(txtSpecialObj->text());
+        }
+        editorStep([&] { txtSpecialObj_GotFocus(); });
+    } catch (const std::exception& e) {
+        prompts().msgBox(QStringLiteral("An error occured - ") + QString::fromUtf8(e.what()), Prompts::OkOnly,
+                         QCoreApplication::applicationName());
+    }
 }

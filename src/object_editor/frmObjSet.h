@@ -155,6 +155,7 @@ public:
     void txtObjText_GotFocus();
     void txtSpecialObj_GotFocus();
     void chkObjCheck_MouseDown();
+    void cmdCallSpecial_Click();
     void cmdDel_Click();
 
     // --- the object area's pages and the "Config" tab

@@ -5,6 +5,9 @@
 #include "objects/PlugInStubs.h"
 #include "objects_runtime/ControlReadBack.h"
 #include "objects_runtime/ObjectControls.h"
+#include "core/MediaFiles.h"
+#include "platform/Prompts.h"
+#include "platform/Sound.h"
 #include "state/Session.h"
 #include <QCheckBox>
 #include <QListWidget>
@@ -314,6 +317,55 @@ TEST_F(PropertyEditTest, DeletingAPlugInRenumbersThoseBehindIt) {
     EXPECT_EQ(second->numbers, (std::vector<int>{1}));
     EXPECT_EQ(third->numbers, (std::vector<int>{2}));
     EXPECT_EQ(objectTable().ObjCount, 2);
+}
+
+TEST_F(PropertyEditTest, TheDialogsOfTheDotsButtonFillTheBoxAndCommitIt) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Font");
+    QFont chosen("Arial");
+    chosen.setPointSizeF(8.25);
+    chosen.setBold(true);
+    prompts_.answerFont(chosen);
+    editor().cmdCallSpecial->click();
+    EXPECT_EQ(editor().txtSpecialObj->text(), "Arial,8.25,1,0");
+    EXPECT_EQ(queued(), "!POBJ l1.Font=Arial,8.25,1,0\r");
+    main().rawdatain.clear();
+
+    pickProperty("Back Color");
+    const std::pair<QColor, const char*> colours[] = {{QColor(255, 0, 0), "12"}, {QColor(1, 2, 3), "&H030201"}};
+    for (const auto& [colour, text] : colours) {
+        prompts_.answerColor(colour);
+        editor().cmdCallSpecial->click();
+        EXPECT_EQ(editor().txtSpecialObj->text(), text);
+        EXPECT_EQ(queued(), QString("!POBJ l1.Back Color=") + text + "\r");
+        main().rawdatain.clear();
+    }
+    EXPECT_TRUE(editor().picObj->isVisibleTo(&editor())); // a colour number shows as a swatch
+    EXPECT_FALSE(editor().imgObj->isVisibleTo(&editor()));
+
+    prompts_.cancelColor();
+    editor().cmdCallSpecial->click();
+    EXPECT_EQ(editor().txtSpecialObj->text(), "&H030201");
+    EXPECT_EQ(queued(), "");
+}
+
+TEST_F(PropertyEditTest, ASoundNameInTheSpecialBoxPlaysFromTheMediaSoundsFolder) {
+    RecordingSound recorder;
+    setSound(&recorder);
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Text Color");
+    for (const char* name : {"beep.wav", "sounds/beep.wav"}) {
+        editor().txtSpecialObj->setText(name);
+        key(editor().txtSpecialObj, Qt::Key_Return);
+    }
+    setSound(nullptr);
+    ASSERT_EQ(recorder.played().size(), 2);
+    for (const RecordingSound::Call& call : recorder.played()) {
+        EXPECT_EQ(call.path, mediaFolder() + "sounds/beep.wav");
+        EXPECT_TRUE(call.async);
+    }
 }
 
 } // namespace
