@@ -9,6 +9,7 @@
 #include "object_editor/EditorText.h"
 #include "object_editor/frmObjSet.h"
 #include "objects_runtime/ControlReadBack.h"
+#include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/POCXControl.h"
 #include "platform/Prompts.h"
 #include "platform/Sound.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -59,6 +61,10 @@ void frmObjSet::connectValueEditors() {
         editorStep([&] { listPicked(cboObjListOnly->currentText(), drpProps->currentItem()->text()); });
     });
     cboObjList->installEventFilter(this);
+    for (QLabel* preview : {picObj, imgObj}) {
+        preview->setAcceptDrops(true);
+        preview->installEventFilter(this);
+    }
     connect(cmdCallSpecial, &QPushButton::clicked, this, [this] { cmdCallSpecial_Click(); });
 }
 
@@ -152,6 +158,19 @@ void frmObjSet::playNamedSound(const QString& text) {
 
 bool frmObjSet::valueEditorEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    const bool dropTarget = watched == txtObjText || watched == txtSpecialObj || watched == picObj || watched == imgObj;
+    if (dropTarget && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        // Only the program's own drags, which name their source; other text is not taken.
+        auto* drop = static_cast<QDropEvent*>(event);
+        QString key, tag;
+        if (!readPaletteItem(*drop->mimeData(), key, tag)) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) editorStep([&] { valueEditor_DragDrop(static_cast<QWidget*>(watched), key, tag); });
+        return true;
+    }
     if (watched == chkObjCheck) {
         if (type == QEvent::MouseButtonPress) {
             editorStep([&] { chkObjCheck_MouseDown(); });
@@ -271,4 +290,20 @@ void frmObjSet::cmdCallSpecial_Click() {
         prompts().msgBox(QStringLiteral("An error occured - ") + QString::fromUtf8(e.what()), Prompts::OkOnly,
                          QCoreApplication::applicationName());
     }
+}
+
+void frmObjSet::valueEditor_DragDrop(QWidget* target, const QString& key, const QString& tag) {
+    const bool file = key == QLatin1String("File1") || key == QLatin1String("PicImage");
+    // A file dragged from the media browser is the person's own choice.
+    if (file) allowChosenFile(tag);
+    if (target == txtObjText) {
+        if (plugInRow()) editedPlugIn()->setcontrolprop(pickedProperty, tag);
+        txtObjText->setText(tag);
+        return;
+    }
+    paintBox(txtSpecialObj, Qt::white);
+    valueEdited = kTrue;
+    txtSpecialObj->setText(tag);
+    editorStep([&] { commitEditorValue(tag); });
+    editorStep([&] { txtSpecialObj_GotFocus(); });
 }

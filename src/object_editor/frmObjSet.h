@@ -156,6 +156,8 @@ public:
     void txtSpecialObj_GotFocus();
     void chkObjCheck_MouseDown();
     void cmdCallSpecial_Click();
+    // A palette item or media file dropped on a value editor or its previews.
+    void valueEditor_DragDrop(QWidget* target, const QString& key, const QString& tag);
     void cmdDel_Click();
 
     // --- the object area's pages and the "Config" tab

@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "objects/PlugInStubs.h"
 #include "objects_runtime/ControlReadBack.h"
+#include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/ObjectControls.h"
 #include "core/MediaFiles.h"
 #include "platform/Prompts.h"
@@ -11,6 +12,8 @@
 #include "state/Session.h"
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
 #include <stdexcept>
 
 namespace {
@@ -366,6 +369,58 @@ TEST_F(PropertyEditTest, ASoundNameInTheSpecialBoxPlaysFromTheMediaSoundsFolder)
         EXPECT_EQ(call.path, mediaFolder() + "sounds/beep.wav");
         EXPECT_TRUE(call.async);
     }
+}
+
+TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Back Color");
+    editor().valueEditor_DragDrop(editor().picObj, "picColor", "7");
+    EXPECT_EQ(editor().txtSpecialObj->text(), "7");
+    EXPECT_EQ(queued(), "!POBJ l1.Back Color=7\r");
+    main().rawdatain.clear();
+
+    pickProperty("Text");
+    editor().valueEditor_DragDrop(editor().txtObjText, "File1", mediaFolder() + "a.jpg");
+    EXPECT_EQ(editor().txtObjText->text(), mediaFolder() + "a.jpg");
+    EXPECT_EQ(queued(), ""); // the text box waits for Enter
+}
+
+TEST_F(PropertyEditTest, TheDuplicateButtonCopiesTheListedObjectAndSelectsTheCopy) {
+    feed("!POBJ OBUTTON.Button1=10,90,20,6\r");
+    pick(8);
+    editor().cmdDup->click();
+    ASSERT_EQ(objectTable().ObjCount, 2);
+    const QString copy = objectAt(2).Name;
+    EXPECT_TRUE(copy.startsWith("Button1_"));
+    EXPECT_FLOAT_EQ(objectAt(2).Left, 11.f);
+    EXPECT_FLOAT_EQ(objectAt(2).Top, 11.f);
+    EXPECT_EQ(editor().drpObjects->currentIndex(), 9);
+    editor().cmdDup->click();
+    ASSERT_EQ(objectTable().ObjCount, 3);
+    EXPECT_TRUE(objectAt(3).Name.startsWith(copy + "_"));
+}
+
+TEST_F(PropertyEditTest, EditsThroughTheWidgetsReachTheButton) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    pick(8);
+    pickProperty("Text");
+    editor().txtObjText->setText("Stop");
+    key(editor().txtObjText, Qt::Key_Return);
+    drain();
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
+
+    editor().txtObj[0]->setText("30");
+    editor().txtObjCode->setPlainText("!POBJ b1.Text=clicked");
+    key(editor().txtObj[0], Qt::Key_Return);
+    feed("!POBJ b1.Text=(b1.L)\r");
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "30");
+    const double top = objectAt(1).Top;
+    key(editor().txtObj[1], Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_NEAR(objectAt(1).Top, top - 0.1, 1e-4);
+    qobject_cast<QPushButton*>(objectAt(1).Ctl.data())->click();
+    drain();
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "clicked");
 }
 
 } // namespace
