@@ -73,7 +73,8 @@ void frmObjSet::connectControls() {
 }
 
 bool frmObjSet::eventFilter(QObject* watched, QEvent* event) {
-    if (valueEditorEvent(watched, event) || commonFieldEvent(watched, event)) return true;
+    if (valueEditorEvent(watched, event) || commonFieldEvent(watched, event) || swatchEvent(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (watched == drpObjects) {
         if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)

@@ -87,10 +87,12 @@ frmObjSet::frmObjSet(QWidget* parent) : QMainWindow(parent, Qt::Tool) {
     place(SSTab1, 60, 120, 3180, 7140);
     auto* config = named(new QWidget, "tabConfig");
     SSTab1->addTab(config, "Config");
-    SSTab1->addTab(named(new QWidget, "tabMedia"), "Media/Color");
+    auto* media = named(new QWidget, "tabMedia");
+    SSTab1->addTab(media, "Media/Color");
     SSTab1->addTab(named(new QWidget, "tabControls1"), "Controls 1");
     SSTab1->addTab(named(new QWidget, "tabControls2"), "Controls 2");
     buildConfigTab(config);
+    buildSwatches(media, twipsToPixels(4200));
     chkUnlock = named(new QCheckBox("Unlock Plot Objects", surface), "chkUnlock");
     chkUnlock->setToolTip("Allows repositioning of objects");
     placeCaption(chkUnlock, 120, 7320, 3000, 300);

@@ -44,6 +44,11 @@ public:
     // --- left column
     QTabWidget* SSTab1 = nullptr; // "Config", "Media/Color", "Controls 1", "Controls 2"
     QCheckBox* chkUnlock = nullptr; // "Unlock Plot Objects"
+    // "Media/Color" tab: palette colour n with Tag n, and the custom colours
+    // with Tag "&H" and six hexadecimal digits.
+    std::array<QLabel*, 16> picColor{};
+    std::array<QLabel*, 16> picCustomColor{};
+    QLabel* lblCustomColors = nullptr;
     // "Config" tab
     QPushButton* cmdnewplotClearObj = nullptr; // "New Plot/Clear Objects"
     QPushButton* cmdDelPOBJ = nullptr;         // "Clear plot objects only"
@@ -156,6 +161,9 @@ public:
     void txtSpecialObj_GotFocus();
     void chkObjCheck_MouseDown();
     void cmdCallSpecial_Click();
+    // A right click on custom swatch n: the colour dialog, and the pick stored.
+    void picCustomColor_Click(int n);
+    void showCustomColors();
     // A palette item or media file dropped on a value editor or its previews.
     void valueEditor_DragDrop(QWidget* target, const QString& key, const QString& tag);
     void cmdDel_Click();
@@ -225,7 +233,11 @@ private:
     void applyEdits();
     void stepGeometry(int box, int key, Qt::KeyboardModifiers modifiers);
 
+    void buildSwatches(QWidget* tab, int top);
+    bool swatchEvent(QObject* watched, QEvent* event);
+
     int rowBeforeChoice_ = -1;
+    QPoint swatchPressAt_;
     QString lastFocusKeyText_, lastFocusKeySpecial_;
     bool codeEdited_ = false, updateEdited_ = false; // the selected row when the user opened the list
 };

@@ -7,10 +7,12 @@
 #include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/ObjectControls.h"
 #include "core/MediaFiles.h"
+#include "objects/CustomColors.h"
 #include "platform/Prompts.h"
 #include "platform/Sound.h"
 #include "state/Session.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -421,6 +423,30 @@ TEST_F(PropertyEditTest, EditsThroughTheWidgetsReachTheButton) {
     qobject_cast<QPushButton*>(objectAt(1).Ctl.data())->click();
     drain();
     EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "clicked");
+}
+
+TEST_F(PropertyEditTest, TheSwatchesShowThePaletteAndTheStoredCustomColours) {
+    frmObjSet& e = editor();
+    for (QLabel* swatch : e.picCustomColor) {
+        EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(255, 255, 255));
+        EXPECT_EQ(swatch->property("Tag").toString(), "&HFFFFFF");
+    }
+    EXPECT_EQ(e.picColor[7]->property("Tag").toString(), "7");
+    EXPECT_EQ(e.picColor[12]->palette().color(QPalette::Window), QColor(255, 0, 0));
+
+    prompts_.answerColor(QColor(0, 0, 255));
+    QTest::mouseClick(e.picCustomColor[3], Qt::RightButton);
+    EXPECT_EQ(customColor(3), ColorValue(16711680));
+    EXPECT_EQ(e.picCustomColor[3]->property("Tag").toString(), "&HFF0000");
+    EXPECT_EQ(e.picCustomColor[3]->palette().color(QPalette::Window), QColor(0, 0, 255));
+    unloadCustomColors(); // as a new run of the program
+    EXPECT_EQ(customColor(3), ColorValue(16711680));
+
+    prompts_.cancelColor();
+    QTest::mouseClick(e.picCustomColor[3], Qt::RightButton);
+    EXPECT_EQ(customColor(3), ColorValue(16711680));
+    QTest::mouseClick(e.picColor[3], Qt::RightButton);
+    EXPECT_EQ(prompts_.asked().size(), 2); // a standard swatch asks nothing
 }
 
 } // namespace
