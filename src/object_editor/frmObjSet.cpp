@@ -92,7 +92,8 @@ frmObjSet::frmObjSet(QWidget* parent) : QMainWindow(parent, Qt::Tool) {
     SSTab1->addTab(named(new QWidget, "tabControls1"), "Controls 1");
     SSTab1->addTab(named(new QWidget, "tabControls2"), "Controls 2");
     buildConfigTab(config);
-    buildSwatches(media, twipsToPixels(4200));
+    buildMediaBrowser(media);
+    buildSwatches(media, 300);
     chkUnlock = named(new QCheckBox("Unlock Plot Objects", surface), "chkUnlock");
     chkUnlock->setToolTip("Allows repositioning of objects");
     placeCaption(chkUnlock, 120, 7320, 3000, 300);

@@ -49,6 +49,14 @@ public:
     std::array<QLabel*, 16> picColor{};
     std::array<QLabel*, 16> picCustomColor{};
     QLabel* lblCustomColors = nullptr;
+    // the media browser
+    QComboBox* Drive1 = nullptr;   // the mounted volumes' roots
+    class QTreeView* Dir1 = nullptr;
+    class QListView* File1 = nullptr;
+    QLabel* PicImage = nullptr;    // the picture preview
+    QPushButton* Command2 = nullptr; // "Drosvane Media"
+    QPushButton* Command1 = nullptr; // "Docs"
+    QString mediaBrowserFolder;      // the folder the file list shows
     // "Config" tab
     QPushButton* cmdnewplotClearObj = nullptr; // "New Plot/Clear Objects"
     QPushButton* cmdDelPOBJ = nullptr;         // "Clear plot objects only"
@@ -164,6 +172,12 @@ public:
     // A right click on custom swatch n: the colour dialog, and the pick stored.
     void picCustomColor_Click(int n);
     void showCustomColors();
+    // A click on a file of the media browser: a picture is previewed and the
+    // path, relative to the media folder when inside it, copied.
+    void File1_Click(const QString& path);
+    // A double click plays a wave file.
+    void File1_DblClick(const QString& path);
+    void showFolder(const QString& folder);
     // A palette item or media file dropped on a value editor or its previews.
     void valueEditor_DragDrop(QWidget* target, const QString& key, const QString& tag);
     void cmdDel_Click();
@@ -234,6 +248,9 @@ private:
     void stepGeometry(int box, int key, Qt::KeyboardModifiers modifiers);
 
     void buildSwatches(QWidget* tab, int top);
+    void buildMediaBrowser(QWidget* tab);
+    class QFileSystemModel* folders_ = nullptr;
+    QFileSystemModel* files_ = nullptr;
     bool swatchEvent(QObject* watched, QEvent* event);
 
     int rowBeforeChoice_ = -1;

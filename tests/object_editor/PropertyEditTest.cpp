@@ -12,6 +12,10 @@
 #include "platform/Sound.h"
 #include "state/Session.h"
 #include <QCheckBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -447,6 +451,33 @@ TEST_F(PropertyEditTest, TheSwatchesShowThePaletteAndTheStoredCustomColours) {
     EXPECT_EQ(customColor(3), ColorValue(16711680));
     QTest::mouseClick(e.picColor[3], Qt::RightButton);
     EXPECT_EQ(prompts_.asked().size(), 2); // a standard swatch asks nothing
+}
+
+TEST_F(PropertyEditTest, TheMediaBrowserCopiesPathsPreviewsAndPlays) {
+    frmObjSet& e = editor();
+    EXPECT_EQ(e.mediaBrowserFolder, mediaFolder());
+    QDir().mkpath(mediaFolder() + "sounds");
+    e.File1_Click(mediaFolder() + "sounds/x.wav");
+    EXPECT_EQ(QApplication::clipboard()->text(), "sounds/x.wav");
+
+    QFile broken(mediaFolder() + "broken.jpg");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    prompts_.clearAsked();
+    e.File1_Click(broken.fileName());
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "An error occurred loading the file");
+
+    RecordingSound recorder;
+    setSound(&recorder);
+    e.File1_DblClick(mediaFolder() + "sounds/x.wav");
+    recorder.setResult(false);
+    e.File1_DblClick(mediaFolder() + "sounds/x.wav");
+    setSound(nullptr);
+    ASSERT_EQ(recorder.played().size(), 2);
+    EXPECT_TRUE(recorder.played()[0].async);
+    EXPECT_EQ(prompts_.asked().back().text, "An unspecified error occurred loading the file");
 }
 
 } // namespace
