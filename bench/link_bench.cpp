@@ -1,11 +1,14 @@
-// Data lines end to end, as a controller sends them at full rate: over TCP
-// from a gateway on 127.0.0.1 and over a pseudo-terminal pair, into the
-// started program with its default settings and the data log on, until the
-// last line has been interpreted. Beside each rate stands the rate of a
+// Data lines end to end, as a controller sends them at full rate: 3 or 10
+// values a line, over TCP from a gateway on 127.0.0.1 and over a
+// pseudo-terminal pair, each sender in a thread of its own, into the started
+// program with its default settings and the data log on, until the last line
+// is in the log; the largest gap between two turns of the event loop
+// meanwhile stands beside the rates. Beside each rate stands the rate of a
 // plain loop that reads the same bytes over the same kind of link, splits
 // them into lines, reads the numbers with std::from_chars, keeps them and
-// appends each line to a buffered file, and the ratio of the two times. The
-// aim is at least 250,000 three-value lines a second over TCP.
+// appends each line to a buffered file. The data log must hold every line once and in order. The
+// aims: a ratio of at least 0.25 over TCP, at least 300,000 three-value and
+// 110,000 ten-value lines a second over the pseudo-terminal.
 #include "PtyPair.h"
 #include "ThreadedGateway.h"
 #include "windows/Forms.h"
@@ -22,23 +25,15 @@
 #include <QRadioButton>
 #include <QSerialPort>
 #include <QTcpSocket>
-#include <cstring>
 #include "ProgramBenchMain.h"
-#include <QTemporaryFile>
+#include "StreamBench.h"
 #include <benchmark/benchmark.h>
-#include <charconv>
-#include <vector>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 constexpr int kLines = 500000;
-
-QByteArray threeChannelLines() {
-    QByteArray out;
-    for (int i = 0; i < kLines; ++i)
-        out += QByteArray::number(i % 100) + ',' + QByteArray::number((i * 7) % 100) + ".5," +
-               QByteArray::number((i * 13) % 100) + ".25\r";
-    return out;
-}
 
 void runInstruction(const QString& code, const QString& param) {
     if (const InstructionHandler* h = findInstruction(code)) (*h)(Instruction{code, param, "!" + code + param + "\r"});
@@ -52,86 +47,48 @@ void prepareProgram() {
     m.mnuPlotData->setChecked(true);
     m.mnuSavDat->setChecked(true);
     m.rawdatain.clear();
+    flushLogs();
 }
 
-// Lets the program run until every line is in the data log; seconds taken.
-double interpretAll(QElapsedTimer& clock) {
+// Lets the program run until every line is in the data log, or until no
+// line has come for ten seconds (the check then says what is missing);
+// seconds taken.
+double interpretAll(benchmark::State& state, QElapsedTimer& clock, qint64 logStart) {
+    streambench::GapWatch gaps;
     MainForm().Timer3.start();
     QFile log(dataLogPath());
-    if (log.open(QIODevice::ReadOnly)) log.seek(log.size()); // earlier runs' lines
     qint64 lines = 0;
-    while (lines < kLines) {
+    QElapsedTimer quiet;
+    quiet.start();
+    while (lines < kLines && quiet.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (log.isOpen() || log.open(QIODevice::ReadOnly)) lines += log.readAll().count('\n');
+        if (!log.isOpen() && log.open(QIODevice::ReadOnly)) log.seek(logStart);
+        const qint64 more = log.isOpen() ? log.readAll().count('\n') : 0;
+        if (more > 0) quiet.restart();
+        lines += more;
     }
-    return clock.nsecsElapsed() / 1e9;
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    state.counters["largest_gap_ms"] = gaps.largestMs();
+    return seconds;
 }
 
-void report(benchmark::State& state, double programSeconds, double rawSeconds) {
-    state.SetIterationTime(programSeconds);
-    state.counters["lines_per_s"] = kLines / programSeconds;
-    state.counters["raw_lines_per_s"] = kLines / rawSeconds;
-    state.counters["ratio_to_raw"] = programSeconds / rawSeconds;
+void finish(benchmark::State& state, const QByteArray& bytes, qint64 logStart, double program, double plain) {
+    MainForm().mnuConnect_Click();
+    flushLogs();
+    const QString wrong = streambench::checkLog(dataLogPath(), logStart, bytes, {2, 3});
+    if (!wrong.isEmpty()) state.SkipWithError(wrong.toUtf8().constData());
+    state.SetIterationTime(program);
+    streambench::report(state, kLines, program, plain);
 }
 
-// What the plain loop does with the bytes: whole lines are cut at their CR,
-// their comma-separated numbers read and kept, and the line appended to a
-// file through a 64 KB buffer.
-class PlainIntake {
-public:
-    PlainIntake() {
-        file_.open();
-        values_.reserve(3 * kLines);
-        out_.reserve(kBuffer + 4096);
-    }
-    ~PlainIntake() { file_.write(out_); }
-    void take(const QByteArray& chunk) {
-        held_ += chunk;
-        const char* at = held_.constData();
-        const char* end = at + held_.size();
-        for (;;) {
-            const char* cr = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)));
-            if (!cr) break;
-            for (const char* field = at; field < cr;) {
-                double v = 0;
-                const auto [next, ec] = std::from_chars(field, cr, v);
-                if (ec == std::errc()) values_.push_back(v);
-                field = next;
-                while (field < cr && *field != ',') ++field;
-                if (field < cr) ++field;
-            }
-            out_.append(at, cr - at);
-            out_.append("\r\n", 2);
-            if (out_.size() >= kBuffer) {
-                file_.write(out_);
-                out_.resize(0);
-            }
-            at = cr + 1;
-        }
-        held_.remove(0, at - held_.constData());
-    }
-    qsizetype values() const { return qsizetype(values_.size()); }
-
-private:
-    static constexpr qsizetype kBuffer = 64 * 1024;
-    QTemporaryFile file_;
-    QByteArray held_;
-    QByteArray out_;
-    std::vector<double> values_;
-};
-
-double rawTcpSeconds(const QByteArray& bytes) {
+double plainTcpSeconds(const QByteArray& bytes, int channels) {
     testsupport::ThreadedGateway gateway(bytes);
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, gateway.port());
-    socket.waitForConnected(5000);
-    socket.write("pw");
-    socket.waitForReadyRead(5000);
-    socket.readAll(); // the greeting
+    streambench::connectPlain(socket, gateway.port());
     QElapsedTimer clock;
     clock.start();
     gateway.go();
-    PlainIntake intake;
+    streambench::PlainIntake intake(qsizetype(channels) * kLines);
     qint64 got = 0;
     while (got < bytes.size() && socket.waitForReadyRead(5000)) {
         const QByteArray chunk = socket.readAll();
@@ -142,33 +99,58 @@ double rawTcpSeconds(const QByteArray& bytes) {
 }
 
 void BM_TcpEndToEnd(benchmark::State& state) {
-    const QByteArray bytes = threeChannelLines();
+    const int channels = static_cast<int>(state.range(0));
+    const QByteArray bytes = streambench::dataLines(channels, kLines);
     for (auto _ : state) {
         prepareProgram();
+        const qint64 logStart = streambench::logSize(dataLogPath());
         testsupport::ThreadedGateway gateway(bytes);
         connectToGateway(gateway.port());
         QElapsedTimer clock;
         clock.start();
         gateway.go();
-        const double program = interpretAll(clock);
-        MainForm().mnuConnect_Click();
-        report(state, program, rawTcpSeconds(bytes));
+        const double program = interpretAll(state, clock, logStart);
+        finish(state, bytes, logStart, program, plainTcpSeconds(bytes, channels));
     }
 }
-BENCHMARK(BM_TcpEndToEnd)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TcpEndToEnd)->ArgName("channels")->Arg(3)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double rawPtySeconds(const QByteArray& bytes) {
+// The controller's end of the pseudo-terminal, written from a thread of its
+// own with blocking writes, as a controller sends whatever the receiver does.
+class PtySender {
+public:
+    PtySender(const QString& end, const QByteArray& bytes) : fd_(::open(end.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY)) {
+        thread_ = std::thread([this, bytes] {
+            for (qsizetype at = 0; fd_ >= 0 && at < bytes.size();) {
+                const ssize_t n = ::write(fd_, bytes.constData() + at, size_t(std::min<qsizetype>(bytes.size() - at, 4096)));
+                if (n < 0 && errno != EINTR) break;
+                if (n > 0) at += n;
+            }
+        });
+    }
+    ~PtySender() {
+        thread_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    PtySender(const PtySender&) = delete;
+    PtySender& operator=(const PtySender&) = delete;
+
+private:
+    int fd_;
+    std::thread thread_;
+};
+
+double plainPtySeconds(const QByteArray& bytes, int channels) {
     testsupport::PtyPair pty;
     QSerialPort reader;
     reader.setPortName(pty.endA());
     reader.open(QIODevice::ReadOnly);
     QElapsedTimer clock;
     clock.start();
-    pty.peer().write(bytes);
-    PlainIntake intake;
+    PtySender sender(pty.endB(), bytes);
+    streambench::PlainIntake intake(qsizetype(channels) * kLines);
     qint64 got = 0;
-    while (got < bytes.size()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (got < bytes.size() && reader.waitForReadyRead(5000)) {
         const QByteArray chunk = reader.readAll();
         got += chunk.size();
         intake.take(chunk);
@@ -177,9 +159,11 @@ double rawPtySeconds(const QByteArray& bytes) {
 }
 
 void BM_PtyEndToEnd(benchmark::State& state) {
-    const QByteArray bytes = threeChannelLines();
+    const int channels = static_cast<int>(state.range(0));
+    const QByteArray bytes = streambench::dataLines(channels, kLines);
     for (auto _ : state) {
         prepareProgram();
+        const qint64 logStart = streambench::logSize(dataLogPath());
         testsupport::PtyPair pty;
         OptionsForm().optSer->setChecked(true);
         frmMain& m = MainForm();
@@ -196,13 +180,15 @@ void BM_PtyEndToEnd(benchmark::State& state) {
         }
         QElapsedTimer clock;
         clock.start();
-        pty.peer().write(bytes);
-        const double program = interpretAll(clock);
-        MainForm().mnuConnect_Click();
-        report(state, program, rawPtySeconds(bytes));
+        double program = 0;
+        {
+            PtySender sender(pty.endB(), bytes);
+            program = interpretAll(state, clock, logStart);
+        }
+        finish(state, bytes, logStart, program, plainPtySeconds(bytes, channels));
     }
 }
-BENCHMARK(BM_PtyEndToEnd)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PtyEndToEnd)->ArgName("channels")->Arg(3)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,7 +3,11 @@
 // holding 0 or 5,000 entries (the list's limit), the message log off and on,
 // until the last message has been interpreted. A message must cost the same
 // however full the list is: the two fill levels should differ by less than
-// 2x. The aim is at least 20,000 message lines a second.
+// 2x. Beside each rate stands the rate of a plain loop that reads the same
+// bytes over TCP, cuts the lines, keeps the last one and appends each to a
+// buffered file. Every message must be in the list, and with the log on in
+// the message log, once and in order. The aim is at least 100,000 message
+// lines a second with the log on.
 #include "ThreadedGateway.h"
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
@@ -16,7 +20,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include "documents/DataLog.h"
 #include "ProgramBenchMain.h"
+#include "StreamBench.h"
+#include <QTcpSocket>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -49,6 +56,50 @@ void prepareProgram(int listed, bool logging) {
     session().lastMessage.clear();
 }
 
+// The plain loop's messages: lines cut at their CR, the last one kept, each
+// appended to a file through a buffer.
+double plainTcpSeconds(const QByteArray& bytes) {
+    testsupport::ThreadedGateway gateway(bytes);
+    QTcpSocket socket;
+    streambench::connectPlain(socket, gateway.port());
+    QElapsedTimer clock;
+    clock.start();
+    gateway.go();
+    QTemporaryFile file;
+    file.open();
+    QByteArray held, out, last;
+    qint64 got = 0;
+    while (got < bytes.size() && socket.waitForReadyRead(5000)) {
+        held += socket.readAll();
+        qsizetype at = 0;
+        for (qsizetype cr = held.indexOf('\r'); cr >= 0; cr = held.indexOf('\r', at)) {
+            last = held.mid(at, cr - at);
+            out += last;
+            out += "\r\n";
+            at = cr + 1;
+        }
+        got += at;
+        held.remove(0, at);
+        if (out.size() > 64 * 1024) {
+            file.write(out);
+            out.clear();
+        }
+    }
+    file.write(out);
+    return clock.nsecsElapsed() / 1e9;
+}
+
+// Whether the list ends with every message, once and in order.
+QString checkList(const QByteArray& bytes) {
+    const QStringList sent = QString::fromLatin1(bytes).split(u'\r', Qt::SkipEmptyParts);
+    const QStringList listed = MsgsForm().entries();
+    if (listed.size() < sent.size()) return QString("the list holds %1 entries, %2 were sent").arg(listed.size()).arg(sent.size());
+    const QStringList tail = listed.mid(listed.size() - sent.size());
+    for (qsizetype i = 0; i < sent.size(); ++i)
+        if (!tail[i].endsWith(sent[i])) return QString("list entry \"%1\" is not \"%2\"").arg(tail[i], sent[i]);
+    return {};
+}
+
 void BM_MessagesOverTcp(benchmark::State& state) {
     const int listed = static_cast<int>(state.range(0));
     const bool logging = state.range(1) != 0;
@@ -56,6 +107,8 @@ void BM_MessagesOverTcp(benchmark::State& state) {
     const QString last = QStringLiteral("Pump %1 pressure steady").arg(kLines - 1);
     for (auto _ : state) {
         prepareProgram(listed, logging);
+        flushLogs();
+        const qint64 logStart = streambench::logSize(msgLogPath());
         testsupport::ThreadedGateway gateway(bytes);
         connectToGateway(gateway.port());
         // Let the window show its entries before the clock starts.
@@ -67,8 +120,13 @@ void BM_MessagesOverTcp(benchmark::State& state) {
         while (session().lastMessage != last) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double seconds = clock.nsecsElapsed() / 1e9;
         MainForm().mnuConnect_Click();
+        flushLogs();
+        QString wrong = checkList(bytes);
+        // The gateway's greeting is a message of its own, logged first.
+        if (wrong.isEmpty() && logging) wrong = streambench::checkLog(msgLogPath(), logStart, "OK\r" + bytes, {0, 2});
+        if (!wrong.isEmpty()) state.SkipWithError(wrong.toUtf8().constData());
         state.SetIterationTime(seconds);
-        state.counters["lines_per_s"] = kLines / seconds;
+        streambench::report(state, kLines, seconds, plainTcpSeconds(bytes));
         state.counters["listed_after"] = MsgsForm().lstMsgs->count();
     }
 }

@@ -100,7 +100,7 @@ void startUpLoads() {
     s.loadOptions();
     s.loadDataFormat();
     s.loadSerial();
-    s.loadMaxDataPoints(s.txtMaxDataPoints.defaultValue());
+    s.loadMaxDataPoints(QStringLiteral("500")); // as the start-up reads it
     benchmark::DoNotOptimize(readPlacement("Messages", {840, 1545, 7965, 2160}));
 }
 

@@ -1,6 +1,14 @@
 #include "commands/MenuCommands.h"
+#include "commands/AxisCommands.h"
+#include "commands/OptionCommands.h"
+#include "commands/FileCommands.h"
+#include "commands/HelpCommands.h"
+#include "commands/LogCommands.h"
+#include "commands/MacroCommands.h"
 #include "commands/MenuTree.h"
+#include "core/ErrorLog.h"
 #include "documents/Printing.h"
+#include "platform/Prompts.h"
 #include "links/SerialLink.h"
 #include "plot/PlotEngine.h"
 #include "state/MacroOptions.h"
@@ -30,6 +38,7 @@ struct Command {
 
 // clang-format off
 const Command kCommands[] = {
+    {"mnuForm", Kind::OwnToggle, mnuForm_Click},
     {"mnuFilePrint", Kind::Click, [] { mnuFilePrint_Click(); }},
     {"mnuPrintNow", Kind::Click, endPrintPage},
     {"mnuKillPrint", Kind::Click, cancelPrintJob},
@@ -44,7 +53,7 @@ const Command kCommands[] = {
     {"mnuMacClick", Kind::Click, UpdateMacro},
 
     {"mnuSavDat", Kind::Click, updatelogging},
-    {"mnuSaveMsgs", Kind::Click, updatelogging},
+    {"mnuSaveMsgs", Kind::Click, mnuSaveMsgs_Click},
     {"mnuAutoSave", Kind::Click, updatelogging},
     {"mnuAutoSnap", Kind::Click, updatelogging},
     {"mnuAutoPrint", Kind::Click, updatelogging},
@@ -52,6 +61,8 @@ const Command kCommands[] = {
     {"mnuAutoTime", Kind::Click, [] { pick(S().mnuAutoTime, S().mnuAutoPoints); updatelogging(); }},
 
     {"mnuConnect", Kind::OwnToggle, mnuConnect_Click},
+    {"mnuTitle", Kind::Click, mnuTitle_Click},
+    {"mnuPlotData", Kind::OwnToggle, mnuPlotData_Click},
     {"mnuReset", Kind::Click, mnuReset_Click},
     {"mnuRefresh", Kind::Click, [] { redraw(); }},
     {"mnuMaxTimeReset", Kind::Click, [] {
@@ -68,6 +79,12 @@ const Command kCommands[] = {
     {"mnuCircBuffer", Kind::Click, updateplotbar},
     {"mnuFlushAmount", Kind::Click, mnuFlushAmount_Click},
     {"mnuClrDraw", Kind::Click, mnuClrDraw_Click},
+    {"mnuClearQue", Kind::Click, mnuClearQue_Click},
+    {"mnuUseBinary", Kind::OwnToggle, mnuUseBinary_Click},
+    {"mnuSetBytes", Kind::Click, mnuSetBytes_Click},
+    {"mnuUseChecksum", Kind::OwnToggle, mnuUseChecksum_Click},
+    {"mnuSpecialParse", Kind::OwnToggle, mnuSpecialParse_Click},
+    {"mnuParseChar", Kind::Click, mnuParseChar_Click},
     {"mnuArea1", Kind::Click, [] { setPlotMode(0); }},
     {"mnuArea2", Kind::Click, [] { setPlotMode(1); }},
     {"mnuRGAP", Kind::OwnToggle, mnuRGAP_Click},
@@ -77,13 +94,25 @@ const Command kCommands[] = {
 
     {"mnuAutoScaleChan", Kind::Click, mnuAutoScaleChan_Click},
     {"mnuAutoScale", Kind::Click, mnuAutoScale_Click},
+    {"mnuGridX", Kind::Click, mnuGridX_Click},
+    {"mnuGridY", Kind::Click, mnuGridY_Click},
     {"mnuShiftvar", Kind::Click, mnuShiftvar_Click},
+    {"mnuAmin", Kind::Click, mnuAmin_Click},
+    {"mnuAmax", Kind::Click, mnuAmax_Click},
+    {"mnuYlabel", Kind::Click, mnuYlabel_Click},
     {"mnuLogY", Kind::Click, mnuLogY_Click},
+    {"mnuValueMask", Kind::Click, mnuValueMask_Click},
     {"mnuDoubleA", Kind::Click, mnuDoubleA_Click},
     {"mnuHalfA", Kind::Click, mnuHalfA_Click},
     {"mnuShiftUp", Kind::Click, mnuShiftUp_Click},
     {"mnuShiftDown", Kind::Click, mnuShiftDown_Click},
+    {"mnuHours", Kind::Click, mnuHours_Click},
+    {"mnuMin", Kind::Click, mnuMin_Click},
+    {"mnuSec", Kind::Click, mnuSec_Click},
     {"mnuRealTime", Kind::OwnToggle, mnuRealTime_Click},
+    {"mnuTmin", Kind::Click, mnuTmin_Click},
+    {"mnuTmax", Kind::Click, mnuTmax_Click},
+    {"mnuCustomTime", Kind::Click, mnuCustomTime_Click},
     {"mnuDoubleT", Kind::Click, mnuDoubleT_Click},
     {"mnuHalveT", Kind::Click, mnuHalveT_Click},
     {"mnuShiftLeft", Kind::Click, mnuShiftLeft_Click},
@@ -96,10 +125,13 @@ const Command kCommands[] = {
     {"mnuAnalog", Kind::Click, [] { redraw(); }},
     {"mnuDrawing", Kind::Click, [] { redraw(); }},
     {"mnuValues", Kind::Click, [] { redraw(); }},
-    {"mnuView0", Kind::Click, [] { viewPage(true); }},
-    {"mnuView1", Kind::Click, [] { viewPage(false); }},
-    {"mnuDraw0", Kind::Click, [] { drawOnPage(true); }},
-    {"mnuDraw1", Kind::Click, [] { drawOnPage(false); }},
+    // The page commands set both marks of their pair themselves.
+    {"mnuView0", Kind::OwnToggle, mnuView0_Click},
+    {"mnuView1", Kind::OwnToggle, mnuView1_Click},
+    {"mnuDraw0", Kind::OwnToggle, mnuDraw0_Click},
+    {"mnuDraw1", Kind::OwnToggle, mnuDraw1_Click},
+    {"mnuCLear0", Kind::Click, mnuCLear0_Click},
+    {"mnuClear1", Kind::Click, mnuClear1_Click},
     {"mnuShowTool", Kind::OwnToggle, mnuShowTool_Click},
     {"mnuShowMenu", Kind::OwnToggle, mnuShowMenu_Click},
     {"mnuShowStatus", Kind::OwnToggle, mnuShowStatus_Click},
@@ -123,4 +155,28 @@ void connectMenuCommands() {
             QObject::connect(a, &QAction::triggered, a, [run] { run(); });
         }
     }
+    connectFileCommands();
+    connectLogCommands();
+    connectMacroCommands();
+    connectHelpCommands();
+}
+
+void onMenuItem(const QString& item, std::function<void()> run) {
+    if (QAction* a = menuItem(item))
+        QObject::connect(a, &QAction::triggered, a, [run = std::move(run)] { run(); });
+}
+
+void dialogCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const RuntimeError& e) {
+        prompts().msgBox(QStringLiteral("An error occured - ") + e.description(), Prompts::OkOnly, QString());
+    } catch (const std::exception& e) {
+        prompts().msgBox(QStringLiteral("An error occured - ") + QString::fromLocal8Bit(e.what()), Prompts::OkOnly,
+                         QString());
+    }
+}
+
+bool askedYes(const QString& question) {
+    return prompts().msgBox(question, Prompts::YesNo, QString()) == Prompts::Yes;
 }

@@ -38,15 +38,11 @@ void reportInvalidSetting(const QString& key) {
 
 void ErrTrap(const QString&) { session().pendingError.clear(); }
 
-bool runStep(const std::function<void()>& step, bool report) {
-    try {
-        step();
-        return true;
-    } catch (const RuntimeError& e) {
-        session().pendingError = e.description();
-    } catch (const std::exception& e) {
-        session().pendingError = QString::fromUtf8(e.what());
-    }
+bool runStep(const std::function<void()>& step, bool report) { return runStepNow(step, report); }
+
+bool stepFailed(const std::exception& e, bool report) {
+    const auto* runtime = dynamic_cast<const RuntimeError*>(&e);
+    session().pendingError = runtime ? runtime->description() : QString::fromUtf8(e.what());
     if (report) ErrLog();
     ErrTrap(QString());
     return false;

@@ -30,3 +30,15 @@ private:
 // Runs one step; a failure becomes the pending run-time error and, when
 // report is set, is reported through ErrLog. Returns false when it failed.
 bool runStep(const std::function<void()>& step, bool report = false);
+// What runStep does with a step's failure; returns false.
+bool stepFailed(const std::exception& e, bool report);
+// The same for a step called directly, as the interpreter runs each of a
+// line's steps: nothing but the call itself on the way when it succeeds.
+template <typename Step> bool runStepNow(Step&& step, bool report) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        return stepFailed(e, report);
+    }
+}

@@ -27,9 +27,19 @@ qint64 elapsedMs(const WallTime& now) {
 }
 } // namespace
 
-WallTime lineClockNow() {
+namespace {
+WallTime g_lastReading;
+qint64 g_lastTick = 0;
+
+qint64 tickOf(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+WallTime readLineClock() {
     using std::chrono::steady_clock;
     const Clock& clock = appClock();
+    const steady_clock::time_point t = steady_clock::now();
+    g_lastTick = tickOf(t);
     if (!dynamic_cast<const SystemClock*>(&clock)) return wallTimeOf(clock.now());
     // The local time read at the start of a second, and the monotonic time
     // of that reading: until the second is over, the time is the reading
@@ -37,7 +47,6 @@ WallTime lineClockNow() {
     static WallTime anchor;
     static steady_clock::time_point anchoredAt;
     static qint64 secondLeftMs = -1;
-    const steady_clock::time_point t = steady_clock::now();
     const qint64 since = std::chrono::duration_cast<std::chrono::milliseconds>(t - anchoredAt).count();
     if (secondLeftMs < 0 || since < 0 || since >= secondLeftMs) {
         anchor = wallTimeOf(clock.now());
@@ -47,6 +56,16 @@ WallTime lineClockNow() {
     }
     return {anchor.date, anchor.msOfDay + since};
 }
+} // namespace
+
+WallTime lineClockNow() {
+    g_lastReading = readLineClock();
+    return g_lastReading;
+}
+
+const WallTime& lastLineClock() { return g_lastReading; }
+
+qint64 lastLineTick() { return g_lastTick; }
 
 QDateTime toDateTime(const WallTime& when) {
     return QDateTime(when.date, QTime::fromMSecsSinceStartOfDay(int(when.msOfDay)));

@@ -17,6 +17,11 @@ struct WallTime {
 // so a stream of lines costs no local-time conversion per line; any other
 // clock (the tests' scripted one) is asked every time.
 WallTime lineClockNow();
+// What the last lineClockNow read, and the monotonic milliseconds it read
+// them at: a line's stamps, its log entries and the interpreter's own pacing
+// share the one reading of its line rather than each asking the clock.
+const WallTime& lastLineClock();
+qint64 lastLineTick();
 QDateTime toDateTime(const WallTime& when);
 
 // Seconds since the plot started, measured with the clock's date as well as

@@ -6,6 +6,7 @@
 #include "links/Pump.h"
 #include "platform/Clock.h"
 #include "platform/FileTable.h"
+#include "platform/Launcher.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "core/PlotState.h"
@@ -14,6 +15,7 @@
 #include "state/Settings.h"
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringBuilder>
@@ -30,11 +32,21 @@ bool stampsOn() { return settings().mnuTimeStamp(); }
 
 // ".27": the hundredths of a time in seconds. A fraction that would round up
 // to a whole second shows ".99", so the stamp never claims the next second.
-QString hundredths(double seconds) {
+void addHundredths(LogText& line, double seconds) {
     const double frac = seconds - std::floor(seconds);
-    const auto h = static_cast<char16_t>(std::clamp<long long>(std::llround(frac * 100.0), 0, 99));
-    const QChar text[] = {u'.', QChar(u'0' + h / 10), QChar(u'0' + h % 10)};
-    return QString(text, 3);
+    const auto h = static_cast<int>(std::clamp<long long>(std::llround(frac * 100.0), 0, 99));
+    line.add('.');
+    line.add(char('0' + h / 10));
+    line.add(char('0' + h % 10));
+}
+
+QString hundredths(double seconds) {
+    QByteArray text;
+    {
+        LogText line(text);
+        addHundredths(line, seconds);
+    }
+    return QString::fromLatin1(text);
 }
 
 constexpr qsizetype kLogBufferBytes = 64 * 1024;
@@ -51,37 +63,25 @@ public:
     BufferedLog(const BufferedLog&) = delete;
     BufferedLog& operator=(const BufferedLog&) = delete;
 
-    // Adds one line, given in parts, and its CR LF. Log lines are UTF-8, as
-    // the replays read them; most are plain ASCII and are copied as they stand.
-    void add(std::initializer_list<QStringView> parts) {
-        const qsizetype at = pending_.size();
-        qsizetype length = 2;
-        for (const QStringView part : parts) length += part.size();
-        pending_.resize(at + length);
-        char* out = pending_.data() + at;
-        for (const QStringView part : parts) {
-            for (const QChar c : part) {
-                if (c.unicode() >= 0x80) {
-                    pending_.resize(at);
-                    for (const QStringView p : parts) pending_ += p.toUtf8();
-                    pending_ += "\r\n";
-                    noteWaiting();
-                    return;
-                }
-                *out++ = char(c.unicode());
-            }
-        }
-        out[0] = '\r';
-        out[1] = '\n';
-        noteWaiting();
+    // Where a line is written; ended() closes it with its CR LF.
+    QByteArray& pending() { return pending_; }
+    void ended() {
+        pending_ += "\r\n";
+        // Lines waiting while the interpreter works are timed by its line
+        // clock; any other line goes to the system at once (pushNow).
+        if (waitingSince_ < 0) waitingSince_ = lastLineTick();
+    }
+    void add(QStringView line) {
+        LogText(pending_).add(line);
+        ended();
     }
     bool full() const { return pending_.size() >= kLogBufferBytes; }
     // True once lines have waited longer than a flush interval.
-    bool overdue() const { return since_.isValid() && since_.elapsed() >= kLogFlushMs; }
+    bool overdue() const { return waitingSince_ >= 0 && lastLineTick() - waitingSince_ >= kLogFlushMs; }
     // Hands what waits to the system; false when that failed (errorString
     // says why). What could not be written is not tried again.
     bool push() {
-        since_.invalidate();
+        waitingSince_ = -1;
         if (pending_.isEmpty()) return true;
         const bool ok = isOpen() && write(pending_) == pending_.size() && flush();
         pending_.resize(0);
@@ -93,11 +93,8 @@ public:
     }
 
 private:
-    void noteWaiting() {
-        if (!since_.isValid()) since_.start();
-    }
     QByteArray pending_;
-    QElapsedTimer since_;
+    qint64 waitingSince_ = -1;
 };
 
 BufferedLog* dataLogFile() { return static_cast<BufferedLog*>(session().DatFileNum.get()); }
@@ -137,19 +134,15 @@ void waitForFlush() {
     if (!flushTimer().isActive()) flushTimer().start();
 }
 
-// Appends to the open data log the stamp (when not empty) and a comma, then
-// the line. False when the log has no file or a write failed.
-bool appendToDataLog(const QString& stamp, const QString& line, QString* error) {
-    BufferedLog* f = dataLogFile();
-    if (!f || !f->isOpen()) return false;
-    if (stamp.isEmpty()) f->add({line});
-    else f->add({stamp, u",", line});
-    if (!pushNow(*f)) {
+// Hands the data log's new line to the system when it is due; false when a
+// write failed.
+bool settleDataLog(BufferedLog& f, QString* error) {
+    if (!pushNow(f)) {
         waitForFlush();
         return true;
     }
-    if (f->push()) return true;
-    if (error) *error = f->errorString();
+    if (f.push()) return true;
+    if (error) *error = f.errorString();
     return false;
 }
 
@@ -162,7 +155,38 @@ void openIfClosed() {
 void writeOrThrow(const QString& line) {
     QString error;
     if (!dataLogOpen() || !session().DatFileNum) return;
-    if (!appendToDataLog({}, line, &error)) throw RuntimeError(error);
+    BufferedLog* f = dataLogFile();
+    if (!f->isOpen()) throw RuntimeError(error);
+    f->add(line);
+    if (!settleDataLog(*f, &error)) throw RuntimeError(error);
+}
+
+// The date and time of a live data stamp: lines arrive many to the second,
+// so the text of a second is written once.
+const QString& dataStampSecond(const WallTime& now) {
+    static qint64 keptSecond = 0;
+    static QString kept;
+    const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
+    if (kept.isNull() || second != keptSecond) {
+        kept = formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss");
+        keptSecond = second;
+    }
+    return kept;
+}
+
+// The clock a live stamp shows: a line's own reading while the interpreter
+// handles it, else the clock now.
+WallTime stampClock() { return interpreterBusy() && lastLineClock().date.isValid() ? lastLineClock() : lineClockNow(); }
+
+void addLiveDataStamp(LogText& line) {
+    const WallTime now = stampClock();
+    const double timer = double(now.msOfDay / 10) / 100.0;
+    if (!now.date.isValid()) {
+        line.add(formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss"));
+    } else {
+        line.add(dataStampSecond(now));
+    }
+    addHundredths(line, timer);
 }
 
 // The current line's wall-clock stamp as the interpreter keeps it (a text).
@@ -237,7 +261,7 @@ void CloseDatFile() {
     if (!written) reportDataLogFailure();
 }
 
-void CloseMsgLog() {
+bool CloseMsgLog() {
     BufferedLog* f = msgLogFile();
     const bool written = pushLog(f);
     const QString why = f ? f->errorString() + ": " + f->fileName() : QString();
@@ -247,6 +271,7 @@ void CloseMsgLog() {
         session().msgLogFile.reset();
     }
     if (!written) reportMsgLogFailure(why);
+    return written;
 }
 
 void flushLogs() {
@@ -260,16 +285,49 @@ bool dataLogOpen() {
     return session().DatFileOpen == kTrue && (!session().DatFileNum || session().DatFileNum->isOpen());
 }
 
-void WriteDataLog(const QString& line) {
+void LogText::add(QStringView text) {
+    if (used_ + text.size() > kRoom) flush();
+    if (text.size() > kRoom) {
+        out_ += text.toUtf8();
+        return;
+    }
+    const char16_t* from = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (from[i] >= 0x80) {
+            flush();
+            out_ += text.toUtf8();
+            return;
+        }
+        room_[used_ + i] = char(from[i]);
+    }
+    used_ += text.size();
+}
+
+void WriteDataLog(const std::function<void(LogText&)>& build) {
     if (!settings().mnuSavDat()) return;
     if (session().historyMode && !session().hisdLine) return;
-    const QString stamp = !stampsOn()               ? QString()
-                          : session().historyMode ? historyStamp(Plot().plotStartDate, session().lineTime)
-                                                  : liveDataStamp();
     openIfClosed();
     if (!dataLogOpen() || !session().DatFileNum) return;
-    if (appendToDataLog(stamp, line, nullptr)) return;
-    reportDataLogFailure();
+    BufferedLog* f = dataLogFile();
+    if (!f->isOpen()) {
+        reportDataLogFailure();
+        return;
+    }
+    {
+        LogText line(f->pending());
+        if (stampsOn()) {
+            if (session().historyMode) line.add(historyStamp(Plot().plotStartDate, session().lineTime));
+            else addLiveDataStamp(line);
+            line.add(',');
+        }
+        build(line);
+    }
+    f->ended();
+    if (!settleDataLog(*f, nullptr)) reportDataLogFailure();
+}
+
+void WriteDataLog(const QString& line) {
+    WriteDataLog([&line](LogText& out) { out.add(line); });
 }
 
 void LogDataText(const QString& text) {
@@ -314,7 +372,7 @@ void WriteMessageLog(const QString& entry) {
         f = file.get();
         session().msgLogFile = std::move(file);
     }
-    f->add({entry});
+    f->add(entry);
     if (!pushNow(*f)) {
         waitForFlush();
         return;
@@ -344,23 +402,30 @@ void DelMsgFile() {
     deleteFile(msgLogPath());
 }
 
+// ---------------------------------------------------------------- showing
+
+void showLog(const QString& path) {
+    // The desktop picks what it runs by the name's type (a ".desktop" file
+    // starts a program), and the controller can name the logs: only names of
+    // text files are handed over.
+    bool text = false;
+    for (const char* type : {".txt", ".log", ".csv"}) text = text || path.endsWith(QLatin1String(type), Qt::CaseInsensitive);
+    if (!text) throw RuntimeError("Log not opened, only .txt, .log or .csv files are shown: " + path);
+    if (path.isEmpty() || !QFileInfo::exists(path)) throw RuntimeError("File not found: " + path);
+    launcher().openDocument(path);
+}
+
 // ---------------------------------------------------------------- stamps
 
 QString liveDataStamp() {
     // One reading of the clock gives the second and its hundredths, so the
     // two always belong together.
-    const WallTime now = lineClockNow();
-    const double timer = double(now.msOfDay / 10) / 100.0;
-    if (!now.date.isValid()) return formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss") + hundredths(timer);
-    // Lines arrive many to the second: the date and time of a second are written once.
-    static qint64 keptSecond = 0;
-    static QString kept;
-    const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
-    if (kept.isNull() || second != keptSecond) {
-        kept = formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss");
-        keptSecond = second;
+    QByteArray text;
+    {
+        LogText line(text);
+        addLiveDataStamp(line);
     }
-    return kept % hundredths(timer);
+    return QString::fromLatin1(text);
 }
 
 QString historyStamp(const QDateTime& plotStart, double lineTime) {

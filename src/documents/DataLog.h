@@ -10,8 +10,11 @@
 // exit too). A crash thus loses at most the last 250 ms of lines. A line
 // written while the interpreter is not running goes to the file at once. An
 // error report closes every open file; the next line then opens the log again.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
+#include <functional>
 
 // --- paths (empty when the name would leave the Data folder)
 QString dataLogPath();
@@ -28,12 +31,41 @@ void CloseDatFile();
 // report has closed the file.
 bool dataLogOpen();
 
-// The analog data path's writing step: appends one built data-log line
-// ("3.200, ,12,7.5,0": time, bits and values, no stamp, no line end) while
-// "Save Data to File" is checked. In history mode only history lines
-// (hisdLine) are logged. While the tool bar button "TimeStamp" is pressed the
-// history stamp (history mode) or the live data stamp goes in front. A failed
-// write is reported with the error text "File Error".
+// A log line as it is written: its text goes straight into the log's buffer,
+// as UTF-8 (plain ASCII, the usual text, byte for byte).
+class LogText {
+public:
+    explicit LogText(QByteArray& out) : out_(out) {}
+    ~LogText() { flush(); }
+    LogText(const LogText&) = delete;
+    LogText& operator=(const LogText&) = delete;
+    void add(QStringView text);
+    void add(char c) {
+        if (used_ == kRoom) flush();
+        room_[used_++] = c;
+    }
+    // Hands what is gathered to the buffer.
+    void flush() {
+        out_.append(room_, used_);
+        used_ = 0;
+    }
+
+private:
+    // A line is gathered here and appended in one piece.
+    static constexpr qsizetype kRoom = 512;
+    QByteArray& out_;
+    char room_[kRoom];
+    qsizetype used_ = 0;
+};
+
+// The analog data path's writing step: appends one data-log line, which
+// `build` writes ("3.200, ,12,7.5,0": time, bits and values, no stamp, no
+// line end), while "Save Data to File" is checked. In history mode only
+// history lines (hisdLine) are logged. While the tool bar button "TimeStamp"
+// is pressed the history stamp (history mode) or the live data stamp goes in
+// front. A failed write is reported with the error text "File Error".
+void WriteDataLog(const std::function<void(LogText&)>& build);
+// The same for a line already built.
 void WriteDataLog(const QString& line);
 
 // "!LOGD": closes and reopens the data log, then appends text (the parameter
@@ -51,8 +83,8 @@ void flushLogs();
 
 // --- the message log
 // Closes the message log (after writing what waits); the next message opens
-// it again.
-void CloseMsgLog();
+// it again. False, reported, when what waited could not be written.
+bool CloseMsgLog();
 // The message path's writing step: appends entry, exactly the new entry of the
 // messages list (stamp included), while "Save Messages to File" is checked.
 // A failure is reported through ErrLog with the system's description.
@@ -70,8 +102,15 @@ void LimMsg(double Klen);
 void DelDatFile();
 void DelMsgFile();
 
+// --- showing a log ("Open Data File", "!OPND", ...)
+// Hands the log file to the desktop's viewer. Only names ending ".txt", ".log"
+// or ".csv" are handed over; another name, or a missing file, throws
+// RuntimeError saying why.
+void showLog(const QString& path);
+
 // --- stamps (a comma follows each in the logs; callers add it)
 // "06/30/24 14:05:09.27": the wall clock with the hundredths of the timer.
+// Inside the interpreter the clock is the one reading of the line at hand.
 QString liveDataStamp();
 // The plot's start plus lineTime seconds, with the hundredths of lineTime.
 QString historyStamp(const QDateTime& plotStart, double lineTime);

@@ -10,11 +10,6 @@
 namespace {
 DocumentsService g_default;
 DocumentsService* g_current = &g_default;
-
-void notYetAvailable(const QString& what) {
-    session().ErrText = what;
-    ErrLog();
-}
 } // namespace
 
 bool DocumentsService::OpenPlot(const QString& fileName) { return openPlotFile(fileName); }

@@ -4,6 +4,7 @@
 #include "documents/DataLog.h"
 #include "links/Pump.h"
 #include "shared/Value.h"
+#include "state/EngineView.h"
 #include "state/QueueText.h"
 #include "state/Session.h"
 #include <QDateTime>
@@ -117,6 +118,8 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
         }
     }
 
+    // The interpreter lets the window's events through at every line.
+    WorkProgress progress(what);
     Session& s = session();
     InputQueue& q = s.rawdatain;
     q.clear();
@@ -151,6 +154,7 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
         if (r.ok && !r.bits.isEmpty()) out += u'%' + r.bits + u'\r';
         q.append(out);
         runInterpreter();
+        progress.at(in.pos(), in.size());
     }
     if (withTime) {
         runWhileLinesWait();

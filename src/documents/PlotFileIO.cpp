@@ -91,12 +91,14 @@ void disarmWaitingDefaults(InputQueue& queue) {
 bool readWholeFile(const QString& fileName, QString& text) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return false;
+    WorkProgress progress(QStringLiteral("Opening Plot"));
     QByteArray bytes;
     bytes.reserve(file.size());
     while (!file.atEnd()) {
         const QByteArray piece = file.read(kPiece);
         if (piece.isEmpty() && file.error() != QFileDevice::NoError) return false;
         bytes += piece;
+        progress.at(bytes.size(), file.size());
         QCoreApplication::processEvents();
     }
     text = QString::fromUtf8(bytes);
@@ -107,6 +109,7 @@ bool readWholeFile(const QString& fileName, QString& text) {
 bool savePlotFile(const QString& fileName) {
     status2(QStringLiteral("Saving Plot"));
     BusyPointer busy;
+    WorkProgress progress(QStringLiteral("Saving Plot"));
     // The text is complete before anything is written, so events let through
     // while writing cannot change what the file holds.
     const QByteArray bytes = plotText().toUtf8();
@@ -114,6 +117,7 @@ bool savePlotFile(const QString& fileName) {
     bool written = file.open(QIODevice::WriteOnly);
     for (qsizetype at = 0; written && at < bytes.size(); at += kPiece) {
         written = file.write(bytes.constData() + at, std::min(kPiece, bytes.size() - at)) >= 0;
+        progress.at(at + std::min(kPiece, bytes.size() - at), bytes.size());
         QCoreApplication::processEvents();
     }
     // Only a complete file takes the place of the old one.

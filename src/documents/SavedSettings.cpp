@@ -100,6 +100,7 @@ void getCOnfig(const QString& section) {
         }
     }
 
+    QString span; // the stored "!AMAX" and "!AMIN" lines
     for (const char* key : kAxisKeys) {
         const QString stored = s.read(QString::fromLatin1(key));
         if (stored.isEmpty()) continue;
@@ -108,7 +109,12 @@ void getCOnfig(const QString& section) {
         if (k == QLatin1String("RTIM") || k == QLatin1String("LOGY"))
             text = stored == QLatin1String("True") ? QStringLiteral("1") : QStringLiteral("0");
         else text = oneLineText(stored);
-        m.rawdatain.append(QString(u'!' + k + u' ' + text + QStringLiteral("\r\n")));
+        const QString line = u'!' + k + u' ' + text + QStringLiteral("\r\n");
+        if (k == QLatin1String("AMAX") || k == QLatin1String("AMIN")) span += line;
+        m.rawdatain.append(line);
+        // Turning the logarithmic scale on puts its own span in place of
+        // the one just restored: the stored span follows once more.
+        if (k == QLatin1String("LOGY") && text == QLatin1String("1")) m.rawdatain.append(span);
     }
 
     Settings& set = settings();

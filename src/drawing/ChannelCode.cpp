@@ -198,7 +198,7 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
         page->setFillColor(colour.colour.colour);
         const double py1 = limitedPageY(cvt[2].toNumber()), py2 = limitedPageY(cvt[4].toNumber());
         if (x1 >= p.TMin.toNumber() && x2 <= p.TMax.toNumber() && p.showChannel[ch] && p.displayAnalog)
-            page->Line(x1, py1, x2, py2, colour.colour.colour);
+            page->TraceLine(v.channel, x1, py1, x2, py2, colour.colour.colour);
         session().ErrText.clear();
         const int stamp = store.stampIndex(v.stamp.text());
         if (y1Text.isNull()) {

@@ -12,7 +12,6 @@
 #include "plot/PlotEngine.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
-#include "state/Settings.h"
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -23,30 +22,6 @@
 namespace {
 
 QString wanted(const QString& name) { return name.trimmed().toUpper(); }
-
-// The page commands do what the View menu's "Draw Page" and "View Page" do,
-// so the check marks and the status panel keep in step with the pages.
-void drawOn(bool first) {
-    Settings& s = settings();
-    s.mnuDraw0.set(first);
-    s.mnuDraw1.set(!first);
-    PlotPages& p = pages();
-    p.drawPage = first ? p.PicData : p.PicData2;
-    p.otherPage = first ? p.PicData2 : p.PicData;
-    updateDisplay();
-}
-
-void show(bool first) {
-    Settings& s = settings();
-    s.mnuView0.set(first);
-    s.mnuView1.set(!first);
-    PlotPages& p = pages();
-    if (Page* hidden = first ? p.PicData2 : p.PicData) hidden->hide();
-    if (Page* shown = first ? p.PicData : p.PicData2) shown->show();
-    updateDisplay();
-}
-
-bool splitScreen() { return settings().mnuSplitScreenV(); }
 
 void simpleCode(DrawCall& c, void (*action)()) {
     action();
@@ -113,14 +88,12 @@ void pauseCode(DrawCall& c) {
 } // namespace
 
 void registerPageCodes() {
-    registerDrawCode("DPG0", [](DrawCall& c) { simpleCode(c, [] { drawOn(true); }); });
-    registerDrawCode("DPG1", [](DrawCall& c) { simpleCode(c, [] { drawOn(false); }); });
-    registerDrawCode("VPG0", [](DrawCall& c) {
-        simpleCode(c, [] { if (!splitScreen()) show(true); });
-    });
-    registerDrawCode("VPG1", [](DrawCall& c) {
-        simpleCode(c, [] { if (!splitScreen()) show(false); });
-    });
+    // The View menu's page commands, so the check marks and the status
+    // panel keep in step with the pages.
+    registerDrawCode("DPG0", [](DrawCall& c) { simpleCode(c, mnuDraw0_Click); });
+    registerDrawCode("DPG1", [](DrawCall& c) { simpleCode(c, mnuDraw1_Click); });
+    registerDrawCode("VPG0", [](DrawCall& c) { simpleCode(c, mnuView0_Click); });
+    registerDrawCode("VPG1", [](DrawCall& c) { simpleCode(c, mnuView1_Click); });
     registerDrawCode("CPY0", [](DrawCall& c) { copyPage(c, pages().PicData, pages().PicData2); });
     registerDrawCode("CPY1", [](DrawCall& c) { copyPage(c, pages().PicData2, pages().PicData); });
     registerDrawCode("CPYP", copyObject);

@@ -107,13 +107,13 @@ QStringView valueText(Field& f, int ch) {
 }
 
 // The data log's form of a general number text: no zero before the point.
-void appendBare(QString& out, QStringView general) {
+void addBare(LogText& out, QStringView general) {
     const qsizetype zero = general.startsWith(u'-') ? 1 : 0;
     if (general.size() > zero + 1 && general[zero] == u'0' && general[zero + 1] == u'.') {
-        out += general.left(zero);
-        out += general.mid(zero + 1);
+        out.add(general.left(zero));
+        out.add(general.mid(zero + 1));
     } else {
-        out += general;
+        out.add(general);
     }
 }
 
@@ -124,7 +124,10 @@ bool onlyBlanks(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
-QString logLine(Fields& fields) {
+// The data-log line: plot time, the last digital bits, then one column per
+// field, scaled, for fields 0 to 99. A blank field leaves its column empty,
+// so the columns keep their channels.
+void logLine(LogText& out, Fields& fields) {
     const PlotState& p = Plot();
     // Lines arrive many to a hundredth of a second: the time text is kept.
     static double keptTime = -1;
@@ -135,20 +138,15 @@ QString logLine(Fields& fields) {
         timeText = formatNumber(lineTime, QStringLiteral("0.000"));
     }
     const int columns = std::min<int>(static_cast<int>(fields.size()), kChannels);
-    qsizetype length = timeText.size() + p.LastBits.size() + 2;
-    for (int ch = 0; ch < columns; ++ch) length += fields[ch].text.size() + 1;
-    QString out;
-    out.reserve(length + 16); // room for the odd reformatted value
-    out += timeText;
-    out += u',';
-    if (p.LastBits.isEmpty()) out += u' ';
-    else out += withoutLineEnd(p.LastBits);
+    out.add(timeText);
+    out.add(',');
+    if (p.LastBits.isEmpty()) out.add(' ');
+    else out.add(withoutLineEnd(p.LastBits));
     for (int ch = 0; ch < columns; ++ch) {
-        out += u',';
+        out.add(',');
         Field& f = fields[ch];
-        if (!onlyBlanks(f.text)) appendBare(out, valueText(f, ch));
+        if (!onlyBlanks(f.text)) addBare(out, valueText(f, ch));
     }
-    return out;
 }
 
 // "&H" and six upper-case hexadecimal digits of a colour, blue first. The
@@ -243,11 +241,6 @@ void channelFields(Fields& fields) {
 }
 } // namespace
 
-QString dataLogLine(const QString& text) {
-    Fields fields = splitFields(text);
-    return logLine(fields);
-}
-
 void AnalogLine(const QString& line) {
     const Settings& s = settings();
     if (s.chkAnalog()) engineView().logEntry(shownLine(line));
@@ -259,7 +252,7 @@ void AnalogLine(const QString& line) {
 
     Fields fields = splitFields(text);
     if (s.mnuSavDat() && (!session().historyMode || session().hisdLine))
-        guarded([&] { WriteDataLog(logLine(fields)); });
+        guarded([&] { WriteDataLog([&fields](LogText& out) { logLine(out, fields); }); });
 
     if (special) {
         session().lastMessage = shownLine(line);

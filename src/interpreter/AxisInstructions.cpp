@@ -22,16 +22,6 @@ void redrawStep() { step([] { redraw(); }); }
 
 double value(const QString& P) { return textValue(P); }
 
-// Limits are refused, and those in force kept, when the span between them is
-// no finite number. The page's scale reaches about twice the span once the
-// gaps around the plot are added, so a span must stay finite with room to
-// spare, or nothing could be placed on the axis.
-constexpr double kScaleRoom = 16;
-
-void requireFiniteSpan(double low, double high) {
-    if (!std::isfinite((high - low) * kScaleRoom)) throw RuntimeError(QStringLiteral("Overflow"));
-}
-
 // The double, halve and shift commands move a limit by at most twice the
 // span, or ten times a limit on the logarithmic scale; they are refused
 // where that could leave no finite span.

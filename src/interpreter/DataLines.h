@@ -15,12 +15,6 @@ void MessageLine(const QString& line);
 
 // --- shared by the paths
 
-// The data-log line of an analog line's text (its delimiters already
-// commas): plot time, the last digital bits, then one column per field,
-// scaled, for fields 0 to 99. A blank field leaves its column empty, so the
-// columns keep their channels. No stamp, no line end.
-QString dataLogLine(const QString& text);
-
 // Statistics of channel 10 to 99 for one numeric field: value, clock and
 // plot times, extremes, count, sum and average.
 void countChannelValue(int channel, const QString& field);

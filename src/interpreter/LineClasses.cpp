@@ -14,11 +14,19 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include "state/WorkOrigin.h"
+#include <array>
 
 namespace {
 // Analog data begin with a character that can start a number: a digit, a
-// sign or the decimal point.
-bool startsNumber(QChar c) { return isNumericText(QString(c) + '1'); }
+// sign or the decimal point. The answers for plain ASCII are worked out once.
+bool startsNumber(QChar c) {
+    static const std::array<bool, 128> ascii = [] {
+        std::array<bool, 128> t{};
+        for (char16_t a = 0; a < 128; ++a) t[a] = isNumericText(QString(QChar(a)) + '1');
+        return t;
+    }();
+    return c.unicode() < 128 ? ascii[c.unicode()] : isNumericText(QString(c) + '1');
+}
 
 void listDrawing(const QString& line) {
     if (settings().chkDraw()) engineView().logEntry(maskedSecrets(shownLine(line)));
@@ -123,21 +131,25 @@ PassStep classifyLine(LinePass& pass) {
     // Only an instruction or a drawing line may need a password it carries;
     // every other class shows, logs or saves its line, so there it is masked.
     if (!pass.line.isEmpty() && !QStringLiteral("!@^~").contains(pass.line.at(0))) pass.line = maskedSecrets(pass.line);
-    const QString first = pass.line.left(1);
-    const QString lead = trimBlanks(pass.line).left(1);
-    if (!pass.line.isEmpty() && settings().mnuPlotData() && !lead.isEmpty() && startsNumber(lead.at(0)) &&
-        !QStringLiteral("'!~@%^").contains(lead)) {
+    const QStringView line = pass.line;
+    const QChar first = line.isEmpty() ? QChar() : line[0];
+    // The first character that is not a blank, where the line holds one.
+    qsizetype at = 0;
+    while (at < line.size() && line[at] == u' ') ++at;
+    const QChar lead = at < line.size() ? line[at] : QChar();
+    if (!line.isEmpty() && settings().mnuPlotData() && at < line.size() && startsNumber(lead) &&
+        !QStringView(u"'!~@%^").contains(lead)) {
         guarded([&] { AnalogLine(pass.line); });
         return PassStep::EndOfPass;
     }
-    if (first == "'" && settings().chkComments()) {
+    if (first == u'\'' && settings().chkComments()) {
         engineView().logEntry(shownLine(pass.line));
         return PassStep::NextLineTest;
     }
-    if (first == "!") {
+    if (first == u'!') {
         const PassStep next = dispatchInstruction(pass);
         if (next != PassStep::DrawingPaths) return next;
-    } else if (first == "%") {
+    } else if (first == u'%') {
         guarded([&] { DigitalLine(pass.line); });
     }
     drawingPaths(pass);

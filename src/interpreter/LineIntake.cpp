@@ -15,12 +15,13 @@
 #include "state/Settings.h"
 #include <QCoreApplication>
 #include <algorithm>
-#include <chrono>
+#include <array>
+#include <limits>
 
 namespace {
 constexpr QChar CR('\r');
 constexpr QChar LF('\n');
-constexpr std::chrono::milliseconds kEventInterval(2);
+constexpr qint64 kEventIntervalMs = 2;
 
 QString replaceAnyCase(QString text, const QString& what, const QString& with) {
     for (qsizetype i = text.indexOf(what, 0, Qt::CaseInsensitive); i >= 0;
@@ -40,13 +41,16 @@ QString expandShorthands(QString line) {
 // receivers stay alive through a long queue. Looking for them costs as much
 // as taking a short line, so while lines follow each other quickly they run
 // once every couple of milliseconds rather than before every line; a line
-// that comes after a pause always finds them done.
+// that comes after a pause always finds them done. The clock is read once
+// for the line, and again only when events ran, so the line's time is the
+// time it is taken.
 void letEventsRun() {
-    using std::chrono::steady_clock;
-    static steady_clock::time_point last{};
-    if (steady_clock::now() - last < kEventInterval) return;
+    static qint64 last = std::numeric_limits<qint64>::min() / 2;
+    lineClockNow();
+    if (lastLineTick() - last < kEventIntervalMs) return;
     QCoreApplication::processEvents();
-    last = steady_clock::now();
+    lineClockNow();
+    last = lastLineTick();
 }
 
 // Overflow guards; true when the queue was emptied and the pass ends. end is
@@ -82,33 +86,37 @@ struct FrontLine {
     bool prefix = false;  // it holds a character that begins a shorthand
 };
 
-FrontLine lookAtFront(QStringView all) {
+// The characters of a line that lookAtFront must look at more closely.
+constexpr std::array<bool, 128> kNoted = [] {
+    std::array<bool, 128> t{};
+    for (const char c : {'\n', '\t', ')', '|', '!', '@', '^', '~'}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
+
+FrontLine lookAtFront(const InputQueue& q) {
     FrontLine f;
-    bool leading = true;
-    QChar before2, before1;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar c = all[i];
-        if (c == CR) {
-            f.end = i;
-            // A second line end right behind is an empty line or a pair to fold.
-            if (i + 1 < all.size() && (all[i + 1] == CR || all[i + 1] == LF)) f.normal = false;
-            return f;
-        }
-        if (leading && c == u' ') ++f.from;
-        else leading = false;
-        switch (c.unicode()) {
+    const QStringView all = q.view();
+    // The queue knows where its first line end is; when that is a line feed
+    // the line runs on to the first CR.
+    qsizetype end = q.firstLineEnd();
+    if (end >= 0 && all[end] != CR) end = all.indexOf(CR, end);
+    if (end < 0) end = all.size();
+    while (f.from < end && all[f.from] == u' ') ++f.from;
+    for (qsizetype i = f.from; i < end; ++i) {
+        const char16_t c = all[i].unicode();
+        if (c >= 128 || !kNoted[c]) continue;
+        switch (c) {
         case u'\n':
         case u'\t': f.normal = false; break;
-        case u')': if (before1 == u';' && before2 == u'(') f.normal = false; break;
-        case u'|': if (before1 == u'Q' && before2 == u'|') f.echo = true; break;
-        case u'!':
-        case u'@':
-        case u'^':
-        case u'~': f.prefix = true; break;
-        default: break;
+        case u')': if (i >= 2 && all[i - 1] == u';' && all[i - 2] == u'(') f.normal = false; break;
+        case u'|': if (i >= 2 && all[i - 1] == u'Q' && all[i - 2] == u'|') f.echo = true; break;
+        default: f.prefix = true; break;
         }
-        before2 = before1;
-        before1 = c;
+    }
+    if (end < all.size()) {
+        f.end = end;
+        // A second line end right behind is an empty line or a pair to fold.
+        if (end + 1 < all.size() && (all[end + 1] == CR || all[end + 1] == LF)) f.normal = false;
     }
     return f;
 }
@@ -152,7 +160,7 @@ void substitute(QString& line) {
 void giveTime(QString& line) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
-        const WallTime now = lineClockNow();
+        const WallTime& now = lastLineClock();
         session().lineStamp = wallStamp(now);
         session().lineTime = clockLineTime(now);
         substitute(line);
@@ -189,10 +197,10 @@ PassStep takeLine(LinePass& pass) {
     session().ErrText.clear();
     // One look along the first line tells what the steps below need; only a
     // front with line feeds, TABs, "(;)" or empty lines is rewritten.
-    FrontLine front = lookAtFront(q.view());
+    FrontLine front = lookAtFront(q);
     if (!front.normal) {
         normaliseQueueFront(q);
-        front = lookAtFront(q.view());
+        front = lookAtFront(q);
     }
 
     if (queueEmptiedByGuards(front.end)) return PassStep::EndOfPass;
@@ -203,7 +211,12 @@ PassStep takeLine(LinePass& pass) {
     }
     // An unended line waits in the queue for its line end.
     if (front.end < 0) return PassStep::EndOfPass;
-    QString line = q.view().mid(front.from, front.end + 1 - front.from).toString();
+    // The line is copied into a text kept from line to line, so taking it
+    // allocates nothing; a handler that keeps the line keeps its own copy.
+    static QString taken;
+    QString& line = taken;
+    line.resize(0);
+    line.append(q.view().mid(front.from, front.end + 1 - front.from));
     pass.origin = q.originOf(0, front.end + 1);
     setWorkOrigin(pass.origin);
     q.dropFront(front.end + 1);

@@ -1,9 +1,11 @@
 #pragma once
 // One pass of the interpreter: the line being handled and what its handler
 // decided. Shared by the intake, the classes and the drawing paths.
+#include "core/ErrorLog.h"
 #include "state/WorkOrigin.h"
 #include <QString>
 #include <functional>
+#include <utility>
 
 struct LinePass {
     QString line;              // the current line, ending with its line end
@@ -24,7 +26,7 @@ PassStep classifyLine(LinePass& pass); // class test, dispatch and drawing paths
 
 // Runs one guarded step: a failure is reported through ErrLog and the caller
 // goes on with its next step.
-bool guarded(const std::function<void()>& step);
+template <typename Step> bool guarded(Step&& step) { return runStepNow(std::forward<Step>(step), true); }
 
 // Shared helpers of the interpreter's stages.
 QString trimBlanks(const QString& text);      // blanks only, not line ends

@@ -6,32 +6,15 @@
 #include "state/DocumentsService.h"
 #include "core/FileGuard.h"
 #include "interpreter/Instructions.h"
-#include "platform/Launcher.h"
 #include "plot/PlotEngine.h"
 #include "shared/Value.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
 // The guard sees the parameter as received; the setting takes the trimmed name.
 void nameLog(TextSetting& name, const QString& P) {
     if (CheckKill(P)) name.set(P.trimmed());
-}
-
-// The controller names the logs, and the desktop runs what it is handed by
-// the name's type (a ".desktop" file starts a program): only names of text
-// files are handed over.
-bool showableLogName(const QString& path) {
-    for (const char* type : {".txt", ".log", ".csv"})
-        if (path.endsWith(QLatin1String(type), Qt::CaseInsensitive)) return true;
-    return false;
-}
-
-void showLog(const QString& path) {
-    if (!showableLogName(path)) throw RuntimeError("Log not opened, only .txt, .log or .csv files are shown: " + path);
-    if (path.isEmpty() || !QFileInfo::exists(path)) throw RuntimeError("File not found: " + path);
-    launcher().openDocument(path);
 }
 } // namespace
 

@@ -12,11 +12,12 @@
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "plot/PlotEngine.h"
+#include "core/LineTime.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
+#include <limits>
 
 namespace {
 LinePass* g_pass = nullptr;
@@ -44,11 +45,13 @@ bool onlyBlanks(const InputQueue& q) {
 // costs more than the line itself, so they follow at most every 25 ms, and
 // always on the last line of a batch.
 bool barsDue(const InputQueue& q) {
-    static QElapsedTimer since;
-    const qsizetype end = q.indexOf(QChar('\r'));
+    static qint64 shownAt = std::numeric_limits<qint64>::min() / 2;
+    qsizetype end = q.firstLineEnd();
+    if (end >= 0 && q.at(end) != u'\r') end = q.indexOf(QChar(u'\r'), end);
     const bool lastOfBatch = end < 0 || end + 1 >= q.size();
-    if (since.isValid() && !lastOfBatch && since.elapsed() < 25) return false;
-    since.restart();
+    const qint64 now = lastLineTick(); // the clock as this line read it
+    if (!lastOfBatch && now - shownAt < 25) return false;
+    shownAt = now;
     return true;
 }
 
@@ -82,11 +85,11 @@ void endOfPass(const LinePass& pass) {
 bool nextLineFollows() {
     // What waits in the link comes in as soon as the queue has been worked
     // down, so the rate does not hang on the pump's tick or the queue size.
-    if (2 * session().rawdatain.size() < bufferSize() || firstLineEnd(session().rawdatain.view()) < 0)
-        guarded(pullFromLinks);
-    const qsizetype end = firstLineEnd(session().rawdatain.view());
+    InputQueue& q = session().rawdatain;
+    if (2 * q.size() < bufferSize() || q.firstLineEnd() < 0) guarded(pullFromLinks);
+    const qsizetype end = q.firstLineEnd();
     guarded([&] { CheckMax(session().lineTime); });
-    if (end >= 0 && session().rawdatain.size() > end + 1) return true;
+    if (end >= 0 && q.size() > end + 1) return true;
     // Half a line waits: the port reports each further byte, so the rest is
     // taken as soon as it comes.
     if (end < 0) links().SerialComm->setRThreshold(1);
@@ -115,8 +118,6 @@ void rerouteLine(const QString& line, const QString& pointKind) {
 void leaveProcessData() {
     if (g_pass) g_pass->leave = true;
 }
-
-bool guarded(const std::function<void()>& step) { return runStep(step, true); }
 
 QString trimBlanks(const QString& text) {
     qsizetype from = 0, to = text.size();
@@ -149,7 +150,7 @@ void ProcessData() {
             --g_runs;
             // The logs go to their files once the queue has been worked off;
             // while lines keep coming, their flush timer writes them.
-            if (g_runs == 0 && firstLineEnd(session().rawdatain.view()) < 0) guarded(flushLogs);
+            if (g_runs == 0 && session().rawdatain.firstLineEnd() < 0) guarded(flushLogs);
         }
     } counted;
     for (;;) {

@@ -13,7 +13,7 @@
 #include <cmath>
 
 namespace {
-bool completeLineWaits(const InputQueue& q) { return firstLineEnd(q.view()) >= 0; }
+bool completeLineWaits(const InputQueue& q) { return q.firstLineEnd() >= 0; }
 
 // Bytes up to and including the first line end among the waiting ones; all
 // that may be looked at when none is there (the intake then drops an
@@ -57,6 +57,12 @@ double bufferSize() {
         return textValue(settings().txtBuffer());
     }();
     return size;
+}
+
+qint64 serialReadBufferBytes() {
+    constexpr double kQueues = 64, kLeast = 256 * 1024, kMost = 16 * 1024 * 1024;
+    const double size = bufferSize();
+    return qint64(std::clamp(std::isfinite(size) ? size * kQueues : kMost, kLeast, kMost));
 }
 
 qsizetype linkRoom() {

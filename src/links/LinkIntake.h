@@ -11,6 +11,12 @@
 // The configured queue size ("Queue Size").
 double bufferSize();
 
+// What the serial port keeps for the queue while the interpreter works
+// between two turns of the event loop: many queues' worth, so that the
+// sender does not wait on a full port at full rate. What comes beyond it
+// waits in the system, and flow control holds the controller back.
+qint64 serialReadBufferBytes();
+
 // Characters the links may still append before the queue reaches its size.
 qsizetype linkRoom();
 

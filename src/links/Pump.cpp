@@ -31,6 +31,11 @@ Pump::Pump() {
     Timer4.setInterval(1000);
     connect(&Timer3, &QTimer::timeout, this, [] { Timer3_Timer(); });
     connect(&Timer4, &QTimer::timeout, this, [] { Timer4_Timer(); });
+    soon.setSingleShot(true);
+    soon.setInterval(0);
+    connect(&soon, &QTimer::timeout, this, [this] {
+        if (Timer3.isActive() && !interpreterBusy()) Timer3_Timer();
+    });
 }
 
 Pump& pump() {
@@ -42,6 +47,12 @@ Pump& pump() {
 void stopPump() {
     pump().Timer3.stop();
     pump().Timer4.stop();
+    pump().soon.stop();
+}
+
+void pumpSoon() {
+    Pump& p = pump();
+    if (p.Timer3.isActive() && !interpreterBusy() && !p.soon.isActive()) p.soon.start();
 }
 
 void Timer3_Timer() {

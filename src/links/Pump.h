@@ -11,6 +11,7 @@ public:
     Pump();
     QTimer Timer3; // the pump
     QTimer Timer4; // the watchdog
+    QTimer soon;   // a pump run at the event loop's next turn (pumpSoon)
 };
 
 // The program's one pump.
@@ -23,6 +24,10 @@ void stopPump();
 void Timer3_Timer();
 // The watchdog: starts the pump when text waits and nothing runs.
 void Timer4_Timer();
+// A link that has just put text in the queue asks for a pump run at once
+// rather than at the next tick; while the pump is off or the interpreter
+// runs (it takes what comes by itself) nothing happens, so runs never nest.
+void pumpSoon();
 
 // The interpreter sits above the links: the engine's start hands the pump
 // its ProcessData and interpreterRunning (engine/EngineStart.h, plugEngine()).

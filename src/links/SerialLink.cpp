@@ -69,6 +69,7 @@ int openSerialPort() {
     port.setRTSEnable(hardware);
     if (s.chkRTS_ON() == 1) port.setRTSEnable(true);
     session().rawdatain.clear();
+    port.setReadBufferBytes(serialReadBufferBytes());
     if (const int e = port.setPortOpen(true)) return e;
     connectedLamp(Colour::Green);
     port.Input(); // whatever waited before the link was wanted

@@ -2,6 +2,7 @@
 #include "links/BinaryFrames.h"
 #include "links/LinkIntake.h"
 #include "links/Links.h"
+#include "links/Pump.h"
 #include "platform/Clock.h"
 #include "platform/SerialControl.h"
 #include "core/PlotState.h"
@@ -61,12 +62,13 @@ void holdController(SerialControl& port) {
         port.setRTSEnable(false);
 }
 
-void receive(SerialControl& port) {
+// True when text went into the queue.
+bool receive(SerialControl& port) {
     port.setRThreshold(0); // no further events until the pump re-arms reception
     const qint64 take = takeNow(port);
     if (take <= 0) {
         holdController(port);
-        return;
+        return false;
     }
     const QByteArray received = port.Input(take);
     links().flashReceive();
@@ -74,7 +76,7 @@ void receive(SerialControl& port) {
 
     bool incomplete = false;
     const QString text = decodeReceived(port, received, incomplete);
-    if (incomplete) return;
+    if (incomplete) return false;
     session().rawdatain.append(text);
 
     // Hold the controller back at a line end until the queue has been worked off.
@@ -83,6 +85,7 @@ void receive(SerialControl& port) {
         const QChar last = session().rawdatain.at(session().rawdatain.size() - 1);
         if (last == '\r' || last == '\n') port.setRTSEnable(false);
     }
+    return !text.isEmpty();
 }
 
 } // namespace
@@ -105,7 +108,10 @@ void SerialComm_OnComm() {
     }
     // Bytes that arrived while reception was paused carry no receive event
     // of their own; the pump's call must collect them all the same.
-    if (port.CommEvent() == SerialControl::comEvReceive || port.InBufferCount() > 0) receive(port);
+    if (port.CommEvent() != SerialControl::comEvReceive && port.InBufferCount() <= 0) return;
+    // The port reports data between the pump's ticks: its lines are taken at
+    // once, so the interpreter never idles while they wait.
+    if (receive(port)) pumpSoon();
 }
 
 void holdBackSerialInput() {

@@ -21,6 +21,12 @@ QUrl documentUrl(const QString& pathOrUrl) {
     return QUrl::fromLocalFile(file.absoluteFilePath());
 }
 
+bool desktopWouldRun(const QString& path) {
+    const QFileInfo file(path);
+    if (path.trimmed().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) return true;
+    return file.isFile() && file.isExecutable();
+}
+
 bool DesktopLauncher::openDocument(const QString& pathOrUrl) {
     const QUrl url = documentUrl(pathOrUrl);
     return url.isValid() && QDesktopServices::openUrl(url);

@@ -21,6 +21,11 @@ public:
 // that does not exist or an empty text.
 QUrl documentUrl(const QString& pathOrUrl);
 
+// True when the desktop would run the file rather than show it: a program
+// file with its execute permission, or a ".desktop" starter. Such a file is
+// never handed to openDocument() as a document.
+bool desktopWouldRun(const QString& path);
+
 class DesktopLauncher : public Launcher {
 public:
     bool openDocument(const QString& pathOrUrl) override;

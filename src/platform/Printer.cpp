@@ -5,7 +5,9 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QApplication>
 #include <stdexcept>
 
 namespace {
@@ -78,6 +80,13 @@ void QtPrinter::KillDoc() {
         painter_->end();
     }
     painter_.reset();
+}
+
+bool QtPrinter::ShowPrinter() {
+    // The printer cannot change under a page that collects plots.
+    if (painter_) return false;
+    QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QPainter;
@@ -32,6 +33,9 @@ public:
     virtual void EndDoc() = 0;
     // Throws the open document away.
     virtual void KillDoc() = 0;
+    // The printer set-up dialog, in which the person picks and sets up the
+    // printer that printing then uses; false, nothing changed, on Cancel.
+    virtual bool ShowPrinter() = 0;
 };
 
 // A QPrinter drawn on in twips of its printable area. One painter stays open
@@ -50,6 +54,7 @@ public:
     void PaintPicture(const QImage& picture, double x, double y, double width, double height) override;
     void EndDoc() override;
     void KillDoc() override;
+    bool ShowPrinter() override;
 
 private:
     QPainter& painter();
@@ -60,7 +65,7 @@ private:
 class RecordingPrinter : public Printer {
 public:
     struct Op {
-        enum Kind { Text, Picture, EndDoc, KillDoc } kind;
+        enum Kind { Text, Picture, EndDoc, KillDoc, SetUp } kind;
         QString text;
         double x = 0, y = 0, width = 0, height = 0;
         int orientation = 0; // the orientation in force at the time
@@ -86,8 +91,17 @@ public:
     }
     void EndDoc() override { ops.append({Op::EndDoc, {}, 0, 0, 0, 0, orientation_}); }
     void KillDoc() override { ops.append({Op::KillDoc, {}, 0, 0, 0, 0, orientation_}); }
+    // The set-up is answered in advance: with setUpOrientation given the
+    // person chose that orientation and OK; without one, Cancel.
+    bool ShowPrinter() override {
+        ops.append({Op::SetUp, {}, 0, 0, 0, 0, orientation_});
+        if (!setUpOrientation) return false;
+        setOrientation(*setUpOrientation);
+        return true;
+    }
 
     QList<Op> ops;
+    std::optional<int> setUpOrientation;
     QList<QImage> pictures;
 
 private:

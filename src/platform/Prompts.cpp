@@ -118,6 +118,14 @@ QString DialogPrompts::saveFileName(const QString& title, const QString& startPa
                                         qtFileFilter(filter));
 }
 
+QString DialogPrompts::openOrNewFileName(const QString& title, const QString& startPath, const QString& filter) {
+    QFileDialog dialog(QApplication::activeWindow(), captionOr(title), startPath, qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 QColor DialogPrompts::colorDialog(const QColor& initial) {
     return QColorDialog::getColor(initial, QApplication::activeWindow());
 }

@@ -29,6 +29,11 @@ public:
     // Both return "" when the person cancels.
     virtual QString openFileName(const QString& title, const QString& startPath, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& startPath, const QString& filter) = 0;
+    // An open dialog that also takes the name of a file that does not exist
+    // yet (whoever asked creates it); "" when the person cancels.
+    virtual QString openOrNewFileName(const QString& title, const QString& startPath, const QString& filter) {
+        return openFileName(title, startPath, filter);
+    }
     // The colour dialog, opened at `initial`; an invalid colour when the person cancels.
     virtual QColor colorDialog(const QColor& initial) = 0;
     // The font dialog (scalable fonts, no effects), opened at `initial`; false
@@ -50,6 +55,7 @@ public:
                      bool* cancelled = nullptr) override;
     QString openFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& startPath, const QString& filter) override;
+    QString openOrNewFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QColor colorDialog(const QColor& initial) override;
     bool fontDialog(QFont& font) override;
 };

@@ -8,6 +8,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 class SerialControl : public QObject {
@@ -75,6 +76,7 @@ public:
 
     // The port keeps at most this much; the rest waits in the system.
     static constexpr qint64 kReadBufferBytes = 16 * 1024;
+    void setReadBufferBytes(qint64 bytes) { port_.setReadBufferSize(std::max<qint64>(1, bytes)); }
 
     // What is waiting (at most maxBytes of it; all with -1), removed from the buffer.
     QByteArray Input(qint64 maxBytes = -1);

@@ -21,12 +21,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The point maximum: MaxPoints, but never beyond the store as it is sized.
 bool pointMaxReached() {
     return session().points.DatPointer >= std::min(Plot().MaxPoints, session().points.MaxPoints());
 }
+
+namespace {
 
 bool flushing() { return settings().mnuCircBuffer(); }
 

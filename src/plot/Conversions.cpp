@@ -399,6 +399,12 @@ double LogC(Value& NumIn) {
     return r;
 }
 
+double decadeLimit(double v, double fallback) {
+    if (!(v > 0)) return fallback;
+    const double l = std::log10(v);
+    return float(std::floor(l + 0.5)) == float(l) ? v : fallback;
+}
+
 double LogC(double NumIn) {
     if (!P().logY) return NumIn;
     Value v(NumIn);

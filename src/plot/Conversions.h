@@ -31,6 +31,9 @@ Value AconvertR(QString& Astr);
 // that by 0.000001 when it is no better, which repairs the axis limits.
 double LogC(Value& NumIn);
 double LogC(double NumIn);
+// A limit fit for the logarithmic scale: v when it is a positive whole
+// decade (1, 10, 0.1, ...), else the fallback.
+double decadeLimit(double v, double fallback);
 // Natural logarithm over ln 10; a value of 0 or less becomes 0.000001 first.
 double Log10(double& x);
 

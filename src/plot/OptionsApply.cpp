@@ -14,13 +14,6 @@
 #include <cmath>
 
 namespace {
-// A limit fit for the logarithmic scale: a positive whole decade, else the fallback.
-double decadeLimit(double v, double fallback) {
-    if (!(v > 0)) return fallback;
-    const double l = std::log10(v);
-    return float(std::floor(l + 0.5)) == float(l) ? v : fallback;
-}
-
 // A point count the store cannot take is reported; the limit in force stays.
 void refusePointCount(const QString& typed) {
     session().ErrText = QString("Max Data Points must lie from 1 to %1: ").arg(kMostPoints) + typed;

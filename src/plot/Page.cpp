@@ -103,6 +103,7 @@ Page::~Page() { endPainting(); }
 void Page::resize(const QSize& size) {
     const QSize want = size.expandedTo(QSize(0, 0)).boundedTo(QSize(kMaxSidePixels, kMaxSidePixels));
     if (want == size_) return;
+    settleColumns(); // the columns were gathered on the page at its old size
     size_ = want;
     // A shown page keeps its image at its size at once, as its view shows it.
     if (visible_) surface();
@@ -297,6 +298,11 @@ const QImage& Page::Image() {
 }
 
 QImage& Page::surface() {
+    if (openColumns_ > 0) settleColumns();
+    return sizedImage();
+}
+
+QImage& Page::sizedImage() {
     const QSize want(std::max(width(), 0), std::max(height(), 0));
     if (image_.size() != want) {
         endPainting();
@@ -348,15 +354,21 @@ void Page::Cls() {
     CurrentY = 0;
 }
 
+std::optional<std::array<int, 4>> Page::segmentPixels(double x1, double y1, double x2, double y2) const {
+    double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
+    const double margin = drawWidth_ + 2.0;
+    if (!clipSegment(a, b, e, f, -margin, -margin, width() + margin, height() + margin)) return std::nullopt;
+    return std::array<int, 4>{toPixel(a), toPixel(b), toPixel(e), toPixel(f)};
+}
+
 void Page::Line(double x1, double y1, double x2, double y2, const QColor& c) {
     if (drawMode_ == 11) return;
     QImage& img = surface();
     if (img.isNull()) return;
-    double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
-    const double margin = drawWidth_ + 2.0;
-    if (!clipSegment(a, b, e, f, -margin, -margin, width() + margin, height() + margin)) return;
+    const auto ends = segmentPixels(x1, y1, x2, y2);
+    if (!ends) return;
     endPainting(); // the pixels are written directly
-    const int ax = toPixel(a), ay = toPixel(b), bx = toPixel(e), by = toPixel(f);
+    const auto [ax, ay, bx, by] = *ends;
     if (drawWidth_ <= 1) thinLine(img, ax, ay, bx, by, c.rgb());
     else wideLine(img, ax, ay, bx, by, c.rgb());
     markChanged();

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QRect>
 #include <QSize>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -133,6 +134,16 @@ public:
     // One point, as wide as the pen.
     void PSet(double x, double y, const QColor& c);
 
+    // A segment of a trace drawn value by value (a channel's; trace 0 to
+    // kTraces - 1), with the same pixels as Line. Thousands of values may
+    // fall into one pixel column: a trace gathers its segments inside a
+    // column and draws them as one when it leaves the column, when another
+    // trace's segment could cover them, when anything else is drawn and
+    // before the page is read, so the page is always what drawing every
+    // segment at once would have made it.
+    static constexpr int kTraces = 16;
+    void TraceLine(int trace, double x1, double y1, double x2, double y2, const QColor& c);
+
 signals:
     // The pointer over the page, in user units. Button: 1 left, 2 right,
     // 4 middle (a move gives the buttons held, added up); Shift: 1 Shift,
@@ -148,7 +159,13 @@ signals:
     void visibilityChanged(bool visible);
 
 private:
+    // The image at the page's size, with every gathered trace column drawn.
     QImage& surface();
+    // The image at the page's size, as it is.
+    QImage& sizedImage();
+    // The pixel ends of a segment as Line draws it (x1, y1, x2, y2), or
+    // nothing when none of it comes near the page.
+    std::optional<std::array<int, 4>> segmentPixels(double x1, double y1, double x2, double y2) const;
     // The painter of the image: for the pen (in the draw mode; null while the
     // mode paints nothing) or for text and pictures (copying).
     QPainter* painter(bool pen = true);
@@ -163,6 +180,17 @@ private:
     void thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     void wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     void markChanged(); // asks for one repaint, however much is drawn before it
+
+    // A trace's segments inside one pixel column x: rows lo to hi.
+    struct TraceColumn {
+        bool open = false;
+        int x = 0, lo = 0, hi = 0, width = 1;
+        QRgb pen = 0;
+    };
+    void settleColumns();
+    void settleColumn(TraceColumn& column);
+    std::array<TraceColumn, kTraces> columns_{};
+    int openColumns_ = 0;
 
     QImage image_;
     QImage picture_;

@@ -87,6 +87,11 @@ void mnuAutoScaleChan_Click() {
                                          QString(), QString())
                                .trimmed();
     const QString upper = answer.toUpper();
+    // The prompt offers 'Plot' for what the scaling knows as "VIEW".
+    if (upper == QLatin1String("PLOT")) {
+        setAutoScaleChanCaption("Auto Scale Channel: VIEW");
+        return;
+    }
     if (isNumericText(answer)) {
         const double ch = textValue(answer);
         if (ch < 0 || ch > 99) return;
@@ -140,6 +145,9 @@ void setPlotMode(int mode) {
     redraw();
 }
 
+namespace {
+// Nothing is redrawn: later drawing goes to the chosen page, so a picture
+// can be built on one page while the other is shown.
 void drawOnPage(bool first) {
     PlotPages& pg = pages();
     settings().mnuDraw0.set(first);
@@ -149,7 +157,9 @@ void drawOnPage(bool first) {
     updateDisplay();
 }
 
+// Split vertically, both pages are in view and neither is hidden.
 void viewPage(bool first) {
+    if (settings().mnuSplitScreenV()) return;
     PlotPages& pg = pages();
     settings().mnuView0.set(first);
     settings().mnuView1.set(!first);
@@ -157,6 +167,12 @@ void viewPage(bool first) {
     if (Page* shown = first ? pg.PicData : pg.PicData2) shown->show();
     updateDisplay();
 }
+} // namespace
+
+void mnuDraw0_Click() { drawOnPage(true); }
+void mnuDraw1_Click() { drawOnPage(false); }
+void mnuView0_Click() { viewPage(true); }
+void mnuView1_Click() { viewPage(false); }
 
 void mnuShowTool_Click() {
     BoolSetting& mark = settings().mnuShowTool;
@@ -258,6 +274,10 @@ bool setFlushPct(double pct) {
 
 // ---------------------------------------------------------------- commands
 
+void requireFiniteSpan(double low, double high) {
+    if (!std::isfinite((high - low) * kScaleRoom)) throw RuntimeError(QStringLiteral("Overflow"));
+}
+
 void mnuReset_Click() { ResetPlot(); }
 
 void mnuClrDraw_Click() {
@@ -334,14 +354,13 @@ void mnuAutoScale_Click() {
     if (upper.contains("ALL") || upper.contains("VIEW")) {
         const bool all = upper.contains("ALL");
         const int last = all ? 99 : 9;
-        // The maximum starts at 0, so only maxima above 0 widen it.
         for (int ch = 0; ch <= last; ++ch) {
             const auto i = static_cast<size_t>(ch);
             if (!all && !(*settings().chkShowAnalog[i])()) continue;
             if (!t.AinMax[i].isNumeric()) continue;
             const double lo = textValue(t.AinMin[i].toText()), hi = textValue(t.AinMax[i].toText());
             low = found ? std::min(low, lo) : lo;
-            high = std::max(high, hi);
+            high = found ? std::max(high, hi) : hi;
             found = true;
         }
     } else {

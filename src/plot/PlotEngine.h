@@ -11,6 +11,9 @@ void CheckMax(double lineTime);
 // The point maximum alone, before each stored record after a line's first:
 // CheckMax when the store is full, so no record replaces the last one.
 void CheckPointMax(double lineTime);
+// The point store is full: MaxPoints reached, but never beyond the store as
+// it is sized.
+bool pointMaxReached();
 // A plot reset ends the wait between two shifts at the time maximum.
 void endShiftHold();
 // How many replays redraw has run, for tests and benchmarks.
@@ -51,8 +54,12 @@ void mnuTGAP_Click();
 void mnuShowTool_Click();
 void mnuShowStatus_Click();
 void setPlotMode(int mode);     // 0 "0-100 Graduated Area", 1 "0-255 Full Area"
-void viewPage(bool first);      // "View Page 0" / "View Page 1"
-void drawOnPage(bool first);    // "Draw Page 0" / "Draw Page 1"
+// The pages: the menu items and the page codes "DPG0", "DPG1", "VPG0" and
+// "VPG1" run these. With "Split Screen Vertical" the page shown stays.
+void mnuDraw0_Click();          // "Draw Page 0"
+void mnuDraw1_Click();          // "Draw Page 1"
+void mnuView0_Click();          // "View Page 0"
+void mnuView1_Click();          // "View Page 1"
 // The caption naming the channel choice that "Auto Scale" scales to.
 void setAutoScaleChanCaption(const QString& caption);
 // "Clear min/max on reset" and the values window's "Clear": every channel's
@@ -60,6 +67,13 @@ void setAutoScaleChanCaption(const QString& caption);
 void clearMinMax();
 // Every channel's statistics back to unset; no window is told.
 void CMM();
+
+// Limits are refused, and those in force kept, when the span between them is
+// no finite number. The page's scale reaches about twice the span once the
+// gaps around the plot are added, so a span must stay finite with room to
+// spare, or nothing could be placed on the axis. Throws RuntimeError.
+constexpr double kScaleRoom = 16;
+void requireFiniteSpan(double low, double high);
 
 // Sizes and percentages that reach the plot from lines, prompts or boxes:
 // the point store holds 1 to kMostPoints records beyond entry 0, and the

@@ -157,7 +157,8 @@ struct Replay {
         const double x1 = s.x1(i), x2 = s.time(i);
         g.last = i;
         g.lastDrawn = !(x1 < g.tMin || x2 > g.tMax);
-        if (g.lastDrawn && g.displayAnalog) pg.Line(x1, segmentY(g, s.y1(i)), x2, segmentY(g, s.y2(i)), s.colour(i));
+        if (g.lastDrawn && g.displayAnalog)
+            pg.TraceLine(s.channel(i), x1, segmentY(g, s.y1(i)), x2, segmentY(g, s.y2(i)), s.colour(i));
     }
 
     void settle(Segments& g, const PointStore& s) {

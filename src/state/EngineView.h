@@ -143,6 +143,30 @@ public:
     virtual QStringList messageEntries() { return {}; }
     // The object area hidden while a plot file loads, and shown again.
     virtual void objectAreaShown(bool shown) { (void)shown; }
+
+    // --- long work (a plot file read or written, a data log replayed)
+    // Work may nest: each piece of work starts with one workStarted() and
+    // ends with one workDone(); in between it says how far it has come, done
+    // of total.
+    virtual void workStarted(const QString& task) { (void)task; }
+    virtual void workProgress(const QString& task, qint64 done, qint64 total) { (void)task, (void)done, (void)total; }
+    virtual void workDone() {}
+};
+
+// One piece of long work shown from its start to its end: the view hears of
+// it at once, of its progress whenever the next tenth of a percent is
+// reached, and of its end when this goes.
+class WorkProgress {
+public:
+    explicit WorkProgress(QString task);
+    ~WorkProgress();
+    WorkProgress(const WorkProgress&) = delete;
+    WorkProgress& operator=(const WorkProgress&) = delete;
+    void at(qint64 done, qint64 total);
+
+private:
+    QString task_;
+    qint64 shownPermille_ = -1;
 };
 
 // The view the engine talks to; a quiet one until a window sets its own.

@@ -11,6 +11,23 @@ qsizetype InputQueue::indexOf(QStringView s, qsizetype from) const {
     return i < 0 ? -1 : i - head_;
 }
 
+qsizetype InputQueue::firstLineEnd() const {
+    if (end_ >= 0) return end_ - head_;
+    // Text appended since a look that found none is all that is new.
+    const qsizetype from = end_ == -1 ? head_ + scanned_ : head_;
+    const QStringView rest = QStringView(buf_).mid(from);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] == u'\r' || rest[i] == u'\n') {
+            at = from + i;
+            break;
+        }
+    }
+    end_ = at;
+    scanned_ = size();
+    return at < 0 ? -1 : at - head_;
+}
+
 void InputQueue::append(QStringView s, const OriginRef& origin) {
     const qint64 back = front_ + size();
     append(s);
@@ -22,6 +39,7 @@ void InputQueue::append(QStringView s, const OriginRef& origin) {
 void InputQueue::prepend(QStringView s, const OriginRef& origin) {
     const qsizetype n = s.size();
     if (n == 0) return;
+    end_ = kUnknown;
     if (origin) {
         auto joined = std::find_if(marks_.begin(), marks_.end(),
                                    [&](const Mark& m) { return m.from == front_ && m.origin == origin; });
@@ -57,6 +75,9 @@ void InputQueue::dropFront(qsizetype n) {
     n = std::min(n, size());
     head_ += n;
     front_ += n;
+    // A line end still ahead stays where it is; one taken with the front is gone.
+    if (end_ >= 0 && end_ < head_) end_ = kUnknown;
+    else if (end_ == -1) scanned_ = std::max<qsizetype>(0, scanned_ - n);
     if (head_ == buf_.size()) clear();
     else compactIfWasteful();
     forgetTakenMarks();
@@ -64,6 +85,7 @@ void InputQueue::dropFront(qsizetype n) {
 
 void InputQueue::dropBack(qsizetype n) {
     buf_.chop(std::min(n, size()));
+    end_ = kUnknown;
     const qint64 back = front_ + size();
     for (Mark& m : marks_) m.to = std::min(m.to, back);
     std::erase_if(marks_, [](const Mark& m) { return m.to <= m.from; });
@@ -100,6 +122,7 @@ void InputQueue::compactIfWasteful() {
     // one and a fresh run of front insertions keeps its room.
     if (head_ > 2 * size() + 4096) {
         buf_.remove(0, head_);
+        if (end_ >= 0) end_ -= head_;
         head_ = 0;
     }
 }

@@ -39,6 +39,7 @@ public:
         front_ += size();
         buf_ = s;
         head_ = 0;
+        end_ = kUnknown;
         marks_.clear();
         notePeak();
     }
@@ -46,8 +47,15 @@ public:
         front_ += size();
         buf_.clear();
         head_ = 0;
+        end_ = kUnknown;
         marks_.clear();
     }
+
+    // Where the first line end (a CR or a line feed) is; -1 while there is
+    // none. The interpreter asks several times a line: the answer is found
+    // once and kept until the front changes, and text appended behind a
+    // queue without a line end is the only text looked at again.
+    qsizetype firstLineEnd() const;
 
     // The origin of characters from to from + n - 1: that of the first of
     // them that has one, so a line is the program's own only when all of it is.
@@ -77,8 +85,14 @@ private:
     void notePeak() { peak_ = std::max(peak_, size()); }
     void forgetTakenMarks();
 
+    static constexpr qsizetype kUnknown = -2;
+
     QString buf_;
     qsizetype head_ = 0;
+    // The first line end, as an index into buf_: kUnknown until looked for,
+    // -1 when none was found in the first `scanned_` characters.
+    mutable qsizetype end_ = kUnknown;
+    mutable qsizetype scanned_ = 0;
     qsizetype peak_ = 0;
     qint64 front_ = 0;
     // The stretches of queued text that have an origin, as positions in the

@@ -108,6 +108,9 @@ public:
     // so that saving asks for a name.
     FileDialogState cdlMacro;
     Flag MacUntitled = kTrue;
+    // The "Save Plot" dialog and the dialog of both data log replays: each
+    // starts at the name chosen in it last.
+    FileDialogState CommonDialog4, cmdPlotLog;
 
     // --- the link to the controller
     QByteArray oldData;         // received bytes that do not yet fill a binary frame

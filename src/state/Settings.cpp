@@ -2,7 +2,6 @@
 #include "platform/SettingsStore.h"
 #include "shared/Value.h"
 #include "state/Session.h"
-#include <tuple>
 
 SettingBase::SettingBase(Settings* owner, const char* name) : owner_(owner), name_(name) {
     owner_->all_.push_back(this);
@@ -66,10 +65,13 @@ public:
         const QString t = text(key, def).trimmed();
         return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || textValue(t) != 0;
     }
-    // A stored position outside the list leaves the selection as it is.
-    void select(IntSetting& field, const QString& key, const QString& def, const QStringList& list) const {
+    // What a stored position outside its list does to the selection.
+    enum class Unlisted { Keep, Default };
+    void select(IntSetting& field, const QString& key, const QString& def, const QStringList& list,
+                Unlisted unlisted) const {
         const std::int64_t pos = roundHalfEven(textValue(text(key, def)));
         if (pos >= 0 && pos < list.size()) field.set(int(pos));
+        else if (unlisted == Unlisted::Default) field.set(int(textValue(def)));
     }
 
 private:
@@ -77,30 +79,19 @@ private:
 };
 
 // The serial lists, the queue size and the two flow boxes; the start-up and
-// the new plot differ only in what an absent "DTR" means.
-void loadSerialBoxes(Settings& s, const StoredSettings& stored, const QString& dtrDefault) {
-    stored.select(s.cboBaud, "Baud", "5", Settings::baudRates());
-    stored.select(s.cboBits, "Bits", "4", Settings::dataBits());
-    stored.select(s.cboParity, "Parity", "0", Settings::parities());
-    stored.select(s.cboStopBits, "StopBits", "0", Settings::stopBits());
+// the new plot differ in what an absent "DTR" means and in what a stored
+// position outside its list does (at start-up it gives the default entry).
+void loadSerialBoxes(Settings& s, const StoredSettings& stored, const QString& dtrDefault,
+                     StoredSettings::Unlisted unlisted) {
+    stored.select(s.cboBaud, "Baud", "5", Settings::baudRates(), unlisted);
+    stored.select(s.cboBits, "Bits", "4", Settings::dataBits(), unlisted);
+    stored.select(s.cboParity, "Parity", "0", Settings::parities(), unlisted);
+    stored.select(s.cboStopBits, "StopBits", "0", Settings::stopBits(), unlisted);
     s.txtBuffer.set(stored.text("Queue", "3000"));
     s.chkDTR.set(stored.flag("DTR", dtrDefault) ? 1 : 0);
     s.chkRts.set(stored.flag("RTS") ? 1 : 0);
 }
 
-// At start-up a stored position outside its list gives the key's default entry.
-void listedOrDefault(Settings& s, const StoredSettings& stored) {
-    const std::tuple<IntSetting*, const char*, int, const QStringList*> lists[] = {
-        {&s.cboBaud, "Baud", 5, &Settings::baudRates()},
-        {&s.cboBits, "Bits", 4, &Settings::dataBits()},
-        {&s.cboParity, "Parity", 0, &Settings::parities()},
-        {&s.cboStopBits, "StopBits", 0, &Settings::stopBits()},
-    };
-    for (const auto& [field, key, def, list] : lists) {
-        const std::int64_t pos = roundHalfEven(textValue(stored.text(key, QString::number(def))));
-        if (pos < 0 || pos >= list->size()) field->set(def);
-    }
-}
 } // namespace
 
 const QStringList& Settings::baudRates() {
@@ -127,14 +118,13 @@ const QStringList& Settings::stopBits() {
 void Settings::loadOptions() {
     const StoredSettings stored;
     cboCom.set(stored.text("Port", "1"));
-    loadSerialBoxes(*this, stored, "0");
+    loadSerialBoxes(*this, stored, "0", StoredSettings::Unlisted::Default);
     chkRTS_ON.set(stored.flag("RTS_on") ? 1 : 0);
     chkMicroEcho.set(stored.flag("Echo_On"));
     const QString transport = stored.text("SER_TCP", "SER");
     txtIP.set(stored.text("IP", ""));
     txtPort.set(stored.text("Portnum", "9001"));
     txtPassword.set(stored.text("PSWD", ""));
-    listedOrDefault(*this, stored);
     // The chosen transport first, so that whoever reacts to it finds the
     // other one already off; an unknown choice leaves both as they are.
     if (transport == "SER") {
@@ -177,7 +167,7 @@ void Settings::loadDataFormat() {
     txtParseChar.set(stored.text("PCHAR", ","));
 }
 
-void Settings::loadSerial() { loadSerialBoxes(*this, StoredSettings(), "1"); }
+void Settings::loadSerial() { loadSerialBoxes(*this, StoredSettings(), "1", StoredSettings::Unlisted::Keep); }
 
 void Settings::loadMaxDataPoints(const QString& absent) { txtMaxDataPoints.set(StoredSettings().text("DPNTS", absent)); }
 

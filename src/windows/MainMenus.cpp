@@ -5,6 +5,7 @@
 #include "commands/ToolBar.h"
 #include "windows/Forms.h"
 #include "windows/WindowToggle.h"
+#include "windows/frmAbout.h"
 #include "windows/frmLog.h"
 #include "windows/frmMain.h"
 #include "windows/frmMsgs.h"
@@ -88,8 +89,9 @@ void frmMain::buildMenus() {
     onClick(*this, "mnuDisplayValues", [] { toggleWindow(ValuesForm()); });
     onClick(*this, "mnuViewLog", [] { toggleWindow(LogForm()); });
     onClick(*this, "mnuDatPlayer", [] { showDataPlayer(); });
-    onClick(*this, "mnuParseChar", [this] { mnuParseChar_Click(); });
     onClick(*this, "mnuFileExit", [this] { close(); });
+    onClick(*this, "mnuSaveCurrent", [] { showEditor(Editor::MacroBuilder); });
+    onClick(*this, "mnuHelpAbout", [] { showAboutBox(); });
 
     tbToolBar = addToolBar(QStringLiteral("Tools"));
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));

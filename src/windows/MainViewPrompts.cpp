@@ -1,28 +1,12 @@
 // What the prompt instructions and the last window instructions show: the
 // controller's prompt windows, the messages list emptied, the window's size
-// on the screen and the special parse delimiter's menu item.
-#include "core/Globals.h"
-#include "platform/Prompts.h"
-#include "state/Settings.h"
+// on the screen and the special parse delimiter's caption.
 #include "windows/Forms.h"
 #include "windows/PromptWindows.h"
 #include "windows/frmMain.h"
 #include "windows/frmMsgs.h"
 #include <QAction>
-#include <QMenu>
 #include <QScreen>
-
-// The delimiter as typed, empty included; no redraw.
-void frmMain::mnuParseChar_Click() {
-    bool cancelled = false;
-    const QString typed =
-        prompts().inputBox(QStringLiteral("Special Parse Delimiter"), QStringLiteral("Parse Character"), G().ParseChar,
-                           &cancelled);
-    if (cancelled) return;
-    G().ParseChar = typed;
-    mnuParseChar->setText(QStringLiteral("Special Parse Delimiter (") + typed + u')');
-    settings().txtParseChar.set(typed);
-}
 
 void frmMain::valueRequest() { showValueRequest(); }
 

@@ -1,8 +1,6 @@
 #include "windows/WindowToggle.h"
-#include "core/Globals.h"
+#include "commands/MacroCommands.h"
 #include "core/ObjectTable.h"
-#include "platform/Prompts.h"
-#include "platform/SettingsStore.h"
 #include "state/EngineView.h"
 #include <QCoreApplication>
 #include <array>
@@ -34,19 +32,22 @@ void toggleWindow(QWidget& window) {
 
 void setEditorWindow(Editor editor, std::function<QWidget*()> window) { slot(editor).window = std::move(window); }
 
-void toggleEditor(Editor editor) {
-    if (G().UILock) {
-        prompts().msgBox(QStringLiteral("This feature is currently restricted."), Prompts::OkOnly + Prompts::Critical,
-                         kAppTitle);
-        return;
-    }
+namespace {
+// The editor's window, created on first use; an editor not installed yet is
+// reported in the log window.
+QWidget* editorWindow(Editor editor) {
     if (editor == Editor::ObjectEditor) objectTable().ObjIndex = 0;
     const EditorSlot& s = slot(editor);
     QWidget* window = s.window ? s.window() : nullptr;
-    if (!window) {
-        engineView().logEntry(QString::fromLatin1(s.name) + QStringLiteral(" -- not yet available"));
-        return;
-    }
+    if (!window) engineView().logEntry(QString::fromLatin1(s.name) + QStringLiteral(" -- not yet available"));
+    return window;
+}
+} // namespace
+
+void toggleEditor(Editor editor) {
+    if (lockedOut()) return;
+    QWidget* window = editorWindow(editor);
+    if (!window) return;
     if (window->isMinimized()) {
         window->showNormal();
     } else if (window->isHidden()) {
@@ -55,4 +56,12 @@ void toggleEditor(Editor editor) {
     } else {
         window->hide();
     }
+}
+
+void showEditor(Editor editor) {
+    if (lockedOut()) return;
+    QWidget* window = editorWindow(editor);
+    if (!window) return;
+    window->show();
+    QCoreApplication::processEvents();
 }

@@ -21,3 +21,9 @@ void setEditorWindow(Editor editor, std::function<QWidget*()> window);
 // shown when hidden (the macro builder then lets pending events run once),
 // or hidden. An editor not installed yet is reported in the log window.
 void toggleEditor(Editor editor);
+
+// "Edit Macros with Macro Builder": under the interface lock the person is
+// told "This feature is currently restricted."; otherwise the editor window
+// is shown, not modal, and pending events run once. An editor not installed
+// yet is reported in the log window.
+void showEditor(Editor editor);

@@ -2,6 +2,7 @@
 #include "windows/ObjectEventsHookup.h"
 #include "windows/frmPlayer.h"
 #include "engine/EngineStart.h"
+#include "commands/MacroCommands.h"
 #include "commands/MenuTree.h"
 #include "commands/StatusBar.h"
 #include "core/ErrorLog.h"
@@ -62,14 +63,6 @@ QString removeAnyCase(QString text, const QString& what) {
     for (qsizetype i = text.indexOf(what, 0, Qt::CaseInsensitive); i >= 0;
          i = text.indexOf(what, i, Qt::CaseInsensitive))
         text.remove(i, what.size());
-    return text;
-}
-
-QString replaceAnyCase(QString text, const QString& what, const QString& with) {
-    if (what.isEmpty()) return text;
-    for (qsizetype i = text.indexOf(what, 0, Qt::CaseInsensitive); i >= 0;
-         i = text.indexOf(what, i + with.size(), Qt::CaseInsensitive))
-        text.replace(i, what.size(), with);
     return text;
 }
 
@@ -189,7 +182,11 @@ void frmMain::Form_Load() {
         settings().mnuAutoConnect.set(false);
     });
     step([] { startState(); });
-    step([] { settings().loadStartup(); });
+    step([] {
+        settings().loadStartup();
+        // The start-up macro was the person's own choice, wherever it lies.
+        allowMacroFile(session().StartUpMacT);
+    });
     step([this] {
         sbStatusBar->show();
         printSizePct = 100;
@@ -230,7 +227,7 @@ void frmMain::Form_Load() {
     });
     step([] { newplot(); });
     step([this] {
-        mnuDefStartupmac->setText("Select Start-Up macro (" + replaceAnyCase(StartUpMacT, G().DocPath, "Docs: ") + ")");
+        mnuDefStartupmac->setText(startupMacroCaption(StartUpMacT));
     });
     step([this] {
         Timer3.start();

@@ -323,7 +323,6 @@ public:
 
     // --- the controller's prompts and the last window instructions (MainViewPrompts.cpp)
     QAction* mnuParseChar = nullptr; // "Special Parse Delimiter (,)": asks for the delimiter
-    void mnuParseChar_Click();
     void valueRequest() override;
     void macroValueRequest() override;
     void controllerMessage() override;
@@ -334,6 +333,10 @@ public:
     // plot files
     QStringList messageEntries() override;
     void objectAreaShown(bool shown) override;
+    // long work (MainViewProgress.cpp)
+    void workStarted(const QString& task) override;
+    void workProgress(const QString& task, qint64 done, qint64 total) override;
+    void workDone() override;
 
     // --- options window
 

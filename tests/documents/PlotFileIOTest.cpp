@@ -204,9 +204,10 @@ TEST_F(PlotFileIOTest, ObjectsAreSavedWithTheWholeWindow) {
 
 // What a plot file restores comes back field by field when a plot saved by
 // "!SAVP" is opened from the command line, without a question; saving it
-// again writes the same blocks.
+// again writes the same blocks. (A plot at the default point limit reopens
+// sized to its points; this one sets its own limit, which comes back.)
 TEST_F(PlotFileIOTest, AReopenedPlotComesBackAsItWasSaved) {
-    for (const char* line : {"!FORM ON", "!APDT OFF", "!LOGY ON", "!SPAN 1,100", "!TMAX 432", "!TMIN 372", "!SHFT ON",
+    for (const char* line : {"!PNTS 300", "!FORM ON", "!APDT OFF", "!LOGY ON", "!SPAN 1,100", "!TMAX 432", "!TMIN 372", "!SHFT ON",
                              "!FLSH ON", "!RTIM ON", "!RGAP ON", "!TGAP ON", "!MAXT", "!SQRD OFF", "!GRID 5,4",
                              "!AMSK 0.00", "!DISP D1 G2 A3 S4 B14", "!SETD 5,abc",
                              "!POBJ oCheck.c1=10,40,20,5,Chk,1", "!POBJ oHSlider.s1=10,20,30,5,0,100,33",

@@ -11,14 +11,7 @@ TEST(DigitalLogRun, BitsSurviveARedrawIntoTheDataLog) {
     e2e::LinkedProgram program("!PLOT ON\n!SAVD ON\n!TSMP OFF\n!NAMD bits.txt\n");
     QTcpSocket* peer = program.accept();
     ASSERT_NE(peer, nullptr) << "the program did not connect";
-    peer->write("%11001101\r!AMAX 90\r5,5,5\r!LOGD done\r!SEND (DIN)\r");
-    peer->flush();
-    QByteArray reply;
-    testsupport::waitFor([&] {
-        reply += peer->readAll();
-        return reply.contains('\r');
-    }, 15000);
-    EXPECT_EQ(reply.toStdString(), "11001101\r");
+    EXPECT_EQ(e2e::sendAndReply(peer, "%11001101\r!AMAX 90\r5,5,5\r!LOGD done\r!SEND (DIN)\r").toStdString(), "11001101\r");
     // "!LOGD" reopens the log, so the data line before it is on disk.
     const QString log = e2e::dataLog("bits.txt");
     const QStringList lines = log.split("\r\n", Qt::SkipEmptyParts);

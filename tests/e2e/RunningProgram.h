@@ -56,6 +56,19 @@ inline QString dataLog(const QString& name) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// Sends `lines` over the gateway's end of the link and waits for what the
+// program sends back up to its first carriage return.
+inline QByteArray sendAndReply(QTcpSocket* peer, const QByteArray& lines) {
+    peer->write(lines);
+    peer->flush();
+    QByteArray reply;
+    testsupport::waitFor([&] {
+        reply += peer->readAll();
+        return reply.contains('\r');
+    }, 15000);
+    return reply;
+}
+
 // The real program, started with a macro that runs `setup` and then connects
 // to this test's gateway on 127.0.0.1.
 class LinkedProgram {

@@ -1,8 +1,12 @@
 #include "FuzzEngine.h"
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "core/ObjectTable.h"
 #include "engine/EngineStart.h"
 #include "links/Pump.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/ProcessData.h"
+#include "objects/PlotObj.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/Printer.h"
@@ -11,19 +15,37 @@
 #include "plot/PlotEngine.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "windows/Forms.h"
+#include "windows/frmMain.h"
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdlib>
 #include <memory>
 
 namespace fuzz {
 namespace {
 
+bool g_agreeToPlotFile = false;
+
+// A person who declines: whatever offers "No" is answered No (the file
+// guard's "Allow access?", dropping the guard), so nothing leaves the
+// temporary home. Only a plot file's work may be let run, whose reach the
+// recorders and the temporary home already hold in.
+class DecliningPrompts : public ScriptedPrompts {
+public:
+    int msgBox(const QString& text, int buttons, const QString& title) override {
+        if (styleButtons(buttons).contains(No))
+            answerMsg(g_agreeToPlotFile && title == QLatin1String("Plot File") ? Yes : No);
+        return ScriptedPrompts::msgBox(text, buttons, title);
+    }
+};
+
 struct Recorders {
-    ScriptedPrompts prompts;
+    DecliningPrompts prompts;
     RecordingLauncher launcher;
     RecordingSound sound;
     RecordingPrinter printer;
@@ -33,7 +55,12 @@ struct Recorders {
 std::unique_ptr<QTemporaryDir> g_home;
 std::unique_ptr<Recorders> g_recorders;
 ScriptedClock* g_clock = nullptr;
+bool g_windows = false;
 int g_runs = 0;
+// The application object's arguments, which must outlive it.
+int g_argc = 1;
+char g_name[] = "vz-fuzz";
+char* g_argv[] = {g_name, nullptr};
 
 void installRecorders() {
     g_recorders = std::make_unique<Recorders>();
@@ -48,19 +75,27 @@ bool onlyComputes(const QString& code) {
     return code == u"MATH" || code == u"IFTH" || code == u"IFXY" || code == u"FORP";
 }
 
+// A code's handler replaced here keeps what it reaches, so that a plot
+// file's work is still asked about.
+Reach reachOf(const QString& code) { return reachesOutside(code) ? Reach::Outside : Reach::Inside; }
+
 // Wraps every instruction so that one naming a path is passed over: names
 // without a separator stay inside the folders the engine chose, all of
 // which lie in the temporary home.
-void keepInsideHome() {
+void skipPaths() {
     for (const QString& code : instructionCodes()) {
         if (onlyComputes(code)) continue;
         InstructionHandler handler = *findInstruction(code);
         registerInstruction(code, [handler](const Instruction& ins) {
             if (ins.P.contains(u'/') || ins.P.contains(u'\\')) return;
             handler(ins);
-        });
+        }, reachOf(code));
     }
-    registerInstruction(QStringLiteral("CONN"), [](const Instruction&) {});
+}
+
+void openNoLink() {
+    const QString code = QStringLiteral("CONN");
+    registerInstruction(code, [](const Instruction&) {}, reachOf(code));
 }
 
 // Every run starts from the settings a fresh program has, with plotting on,
@@ -70,10 +105,9 @@ void steadySettings() {
     settings().mnuPlotData = true;
 }
 
-} // namespace
-
-void startOnce() {
-    if (g_home) return;
+// The temporary home as the environment names it, before any application
+// object reads the environment.
+void makeHome() {
     g_home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vz-fuzz-XXXXXX"));
     const QString path = g_home->path();
     QDir(path).mkpath(QStringLiteral(".config"));
@@ -85,28 +119,98 @@ void startOnce() {
     QDir(path).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(path + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", (path + QStringLiteral("/runtime")).toUtf8());
+}
 
-    static int argc = 1;
-    static char name[] = "vz-fuzz";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv); // lives as long as the process
-
-    // Just after midnight: the line times are small and "!WAIT" sees a clock
-    // that cannot be trusted yet, so it does not wait.
+// Just after midnight: the line times are small and "!WAIT" sees a clock
+// that cannot be trusted yet, so it does not wait.
+void installClockAndRecorders() {
     g_clock = new ScriptedClock(QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0, 500)));
     setAppClock(g_clock);
     installRecorders();
+}
 
+// The start procedure, then what keeps the program shut in: its timers
+// stand still and its own folder is the temporary home.
+void startProgram() {
+    Main();
+    frmMain& m = MainForm();
+    m.Timer3.stop();
+    m.Timer4.stop();
+    m.Timer5.stop();
+    session().AppPath = home();
+    startPaths();
+}
+
+// What the tests' teardown does: the windows and the state they leave.
+void endProgram() {
+    unloadAllForms();
+    resetGlobals();
+    resetObjectTable();
+}
+
+// Closes the modal window a run is waiting in (a macro's value request), as
+// if it were cancelled, so the run goes on.
+void closeModalWindows() {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+}
+
+} // namespace
+
+void startOnce() {
+    if (g_home) return;
+    makeHome();
+    new QGuiApplication(g_argc, g_argv); // lives as long as the process
+    installClockAndRecorders();
     startEngine();
-    session().AppPath = path;
-    keepInsideHome();
+    session().AppPath = home();
+    skipPaths();
+    openNoLink();
     steadySettings();
 }
+
+void startProgramOnce() {
+    if (g_home) return;
+    makeHome();
+    new QApplication(g_argc, g_argv); // lives as long as the process
+    g_windows = true;
+    installClockAndRecorders();
+    setEndProgramHook([] {});
+    startProgram();
+    // The windows must go before the libraries' statics that their ending
+    // uses: one unload makes those statics, so they end after the handler.
+    endProgram();
+    startProgram();
+    std::atexit(endProgram);
+    openNoLink();
+    steadySettings();
+}
+
+void restartProgram() {
+    startProgramOnce();
+    endProgram();
+    startProgram();
+    runStep([] { MainForm().Timer5_Timer(); });
+    run(QString());
+}
+
+void agreeToPlotFile(bool agree) { g_agreeToPlotFile = agree; }
 
 QString home() { return g_home ? g_home->path() : QString(); }
 
 QString text(const uint8_t* data, std::size_t size) {
     return QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+bool writeFile(const QString& path, const uint8_t* data, std::size_t size) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool written = file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
+                         static_cast<qint64>(size);
+    // A file of the same size rewritten within the same moment would look
+    // unchanged to the settings store, which would keep what it read before.
+    static QDateTime stamp = QDateTime::currentDateTimeUtc();
+    stamp = stamp.addSecs(1);
+    return file.setFileTime(stamp, QFileDevice::FileModificationTime) && written;
 }
 
 void run(const QString& queueText, int budgetMs) {
@@ -116,6 +220,11 @@ void run(const QString& queueText, int budgetMs) {
     cut.setSingleShot(true);
     QObject::connect(&cut, &QTimer::timeout, [] { session().rawdatain.clear(); });
     cut.start(budgetMs);
+    QTimer modal;
+    if (g_windows) {
+        QObject::connect(&modal, &QTimer::timeout, closeModalWindows);
+        modal.start(10);
+    }
     QElapsedTimer spent;
     spent.start();
     while (q.indexOf(QChar(u'\r')) >= 0 && !q.view().trimmed().isEmpty() && spent.elapsed() < budgetMs)
@@ -124,6 +233,11 @@ void run(const QString& queueText, int budgetMs) {
 
 void endRun(int resetEvery) {
     stopPump();
+    if (g_windows) {
+        runStep([] { PlotObj(QStringLiteral("CLEAR")); });
+        // Controls removed above go now, not when a loop that never runs would take them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     session().rawdatain.clear();
     session().ErrText.clear();
     installRecorders();

@@ -2,8 +2,13 @@
 #include "FuzzEngine.h"
 #include <QFile>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+// The start is done before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::startOnce();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     {
         QFile file(fuzz::home() + QStringLiteral("/Macro/fz.zmc"));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;

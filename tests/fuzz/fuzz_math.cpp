@@ -18,8 +18,13 @@ void tolerateRuntimeError(F step) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+// The start is done before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::startOnce();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const QString input = fuzz::text(data, size);
     tolerateRuntimeError([&] { macMath(QStringLiteral("!MATH ") + input + u'\r'); });
     tolerateRuntimeError([&] { macMathIn(input); });

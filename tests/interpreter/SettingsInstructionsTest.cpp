@@ -154,6 +154,19 @@ TEST_F(SettingsInstructionsTest, RestoreRunsTheAxisLines) {
     EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
 }
 
+// Switching the logarithmic scale on brings its own span; a stored one wins.
+TEST_F(SettingsInstructionsTest, RestoredLogarithmicSpanIsTheStoredOne) {
+    run("!LOGY ON\r!AMAX 100\r!AMIN 1\r!SSET Log\r");
+    // A program started afresh, with the boxes of a linear scale.
+    TearDown();
+    SetUp();
+    run("!GSET Log\r");
+    EXPECT_TRUE(Plot().logY);
+    EXPECT_EQ(Plot().AMax.toNumber(), 100);
+    EXPECT_EQ(Plot().AMin.toNumber(), 1);
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
+}
+
 TEST_F(SettingsInstructionsTest, StoredTextStaysInsideItsLine) {
     const QString evil = "x(;)!SREG Hack,1\r!SREG Hack,2\n!SREG Hack,3";
     saveSetting(exeSettingsName(), "Evil", "XLBL", evil);

@@ -87,6 +87,19 @@ TEST_F(SerialLinkTest, ConnectReceiveDisconnect) {
     EXPECT_TRUE(queueLines().contains("1,2,3"));
 }
 
+// Lines from the port are worked off as they come, not at the pump's next
+// tick: with the tick an hour away the queue still empties.
+TEST_F(SerialLinkTest, ReceivedLinesRunWithoutWaitingForTheTick) {
+    connectToPty();
+    main().rawdatain.clear();
+    main().Timer3.start(3600 * 1000);
+    port().setRThreshold(1);
+    ASSERT_TRUE(pty->send("1,2,3\r4,5,6\r"));
+    EXPECT_TRUE(waitFor([&] { return port().InBufferCount() == 0 && main().rawdatain.isEmpty(); }, 3000))
+        << visible(queue()).toStdString();
+    main().Timer3.setInterval(5);
+}
+
 TEST_F(SerialLinkTest, PortThatCannotBeOpenedLeavesTheLinkDown) {
     struct Case {
         const char* portText;

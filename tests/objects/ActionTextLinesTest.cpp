@@ -64,7 +64,8 @@ TEST_F(ActionTextLinesTest, FromAMacroFileLine) {
 
 TEST_F(ActionTextLinesTest, FromAPlotFilesObjectBlock) {
     const QString file = program_.path() + "/obj.plt";
-    write(file, "\"Ver 1.0\"\r\n\"!POBJ Clear\r\n" + kButton + kCodeLine + "\"\r\n");
+    // A whole plot file: its data section follows, here with no points.
+    write(file, "\"Ver 1.0\"\r\n\"!POBJ Clear\r\n" + kButton + kCodeLine + "\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
     ASSERT_TRUE(documents().OpenPlot(file));
     drain();
     expectStoredWhole();

@@ -114,16 +114,16 @@ TEST_F(SettingsTest, LoadsTheStoredLinkWithItsDefaults) {
     EXPECT_FALSE(s.optSer());
 }
 
-// Stored numbers of any size, or none at all, load as they always have: a
-// list position outside its list leaves the selection, any number but 0 sets
-// a flag, and no number reads 0.
+// Stored numbers of any size, or none at all, load without harm: at start-up a
+// list position outside its list gives the list's default entry, any number
+// but 0 sets a flag, and no number reads 0.
 TEST_F(SettingsTest, LoadsStoredNumbersOfAnySize) {
     const struct {
         const char* stored;
         int position;
         bool on;
-    } cases[] = {{"1e300", 3, true}, {"-1e300", 3, true}, {"1e999", 3, true},
-                 {"nan", 0, false},  {"inf", 0, false},   {"abc", 0, false}};
+    } cases[] = {{"1e300", -1, true}, {"-1e300", -1, true}, {"1e999", -1, true},
+                 {"nan", 0, false},   {"inf", 0, false},    {"abc", 0, false}};
     Settings& s = settings();
     for (const auto& c : cases) {
         for (const char* key : {"Baud", "Bits", "Parity", "DTR", "RTS_on", "CKSUM", "FLUSH", "ASCII"}) store(key, c.stored);
@@ -132,9 +132,10 @@ TEST_F(SettingsTest, LoadsStoredNumbersOfAnySize) {
         s.cboParity.set(3);
         s.loadOptions();
         s.loadDataFormat();
-        EXPECT_EQ(s.cboBaud(), c.position) << c.stored;
-        EXPECT_EQ(s.cboBits(), c.position) << c.stored;
-        EXPECT_EQ(s.cboParity(), c.position) << c.stored;
+        // -1: the default entry of each list.
+        EXPECT_EQ(s.cboBaud(), c.position < 0 ? 5 : c.position) << c.stored;
+        EXPECT_EQ(s.cboBits(), c.position < 0 ? 4 : c.position) << c.stored;
+        EXPECT_EQ(s.cboParity(), c.position < 0 ? 0 : c.position) << c.stored;
         EXPECT_EQ(bool(s.chkDTR()), c.on) << c.stored;
         EXPECT_EQ(bool(s.chkRTS_ON()), c.on) << c.stored;
         EXPECT_EQ(bool(s.chkUseChecksum()), c.on) << c.stored;

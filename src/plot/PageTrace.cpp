@@ -1,0 +1,84 @@
+// The traces of a page drawn value by value. At a fast stream thousands of a
+// channel's values fall into one pixel column, and each would redraw much
+// the same short segment. Inside one column every segment of a trace is
+// upright, so together they cover the rows from the lowest end to the
+// highest, and one segment over those rows gives the very same pixels (the
+// pen's round ends included): a trace gathers that range and draws it once.
+//
+// The order of drawing decides a pixel that two colours cover. A gathered
+// column therefore never lies under anything drawn after its segments: it
+// is drawn before any other trace's segment that could reach it is gathered,
+// before any other drawing (every drawing asks for the page's surface, which
+// draws the columns first) and before the page is read. Draw modes other
+// than copying the pen combine with what is below, so there every segment
+// is drawn at once.
+#include "plot/Page.h"
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+// Pixels a pen of width w reaches from its centre line, with a pixel to spare.
+int reach(int width) { return width / 2 + 1; }
+
+bool near(int x1, int lo1, int hi1, int w1, int x2, int lo2, int hi2, int w2) {
+    const int r = reach(w1) + reach(w2);
+    return std::abs(x1 - x2) <= r && lo1 - r <= hi2 && lo2 - r <= hi1;
+}
+} // namespace
+
+void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, const QColor& c) {
+    if (drawMode_ != kCopyPen || trace < 0 || trace >= kTraces) {
+        Line(x1, y1, x2, y2, c);
+        return;
+    }
+    const std::optional<std::array<int, 4>> ends = segmentPixels(x1, y1, x2, y2);
+    if (!ends) return;
+    const auto [ax, ay, bx, by] = *ends;
+    if (ax != bx) {
+        Line(x1, y1, x2, y2, c); // draws every gathered column first
+        return;
+    }
+    if (sizedImage().isNull()) return;
+    const int lo = std::min(ay, by), hi = std::max(ay, by);
+    const QRgb pen = c.rgb();
+    for (int t = 0; t < kTraces; ++t) {
+        TraceColumn& other = columns_[static_cast<size_t>(t)];
+        if (t != trace && other.open && near(other.x, other.lo, other.hi, other.width, ax, lo, hi, drawWidth_))
+            settleColumn(other);
+    }
+    TraceColumn& column = columns_[static_cast<size_t>(trace)];
+    // Gathered rows must meet the new ones in a whole row, so the range
+    // stays one piece however the ends were rounded.
+    if (column.open && (column.x != ax || column.pen != pen || column.width != drawWidth_ || lo > column.hi ||
+                        hi < column.lo))
+        settleColumn(column);
+    if (column.open) {
+        column.lo = std::min(column.lo, lo);
+        column.hi = std::max(column.hi, hi);
+    } else {
+        column = {true, ax, lo, hi, drawWidth_, pen};
+        ++openColumns_;
+    }
+    markChanged();
+}
+
+void Page::settleColumns() {
+    for (TraceColumn& column : columns_)
+        if (column.open) settleColumn(column);
+}
+
+void Page::settleColumn(TraceColumn& column) {
+    column.open = false;
+    --openColumns_;
+    QImage& img = sizedImage();
+    if (img.isNull()) return;
+    endPainting(); // the pixels are written directly
+    // The pen is the column's: the page's width and mode may have changed since.
+    const int width = std::exchange(drawWidth_, column.width);
+    const int mode = std::exchange(drawMode_, kCopyPen);
+    if (column.width <= 1) thinLine(img, column.x, column.lo, column.x, column.hi, column.pen);
+    else wideLine(img, column.x, column.lo, column.x, column.hi, column.pen);
+    drawWidth_ = width;
+    drawMode_ = mode;
+}

@@ -1,0 +1,42 @@
+#include "RunningProgram.h"
+#include "TestSupport.h"
+#include "platform/SettingsStore.h"
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::dataLog;
+using e2e::documentsPath;
+using e2e::writeMacro;
+
+// The stored start-up macro, a macro of the documents folder, runs with its
+// stored parameters when the controller asks for it over the link.
+TEST(StartupMacroRun, GatewaysMacsRunsTheStoredStartUpMacroWithItsParameters) {
+    QDir().mkpath(documentsPath("Macros"));
+    const QString macro = documentsPath("Macros/logparams.zmc");
+    writeMacro(macro, "!NAMD params.txt\n"
+                      "!LOGD params %m0 and %m1\n"
+                      "ENDMAC\n");
+    saveSetting(appSettingsName(), "Settings", "startupmac2", macro);
+    saveSetting(appSettingsName(), "Settings", "startupparams", "5,6");
+
+    e2e::LinkedProgram program("");
+    QTcpSocket* peer = program.accept();
+    ASSERT_NE(peer, nullptr) << "the program did not connect";
+    EXPECT_TRUE(dataLog("params.txt").isEmpty()); // the command line's macro ran at the start, not this one
+    peer->write("!MACS\r");
+    peer->flush();
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("params 5 and 6"); }, 15000))
+        << dataLog("params.txt").toStdString();
+}
+
+// The guide and the release notes lie beside the program.
+TEST(ShippedFiles, GuideAndReleaseNotesLieBesideTheProgram) {
+    const QDir program = QFileInfo(VZ_EXE).dir();
+    EXPECT_TRUE(QFileInfo(program.filePath("ombrix.htm")).isFile());
+    EXPECT_TRUE(QFileInfo(program.filePath("xcp_dist_notes.htm")).isFile());
+}
+
+} // namespace

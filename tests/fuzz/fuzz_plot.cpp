@@ -1,0 +1,28 @@
+// A plot file opened as the command line opens one: the input is the file,
+// read by the documents service and its lines worked off. Inputs of an odd
+// length are opened by a person who lets the file's work reach outside the
+// program (inside the temporary home and the recorders), the others by one
+// who does not, so both the work run and the work dropped are fuzzed.
+#include "FuzzEngine.h"
+#include "core/ErrorLog.h"
+#include "plot/PlotEngine.h"
+#include "state/DocumentsService.h"
+#include "state/Session.h"
+
+// The start is done before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::startProgramOnce();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const QString file = fuzz::home() + QStringLiteral("/Documents/fz.plt");
+    if (!fuzz::writeFile(file, data, size)) return 0;
+    fuzz::agreeToPlotFile(size % 2 == 1);
+    session().CommonDialog1.FileName = file;
+    runStep([&] { documents().OpenPlot(file); });
+    runStep([] { redraw(); });
+    fuzz::run(QString());
+    fuzz::endRun();
+    return 0;
+}

@@ -1,0 +1,116 @@
+// A trace drawn value by value must leave the very pixels that drawing every
+// segment with Line leaves, whatever the values do inside a pixel column,
+// whatever is drawn or read between them.
+#include "plot/Page.h"
+#include <QImage>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+struct TraceCase {
+    std::string name;
+    int width = 200, height = 100;  // the page, in pixels
+    int points = 4000;              // values per trace, many to a pixel column
+    int traces = 1;
+    int pen = 1;
+    std::function<double(int trace, int i)> y; // in the page's scale, 0 at the top to 100
+    int gapEvery = 0;     // every n-th segment is left out
+    int dotEvery = 0;     // a point of another colour every n values
+    int readEvery = 0;    // the page is read every n values
+    int xorFrom = -1;     // values from here to the end of the next hundredth draw in XOR
+    int widerFrom = -1;   // the pen grows by two from this value on
+    bool logAxis = false; // the values are drawn on a logarithmic scale
+    double top = 0, span = 100; // the page's vertical scale
+};
+
+// The same noise on every run.
+double noise(int trace, int i) {
+    unsigned s = unsigned(i) * 2654435761u ^ unsigned(trace + 1) * 40503u;
+    s ^= s >> 13;
+    s *= 0x5bd1e995u;
+    s ^= s >> 15;
+    return double(s % 10000) / 100.0;
+}
+
+const QColor kColours[] = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 0)};
+
+QImage drawn(const TraceCase& c, bool traced) {
+    Page page;
+    page.resize(c.width, c.height);
+    page.setBackColor(QColor(255, 255, 255));
+    page.setScaleLeft(0);
+    page.setScaleWidth(c.points);
+    page.setScaleTop(c.top);
+    page.setScaleHeight(c.span);
+    page.setDrawWidth(c.pen);
+    const auto value = [&c](int t, int i) {
+        const double y = c.y(t, i);
+        return c.logAxis ? 50 * std::log10(std::max(y, 0.01)) : y;
+    };
+    for (int i = 1; i < c.points; ++i) {
+        if (i == c.widerFrom) page.setDrawWidth(c.pen + 2);
+        if (i == c.xorFrom) page.setDrawMode(7);
+        if (i == c.xorFrom + c.points / 100) page.setDrawMode(Page::kCopyPen);
+        for (int t = 0; t < c.traces; ++t) {
+            if (c.gapEvery && i % c.gapEvery == 0) continue;
+            const double y1 = value(t, i - 1), y2 = value(t, i);
+            const QColor& colour = kColours[t % 4];
+            if (traced) page.TraceLine(t, i - 1, y1, i, y2, colour);
+            else page.Line(i - 1, y1, i, y2, colour);
+        }
+        if (c.dotEvery && i % c.dotEvery == 0) page.PSet(i, 50, QColor(0, 0, 0));
+        if (c.readEvery && i % c.readEvery == 0) (void)page.Image();
+    }
+    return page.Image().copy();
+}
+
+class PageTraceTest : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(PageTraceTest, TracedPixelsAreTheSegmentsPixels) {
+    const TraceCase& c = GetParam();
+    const QImage want = drawn(c, false), got = drawn(c, true);
+    ASSERT_EQ(got.size(), want.size());
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if (got.pixel(x, y) != want.pixel(x, y) && differ++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(differ, 0) << "first at " << firstX << "," << firstY;
+}
+
+const auto kSine = [](int t, int i) { return 50 + 40 * std::sin(0.002 * i + t); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Traces, PageTraceTest,
+    ::testing::Values(
+        TraceCase{.name = "flat", .y = [](int, int) { return 37.3; }},
+        TraceCase{.name = "sine", .y = kSine},
+        TraceCase{.name = "steps", .y = [](int, int i) { return (i / 333) % 2 ? 20.0 : 80.0; }},
+        TraceCase{.name = "spikes", .y = [](int, int i) { return i % 97 == 0 ? 2.0 : 60 + (i % 7) * 0.01; }},
+        TraceCase{.name = "noise", .y = noise},
+        TraceCase{.name = "few_values", .points = 150, .y = noise},
+        TraceCase{.name = "crossing_traces", .traces = 4, .y = kSine},
+        TraceCase{.name = "noisy_traces_close", .traces = 3,
+                  .y = [](int t, int i) { return 50 + t + noise(t, i) / 20; }},
+        TraceCase{.name = "same_colour_traces", .traces = 4, .y = noise},
+        TraceCase{.name = "gaps", .traces = 2, .y = kSine, .gapEvery = 7},
+        TraceCase{.name = "wide_pen", .traces = 3, .pen = 3, .y = noise},
+        TraceCase{.name = "even_wide_pen", .traces = 2, .pen = 4, .y = kSine},
+        TraceCase{.name = "very_wide_pen_steps", .traces = 2, .pen = 9,
+                  .y = [](int t, int i) { return (i / 250 + t) % 2 ? 30.0 : 70.0; }},
+        TraceCase{.name = "pen_grows", .traces = 2, .pen = 1, .y = kSine, .widerFrom = 2100},
+        TraceCase{.name = "dots_between", .traces = 2, .pen = 2, .y = kSine, .dotEvery = 13},
+        TraceCase{.name = "read_between", .traces = 2, .y = noise, .readEvery = 37},
+        TraceCase{.name = "xor_stretch", .traces = 2, .y = kSine, .xorFrom = 1500},
+        TraceCase{.name = "log_axis", .traces = 2, .y = [](int t, int i) { return 1 + 99 * noise(t, i) / 100; },
+                  .logAxis = true},
+        TraceCase{.name = "upside_down_scale", .traces = 2, .y = kSine, .top = 100, .span = -100},
+        TraceCase{.name = "off_the_page", .traces = 2, .pen = 3,
+                  .y = [](int t, int i) { return 50 + 120 * std::sin(0.003 * i + t); }},
+        TraceCase{.name = "tall_narrow_page", .width = 40, .height = 300, .traces = 3, .pen = 2, .y = noise},
+        TraceCase{.name = "wide_page", .width = 1200, .height = 80, .traces = 2, .y = kSine}),
+    [](const ::testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
+
+} // namespace

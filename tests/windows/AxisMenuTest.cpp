@@ -1,0 +1,286 @@
+// The Axis menu picked as the person picks it, with scripted answers: the
+// spans, grid lines, time base, labels, logarithmic scale, percentages and
+// automatic scaling, read back from the plot, the boxes and the captions.
+#include "plotstate/PlotStateFixture.h"
+#include "plot/Page.h"
+#include "state/Settings.h"
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class AxisMenuTest : public PlotStateFixture {
+protected:
+    void SetUp() override {
+        PlotStateFixture::SetUp();
+        run("!TBAR ON");
+    }
+    void pick(const char* name) {
+        QAction* a = main().findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+    void click(const char* key) {
+        QAction* b = main().tbToolBar->findChild<QAction*>(QString::fromLatin1(key));
+        ASSERT_NE(b, nullptr) << key;
+        auto* button = qobject_cast<QToolButton*>(main().tbToolBar->widgetForAction(b));
+        ASSERT_NE(button, nullptr) << key;
+        button->click();
+    }
+    QString span() { return Plot().AMin.toText() + ".." + Plot().AMax.toText(); }
+    QString time() { return Plot().TMin.toText() + ".." + Plot().TMax.toText(); }
+    QString caption(const char* name) { return main().findChild<QAction*>(QString::fromLatin1(name))->text(); }
+    QImage picture() { return main().PicData->Image(); }
+    Settings& s() { return settings(); }
+};
+
+TEST_F(AxisMenuTest, StepItemsAndTheirButtonsMoveTheSpans) {
+    const struct {
+        const char* item;
+        const char* button;
+        bool logarithmic;
+        double low, high;
+        const char* expected;
+    } cases[] = {
+        {"mnuShiftUp", "Aup", false, 0, 250, "-50..200"},
+        {"mnuShiftDown", "ADown", false, 0, 250, "50..300"},
+        {"mnuDoubleA", "Adouble", false, 0, 250, "0..500"},
+        {"mnuHalfA", "Ahalve", false, 0, 250, "0..125"},
+        {"mnuShiftLeft", "Tleft", false, 0, 120, "24..144"},
+        {"mnuShiftUp", "Aup", true, 100, 10000, "10..1000"},
+        {"mnuShiftDown", "ADown", true, 100, 10000, "1000..100000"},
+        {"mnuHalfA", "Ahalve", true, 10, 10000, "10..1000"},
+        {"mnuDoubleA", "Adouble", true, 10, 10000, "10..100000"},
+    };
+    for (const auto& c : cases) {
+        for (bool byButton : {false, true}) {
+            SCOPED_TRACE(std::string(byButton ? c.button : c.item) + (c.logarithmic ? " log" : ""));
+            run(c.logarithmic ? "!LOGY ON" : "!LOGY OFF");
+            const bool onTime = QByteArray(c.item) == "mnuShiftLeft";
+            Value& low = onTime ? Plot().TMin : Plot().AMin;
+            Value& high = onTime ? Plot().TMax : Plot().AMax;
+            low = c.low;
+            high = c.high;
+            if (byButton) click(c.button);
+            else pick(c.item);
+            EXPECT_EQ(onTime ? time() : span(), c.expected);
+        }
+    }
+}
+
+TEST_F(AxisMenuTest, SpanPromptTakesANumberAndDrawsAsTheInstructionDoes) {
+    prompts_.answerInput("500");
+    pick("mnuAmax");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "Please enter the Analog Maximum value");
+    EXPECT_EQ(prompts_.asked()[0].title, "");
+    EXPECT_EQ(prompts_.asked()[0].defaultText, "250");
+    EXPECT_EQ(span(), "0..500");
+    EXPECT_EQ(options().txtmax->text(), "500");
+    const QImage byPrompt = picture();
+    run("!AMAX 250\n!AMAX 500\n!REFR");
+    EXPECT_EQ(picture(), byPrompt);
+
+    countRedraws();
+    prompts_.answerInput("abc");
+    pick("mnuAmax");
+    pick("mnuAmin"); // cancelled
+    EXPECT_EQ(span(), "0..500");
+    EXPECT_EQ(options().txtmax->text(), "500");
+    EXPECT_EQ(redraws(), 0);
+}
+
+TEST_F(AxisMenuTest, LogarithmicSpanPromptsTakeWholeDecadesOnly) {
+    run("!LOGY ON");
+    const struct {
+        const char* item;
+        const char* answer;
+        const char* box;
+        double value;
+    } cases[] = {
+        {"mnuAmin", "50", "0.1", 0.1},
+        {"mnuAmin", "10", "10", 10},
+        {"mnuAmax", "500", "1000", 1000},
+        {"mnuAmax", "100000", "100000", 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.answer);
+        prompts_.answerInput(c.answer);
+        pick(c.item);
+        const bool isMin = QByteArray(c.item) == "mnuAmin";
+        EXPECT_EQ((isMin ? Plot().AMin : Plot().AMax).toNumber(), c.value);
+        EXPECT_EQ((isMin ? options().txtmin : options().txtmax)->text(), c.box);
+    }
+}
+
+TEST_F(AxisMenuTest, TimePromptsTakeSecondsWhateverTheTimeBase) {
+    pick("mnuMin");
+    prompts_.answerInput("30");
+    prompts_.answerInput("90");
+    pick("mnuTmin");
+    pick("mnuTmax");
+    EXPECT_EQ(time(), "30..90");
+    EXPECT_EQ(options().txtTimeMin->text(), "30");
+    EXPECT_EQ(options().txtTimeMax->text(), "90");
+    EXPECT_EQ(prompts_.asked()[0].text, "Please enter the Time Minimum value");
+    EXPECT_EQ(prompts_.asked()[1].defaultText, "120");
+}
+
+TEST_F(AxisMenuTest, GridPromptsSetBoxAndCountAsTheInstructionDoes) {
+    prompts_.answerInput("3");
+    prompts_.answerInput("4");
+    pick("mnuGridX");
+    pick("mnuGridY");
+    EXPECT_EQ(prompts_.asked()[0].text, "Please enter the number of grid lines for the X Axis");
+    EXPECT_EQ(prompts_.asked()[1].text, "Please enter the number of grid lines for the Y Axis");
+    EXPECT_EQ(prompts_.asked()[1].defaultText, "10");
+    EXPECT_EQ(options().txtTLines->text(), "3");
+    EXPECT_EQ(options().txtALines->text(), "4");
+    EXPECT_EQ(Plot().TLines.toNumber(), 3);
+    EXPECT_EQ(Plot().ALines.toNumber(), 4);
+    const QImage byPrompt = picture();
+    run("!GRID 10,10\n!GRID 3,4");
+    EXPECT_EQ(picture(), byPrompt);
+}
+
+TEST_F(AxisMenuTest, LogarithmicScaleSwitchesBackAndForth) {
+    const QImage linear = picture();
+    pick("mnuLogY");
+    EXPECT_EQ(span(), "0.1..1000");
+    EXPECT_TRUE(options().chkLogY->isChecked());
+    EXPECT_EQ(options().txtmin->text(), "0.1");
+    EXPECT_EQ(options().txtmax->text(), "1000");
+    EXPECT_NE(picture(), linear);
+    s().txtALines.set("7");
+    pick("mnuLogY");
+    EXPECT_EQ(span(), "0..250");
+    EXPECT_EQ(Plot().ALines.toNumber(), 7);
+    EXPECT_FALSE(options().chkLogY->isChecked());
+}
+
+TEST_F(AxisMenuTest, TimeBaseEndsRealTimeAndKeepsTheSpanInSeconds) {
+    pick("mnuRealTime");
+    ASSERT_TRUE(main().mnuRealTime->isChecked());
+    pick("mnuMin");
+    EXPECT_FALSE(main().mnuRealTime->isChecked());
+    EXPECT_EQ(Plot().TDiv, 60);
+    EXPECT_EQ(Plot().Tunits, "Minutes");
+    EXPECT_TRUE(options().optMin->isChecked());
+    EXPECT_FALSE(options().optSec->isChecked());
+    EXPECT_EQ(options().txtXlabel->text(), "Minutes");
+    EXPECT_EQ(time(), "0..120");
+    pick("mnuHours");
+    EXPECT_EQ(Plot().TDiv, 3600);
+    EXPECT_TRUE(options().optHr->isChecked());
+    EXPECT_FALSE(main().findChild<QAction*>("mnuHours")->isCheckable());
+}
+
+TEST_F(AxisMenuTest, LabelsAreDrawnAndLeaveTheConfigurationBoxes) {
+    const QImage unlabelled = picture();
+    s().txtYLabel.set("Boxed");
+    prompts_.answerInput("Volts");
+    pick("mnuYlabel");
+    EXPECT_EQ(prompts_.asked()[0].text, "Enter a label for Y axis:");
+    EXPECT_EQ(Plot().Aunits, "Volts");
+    EXPECT_EQ(options().txtYLabel->text(), "Boxed");
+    EXPECT_NE(picture(), unlabelled);
+    prompts_.answerInput("");
+    pick("mnuYlabel");
+    EXPECT_EQ(Plot().Aunits, "");
+    EXPECT_EQ(picture(), unlabelled);
+
+    prompts_.answerInput("Ticks");
+    pick("mnuCustomTime");
+    EXPECT_EQ(prompts_.asked().last().text, "Enter a custom label for X axis:");
+    EXPECT_EQ(prompts_.asked().last().defaultText, "Seconds");
+    EXPECT_EQ(Plot().Tunits, "Ticks");
+    EXPECT_EQ(options().txtXlabel->text(), "Seconds");
+}
+
+TEST_F(AxisMenuTest, PercentPromptsKeepTheirAmountUnlessGivenOneToAHundred) {
+    prompts_.answerInput("12.5");
+    pick("mnuShiftvar");
+    EXPECT_EQ(prompts_.asked()[0].text, "Enter the % to shift the plot using buttons:");
+    EXPECT_EQ(caption("mnuShiftvar"), "Manual Shift plot amount (12.5%)");
+    pick("mnuShiftLeft");
+    EXPECT_EQ(time(), "15..135");
+    prompts_.answerInput("12.5");
+    pick("mnuShiftAamount");
+    EXPECT_EQ(caption("mnuShiftAamount"), "Automatic shift plot amount (12.5%)");
+    prompts_.answerInput("40");
+    pick("mnuFlushAmount");
+    EXPECT_EQ(prompts_.asked().last().text, "Enter the % to shift the plot at Max");
+    EXPECT_EQ(caption("mnuFlushAmount"), "Flush Amount (40%)");
+
+    const int before = static_cast<int>(logged().size());
+    pick("mnuFlushAmount"); // cancelled
+    for (const char* answer : {"", "abc", "0", "150"}) {
+        prompts_.answerInput(answer);
+        pick("mnuFlushAmount");
+    }
+    EXPECT_EQ(session().flushPct, 40);
+    EXPECT_EQ(caption("mnuFlushAmount"), "Flush Amount (40%)");
+    const QString reports = logged().mid(before).join('|');
+    EXPECT_TRUE(reports.contains("not 0") && reports.contains("not 150")) << reports.toStdString();
+}
+
+TEST_F(AxisMenuTest, AutomaticScalingTakesTheLargestMaximumFound) {
+    const struct {
+        double lo0, hi0, lo1, hi1;
+        const char* start;
+        const char* expected;
+    } cases[] = {
+        {-5, -1, -2, 3, "0..250", "-5..3"},
+        {-5, -1, -3, -2, "0..250", "-5..-1"},
+        {2.4, 31.9, 2.4, 31.9, "0..250", "2..31"},
+        {2.4, 9.9, 2.4, 9.9, "0..250", "2.4..9.9"},
+        {5, 5.005, 5, 5.005, "0..250", "0..250"},
+        {-5, -1, -2, 3, "7..7", "7..7"},
+    };
+    ChannelTables& t = G().chan;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        CMM();
+        t.AinMin[0] = c.lo0;
+        t.AinMax[0] = c.hi0;
+        t.AinMin[1] = c.lo1;
+        t.AinMax[1] = c.hi1;
+        const QStringList start = QString(c.start).split("..");
+        Plot().AMin = start[0].toDouble();
+        Plot().AMax = start[1].toDouble();
+        pick("mnuAutoScale");
+        EXPECT_EQ(span(), c.expected);
+    }
+}
+
+TEST_F(AxisMenuTest, ChannelPromptChoosesWhatAutoScaleReads) {
+    const char* const ignored[] = {"100", "-1", "x"};
+    for (const char* answer : ignored) {
+        prompts_.answerInput(answer);
+        pick("mnuAutoScaleChan");
+        EXPECT_EQ(caption("mnuAutoScaleChan"), "Auto Scale Channel - ALL") << answer;
+    }
+    EXPECT_EQ(prompts_.asked()[0].text,
+              "Enter the Channel number to AutoScale to (0-99)\r\n'All' for channels 0 to 99\r\n"
+              "'Plot' for only visible plotting channels.");
+    prompts_.answerInput("Plot");
+    pick("mnuAutoScaleChan");
+    EXPECT_EQ(caption("mnuAutoScaleChan"), "Auto Scale Channel: VIEW");
+    prompts_.answerInput(" view ");
+    pick("mnuAutoScaleChan");
+    EXPECT_EQ(caption("mnuAutoScaleChan"), "Auto Scale Channel: view");
+
+    CMM();
+    ChannelTables& t = G().chan;
+    t.AinMin[2] = 1;
+    t.AinMax[2] = 4;
+    t.AinMin[3] = -50; // not shown
+    t.AinMax[3] = 400;
+    t.AinMin[12] = -90; // beyond the shown channels
+    t.AinMax[12] = 900;
+    options().chkShowAnalog[3]->setChecked(false);
+    pick("mnuAutoScale");
+    EXPECT_EQ(span(), "1..4");
+}
+
+} // namespace

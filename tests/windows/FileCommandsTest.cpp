@@ -1,0 +1,267 @@
+// The "&File" menu picked in the program started in-process: new, open and
+// save plot, the printer set-up and print options, snapshots, the clipboard
+// copy and exit.
+#include "MenuCommandsFixture.h"
+#include "commands/StatusBar.h"
+#include "core/Globals.h"
+#include "core/ObjectTable.h"
+#include "core/PlotState.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include "plot/PlotEngine.h"
+#include "state/DocumentsService.h"
+#include "state/Settings.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProgressDialog>
+#include <QTimer>
+
+namespace {
+
+using Kind = ScriptedPrompts::Kind;
+
+class FileCommandsTest : public MenuCommandsFixture {
+protected:
+    QString panel2() { return main().sbStatusBar->panelText(2); }
+    QString file(const QString& name) const { return files_.path() + "/" + name; }
+    // The labels the progress box showed while events ran during `work`.
+    QStringList progressSeen(const std::function<void()>& work) {
+        QStringList seen;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (auto* box = main().findChild<QProgressDialog*>("WorkProgress")) seen << box->labelText();
+        });
+        sampler.start(0);
+        work();
+        sampler.stop();
+        return seen;
+    }
+    QTemporaryDir files_;
+};
+
+TEST_F(FileCommandsTest, NewPlotActsOnEachAnswerAndKeepsWaitingLines) {
+    struct Case {
+        int first, second;
+        bool newPlot, objectsGone;
+    };
+    const Case cases[] = {
+        {Prompts::No, Prompts::No, false, false},
+        {Prompts::Yes, Prompts::No, true, false},
+        {Prompts::Yes, Prompts::Yes, true, true},
+        {Prompts::No, Prompts::Yes, false, true},
+    };
+    setPlotData(true);
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.first) + "," + std::to_string(c.second);
+        feed("!POBJ clear\r!PPER 50,50\r!TITL Kept\r!POBJ oButton.b1=10,80,30,5,Go,12\r1,2,3\r");
+        settings().mnuNewPStartup.set(true);
+        ASSERT_EQ(objectTable().ObjCount, 1) << name;
+        const int points = main().points.DatPointer;
+        ASSERT_GT(points, 0);
+        main().rawdatain.setText("waiting\r");
+        holdTimers(); // the pump would work the line off while the new plot lets events run
+        prompts_.clearAsked();
+        prompts_.answerMsg(c.first);
+        prompts_.answerMsg(c.second);
+
+        pick("mnuNew");
+        EXPECT_EQ(asked(), QStringList({"Start a new plot?", "Delete all obects?"})) << name;
+        EXPECT_TRUE(queue().endsWith("waiting\r")) << name;
+        EXPECT_EQ(queue().startsWith("!POBJ clear(CR)!PPER 100,100\r\n"), c.objectsGone) << name;
+        EXPECT_EQ(settings().mnuNewPStartup(), !c.objectsGone) << name;
+        drain();
+        EXPECT_EQ(session().lastMessage, "waiting") << name;
+        EXPECT_EQ(Plot().plotTitle.trimmed(), c.newPlot ? "Untitled" : "Kept") << name;
+        EXPECT_EQ(main().points.DatPointer, c.newPlot ? 0 : points) << name;
+        EXPECT_EQ(objectTable().ObjCount, c.objectsGone ? 0 : 1) << name;
+        if (c.objectsGone) EXPECT_EQ(main().PPerX, 100) << name;
+    }
+}
+
+TEST_F(FileCommandsTest, OpenPlotStartsInThePlotsFolderWithItsFilter) {
+    session().CommonDialog1.FileName = G().PlotPath;
+    pick("mnuOpenPlot");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    const ScriptedPrompts::Question& q = prompts_.asked()[0];
+    EXPECT_EQ(q.kind, Kind::OpenFile);
+    EXPECT_EQ(q.text, G().PlotPath + "*.plt");
+    EXPECT_EQ(q.defaultText,
+              "Plots (*.plt)|*.plt|Macros (*.zmc)|*.zmc|Logs (*.txt)|*.txt|Snapshots (*.jpg)|*.jpg| All Files (*.*)|*.*");
+    EXPECT_TRUE(launched().isEmpty()); // cancelled: nothing else happened
+}
+
+TEST_F(FileCommandsTest, OpenPlotRunsAMacrosStartSectionEvenAfterARoutineWasNamed) {
+    write(file("x.zmc"), "!TITL FromStart\nENDMAC\nR1:\n!TITL FromR1\nENDMAC\n");
+    session().macCall = ".R1";
+    session().macRoutine = "R1";
+    settings().mnuNewPStartup.set(true);
+    const unsigned redraws = redrawPasses();
+    prompts_.answerFile(file("x.zmc"));
+    pick("mnuOpenPlot");
+    EXPECT_GT(redrawPasses(), redraws);
+    EXPECT_FALSE(settings().mnuNewPStartup());
+    EXPECT_EQ(session().CommonDialog2.FileName, file("x.zmc"));
+    drain();
+    EXPECT_EQ(Plot().plotTitle.trimmed(), "FromStart");
+}
+
+TEST_F(FileCommandsTest, OpenPlotOpensAPlotFileWhateverTheCaseOfItsType) {
+    setPlotData(true);
+    feed("!TMAX 77\r1,2,3\r");
+    const int points = main().points.DatPointer;
+    ASSERT_GT(points, 0);
+    ASSERT_TRUE(documents().SavePlot(file("p.Plt")));
+    newplot();
+    ASSERT_NE(Plot().TMax.toNumber(), 77);
+    ASSERT_EQ(main().points.DatPointer, 0);
+    const unsigned redraws = redrawPasses();
+    prompts_.answerFile(file("p.Plt"));
+    pick("mnuOpenPlot");
+    drain();
+    EXPECT_EQ(Plot().TMax.toNumber(), 77);
+    EXPECT_EQ(main().points.DatPointer, points);
+    EXPECT_EQ(session().CommonDialog1.FileName, file("p.Plt"));
+    EXPECT_GT(redrawPasses(), redraws);
+    EXPECT_TRUE(launched().isEmpty());
+}
+
+TEST_F(FileCommandsTest, OpenPlotShowsOtherFilesOnTheDesktopButNeverRunsThem) {
+    write(file("pic.jpg"), "not really a picture");
+    write(file("run.desktop"), "[Desktop Entry]\nExec=touch ran\n");
+    write(file("tool"), "#!/bin/sh\n");
+    QFile::setPermissions(file("tool"), QFile::permissions(file("tool")) | QFile::ExeOwner);
+
+    const unsigned redraws = redrawPasses();
+    prompts_.answerFile(file("pic.jpg"));
+    pick("mnuOpenPlot");
+    EXPECT_EQ(launched(), QStringList{file("pic.jpg")});
+    EXPECT_EQ(session().appTask.toNumber(), 1);
+    EXPECT_GT(redrawPasses(), redraws);
+
+    for (const QString& name : {"run.desktop", "tool"}) {
+        prompts_.clearAsked();
+        prompts_.answerFile(file(name));
+        pick("mnuOpenPlot");
+        ASSERT_EQ(asked().size(), 2) << name.toStdString();
+        EXPECT_TRUE(asked()[1].startsWith("An error occured - Not opened, the desktop would run it")) << name.toStdString();
+    }
+    EXPECT_EQ(launched().size(), 1);
+}
+
+TEST_F(FileCommandsTest, SavePlotStartsAtUntitledThenAtTheLastNameAndCancelWritesNothing) {
+    QDir(G().PlotPath).removeRecursively();
+    prompts_.answerFile(file("first"));
+    pick("mnuFileSavePlot");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].kind, Kind::SaveFile);
+    EXPECT_EQ(prompts_.asked()[0].text, G().PlotPath + "untitled.plt");
+    EXPECT_EQ(prompts_.asked()[0].defaultText, "Plots (*.plt)|*.plt|All Files (*.*)|*.*");
+    EXPECT_TRUE(QDir(G().PlotPath).exists());
+    EXPECT_TRUE(QFile::exists(file("first.plt")));
+    EXPECT_EQ(session().CommonDialog1.FileName, file("first.plt"));
+
+    QFile::remove(file("first.plt"));
+    pick("mnuFileSavePlot");
+    ASSERT_EQ(prompts_.asked().size(), 2);
+    EXPECT_EQ(prompts_.asked()[1].text, file("first.plt"));
+    EXPECT_FALSE(QFile::exists(file("first.plt")));
+}
+
+TEST_F(FileCommandsTest, SavePlotIntoAMissingFolderSaysSo) {
+    prompts_.answerFile(file("gone/p.plt"));
+    pick("mnuFileSavePlot");
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_TRUE(asked()[1].startsWith("An error occured - The folder does not exist")) << asked()[1].toStdString();
+}
+
+TEST_F(FileCommandsTest, SavingAndOpeningShowTheirProgressWhileTheWindowStaysLive) {
+    prompts_.answerFile(file("p.plt"));
+    const QStringList saving = progressSeen([&] { pick("mnuFileSavePlot"); });
+    EXPECT_TRUE(saving.contains("Saving Plot")) << saving.join('|').toStdString();
+    prompts_.answerFile(file("p.plt"));
+    const QStringList opening = progressSeen([&] { pick("mnuOpenPlot"); });
+    EXPECT_TRUE(opening.contains("Opening Plot")) << opening.join('|').toStdString();
+    auto* box = main().findChild<QProgressDialog*>("WorkProgress");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(FileCommandsTest, PageSetupGoesToThePrinterAndCancelChangesNothing) {
+    pick("mnuFilePageSetup");
+    ASSERT_EQ(printer_.ops.size(), 1);
+    EXPECT_EQ(printer_.ops[0].kind, RecordingPrinter::Op::SetUp);
+    EXPECT_EQ(printer_.Orientation(), Printer::Portrait);
+
+    printer_.setUpOrientation = Printer::Landscape;
+    pick("mnuFilePageSetup");
+    EXPECT_EQ(printer_.ops.size(), 2);
+    EXPECT_EQ(printer_.Orientation(), Printer::Landscape);
+}
+
+TEST_F(FileCommandsTest, PrintOptions) {
+    prompts_.answerInput("75abc");
+    pick("mnuSize");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "Enter size of the printed plot in %");
+    EXPECT_EQ(prompts_.asked()[0].defaultText, "");
+    EXPECT_EQ(main().printSizePct, 75);
+    EXPECT_EQ(main().mnuSize->text(), "Plot Size (75%)");
+    pick("mnuSize"); // cancelled
+    EXPECT_EQ(main().printSizePct, 75);
+    prompts_.answerInput("x");
+    pick("mnuSize");
+    EXPECT_EQ(main().printSizePct, 0);
+
+    pick("mnuMultiPrint");
+    EXPECT_TRUE(settings().mnuMultiPrint());
+    main().printPosX = 10;
+    pick("mnuPrintNow");
+    EXPECT_EQ(main().printPosX, 0);
+    pick("mnuKillPrint");
+    ASSERT_EQ(printer_.ops.size(), 2);
+    EXPECT_EQ(printer_.ops[0].kind, RecordingPrinter::Op::EndDoc);
+    EXPECT_EQ(printer_.ops[1].kind, RecordingPrinter::Op::KillDoc);
+}
+
+TEST_F(FileCommandsTest, SnapshotOfATitleOfBlanksIsNamedUntilted) {
+    Plot().plotTitle = "   ";
+    pick("mnuSnapshot");
+    const QStringList shots = QDir(G().SnapPath).entryList({"*.jpg"});
+    ASSERT_EQ(shots.size(), 1);
+    EXPECT_TRUE(shots[0].startsWith("Untilted")) << shots[0].toStdString();
+    EXPECT_FALSE(QImage(G().SnapPath + shots[0]).isNull());
+}
+
+TEST_F(FileCommandsTest, ClipboardTakesThePageShownOrSaysNothingWasCopied) {
+    clock_.set(QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9)));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    pick("mnuView1");
+    ASSERT_FALSE(main().PicData2->isHidden());
+    main().PicData2->setBackColor(Qt::red);
+    pick("mnuClipboard");
+    EXPECT_EQ(panel2(), "14:05:09:Plot image placed on clipboard");
+    EXPECT_EQ(clipboard->image().size(), main().PicData2->Image().size());
+    EXPECT_EQ(QColor(clipboard->image().pixel(0, 0)), QColor(Qt::red));
+
+    main().PicData->hide();
+    main().PicData2->hide();
+    pick("mnuClipboard");
+    EXPECT_EQ(panel2(), "14:05:09:No plot page is shown, nothing placed on clipboard");
+    EXPECT_TRUE(clipboard->image().isNull());
+
+    settings().mnuForm.set(true);
+    pick("mnuClipboard");
+    EXPECT_EQ(panel2(), "14:05:09:Form image placed on clipboard");
+    EXPECT_FALSE(clipboard->image().isNull());
+}
+
+TEST_F(FileCommandsTest, ExitAnsweredNoKeepsTheProgram) {
+    prompts_.answerMsg(Prompts::No);
+    pick("mnuFileExit");
+    EXPECT_EQ(asked(), QStringList{"Exit Program?"});
+    EXPECT_TRUE(isMainFormLoaded());
+    EXPECT_EQ(endRequests_, 0);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// The "&View" and "&Help" menus picked in the program started in-process:
+// the window toggles, the data player, the scales, the guide, the notes, the
+// web pages and the about box.
+#include "MenuCommandsFixture.h"
+#include "platform/WebAddresses.h"
+#include "plot/Page.h"
+#include "plot/PlotEngine.h"
+#include "state/Settings.h"
+#include "windows/frmAbout.h"
+#include "windows/frmLog.h"
+#include "windows/frmMsgs.h"
+#include "windows/frmOptions.h"
+#include "windows/frmPlayer.h"
+#include "windows/frmValues.h"
+#include <QPointer>
+
+namespace {
+
+class ViewHelpCommandsTest : public MenuCommandsFixture {};
+
+TEST_F(ViewHelpCommandsTest, EachWindowCommandShowsHidesAndRestoresItsWindow) {
+    const std::pair<const char*, std::function<QWidget&()>> cases[] = {
+        {"mnuViewOptions", [] () -> QWidget& { return OptionsForm(); }},
+        {"mnuConfigPort", [] () -> QWidget& { return OptionsForm(); }},
+        {"mnuViewMsgs", [] () -> QWidget& { return MsgsForm(); }},
+        {"mnuDisplayValues", [] () -> QWidget& { return ValuesForm(); }},
+        {"mnuViewLog", [] () -> QWidget& { return LogForm(); }},
+    };
+    for (const auto& [item, window] : cases) {
+        QWidget& w = window();
+        w.hide();
+        pick(item);
+        EXPECT_TRUE(w.isVisible()) << item;
+        EXPECT_FALSE(w.isModal()) << item;
+        pick(item);
+        EXPECT_FALSE(w.isVisible()) << item;
+        w.showMinimized();
+        pick(item);
+        EXPECT_TRUE(w.isVisible()) << item;
+        EXPECT_FALSE(w.isMinimized()) << item;
+        w.hide();
+    }
+}
+
+TEST_F(ViewHelpCommandsTest, TheDataPlayerOpensFreshOnlyWhileDisconnected) {
+    settings().mnuConnect.set(true);
+    pick("mnuDatPlayer");
+    settings().mnuConnect.set(false);
+    EXPECT_EQ(dataPlayer(), nullptr);
+    EXPECT_EQ(asked(), QStringList{"Cannot play data while connected for new data\r\nPlease un-uncheck 'Connect'"});
+
+    pick("mnuDatPlayer");
+    QPointer<frmPlayer> first = dataPlayer();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first->isVisible());
+    first->close();
+    pick("mnuDatPlayer");
+    EXPECT_NE(dataPlayer(), nullptr);
+    EXPECT_TRUE(first.isNull());
+    dataPlayer()->close();
+}
+
+TEST_F(ViewHelpCommandsTest, DisplayScalesTwiceRedrawsTwiceBackToTheFirstPicture) {
+    redraw();
+    const QImage before = main().PicData->Image();
+    const unsigned redraws = redrawPasses();
+    pick("mnuValues");
+    EXPECT_FALSE(settings().mnuValues());
+    EXPECT_NE(main().PicData->Image(), before);
+    pick("mnuValues");
+    EXPECT_TRUE(settings().mnuValues());
+    EXPECT_EQ(redrawPasses(), redraws + 2);
+    EXPECT_EQ(main().PicData->Image(), before);
+}
+
+TEST_F(ViewHelpCommandsTest, GuideNotesAndPagesGoToTheLauncher) {
+    write(program_.path() + "/ombrix.htm", "<html></html>");
+    write(program_.path() + "/xcp_dist_notes.htm", "<html></html>");
+    for (const char* item : {"mnuHelpContents", "mnuNotes", "mnuOnLineSamples", "mnuOnLine", "mnuUpdate"}) pick(item);
+    EXPECT_EQ(launched(), QStringList({program_.path() + "/ombrix.htm", program_.path() + "/xcp_dist_notes.htm",
+                                       webAddress(WebPage::Home), webAddress(WebPage::OnlineHelp),
+                                       webAddress(WebPage::Updates)}));
+    for (const RecordingLauncher::Call& c : launcher_.calls()) EXPECT_EQ(c.kind, RecordingLauncher::Kind::OpenDocument);
+    EXPECT_FALSE(menuItem("mnuOnLine")->isVisible());
+    EXPECT_FALSE(menuItem("mnuUpdate")->isVisible());
+}
+
+TEST_F(ViewHelpCommandsTest, AMissingGuideShowsNothing) {
+    launcher_.setResult(false);
+    pick("mnuHelpContents");
+    pick("mnuNotes");
+    EXPECT_EQ(launcher_.calls().size(), 2);
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+}
+
+TEST_F(ViewHelpCommandsTest, AboutShowsTheAboutBoxNotModal) {
+    pick("mnuHelpAbout");
+    ASSERT_NE(aboutBox(), nullptr);
+    EXPECT_TRUE(aboutBox()->isVisible());
+    EXPECT_FALSE(aboutBox()->isModal());
+}
+
+TEST_F(ViewHelpCommandsTest, UpdateAssociationsDoesNothing) {
+    const QString before = queue();
+    pick("mnu_assoc");
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+    EXPECT_TRUE(launched().isEmpty());
+    EXPECT_EQ(queue(), before);
+}
+
+} // namespace
