@@ -81,17 +81,19 @@ void frmObjSet::File1_Click(const QString& path) {
     const QString upper = path.toUpper();
     const bool picture = upper.endsWith(QLatin1String("BMP")) || upper.endsWith(QLatin1String("GIF")) ||
                          upper.endsWith(QLatin1String("JPG")) || upper.endsWith(QLatin1String("WMF"));
+    if (picture) {
+        QImage image;
+        // A picture that does not load leaves the clipboard as it was.
+        if (!readPicture(path, image)) {
+            prompts().msgBox(QStringLiteral("An error occurred loading the file"), Prompts::OkOnly,
+                             QCoreApplication::applicationName());
+            return;
+        }
+        PicImage->setPixmap(QPixmap::fromImage(image));
+    }
     QString shown = path;
     shown.remove(mediaFolder(), Qt::CaseSensitive);
     QApplication::clipboard()->setText(shown);
-    if (!picture) return;
-    QImage image;
-    if (!readPicture(path, image)) {
-        prompts().msgBox(QStringLiteral("An error occurred loading the file"), Prompts::OkOnly,
-                         QCoreApplication::applicationName());
-        return;
-    }
-    PicImage->setPixmap(QPixmap::fromImage(image));
 }
 
 void frmObjSet::File1_DblClick(const QString& path) {

@@ -2,6 +2,7 @@
 // Esc, the check box and the plug-in lists send, and the apply step with its
 // arrows, name checks and delete.
 #include "EditorFixture.h"
+#include "TestSupport.h"
 #include "objects/PlugInStubs.h"
 #include "objects_runtime/ControlReadBack.h"
 #include "objects_runtime/ObjectDrag.h"
@@ -16,6 +17,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QTabWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -454,28 +458,47 @@ TEST_F(PropertyEditTest, TheSwatchesShowThePaletteAndTheStoredCustomColours) {
 }
 
 TEST_F(PropertyEditTest, TheMediaBrowserCopiesPathsPreviewsAndPlays) {
+    // A program folder of the test's own: the one beside the test program is
+    // shared by every test process and may not exist yet.
+    const QString app = testsupport::homeDir() + "/app";
+    ASSERT_TRUE(QDir().mkpath(app + "/Media/sounds"));
+    session().AppPath = app;
+    for (const QString& name : {QStringLiteral("sounds/x.wav"), QStringLiteral("broken.jpg")}) {
+        QFile file(mediaFolder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
     frmObjSet& e = editor();
+    showActive();
+    e.SSTab1->setCurrentIndex(1);
+    e.Command2->click();
     EXPECT_EQ(e.mediaBrowserFolder, mediaFolder());
-    QDir().mkpath(mediaFolder() + "sounds");
-    e.File1_Click(mediaFolder() + "sounds/x.wav");
+
+    // The file list fills from a thread of its own: the click waits for the row.
+    e.showFolder(mediaFolder() + "sounds");
+    auto* files = qobject_cast<QFileSystemModel*>(e.File1->model());
+    ASSERT_NE(files, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(files->rowCount(e.File1->rootIndex()), 1, 20000);
+    const QModelIndex wave = files->index(0, 0, e.File1->rootIndex());
+    e.File1->scrollTo(wave);
+    const QPoint at = e.File1->visualRect(wave).center();
+    QTest::mouseClick(e.File1->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(QApplication::clipboard()->text(), "sounds/x.wav");
 
-    QFile broken(mediaFolder() + "broken.jpg");
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
     prompts_.clearAsked();
-    e.File1_Click(broken.fileName());
+    e.File1_Click(mediaFolder() + "broken.jpg");
     ASSERT_EQ(prompts_.asked().size(), 1);
     EXPECT_EQ(prompts_.asked()[0].text, "An error occurred loading the file");
+    EXPECT_EQ(QApplication::clipboard()->text(), "sounds/x.wav");
 
     RecordingSound recorder;
     setSound(&recorder);
-    e.File1_DblClick(mediaFolder() + "sounds/x.wav");
+    QTest::mouseDClick(e.File1->viewport(), Qt::LeftButton, {}, at);
     recorder.setResult(false);
     e.File1_DblClick(mediaFolder() + "sounds/x.wav");
     setSound(nullptr);
     ASSERT_EQ(recorder.played().size(), 2);
+    EXPECT_EQ(recorder.played()[0].path, mediaFolder() + "sounds/x.wav");
     EXPECT_TRUE(recorder.played()[0].async);
     EXPECT_EQ(prompts_.asked().back().text, "An unspecified error occurred loading the file");
 }
