@@ -381,6 +381,30 @@ TEST_F(PropertyEditTest, ASoundNameInTheSpecialBoxPlaysFromTheMediaSoundsFolder)
     }
 }
 
+TEST_F(PropertyEditTest, APictureThatIsNotThereShowsTheUnknownPicture) {
+    const QString app = testsupport::homeDir() + "/app";
+    ASSERT_TRUE(QDir().mkpath(app + "/Media"));
+    const QString unknown = QCoreApplication::applicationDirPath() + "/../Media/unknown.jpg";
+    ASSERT_TRUE(QFile::copy(unknown, app + "/Media/unknown.jpg")) << "the program's unknown.jpg is built";
+    session().AppPath = app;
+    QImage expected;
+    ASSERT_TRUE(readPicture(mediaFolder() + "unknown.jpg", expected));
+
+    feed("!POBJ OIMAGE.i1=10,90,10,10\r");
+    pick(8);
+    pickProperty("Image");
+    editor().txtSpecialObj->setText("nofile.jpg");
+    key(editor().txtSpecialObj, Qt::Key_Return);
+    EXPECT_TRUE(editor().imgObj->isVisibleTo(&editor()));
+    EXPECT_FALSE(editor().picObj->isVisibleTo(&editor()));
+    EXPECT_EQ(editor().imgObj->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32));
+
+    editor().txtSpecialObj->setText("");
+    key(editor().txtSpecialObj, Qt::Key_Return);
+    EXPECT_TRUE(editor().imgObj->pixmap().isNull()); // an empty text leaves no picture
+}
+
 TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
     feed("!POBJ OLABEL.l1=10,90\r");
     pick(8);
