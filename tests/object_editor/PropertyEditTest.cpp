@@ -2,12 +2,15 @@
 // Esc, the check box and the plug-in lists send, and the apply step with its
 // arrows, name checks and delete.
 #include "EditorFixture.h"
+#include "MachinePins.h"
 #include "TestSupport.h"
 #include "objects/PlugInStubs.h"
 #include "objects_runtime/ControlReadBack.h"
 #include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/ObjectControls.h"
 #include "core/MediaFiles.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
 #include "objects/CustomColors.h"
 #include "platform/Prompts.h"
 #include "platform/Sound.h"
@@ -455,6 +458,104 @@ TEST_F(PropertyEditTest, EditsThroughTheWidgetsReachTheButton) {
     qobject_cast<QPushButton*>(objectAt(1).Ctl.data())->click();
     drain();
     EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "clicked");
+}
+
+// What the editor's boxes show for the listed object.
+QStringList boxTexts(frmObjSet& e) {
+    QStringList out{e.txtObjName->text(), e.txtTT->text(), e.txtObjUpdate->text(), e.txtObjCode->toPlainText(),
+                    e.chkVisible->isChecked() ? "visible" : "hidden"};
+    for (QLineEdit* box : e.txtObj) out << box->text();
+    return out;
+}
+
+// A button lists only "Text" and "Font": the colours are edited on a label beside it.
+TEST_F(PropertyEditTest, ObjectsEditedInTheEditorAreRebuiltAlikeFromTheObjectBlock) {
+    frmObjSet& e = editor();
+    feed("!POBJ OBUTTON.b1=10,90\r!POBJ OLABEL.l1=40,90\r");
+    objectAt(1).UpdateText = "(PATH)x";
+    showActive();
+    pick(8);
+    key(e.txtObj[0], Qt::Key_Right);
+    key(e.txtObj[1], Qt::Key_Up, Qt::ShiftModifier);
+    key(e.txtObj[2], Qt::Key_Right);
+    key(e.txtObj[3], Qt::Key_Down, Qt::ShiftModifier);
+    e.txtTT->setText("press to stop");
+    key(e.txtTT, Qt::Key_Return);
+    e.txtObjCode->setPlainText("!LOGD one\r\n!LOGD two");
+    key(e.txtObj[0], Qt::Key_Return);
+    QTest::mouseClick(e.chkVisible, Qt::LeftButton);
+    e.txtObjName->setText("bx");
+    key(e.txtObjName, Qt::Key_Return);
+    pickProperty("Text");
+    e.txtObjText->setText("Stop");
+    key(e.txtObjText, Qt::Key_Return);
+    pickProperty("Font");
+    QFont chosen(testsupport::pinnedFont().family());
+    chosen.setPointSizeF(12);
+    chosen.setItalic(true);
+    prompts_.answerFont(chosen);
+    e.cmdCallSpecial->click();
+    drain();
+    pick(9);
+    for (auto [property, colour] : {std::pair{"Back Color", QColor(1, 2, 3)}, {"Text Color", QColor(0, 0, 255)}}) {
+        pickProperty(property);
+        prompts_.answerColor(colour);
+        e.cmdCallSpecial->click();
+        drain();
+    }
+    ASSERT_EQ(objectTable().ObjCount, 2);
+    ASSERT_EQ(objectAt(1).Name, "bx");
+    ASSERT_EQ(objectAt(1).UpdateText, "(PATH)x");
+    ASSERT_EQ(objectAt(1).Code, "!LOGD one(ER)!LOGD two");
+    ASSERT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
+    ASSERT_TRUE(readControl(objectAt(1).Ctl).italic);
+    ASSERT_FALSE(readControl(objectAt(1).Ctl).visible);
+    ASSERT_EQ(readControl(objectAt(2).Ctl).backColor, ColorValue(0x030201));
+    ASSERT_EQ(readControl(objectAt(2).Ctl).foreColor, ColorValue(0xFF0000));
+
+    // The clear removes the controls: what they show is read before.
+    struct Seen {
+        ObjRec record;
+        ControlReading control;
+        QRect place;
+        double points;
+        QStringList boxes;
+    };
+    const QString block = BuildObj(gatherObjectBlock(false), false);
+    auto seen = [&](int i) {
+        pick(7 + i);
+        QWidget* w = controlWidget(objectAt(i).Ctl);
+        return Seen{objectAt(i), readControl(objectAt(i).Ctl), w->geometry(), w->font().pointSizeF(), boxTexts(e)};
+    };
+    const Seen before[] = {seen(1), seen(2)};
+    feed("!POBJ Clear\r");
+    ASSERT_EQ(objectTable().ObjCount, 0);
+    feed(block);
+    ASSERT_EQ(objectTable().ObjCount, 2);
+    for (int i = 1; i <= 2; ++i) {
+        const Seen& a = before[i - 1];
+        const Seen b = seen(i);
+        EXPECT_EQ(b.record.Name, a.record.Name);
+        EXPECT_EQ(b.record.OType, a.record.OType);
+        EXPECT_EQ(b.record.Code, a.record.Code);
+        EXPECT_EQ(b.record.UpdateText, a.record.UpdateText);
+        EXPECT_EQ(b.record.Value.toText(), a.record.Value.toText());
+        EXPECT_EQ(b.record.FontSize, a.record.FontSize);
+        for (auto [x, y] : {std::pair{b.record.Left, a.record.Left}, {b.record.Top, a.record.Top},
+                            {b.record.Width, a.record.Width}, {b.record.Height, a.record.Height}})
+            EXPECT_NEAR(x, y, 1e-4);
+        EXPECT_EQ(b.control.caption, a.control.caption);
+        EXPECT_EQ(b.control.backColor, a.control.backColor);
+        EXPECT_EQ(b.control.foreColor, a.control.foreColor);
+        EXPECT_EQ(b.control.fontName, a.control.fontName);
+        EXPECT_EQ(b.control.bold, a.control.bold);
+        EXPECT_EQ(b.control.italic, a.control.italic);
+        EXPECT_EQ(b.control.toolTip, a.control.toolTip);
+        EXPECT_EQ(b.control.visible, a.control.visible);
+        EXPECT_EQ(b.place, a.place);
+        EXPECT_EQ(b.points, a.points);
+        EXPECT_EQ(b.boxes, a.boxes);
+    }
 }
 
 TEST_F(PropertyEditTest, TheSwatchesShowThePaletteAndTheStoredCustomColours) {
