@@ -46,6 +46,8 @@ void frmObjSet::buildMediaBrowser(QWidget* tab) {
     File1->setObjectName(QStringLiteral("File1"));
     File1->setModel(files_);
     File1->setGeometry(8, 170, 196, 90);
+    File1->viewport()->installEventFilter(this);
+    PicImage->installEventFilter(this);
 
     Command2 = new QPushButton(QStringLiteral("Drosvane Media"), tab);
     Command2->setObjectName(QStringLiteral("Command2"));

@@ -73,7 +73,8 @@ void frmObjSet::connectControls() {
 }
 
 bool frmObjSet::eventFilter(QObject* watched, QEvent* event) {
-    if (valueEditorEvent(watched, event) || commonFieldEvent(watched, event) || swatchEvent(watched, event))
+    if (valueEditorEvent(watched, event) || commonFieldEvent(watched, event) || swatchEvent(watched, event) ||
+        dragSourceEvent(watched, event))
         return true;
     const QEvent::Type type = event->type();
     if (watched == drpObjects) {
@@ -183,7 +184,8 @@ void frmObjSet::txtBackColor_LostFocus() {
 }
 
 void frmObjSet::txtBackColor_DragDrop(const QString& key, const QString& tag) {
-    txtBackColor->setText(key == QLatin1String("File1") ? withoutMediaFolder(tag) : tag);
+    const bool file = key == QLatin1String("File1") || key == QLatin1String("PicImage");
+    txtBackColor->setText(file ? withoutMediaFolder(tag) : tag);
     txtBackColor_LostFocus();
 }
 

@@ -3,13 +3,10 @@
 #include "object_editor/EditorText.h"
 #include "object_editor/frmObjSet.h"
 #include "objects/CustomColors.h"
-#include "objects_runtime/ObjectDrag.h"
 #include "platform/Prompts.h"
 #include "shared/Colors.h"
 #include <QApplication>
-#include <QDrag>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QTabWidget>
 
@@ -87,27 +84,11 @@ bool frmObjSet::swatchEvent(QObject* watched, QEvent* event) {
         if (swatch == picColor[std::size_t(n)]) standard = true;
     }
     if (custom < 0 && !standard) return false;
-    if (type == QEvent::MouseButtonPress) {
-        auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::RightButton) {
-            if (custom >= 0) editorStep([&] { picCustomColor_Click(custom); });
-            return true;
-        }
-        swatchPressAt_ = press->position().toPoint();
+    if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (custom >= 0) editorStep([&] { picCustomColor_Click(custom); });
         return true;
     }
-    if (type == QEvent::MouseMove) {
-        if (custom >= 0) swatch->setProperty("Tag", hexColourText(customColor(custom)));
-        auto* move = static_cast<QMouseEvent*>(event);
-        if ((move->buttons() & Qt::LeftButton) &&
-            (move->position().toPoint() - swatchPressAt_).manhattanLength() >= QApplication::startDragDistance()) {
-            auto* drag = new QDrag(swatch);
-            drag->setMimeData(paletteDragData(custom >= 0 ? QStringLiteral("picCustomColor") : QStringLiteral("picColor"),
-                                              swatch->property("Tag").toString())
-                                  .release());
-            drag->exec(Qt::CopyAction);
-        }
-        return true;
-    }
+    // The colour text is current when a drag starts from the swatch.
+    if (type == QEvent::MouseMove && custom >= 0) swatch->setProperty("Tag", hexColourText(customColor(custom)));
     return false;
 }

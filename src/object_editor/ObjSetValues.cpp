@@ -160,10 +160,12 @@ bool frmObjSet::valueEditorEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool dropTarget = watched == txtObjText || watched == txtSpecialObj || watched == picObj || watched == imgObj;
     if (dropTarget && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
-        // Only the program's own drags, which name their source; other text is not taken.
+        // Only the program's own drags, which name their source; other text is
+        // not taken, nor the format from another program, whose file would
+        // count as the person's own choice.
         auto* drop = static_cast<QDropEvent*>(event);
         QString key, tag;
-        if (!readPaletteItem(*drop->mimeData(), key, tag)) {
+        if (!drop->source() || !readPaletteItem(*drop->mimeData(), key, tag)) {
             drop->ignore();
             return true;
         }

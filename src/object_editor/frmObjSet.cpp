@@ -89,11 +89,15 @@ frmObjSet::frmObjSet(QWidget* parent) : QMainWindow(parent, Qt::Tool) {
     SSTab1->addTab(config, "Config");
     auto* media = named(new QWidget, "tabMedia");
     SSTab1->addTab(media, "Media/Color");
-    SSTab1->addTab(named(new QWidget, "tabControls1"), "Controls 1");
-    SSTab1->addTab(named(new QWidget, "tabControls2"), "Controls 2");
+    auto* controls1 = named(new QWidget, "tabControls1");
+    SSTab1->addTab(controls1, "Controls 1");
+    auto* controls2 = named(new QWidget, "tabControls2");
+    SSTab1->addTab(controls2, "Controls 2");
     buildConfigTab(config);
     buildMediaBrowser(media);
     buildSwatches(media, 300);
+    buildPalette(controls1, 1);
+    buildPalette(controls2, 2);
     chkUnlock = named(new QCheckBox("Unlock Plot Objects", surface), "chkUnlock");
     chkUnlock->setToolTip("Allows repositioning of objects");
     placeCaption(chkUnlock, 120, 7320, 3000, 300);

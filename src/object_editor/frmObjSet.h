@@ -14,8 +14,10 @@
 #include "objects/ObjectEditorService.h"
 #include "shared/Value.h"
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
+#include <memory>
 
 class POCXControl;
 class QAction;
@@ -26,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -57,6 +60,12 @@ public:
     QPushButton* Command2 = nullptr; // "Drosvane Media"
     QPushButton* Command1 = nullptr; // "Docs"
     QString mediaBrowserFolder;      // the folder the file list shows
+    // "Controls 1" and "Controls 2": the palettes, and the plug-in list that
+    // "Show control list" puts in the place of the second one.
+    QWidget* Picture1 = nullptr;
+    QWidget* Picture7 = nullptr;
+    QCheckBox* chkShowObjList = nullptr;
+    QListWidget* lstControlFiles = nullptr;
     // "Config" tab
     QPushButton* cmdnewplotClearObj = nullptr; // "New Plot/Clear Objects"
     QPushButton* cmdDelPOBJ = nullptr;         // "Clear plot objects only"
@@ -178,6 +187,11 @@ public:
     // A double click plays a wave file.
     void File1_DblClick(const QString& path);
     void showFolder(const QString& folder);
+    // A click in the plug-in list previews a control of its keyword in
+    // picControl; losing the focus removes it.
+    void lstControlFiles_Click();
+    void removePlugInPreview();
+    QWidget* plugInPreview() const { return previewControl_; }
     // A palette item or media file dropped on a value editor or its previews.
     void valueEditor_DragDrop(QWidget* target, const QString& key, const QString& tag);
     void cmdDel_Click();
@@ -252,9 +266,16 @@ private:
     class QFileSystemModel* folders_ = nullptr;
     QFileSystemModel* files_ = nullptr;
     bool swatchEvent(QObject* watched, QEvent* event);
+    void buildPalette(QWidget* tab, int number);
+    // Drags: every sample, swatch, the file list, its preview and the plug-in list.
+    QList<QWidget*> dragSources() const;
+    std::unique_ptr<QMimeData> dragData(QWidget* source) const;
+    bool dragSourceEvent(QObject* watched, QEvent* event);
+    QPointer<QWidget> dragFrom_, dragEnded_;
+    QPoint dragPressAt_;
+    QPointer<QWidget> previewControl_;
 
     int rowBeforeChoice_ = -1;
-    QPoint swatchPressAt_;
     QString lastFocusKeyText_, lastFocusKeySpecial_;
     bool codeEdited_ = false, updateEdited_ = false; // the selected row when the user opened the list
 };

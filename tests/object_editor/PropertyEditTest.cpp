@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QListView>
@@ -416,6 +417,14 @@ TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
     EXPECT_EQ(editor().txtSpecialObj->text(), "7");
     EXPECT_EQ(queued(), "!POBJ l1.Back Color=7\r");
     main().rawdatain.clear();
+
+    // The same format from another program (no source here) is refused.
+    const auto data = paletteDragData("File1", "/etc/passwd");
+    QDropEvent foreign(QPointF(2, 2), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor().txtSpecialObj, &foreign);
+    EXPECT_FALSE(foreign.isAccepted());
+    EXPECT_EQ(editor().txtSpecialObj->text(), "7");
+    EXPECT_EQ(queued(), "");
 
     pickProperty("Text");
     editor().valueEditor_DragDrop(editor().txtObjText, "File1", mediaFolder() + "a.jpg");
