@@ -9,6 +9,7 @@
 #include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/ObjectControls.h"
 #include "core/MediaFiles.h"
+#include "documents/DataLog.h"
 #include "documents/ObjectBlock.h"
 #include "documents/PlotFileGather.h"
 #include "objects/CustomColors.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QMouseEvent>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QListView>
@@ -434,7 +436,13 @@ TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
 
 TEST_F(PropertyEditTest, TheDuplicateButtonCopiesTheListedObjectAndSelectsTheCopy) {
     feed("!POBJ OBUTTON.Button1=10,90,20,6\r");
-    pick(8);
+    QWidget* button = controlWidget(objectAt(1).Ctl);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(button, &click);
+    }
+    ASSERT_EQ(editor().drpObjects->currentIndex(), 8);
     editor().cmdDup->click();
     ASSERT_EQ(objectTable().ObjCount, 2);
     const QString copy = objectAt(2).Name;
@@ -448,7 +456,7 @@ TEST_F(PropertyEditTest, TheDuplicateButtonCopiesTheListedObjectAndSelectsTheCop
 }
 
 TEST_F(PropertyEditTest, EditsThroughTheWidgetsReachTheButton) {
-    feed("!POBJ OBUTTON.b1=10,90\r");
+    feed("!NAMD edits.txt\r!POBJ OBUTTON.b1=10,90\r");
     pick(8);
     pickProperty("Text");
     editor().txtObjText->setText("Stop");
@@ -457,16 +465,23 @@ TEST_F(PropertyEditTest, EditsThroughTheWidgetsReachTheButton) {
     EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
 
     editor().txtObj[0]->setText("30");
-    editor().txtObjCode->setPlainText("!POBJ b1.Text=clicked");
+    editor().txtObjCode->setPlainText("!LOGD clicked");
     key(editor().txtObj[0], Qt::Key_Return);
-    feed("!POBJ b1.Text=(b1.L)\r");
-    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "30");
-    const double top = objectAt(1).Top;
+    auto leftAndTop = [&] {
+        feed("!POBJ b1.Text=(b1.L) (b1.T)\r");
+        return readControl(objectAt(1).Ctl).caption;
+    };
+    EXPECT_EQ(leftAndTop(), "30 90");
+    key(editor().txtObj[1], Qt::Key_Up);
+    EXPECT_EQ(leftAndTop(), "30 91");
     key(editor().txtObj[1], Qt::Key_Up, Qt::ShiftModifier);
-    EXPECT_NEAR(objectAt(1).Top, top - 0.1, 1e-4);
+    EXPECT_EQ(leftAndTop(), "30 91.1");
     qobject_cast<QPushButton*>(objectAt(1).Ctl.data())->click();
     drain();
-    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "clicked");
+    flushLogs();
+    QFile log(G().DataPath + "edits.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(log.readAll().contains("clicked"));
 }
 
 // What the editor's boxes show for the listed object.
