@@ -82,18 +82,9 @@ bool frmObjSet::eventFilter(QObject* watched, QEvent* event) {
             rowBeforeChoice_ = drpObjects->currentIndex();
         return QMainWindow::eventFilter(watched, event);
     }
-    if (watched == txtBackColor && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
-        // Only the program's own drags, which name their source; other text is not taken.
-        auto* drop = static_cast<QDropEvent*>(event);
-        QString key, tag;
-        if (!drop->source() || !readPaletteItem(*drop->mimeData(), key, tag)) {
-            drop->ignore();
-            return true;
-        }
-        drop->acceptProposedAction();
-        if (type == QEvent::Drop) editorStep([&] { txtBackColor_DragDrop(key, tag); });
+    if (watched == txtBackColor &&
+        ownDrop(event, [&](const QString& key, const QString& tag) { txtBackColor_DragDrop(key, tag); }))
         return true;
-    }
     auto* line = qobject_cast<QLineEdit*>(watched);
     const bool interval = watched == txtTimer0T || watched == txtTimer1T;
     if (type == QEvent::FocusIn && line) {

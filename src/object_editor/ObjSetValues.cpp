@@ -156,23 +156,30 @@ void frmObjSet::playNamedSound(const QString& text) {
     if (!path.isEmpty()) sound().play(path, true);
 }
 
+bool frmObjSet::ownDrop(QEvent* event, const std::function<void(const QString&, const QString&)>& dropped) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    // Only the program's own drags, which name their source; other text is
+    // not taken, nor the format from another program, whose file would
+    // count as the person's own choice.
+    auto* drop = static_cast<QDropEvent*>(event);
+    QString key, tag;
+    if (!drop->source() || !readPaletteItem(*drop->mimeData(), key, tag)) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) editorStep([&] { dropped(key, tag); });
+    return true;
+}
+
 bool frmObjSet::valueEditorEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool dropTarget = watched == txtObjText || watched == txtSpecialObj || watched == picObj || watched == imgObj;
-    if (dropTarget && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
-        // Only the program's own drags, which name their source; other text is
-        // not taken, nor the format from another program, whose file would
-        // count as the person's own choice.
-        auto* drop = static_cast<QDropEvent*>(event);
-        QString key, tag;
-        if (!drop->source() || !readPaletteItem(*drop->mimeData(), key, tag)) {
-            drop->ignore();
-            return true;
-        }
-        drop->acceptProposedAction();
-        if (type == QEvent::Drop) editorStep([&] { valueEditor_DragDrop(static_cast<QWidget*>(watched), key, tag); });
+    if (dropTarget && ownDrop(event, [&](const QString& key, const QString& tag) {
+            valueEditor_DragDrop(static_cast<QWidget*>(watched), key, tag);
+        }))
         return true;
-    }
     if (watched == chkObjCheck) {
         if (type == QEvent::MouseButtonPress) {
             editorStep([&] { chkObjCheck_MouseDown(); });

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 class POCXControl;
@@ -249,6 +250,9 @@ private:
     void showPlugInProperty();
     void connectValueEditors();
     bool valueEditorEvent(QObject* watched, QEvent* event);
+    // A drag over or onto a drop target of the editor: true when the event
+    // was one; dropped runs with the drag's key and Tag when it lands.
+    static bool ownDrop(QEvent* event, const std::function<void(const QString& key, const QString& tag)>& dropped);
     POCXControl* editedPlugIn() const;
     void listPicked(const QString& value, const QString& property);
     void commitEditorValue(const QString& value);
