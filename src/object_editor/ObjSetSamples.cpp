@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -118,6 +119,20 @@ QWidget* makeSample(const PaletteSample& s, QWidget* parent) {
     return nullptr;
 }
 
+// Samples that show a caption take the size it needs; the others set their own.
+bool sizedByCaption(SampleLook look) {
+    switch (look) {
+    case SampleLook::Label:
+    case SampleLook::Text:
+    case SampleLook::Banner:
+    case SampleLook::Drop:
+    case SampleLook::Button:
+    case SampleLook::Check:
+    case SampleLook::Plot: return true;
+    default: return false;
+    }
+}
+
 // The sample, file list, preview, plug-in list or swatch a mouse event reached.
 QWidget* sourceAbove(QObject* receiver, const QList<QWidget*>& sources) {
     for (auto* w = qobject_cast<QWidget*>(receiver); w; w = w->parentWidget())
@@ -156,10 +171,8 @@ void frmObjSet::buildPalette(QWidget* tab, int number) {
         sample->setProperty("PaletteKey", name);
         sample->setProperty("Tag", s.tag ? QString::fromLatin1(s.tag) : QString());
         if (s.tip) sample->setToolTip(QString::fromLatin1(s.tip));
-        if (s.look <= SampleLook::Button || s.look == SampleLook::Check || s.look == SampleLook::Plot) {
-            if (s.look != SampleLook::ScrollText && s.look != SampleLook::List)
-                sample->resize(std::max(90, sample->sizeHint().width()), std::max(22, sample->sizeHint().height()));
-        }
+        if (sizedByCaption(s.look))
+            sample->resize(std::max(90, sample->sizeHint().width()), std::max(22, sample->sizeHint().height()));
         if (x + sample->width() > kPaletteWidth - kCell && x > kCell) {
             x = kCell;
             y += rowHeight + kCell;
@@ -173,21 +186,23 @@ void frmObjSet::buildPalette(QWidget* tab, int number) {
     }
     palette->resize(kPaletteWidth, y + rowHeight + kCell);
     scroll->setWidget(palette);
-    const int top = number == 2 ? 28 : 4;
-    scroll->setGeometry(4, top, tab->width() > 0 ? tab->width() - 8 : kPaletteWidth + 24, 420 - top);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* column = new QVBoxLayout(tab);
+    column->setContentsMargins(kCell, kCell, kCell, kCell);
     if (number == 1) {
         Picture1 = palette;
+        column->addWidget(scroll);
         return;
     }
     Picture7 = palette;
     chkShowObjList = new QCheckBox(QStringLiteral("Show control list"), tab);
     chkShowObjList->setObjectName(QStringLiteral("chkShowObjList"));
-    chkShowObjList->move(6, 4);
-    chkShowObjList->adjustSize();
     lstControlFiles = new QListWidget(tab);
     lstControlFiles->setObjectName(QStringLiteral("lstControlFiles"));
-    lstControlFiles->setGeometry(scroll->geometry());
     lstControlFiles->hide();
+    column->addWidget(chkShowObjList);
+    column->addWidget(scroll);
+    column->addWidget(lstControlFiles);
     watchAll(lstControlFiles, this);
     connect(chkShowObjList, &QCheckBox::toggled, this, [this, scroll](bool shown) {
         if (shown) editorStep([&] { lstControlFiles->clear(); lstControlFiles->addItems(plugInKeywords()); });
