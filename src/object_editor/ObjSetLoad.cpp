@@ -148,6 +148,8 @@ void frmObjSet::loadObjectFields(int index) {
     editorStep([&] { txtTT->setText(readControl(liveControl(r)).toolTip); });
     txtObjCode->show();
     Label1->show();
+    codeEdited_ = false;
+    updateEdited_ = false;
 }
 
 void frmObjSet::loadPropertyList(int index) {
@@ -181,14 +183,4 @@ void frmObjSet::loadPlugInNames(QObject* ctl) {
 void frmObjSet::setListColour(const QColor& colour) {
     paintBase(drpProps, colour);
     paintBase(txtobjectTip, colour);
-}
-
-void frmObjSet::drpProps_Click() {
-    // Each property's value editor and tip are shown by the property list's
-    // own pick, which builds on this place.
-}
-
-void frmObjSet::OK_Click() {
-    // The apply step, which takes the object's own boxes and a waiting
-    // property value to the object, builds on this place.
 }

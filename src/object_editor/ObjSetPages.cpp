@@ -68,27 +68,23 @@ void frmObjSet::connectControls() {
     connect(chkUnlock, &QCheckBox::clicked, this, [this] { editorStep([&] { chkUnlock_Click(); }); });
     connect(cmdDelPOBJ, &QPushButton::clicked, this, [this] { editorStep([&] { cmdDelPOBJ_Click(); }); });
     connect(cmdnewplotClearObj, &QPushButton::clicked, this, [this] { editorStep([&] { cmdnewplotClearObj_Click(); }); });
+    connectValueEditors();
+    connectCommonFields();
 }
 
 bool frmObjSet::eventFilter(QObject* watched, QEvent* event) {
+    if (valueEditorEvent(watched, event) || commonFieldEvent(watched, event) || swatchEvent(watched, event) ||
+        dragSourceEvent(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (watched == drpObjects) {
         if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)
             rowBeforeChoice_ = drpObjects->currentIndex();
         return QMainWindow::eventFilter(watched, event);
     }
-    if (watched == txtBackColor && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
-        // Only the program's own drags, which name their source; other text is not taken.
-        auto* drop = static_cast<QDropEvent*>(event);
-        QString key, tag;
-        if (!drop->source() || !readPaletteItem(*drop->mimeData(), key, tag)) {
-            drop->ignore();
-            return true;
-        }
-        drop->acceptProposedAction();
-        if (type == QEvent::Drop) editorStep([&] { txtBackColor_DragDrop(key, tag); });
+    if (watched == txtBackColor &&
+        ownDrop(event, [&](const QString& key, const QString& tag) { txtBackColor_DragDrop(key, tag); }))
         return true;
-    }
     auto* line = qobject_cast<QLineEdit*>(watched);
     const bool interval = watched == txtTimer0T || watched == txtTimer1T;
     if (type == QEvent::FocusIn && line) {
@@ -179,7 +175,8 @@ void frmObjSet::txtBackColor_LostFocus() {
 }
 
 void frmObjSet::txtBackColor_DragDrop(const QString& key, const QString& tag) {
-    txtBackColor->setText(key == QLatin1String("File1") ? withoutMediaFolder(tag) : tag);
+    const bool file = key == QLatin1String("File1") || key == QLatin1String("PicImage");
+    txtBackColor->setText(file ? withoutMediaFolder(tag) : tag);
     txtBackColor_LostFocus();
 }
 

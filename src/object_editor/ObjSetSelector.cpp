@@ -1,6 +1,7 @@
 // The editor window's life and its object selector: the load, activation,
 // resize and close, the rows, and what a pick shows.
 #include "core/Globals.h"
+#include "core/MediaFiles.h"
 #include "core/ObjectTable.h"
 #include "object_editor/EditorText.h"
 #include "object_editor/frmObjSet.h"
@@ -55,6 +56,7 @@ void frmObjSet::Form_Load() {
     editorStep([&] { selectRow(0); });
     editorStep([&] { drpObjects->setCurrentIndex(0); });
     editorStep([&] { Load_object(0); });
+    editorStep([&] { showFolder(mediaFolder()); });
 }
 
 void frmObjSet::Form_Activate() {

@@ -14,9 +14,13 @@
 #include "objects/ObjectEditorService.h"
 #include "shared/Value.h"
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 
+class POCXControl;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -25,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -43,6 +48,25 @@ public:
     // --- left column
     QTabWidget* SSTab1 = nullptr; // "Config", "Media/Color", "Controls 1", "Controls 2"
     QCheckBox* chkUnlock = nullptr; // "Unlock Plot Objects"
+    // "Media/Color" tab: palette colour n with Tag n, and the custom colours
+    // with Tag "&H" and six hexadecimal digits.
+    std::array<QLabel*, 16> picColor{};
+    std::array<QLabel*, 16> picCustomColor{};
+    QLabel* lblCustomColors = nullptr;
+    // the media browser
+    QComboBox* Drive1 = nullptr;   // the mounted volumes' roots
+    class QTreeView* Dir1 = nullptr;
+    class QListView* File1 = nullptr;
+    QLabel* PicImage = nullptr;    // the picture preview
+    QPushButton* Command2 = nullptr; // "Drosvane Media"
+    QPushButton* Command1 = nullptr; // "Docs"
+    QString mediaBrowserFolder;      // the folder the file list shows
+    // "Controls 1" and "Controls 2": the palettes, and the plug-in list that
+    // "Show control list" puts in the place of the second one.
+    QWidget* Picture1 = nullptr;
+    QWidget* Picture7 = nullptr;
+    QCheckBox* chkShowObjList = nullptr;
+    QListWidget* lstControlFiles = nullptr;
     // "Config" tab
     QPushButton* cmdnewplotClearObj = nullptr; // "New Plot/Clear Objects"
     QPushButton* cmdDelPOBJ = nullptr;         // "Clear plot objects only"
@@ -120,6 +144,8 @@ public:
     Flag editPending = kFalse;   // an edit of the object's own boxes waits to be applied
     Flag valueEdited = kFalse;   // a property value was edited since the last commit
     QString commitValue;         // the property value waiting to be committed
+    QString pickedProperty;      // the property list's text at the last pick
+    QString initialValue;        // what Esc puts back into a value editor
 
     // --- what the engine and the object events call
     void load_names() override;
@@ -146,6 +172,30 @@ public:
     void drpProps_Click();
     // Applies an edit of the object's own boxes, and a property value waiting.
     void OK_Click();
+    void load_tips();
+
+    // --- the value editors
+    void txtObjText_GotFocus();
+    void txtSpecialObj_GotFocus();
+    void chkObjCheck_MouseDown();
+    void cmdCallSpecial_Click();
+    // A right click on custom swatch n: the colour dialog, and the pick stored.
+    void picCustomColor_Click(int n);
+    void showCustomColors();
+    // A click on a file of the media browser: a picture is previewed and the
+    // path, relative to the media folder when inside it, copied.
+    void File1_Click(const QString& path);
+    // A double click plays a wave file.
+    void File1_DblClick(const QString& path);
+    void showFolder(const QString& folder);
+    // A click in the plug-in list previews a control of its keyword in
+    // picControl; losing the focus removes it.
+    void lstControlFiles_Click();
+    void removePlugInPreview();
+    QWidget* plugInPreview() const { return previewControl_; }
+    // A palette item or media file dropped on a value editor or its previews.
+    void valueEditor_DragDrop(QWidget* target, const QString& key, const QString& tag);
+    void cmdDel_Click();
 
     // --- the object area's pages and the "Config" tab
     void applyTimers();
@@ -188,5 +238,48 @@ private:
     void loadPropertyList(int index);
     void loadPlugInNames(QObject* ctl);
 
-    int rowBeforeChoice_ = -1; // the selected row when the user opened the list
+    // The property list and the value editors
+    QString selectorTypePart() const;
+    bool plugInRow() const;
+    static void paintBox(QWidget* box, const QColor& colour);
+    void setTip(const QString& tip);
+    void showTextBox(const QString& value, const QString& tip);
+    void showSpecialBox(const QString& value, const QString& tip);
+    void showCheckBox(const QString& caption, bool ticked, const QString& tip, bool focus = true);
+    void showBuiltInProperty();
+    void showPlugInProperty();
+    void connectValueEditors();
+    bool valueEditorEvent(QObject* watched, QEvent* event);
+    // A drag over or onto a drop target of the editor: true when the event
+    // was one; dropped runs with the drag's key and Tag when it lands.
+    static bool ownDrop(QEvent* event, const std::function<void(const QString& key, const QString& tag)>& dropped);
+    POCXControl* editedPlugIn() const;
+    void listPicked(const QString& value, const QString& property);
+    void commitEditorValue(const QString& value);
+    QString focusKey() const;
+    void showPreview(const QString& text);
+    void playNamedSound(const QString& text);
+    // Applying edits
+    void connectCommonFields();
+    bool commonFieldEvent(QObject* watched, QEvent* event);
+    void applyEdits();
+    void stepGeometry(int box, int key, Qt::KeyboardModifiers modifiers);
+
+    void buildSwatches(QWidget* tab, int top);
+    void buildMediaBrowser(QWidget* tab);
+    class QFileSystemModel* folders_ = nullptr;
+    QFileSystemModel* files_ = nullptr;
+    bool swatchEvent(QObject* watched, QEvent* event);
+    void buildPalette(QWidget* tab, int number);
+    // Drags: every sample, swatch, the file list, its preview and the plug-in list.
+    QList<QWidget*> dragSources() const;
+    std::unique_ptr<QMimeData> dragData(QWidget* source) const;
+    bool dragSourceEvent(QObject* watched, QEvent* event);
+    QPointer<QWidget> dragFrom_, dragEnded_;
+    QPoint dragPressAt_;
+    QPointer<QWidget> previewControl_;
+
+    int rowBeforeChoice_ = -1;
+    QString lastFocusKeyText_, lastFocusKeySpecial_;
+    bool codeEdited_ = false, updateEdited_ = false; // the selected row when the user opened the list
 };

@@ -7,6 +7,7 @@
 #include "core/ObjectTable.h"
 #include "documents/JpegWriter.h"
 #include "objects/ObjectCreation.h"
+#include "objects/ObjectEdits.h"
 #include "objects/ObjectEditorService.h"
 #include "objects_runtime/ObjectControls.h"
 #include "platform/Clock.h"
@@ -86,25 +87,11 @@ void setFocus(ObjectLine& l) {
     }
 }
 
-// Removes entry k: its control goes, the entries after it move down, the
-// vacated last entry is cleared and the current object stays in the table.
-void removeEntry(int k) {
-    ObjectTableState& t = objectTable();
-    ObjRec& r = t.ObjTable[std::size_t(k)];
-    // A plug-in's value slot and place in the plug-in list go with its control.
-    unloadControl(r.Ctl);
-    r.Ctl = nullptr;
-    for (int j = k; j < t.ObjCount; ++j) t.ObjTable[std::size_t(j)] = std::move(t.ObjTable[std::size_t(j + 1)]);
-    t.ObjTable[std::size_t(t.ObjCount)] = ObjRec{};
-    --t.ObjCount;
-    if (t.ObjIndex > t.ObjCount) t.ObjIndex = t.ObjCount;
-}
-
 void deleteObjects(ObjectLine& l) {
     const std::vector<int> chosen = selectObjects(l.left, true);
     int removed = 0;
     for (int i : chosen) {
-        removeEntry(i - removed);
+        removeObjectEntry(i - removed);
         ++removed;
         l.handled = true;
     }

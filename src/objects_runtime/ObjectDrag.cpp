@@ -48,17 +48,6 @@ DragRunner& runner() {
     return r;
 }
 
-void runDrag(QWidget* control, std::unique_ptr<QMimeData> data) {
-    if (runner()) {
-        runner()(control, std::move(data));
-        return;
-    }
-    auto* drag = new QDrag(control);
-    drag->setMimeData(data.release());
-    drag->setPixmap(control->grab());
-    drag->exec(Qt::MoveAction);
-}
-
 // The object control a mouse event reached: the child of the object area
 // that holds the widget (a drop-down's edit box belongs to its drop-down).
 QWidget* objectControlOf(QObject* receiver) {
@@ -121,6 +110,17 @@ protected:
 };
 
 } // namespace
+
+void runDrag(QWidget* control, std::unique_ptr<QMimeData> data) {
+    if (runner()) {
+        runner()(control, std::move(data));
+        return;
+    }
+    auto* drag = new QDrag(control);
+    drag->setMimeData(data.release());
+    drag->setPixmap(control->grab());
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
 
 void installObjectDragStart() {
     static DragStart* filter = nullptr;

@@ -29,6 +29,8 @@ quintptr controlIdentity(QObject* ctl);
 // Installed once on the application; it consumes the move that starts the
 // drag and the release that ends it, so a dragged control raises no click.
 void installObjectDragStart();
-// Runs the drag; the platform's QDrag unless a test puts its own.
+// Runs a drag of data from control: the platform's QDrag, unless a test put
+// its own runner.
+void runDrag(QWidget* control, std::unique_ptr<QMimeData> data);
 using DragRunner = std::function<void(QWidget* control, std::unique_ptr<QMimeData> data)>;
 void setDragRunner(DragRunner runner);

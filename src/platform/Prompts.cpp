@@ -2,6 +2,7 @@
 #include "platform/SettingsStore.h"
 #include <QApplication>
 #include <QColorDialog>
+#include <QFontDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -127,6 +128,25 @@ QString DialogPrompts::openOrNewFileName(const QString& title, const QString& st
 
 QColor DialogPrompts::colorDialog(const QColor& initial) {
     return QColorDialog::getColor(initial, QApplication::activeWindow());
+}
+
+bool DialogPrompts::fontDialog(QFont& font) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QString(),
+                                              QFontDialog::ScalableFonts);
+    if (ok) font = chosen;
+    return ok;
+}
+
+bool ScriptedPrompts::fontDialog(QFont& font) {
+    // The question records the face and size the dialog opened with.
+    asked_.append({Kind::Font, font.family(), QString::number(font.pointSizeF()), 0, QString()});
+    if (fontAnswers_.empty()) return false;
+    const std::optional<QFont> answer = fontAnswers_.front();
+    fontAnswers_.pop_front();
+    if (!answer) return false;
+    font = *answer;
+    return true;
 }
 
 int ScriptedPrompts::msgBox(const QString& text, int buttons, const QString& title) {

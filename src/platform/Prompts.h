@@ -3,6 +3,7 @@
 // input boxes and file dialogs. The program asks through prompts(); tests
 // install a ScriptedPrompts that answers in advance and records each question.
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <deque>
@@ -35,6 +36,9 @@ public:
     }
     // The colour dialog, opened at `initial`; an invalid colour when the person cancels.
     virtual QColor colorDialog(const QColor& initial) = 0;
+    // The font dialog (scalable fonts, no effects), opened at `initial`; false
+    // when the person cancels.
+    virtual bool fontDialog(QFont& font) = 0;
 };
 
 // The buttons a style code shows, in order; the default answer of a style code.
@@ -53,11 +57,12 @@ public:
     QString saveFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QString openOrNewFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QColor colorDialog(const QColor& initial) override;
+    bool fontDialog(QFont& font) override;
 };
 
 class ScriptedPrompts : public Prompts {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Color };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Color, Font };
     struct Question {
         Kind kind;
         QString text;        // message or prompt; the start path of a file dialog; the colour ("#rrggbb") a colour dialog opens at
@@ -72,6 +77,8 @@ public:
     void answerFile(const QString& path) { fileAnswers_.push_back(path); }
     void answerColor(const QColor& colour) { colorAnswers_.push_back(colour); }
     void cancelColor() { colorAnswers_.push_back(QColor()); }
+    void answerFont(const QFont& font) { fontAnswers_.push_back(font); }
+    void cancelFont() { fontAnswers_.push_back(std::nullopt); }
 
     const QList<Question>& asked() const { return asked_; }
     void clearAsked() { asked_.clear(); }
@@ -84,6 +91,7 @@ public:
     QString openFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QColor colorDialog(const QColor& initial) override;
+    bool fontDialog(QFont& font) override;
 
 private:
     QString fileAnswer(Kind kind, const QString& title, const QString& startPath, const QString& filter);
@@ -92,6 +100,7 @@ private:
     std::deque<std::optional<QString>> inputAnswers_;
     std::deque<QString> fileAnswers_;
     std::deque<QColor> colorAnswers_;
+    std::deque<std::optional<QFont>> fontAnswers_;
     QList<Question> asked_;
 };
 

@@ -8,6 +8,14 @@
 #include "documents/DataLog.h"
 #include "links/Gateway.h"
 #include "object_editor/frmObjSet.h"
+#include "objects/ObjectDrops.h"
+#include "objects_runtime/ControlReadBack.h"
+#include "objects_runtime/ObjectDrag.h"
+#include <QApplication>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include "state/Settings.h"
 #include <QAction>
 #include <QComboBox>
@@ -71,6 +79,51 @@ TEST_F(EditorOverTcp, ObjectsFromTheGatewayAreEditedAndClearedThere) {
     e.cmdDelPOBJ->click();
     EXPECT_TRUE(waitFor([] { return objectTable().ObjCount == 0; }));
     EXPECT_TRUE(waitFor([&] { return e.drpObjects->count() == 8; }));
+    main().mnuConnect_Click();
+}
+
+TEST_F(EditorOverTcp, APropertyTypedInTheEditorReachesTheControllersButton) {
+    start();
+    Gateway gateway;
+    ASSERT_TRUE(linkTo(gateway.port()));
+    ASSERT_TRUE(gateway.send("!LOCK OFF\r!POBJ OBUTTON.b1=10,90\r"));
+    ASSERT_TRUE(waitFor([] { return objectTable().ObjCount == 1; }));
+    pressPOBJ();
+    frmObjSet& e = ObjSetForm();
+    e.drpObjects->setCurrentIndex(8);
+    const auto text = e.drpProps->findItems("Text", Qt::MatchExactly);
+    ASSERT_FALSE(text.isEmpty());
+    e.drpProps->setCurrentItem(text.first());
+    ASSERT_TRUE(e.txtObjText->isVisibleTo(&e));
+    e.txtObjText->setText("Stop");
+    QTest::keyClick(e.txtObjText, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([] { return readControl(objectAt(1).Ctl).caption == "Stop"; }));
+    main().mnuConnect_Click();
+}
+
+TEST_F(EditorOverTcp, TheButtonSampleDroppedOnTheAreaMakesAButtonWhereItWasLetGo) {
+    start();
+    Gateway gateway;
+    ASSERT_TRUE(linkTo(gateway.port()));
+    ASSERT_TRUE(gateway.send("!LOCK OFF\r"));
+    ASSERT_TRUE(waitFor([] { return !G().UILock; }));
+    pressPOBJ();
+    frmObjSet& e = ObjSetForm();
+    // The drag lets go over the object area at 35.7 % across and 60.2 % down.
+    setDragRunner([](QWidget*, std::unique_ptr<QMimeData> data) { PicBack_DragDrop(*data, 35.7f, 60.2f); });
+    e.SSTab1->setCurrentIndex(2);
+    auto* sample = e.findChild<QWidget*>("oButton");
+    ASSERT_NE(sample, nullptr);
+    QTest::mousePress(sample, Qt::LeftButton, {}, {5, 5});
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 5), sample->mapToGlobal(QPointF(40, 5)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sample, &move);
+    setDragRunner(nullptr);
+    ASSERT_TRUE(waitFor([] { return objectTable().ObjCount == 1; }));
+    EXPECT_EQ(objectAt(1).OType, "POBJ:OBUTTON");
+    EXPECT_TRUE(objectAt(1).Name.startsWith("btn_"));
+    EXPECT_TRUE(waitFor([&] { return e.txtObj[0]->text() == "35.0"; })) << e.txtObj[0]->text().toStdString();
+    EXPECT_EQ(e.txtObjName->text(), objectAt(1).Name);
     main().mnuConnect_Click();
 }
 

@@ -1,0 +1,206 @@
+// Applying edits: the object's own boxes (place, size, tip, visibility,
+// code, update value and name) and a waiting property value reach the
+// object; the arrow keys in the geometry boxes; delete and duplicate.
+#include "core/ErrorLog.h"
+#include "core/ObjectTable.h"
+#include "object_editor/EditorText.h"
+#include "object_editor/frmObjSet.h"
+#include "objects/Duplicate.h"
+#include "objects/ObjectEdits.h"
+#include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/POCXControl.h"
+#include "platform/Prompts.h"
+#include "shared/Value.h"
+#include "state/Session.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+double boxNumber(const QLineEdit* box) {
+    if (!isNumericText(box->text())) throw RuntimeError(QStringLiteral("Type mismatch"));
+    return textValue(box->text());
+}
+
+// Blanks at either end go; line breaks there stay.
+QString withoutOuterSpaces(const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first] == u' ') ++first;
+    while (last > first && text[last - 1] == u' ') --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+void frmObjSet::connectCommonFields() {
+    txtObj[0]->setToolTip("Use direction arrow keys to position object. Hold SHIFT for small change");
+    txtObj[1]->setToolTip("Use direction arrow keys to position object. Hold SHIFT for small change");
+    txtObj[2]->setToolTip("Use direction arrow keys to resize object. Hold SHIFT for small change");
+    txtObj[3]->setToolTip("Use direction arrow keys to resize object. Hold SHIFT for small change");
+    txtObjUpdate->setToolTip("Update value for object");
+    for (QLineEdit* box : txtObj) box->installEventFilter(this);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtObjName, txtObjUpdate, txtTT, txtObjCode, txtobjectTip})
+        box->installEventFilter(this);
+    // Only a box edited since the load is written back: the load shows the
+    // macro folder in place of "(PATH)", which the object keeps.
+    connect(txtObjCode, &QPlainTextEdit::textChanged, this, [this] { codeEdited_ = true; });
+    connect(txtObjUpdate, &QLineEdit::textChanged, this, [this] { updateEdited_ = true; });
+    connect(chkVisible, &QCheckBox::released, this, [this] {
+        valueEdited = kTrue;
+        if (chkAutoSet->isChecked()) OK_Click();
+    });
+    connect(cmdDel, &QPushButton::clicked, this, [this] { editorStep([&] { cmdDel_Click(); }); });
+    connect(cmdDup, &QPushButton::clicked, this, [] { editorStep([] { Duplicate(); }); });
+    chkAutoSet->setChecked(true);
+    commitValue = kNoCommit;
+}
+
+void frmObjSet::OK_Click() {
+    if (editorLoading != kFalse || valueEdited == kFalse) return;
+    paintBox(txtSpecialObj, Qt::white);
+    try {
+        applyEdits();
+    } catch (const std::exception&) {
+        prompts().msgBox(QStringLiteral("An error occurred. Please check setting"), Prompts::OkOnly,
+                         QCoreApplication::applicationName());
+    }
+}
+
+void frmObjSet::applyEdits() {
+    ObjectTableState& t = objectTable();
+    t.ObjIndex = drpObjects->currentIndex() - kRowOffset;
+    const int index = t.ObjIndex;
+    if (index == 0) return;
+    if (index < 1 || index > t.ObjCount || index > kMaxObjects)
+        throw RuntimeError(QStringLiteral("Subscript out of range"));
+    ObjRec& r = objectAt(index);
+    if (!r.Ctl) throw RuntimeError(QStringLiteral("Object variable not set"));
+    const double left = boxNumber(txtObj[0]), top = boxNumber(txtObj[1]), width = boxNumber(txtObj[2]);
+    const double height = r.OType == QLatin1String("POBJ:ODROP") ? r.Height : boxNumber(txtObj[3]);
+    setObjectPlace(index, left, top, width, height);
+    setControlTip(r.Ctl, txtTT->text());
+    setControlVisible(r.Ctl, chkVisible->isChecked());
+    if (codeEdited_) r.Code = codeStored(withoutOuterSpaces(txtObjCode->toPlainText()));
+    if (updateEdited_) r.UpdateText = txtObjUpdate->text();
+    const bool plugIn = r.OType.contains(QLatin1String("OCX"));
+    if (plugIn) {
+        POCXControl* p = plugInOf(r.Ctl.data());
+        if (!p) throw RuntimeError(QStringLiteral("Object doesn't support this property or method"));
+        p->setcontroltip(txtTT->text());
+    }
+    const QString name = txtObjName->text();
+    if (name != r.Name) {
+        // Later lines address the object by its name: it must stay one
+        // name of one object that the line grammar can carry.
+        const QString refusal = nameRefusal(index, name);
+        if (!refusal.isEmpty()) {
+            txtObjName->setText(r.Name);
+            prompts().msgBox(refusal, Prompts::OkOnly, QCoreApplication::applicationName());
+            return;
+        }
+        r.Name = name;
+        load_names();
+        t.ObjIndex = index;
+        Load_object(index);
+        return;
+    }
+    if (commitValue == kNoCommit) return;
+    const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
+    if (!plugIn && !setMeterLimit(index, property, commitValue))
+        session().QueueFrontFramed(QStringLiteral("!POBJ ") + r.Name + u'.' + property + u'=' + commitValue);
+    valueEdited = kFalse;
+    commitValue = kNoCommit;
+}
+
+void frmObjSet::stepGeometry(int box, int key, Qt::KeyboardModifiers modifiers) {
+    const double step = modifiers == Qt::ShiftModifier ? 0.1 : 1;
+    const bool place = box < 2;
+    QLineEdit* target = nullptr;
+    double sign = 1;
+    switch (key) {
+    case Qt::Key_Left: target = txtObj[place ? 0 : 2]; sign = -1; break;
+    case Qt::Key_Right: target = txtObj[place ? 0 : 2]; break;
+    case Qt::Key_Up: target = txtObj[place ? 1 : 3]; sign = place ? 1 : -1; break;
+    case Qt::Key_Down: target = txtObj[place ? 1 : 3]; sign = place ? -1 : 1; break;
+    default: return;
+    }
+    const bool size = !place;
+    if (isNumericText(target->text())) {
+        const double v = textValue(target->text()) + sign * step;
+        target->setText(size && sign < 0 && v <= 0 ? QStringLiteral("0.1") : numberText(v));
+    } else if (size && sign < 0) {
+        target->setText(QStringLiteral("0.1"));
+    }
+    OK_Click();
+}
+
+bool frmObjSet::commonFieldEvent(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == txtobjectTip && type == QEvent::FocusIn) {
+        drpProps->setFocus();
+        return false;
+    }
+    int box = -1;
+    for (int i = 0; i < 4; ++i)
+        if (watched == txtObj[std::size_t(i)]) box = i;
+    const bool named = watched == txtObjName, update = watched == txtObjUpdate, tip = watched == txtTT,
+               code = watched == txtObjCode;
+    if (box < 0 && !named && !update && !tip && !code) return false;
+    const bool autoSet = chkAutoSet->isChecked();
+    if (type == QEvent::FocusIn) {
+        if (box >= 0) initialValue = txtSpecialObj->text();
+        if (auto* line = qobject_cast<QLineEdit*>(watched)) line->selectAll();
+        return false;
+    }
+    if (type == QEvent::FocusOut) {
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+        if (box >= 0 || named || tip || code) valueEdited = kTrue;
+        if (box >= 0 && objectTable().ObjIndex == -1) return false;
+        if (named || autoSet) editorStep([&] { OK_Click(); });
+        return false;
+    }
+    if (type != QEvent::KeyPress) return false;
+    auto* keys = static_cast<QKeyEvent*>(event);
+    const int key = keys->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (box >= 0) {
+        valueEdited = kTrue;
+        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+            if (objectTable().ObjIndex != -1) editorStep([&] { stepGeometry(box, key, keys->modifiers()); });
+            return true;
+        }
+    }
+    if (keys->text().isEmpty() && !enter) return false;
+    editPending = kTrue;
+    if (code) return false;
+    if (box >= 0 && objectTable().ObjIndex == -1) return false;
+    if (!named) valueEdited = kTrue;
+    if (!enter) return false;
+    if (named) valueEdited = kTrue;
+    editorStep([&] { OK_Click(); });
+    if (auto* line = qobject_cast<QLineEdit*>(watched)) line->selectAll();
+    if (box >= 0) initialValue = txtSpecialObj->text();
+    return true;
+}
+
+void frmObjSet::cmdDel_Click() {
+    if (prompts().msgBox(QStringLiteral("Delete listed object?"), Prompts::YesNo,
+                         QCoreApplication::applicationName()) != Prompts::Yes)
+        return;
+    ObjectTableState& t = objectTable();
+    if (t.ObjCount == 0) return;
+    const int index = t.ObjIndex;
+    if (index >= 1 && index <= t.ObjCount) editorStep([&] { removeObjectEntry(index); });
+    t.ObjIndex = index;
+    load_names();
+    QCoreApplication::processEvents();
+    if (drpObjects->count() > kFixedRows) selectRow(index + 6);
+    else selectRow(0);
+    editorStep([&] { Load_object(0); });
+}

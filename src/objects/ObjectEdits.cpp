@@ -1,0 +1,69 @@
+#include "objects/ObjectEdits.h"
+#include "core/ErrorLog.h"
+#include "core/ObjectTable.h"
+#include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectFaces.h"
+#include "objects_runtime/POCXControl.h"
+#include "shared/Value.h"
+
+void setObjectPlace(int index, double left, double topFromBottom, double width, double height) {
+    ObjRec& r = objectAt(index);
+    setControlLeft(r.Ctl, left);
+    setControlTop(r.Ctl, 100 - topFromBottom);
+    setControlWidth(r.Ctl, width);
+    r.Top = float(100 - topFromBottom);
+    r.Left = float(left);
+    r.Width = float(width);
+    if (r.OType == QLatin1String("POBJ:ODROP")) return;
+    setControlHeight(r.Ctl, height);
+    r.Height = float(height);
+}
+
+QString nameRefusal(int index, const QString& name) {
+    if (name.isEmpty()) return QStringLiteral("An object needs a name.");
+    if (name.trimmed() != name) return QStringLiteral("An object name may not begin or end with a blank.");
+    for (QChar c : {u'.', u'=', u',', u'*'})
+        if (name.contains(c)) return QStringLiteral("An object name may not hold \".\", \"=\", \",\" or \"*\".");
+    const ObjectTableState& t = objectTable();
+    for (int i = 1; i <= t.ObjCount && i <= kMaxObjects; ++i)
+        if (i != index && objectAt(i).Name.compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Another object is named ") + objectAt(i).Name + QStringLiteral(".");
+    return {};
+}
+
+bool setMeterLimit(int index, const QString& property, const QString& value) {
+    ObjRec& r = objectAt(index);
+    const bool meter = r.OType == QLatin1String("POBJ:OMETER");
+    if (!meter && r.OType != QLatin1String("POBJ:OGAUGE")) return false;
+    float* limit = nullptr;
+    if (property == QLatin1String("Scale Min.")) limit = &r.Lim1;
+    else if (property == QLatin1String("Scale Max.")) limit = &r.Lim2;
+    else if (property == QLatin1String("Alarm Min.")) limit = &r.Lim4;
+    else if (property == QLatin1String("Alarm Max.")) limit = &r.Lim3;
+    if (!limit) return false;
+    if (!isNumericText(value)) throw RuntimeError(QStringLiteral("Type mismatch"));
+    *limit = float(textValue(value));
+    if (meter) meterUpdate(index);
+    else gaugeUpdate(index);
+    return true;
+}
+
+void removeObjectEntry(int k) {
+    ObjectTableState& t = objectTable();
+    ObjRec& r = t.ObjTable[std::size_t(k)];
+    // A plug-in's value slot and place in the plug-in list go with its control.
+    unloadControl(r.Ctl);
+    r.Ctl = nullptr;
+    for (int j = k; j < t.ObjCount; ++j) {
+        t.ObjTable[std::size_t(j)] = std::move(t.ObjTable[std::size_t(j + 1)]);
+        if (POCXControl* plugIn = plugInOf(t.ObjTable[std::size_t(j)].Ctl.data()))
+            try {
+                plugIn->setcontrolnum(std::int16_t(j));
+            } catch (const std::exception&) {
+                // A plug-in that fails to take its number still moves.
+            }
+    }
+    t.ObjTable[std::size_t(t.ObjCount)] = ObjRec{};
+    --t.ObjCount;
+    if (t.ObjIndex > t.ObjCount) t.ObjIndex = t.ObjCount;
+}

@@ -1,0 +1,657 @@
+// The property list and its value editors: what a pick shows, what Enter,
+// Esc, the check box and the plug-in lists send, and the apply step with its
+// arrows, name checks and delete.
+#include "EditorFixture.h"
+#include "MachinePins.h"
+#include "TestSupport.h"
+#include "objects/PlugInStubs.h"
+#include "objects_runtime/ControlReadBack.h"
+#include "objects_runtime/ObjectDrag.h"
+#include "objects_runtime/ObjectControls.h"
+#include "core/MediaFiles.h"
+#include "documents/DataLog.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
+#include "objects/CustomColors.h"
+#include "platform/Prompts.h"
+#include "platform/Sound.h"
+#include "state/Session.h"
+#include <QCheckBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QMouseEvent>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QTabWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <stdexcept>
+
+namespace {
+
+// A plug-in whose answers the test sets.
+class AnsweringPlugIn : public QObject, public PlugInStubs {
+    Q_OBJECT
+    Q_INTERFACES(POCXControl)
+public:
+    int kind = 0;
+    QString list, value, tip = "a tip";
+    bool tipFails = false;
+    std::vector<std::pair<QString, QString>> set;
+    std::vector<int> numbers;
+    std::int16_t GetControlPropNumber() override { return 0; }
+    QString GetControlPropName(std::int16_t) override { return "Prop"; }
+    std::int16_t GetType(const QString&) override { return std::int16_t(kind); }
+    QString GetPropList(const QString&) override { return list; }
+    QString getcontrolprop(const QString&) override { return value; }
+    QString GetControlPropTip(const QString&) override {
+        if (tipFails) throw std::runtime_error("no tip");
+        return tip;
+    }
+    std::int16_t setcontrolprop(const QString& name, const QString& v) override {
+        set.emplace_back(name, v);
+        return 0;
+    }
+    void setcontrolnum(std::int16_t n) override { numbers.push_back(n); }
+};
+
+class PropertyEditTest : public EditorFixture {
+protected:
+    void pickProperty(const QString& name) {
+        QListWidget* list = editor().drpProps;
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        list->setCurrentRow(-1);
+        list->setCurrentItem(found.first());
+    }
+    AnsweringPlugIn* addPlugIn(const QString& name, const QString& extra = {}) {
+        auto* plugIn = new AnsweringPlugIn;
+        plugIn->setParent(&main());
+        ObjRec& r = objectAt(++objectTable().ObjCount);
+        r.Name = name;
+        r.OType = "POCX:DIAL_OBJ";
+        r.Extra = extra;
+        r.Ctl = plugIn;
+        editor().load_names();
+        return plugIn;
+    }
+    void key(QWidget* box, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(box, k, m); }
+};
+
+struct PickCase {
+    const char* line;
+    std::function<void(ObjRec&)> setUp;
+    const char* property;
+    const char* shown;
+    bool special;
+};
+
+TEST_F(PropertyEditTest, APickShowsThePropertysValueInItsEditor) {
+    const PickCase cases[] = {
+        {"!POBJ OMETER.m1=10,90\r", [](ObjRec& r) { r.Lim1 = 0; }, "Scale Min.", "0", false},
+        {"!POBJ OPLOT.p1=10,90,20,20\r", [](ObjRec& r) { r.Lim2 = -123456; }, "YMin", "A", false},
+        {"!POBJ OPLOT.p1=10,90,20,20\r", [](ObjRec& r) { r.Lim2 = 5.5; }, "YMin", "5.5", false},
+        {"!POBJ OTEXT.t1=10,90\r", [](ObjRec& r) { r.Value = Value(QString("ab\r\ncd")); }, "Text", "ab\\ncd", false},
+        {"!POBJ OLABEL.l1=10,90\r",
+         [](ObjRec& r) {
+             QFont f("Arial");
+             f.setBold(true);
+             setControlFontFace(r.Ctl, f);
+             r.FontSize = 12;
+         },
+         "Font", "Arial,12,1,0", true},
+        {"!POBJ OIMGBUT.i1=10,90\r",
+         [](ObjRec& r) { r.ImagePath = session().AppPath + "/MEDIA/x.gif"; }, "Image0", "x.gif", true},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.property);
+        feed("!POBJ Clear\r");
+        feed(c.line);
+        c.setUp(objectAt(1));
+        pick(8);
+        pickProperty(c.property);
+        QLineEdit* box = c.special ? editor().txtSpecialObj : editor().txtObjText;
+        EXPECT_TRUE(box->isVisibleTo(&editor()));
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(editor().valueEdited, kFalse);
+        EXPECT_EQ(editor().focusWidget(), box);
+    }
+    EXPECT_EQ(queued(), "");
+}
+
+TEST_F(PropertyEditTest, AMeterPickShowsItsTipAndAnEditOfItsLimitRedrawsWithoutALine) {
+    feed("!POBJ OMETER.m1=10,90\r");
+    pick(8);
+    pickProperty("Scale Min.");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(), "Sets the minimum range value");
+    pickProperty("Scale Max.");
+    editor().txtObjText->setText("200");
+    key(editor().txtObjText, Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Lim2, 200.f);
+    EXPECT_EQ(queued(), "");
+    EXPECT_EQ(editor().commitValue, frmObjSet::kNoCommit);
+}
+
+TEST_F(PropertyEditTest, PlugInKindsOfferTheirChoicesTipsAndValues) {
+    AnsweringPlugIn* p = addPlugIn("d1");
+    p->kind = 3;
+    p->list = "red,,green";
+    p->value = "green";
+    pick(8);
+    pickProperty("Prop");
+    QStringList items;
+    for (int i = 0; i < editor().cboObjList->count(); ++i) items << editor().cboObjList->itemText(i);
+    EXPECT_EQ(items, (QStringList{"red", "green"}));
+    EXPECT_TRUE(p->set.empty()); // showing the value sends nothing back
+
+    QStringList sixty;
+    for (int i = 0; i < 60; ++i) sixty << QString("v%1").arg(i);
+    p->list = sixty.join(',');
+    pickProperty("Prop");
+    EXPECT_EQ(editor().cboObjList->count(), 51);
+
+    editor().txtobjectTip->setPlainText("kept");
+    p->kind = 9;
+    pickProperty("Prop");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(), "kept");
+    for (QWidget* w : std::initializer_list<QWidget*>{editor().txtObjText, editor().txtSpecialObj, editor().chkObjCheck,
+                                                      editor().cboObjList, editor().cboObjListOnly})
+        EXPECT_FALSE(w->isVisibleTo(&editor()));
+
+    p->kind = 1;
+    p->tip = "";
+    pickProperty("Prop");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(), "No Tip Available");
+    editor().txtObjText->setText("hello");
+    key(editor().txtObjText, Qt::Key_Return);
+    ASSERT_FALSE(p->set.empty());
+    EXPECT_EQ(p->set.back(), (std::pair<QString, QString>{"Prop", "hello"}));
+    EXPECT_EQ(queued(), "");
+
+    p->tipFails = true;
+    editor().txtobjectTip->setPlainText("before");
+    pickProperty("Prop");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(), "before");
+}
+
+TEST_F(PropertyEditTest, CommitsQueueOneFramedLineInFrontOnlyForAChange) {
+    feed("!POBJ OBUTTON.btn1=10,90\r");
+    pick(8);
+    editor().drpProps->clear();
+    editor().drpProps->addItem("Back Color");
+    editor().drpProps->setCurrentRow(0);
+    editor().valueEdited = kTrue;
+    editor().commitValue = "12";
+    main().rawdatain.append(QString("X\r"));
+    editor().OK_Click();
+    EXPECT_EQ(queued(), "!POBJ btn1.Back Color=12\rX\r");
+    EXPECT_EQ(editor().valueEdited, kFalse);
+
+    main().rawdatain.clear();
+    feed("!POBJ Clear\r!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Back Color");
+    key(editor().txtSpecialObj, Qt::Key_Return);
+    EXPECT_EQ(queued(), "");
+
+    session().bracecheck = kTrue;
+    editor().txtSpecialObj->setText("12");
+    key(editor().txtSpecialObj, Qt::Key_Return);
+    EXPECT_EQ(queued(), "{!POBJ l1.Back Color=12}\r");
+    session().bracecheck = kFalse;
+}
+
+TEST_F(PropertyEditTest, APressOnTheCheckBoxFlipsAndSendsIt) {
+    feed("!POBJ OPLOT.plot1=10,90,20,20\r");
+    objectAt(1).Parm2 = Value(0.0);
+    pick(8);
+    pickProperty("Grid");
+    ASSERT_FALSE(editor().chkObjCheck->isChecked());
+    QTest::mousePress(editor().chkObjCheck, Qt::LeftButton);
+    QTest::mouseRelease(editor().chkObjCheck, Qt::LeftButton);
+    EXPECT_TRUE(editor().chkObjCheck->isChecked());
+    EXPECT_EQ(queued(), "!POBJ plot1.Grid=1\r");
+}
+
+TEST_F(PropertyEditTest, EscRecallsTheValueThePickLoaded) {
+    feed("!POBJ OBUTTON.b1=10,90,,,Go\r");
+    pick(8);
+    pickProperty("Text");
+    QLineEdit* box = editor().txtObjText;
+    box->setText("Stop");
+    key(box, Qt::Key_Return);
+    key(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text(), "Go");
+    drain();
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
+}
+
+struct ArrowCase {
+    int box;
+    const char* start;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+};
+
+TEST_F(PropertyEditTest, ArrowsStepTheGeometryBoxesAndApply) {
+    feed("!POBJ OBUTTON.b1=10,50,5,5\r");
+    pick(8);
+    const ArrowCase cases[] = {
+        {1, "50.0", Qt::Key_Up, Qt::NoModifier, "51"},    {1, "50.0", Qt::Key_Up, Qt::ShiftModifier, "50.1"},
+        {2, "0.5", Qt::Key_Left, Qt::NoModifier, "0.1"},  {2, "0.5", Qt::Key_Left, Qt::ShiftModifier, "0.4"},
+        {2, "0.1", Qt::Key_Right, Qt::NoModifier, "1.1"}, {2, "0.1", Qt::Key_Right, Qt::ShiftModifier, "0.2"},
+    };
+    for (const ArrowCase& c : cases) {
+        QLineEdit* box = editor().txtObj[std::size_t(c.box)];
+        box->setText(c.start);
+        key(box, c.key, c.modifiers);
+        EXPECT_EQ(box->text(), c.text) << c.start;
+    }
+    editor().txtObj[1]->setText("50");
+    key(editor().txtObj[1], Qt::Key_Up);
+    EXPECT_FLOAT_EQ(objectAt(1).Top, 49.f);
+    editor().txtObj[3]->setText("5");
+    key(editor().txtObj[2], Qt::Key_Up);
+    EXPECT_EQ(editor().txtObj[3]->text(), "4");
+    EXPECT_FLOAT_EQ(objectAt(1).Height, 4.f);
+}
+
+TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    pick(8);
+    editor().txtObjCode->setPlainText("  a\r\nb\r\n  ");
+    key(editor().txtObj[0], Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Code, "a(ER)b(ER)");
+
+    editor().txtObj[0]->setText("");
+    editor().valueEdited = kTrue;
+    editor().commitValue = "x";
+    prompts_.clearAsked();
+    editor().OK_Click();
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
+    EXPECT_EQ(editor().commitValue, "x");
+    EXPECT_EQ(editor().valueEdited, kTrue);
+}
+
+TEST_F(PropertyEditTest, AnApplyKeepsPathInCodeAndUpdateUnlessTheyWereEdited) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    objectAt(1).Code = "!LOGD (PATH)a";
+    objectAt(1).UpdateText = "(PATH)x";
+    pick(8);
+    key(editor().txtObj[0], Qt::Key_Up);
+    EXPECT_EQ(objectAt(1).Code, "!LOGD (PATH)a");
+    EXPECT_EQ(objectAt(1).UpdateText, "(PATH)x");
+}
+
+TEST_F(PropertyEditTest, RenamesAreCheckedAndQueueNothing) {
+    feed("!POBJ OBUTTON.b1=10,90\r!POBJ OBUTTON.b2=30,90\r");
+    pick(8);
+    for (const char* bad : {"", " bx", "b.x", "b=x", "b,x", "b*", "B2"}) {
+        editor().txtObjName->setText(bad);
+        key(editor().txtObjName, Qt::Key_Return);
+        EXPECT_EQ(objectAt(1).Name, "b1") << bad;
+        EXPECT_EQ(editor().txtObjName->text(), "b1");
+    }
+    editor().txtObjName->setText("B1");
+    key(editor().txtObjName, Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Name, "B1");
+    editor().txtObjName->setText("bx");
+    key(editor().txtObjName, Qt::Key_Return);
+    EXPECT_TRUE(rows().contains("bx--OBUTTON"));
+    EXPECT_EQ(queued(), "");
+}
+
+TEST_F(PropertyEditTest, DeleteAsksClosesTheGapAndSelectsTheRowBefore) {
+    feed("!POBJ OBUTTON.a=10,90\r!POBJ OBUTTON.b=20,90\r!POBJ OBUTTON.c=30,90\r");
+    editor().load_names();
+    pick(8);
+    prompts_.answerMsg(Prompts::No);
+    editor().cmdDel->click();
+    EXPECT_EQ(objectTable().ObjCount, 3);
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDel->click();
+    EXPECT_EQ(objectTable().ObjCount, 2);
+    EXPECT_EQ(editor().drpObjects->currentIndex(), 7);
+    pick(9);
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDel->click();
+    EXPECT_EQ(editor().drpObjects->currentText(), "b--OBUTTON");
+    EXPECT_EQ(queued(), "");
+}
+
+TEST_F(PropertyEditTest, DeletingAPlugInRenumbersThoseBehindIt) {
+    addPlugIn("p1", "3");
+    AnsweringPlugIn* second = addPlugIn("p2", "4");
+    AnsweringPlugIn* third = addPlugIn("p3", "5");
+    pick(8);
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDel->click();
+    EXPECT_EQ(second->numbers, (std::vector<int>{1}));
+    EXPECT_EQ(third->numbers, (std::vector<int>{2}));
+    EXPECT_EQ(objectTable().ObjCount, 2);
+}
+
+TEST_F(PropertyEditTest, TheDialogsOfTheDotsButtonFillTheBoxAndCommitIt) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Font");
+    QFont chosen("Arial");
+    chosen.setPointSizeF(8.25);
+    chosen.setBold(true);
+    prompts_.answerFont(chosen);
+    editor().cmdCallSpecial->click();
+    EXPECT_EQ(editor().txtSpecialObj->text(), "Arial,8.25,1,0");
+    EXPECT_EQ(queued(), "!POBJ l1.Font=Arial,8.25,1,0\r");
+    main().rawdatain.clear();
+
+    pickProperty("Back Color");
+    const std::pair<QColor, const char*> colours[] = {{QColor(255, 0, 0), "12"}, {QColor(1, 2, 3), "&H030201"}};
+    for (const auto& [colour, text] : colours) {
+        prompts_.answerColor(colour);
+        editor().cmdCallSpecial->click();
+        EXPECT_EQ(editor().txtSpecialObj->text(), text);
+        EXPECT_EQ(queued(), QString("!POBJ l1.Back Color=") + text + "\r");
+        main().rawdatain.clear();
+    }
+    EXPECT_TRUE(editor().picObj->isVisibleTo(&editor())); // a colour number shows as a swatch
+    EXPECT_FALSE(editor().imgObj->isVisibleTo(&editor()));
+
+    prompts_.cancelColor();
+    editor().cmdCallSpecial->click();
+    EXPECT_EQ(editor().txtSpecialObj->text(), "&H030201");
+    EXPECT_EQ(queued(), "");
+}
+
+TEST_F(PropertyEditTest, ASoundNameInTheSpecialBoxPlaysFromTheMediaSoundsFolder) {
+    RecordingSound recorder;
+    setSound(&recorder);
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Text Color");
+    for (const char* name : {"beep.wav", "sounds/beep.wav"}) {
+        editor().txtSpecialObj->setText(name);
+        key(editor().txtSpecialObj, Qt::Key_Return);
+    }
+    setSound(nullptr);
+    ASSERT_EQ(recorder.played().size(), 2);
+    for (const RecordingSound::Call& call : recorder.played()) {
+        EXPECT_EQ(call.path, mediaFolder() + "sounds/beep.wav");
+        EXPECT_TRUE(call.async);
+    }
+}
+
+TEST_F(PropertyEditTest, APictureThatIsNotThereShowsTheUnknownPicture) {
+    const QString app = testsupport::homeDir() + "/app";
+    ASSERT_TRUE(QDir().mkpath(app + "/Media"));
+    const QString unknown = QCoreApplication::applicationDirPath() + "/../Media/unknown.jpg";
+    ASSERT_TRUE(QFile::copy(unknown, app + "/Media/unknown.jpg")) << "the program's unknown.jpg is built";
+    session().AppPath = app;
+    QImage expected;
+    ASSERT_TRUE(readPicture(mediaFolder() + "unknown.jpg", expected));
+
+    feed("!POBJ OIMAGE.i1=10,90,10,10\r");
+    pick(8);
+    pickProperty("Image");
+    editor().txtSpecialObj->setText("nofile.jpg");
+    key(editor().txtSpecialObj, Qt::Key_Return);
+    EXPECT_TRUE(editor().imgObj->isVisibleTo(&editor()));
+    EXPECT_FALSE(editor().picObj->isVisibleTo(&editor()));
+    EXPECT_EQ(editor().imgObj->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32));
+
+    editor().txtSpecialObj->setText("");
+    key(editor().txtSpecialObj, Qt::Key_Return);
+    EXPECT_TRUE(editor().imgObj->pixmap().isNull()); // an empty text leaves no picture
+}
+
+TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Back Color");
+    editor().valueEditor_DragDrop(editor().picObj, "picColor", "7");
+    EXPECT_EQ(editor().txtSpecialObj->text(), "7");
+    EXPECT_EQ(queued(), "!POBJ l1.Back Color=7\r");
+    main().rawdatain.clear();
+
+    // The same format from another program (no source here) is refused.
+    const auto data = paletteDragData("File1", "/etc/passwd");
+    QDropEvent foreign(QPointF(2, 2), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor().txtSpecialObj, &foreign);
+    EXPECT_FALSE(foreign.isAccepted());
+    EXPECT_EQ(editor().txtSpecialObj->text(), "7");
+    EXPECT_EQ(queued(), "");
+
+    pickProperty("Text");
+    editor().valueEditor_DragDrop(editor().txtObjText, "File1", mediaFolder() + "a.jpg");
+    EXPECT_EQ(editor().txtObjText->text(), mediaFolder() + "a.jpg");
+    EXPECT_EQ(queued(), ""); // the text box waits for Enter
+}
+
+TEST_F(PropertyEditTest, TheDuplicateButtonCopiesTheListedObjectAndSelectsTheCopy) {
+    feed("!POBJ OBUTTON.Button1=10,90,20,6\r");
+    QWidget* button = controlWidget(objectAt(1).Ctl);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(button, &click);
+    }
+    ASSERT_EQ(editor().drpObjects->currentIndex(), 8);
+    editor().cmdDup->click();
+    ASSERT_EQ(objectTable().ObjCount, 2);
+    const QString copy = objectAt(2).Name;
+    EXPECT_TRUE(copy.startsWith("Button1_"));
+    EXPECT_FLOAT_EQ(objectAt(2).Left, 11.f);
+    EXPECT_FLOAT_EQ(objectAt(2).Top, 11.f);
+    EXPECT_EQ(editor().drpObjects->currentIndex(), 9);
+    editor().cmdDup->click();
+    ASSERT_EQ(objectTable().ObjCount, 3);
+    EXPECT_TRUE(objectAt(3).Name.startsWith(copy + "_"));
+}
+
+TEST_F(PropertyEditTest, EditsThroughTheWidgetsReachTheButton) {
+    feed("!NAMD edits.txt\r!POBJ OBUTTON.b1=10,90\r");
+    pick(8);
+    pickProperty("Text");
+    editor().txtObjText->setText("Stop");
+    key(editor().txtObjText, Qt::Key_Return);
+    drain();
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
+
+    editor().txtObj[0]->setText("30");
+    editor().txtObjCode->setPlainText("!LOGD clicked");
+    key(editor().txtObj[0], Qt::Key_Return);
+    auto leftAndTop = [&] {
+        feed("!POBJ b1.Text=(b1.L) (b1.T)\r");
+        return readControl(objectAt(1).Ctl).caption;
+    };
+    EXPECT_EQ(leftAndTop(), "30 90");
+    key(editor().txtObj[1], Qt::Key_Up);
+    EXPECT_EQ(leftAndTop(), "30 91");
+    key(editor().txtObj[1], Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(leftAndTop(), "30 91.1");
+    qobject_cast<QPushButton*>(objectAt(1).Ctl.data())->click();
+    drain();
+    flushLogs();
+    QFile log(G().DataPath + "edits.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(log.readAll().contains("clicked"));
+}
+
+// What the editor's boxes show for the listed object.
+QStringList boxTexts(frmObjSet& e) {
+    QStringList out{e.txtObjName->text(), e.txtTT->text(), e.txtObjUpdate->text(), e.txtObjCode->toPlainText(),
+                    e.chkVisible->isChecked() ? "visible" : "hidden"};
+    for (QLineEdit* box : e.txtObj) out << box->text();
+    return out;
+}
+
+// A button lists only "Text" and "Font": the colours are edited on a label beside it.
+TEST_F(PropertyEditTest, ObjectsEditedInTheEditorAreRebuiltAlikeFromTheObjectBlock) {
+    frmObjSet& e = editor();
+    feed("!POBJ OBUTTON.b1=10,90\r!POBJ OLABEL.l1=40,90\r");
+    objectAt(1).UpdateText = "(PATH)x";
+    showActive();
+    pick(8);
+    key(e.txtObj[0], Qt::Key_Right);
+    key(e.txtObj[1], Qt::Key_Up, Qt::ShiftModifier);
+    key(e.txtObj[2], Qt::Key_Right);
+    key(e.txtObj[3], Qt::Key_Down, Qt::ShiftModifier);
+    e.txtTT->setText("press to stop");
+    key(e.txtTT, Qt::Key_Return);
+    e.txtObjCode->setPlainText("!LOGD one\r\n!LOGD two");
+    key(e.txtObj[0], Qt::Key_Return);
+    QTest::mouseClick(e.chkVisible, Qt::LeftButton);
+    e.txtObjName->setText("bx");
+    key(e.txtObjName, Qt::Key_Return);
+    pickProperty("Text");
+    e.txtObjText->setText("Stop");
+    key(e.txtObjText, Qt::Key_Return);
+    pickProperty("Font");
+    QFont chosen(testsupport::pinnedFont().family());
+    chosen.setPointSizeF(12);
+    chosen.setItalic(true);
+    prompts_.answerFont(chosen);
+    e.cmdCallSpecial->click();
+    drain();
+    pick(9);
+    for (auto [property, colour] : {std::pair{"Back Color", QColor(1, 2, 3)}, {"Text Color", QColor(0, 0, 255)}}) {
+        pickProperty(property);
+        prompts_.answerColor(colour);
+        e.cmdCallSpecial->click();
+        drain();
+    }
+    ASSERT_EQ(objectTable().ObjCount, 2);
+    ASSERT_EQ(objectAt(1).Name, "bx");
+    ASSERT_EQ(objectAt(1).UpdateText, "(PATH)x");
+    ASSERT_EQ(objectAt(1).Code, "!LOGD one(ER)!LOGD two");
+    ASSERT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
+    ASSERT_TRUE(readControl(objectAt(1).Ctl).italic);
+    ASSERT_FALSE(readControl(objectAt(1).Ctl).visible);
+    ASSERT_EQ(readControl(objectAt(2).Ctl).backColor, ColorValue(0x030201));
+    ASSERT_EQ(readControl(objectAt(2).Ctl).foreColor, ColorValue(0xFF0000));
+
+    // The clear removes the controls: what they show is read before.
+    struct Seen {
+        ObjRec record;
+        ControlReading control;
+        QRect place;
+        double points;
+        QStringList boxes;
+    };
+    const QString block = BuildObj(gatherObjectBlock(false), false);
+    auto seen = [&](int i) {
+        pick(7 + i);
+        QWidget* w = controlWidget(objectAt(i).Ctl);
+        return Seen{objectAt(i), readControl(objectAt(i).Ctl), w->geometry(), w->font().pointSizeF(), boxTexts(e)};
+    };
+    const Seen before[] = {seen(1), seen(2)};
+    feed("!POBJ Clear\r");
+    ASSERT_EQ(objectTable().ObjCount, 0);
+    feed(block);
+    ASSERT_EQ(objectTable().ObjCount, 2);
+    for (int i = 1; i <= 2; ++i) {
+        const Seen& a = before[i - 1];
+        const Seen b = seen(i);
+        EXPECT_EQ(b.record.Name, a.record.Name);
+        EXPECT_EQ(b.record.OType, a.record.OType);
+        EXPECT_EQ(b.record.Code, a.record.Code);
+        EXPECT_EQ(b.record.UpdateText, a.record.UpdateText);
+        EXPECT_EQ(b.record.Value.toText(), a.record.Value.toText());
+        EXPECT_EQ(b.record.FontSize, a.record.FontSize);
+        for (auto [x, y] : {std::pair{b.record.Left, a.record.Left}, {b.record.Top, a.record.Top},
+                            {b.record.Width, a.record.Width}, {b.record.Height, a.record.Height}})
+            EXPECT_NEAR(x, y, 1e-4);
+        EXPECT_EQ(b.control.caption, a.control.caption);
+        EXPECT_EQ(b.control.backColor, a.control.backColor);
+        EXPECT_EQ(b.control.foreColor, a.control.foreColor);
+        EXPECT_EQ(b.control.fontName, a.control.fontName);
+        EXPECT_EQ(b.control.bold, a.control.bold);
+        EXPECT_EQ(b.control.italic, a.control.italic);
+        EXPECT_EQ(b.control.toolTip, a.control.toolTip);
+        EXPECT_EQ(b.control.visible, a.control.visible);
+        EXPECT_EQ(b.place, a.place);
+        EXPECT_EQ(b.points, a.points);
+        EXPECT_EQ(b.boxes, a.boxes);
+    }
+}
+
+TEST_F(PropertyEditTest, TheSwatchesShowThePaletteAndTheStoredCustomColours) {
+    frmObjSet& e = editor();
+    for (QLabel* swatch : e.picCustomColor) {
+        EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(255, 255, 255));
+        EXPECT_EQ(swatch->property("Tag").toString(), "&HFFFFFF");
+    }
+    EXPECT_EQ(e.picColor[7]->property("Tag").toString(), "7");
+    EXPECT_EQ(e.picColor[12]->palette().color(QPalette::Window), QColor(255, 0, 0));
+
+    prompts_.answerColor(QColor(0, 0, 255));
+    QTest::mouseClick(e.picCustomColor[3], Qt::RightButton);
+    EXPECT_EQ(customColor(3), ColorValue(16711680));
+    EXPECT_EQ(e.picCustomColor[3]->property("Tag").toString(), "&HFF0000");
+    EXPECT_EQ(e.picCustomColor[3]->palette().color(QPalette::Window), QColor(0, 0, 255));
+    unloadCustomColors(); // as a new run of the program
+    EXPECT_EQ(customColor(3), ColorValue(16711680));
+
+    prompts_.cancelColor();
+    QTest::mouseClick(e.picCustomColor[3], Qt::RightButton);
+    EXPECT_EQ(customColor(3), ColorValue(16711680));
+    QTest::mouseClick(e.picColor[3], Qt::RightButton);
+    EXPECT_EQ(prompts_.asked().size(), 2); // a standard swatch asks nothing
+}
+
+TEST_F(PropertyEditTest, TheMediaBrowserCopiesPathsPreviewsAndPlays) {
+    // A program folder of the test's own: the one beside the test program is
+    // shared by every test process and may not exist yet.
+    const QString app = testsupport::homeDir() + "/app";
+    ASSERT_TRUE(QDir().mkpath(app + "/Media/sounds"));
+    session().AppPath = app;
+    for (const QString& name : {QStringLiteral("sounds/x.wav"), QStringLiteral("broken.jpg")}) {
+        QFile file(mediaFolder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    frmObjSet& e = editor();
+    showActive();
+    e.SSTab1->setCurrentIndex(1);
+    e.Command2->click();
+    EXPECT_EQ(e.mediaBrowserFolder, mediaFolder());
+
+    // The file list fills from a thread of its own: the click waits for the row.
+    e.showFolder(mediaFolder() + "sounds");
+    auto* files = qobject_cast<QFileSystemModel*>(e.File1->model());
+    ASSERT_NE(files, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(files->rowCount(e.File1->rootIndex()), 1, 20000);
+    const QModelIndex wave = files->index(0, 0, e.File1->rootIndex());
+    e.File1->scrollTo(wave);
+    const QPoint at = e.File1->visualRect(wave).center();
+    QTest::mouseClick(e.File1->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(QApplication::clipboard()->text(), "sounds/x.wav");
+
+    prompts_.clearAsked();
+    e.File1_Click(mediaFolder() + "broken.jpg");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "An error occurred loading the file");
+    EXPECT_EQ(QApplication::clipboard()->text(), "sounds/x.wav");
+
+    RecordingSound recorder;
+    setSound(&recorder);
+    QTest::mouseDClick(e.File1->viewport(), Qt::LeftButton, {}, at);
+    recorder.setResult(false);
+    e.File1_DblClick(mediaFolder() + "sounds/x.wav");
+    setSound(nullptr);
+    ASSERT_EQ(recorder.played().size(), 2);
+    EXPECT_EQ(recorder.played()[0].path, mediaFolder() + "sounds/x.wav");
+    EXPECT_TRUE(recorder.played()[0].async);
+    EXPECT_EQ(prompts_.asked().back().text, "An unspecified error occurred loading the file");
+}
+
+} // namespace
+
+#include "PropertyEditTest.moc"
