@@ -16,6 +16,7 @@
 #include "core/ObjectTable.h"
 #include "platform/Clock.h"
 #include "state/EngineView.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QTimer>
@@ -152,7 +153,8 @@ void loadButtonFile(const Instruction& ins) {
     text->remove(u'\n');
     // Its last line must not run into what was waiting.
     if (!text->isEmpty() && !text->endsWith(u'\r')) *text += u'\r';
-    session().rawdatain.prepend(*text);
+    // In framed-line mode its lines must pass the line intake's check too.
+    session().rawdatain.prepend(session().bracecheck ? framedLines(*text) : *text);
 }
 
 // "!WAIT seconds": holds everything; no event, timer or reception runs. The
