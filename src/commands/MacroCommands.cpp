@@ -125,11 +125,6 @@ void mnuMacTimerInt_Click() {
     }
 }
 
-void cmdMacButton_Click(std::size_t index) {
-    if (index >= G().MacButtonCode.size()) return;
-    session().addRaw(G().MacButtonCode[index], kTrue);
-}
-
 QString startupMacroCaption(const QString& name) {
     return QStringLiteral("Select Start-Up macro (") + replaceAllNoCase(name, G().DocPath, QStringLiteral("Docs: ")) +
            QLatin1Char(')');
@@ -142,6 +137,4 @@ void connectMacroCommands() {
     onMenuItem("mnuRunSU", runStartupMacro);
     onMenuItem("mnuMacrSelect", mnuMacrSelect_Click);
     onMenuItem("mnuMacTimerInt", mnuMacTimerInt_Click);
-    for (std::size_t i = 0; i < G().MacButtonCode.size(); ++i)
-        onMenuItem(QStringLiteral("mnuMacButtonRun_%1").arg(i), [i] { cmdMacButton_Click(i); });
 }
