@@ -28,18 +28,23 @@ namespace {
 using testsupport::visible;
 using testsupport::waitFor;
 
-const QStringList kCaptions = {"Test Data, 3 analog, 3 digital",
-                               "Connect/Plot",
-                               "Disconnect",
-                               "Run Start-Up Macro",
-                               "Auto Scale plotted channels",
-                               "Unused", "Unused", "Unused", "Unused", "Unused", "Unused", "Unused", "Unused"};
-const QStringList kCodes = {"(RND1),(RND2),(RND3)(CR)%[(RND4) ADC 3]",
-                            "!PLOT ON(CR)!CONN ON",
-                            "!CONN OFF",
-                            "!MACS",
-                            "!ASCL VIEW",
-                            "", "", "", "", "", "", "", ""};
+// The built-in set: caption and code of each button.
+const std::pair<const char*, const char*> kBuiltIn[] = {
+    {"Test Data, 3 analog, 3 digital", "(RND1),(RND2),(RND3)(CR)%[(RND4) ADC 3]"},
+    {"Connect/Plot", "!PLOT ON(CR)!CONN ON"},
+    {"Disconnect", "!CONN OFF"},
+    {"Run Start-Up Macro", "!MACS"},
+    {"Auto Scale plotted channels", "!ASCL VIEW"},
+    {"Unused", ""}, {"Unused", ""}, {"Unused", ""}, {"Unused", ""},
+    {"Unused", ""}, {"Unused", ""}, {"Unused", ""}, {"Unused", ""},
+};
+QStringList builtIn(bool captions) {
+    QStringList out;
+    for (const auto& [caption, code] : kBuiltIn) out << QString::fromUtf8(captions ? caption : code);
+    return out;
+}
+const QStringList kCaptions = builtIn(true);
+const QStringList kCodes = builtIn(false);
 
 QStringList buttonCaptions() {
     QStringList out;
@@ -160,6 +165,8 @@ TEST_F(MacButtons, TheEditorShowsTheButtonAndOkChangesButtonCodeAndItemButNotThe
         EXPECT_TRUE(e.isModal());
         EXPECT_FALSE(e.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(e.minimumSize(), e.maximumSize());
+        const QPoint offCentre = e.frameGeometry().center() - OptionsForm().frameGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 4);
         EXPECT_EQ(e.txtCaption->text(), kCaptions[3]);
         EXPECT_EQ(e.txtCode->text(), kCodes[3]);
         EXPECT_TRUE(e.cmdOK->isDefault());
