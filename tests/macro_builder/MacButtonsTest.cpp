@@ -215,6 +215,18 @@ TEST_F(MacButtons, SetAsDefaultAskedYesStoresAll26Keys) {
     EXPECT_EQ(stored("code12"), "!TITL (CR)x");
 }
 
+TEST_F(MacButtons, SetAsDefaultThatCannotBeStoredSaysSo) {
+    prompts_.answerMsg(Prompts::Yes);
+    {
+        testsupport::NoNewFiles noFiles;
+        OptionsForm().cmdDefSet->click();
+    }
+    ASSERT_EQ(prompts_.asked().size(), 2);
+    EXPECT_TRUE(prompts_.asked()[1].text.startsWith("An error occured - The buttons could not be stored in "))
+        << prompts_.asked()[1].text.toStdString();
+    EXPECT_TRUE(storedKeys().isEmpty());
+}
+
 TEST_F(MacButtons, LoadDefaultAskedYesBringsBackTheStoredButton) {
     prompts_.answerMsg(Prompts::Yes);
     OptionsForm().cmdDefSet->click();
