@@ -126,11 +126,6 @@ void mnuMacTimerInt_Click() {
     }
 }
 
-void cmdMacButton_Click(std::size_t index) {
-    if (index >= G().MacButtonCode.size()) return;
-    session().addRaw(G().MacButtonCode[index], kTrue);
-}
-
 QString startupMacroCaption(const QString& name) {
     return QStringLiteral("Select Start-Up macro (") + replaceAllNoCase(name, G().DocPath, QStringLiteral("Docs: ")) +
            QLatin1Char(')');
@@ -143,6 +138,4 @@ void connectMacroCommands() {
     onMenuItem("mnuRunSU", runStartupMacro);
     onMenuItem("mnuMacrSelect", mnuMacrSelect_Click);
     onMenuItem("mnuMacTimerInt", mnuMacTimerInt_Click);
-    for (std::size_t i = 0; i < G().MacButtonCode.size(); ++i)
-        onMenuItem(QStringLiteral("mnuMacButtonRun_%1").arg(i), [i] { cmdMacButton_Click(i); });
 }

@@ -1,9 +1,7 @@
 #pragma once
-// The "&Macros" menu's commands and the "&User" items: running, editing and
-// choosing macros, the start-up macro, the macro timer's interval and the
-// user macro buttons.
+// The "&Macros" menu's commands: running, editing and choosing macros, the
+// start-up macro and the macro timer's interval.
 #include <QString>
-#include <cstddef>
 
 // True, after telling the person "This feature is currently restricted.",
 // while the interface lock is on.
@@ -25,14 +23,10 @@ void mnuDefStartupmac_Click();
 void mnuMacrSelect_Click();
 // "Set Timer Interval": asks for the macro timer's interval, 1 to 60 seconds.
 void mnuMacTimerInt_Click();
-// User macro button index (0 to 12): its code and a line end go to the front
-// of the queue, before everything that waits.
-void cmdMacButton_Click(std::size_t index);
 
 // The caption of "Set current as Start-Up Macro" for a start-up macro name,
 // the documents folder written "Docs: ".
 QString startupMacroCaption(const QString& name);
 
-// Connects the items above, "Run Start-up Macro" and the "&User" items on the
-// tree built last.
+// Connects the items above and "Run Start-up Macro" on the tree built last.
 void connectMacroCommands();

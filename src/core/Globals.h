@@ -37,7 +37,9 @@ struct Globals {
     std::array<Value, 100> DataVal;
     // The label of each user data value ("!LBLD"); "!SETD" may name a value by it.
     std::array<QString, 100> DataLabel;
-    // The action text of each user macro button ("!BUTC").
+    // The caption and the action text of each user macro button ("!BUTC");
+    // the buttons and the "&User" items show the caption.
+    std::array<QString, 13> MacButtonCaption;
     std::array<QString, 13> MacButtonCode;
 
     // Action texts of the pseudo-objects that arriving analog, digital and

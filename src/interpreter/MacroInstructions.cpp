@@ -16,6 +16,7 @@
 #include "core/ObjectTable.h"
 #include "platform/Clock.h"
 #include "state/EngineView.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QTimer>
@@ -135,6 +136,7 @@ void programButton(const Instruction& ins) {
     // number out of range on its own.
     guarded([&] {
         checkButton(n);
+        G().MacButtonCaption[std::size_t(n)] = caption;
         engineView().macroButtonCaption(std::size_t(n), caption);
     });
     guarded([&] {
@@ -159,7 +161,8 @@ void loadButtonFile(const Instruction& ins) {
     text->remove(u'\n');
     // Its last line must not run into what was waiting.
     if (!text->isEmpty() && !text->endsWith(u'\r')) *text += u'\r';
-    session().rawdatain.prepend(*text);
+    // In framed-line mode its lines must pass the line intake's check too.
+    session().rawdatain.prepend(session().bracecheck ? framedLines(*text) : *text);
 }
 
 // "!WAIT seconds": holds everything; no event, timer or reception runs. The

@@ -5,6 +5,7 @@
 #include "shared/MacroText.h"
 #include "macro/MacroValues.h"
 #include "state/EngineView.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QFileInfo>
@@ -126,12 +127,7 @@ QString finishLines(QString macText) {
     // A last line without its line end would be glued onto the first line
     // that was waiting, which may be the controller's data.
     if (!macText.isEmpty() && !macText.endsWith(CR)) macText += CR;
-    if (session().bracecheck && !macText.isEmpty()) {
-        macText = u'{' + macText;
-        macText.replace(CR, QStringLiteral("}\r{"));
-        macText.chop(1);
-    }
-    return macText;
+    return session().bracecheck ? framedLines(macText) : macText;
 }
 
 void runRoutine() {

@@ -221,3 +221,11 @@ void dropFrontLineFeeds(InputQueue& queue) {
     queue.dropFront(end + after);
     queue.prepend(front, origin);
 }
+
+QString framedLines(const QString& lines) {
+    if (lines.isEmpty()) return lines;
+    QString framed = u'{' + lines;
+    framed.replace(CR, QStringLiteral("}\r{"));
+    framed.chop(1);
+    return framed;
+}

@@ -10,6 +10,10 @@
 
 QString normaliseQueueText(QString text);
 
+// Lines, each ended by a CR, as framed-line mode wants them: every line in
+// braces ("a\rb\r" gives "{a}\r{b}\r").
+QString framedLines(const QString& lines);
+
 // Whether a "!POBJ" line (or its shorthand) gives an object its action text.
 bool storesObjectCode(QStringView text);
 

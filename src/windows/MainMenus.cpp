@@ -3,6 +3,7 @@
 // that need a window.
 #include "commands/MenuTree.h"
 #include "commands/ToolBar.h"
+#include "macro_builder/MacButtons.h"
 #include "windows/Forms.h"
 #include "windows/WindowToggle.h"
 #include "windows/frmAbout.h"
@@ -78,6 +79,7 @@ void onClick(frmMain& m, const char* item, std::function<void()> command) {
 
 void frmMain::buildMenus() {
     buildMainMenus(*menuBar(), *this);
+    connectUserItems();
     for (const auto& [member, name] : kMenus) this->*member = mainMenu(QString::fromLatin1(name));
     for (const auto& [member, name] : kItems) this->*member = menuItem(QString::fromLatin1(name));
     for (size_t i = 0; i < mnuMacButtonRun.size(); ++i)

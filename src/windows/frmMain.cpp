@@ -206,11 +206,9 @@ void frmMain::Form_Load() {
         cboASpans->addItems({"0,5", "0,25", "0,100", "0,250", "0,1000", "0,5000", "-50,50", "-100,100", "-500,500"});
         cboTSpans->addItems({"0,1", "0,10", "0,30", "0,60", "0,100", "0,120"});
     });
-    step([this] {
-        PlayerOpen = 0;
-        frmOptions& o = OptionsForm();
-        for (size_t i = 0; i < mnuMacButtonRun.size(); ++i) mnuMacButtonRun[i]->setText(o.cmdMacButton[i]->text());
-    });
+    // The "&User" items took their captions with the buttons, as the
+    // configuration window loaded.
+    step([this] { PlayerOpen = 0; });
     step([] {
         splashStatus("Setting paths");
         startPaths();

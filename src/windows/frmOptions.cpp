@@ -5,6 +5,7 @@
 #include "engine/EngineStart.h"
 #include "links/SerialLink.h"
 #include "macro/MacroValues.h"
+#include "macro_builder/MacButtons.h"
 #include "platform/Prompts.h"
 #include "plot/OptionsApply.h"
 #include "shared/Units.h"
@@ -48,15 +49,11 @@ frmOptions::frmOptions(QWidget* parent)
     buildPortTab(page("Port"));
     buildDataTab(page("Data"));
     tabUser = page("User/Pop-Up Menu");
-    auto* userButtons = new QVBoxLayout(tabUser);
-    for (size_t i = 0; i < cmdMacButton.size(); ++i) {
-        cmdMacButton[i] = button(tabUser, "", "");
-        cmdMacButton[i]->setText(QStringLiteral("b%1").arg(i));
-        cmdMacButton[i]->setObjectName(QString("cmdMacButton_%1").arg(i));
-        cmdMacButton[i]->hide();
-        userButtons->addWidget(cmdMacButton[i]);
-    }
-    userButtons->addStretch();
+    const MacButtonsTab userTab = placeMacButtons(tabUser);
+    cmdMacButton = userTab.cmdMacButton;
+    lblConfigure = userTab.lblConfigure;
+    cmdDefSet = userTab.cmdDefSet;
+    cmdDefLoad = userTab.cmdDefLoad;
     buildHiddenControls();
     SSTab1->setCurrentIndex(3);
 
@@ -145,6 +142,7 @@ void frmOptions::Form_Load() {
     s.loadOptions();
     runStep([] { startPointLimit(); });
     s.loadFtp();
+    macbuttonload();
 }
 
 void frmOptions::Form_Activate() {

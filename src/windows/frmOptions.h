@@ -115,9 +115,12 @@ public:
     QPushButton* cmdSetData = nullptr;
     QPushButton* cmdDataSet = nullptr; // data "Set as Default"
 
-    // --- "User/Pop-Up Menu": the macro builder's buttons
+    // --- "User/Pop-Up Menu": the user macro buttons, placed by the macro builder
     QWidget* tabUser = nullptr;
-    std::array<QPushButton*, 13> cmdMacButton{};
+    std::array<QPushButton*, 13> cmdMacButton{}; // one column, button 0 on top
+    QLabel* lblConfigure = nullptr;              // "Right-Click to Configure Buttons"
+    QPushButton* cmdDefSet = nullptr;            // "Set as Default"
+    QPushButton* cmdDefLoad = nullptr;           // "Load Default"
 
     // --- never shown, yet holding live settings
     QLineEdit* txtSUMacro = nullptr;

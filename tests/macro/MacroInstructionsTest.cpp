@@ -145,6 +145,7 @@ TEST_F(MacroInstructions, ButtonTakesCaptionAndActionAsWritten) {
     run("!BUTC 2,Go,!PLOT ON,!CONN ON");
     EXPECT_EQ(OptionsForm().cmdMacButton[2]->text(), "Go");
     EXPECT_EQ(main().mnuMacButtonRun[2]->text(), "Go");
+    EXPECT_EQ(G().MacButtonCaption[2], "Go");
     EXPECT_EQ(G().MacButtonCode[2], "!PLOT ON,!CONN ON");
 }
 
@@ -181,9 +182,12 @@ TEST_F(MacroInstructions, ButtonNumberMayBeAValue) {
 }
 
 TEST_F(MacroInstructions, ButtonOutsideTheRangeChangesNothing) {
+    const auto captions = G().MacButtonCaption;
+    const auto codes = G().MacButtonCode;
     run("!BUTC 13,Go,x");
     run("!BUTC 1,Go");
-    for (const QString& code : G().MacButtonCode) EXPECT_TRUE(code.isEmpty());
+    EXPECT_EQ(G().MacButtonCaption, captions);
+    EXPECT_EQ(G().MacButtonCode, codes);
     EXPECT_TRUE(loggedContaining("Subscript out of range"));
 }
 
@@ -192,6 +196,14 @@ TEST_F(MacroInstructions, ButtonFileGoesInFront) {
     main().rawdatain.setText("waiting\r");
     run("!BUTL mybuttons.BTN");
     EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("!BUTC 1,A,x\r!BUTC 2,B,y\rwaiting\r"));
+}
+
+TEST_F(MacroInstructions, ButtonFileLinesAreFramedEachInFramedLineMode) {
+    write(macroFolder() + "MYBUTTONS.btn", "!BUTC 1,A,x\n!BUTC 2,B,y");
+    main().bracecheck = kTrue;
+    main().rawdatain.setText("{waiting}\r");
+    run("!BUTL mybuttons");
+    EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("{!BUTC 1,A,x}\r{!BUTC 2,B,y}\r{waiting}\r"));
 }
 
 TEST_F(MacroInstructions, MissingButtonFileIsReported) {

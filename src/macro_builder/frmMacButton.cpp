@@ -1,0 +1,63 @@
+#include "macro_builder/frmMacButton.h"
+#include "core/Globals.h"
+#include "state/EngineView.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmMacButton::frmMacButton(std::size_t index, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      MacButtonIndex(index) {
+    setObjectName(QStringLiteral("frmMacButton"));
+    setWindowTitle(QStringLiteral("Macro Button Configuration"));
+    setModal(true);
+
+    auto* grid = new QGridLayout(this);
+    txtCaption = new QLineEdit(this);
+    txtCaption->setObjectName(QStringLiteral("txtCaption"));
+    txtCode = new QLineEdit(this);
+    txtCode->setObjectName(QStringLiteral("txtCode"));
+    txtCode->setMinimumWidth(320);
+    grid->addWidget(new QLabel(QStringLiteral("Caption:"), this), 0, 0);
+    grid->addWidget(txtCaption, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Macro:"), this), 1, 0);
+    grid->addWidget(txtCode, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Use (CR) to separate instructions"), this), 2, 1);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    connect(cmdOK, &QPushButton::clicked, this, &frmMacButton::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMacButton::cmdCancel_Click);
+
+    Form_Load();
+    setFixedSize(sizeHint());
+}
+
+void frmMacButton::Form_Load() {
+    if (MacButtonIndex >= G().MacButtonCode.size()) return;
+    txtCaption->setText(G().MacButtonCaption[MacButtonIndex]);
+    txtCode->setText(G().MacButtonCode[MacButtonIndex]);
+}
+
+void frmMacButton::cmdOK_Click() {
+    if (MacButtonIndex < G().MacButtonCode.size()) {
+        Globals& g = G();
+        g.MacButtonCaption[MacButtonIndex] = txtCaption->text();
+        g.MacButtonCode[MacButtonIndex] = txtCode->text();
+        engineView().macroButtonCaption(MacButtonIndex, g.MacButtonCaption[MacButtonIndex]);
+    }
+    accept();
+}
+
+void frmMacButton::cmdCancel_Click() { reject(); }

@@ -1,0 +1,283 @@
+// The user macro buttons on the configuration window and the "&User" items:
+// loading, running, editing, storing and loading back, and a button file
+// sent by a controller.
+#include "TestSupport.h"
+#include "core/PlotState.h"
+#include "documents/DataLog.h"
+#include "interpreter/InterpreterFixture.h"
+#include "links/Gateway.h"
+#include "macro_builder/MacButtons.h"
+#include "macro_builder/frmMacButton.h"
+#include "platform/SettingsStore.h"
+#include "state/Settings.h"
+#include "windows/frmOptions.h"
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+using testsupport::visible;
+using testsupport::waitFor;
+
+// The built-in set: caption and code of each button.
+const std::pair<const char*, const char*> kBuiltIn[] = {
+    {"Test Data, 3 analog, 3 digital", "(RND1),(RND2),(RND3)(CR)%[(RND4) ADC 3]"},
+    {"Connect/Plot", "!PLOT ON(CR)!CONN ON"},
+    {"Disconnect", "!CONN OFF"},
+    {"Run Start-Up Macro", "!MACS"},
+    {"Auto Scale plotted channels", "!ASCL VIEW"},
+    {"Unused", ""}, {"Unused", ""}, {"Unused", ""}, {"Unused", ""},
+    {"Unused", ""}, {"Unused", ""}, {"Unused", ""}, {"Unused", ""},
+};
+QStringList builtIn(bool captions) {
+    QStringList out;
+    for (const auto& [caption, code] : kBuiltIn) out << QString::fromUtf8(captions ? caption : code);
+    return out;
+}
+const QStringList kCaptions = builtIn(true);
+const QStringList kCodes = builtIn(false);
+
+QStringList buttonCaptions() {
+    QStringList out;
+    for (QPushButton* b : OptionsForm().cmdMacButton) out << b->text();
+    return out;
+}
+QStringList itemCaptions() {
+    QStringList out;
+    for (QAction* a : MainForm().mnuMacButtonRun) out << a->text();
+    return out;
+}
+QStringList codes() {
+    QStringList out;
+    for (const QString& code : G().MacButtonCode) out << code;
+    return out;
+}
+QString stored(const QString& key) { return getSetting(appSettingsName(), "Buttons", key, "(none)"); }
+QStringList storedKeys() { return settingKeys(appSettingsName(), "Buttons"); }
+
+// The configuration window shown at its user tab, so buttons take real clicks.
+void showUserTab() {
+    frmOptions& o = OptionsForm();
+    o.SSTab1->setCurrentWidget(o.tabUser);
+    o.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+}
+
+class MacButtons : public InterpreterFixture {
+protected:
+    void SetUp() override {
+        InterpreterFixture::SetUp();
+        showUserTab();
+    }
+    // A right click on button n; act runs while the editor is shown, and the
+    // editor is cancelled afterwards when act left it open.
+    bool editWith(std::size_t n, const std::function<void(frmMacButton&)>& act) {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<frmMacButton*>(QApplication::activeModalWidget());
+            if (!editor) return;
+            opened = true;
+            act(*editor);
+            if (editor->isVisible()) editor->cmdCancel->click();
+        });
+        QTest::mouseClick(OptionsForm().cmdMacButton[n], Qt::RightButton);
+        return opened;
+    }
+};
+
+TEST_F(MacButtons, AnEmptyStoreGivesTheBuiltInButtons) {
+    EXPECT_EQ(buttonCaptions(), kCaptions);
+    EXPECT_EQ(itemCaptions(), kCaptions);
+    EXPECT_EQ(codes(), kCodes);
+    const frmOptions& o = OptionsForm();
+    EXPECT_EQ(o.lblConfigure->text(), "Right-Click to Configure Buttons");
+    EXPECT_EQ(o.cmdDefSet->text(), "Set as Default");
+    EXPECT_EQ(o.cmdDefLoad->text(), "Load Default");
+    // One column, button 0 on top.
+    for (std::size_t i = 1; i < o.cmdMacButton.size(); ++i) {
+        EXPECT_EQ(o.cmdMacButton[i]->x(), o.cmdMacButton[0]->x());
+        EXPECT_GT(o.cmdMacButton[i]->y(), o.cmdMacButton[i - 1]->y());
+    }
+}
+
+TEST_F(MacButtons, StoredButtonsLoadWithTheWindow) {
+    // The configuration window loads once per program; a fresh one reads the store.
+    unloadAllForms();
+    saveSetting(appSettingsName(), "Buttons", "Cap4", "Stored");
+    saveSetting(appSettingsName(), "Buttons", "code4", "!TITL s");
+    start();
+    EXPECT_EQ(OptionsForm().cmdMacButton[4]->text(), "Stored");
+    EXPECT_EQ(main().mnuMacButtonRun[4]->text(), "Stored");
+    EXPECT_EQ(G().MacButtonCode[4], "!TITL s");
+    EXPECT_EQ(OptionsForm().cmdMacButton[3]->text(), kCaptions[3]);
+}
+
+struct RunRow {
+    const char* id;
+    std::size_t button;
+    bool framed;
+    QString queued; // with "X\r" waiting before
+};
+void PrintTo(const RunRow& row, std::ostream* os) { *os << row.id; }
+
+class RunRows : public MacButtons, public ::testing::WithParamInterface<RunRow> {};
+
+TEST_P(RunRows, ButtonAndItemQueueTheCodeAheadOfWhatWaits) {
+    main().bracecheck = GetParam().framed ? kTrue : kFalse;
+    const QString waiting = GetParam().framed ? "{X}\r" : "X\r";
+    main().rawdatain.setText(waiting);
+    QTest::mouseClick(OptionsForm().cmdMacButton[GetParam().button], Qt::LeftButton);
+    EXPECT_EQ(visible(queue()), visible(GetParam().queued));
+    main().rawdatain.setText(waiting);
+    main().mnuMacButtonRun[GetParam().button]->trigger();
+    EXPECT_EQ(visible(queue()), visible(GetParam().queued));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, RunRows,
+                         ::testing::Values(RunRow{"Code", 1, false, "!PLOT ON(CR)!CONN ON\rX\r"},
+                                           RunRow{"EmptyCode", 7, false, "\rX\r"},
+                                           RunRow{"FramedCode", 1, true, "{!PLOT ON(CR)!CONN ON}\r{X}\r"}),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(MacButtons, AFramedButtonPassesTheErrorTrapAndRuns) {
+    settings().mnuErrT.set(true);
+    main().bracecheck = kTrue;
+    G().MacButtonCode[2] = "!TITL framed";
+    main().mnuMacButtonRun[2]->trigger();
+    drain();
+    EXPECT_EQ(Plot().plotTitle.trimmed(), "framed");
+    for (const QString& entry : logged()) EXPECT_FALSE(entry.contains("Bad Data")) << entry.toStdString();
+}
+
+TEST_F(MacButtons, TheEditorShowsTheButtonAndOkChangesButtonCodeAndItemButNotTheStore) {
+    main().rawdatain.setText("X\r");
+    const bool opened = editWith(3, [](frmMacButton& e) {
+        EXPECT_EQ(e.windowTitle(), "Macro Button Configuration");
+        EXPECT_TRUE(e.isModal());
+        EXPECT_FALSE(e.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(e.minimumSize(), e.maximumSize());
+        const QPoint offCentre = e.frameGeometry().center() - OptionsForm().frameGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 4);
+        EXPECT_EQ(e.txtCaption->text(), kCaptions[3]);
+        EXPECT_EQ(e.txtCode->text(), kCodes[3]);
+        EXPECT_TRUE(e.cmdOK->isDefault());
+        e.txtCaption->setText("Three");
+        e.txtCode->setText("!TITL a(CR)!TITL b");
+        e.cmdOK->click();
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(queue(), "X\r");
+    EXPECT_EQ(OptionsForm().cmdMacButton[3]->text(), "Three");
+    EXPECT_EQ(main().mnuMacButtonRun[3]->text(), "Three");
+    EXPECT_EQ(G().MacButtonCaption[3], "Three");
+    EXPECT_EQ(G().MacButtonCode[3], "!TITL a(CR)!TITL b");
+    EXPECT_TRUE(storedKeys().isEmpty());
+}
+
+TEST_F(MacButtons, CancelInTheEditorChangesNothing) {
+    const bool opened = editWith(0, [](frmMacButton& e) {
+        e.txtCaption->setText("Changed");
+        e.txtCode->setText("changed");
+        e.cmdCancel->click();
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(buttonCaptions(), kCaptions);
+    EXPECT_EQ(itemCaptions(), kCaptions);
+    EXPECT_EQ(codes(), kCodes);
+}
+
+TEST_F(MacButtons, SetAsDefaultAskedYesStoresAll26Keys) {
+    prompts_.answerMsg(Prompts::No);
+    OptionsForm().cmdDefSet->click();
+    EXPECT_TRUE(storedKeys().isEmpty());
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "Save these settings as default?");
+    EXPECT_EQ(prompts_.asked()[0].buttons & 7, Prompts::YesNo);
+
+    feed("!BUTC 12,Last,!TITL (CR)x\r");
+    prompts_.answerMsg(Prompts::Yes);
+    OptionsForm().cmdDefSet->click();
+    EXPECT_EQ(storedKeys().size(), 26);
+    for (int n = 0; n < 12; ++n) {
+        EXPECT_EQ(stored(QString("Cap%1").arg(n)), kCaptions[n]);
+        EXPECT_EQ(stored(QString("code%1").arg(n)), kCodes[n]);
+    }
+    EXPECT_EQ(stored("Cap12"), "Last");
+    EXPECT_EQ(stored("code12"), "!TITL (CR)x");
+}
+
+TEST_F(MacButtons, SetAsDefaultThatCannotBeStoredSaysSo) {
+    prompts_.answerMsg(Prompts::Yes);
+    {
+        testsupport::NoNewFiles noFiles;
+        OptionsForm().cmdDefSet->click();
+    }
+    ASSERT_EQ(prompts_.asked().size(), 2);
+    EXPECT_TRUE(prompts_.asked()[1].text.startsWith("An error occured - The buttons could not be stored in "))
+        << prompts_.asked()[1].text.toStdString();
+    EXPECT_TRUE(storedKeys().isEmpty());
+}
+
+TEST_F(MacButtons, LoadDefaultAskedYesBringsBackTheStoredButton) {
+    prompts_.answerMsg(Prompts::Yes);
+    OptionsForm().cmdDefSet->click();
+    feed("!BUTC  6,Other,x\r");
+    ASSERT_EQ(OptionsForm().cmdMacButton[6]->text(), "Other");
+
+    prompts_.clearAsked();
+    prompts_.answerMsg(Prompts::No);
+    OptionsForm().cmdDefLoad->click();
+    EXPECT_EQ(prompts_.asked().at(0).text, "Load default settings?");
+    EXPECT_EQ(G().MacButtonCode[6], "x");
+
+    prompts_.answerMsg(Prompts::Yes);
+    OptionsForm().cmdDefLoad->click();
+    EXPECT_EQ(buttonCaptions(), kCaptions);
+    EXPECT_EQ(itemCaptions(), kCaptions);
+    EXPECT_EQ(codes(), kCodes);
+}
+
+// ---------------------------------------------------------------- over a link
+
+using MacButtonsOverTcp = ProgramFixture;
+
+int timesLogged(const QByteArray& text) {
+    flushLogs();
+    QFile log(G().DataPath + settings().txtDatFileName());
+    if (!log.open(QIODevice::ReadOnly)) return 0;
+    return int(log.readAll().count(text));
+}
+
+TEST_F(MacButtonsOverTcp, AButtonFileFromTheControllerSetsAButtonThatRuns) {
+    start();
+    ASSERT_TRUE(QDir().mkpath(G().MacroPath));
+    const QString file = G().MacroPath + "t1.btn";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("!BUTC  1,Go,!LOGD pressed\r\n");
+    }
+    Gateway gateway;
+    ASSERT_TRUE(linkTo(gateway.port()));
+    ASSERT_TRUE(gateway.send("!BUTL " + file.toUtf8() + "\r"));
+    ASSERT_TRUE(waitFor([] { return OptionsForm().cmdMacButton[1]->text() == "Go"; }));
+    EXPECT_EQ(main().mnuMacButtonRun[1]->text(), "Go");
+
+    showUserTab();
+    QTest::mouseClick(OptionsForm().cmdMacButton[1], Qt::LeftButton);
+    EXPECT_TRUE(waitFor([] { return timesLogged("pressed") == 1; }));
+    main().mnuMacButtonRun[1]->trigger();
+    EXPECT_TRUE(waitFor([] { return timesLogged("pressed") == 2; }));
+    main().mnuConnect_Click();
+}
+
+} // namespace
