@@ -39,6 +39,20 @@ bool namesMacro(const QString& name) {
     return upper.contains(QLatin1String(".ZMC")) || upper.contains(QLatin1String(".TXT"));
 }
 
+// The name a save dialog gave, with the extension a bare name gets. The
+// dialog asked about the name as typed; a file that the extension makes
+// another name of is only replaced when the person says so. Empty: no save.
+QString savedName(const QString& chosen) {
+    if (chosen.isEmpty()) return chosen;
+    const QString name = withExtension(chosen);
+    if (name != chosen && QFileInfo::exists(name) &&
+        ask(QFileInfo(name).fileName() + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
+            Prompts::YesNo + Prompts::Exclamation + Prompts::DefaultButton2) != Prompts::Yes)
+        return QString();
+    allowMacroFile(name);
+    return name;
+}
+
 void setCurrentFile(const QString& path) {
     FileDialogState& dialog = session().cdlMacro;
     dialog.FileName = path;
@@ -152,10 +166,8 @@ void frmMacro::SaveMac() {
     try {
         if (macNeedsName == kTrue) {
             const QString start = inProgramFolder(name, Qt::CaseInsensitive) ? G().MacroPath + QStringLiteral("*.zmc") : name;
-            const QString chosen = prompts().saveFileName(QStringLiteral("Save"), start, kOpenFilter);
-            if (chosen.isEmpty()) return;
-            name = withExtension(chosen);
-            allowMacroFile(name);
+            name = savedName(prompts().saveFileName(QStringLiteral("Save"), start, kOpenFilter));
+            if (name.isEmpty()) return;
         }
         setCurrentFile(name);
         WriteMacFile();
@@ -170,10 +182,8 @@ void frmMacro::SaveAsMac() {
     QString name = s.cdlMacro.FileName;
     if (inProgramFolder(name, Qt::CaseInsensitive) || !namesMacro(name)) name = G().MacroPath + kUntitled;
     try {
-        const QString chosen = prompts().saveFileName(QStringLiteral("Save As"), name, kSaveAsFilter);
-        if (chosen.isEmpty()) return;
-        name = withExtension(chosen);
-        allowMacroFile(name);
+        name = savedName(prompts().saveFileName(QStringLiteral("Save As"), name, kSaveAsFilter));
+        if (name.isEmpty()) return;
         setCurrentFile(name);
         if (ask(QStringLiteral("The path of the file may have changed.\r\nWould you like to rebuild the object macro to "
                                "update paths?"),

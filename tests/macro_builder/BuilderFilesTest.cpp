@@ -154,7 +154,31 @@ TEST_F(BuilderFilesTest, DefaultMacroInstructionsLoadOnlyAnUneditedBuilder) {
     EXPECT_EQ(s().cdlMacro.FileName, file);
     EXPECT_EQ(logged().filter("was not loaded").size(), 1) << logged().join('\n').toStdString();
 
-    // A name that leaves the macro folder opens nothing.
+    // A name that leaves the macro folder, or a missing file, opens nothing and
+    // is reported in the log, not in a box the controller's line would raise.
+    builder().txtInit->setPlainText("!LOGD d"); // as opened
+    prompts_.clearAsked();
     feed("!DEFM ../../x.zmc\r");
-    EXPECT_EQ(builder().txtInit->toPlainText(), "edited");
+    feed("!DEFM " + inMacros("gone.zmc") + "\r");
+    EXPECT_EQ(builder().txtInit->toPlainText(), "!LOGD d");
+    EXPECT_EQ(s().cdlMacro.FileName, file);
+    EXPECT_EQ(logged().filter("An error occured - ").size(), 2) << logged().join('\n').toStdString();
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+}
+
+TEST_F(BuilderFilesTest, ABareNameIsSavedAsAMacroFileAndReplacesOneOnlyWhenAsked) {
+    builder().txtInit->setPlainText("!NEWP");
+    prompts_.answerFile(inMacros("plain"));
+    prompts_.answerMsg(Prompts::No); // no rebuild
+    press("SaveAs");
+    EXPECT_TRUE(readAll(inMacros("plain.zmc")).contains("INIT:\r\n!NEWP\r\n"));
+    EXPECT_EQ(s().cdlMacro.FileName, inMacros("plain.zmc"));
+
+    builder().txtInit->setPlainText("!RSET");
+    prompts_.clearAsked();
+    prompts_.answerFile(inMacros("plain"));
+    prompts_.answerMsg(Prompts::No); // keep the file there
+    press("SaveAs");
+    EXPECT_EQ(prompts_.asked().last().text, "plain.zmc already exists.\r\nDo you want to replace it?");
+    EXPECT_TRUE(readAll(inMacros("plain.zmc")).contains("!NEWP"));
 }
