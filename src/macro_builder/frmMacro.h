@@ -25,7 +25,6 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QToolBar;
-class QToolButton;
 
 class frmMacro : public QMainWindow, public MacroBuilderService {
     Q_OBJECT

@@ -3,7 +3,10 @@
 // controller.
 #include "RunningProgram.h"
 #include "TestSupport.h"
-#include "macro_builder/MacroDocument.h"
+#include "macro_builder/frmMacro.h"
+#include "platform/Prompts.h"
+#include <QAction>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -17,15 +20,20 @@ TEST(BuilderFileRun, TheStartSectionRunsAndTheControllerCallsARoutine) {
     ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
     QTemporaryDir dir;
     const QString file = dir.path() + "/built.zmc";
-    MacroDocument doc;
-    doc.header = "made in the builder";
-    doc[MacroDocument::Init] =
-        QString("!NAMD built.txt\n!LOGD built\n!PORT TCP,127.0.0.1,%1\n!CONN ON").arg(gateway.serverPort());
-    doc.user = "greet:\n!LOGD hello\nENDMAC";
     {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(writeMacroText(doc, false).toUtf8());
+        // Written by the builder, as the person saves it.
+        ScriptedPrompts prompts;
+        setPrompts(&prompts);
+        frmMacro builder;
+        builder.txtHeader->setPlainText("made in the builder");
+        builder.txtInit->setPlainText(
+            QString("!NAMD built.txt\n!LOGD built\n!PORT TCP,127.0.0.1,%1\n!CONN ON").arg(gateway.serverPort()));
+        builder.txtUser->setPlainText("greet:\n!LOGD hello\nENDMAC");
+        prompts.answerFile(file);
+        prompts.answerMsg(Prompts::No); // no rebuild
+        builder.findChild<QAction*>("SaveAs")->trigger();
+        setPrompts(nullptr);
+        ASSERT_TRUE(QFile::exists(file));
     }
 
     e2e::RunningProgram program({file});

@@ -6,6 +6,7 @@
 #include "commands/ImmediateLine.h"
 #include "commands/MacroCommands.h"
 #include "macro/MacroFiles.h"
+#include "macro/MacroRunner.h"
 #include "object_editor/frmObjSet.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
@@ -174,5 +175,9 @@ TEST_F(BuilderWindowTest, RunMacroShowsTheFileInTheBuilder) {
     mnuMacLoad_Click();
     EXPECT_EQ(builder().txtInit->toPlainText(), "!NEWP");
     EXPECT_EQ(s().cdlMacro.FileName, file);
+    EXPECT_EQ(s().MacUntitled, kTrue);
+
+    s().MacUntitled = kFalse;
+    runStartupMacro();
     EXPECT_EQ(s().MacUntitled, kTrue);
 }
