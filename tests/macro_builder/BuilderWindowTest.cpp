@@ -10,7 +10,9 @@
 #include "object_editor/frmObjSet.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -37,8 +39,43 @@ TEST_F(BuilderWindowTest, TheListBringsOneFrameToTheFront) {
     EXPECT_EQ(builder().frmMac(30)->title(), "DEFAULT:");
 }
 
+TEST_F(BuilderWindowTest, OptionBoxesStandOnTheirPagesAsDesigned) {
+    struct Case {
+        const char* name;
+        const char* caption;
+        int frame;
+        bool ticked, shown;
+    };
+    const Case cases[] = {{"chkComments", "Generate Comments Code", 0, true, true},
+                          {"chkNEWP", "Start New Plot on Initialization", 0, true, true},
+                          {"chkSaveDat", "Save Data Values (labels always save)", 0, false, true},
+                          {"chkButtons", "Save User Menu", 0, false, true},
+                          {"chkSaveCustomColor", "Save Object Editor Custom Colors", 0, false, true},
+                          {"chkConnect", "Connect and Plot on Initialization", 0, false, true},
+                          {"chkPaging", "Use Page Switching", 0, false, false},
+                          {"chkPort", "Save Port Configuration", 0, false, true},
+                          {"chkAPER", "Set application size percent", 1, false, false},
+                          {"chkCLRC", "Clear all constant drawings first", 3, true, true},
+                          {"chkClearVar", "Clear variables from memory before initializing", 21, true, true},
+                          {"chkUseA", "Use analog data for macro only", 30, false, true},
+                          {"chkUseM", "Use messages for macro", 30, false, true},
+                          {"chkTmrEnable", "Enable Timer", 20, false, true}};
+    for (const Case& c : cases) {
+        auto* box = builder().findChild<QCheckBox*>(QString::fromLatin1(c.name));
+        ASSERT_NE(box, nullptr) << c.name;
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(box->parentWidget(), builder().frmMac(c.frame)) << c.name;
+        EXPECT_EQ(box->isChecked(), c.ticked) << c.name;
+        EXPECT_EQ(builder().optionTicked(QString::fromLatin1(c.name)), c.ticked) << c.name;
+        EXPECT_EQ(box->isVisibleTo(box->parentWidget()), c.shown) << c.name;
+    }
+    EXPECT_EQ(builder().txtTmrInterval->text(), "10");
+    EXPECT_EQ(builder().txtTmrInterval->parentWidget(), builder().frmMac(20));
+}
+
 TEST_F(BuilderWindowTest, EveryWidthIsFollowedAndTheNarrowestIsKept) {
     frmMacro& b = builder();
+    EXPECT_EQ(b.size(), QSize(twipsToPixels(5505), twipsToPixels(7455)));
     b.show();
     b.resize(twipsToPixels(6000), b.height());
     QCoreApplication::processEvents();
