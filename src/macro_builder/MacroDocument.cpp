@@ -61,11 +61,12 @@ MacroDocument readMacroText(const QString& text) {
     qsizetype first = 0;
     while (first < lines.size() && labelOf(lines[first], buttonsInFile) < 0) ++first;
     qsizetype i = 0;
-    if (first < lines.size()) {
+    if (first < lines.size() && labelOf(lines[first], buttonsInFile) == MacroDocument::Init) {
         doc.header = lines.mid(0, first).join(u'\n');
         i = first;
     } else if (!lines.isEmpty() && lines.first().isEmpty()) {
-        // The empty header line of a file that holds nothing but the user's text.
+        // Without a start section the runner runs the top of the file, so no
+        // text there is a header; an empty first line is the writer's empty header.
         i = 1;
     }
 

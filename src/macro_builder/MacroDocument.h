@@ -38,9 +38,11 @@ QString writeMacroText(const MacroDocument& doc, bool saveMenu);
 // line (any letter case; "BUTTONS:" is the menu's older label and wins over
 // "MENU:"), and its section runs to the next line that starts with "ENDMAC"
 // (any case), or to the end of the file when none follows, as the runner
-// reads it. The header is what stands before the first section; a file with
-// no section has no header, all of it is the user's text. What the writer
-// wrote reads back as it was.
+// reads it. The header is what stands before the start section "INIT:"; a
+// file without one has no header (the runner runs the top of such a file),
+// and what stands before its sections is the user's text. What the writer
+// wrote reads back as it was, but for a header written without a start
+// section.
 MacroDocument readMacroText(const QString& text);
 
 // The option boxes the builder ticks from a document's markers, by the

@@ -182,3 +182,14 @@ TEST_F(BuilderFilesTest, ABareNameIsSavedAsAMacroFileAndReplacesOneOnlyWhenAsked
     EXPECT_EQ(prompts_.asked().last().text, "plain.zmc already exists.\r\nDo you want to replace it?");
     EXPECT_TRUE(readAll(inMacros("plain.zmc")).contains("!NEWP"));
 }
+
+TEST_F(BuilderFilesTest, AnOpenedFileReplacesEveryBox) {
+    fill(builder());
+    const QString file = inMacros("routines.zmc");
+    writeFile(file, "greet:\r\n!LOGD hello\r\nENDMAC\r\n");
+    prompts_.answerFile(file);
+    press("Open");
+    MacroDocument expected;
+    expected.user = "greet:\n!LOGD hello\nENDMAC";
+    EXPECT_EQ(builder().document(), expected);
+}

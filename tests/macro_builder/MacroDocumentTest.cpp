@@ -77,11 +77,21 @@ TEST(MacroDocumentTest, LabelsCountOnlyAtTheStartOfALine) {
     EXPECT_EQ(both.user, "MENU:\nm\nENDMAC");
 }
 
-TEST(MacroDocumentTest, AFileWithoutSectionsIsAllTheUsersText) {
+TEST(MacroDocumentTest, AFileWithoutAStartSectionHasNoHeader) {
     const MacroDocument doc = readMacroText("greet:\r\n!LOGD hello\r\nENDMAC\r\n");
     EXPECT_TRUE(doc.header.isEmpty());
     EXPECT_EQ(doc.user, "greet:\n!LOGD hello\nENDMAC");
     for (const QString& s : doc.sections) EXPECT_TRUE(s.isEmpty());
+
+    const MacroDocument reset = readMacroText("top line\r\nRESET:\r\nr\r\nENDMAC\r\n");
+    EXPECT_TRUE(reset.header.isEmpty());
+    EXPECT_EQ(reset[S::Reset], "r");
+    EXPECT_EQ(reset.user, "top line");
+
+    MacroDocument written;
+    written[S::Reset] = "r";
+    written.user = "U";
+    EXPECT_EQ(readMacroText(writeMacroText(written, false)), written);
 }
 
 TEST(MacroDocumentTest, MarkersTickTheirBoxes) {
