@@ -15,6 +15,7 @@
 #include "plot/PlotEngine.h"
 #include "state/DocumentsService.h"
 #include "state/EngineView.h"
+#include "state/MacroBuilderService.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QClipboard>
@@ -61,6 +62,8 @@ bool shown(const Page* page) { return page && !page->isHidden(); }
 void mnuNew_Click() {
     const bool newPlot = askedYes(QStringLiteral("Start a new plot?"));
     const bool deleteObjects = askedYes(QStringLiteral("Delete all obects?"));
+    // Either answer starts a new macro in the builder.
+    if (newPlot || deleteObjects) macroBuilder().NewMac();
     if (deleteObjects) settings().mnuNewPStartup.set(false);
     if (newPlot) newplot();
     if (deleteObjects) session().addRaw(QStringLiteral("!POBJ clear(CR)!PPER 100,100"), kFalse);

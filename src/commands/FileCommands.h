@@ -5,7 +5,8 @@
 
 // "&New Plot": "Start a new plot?" Yes starts one; "Delete all obects?" Yes
 // removes every plot object (its lines go ahead of what waits in the queue)
-// and clears "Run default macro on New Plot". Waiting lines stay.
+// and clears "Run default macro on New Plot". Waiting lines stay. Either Yes
+// starts a new macro in the macro builder.
 void mnuNew_Click();
 // "&Open Plot": a ".zmc" runs as the current macro file (start section), a
 // ".plt" opens as the plot, anything else opens as a document on the

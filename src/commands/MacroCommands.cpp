@@ -61,6 +61,7 @@ void mnuMacLoad_Click() {
         s.CommonDialog2.FileName = chosen;
         // With no routine named the file's start section runs.
         s.macCall.clear();
+        s.MacUntitled = kTrue;
         MacRun(kTrue);
     });
 }

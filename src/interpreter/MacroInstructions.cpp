@@ -16,6 +16,7 @@
 #include "core/ObjectTable.h"
 #include "platform/Clock.h"
 #include "state/EngineView.h"
+#include "state/MacroBuilderService.h"
 #include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -76,6 +77,7 @@ void setDefaultMacro(const Instruction& ins) {
     const QString full = isFullMacroPath(session().StartUpMac) ? session().StartUpMac : programMacroFolder() + session().StartUpMac;
     // The folder is what stands before the file's own name.
     session().CommonDialog2.FileName = full.left(lastSeparator(full) + 1);
+    macroBuilder().OpenMac(kTrue, session().StartUpMac, QString());
 }
 
 void setStartupParams(const Instruction& ins) {

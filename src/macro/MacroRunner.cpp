@@ -5,6 +5,7 @@
 #include "shared/MacroText.h"
 #include "macro/MacroValues.h"
 #include "state/EngineView.h"
+#include "state/MacroBuilderService.h"
 #include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -199,7 +200,7 @@ void leaveFinishedMacros() {
     while (!ends.empty() && ends.back() <= front) ends.pop_back();
 }
 
-void MacRun(Flag /*ShowMac*/) {
+void MacRun(Flag ShowMac) {
     MacParse();
     const QString file = session().CommonDialog2.FileName;
     std::vector<qint64>& ends = session().macroFrameEnds;
@@ -215,6 +216,7 @@ void MacRun(Flag /*ShowMac*/) {
     session().ErrText = QStringLiteral("Error opening the macro file: ") + file + QStringLiteral("--Ensure correct syntax and spelling");
     try {
         runRoutine();
+        if (ShowMac) macroBuilder().OpenMac(kTrue, session().CommonDialog2.FileName, QString());
     } catch (const Refused& refused) {
         refused.report();
     } catch (const RuntimeError&) {
@@ -228,6 +230,8 @@ void runStartupMacro() {
                                           QStringLiteral(".txt"), QString());
     const QString params = session().startUpParams.isEmpty() ? QString() : u',' + session().startUpParams;
     session().rawdatain.clear();
+    // The macro being built no longer belongs to a file of its own.
+    session().MacUntitled = kTrue;
     // Started by a plot file's work, the macro is that file's work too.
     session().rawdatain.append(QString(QStringLiteral("!MACR ") + name + params + CR), workOrigin());
     session().curMacro = name;

@@ -16,8 +16,8 @@ void MacParse();
 // arguments of macCall. A routine missing from the file is looked for in the
 // default macro StartUpMac. Reports its own failures: "Macro <file> not
 // found." through ErrLog, "Macro routine <name>not found in <file>" in the
-// log window. Only MacParse's failures reach the caller. ShowMac is for the
-// macro editor, which would show the file as well.
+// log window. Only MacParse's failures reach the caller. With ShowMac the
+// file is also opened in the macro builder.
 // Calls nested deeper than 64 routines without a controller line between are
 // refused with "Macro nesting too deep: <routine>" in the log window, and the
 // rest of that chain of routines is dropped from the queue.
@@ -28,5 +28,6 @@ void MacRun(Flag ShowMac = kFalse);
 void leaveFinishedMacros();
 
 // "Run Start-up Macro": the input queue becomes the single line "!MACR" with
-// the start-up macro (and its parameters); what waited is dropped.
+// the start-up macro (and its parameters); what waited is dropped. The macro
+// builder's macro counts as having no file of its own.
 void runStartupMacro();

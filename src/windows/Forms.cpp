@@ -12,7 +12,10 @@
 #include "windows/frmValues.h"
 #include "windows/WindowToggle.h"
 #include "object_editor/frmObjSet.h"
+#include "macro_builder/frmMacro.h"
+#include <QAction>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <memory>
 
 namespace {
@@ -23,6 +26,7 @@ std::unique_ptr<frmSplash> g_splash;
 std::unique_ptr<frmMsgs> g_msgs;
 std::unique_ptr<frmValues> g_values;
 std::unique_ptr<frmObjSet> g_objset;
+std::unique_ptr<frmMacro> g_macro;
 QString g_commandLine;
 std::function<void()> g_endHook;
 
@@ -53,17 +57,37 @@ public:
     void showNormal() override { ObjSetForm().showNormal(); }
 };
 EditorOnFirstCall g_editorOnFirstCall;
+
+// The same for the macro builder.
+class BuilderOnFirstCall : public MacroBuilderService {
+public:
+    void NewMac() override { MacroForm().NewMac(); }
+    void OpenMac(Flag skipOpening, const QString& filetoopen, const QString& filetoopentitle) override {
+        MacroForm().OpenMac(skipOpening, filetoopen, filetoopentitle);
+    }
+};
+BuilderOnFirstCall g_builderOnFirstCall;
 } // namespace
 
 frmMain& MainForm() {
     return loadOnce(g_main, [](frmMain& f) {
         if (!g_objset) setObjectEditor(&g_editorOnFirstCall);
         setEditorWindow(Editor::ObjectEditor, [] { return &ObjSetForm(); });
+        if (!g_macro) setMacroBuilder(&g_builderOnFirstCall);
+        setEditorWindow(Editor::MacroBuilder, [] { return &MacroForm(); });
         f.Form_Load();
     });
 }
 frmOptions& OptionsForm() { return loadOnce(g_options, [](frmOptions& f) { f.Form_Load(); }); }
-frmLog& LogForm() { return loadOnce(g_log, [](frmLog& f) { f.Form_Load(); }); }
+frmLog& LogForm() {
+    return loadOnce(g_log, [](frmLog& f) {
+        // The builder's label follows the log while the builder exists.
+        f.showLastEntry = [](const QString& entry) {
+            if (g_macro) g_macro->lblLastErr->setText(entry);
+        };
+        f.Form_Load();
+    });
+}
 bool isLogFormLoaded() { return g_log != nullptr; }
 frmSplash& SplashForm() { return loadOnce(g_splash, [](frmSplash&) {}); }
 frmMsgs& MsgsForm() { return loadOnce(g_msgs, [](frmMsgs& f) { f.Form_Load(); }); }
@@ -74,16 +98,36 @@ bool isMainFormLoaded() { return g_main != nullptr; }
 frmObjSet& ObjSetForm() {
     return loadOnce(g_objset, [](frmObjSet& f) {
         setObjectEditor(&f);
+        QObject::connect(f.mnuOpenBuilder, &QAction::triggered, [] { MacroForm().show(); });
+        QObject::connect(f.cmdSave, &QPushButton::clicked, [] {
+            frmMacro& builder = MacroForm();
+            builder.show();
+            QCoreApplication::processEvents();
+            builder.mnuNew_Click();
+            builder.mnuUpdateAll_Click();
+        });
         f.Form_Load();
     });
 }
 bool isObjSetFormLoaded() { return g_objset != nullptr; }
+frmMacro& MacroForm() {
+    return loadOnce(g_macro, [](frmMacro& f) {
+        setMacroBuilder(&f);
+        f.showEditorCaption = [](const QString& caption) {
+            if (g_objset) g_objset->setWindowTitle(caption);
+        };
+        f.Form_Load();
+    });
+}
+bool isMacroFormLoaded() { return g_macro != nullptr; }
 
 bool isOptionsFormLoaded() { return g_options != nullptr; }
 bool isSplashLoaded() { return g_splash != nullptr; }
 void unloadSplash() { g_splash.reset(); }
 
 void unloadAllForms() {
+    g_macro.reset();
+    setMacroBuilder(nullptr);
     g_objset.reset();
     setObjectEditor(nullptr);
     g_splash.reset();

@@ -12,6 +12,7 @@ class frmSplash;
 class frmMsgs;
 class frmValues;
 class frmObjSet;
+class frmMacro;
 
 frmMain& MainForm();
 frmOptions& OptionsForm();
@@ -27,6 +28,9 @@ bool isMainFormLoaded();
 // window is loaded, the engine's first call to the editor counts as one.
 frmObjSet& ObjSetForm();
 bool isObjSetFormLoaded();
+// The macro builder, loaded hidden by its first reference, as the editor is.
+frmMacro& MacroForm();
+bool isMacroFormLoaded();
 bool isOptionsFormLoaded();
 bool isSplashLoaded();
 void unloadSplash();

@@ -1,56 +1,20 @@
 #include "windows/frmLog.h"
+#include "commands/ImmediateLine.h"
 #include "core/ErrorLog.h"
 #include "interpreter/MacroInstructions.h"
-#include "interpreter/ProcessData.h"
 #include "links/Output.h"
 #include "shared/Units.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include "windows/Placement.h"
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
 const QString kSection = QStringLiteral("Settings");
 const PlacementKeys kKeys{"LogLeft", "LogTop", "LogWidth", "LogHeight"};
 constexpr int kScrollInterval = 100; // ms
-const QString kLineBreak = QStringLiteral("(CR)");
-
-// The immediate line hands its keys to the window first; what the window
-// leaves goes on to the text box as usual.
-class ImmediateLine : public QPlainTextEdit {
-public:
-    ImmediateLine(frmLog* owner, QWidget* parent) : QPlainTextEdit(parent), owner_(owner) {}
-    void typeKey(QKeyEvent* event) { QPlainTextEdit::keyPressEvent(event); }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!owner_->txtImmediate_KeyDown(event)) typeKey(event);
-    }
-
-private:
-    frmLog* owner_;
-};
-
-// A text as one logical line: each CR stands as "(CR)", line feeds go.
-QString oneLine(QString text) {
-    text.replace(QChar(u'\r'), kLineBreak);
-    text.remove(QChar(u'\n'));
-    return text;
-}
-
-// A line break typed or pasted into the box ends up as a break of the
-// box's document, which gives it back as a line feed: each stands as "(CR)".
-QString typedBreaksMarked(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar(u'\r'), QChar(u'\n'));
-    text.replace(QChar(u'\n'), kLineBreak);
-    return text;
-}
-
 void paint(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, colour);
@@ -95,11 +59,12 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent, Qt::Window) {
     lblImmediate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     optPlot = named(new QRadioButton("Plot Mode", fraLogs), "optPlot");
     optmicro = named(new QRadioButton("Terminal Mode", fraLogs), "optmicro");
-    txtImmediate = named(new ImmediateLine(this, fraLogs), "txtImmediate");
-    txtImmediate->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtImmediate->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtImmediate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtImmediate->setTabChangesFocus(true);
+    txtImmediate = named(new ImmediateLine(fraLogs, true), "txtImmediate");
+    txtImmediate->send = [](const QString& text) {
+        // Only what the user typed goes out, and only while connected.
+        if (settings().optmicro()) runStep([&] { sendTypedLine(text); });
+        else ImmediateLine::runTypedLine(text);
+    };
     txtImmediate->setFixedSize(twipsToPixels(7035), twipsToPixels(600));
 
     // Three rows, close together, so that the frame fits the window's
@@ -134,7 +99,6 @@ frmLog::frmLog(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(&pendingShown_, &QTimer::timeout, this, &frmLog::showPendingEntries);
     connect(cmdClearMsgs, &QPushButton::clicked, this, &frmLog::cmdClearMsgs_Click);
     connect(cmdVarDump, &QPushButton::clicked, this, &frmLog::cmdVarDump_Click);
-    connect(txtImmediate, &QPlainTextEdit::textChanged, this, &frmLog::txtImmediate_Change);
     connect(&settings(), &Settings::changed, this, [this](const SettingBase* f) {
         if (f == &settings().optmicro) modeChosen(settings().optmicro());
     });
@@ -197,7 +161,7 @@ void frmLog::lstLog_DblClick() {
     }
     QString text = selected.first()->text();
     if (text.endsWith(QChar(u'\r'))) text.chop(1);
-    showInLine(text);
+    txtImmediate->showInLine(text);
     txtImmediate->repaint();
     QTextCursor all = txtImmediate->textCursor();
     all.setPosition(0);
@@ -214,70 +178,6 @@ void frmLog::Timer1_Timer() {
         lstLog->scrollToItem(lstLog->item(last));
     }
     if (showLastEntry) showLastEntry(last >= 0 ? lstLog->item(last)->text() : QString());
-}
-
-bool frmLog::txtImmediate_KeyDown(QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (mods == Qt::ShiftModifier) {
-            // The key's own line break lands in the box, where it becomes "(CR)".
-            static_cast<ImmediateLine*>(txtImmediate)->typeKey(event);
-            QCoreApplication::processEvents();
-            txtImmediate->moveCursor(QTextCursor::End);
-        } else {
-            submitLine();
-        }
-        return true;
-    case Qt::Key_Up:
-        showInLine(history_[std::size_t(historyIndex_)]);
-        historyIndex_ = (historyIndex_ + 1) % kHistoryEntries;
-        return true;
-    case Qt::Key_Down:
-        historyIndex_ = (historyIndex_ + kHistoryEntries - 1) % kHistoryEntries;
-        showInLine(history_[std::size_t(historyIndex_)]);
-        return true;
-    case Qt::Key_Escape:
-        txtImmediate->clear();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void frmLog::submitLine() {
-    const QString text = txtImmediate->toPlainText();
-    std::move_backward(history_.begin(), history_.end() - 1, history_.end());
-    history_[0] = text;
-    historyIndex_ = 0;
-    if (settings().optmicro()) {
-        // Only what the user typed goes out, and only while connected.
-        runStep([&] { sendTypedLine(text); });
-    } else {
-        Session& s = session();
-        s.QueueFrontFramed(text);
-        // Anything else waiting, or a pass already running, leaves the line to the pump.
-        if (!interpreterRunning() && s.rawdatain == text + QChar(u'\r')) runStep(ProcessData);
-    }
-    txtImmediate->clear();
-}
-
-void frmLog::showInLine(const QString& text) {
-    txtImmediate->setPlainText(oneLine(text));
-    txtImmediate->moveCursor(QTextCursor::End);
-}
-
-void frmLog::txtImmediate_Change() {
-    const QString text = txtImmediate->toPlainText();
-    const QString marked = typedBreaksMarked(text);
-    if (marked == text) return;
-    // The caret stays where it was, behind the markers put before it.
-    const int caret = int(typedBreaksMarked(text.left(txtImmediate->textCursor().position())).size());
-    txtImmediate->setPlainText(marked);
-    QTextCursor c = txtImmediate->textCursor();
-    c.setPosition(std::min(caret, int(marked.size())));
-    txtImmediate->setTextCursor(c);
 }
 
 void frmLog::modeChosen(bool terminal) {

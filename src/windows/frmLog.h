@@ -5,6 +5,7 @@
 // The trace boxes, "Scroll" and the mode are views of their settings. The
 // window keeps its placement and only hides when the user closes it, so the
 // list, the history and the mode survive.
+#include "commands/ImmediateLine.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,16 +15,14 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <functional>
 
-class QKeyEvent;
+
 
 class frmLog : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxEntries = 1000;
-    static constexpr int kHistoryEntries = 11;
     explicit frmLog(QWidget* parent = nullptr);
     ~frmLog() override;
 
@@ -42,7 +41,7 @@ public:
     QLabel* lblImmediate = nullptr;      // "Immediate (CLI):"
     QRadioButton* optPlot = nullptr;     // "Plot Mode"
     QRadioButton* optmicro = nullptr;    // "Terminal Mode"
-    QPlainTextEdit* txtImmediate = nullptr;
+    ImmediateLine* txtImmediate = nullptr;
     QTimer Timer1; // keeps the list on its last entry
 
     // The macro builder's "Last Log Entry" label: while "Scroll" is ticked,
@@ -67,8 +66,6 @@ public:
     void cmdVarDump_Click();
     void lstLog_DblClick();
     void Timer1_Timer();
-    // The immediate line's keys; true when the key was taken here.
-    bool txtImmediate_KeyDown(QKeyEvent* event);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -79,13 +76,7 @@ protected:
 private:
     void layoutControls();
     void modeChosen(bool terminal);
-    void submitLine();
-    // Shows a text in the immediate line as one logical line.
-    void showInLine(const QString& text);
-    void txtImmediate_Change();
 
     QStringList pending_;
     QTimer pendingShown_;
-    std::array<QString, kHistoryEntries> history_{};
-    int historyIndex_ = 0;
 };

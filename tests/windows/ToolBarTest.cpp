@@ -6,6 +6,7 @@
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
 #include "links/Gateway.h"
+#include "macro_builder/frmMacro.h"
 #include "state/Settings.h"
 #include "windows/WindowToggle.h"
 #include "windows/frmLog.h"
@@ -250,10 +251,13 @@ TEST_F(ToolBarTest, UnlockedEditorIsRestoredThenHiddenThenShown) {
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
 
-TEST_F(ToolBarTest, AnEditorNotYetBuiltIsReportedInTheLog) {
+TEST_F(ToolBarTest, TheMacroButtonBringsTheBuilderUpAndDown) {
     run("!LOCK OFF");
     click("Macro");
-    EXPECT_TRUE(logged().contains("Macro Editor -- not yet available")) << logged().join('\n').toStdString();
+    EXPECT_TRUE(MacroForm().isVisible());
+    click("Macro");
+    EXPECT_TRUE(MacroForm().isHidden());
+    EXPECT_TRUE(logged().filter("not yet available").isEmpty()) << logged().join('\n').toStdString();
 }
 
 TEST_F(ToolBarTest, KeysAreExactAndAFailingCommandEndsSilently) {

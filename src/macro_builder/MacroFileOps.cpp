@@ -1,0 +1,229 @@
+// The builder's file operations: a new macro, opening a macro file into the
+// boxes, saving, and the tool bar that runs them.
+#include "core/ErrorLog.h"
+#include "core/Globals.h"
+#include "macro/MacroFiles.h"
+#include "macro/MacroRunner.h"
+#include "macro_builder/frmMacro.h"
+#include "platform/Prompts.h"
+#include "state/EngineView.h"
+#include "state/Session.h"
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+
+namespace {
+const QString kUntitled = QStringLiteral("Untitled.zmc");
+
+int ask(const QString& text, int style) { return prompts().msgBox(text, style, QCoreApplication::applicationName()); }
+
+// The program folder holds the program's own files; nothing is saved there.
+bool inProgramFolder(const QString& name, Qt::CaseSensitivity cs) {
+    const QString program = session().AppPath;
+    return !program.isEmpty() && name.startsWith(program + u'/', cs);
+}
+
+// A name without an extension is a macro file.
+QString withExtension(const QString& name) {
+    if (!name.isEmpty() && !QFileInfo(name).fileName().contains(u'.')) return name + QStringLiteral(".zmc");
+    return name;
+}
+
+bool namesMacro(const QString& name) {
+    const QString upper = name.toUpper();
+    return upper.contains(QLatin1String(".ZMC")) || upper.contains(QLatin1String(".TXT"));
+}
+
+// The name a save dialog gave, with the extension a bare name gets. The
+// dialog asked about the name as typed; a file that the extension makes
+// another name of is only replaced when the person says so. Empty: no save.
+QString savedName(const QString& chosen) {
+    if (chosen.isEmpty()) return chosen;
+    const QString name = withExtension(chosen);
+    if (name != chosen && QFileInfo::exists(name) &&
+        ask(QFileInfo(name).fileName() + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
+            Prompts::YesNo + Prompts::Exclamation + Prompts::DefaultButton2) != Prompts::Yes)
+        return QString();
+    allowMacroFile(name);
+    return name;
+}
+
+void setCurrentFile(const QString& path) {
+    FileDialogState& dialog = session().cdlMacro;
+    dialog.FileName = path;
+    dialog.FileTitle = QFileInfo(path).fileName();
+}
+} // namespace
+
+QString frmMacro::tidied(QString name) {
+    name.replace(u'\\', u'/');
+    return withExtension(QDir::cleanPath(name));
+}
+
+void frmMacro::failed(const QString& description, bool fromLine) {
+    const QString text = QStringLiteral("An error occured - ") + description;
+    if (!fromLine) {
+        ask(text, Prompts::OkOnly);
+        return;
+    }
+    session().ErrText = text;
+    ErrLog();
+}
+
+void frmMacro::NewMac() {
+    MacroDocument empty;
+    empty.header = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    showDocument(empty);
+    saved_ = document();
+    macNeedsName = kTrue;
+    session().MacUntitled = kTrue;
+    setCurrentFile(programMacroFolder() + kUntitled);
+}
+
+void frmMacro::OpenMac(Flag skipOpening, const QString& filetoopen, const QString& /*filetoopentitle*/) {
+    Session& s = session();
+    if (skipOpening == kTrue) {
+        // Named by an instruction or a command: the macro folders' rules hold,
+        // and the file only becomes the one Save writes once the person says so.
+        if (filetoopen.trimmed().isEmpty()) return;
+        const QString path = existingFile(withExtension(macroPathFromLine(filetoopen)));
+        if (path.isEmpty() || !macroFileAllowed(path)) {
+            failed(QStringLiteral("The macro builder does not open ") + filetoopen, true);
+            return;
+        }
+        if (edited()) {
+            engineView().logEntry(path + QStringLiteral(" was not loaded into the macro builder: its edits are not saved"));
+            return;
+        }
+        QString why;
+        if (!loadFile(path, &why)) return failed(why, true);
+        if (path != s.cdlMacro.FileName) s.MacUntitled = kTrue;
+        setCurrentFile(path);
+        return;
+    }
+    QString name = s.cdlMacro.FileName;
+    if (s.cdlMacro.FileTitle.isEmpty()) name = programMacroFolder() + QStringLiteral("untitled.zmc");
+    if (!isFullMacroPath(name)) name = programMacroFolder() + name;
+    const QString chosen = prompts().openFileName(QStringLiteral("Open"), tidied(name), kOpenFilter);
+    if (chosen.isEmpty()) return;
+    allowMacroFile(chosen);
+    QString why;
+    if (!loadFile(chosen, &why)) return failed(why, false);
+    setCurrentFile(chosen);
+    s.MacUntitled = kFalse;
+}
+
+bool frmMacro::loadFile(const QString& path, QString* why) {
+    const std::optional<QString> text = readTextFile(path);
+    if (!text) {
+        *why = (QFileInfo::exists(path) ? QStringLiteral("The file cannot be read: ") : QStringLiteral("File not found: ")) +
+               path;
+        return false;
+    }
+    const MacroDocument doc = readMacroText(*text);
+    showDocument(doc);
+    saved_ = document();
+    for (const auto& [name, ticked] : markerTicks(doc))
+        if (auto* box = findChild<QCheckBox*>(name)) box->setChecked(ticked);
+    txtTmrInterval->setText(timerIntervalText(doc));
+    macNeedsName = kFalse;
+    return true;
+}
+
+void frmMacro::WriteMacFile() {
+    const QString path = session().cdlMacro.FileName;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw RuntimeError(file.errorString() + QStringLiteral(": ") + path);
+    const MacroDocument doc = document();
+    file.write(writeMacroText(doc, chkButtons->isChecked()).toUtf8());
+    if (!file.commit()) throw RuntimeError(file.errorString() + QStringLiteral(": ") + path);
+    saved_ = doc;
+    macNeedsName = kFalse;
+}
+
+void frmMacro::SaveMac() {
+    Session& s = session();
+    QString name = s.cdlMacro.FileName;
+    if (!isFullMacroPath(name) || inProgramFolder(name, Qt::CaseSensitive)) {
+        ask(QStringLiteral("Files cannot be saved in the program folder.\r\nSave to your documents folder."),
+            Prompts::OkOnly + Prompts::Information);
+        name.clear();
+        setCurrentFile(name);
+    }
+    if (s.MacUntitled == kTrue) {
+        SaveAsMac();
+        return;
+    }
+    if (!namesMacro(name)) {
+        name = G().MacroPath + kUntitled;
+        macNeedsName = kTrue;
+    }
+    try {
+        if (macNeedsName == kTrue) {
+            const QString start = inProgramFolder(name, Qt::CaseInsensitive) ? G().MacroPath + QStringLiteral("*.zmc") : name;
+            name = savedName(prompts().saveFileName(QStringLiteral("Save"), start, kOpenFilter));
+            if (name.isEmpty()) return;
+        }
+        setCurrentFile(name);
+        WriteMacFile();
+        s.MacUntitled = kFalse;
+    } catch (const RuntimeError& e) {
+        failed(e.description(), false);
+    }
+}
+
+void frmMacro::SaveAsMac() {
+    Session& s = session();
+    QString name = s.cdlMacro.FileName;
+    if (inProgramFolder(name, Qt::CaseInsensitive) || !namesMacro(name)) name = G().MacroPath + kUntitled;
+    try {
+        name = savedName(prompts().saveFileName(QStringLiteral("Save As"), name, kSaveAsFilter));
+        if (name.isEmpty()) return;
+        setCurrentFile(name);
+        if (ask(QStringLiteral("The path of the file may have changed.\r\nWould you like to rebuild the object macro to "
+                               "update paths?"),
+                Prompts::YesNo) == Prompts::Yes)
+            BuildMac();
+        WriteMacFile();
+        s.MacUntitled = kFalse;
+    } catch (const RuntimeError& e) {
+        failed(e.description(), false);
+    }
+}
+
+void frmMacro::Toolbar1_ButtonClick(const QString& key) {
+    Session& s = session();
+    if (key == QLatin1String("New")) {
+        if (ask(QStringLiteral("Start a new macro?"), Prompts::YesNo) != Prompts::Yes) return;
+        NewMac();
+        setCurrentFile(G().MacroPath + kUntitled);
+        s.MacUntitled = kTrue;
+    } else if (key == QLatin1String("Open")) {
+        OpenMac(kFalse, QString(), QString());
+    } else if (key == QLatin1String("Save")) {
+        SaveMac();
+    } else if (key == QLatin1String("Run")) {
+        const QString file = s.cdlMacro.FileName;
+        QString shown = file;
+        shown.replace(programMacroFolder(), QString());
+        if (ask(QStringLiteral("Macro to run: \r\n") + shown +
+                    QStringLiteral("?\r\nBe sure to save your build first!\r\n\r\nRun this macro?"),
+                Prompts::YesNo + Prompts::Question) != Prompts::Yes)
+            return;
+        // The file's start section goes in front of what waits; its name is
+        // never made into instruction text.
+        s.CommonDialog2.FileName = file;
+        s.macCall.clear();
+        s.macRoutine.clear();
+        MacRun(kFalse);
+    } else if (key == QLatin1String("Build")) {
+        BuildMac();
+    }
+}
+
+void frmMacro::Toolbar1_ButtonMenuClick() { SaveAsMac(); }

@@ -1,0 +1,147 @@
+#pragma once
+// The macro builder: a window in which the user edits one macro file section
+// by section, opens and saves it, and runs it. It is a view: the current file
+// is the session's cdlMacro, and the engine reaches the builder only as the
+// MacroBuilderService it is. Closing it only hides it, so every box, the
+// current file and the immediate line's history last until the program ends.
+//
+// The sections' frames stand on one another; the list brings one of the first
+// five to the front. The boxes of the other five are still opened, saved and
+// read by name.
+#include "macro_builder/MacroDocument.h"
+#include "shared/Value.h"
+#include "state/MacroBuilderService.h"
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class ImmediateLine;
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QToolBar;
+
+class frmMacro : public QMainWindow, public MacroBuilderService {
+    Q_OBJECT
+public:
+    static constexpr double kWidth = 5505, kHeight = 7455; // twips, as designed
+    static constexpr double kNarrowest = 4400;
+    // The frames' indexes: the five with a list entry, then the other five.
+    static constexpr std::array<int, 10> kFrameIndexes{0, 1, 2, 3, 4, 20, 21, 22, 23, 30};
+    // "Macros (*.zmc)|*.zmc|*.txt|*.txt|All Files (*.*)|*.*" and the save dialog's filter.
+    static const QString kOpenFilter, kSaveAsFilter;
+
+    explicit frmMacro(QWidget* parent = nullptr);
+    ~frmMacro() override;
+
+    QToolBar* Toolbar1 = nullptr; // buttons by key: "New", "Open", "Save", "Run", "Build"; "SaveAs" under "Save"
+    QLabel* Label4 = nullptr;     // "Code Section:"
+    QListWidget* lstSections = nullptr;
+    QLabel* Label1 = nullptr;     // "Code Header:"
+    QPlainTextEdit* txtHeader = nullptr;
+    QLabel* lblLastErr = nullptr; // the log window's last entry, written only by the log window
+    ImmediateLine* txtImmediate = nullptr;
+    QTimer Timer1; // the captions, every second, also while hidden
+
+    // The section boxes.
+    QPlainTextEdit* txtInit = nullptr;
+    QPlainTextEdit* txtObjects = nullptr;
+    QPlainTextEdit* txtUser = nullptr;
+    QPlainTextEdit* txtConstDraw = nullptr;
+    QPlainTextEdit* txtButtons = nullptr;
+    QPlainTextEdit* txtTimer = nullptr;
+    QPlainTextEdit* txtVariables = nullptr;
+    QPlainTextEdit* txtReset = nullptr;
+    QPlainTextEdit* txtdblClick = nullptr;
+    QPlainTextEdit* txtDef = nullptr;
+
+    // The option boxes on the pages.
+    QCheckBox* chkComments = nullptr;        // INIT
+    QCheckBox* chkNEWP = nullptr;
+    QCheckBox* chkSaveDat = nullptr;
+    QCheckBox* chkButtons = nullptr;         // "Save User Menu": the file holds the menu section
+    QCheckBox* chkSaveCustomColor = nullptr;
+    QCheckBox* chkConnect = nullptr;
+    QCheckBox* chkPaging = nullptr;          // never shown
+    QCheckBox* chkPort = nullptr;
+    QCheckBox* chkAPER = nullptr;            // OBJECTS, never shown
+    QCheckBox* chkCLRC = nullptr;            // DCONST
+    QCheckBox* chkClearVar = nullptr;        // VARIABLES
+    QCheckBox* chkUseA = nullptr;            // DEFAULT
+    QCheckBox* chkUseM = nullptr;
+    QCheckBox* chkTmrEnable = nullptr;       // TIMER
+    QLineEdit* txtTmrInterval = nullptr;     // seconds
+    QLabel* lblTmrInterval = nullptr;        // "Timer Interval: 0-60 sec"
+
+    // -1: saving must ask for a name first.
+    Flag macNeedsName = kTrue;
+
+    // The frame of an index of kFrameIndexes; nullptr for any other.
+    QGroupBox* frmMac(int index) const;
+    QPlainTextEdit* sectionBox(MacroDocument::Section section) const;
+    // An option box's state by its object name ("chkComments"); false for a
+    // name that is no option box.
+    bool optionTicked(const QString& name) const;
+
+    // The boxes as a document, and a document shown in the boxes.
+    MacroDocument document() const;
+    void showDocument(const MacroDocument& doc);
+    // Something was typed since the last new macro, open or save.
+    bool edited() const;
+
+    // --- the file operations
+    void NewMac() override;
+    void OpenMac(Flag skipOpening, const QString& filetoopen, const QString& filetoopentitle) override;
+    void SaveMac();
+    void SaveAsMac();
+    // Regenerates the sections from the current plot; generation is not built
+    // yet, so the sections stay as they are.
+    void BuildMac() {}
+    // Called by the editors after showing the builder; they rely on nothing.
+    void mnuNew_Click() {}
+    void mnuUpdateAll_Click() {}
+
+    // --- window events
+    void Form_Load();
+    void Form_Resize();
+    void lstSections_Click();
+    void Timer1_Timer();
+    void Toolbar1_ButtonClick(const QString& key);
+    void Toolbar1_ButtonMenuClick();
+
+    // The object editor's caption, which the caption timer keeps in step
+    // ("Object Editor - " and the same name); the windows install it.
+    std::function<void(const QString&)> showEditorCaption;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildToolBar();
+    void buildFrames(QWidget* surface);
+    QPlainTextEdit* frame(QWidget* surface, int slot, const QString& caption, const char* boxName,
+                          const QString& tip, double boxHeight);
+    QCheckBox* option(QGroupBox* page, const char* name, const QString& caption, bool ticked, double top);
+    void showFrame(int index);
+
+    // Reads the file into the boxes: the whole file or nothing. False (and
+    // the reason in *why) when it could not be read.
+    bool loadFile(const QString& path, QString* why);
+    // Writes the boxes to the current file; throws on failure.
+    void WriteMacFile();
+    // The dialog's name as the open steps tidy it.
+    static QString tidied(QString name);
+    // The builder's own roads report failures in a message box, those of
+    // instructions and commands in the log.
+    void failed(const QString& description, bool fromLine);
+
+    std::array<QGroupBox*, kFrameIndexes.size()> frames_{};
+    MacroDocument saved_; // the boxes as last opened, saved or started
+};

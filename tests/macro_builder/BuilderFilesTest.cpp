@@ -1,0 +1,195 @@
+// The builder's files: saving, opening, the marks they set, the instructions
+// and commands that open a file in it, and running what it holds.
+#include "BuilderFixture.h"
+#include "TestSupport.h"
+#include "macro/MacroFiles.h"
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
+
+using testsupport::visible;
+using Kind = ScriptedPrompts::Kind;
+
+class BuilderFilesTest : public BuilderFixture {};
+
+namespace {
+void fill(frmMacro& b) {
+    b.txtHeader->setPlainText("Made by me\n\nfor the bench");
+    const char* texts[] = {"!NEWP\n'!MACR .Menu\n\n!LOGD init ran", "!POBJ Clear", "!CLRC\n!LINE 0,0,5,5",
+                           "!CVAR\n!MVAR a=1", "~CPY0", "!LOGD tick", "!LOGD reset ran", "!LOGD click",
+                           "!BUTC  1,a,b"};
+    for (int i = 0; i < MacroDocument::kSections; ++i)
+        b.sectionBox(MacroDocument::Section(i))->setPlainText(QString::fromLatin1(texts[i]));
+    b.txtUser->setPlainText("greet:\n!LOGD hello\n\nENDMAC\n\n\nlast:\n!LOGD bye\nENDMAC");
+    b.chkButtons->setChecked(true);
+}
+} // namespace
+
+TEST_F(BuilderFilesTest, SavedFilesOpenBoxByBoxAndRunAsRoutines) {
+    fill(builder());
+    const MacroDocument before = builder().document();
+    const QString file = inMacros("all.zmc");
+    prompts_.answerFile(file);
+    prompts_.answerMsg(Prompts::No); // no rebuild
+    press("SaveAs");
+    const QString bytes = readAll(file);
+    EXPECT_EQ(visible(bytes).toStdString(), visible(writeMacroText(before, true)).toStdString());
+    EXPECT_EQ(s().MacUntitled, kFalse);
+
+    press("New");
+    builder().showDocument(MacroDocument{});
+    prompts_.answerFile(file);
+    press("Open");
+    EXPECT_EQ(builder().document(), before);
+    EXPECT_EQ(s().cdlMacro.FileName, file);
+    EXPECT_EQ(s().MacUntitled, kFalse);
+    press("Save");
+    EXPECT_EQ(visible(readAll(file)).toStdString(), visible(bytes).toStdString()) << file.toStdString();
+
+    // The runner reads the same file: the start section, a section, a routine of the user's.
+    spyOn("LOGD");
+    for (const auto& [call, entry] : {std::pair{"", "init ran"}, {".RESET", "reset ran"}, {".greet", "hello"}}) {
+        seen_.clear();
+        feed(QStringLiteral("!MACR ") + file.chopped(4) + QString::fromLatin1(call) + u'\r');
+        ASSERT_EQ(seen_.size(), 1u) << call << logged().join('\n').toStdString();
+        EXPECT_EQ(seen_[0].P.trimmed(), QString::fromLatin1(entry));
+    }
+}
+
+TEST_F(BuilderFilesTest, OpeningSetsTheOptionBoxesFromTheMarkers) {
+    const QString file = inMacros("marks.zmc");
+    writeFile(file, "\r\nINIT:\r\n!usea on\r\n!INTT 30\r\n!MACR .Menu\r\nENDMAC\r\nOBJECTS:\r\n!APER 50,50\r\nENDMAC\r\n");
+    builder().chkNEWP->setChecked(true);
+    prompts_.answerFile(file);
+    press("Open");
+    for (const auto& [name, on] : std::initializer_list<std::pair<const char*, bool>>{
+             {"chkUseA", true}, {"chkButtons", true}, {"chkAPER", true}, {"chkNEWP", false}, {"chkUseM", false}})
+        EXPECT_EQ(builder().optionTicked(QString::fromLatin1(name)), on) << name;
+    EXPECT_EQ(builder().txtTmrInterval->text(), "30");
+    // The boxes the markers do not touch keep their state.
+    EXPECT_TRUE(builder().optionTicked("chkComments"));
+}
+
+TEST_F(BuilderFilesTest, SavingIntoTheProgramFolderIsRefusedAndACancelWritesNothing) {
+    s().cdlMacro.FileName = programMacroFolder() + "mine.zmc";
+    s().MacUntitled = kFalse;
+    builder().txtInit->setPlainText("!NEWP");
+    press("Save"); // the dialog is cancelled
+    ASSERT_GE(prompts_.asked().size(), 2);
+    EXPECT_EQ(prompts_.asked()[0].text, "Files cannot be saved in the program folder.\r\nSave to your documents folder.");
+    EXPECT_EQ(prompts_.asked()[1].kind, Kind::SaveFile);
+    EXPECT_TRUE(prompts_.asked()[1].text.startsWith(G().MacroPath)) << prompts_.asked()[1].text.toStdString();
+    EXPECT_FALSE(QFile::exists(programMacroFolder() + "mine.zmc"));
+    EXPECT_EQ(s().MacUntitled, kFalse);
+
+    prompts_.clearAsked();
+    s().cdlMacro.FileName = inMacros("kept.zmc");
+    s().MacUntitled = kTrue;
+    press("Save"); // Save As, cancelled
+    EXPECT_EQ(s().MacUntitled, kTrue);
+    EXPECT_FALSE(QFile::exists(inMacros("kept.zmc")));
+}
+
+TEST_F(BuilderFilesTest, ACancelledOrFailedOpenKeepsNameBoxesAndUntitled) {
+    const QString mine = inMacros("mine.zmc");
+    s().cdlMacro.FileName = mine;
+    s().MacUntitled = kFalse;
+    builder().txtInit->setPlainText("my work");
+    press("Open"); // cancelled
+    prompts_.answerFile(inMacros("gone.zmc"));
+    press("Open"); // missing
+    EXPECT_EQ(s().cdlMacro.FileName, mine);
+    EXPECT_EQ(s().MacUntitled, kFalse);
+    EXPECT_EQ(builder().txtInit->toPlainText(), "my work");
+    EXPECT_TRUE(prompts_.asked().last().text.startsWith("An error occured - "));
+
+    // A bare name is a macro file in the program's macro folder.
+    prompts_.clearAsked();
+    s().cdlMacro = {"Test", {}, "x.zmc"};
+    press("Open");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, programMacroFolder() + "Test.zmc");
+}
+
+TEST_F(BuilderFilesTest, NewEmptiesEverySectionAndDatesTheHeader) {
+    fill(builder());
+    prompts_.answerMsg(Prompts::Yes);
+    press("New");
+    EXPECT_EQ(prompts_.asked()[0].text, "Start a new macro?");
+    MacroDocument expected;
+    expected.header = QDate::currentDate().toString("MM-dd-yyyy");
+    EXPECT_EQ(builder().document(), expected);
+    EXPECT_EQ(s().cdlMacro.FileName, inMacros("Untitled.zmc"));
+    EXPECT_EQ(s().MacUntitled, kTrue);
+}
+
+TEST_F(BuilderFilesTest, RunPutsTheFilesStartSectionBeforeWhatWaits) {
+    // A name with a dot and a comma would change the file or routine as instruction text.
+    const QString file = inMacros("run.me,x.zmc");
+    writeFile(file, "\r\nINIT:\r\n!LOGD started\r\nENDMAC\r\n\r\n\r\n\r\n");
+    s().cdlMacro.FileName = file;
+    main().rawdatain.setText("X\r");
+    prompts_.answerMsg(Prompts::Yes);
+    press("Run");
+    EXPECT_EQ(prompts_.asked()[0].text,
+              "Macro to run: \r\n" + file + "?\r\nBe sure to save your build first!\r\n\r\nRun this macro?");
+    EXPECT_EQ(prompts_.asked()[0].buttons, Prompts::YesNo + Prompts::Question);
+    // The runner starts the section after its label, with the label's line end.
+    EXPECT_EQ(visible(queue()), visible("\r!LOGD started\rX\r"));
+}
+
+TEST_F(BuilderFilesTest, DefaultMacroInstructionsLoadOnlyAnUneditedBuilder) {
+    const QString file = inMacros("d.zmc");
+    writeFile(file, "H\r\nINIT:\r\n!LOGD d\r\nENDMAC\r\n\r\n\r\n\r\n");
+    feed("!DEFS " + file + "\r");
+    EXPECT_EQ(builder().txtInit->toPlainText(), "!LOGD d");
+    EXPECT_EQ(s().cdlMacro.FileName, file);
+    // Named by a line, the file is not written without asking.
+    EXPECT_EQ(s().MacUntitled, kTrue);
+
+    builder().txtInit->setPlainText("edited");
+    writeFile(inMacros("e.zmc"), "\r\nINIT:\r\n!LOGD e\r\nENDMAC\r\n\r\n\r\n\r\n");
+    feed("!DEFM " + inMacros("e.zmc") + "\r");
+    EXPECT_EQ(builder().txtInit->toPlainText(), "edited");
+    EXPECT_EQ(s().cdlMacro.FileName, file);
+    EXPECT_EQ(logged().filter("was not loaded").size(), 1) << logged().join('\n').toStdString();
+
+    // A name that leaves the macro folder, or a missing file, opens nothing and
+    // is reported in the log, not in a box the controller's line would raise.
+    builder().txtInit->setPlainText("!LOGD d"); // as opened
+    prompts_.clearAsked();
+    feed("!DEFM ../../x.zmc\r");
+    feed("!DEFM " + inMacros("gone.zmc") + "\r");
+    EXPECT_EQ(builder().txtInit->toPlainText(), "!LOGD d");
+    EXPECT_EQ(s().cdlMacro.FileName, file);
+    EXPECT_EQ(logged().filter("An error occured - ").size(), 2) << logged().join('\n').toStdString();
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+}
+
+TEST_F(BuilderFilesTest, ABareNameIsSavedAsAMacroFileAndReplacesOneOnlyWhenAsked) {
+    builder().txtInit->setPlainText("!NEWP");
+    prompts_.answerFile(inMacros("plain"));
+    prompts_.answerMsg(Prompts::No); // no rebuild
+    press("SaveAs");
+    EXPECT_TRUE(readAll(inMacros("plain.zmc")).contains("INIT:\r\n!NEWP\r\n"));
+    EXPECT_EQ(s().cdlMacro.FileName, inMacros("plain.zmc"));
+
+    builder().txtInit->setPlainText("!RSET");
+    prompts_.clearAsked();
+    prompts_.answerFile(inMacros("plain"));
+    prompts_.answerMsg(Prompts::No); // keep the file there
+    press("SaveAs");
+    EXPECT_EQ(prompts_.asked().last().text, "plain.zmc already exists.\r\nDo you want to replace it?");
+    EXPECT_TRUE(readAll(inMacros("plain.zmc")).contains("!NEWP"));
+}
+
+TEST_F(BuilderFilesTest, AnOpenedFileReplacesEveryBox) {
+    fill(builder());
+    const QString file = inMacros("routines.zmc");
+    writeFile(file, "greet:\r\n!LOGD hello\r\nENDMAC\r\n");
+    prompts_.answerFile(file);
+    press("Open");
+    MacroDocument expected;
+    expected.user = "greet:\n!LOGD hello\nENDMAC";
+    EXPECT_EQ(builder().document(), expected);
+}
