@@ -111,7 +111,9 @@ TEST(MacroDocumentTest, MarkersTickTheirBoxes) {
         doc[c.section] = QStringLiteral("!LOGD x\n") + QString::fromLatin1(c.marker);
         int ticked = 0;
         for (const auto& [box, on] : markerTicks(doc)) {
-            if (box == QLatin1String(c.box)) EXPECT_TRUE(on) << c.box;
+            if (box == QLatin1String(c.box)) {
+                EXPECT_TRUE(on) << c.box;
+            }
             ticked += on ? 1 : 0;
         }
         EXPECT_EQ(ticked, 1) << c.marker;

@@ -75,7 +75,9 @@ TEST_F(FileCommandsTest, NewPlotActsOnEachAnswerAndKeepsWaitingLines) {
         EXPECT_EQ(Plot().plotTitle.trimmed(), c.newPlot ? "Untitled" : "Kept") << name;
         EXPECT_EQ(main().points.DatPointer, c.newPlot ? 0 : points) << name;
         EXPECT_EQ(objectTable().ObjCount, c.objectsGone ? 0 : 1) << name;
-        if (c.objectsGone) EXPECT_EQ(main().PPerX, 100) << name;
+        if (c.objectsGone) {
+            EXPECT_EQ(main().PPerX, 100) << name;
+        }
     }
 }
 
@@ -139,12 +141,12 @@ TEST_F(FileCommandsTest, OpenPlotShowsOtherFilesOnTheDesktopButNeverRunsThem) {
     EXPECT_EQ(session().appTask.toNumber(), 1);
     EXPECT_GT(redrawPasses(), redraws);
 
-    for (const QString& name : {"run.desktop", "tool"}) {
+    for (const char* name : {"run.desktop", "tool"}) {
         prompts_.clearAsked();
         prompts_.answerFile(file(name));
         pick("mnuOpenPlot");
-        ASSERT_EQ(asked().size(), 2) << name.toStdString();
-        EXPECT_TRUE(asked()[1].startsWith("An error occured - Not opened, the desktop would run it")) << name.toStdString();
+        ASSERT_EQ(asked().size(), 2) << name;
+        EXPECT_TRUE(asked()[1].startsWith("An error occured - Not opened, the desktop would run it")) << name;
     }
     EXPECT_EQ(launched().size(), 1);
 }
