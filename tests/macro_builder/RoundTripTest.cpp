@@ -29,7 +29,7 @@ QStringList plotFields() {
     for (int i = 0; i < g.drawings.DrawCount; ++i) f << "drawing " + g.drawings.DrawList[std::size_t(i)];
     for (int i = 0; i < g.MathVarCount; ++i) f << "variable " + g.MathVarNames[std::size_t(i)];
     for (std::size_t n : {0, 2})
-        f << "button " + engineView().macroButtonCaptionShown(n) + " | " + g.MacButtonCode[n];
+        f << "button " + g.MacButtonCaption[n] + " | " + g.MacButtonCode[n];
     const ObjectTableState& t = objectTable();
     f << "objects " + QString::number(t.ObjCount);
     for (int i = 1; i <= t.ObjCount; ++i) {
