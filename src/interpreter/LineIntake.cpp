@@ -147,13 +147,21 @@ void substitute(QString& line) {
     guarded([&] { line = substituteLine(line); });
     const qsizetype end = line.indexOf(CR);
     if (end < 0 || end >= line.size() - 1) return;
-    QString rest = line.mid(end + 1);
-    line.truncate(end + 1);
     if (session().bracecheck) {
-        QString framed;
-        for (const QString& piece : rest.split(CR, Qt::SkipEmptyParts)) framed += '{' + piece + "}\r";
-        rest = framed;
+        // The line lost its braces at intake, and "(CR)" already closes one
+        // frame and opens the next: framed as a whole again, every piece
+        // holds exactly one pair, whether it was split by "(CR)" or by a
+        // plain line end.
+        QString body = line;
+        if (body.endsWith(CR)) body.chop(1);
+        const QString framed = framedLines(u'{' + body + u'}');
+        const qsizetype cut = framed.indexOf(CR);
+        line = framed.mid(1, cut - 2) + CR;
+        session().rawdatain.prepend(framed.mid(cut + 1) + CR);
+        return;
     }
+    const QString rest = line.mid(end + 1);
+    line.truncate(end + 1);
     session().rawdatain.prepend(rest);
 }
 

@@ -116,7 +116,7 @@ QString buttonsSection(const MacroBuildInput& in) {
     QString text;
     const auto& codes = G().MacButtonCode;
     for (std::size_t n = 0; n < codes.size(); ++n)
-        text += QStringLiteral("!BUTC  %1,").arg(n) + buttonCaption(engineView().macroButtonCaptionShown(n)) + u',' +
+        text += QStringLiteral("!BUTC  %1,").arg(n) + buttonCaption(G().MacButtonCaption[n]) + u',' +
                 codes[n] + kEnd;
     return reducedPaths(text, in.macroFile, true);
 }

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -24,6 +25,7 @@ constexpr double kBarHeight = 420; // the designed places count from the window'
 constexpr double kFrameTop = 1680, kFrameHeight = 4815;
 constexpr double kBoxLeft = 60, kBoxTop = 240;
 constexpr double kRow = 270; // one option box
+constexpr double kButtonRow = 375, kButtonHeight = 330; // the update and test buttons under the options
 
 template <typename Control>
 Control* named(Control* c, const char* name) {
@@ -85,6 +87,7 @@ frmMacro::frmMacro(QWidget* parent) : QMainWindow(parent) {
     place(txtHeader, 1800, 720, 2445, 795);
 
     buildFrames(surface);
+    buildPageButtons();
 
     lblLastErr = named(new QLabel("Last Log Entry", surface), "lblLastErr");
     lblLastErr->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -166,7 +169,7 @@ QCheckBox* frmMacro::option(QGroupBox* page, const char* name, const QString& ca
 }
 
 void frmMacro::buildFrames(QWidget* surface) {
-    const double full = kFrameHeight - kBoxTop - 120;
+    const double full = kFrameHeight - kBoxTop - 120 - kButtonRow;
     auto optionsTop = [](double boxHeight) { return kBoxTop + boxHeight + 60; };
 
     // INIT: seven option boxes shown under the box, and the paging box, which is never shown.
@@ -213,6 +216,12 @@ void frmMacro::buildFrames(QWidget* surface) {
     txtDef = frame(surface, 9, "DEFAULT:", "txtDef", {}, twoRows);
     chkUseA = option(frames_[9], "chkUseA", "Use analog data for macro only", false, optionsTop(twoRows));
     chkUseM = option(frames_[9], "chkUseM", "Use messages for macro", false, optionsTop(twoRows) + kRow);
+}
+
+QPushButton* frmMacro::pageButton(int slot, const char* name, const QString& caption, int column) {
+    auto* b = named(new QPushButton(caption, frames_[std::size_t(slot)]), name);
+    placeInside(b, column == 0 ? 120 : 2640, kFrameHeight - kButtonRow - 30, column == 0 ? 2400 : 1200, kButtonHeight);
+    return b;
 }
 
 QGroupBox* frmMacro::frmMac(int index) const {

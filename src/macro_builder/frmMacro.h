@@ -24,6 +24,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
+struct MacroBuildInput;
+struct MacroSections;
 class QToolBar;
 
 class frmMacro : public QMainWindow, public MacroBuilderService {
@@ -77,6 +80,23 @@ public:
     QCheckBox* chkTmrEnable = nullptr;       // TIMER
     QLineEdit* txtTmrInterval = nullptr;     // seconds
     QLabel* lblTmrInterval = nullptr;        // "Timer Interval: 0-60 sec"
+    QPushButton* cmdTmrSet = nullptr;        // "Set"
+
+    // "Update from current" (OBJECTS: "... settings"), one section each.
+    QPushButton* cmdInitGet = nullptr;
+    QPushButton* cmdPOBJGet = nullptr;
+    QPushButton* cmdDCONSTUpdate = nullptr;
+    QPushButton* cmdUpdateVar = nullptr;
+    QPushButton* cmdbuttonUpdate = nullptr;
+    // "Test Code": the section goes in front of the input queue.
+    QPushButton* cmdTestInit = nullptr;
+    QPushButton* cmdObjRun = nullptr;
+    QPushButton* cmdCDrawRun = nullptr;
+    QPushButton* cmdVarRun = nullptr;
+    QPushButton* cmdResetRun = nullptr;
+    QPushButton* cmdTestButton = nullptr;
+    QPushButton* cmdTmrTest = nullptr;
+    QPushButton* cmdTestClick = nullptr;
 
     // -1: saving must ask for a name first.
     Flag macNeedsName = kTrue;
@@ -99,9 +119,8 @@ public:
     void OpenMac(Flag skipOpening, const QString& filetoopen, const QString& filetoopentitle) override;
     void SaveMac();
     void SaveAsMac();
-    // Regenerates the sections from the current plot; generation is not built
-    // yet, so the sections stay as they are.
-    void BuildMac() {}
+    // Regenerates the sections from the current plot.
+    void BuildMac();
     // Called by the editors after showing the builder; they rely on nothing.
     void mnuNew_Click() {}
     void mnuUpdateAll_Click() {}
@@ -130,6 +149,12 @@ private:
                           const QString& tip, double boxHeight);
     QCheckBox* option(QGroupBox* page, const char* name, const QString& caption, bool ticked, double top);
     void showFrame(int index);
+    // The update and test buttons, under each page's box.
+    void buildPageButtons();
+    QPushButton* pageButton(int slot, const char* name, const QString& caption, int column);
+    // What generation reads: the option boxes, the current file, the sections.
+    MacroBuildInput buildInput() const;
+    void showSections(const MacroSections& sections);
 
     // Reads the file into the boxes: the whole file or nothing. False (and
     // the reason in *why) when it could not be read.

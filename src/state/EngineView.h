@@ -51,11 +51,6 @@ public:
     // of a macro button (0 to 12) in the configuration window and the menu.
     virtual void macroTimerIntervalShown(const QString& secondsAsWritten) { (void)secondsAsWritten; }
     virtual void macroButtonCaption(std::size_t n, const QString& caption) { (void)n; (void)caption; }
-    // The caption a macro button (0 to 12) shows now.
-    virtual QString macroButtonCaptionShown(std::size_t n) const {
-        (void)n;
-        return {};
-    }
 
     // --- instructions
     // The size of a binary frame, as its caller writes it, in the "Number of Bytes" item.

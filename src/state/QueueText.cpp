@@ -1,4 +1,5 @@
 #include "state/QueueText.h"
+#include <QList>
 #include "state/Secrets.h"
 #include <algorithm>
 #include <iterator>
@@ -223,9 +224,16 @@ void dropFrontLineFeeds(InputQueue& queue) {
 }
 
 QString framedLines(const QString& lines) {
-    if (lines.isEmpty()) return lines;
-    QString framed = u'{' + lines;
-    framed.replace(CR, QStringLiteral("}\r{"));
+    QString framed;
+    framed.reserve(lines.size() + lines.size() / 8 + 2);
+    for (const QStringView line : QStringView(lines).split(CR)) {
+        if (!line.isEmpty()) {
+            if (!line.startsWith(u'{')) framed += u'{';
+            framed += line;
+            if (!line.endsWith(u'}')) framed += u'}';
+        }
+        framed += CR;
+    }
     framed.chop(1);
     return framed;
 }

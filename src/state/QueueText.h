@@ -10,8 +10,9 @@
 
 QString normaliseQueueText(QString text);
 
-// Lines, each ended by a CR, as framed-line mode wants them: every line in
-// braces ("a\rb\r" gives "{a}\r{b}\r").
+// Lines separated by CR as framed-line mode wants them: every line that is
+// not empty in braces, keeping a brace it already has ("a\r{b\r\r" gives
+// "{a}\r{b}\r\r"), so text framed by a named value is not framed twice.
 QString framedLines(const QString& lines);
 
 // Whether a "!POBJ" line (or its shorthand) gives an object its action text.

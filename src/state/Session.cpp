@@ -36,18 +36,8 @@ void Session::QueueFrontFramed(const QString& Qstr) {
     }
     // The intake takes and checks the lines one by one, so each line gets its
     // own braces, after its continuation "(;)" has joined the next line.
-    QString framed;
     const QString text = normaliseQueueText(Qstr);
-    for (const QStringView line : QStringView(text).split(u'\r')) {
-        if (!line.isEmpty()) {
-            framed += u'{';
-            framed += line;
-            framed += u'}';
-        }
-        framed += u'\r';
-    }
-    if (text.endsWith(u'\r')) framed.chop(1);
-    rawdatain.prepend(framed);
+    rawdatain.prepend(text.endsWith(u'\r') ? framedLines(text) : framedLines(text) + u'\r');
 }
 
 void Session::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n"), workOrigin()); }

@@ -5,6 +5,7 @@
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
 #include "object_editor/frmObjSet.h"
+#include "macro_builder/frmMacro.h"
 #include <QAction>
 
 namespace {
@@ -199,4 +200,15 @@ void bindToSettings(frmObjSet& e) {
     bind(e.chkUSEA, s.mnuUseA);
     bind(e.chkShowDig, s.mnuDigital);
     bind(e.chkUseMsg, s.mnuUseMsgs);
+}
+
+void bindToSettings(frmMacro& b) {
+    // The mirrors set only the check marks: the menus' own clicks (macro
+    // panel, starting or stopping the macro timer) do not run. The builder's
+    // other option boxes are its own, read by generation and the writer.
+    Settings& s = settings();
+    bind(b.chkUseA, s.mnuUseA);
+    bind(b.chkUseM, s.mnuUseMsgs);
+    bind(b.chkTmrEnable, s.mnuMacTimed);
+    bind(b.txtTmrInterval, s.txtTmrInterval);
 }

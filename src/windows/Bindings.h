@@ -6,6 +6,7 @@ class frmOptions;
 class frmLog;
 class frmValues;
 class frmObjSet;
+class frmMacro;
 class QWidget;
 
 void bindToSettings(frmMain& m);
@@ -13,5 +14,6 @@ void bindToSettings(frmOptions& o);
 void bindToSettings(frmLog& l);
 void bindToSettings(frmValues& v);
 void bindToSettings(frmObjSet& e);
+void bindToSettings(frmMacro& b);
 // Windows that show no setting.
 inline void bindToSettings(QWidget&) {}

@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "windows/frmMain.h"
 #include "core/PlotState.h"
+#include "state/Session.h"
 #include "state/Settings.h"
 #include "windows/Bindings.h"
 #include "windows/PromptWindows.h"
@@ -99,6 +100,20 @@ frmObjSet& ObjSetForm() {
     return loadOnce(g_objset, [](frmObjSet& f) {
         setObjectEditor(&f);
         QObject::connect(f.mnuOpenBuilder, &QAction::triggered, [] { MacroForm().show(); });
+        QObject::connect(f.mnuSave, &QAction::triggered, [] {
+            frmMacro& builder = MacroForm();
+            builder.BuildMac();
+            builder.SaveMac();
+            // Only a macro that now has a file of its own becomes the main
+            // window's; a cancelled name leaves the main window's file alone.
+            Session& s = session();
+            if (s.MacUntitled == kFalse) s.CommonDialog2.FileName = s.cdlMacro.FileName;
+        });
+        QObject::connect(f.mnuSaveAs, &QAction::triggered, [] {
+            frmMacro& builder = MacroForm();
+            builder.BuildMac();
+            builder.SaveAsMac();
+        });
         QObject::connect(f.cmdSave, &QPushButton::clicked, [] {
             frmMacro& builder = MacroForm();
             builder.show();

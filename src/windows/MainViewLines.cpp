@@ -88,9 +88,3 @@ void frmMain::macroButtonCaption(std::size_t n, const QString& caption) {
     OptionsForm().cmdMacButton[n]->setText(caption);
     mnuMacButtonRun[n]->setText(caption);
 }
-
-// The menu item holds the same caption as the configuration window's button,
-// and reading it creates no window.
-QString frmMain::macroButtonCaptionShown(std::size_t n) const {
-    return n < mnuMacButtonRun.size() && mnuMacButtonRun[n] ? mnuMacButtonRun[n]->text() : QString();
-}

@@ -282,7 +282,6 @@ public:
     void barCommand(Bar bar) override;
     void macroTimerIntervalShown(const QString& secondsAsWritten) override;
     void macroButtonCaption(std::size_t n, const QString& caption) override;
-    QString macroButtonCaptionShown(std::size_t n) const override;
     QSize mainWindowSize() const override;
     QSize screenSize() const override;
 

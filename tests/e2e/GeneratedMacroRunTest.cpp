@@ -1,25 +1,30 @@
-// A macro generated from a plot, with its port and "Connect and Plot on
-// Initialization", named on the real program's command line: the program
-// sets the plot up again and connects to the gateway.
+// A macro built and saved by the builder from a plot, with its port and
+// "Connect and Plot on Initialization", named on the real program's command
+// line: the program sets the plot up again and connects to the gateway.
+#include "ProgramFixture.h"
 #include "RunningProgram.h"
-#include "SavedMacro.h"
-#include "engine/EngineStart.h"
 #include "interpreter/ProcessData.h"
+#include "macro_builder/frmMacro.h"
 #include "macro/MacroValues.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QAction>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(GeneratedMacroRun, ConnectsAndSetsThePlotUpAgain) {
+class GeneratedMacroRun : public ProgramFixture {};
+
+TEST_F(GeneratedMacroRun, ConnectsAndSetsThePlotUpAgain) {
     QTcpServer gateway;
     ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
 
-    startEngine();
+    start();
+    holdTimers();
     session().rawdatain.append(QString("!AMIN -5\r\n!AMAX 50\r\n!TMAX 120\r\n!TITL Round trip\r\n"));
     for (int i = 0; i < 100 && !session().rawdatain.isEmpty(); ++i) ProcessData();
     // The title as the plot names it, blank and all.
@@ -31,14 +36,16 @@ TEST(GeneratedMacroRun, ConnectsAndSetsThePlotUpAgain) {
     settings().txtPort.set(QString::number(gateway.serverPort()));
 
     QTemporaryDir dir;
-    MacroBuildInput in;
-    in.savePort = true;
-    in.connect = true;
-    in.macroFile = dir.path() + "/trip.zmc";
-    BuildMac(in);
-    ASSERT_TRUE(saveMacro(in.macroFile, in.sections));
+    const QString file = dir.path() + "/trip.zmc";
+    frmMacro& builder = MacroForm();
+    builder.chkPort->setChecked(true);
+    builder.chkConnect->setChecked(true);
+    prompts_.answerFile(file);
+    prompts_.answerMsg(Prompts::Yes); // built for the file's own folder
+    builder.findChild<QAction*>("SaveAs")->trigger();
+    ASSERT_TRUE(QFile::exists(file));
 
-    e2e::RunningProgram program({in.macroFile});
+    e2e::RunningProgram program({file});
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }, 15000))
         << "the program did not connect";

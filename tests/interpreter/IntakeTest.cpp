@@ -174,6 +174,15 @@ TEST_F(IntakeTest, FramedLinesAreCheckedWhileTheTrapIsOn) {
     EXPECT_TRUE(main().sbStatusBar->panelText(2).endsWith(":Bad Data, abnormal brace"));
 }
 
+// "(CR)" closes one frame and opens the next; every piece runs framed once.
+TEST_F(IntakeTest, AFramedLineSplitByCrRunsEveryPiece) {
+    main().mnuErrT->setChecked(true);
+    spyOn("ZZZZ");
+    feed("{!ZZZZ 1(CR)!ZZZZ 2(CR)!ZZZZ 3}\r{!ZZZZ 4}\r");
+    EXPECT_EQ(seenLines(), (QStringList{"!ZZZZ 1\r", "!ZZZZ 2\r", "!ZZZZ 3\r", "!ZZZZ 4\r"}));
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
+}
+
 TEST_F(IntakeTest, BracesStayWhileTheTrapIsOff) {
     spyOn("ZZZZ");
     feed("!ZZZZ {1}\r");

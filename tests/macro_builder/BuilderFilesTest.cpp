@@ -66,6 +66,8 @@ TEST_F(BuilderFilesTest, OpeningSetsTheOptionBoxesFromTheMarkers) {
              {"chkUseA", true}, {"chkButtons", true}, {"chkAPER", true}, {"chkNEWP", false}, {"chkUseM", false}})
         EXPECT_EQ(builder().optionTicked(QString::fromLatin1(name)), on) << name;
     EXPECT_EQ(builder().txtTmrInterval->text(), "30");
+    // The mirror's mark follows its box.
+    EXPECT_TRUE(main().mnuUseA->isChecked());
     // The boxes the markers do not touch keep their state.
     EXPECT_TRUE(builder().optionTicked("chkComments"));
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The engine started without any window, a view that keeps the user buttons'
-// captions and sizes the main window, and a macro file name in the Macros
-// folder: generation reads only the engine and what the builder hands in.
+// The engine started without any window, a view that sizes the main window
+// and a macro file name in the Macros folder: generation reads only the engine and what the builder hands in.
 #include "TestSupport.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
@@ -14,16 +13,12 @@
 #include "state/Settings.h"
 #include <QDir>
 #include <QTemporaryDir>
-#include <array>
 #include <gtest/gtest.h>
 
-class ButtonsView : public EngineView {
+class SizesView : public EngineView {
 public:
-    void macroButtonCaption(std::size_t n, const QString& caption) override { captions[n] = caption; }
-    QString macroButtonCaptionShown(std::size_t n) const override { return captions[n]; }
     QSize mainWindowSize() const override { return {800, 300}; }
     QSize screenSize() const override { return {1600, 1200}; }
-    std::array<QString, 13> captions;
 };
 
 class GenerationFixture : public ::testing::Test {
@@ -50,6 +45,6 @@ protected:
     }
 
     QTemporaryDir program_;
-    ButtonsView view_;
+    SizesView view_;
     MacroBuildInput in_;
 };

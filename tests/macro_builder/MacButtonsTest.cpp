@@ -151,9 +151,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, RunRows,
 TEST_F(MacButtons, AFramedButtonPassesTheErrorTrapAndRuns) {
     settings().mnuErrT.set(true);
     main().bracecheck = kTrue;
-    G().MacButtonCode[2] = "!TITL framed";
+    G().MacButtonCode[2] = "!AMAX 77(CR)!TITL framed";
     main().mnuMacButtonRun[2]->trigger();
     drain();
+    EXPECT_EQ(Plot().AMax.toText(), "77");
     EXPECT_EQ(Plot().plotTitle.trimmed(), "framed");
     for (const QString& entry : logged()) EXPECT_FALSE(entry.contains("Bad Data")) << entry.toStdString();
 }

@@ -18,14 +18,14 @@ class MacroGenerationTest : public GenerationFixture {};
 // Thirteen lines; a caption with commas goes in quotes and comes back whole.
 TEST_F(MacroGenerationTest, MenuLinesBringEveryButtonBack) {
     for (std::size_t n = 0; n < 13; ++n) {
-        view_.captions[n] = "Unused";
+        G().MacButtonCaption[n] = "Unused";
         G().MacButtonCode[n].clear();
     }
-    view_.captions[0] = "Test Data, 3 analog, 3 digital";
+    G().MacButtonCaption[0] = "Test Data, 3 analog, 3 digital";
     G().MacButtonCode[0] = "!TEST 3,3";
-    view_.captions[1] = "Connect/Plot";
+    G().MacButtonCaption[1] = "Connect/Plot";
     G().MacButtonCode[1] = "!PLOT ON(CR)!CONN ON";
-    view_.captions[12] = "Picture";
+    G().MacButtonCaption[12] = "Picture";
     G().MacButtonCode[12] = "!PIMG " + mediaFolder() + "sky.jpg";
 
     const QString menu = buttonsSection(in_);
@@ -37,15 +37,15 @@ TEST_F(MacroGenerationTest, MenuLinesBringEveryButtonBack) {
     EXPECT_EQ(lines[12], "!BUTC  12,Picture,!PIMG sky.jpg");
     EXPECT_EQ(lines[13], "");
 
-    const auto captions = view_.captions;
+    const auto captions = G().MacButtonCaption;
     const auto codes = G().MacButtonCode;
     for (std::size_t n = 0; n < 13; ++n) {
-        view_.captions[n] = "?";
+        G().MacButtonCaption[n] = "?";
         G().MacButtonCode[n] = "?";
     }
     feed(menu);
     for (std::size_t n = 0; n < 12; ++n) {
-        EXPECT_EQ(view_.captions[n], captions[n]) << n;
+        EXPECT_EQ(G().MacButtonCaption[n], captions[n]) << n;
         EXPECT_EQ(G().MacButtonCode[n], codes[n]) << n;
     }
     EXPECT_EQ(G().MacButtonCode[12], "!PIMG sky.jpg");

@@ -1,20 +1,17 @@
-// A macro file made of the generated sections sets the plot up again: the
+// A macro file built and saved by the builder sets the plot up again: the
 // axes, title, grid, channel colour, constant drawing, variable name, user
 // buttons and plot object come back after a new plot has cleared them.
-#include "SavedMacro.h"
-#include "macro/MacroFixture.h"
+#include "BuilderFixture.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
-#include "interpreter/ProcessData.h"
-#include "macro_builder/MacroGeneration.h"
-#include "state/Session.h"
 #include "state/Settings.h"
-#include <QDir>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace {
 
-class RoundTripTest : public MacroFixture {};
+class RoundTripTest : public BuilderFixture {};
 
 // What the macro must set up again, one field to a line.
 QStringList plotFields() {
@@ -29,7 +26,7 @@ QStringList plotFields() {
     for (int i = 0; i < g.drawings.DrawCount; ++i) f << "drawing " + g.drawings.DrawList[std::size_t(i)];
     for (int i = 0; i < g.MathVarCount; ++i) f << "variable " + g.MathVarNames[std::size_t(i)];
     for (std::size_t n : {0, 2})
-        f << "button " + engineView().macroButtonCaptionShown(n) + " | " + g.MacButtonCode[n];
+        f << "button " + g.MacButtonCaption[n] + " | " + g.MacButtonCode[n];
     const ObjectTableState& t = objectTable();
     f << "objects " + QString::number(t.ObjCount);
     for (int i = 1; i <= t.ObjCount; ++i) {
@@ -52,20 +49,23 @@ TEST_F(RoundTripTest, GeneratedMacroSetsThePlotUpAgain) {
     settings().txtIP.set("127.0.0.1");
     settings().txtPort.set("5001");
     settings().txtPassword.set("Secret-9");
-    MacroBuildInput in;
-    in.saveMenu = true;
-    in.savePort = true;
-    in.macroFile = G().MacroPath + "trip.zmc";
+    frmMacro& b = builder();
+    b.chkButtons->setChecked(true);
+    b.chkPort->setChecked(true);
     // INIT calls VARIABLES only when that section holds text as INIT is built.
-    in.sections.variables = variablesSection(in);
-    BuildMac(in);
-    EXPECT_FALSE(savedMacroText(in.sections).contains("Secret-9"));
-    QDir().mkpath(G().MacroPath);
-    ASSERT_TRUE(saveMacro(in.macroFile, in.sections));
+    b.cmdUpdateVar->click();
+    press("Build");
+    EXPECT_FALSE(b.txtInit->toPlainText().contains("Secret-9"));
+    const QString file = inMacros("trip.zmc");
+    prompts_.answerFile(file);
+    prompts_.answerMsg(Prompts::Yes); // rebuilt for the file's own folder
+    press("SaveAs");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(readAll(file).contains("Secret-9"));
 
     feed("!NEWP\r\n!POBJ Clear\r\n!CVAR\r\n!BUTC 0,x,y\r\n!BUTC 2,x,y\r\n");
     ASSERT_NE(plotFields(), before);
-    feed("!MACR " + in.macroFile + "\r\n");
+    feed("!MACR " + file + "\r\n");
     EXPECT_EQ(plotFields().join('\n').toStdString(), before.join('\n').toStdString());
     // The link's own password stays where it is kept.
     EXPECT_EQ(settings().txtPassword(), "Secret-9");
