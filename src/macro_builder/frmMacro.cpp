@@ -1,6 +1,7 @@
 // The builder's controls: where each stands (in twips, as the window was
 // designed) and what it is called; its layout, caption and tool bar.
 #include "macro_builder/frmMacro.h"
+#include "commands/FormParts.h"
 #include "commands/ImmediateLine.h"
 #include "commands/ToolBar.h"
 #include "core/Globals.h"
@@ -27,11 +28,8 @@ constexpr double kBoxLeft = 60, kBoxTop = 240;
 constexpr double kRow = 270; // one option box
 constexpr double kButtonRow = 375, kButtonHeight = 330; // the update and test buttons under the options
 
-template <typename Control>
-Control* named(Control* c, const char* name) {
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
+using formparts::codeBox;
+using formparts::named;
 
 void place(QWidget* w, double x, double y, double width, double height) {
     w->setGeometry(twipsToPixels(x), twipsToPixels(y - kBarHeight), twipsToPixels(width), twipsToPixels(height));
@@ -40,15 +38,6 @@ void placeInside(QWidget* w, double x, double y, double width, double height) {
     w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
 }
 void setWidth(QWidget* w, double twips) { w->resize(twipsToPixels(std::max(0.0, twips)), w->height()); }
-
-QPlainTextEdit* codeBox(QWidget* parent, const char* name) {
-    auto* box = named(new QPlainTextEdit(parent), name);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
-    return box;
-}
 
 // The part of a file name the captions show, after their "Macro Editor - ".
 QString captionTail(const QString& file) {

@@ -1,6 +1,7 @@
 // The editor's controls: where each stands (in twips, as the window was
 // designed) and what it is called.
 #include "object_editor/frmObjSet.h"
+#include "commands/FormParts.h"
 #include "shared/Units.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,11 +21,8 @@ constexpr double kWidth = 8490, kHeight = 8025; // the window as designed
 constexpr double kPageLeft = 3240, kPageTop = 5100;
 constexpr double kBoxHeight = 285, kGap = 60;
 
-template <typename Control>
-Control* named(Control* c, const char* name) {
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
+using formparts::codeBox;
+using formparts::named;
 
 void place(QWidget* w, double x, double y, double width, double height) {
     w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
@@ -37,15 +35,6 @@ double placeCaption(QWidget* w, double x, double y, double width, double height 
     const QSize need = w->sizeHint();
     w->resize(std::max(w->width(), need.width()), std::max(w->height(), need.height()));
     return x + pixelsToTwips(w->width()) + kGap;
-}
-
-QPlainTextEdit* codeBox(QWidget* parent, const char* name) {
-    auto* box = named(new QPlainTextEdit(parent), name);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
-    return box;
 }
 
 QGroupBox* page(QWidget* parent, const char* name, const QString& caption, double width, double height) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small makers of the configuration window's named controls, shared by the
 // files that build its tabs.
+#include "commands/FormParts.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,11 +11,7 @@
 
 namespace options_build {
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using formparts::named;
 
 inline QLineEdit* textBox(QWidget* parent, const char* name, bool centred = false) {
     auto* e = named(new QLineEdit(parent), name);

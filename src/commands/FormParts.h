@@ -1,0 +1,26 @@
+#pragma once
+// Makers of named controls shared by the windows and editors that build
+// their forms in code: tests and bindings find the controls by these names.
+#include <QPlainTextEdit>
+#include <QString>
+
+namespace formparts {
+
+template <typename Control>
+Control* named(Control* c, const char* name) {
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+// A box for instruction text: lines are never wrapped, since a wrapped
+// line would read as two instructions, and Tab leaves the box.
+inline QPlainTextEdit* codeBox(QWidget* parent, const char* name) {
+    auto* box = named(new QPlainTextEdit(parent), name);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+} // namespace formparts
