@@ -39,7 +39,8 @@ std::vector<PaletteSample> build() {
         tagged(1, 1, "oIHbar", 4, kVSwitch, "bars\\bar_hor_red_"),
         tagged(1, 1, "oIvbar", 0, kVSwitch, "bars\\bar_vert_grn_"),
         tagged(1, 1, "oIvbar", 1, kVSwitch, "bars\\bar_vert_red_"),
-        tagged(1, 1, "oI7seg", 1, kVSwitch, "comp\\7seg_"),
+        // Its drop makes an image showing a JPEG beside the "dev" folder.
+        {1, 1, "oI7seg", 1, P, "", kVSwitch, "comp\\7seg_", nullptr, "comp/7seg_0.jpg"},
         // "Image Buttons,LEDs - On/Off"
         tagged(1, 2, "oIBhs", 0, kVSwitch, "slide-sw\\slider_grn_v_"),
         tagged(1, 2, "oIBhs", 1, kVSwitch, "slide-sw\\slider_red_v_"),

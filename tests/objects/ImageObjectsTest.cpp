@@ -52,6 +52,8 @@ TEST_F(ImageObjectsTest, PicturesFromTheMediaFolder) {
         {"OIMAGE.i1=10,90,,,logo.png", Qt::red},
         {"OIMAGE.i1=10,90,,,sub/a.png", Qt::yellow},
         {"OIMAGE.i1=10,90,,," + root_.path() + "/program/Media/on.png", Qt::blue},
+        {"OIMAGE.i1=10,90,,,\\sub\\a.png", Qt::yellow}, // one leading backslash: still the media folder
+        {"OIMAGE.i1=10,90,,,\\..\\outside.png", {}},
         {"OIMAGE.i1=10,90,,,missing.jpg", {}},
         {"OIMAGE.i1=10,90,,,../outside.png", {}},
         {"OIMAGE.i1=10,90,,," + root_.path() + "/outside.png", {}},
@@ -74,10 +76,10 @@ TEST_F(ImageObjectsTest, PicturesFromTheMediaFolder) {
     EXPECT_EQ(std::tuple(image.Left, image.Top, image.Width, image.Height), std::tuple(10.f, 10.f, 10.f, 15.f));
     EXPECT_EQ(image.Value.toText(), "0");
     EXPECT_FALSE(qobject_cast<QLabel*>(image.Ctl.data())->hasScaledContents());
-    EXPECT_EQ(entry(7).OType, "POBJ:OIMGBUT");
-    EXPECT_EQ(entry(7).Extra, "on.png");
+    EXPECT_EQ(entry(9).OType, "POBJ:OIMGBUT");
+    EXPECT_EQ(entry(9).Extra, "on.png");
     const QStringList values = {"1", "1.0", "2", "0", "1"};
-    for (int k = 0; k < values.size(); ++k) EXPECT_EQ(entry(7 + k).Value.toText(), values[k]);
+    for (int k = 0; k < values.size(); ++k) EXPECT_EQ(entry(9 + k).Value.toText(), values[k]);
 }
 
 TEST_F(ImageObjectsTest, BorderField) {
