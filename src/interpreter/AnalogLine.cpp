@@ -25,12 +25,6 @@ namespace {
 constexpr int kChannels = ChannelTables::kChannels;
 constexpr int kDrawnChannels = 10;
 
-double scaled(double v, int ch) {
-    const ChannelTables& t = G().chan;
-    const auto i = static_cast<size_t>(ch);
-    return v * t.ChanSpan[i].toNumber() + t.ChanOffset[i].toNumber();
-}
-
 void noChannel() { guarded([] { throw RuntimeError("Subscript out of range"); }); }
 
 // True when the text is a number exactly as general number text writes it
@@ -99,8 +93,8 @@ QStringView valueText(Field& f, int ch) {
         const ChannelTables& t = G().chan;
         const auto i = static_cast<size_t>(ch);
         // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
-        f.valueIsText = t.ChanSpan[i].toNumber() == 1 && t.ChanOffset[i].toNumber() == 0 && isGeneralText(f.text);
-        if (!f.valueIsText) f.valueText = numberText(scaled(f.value, ch));
+        f.valueIsText = t.unscaled(i) && isGeneralText(f.text);
+        if (!f.valueIsText) f.valueText = numberText(t.scaled(f.value, i));
         f.valueKnown = true;
     }
     return f.valueIsText ? QStringView(f.text) : QStringView(f.valueText);

@@ -137,11 +137,11 @@ void AMTH(const Instruction& ins) {
         step([&] { if (hasSpan) control(settings().txtAinSpan, ch).set(f.f1); });
     }
     step([&] {
-        Value& span = element(G().chan.ChanSpan, ch);
+        ScaleSetting& span = element(G().chan.ChanSpan, ch);
         if (hasSpan) span = textValue(f.f1);
     });
     step([&] {
-        Value& offset = element(G().chan.ChanOffset, ch);
+        ScaleSetting& offset = element(G().chan.ChanOffset, ch);
         if (hasOffset) offset = textValue(f.f2);
     });
 }

@@ -44,7 +44,7 @@ void countChannelValue(int channel, const QString& field) {
     const auto i = static_cast<size_t>(channel);
     const double at = session().lineTime;
     const QString stamp = clockStamp();
-    const double v = textValue(field) * t.ChanSpan[i].toNumber() + t.ChanOffset[i].toNumber();
+    const double v = t.scaled(textValue(field), i);
     t.AinVal[i] = v;
     t.AinTime[i] = stamp;
     t.AinPTime[i] = at;

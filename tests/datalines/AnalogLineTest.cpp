@@ -1,6 +1,7 @@
 #include "DataLinesFixture.h"
 #include "drawing/DrawCall.h"
 #include "drawing/DrawData.h"
+#include "links/BinaryFrames.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 
@@ -163,6 +164,47 @@ TEST_F(AnalogLineTest, DataLogHasOneColumnPerField) {
     feed("3\r");
     expected << "1.230,101,7";
     EXPECT_EQ(dataLog(), expected);
+}
+
+// The logged bytes of scaled and offset channels, counted channels, blank and
+// odd number texts, stamps on and off and decoded binary frames.
+TEST_F(AnalogLineTest, DataLogBytesOfScaledStampedAndFramedLines) {
+    struct Case { const char* line; bool stamped; const char* logged; };
+    const Case cases[] = {
+        {"4,4,4,4", false, "1.230, ,4,2,2.5,9"},
+        {"-1,-1,-1,-1", false, "1.230, ,-1,-.5,-2.5,-1"},
+        {"0,0,0,0", false, "1.230, ,0,0,-1.5,1"},
+        {"1,,,", false, "1.230, ,1,,,"},           // a blank scaled field stays blank
+        {"1,x,x,x", false, "1.230, ,1,0,-1.5,1"},   // no number: the channel's offset
+        {"007,+3,1.50,1e3", false, "1.230, ,7,1.5,0,2001"},
+        {" 5,.1,0.25,-0.5", false, "1.230, ,5,.05,-1.25,0"},
+        {"1,2,3,4,5,6,7,8,9,10,11,12,13", false, "1.230, ,1,1,1.5,9,5,6,7,8,9,10,11,120,13"},
+        {"4,4,4,4", true, "01/01/24 12:00:01.23,1.230, ,4,2,2.5,9"},
+        {"1,,3", true, "01/01/24 12:00:01.23,1.230, ,1,,1.5"},
+    };
+    main().mnuSavDat->setChecked(true);
+    clock_.advance(1.23);
+    chan().ChanSpan[1] = .5;
+    chan().ChanOffset[2] = -1.5;
+    chan().ChanSpan[3] = 2;
+    chan().ChanOffset[3] = 1;
+    chan().ChanSpan[11] = 10;
+    QStringList expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        main().tbTimeStamp->setChecked(c.stamped);
+        feed(QString(c.line) + "\r");
+        expected << c.logged;
+        EXPECT_EQ(dataLog().join('\n').toStdString(), expected.join('\n').toStdString());
+    }
+    main().tbTimeStamp->setChecked(false);
+    // Binary frames arrive as lines of byte values, with or without a blank before each.
+    for (const bool blank : {false, true}) {
+        QByteArray held("\x04\x00\xff\x02", 4);
+        feed(decodeFrames(held, 4, false, blank).lines);
+    }
+    expected << "1.230, ,4,0,253.5,5" << "1.230, ,4,0,253.5,5";
+    EXPECT_EQ(dataLog().join('\n').toStdString(), expected.join('\n').toStdString());
 }
 
 TEST_F(AnalogLineTest, EveryKindOfLineEndEndsOneRow) {
