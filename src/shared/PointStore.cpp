@@ -1,5 +1,6 @@
 #include "shared/PointStore.h"
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 
@@ -21,6 +22,11 @@ QString segmentTime(double v) { return shortText(v).mid(1); }
 
 QString pointKind(const QString& kind) { return kind.left(3); }
 
+unsigned PointStore::nextGeneration() {
+    static std::atomic<unsigned> last{0};
+    return ++last;
+}
+
 void PointStore::reset(int maxPoints) {
     const size_t n = static_cast<size_t>(std::max(maxPoints, 0)) + 1;
     // Fresh vectors, so a smaller store gives its memory back.
@@ -36,7 +42,7 @@ void PointStore::reset(int maxPoints) {
     stamps_.assign(1, QString());
     colours_.clear();
     DatPointer = 0;
-    ++generation_;
+    generation_ = nextGeneration();
 }
 
 int PointStore::stampIndex(const QString& stamp) {
@@ -188,7 +194,7 @@ void PointStore::moveToFront(int from, int count) {
     moveDown(colour_, f, n);
     // The slots moved from stay as they were until cleared; the side tables
     // are compacted then.
-    ++generation_;
+    generation_ = nextGeneration();
 }
 
 void PointStore::clearFrom(int first) {
@@ -203,7 +209,7 @@ void PointStore::clearFrom(int first) {
     fillFrom(stamp_, f, std::uint32_t{0});
     fillFrom(colour_, f, std::uint16_t{0});
     compactTables(static_cast<int>(f));
-    ++generation_;
+    generation_ = nextGeneration();
 }
 
 // Keeps only the texts and stamps that records 0..used-1 refer to.

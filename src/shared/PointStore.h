@@ -110,7 +110,10 @@ private:
     std::vector<TextRecord> texts_;
     std::vector<QString> stamps_;
     std::vector<Colour> colours_;
-    unsigned generation_ = 0;
+    // Taken from one count for every store, so that a reader's cached index
+    // can never match a generation of another store.
+    static unsigned nextGeneration();
+    unsigned generation_ = nextGeneration();
 };
 
 // The kind text is fixed to three characters at most; a longer one is cut.
