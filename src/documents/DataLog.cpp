@@ -25,7 +25,7 @@
 
 namespace {
 QString dataLogName() { return settings().txtDatFileName(); }
-QString msgLogName() { return settings().txtMsgFileName(); }
+const QString& msgLogName() { return settings().txtMsgFileName(); }
 
 // The tool bar's "TimeStamp" shows the same choice as its menu item.
 bool stampsOn() { return settings().mnuTimeStamp(); }
@@ -56,7 +56,7 @@ constexpr int kLogFlushMs = 250;
 // handed to the system when the queue has been worked off, at the latest
 // kLogFlushMs after the first line that waits, when the buffer is full, and
 // before the file is closed, so a reader never sees less than was written.
-class BufferedLog final : public QFile {
+class BufferedLog : public QFile {
 public:
     explicit BufferedLog(const QString& path) : QFile(path) { pending_.reserve(kLogBufferBytes + 4096); }
     ~BufferedLog() override { BufferedLog::close(); }
@@ -98,7 +98,26 @@ private:
 };
 
 BufferedLog* dataLogFile() { return static_cast<BufferedLog*>(session().DatFileNum.get()); }
-BufferedLog* msgLogFile() { return static_cast<BufferedLog*>(session().msgLogFile.get()); }
+// The message log remembers the folder and name it was opened under, so a
+// message needs no look at the disk while neither changes: resolving the
+// name (through every symbolic link) costs more than writing the message.
+class MessageLog final : public BufferedLog {
+public:
+    MessageLog(const QString& path, const QString& folder, const QString& name)
+        : BufferedLog(path), folder_(folder), name_(name) {}
+    bool openedUnder(const QString& folder, const QString& name) const { return folder_ == folder && name_ == name; }
+    // The same file under a new spelling of its name.
+    void renamedTo(const QString& folder, const QString& name) {
+        folder_ = folder;
+        name_ = name;
+    }
+
+private:
+    QString folder_;
+    QString name_;
+};
+
+MessageLog* msgLogFile() { return static_cast<MessageLog*>(session().msgLogFile.get()); }
 
 void reportDataLogFailure() {
     session().ErrText = "File Error";
@@ -348,36 +367,53 @@ void LogRawText(const QString& text) {
 
 // ---------------------------------------------------------------- message log
 
-void WriteMessageLog(const QString& entry) {
-    if (!settings().mnuSaveMsgs()) return;
-    const QString path = msgLogPath();
+namespace {
+// The message log to write into: the open one while the data folder and the
+// log's name are those it was opened under, else the file they name now (the
+// guard's check runs again for every new folder or name). Null, reported,
+// when the name leaves the folder or the file cannot be opened.
+MessageLog* messageLogNow() {
+    const QString& folder = G().DataPath;
+    const QString& name = msgLogName();
+    MessageLog* f = msgLogFile();
+    if (f && f->isOpen() && f->openedUnder(folder, name)) return f;
+    const QString path = pathInFolder(folder, name);
     if (path.isEmpty()) {
-        session().pendingError = "Path/File access error: " + msgLogName();
+        session().pendingError = "Path/File access error: " + name;
         ErrLog();
-        return;
+        return nullptr;
     }
     // Kept open while messages arrive; a new name closes the old file.
-    BufferedLog* f = msgLogFile();
     if (f && (!f->isOpen() || f->fileName() != path)) {
         CloseMsgLog();
         f = nullptr;
     }
-    if (!f) {
-        auto file = std::make_shared<BufferedLog>(path);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
-            reportMsgLogFailure(file->errorString() + ": " + path);
-            return;
-        }
-        FileTable::add(file.get());
-        f = file.get();
-        session().msgLogFile = std::move(file);
+    if (f) {
+        f->renamedTo(folder, name);
+        return f;
     }
+    auto file = std::make_shared<MessageLog>(path, folder, name);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+        reportMsgLogFailure(file->errorString() + ": " + path);
+        return nullptr;
+    }
+    FileTable::add(file.get());
+    f = file.get();
+    session().msgLogFile = std::move(file);
+    return f;
+}
+} // namespace
+
+void WriteMessageLog(const QString& entry) {
+    if (!settings().mnuSaveMsgs()) return;
+    MessageLog* f = messageLogNow();
+    if (!f) return;
     f->add(entry);
     if (!pushNow(*f)) {
         waitForFlush();
         return;
     }
-    if (!f->push()) reportMsgLogFailure(f->errorString() + ": " + path);
+    if (!f->push()) reportMsgLogFailure(f->errorString() + ": " + f->fileName());
 }
 
 // ---------------------------------------------------------------- limits, deletion

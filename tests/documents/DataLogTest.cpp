@@ -8,7 +8,9 @@
 #include "core/PlotState.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
+#include "state/Settings.h"
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <csignal>
 #include <sys/stat.h>
@@ -192,6 +194,55 @@ TEST_F(DataLogTest, MessageLogWritesEntriesOnlyWhileSaving) {
     WriteMessageLog("second");
     EXPECT_EQ(visible(msgLog()), visible("6/30/2024 14:05:09, 12.34,Pump started\r\nsecond\r\n"));
     EXPECT_TRUE(prompts_.asked().isEmpty()); // the guard is not asked for messages
+}
+
+// The open message log is kept only while the data folder and the log's name
+// stay as they were: a change between two messages sends the second one to
+// the file named now, and a name that leaves the folder is refused again.
+TEST_F(DataLogTest, MessageLogFollowsANewFolderOrNameBetweenMessages) {
+    const QString data = G().DataPath;
+    const QString other = G().DocPath + "Other/";
+    const QString outside = testsupport::homeDir() + "/outside";
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QFile::link(outside, data + "away"));
+    ASSERT_TRUE(QFile::link(outside + "/SMsg.txt", other + "SMsg.txt"));
+    const struct {
+        const char* folder; // empty: the data folder stays
+        const char* name;
+        QString secondGoesTo; // empty: refused
+    } rows[] = {
+        {"", "second.txt", data + "second.txt"},
+        {"", "sub/../third.txt", data + "third.txt"},
+        {"Other/", "fourth.txt", other + "fourth.txt"},
+        {"", "../outside.txt", ""},
+        {"", "away/escaped.txt", ""},
+        {"Other/", "SMsg.txt", ""}, // a link in the new folder that points out of it
+    };
+    main().mnuSaveMsgs->setChecked(true);
+    for (const auto& row : rows) {
+        G().DataPath = data;
+        settings().txtMsgFileName.set("SMsg.txt");
+        ASSERT_TRUE(CloseMsgLog());
+        QFile::remove(data + "SMsg.txt");
+        LogForm().cmdClearMsgs_Click();
+        WriteMessageLog("one");
+        if (*row.folder) G().DataPath = G().DocPath + row.folder;
+        settings().txtMsgFileName.set(row.name);
+        WriteMessageLog("two");
+        flushLogs();
+        EXPECT_EQ(visible(read(data + "SMsg.txt")).toStdString(), "one<CR><LF>") << row.name;
+        const std::string reported = LogForm().entries().join('|').toStdString();
+        if (row.secondGoesTo.isEmpty()) {
+            EXPECT_EQ(reported, "Path/File access error: " + std::string(row.name));
+        } else {
+            EXPECT_EQ(visible(read(row.secondGoesTo)).toStdString(), "two<CR><LF>") << row.name;
+            EXPECT_EQ(reported, "") << row.name;
+        }
+    }
+    G().DataPath = data;
+    settings().txtMsgFileName.set("SMsg.txt");
+    EXPECT_TRUE(QDir(outside).isEmpty());
 }
 
 TEST_F(DataLogTest, MessageStampFollowsHistoryMode) {
