@@ -473,12 +473,34 @@ QString lineStampText(const QDateTime& lineStamp, double lineTime) {
     return formatDateTime(lineStamp, "mm/dd/yy hh:mm:ss") + hundredths(lineTime);
 }
 
+namespace {
+// The date and time of a live message stamp ("6/30/2024 14:05:09"): messages
+// arrive many to the second, so the text of a second is written once.
+QString messageStampSecond(const WallTime& now) {
+    static qint64 keptSecond = 0;
+    static QString kept;
+    const auto written = [&now] {
+        const QDateTime when = toDateTime(now);
+        return formatDateTime(when, "m/d/yyyy") + ' ' + formatDateTime(when, "hh:mm:ss");
+    };
+    if (!now.date.isValid()) return written();
+    const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
+    if (kept.isNull() || second != keptSecond) {
+        kept = written();
+        keptSecond = second;
+    }
+    return kept;
+}
+} // namespace
+
 QString liveMessageStamp(double plotStartTimer) {
-    const Clock& c = appClock();
-    const QDateTime now = c.now();
+    // One reading of the clock (the line's own inside the interpreter) gives
+    // the date, the time and the seconds elapsed, so they always agree.
+    const WallTime now = stampClock();
+    const double timer = double(now.msOfDay / 10) / 100.0;
     // Whole hundredths, cut down; the small bias keeps 12.34 from reading 12.33.
-    const double elapsed = std::floor((c.timer() - plotStartTimer) * 100.0 + 1e-6) / 100.0;
-    return formatDateTime(now, "m/d/yyyy") + ' ' + formatDateTime(now, "hh:mm:ss") + ',' + shortText(elapsed);
+    const double elapsed = std::floor((timer - plotStartTimer) * 100.0 + 1e-6) / 100.0;
+    return messageStampSecond(now) + ',' + shortText(elapsed);
 }
 
 QString messageStamp() {

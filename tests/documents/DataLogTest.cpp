@@ -42,21 +42,25 @@ protected:
     void stamps(bool on) { main().tbTimeStamp->setChecked(on); }
 };
 
-// Stamps are asked for with every line: each shows its own second, date and hundredths.
+// Stamps are asked for with every line: each shows its own second, date and
+// hundredths; a message stamp's elapsed seconds come from the same reading.
 TEST_F(DataLogTest, LiveStampFollowsTheClock) {
+    const double plotStart = 14 * 3600 + 5 * 60 + 9; // 14:05:09
     const struct {
         QDateTime when;
         const char* stamp;
+        const char* messageStamp;
     } rows[] = {
-        {QDateTime(QDate(2024, 6, 30), QTime(14, 5, 9, 270)), "06/30/24 14:05:09.27"},
-        {QDateTime(QDate(2024, 6, 30), QTime(14, 5, 9, 800)), "06/30/24 14:05:09.80"},
-        {QDateTime(QDate(2024, 6, 30), QTime(14, 5, 10, 10)), "06/30/24 14:05:10.01"},
-        {QDateTime(QDate(2024, 7, 1), QTime(14, 5, 10, 10)), "07/01/24 14:05:10.01"},
-        {QDateTime(QDate(2024, 6, 30), QTime(14, 5, 9, 990)), "06/30/24 14:05:09.99"},
+        {QDateTime(QDate(2024, 6, 30), QTime(14, 5, 9, 270)), "06/30/24 14:05:09.27", "6/30/2024 14:05:09, .27"},
+        {QDateTime(QDate(2024, 6, 30), QTime(14, 5, 9, 800)), "06/30/24 14:05:09.80", "6/30/2024 14:05:09, .8"},
+        {QDateTime(QDate(2024, 6, 30), QTime(14, 5, 10, 10)), "06/30/24 14:05:10.01", "6/30/2024 14:05:10, 1.01"},
+        {QDateTime(QDate(2024, 7, 1), QTime(14, 5, 10, 10)), "07/01/24 14:05:10.01", "7/1/2024 14:05:10, 1.01"},
+        {QDateTime(QDate(2024, 6, 30), QTime(14, 5, 9, 990)), "06/30/24 14:05:09.99", "6/30/2024 14:05:09, .99"},
     };
     for (const auto& row : rows) {
         clock_.set(row.when);
         EXPECT_EQ(liveDataStamp(), row.stamp);
+        EXPECT_EQ(liveMessageStamp(plotStart).toStdString(), row.messageStamp);
     }
 }
 
