@@ -500,7 +500,7 @@ QString liveMessageStamp(double plotStartTimer) {
     const double timer = double(now.msOfDay / 10) / 100.0;
     // Whole hundredths, cut down; the small bias keeps 12.34 from reading 12.33.
     const double elapsed = std::floor((timer - plotStartTimer) * 100.0 + 1e-6) / 100.0;
-    return messageStampSecond(now) + ',' + shortText(elapsed);
+    return messageStampSecond(now) % u',' % shortText(elapsed);
 }
 
 QString messageStamp() {

@@ -10,6 +10,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <QStringBuilder>
 
 void MessageLine(const QString& raw) {
     const QString line = trimBlanks(QString(raw).remove(QStringLiteral("(ER)")));
@@ -29,7 +30,7 @@ void MessageLine(const QString& raw) {
     queueArrivalActions(G().oMessageCode, QStringLiteral("DM_"), false);
     if (macroOnly) return;
 
-    const QString entry = s.mnuTimeStamp() ? messageStamp() + u',' + text : text;
+    const QString entry = s.mnuTimeStamp() ? QString(messageStamp() % u',' % text) : text;
     engineView().messageListed(entry, !session().msgsOff);
     WriteMessageLog(entry);
 }
