@@ -158,6 +158,40 @@ private:
     double largest_ = 0;
 };
 
+// Counts the lines a log gains from byte `from` on, as the program writes
+// them. It reads from a timer, a bounded piece a turn, so that it runs while
+// the program works off a long stream (whose turns of the event loop it
+// shares) and never becomes a long step of its own.
+class LogLineCounter {
+public:
+    LogLineCounter(const QString& path, qint64 from) : log_(path), from_(from) {
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { readSome(); });
+        timer_.start();
+    }
+    qint64 lines() const { return lines_; }
+    // Reads a piece now; true when it found new lines.
+    bool readSome() {
+        if (!log_.isOpen()) {
+            if (!log_.open(QIODevice::ReadOnly)) return false;
+            if (!log_.seek(from_)) {
+                log_.close();
+                return false;
+            }
+        }
+        const qint64 more = log_.read(kPiece).count('\n');
+        lines_ += more;
+        return more > 0;
+    }
+
+private:
+    static constexpr qint64 kPiece = 512 * 1024;
+    QFile log_;
+    qint64 from_;
+    qint64 lines_ = 0;
+    QTimer timer_;
+};
+
 // The program's and the plain loop's rates, and the first over the second.
 inline void report(benchmark::State& state, qint64 lines, double programSeconds, double plainSeconds) {
     state.counters["lines_per_s"] = double(lines) / programSeconds;

@@ -56,16 +56,15 @@ void prepareProgram() {
 double interpretAll(benchmark::State& state, QElapsedTimer& clock, qint64 logStart) {
     streambench::GapWatch gaps;
     MainForm().Timer3.start();
-    QFile log(dataLogPath());
-    qint64 lines = 0;
+    streambench::LogLineCounter log(dataLogPath(), logStart);
+    qint64 seen = 0;
     QElapsedTimer quiet;
     quiet.start();
-    while (lines < kLines && quiet.elapsed() < 10000) {
+    while (log.lines() < kLines && quiet.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!log.isOpen() && log.open(QIODevice::ReadOnly)) log.seek(logStart);
-        const qint64 more = log.isOpen() ? log.readAll().count('\n') : 0;
-        if (more > 0) quiet.restart();
-        lines += more;
+        if (log.lines() == seen && !log.readSome()) continue;
+        seen = log.lines();
+        quiet.restart();
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
     state.counters["largest_gap_ms"] = gaps.largestMs();
