@@ -6,6 +6,7 @@
 // report of the program's rate beside the plain loop's. Absolute rates vary
 // from machine to machine and with the load on it; the ratio of the two,
 // measured in the same run, is what the aims are set in.
+#include "ThreadedGateway.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -32,6 +33,25 @@ inline void connectPlain(QTcpSocket& socket, quint16 port) {
     socket.write("pw");
     socket.waitForReadyRead(5000);
     socket.readAll(); // the greeting
+}
+
+// Seconds a plain loop takes to read the stream `bytes` from a gateway
+// thread over TCP, from the gateway's go on, handing each piece it reads to
+// `take` (which does with it what the plain loop does).
+template <typename Take> double plainTcpSeconds(const QByteArray& bytes, Take take) {
+    testsupport::ThreadedGateway gateway(bytes);
+    QTcpSocket socket;
+    connectPlain(socket, gateway.port());
+    QElapsedTimer clock;
+    clock.start();
+    gateway.go();
+    qint64 got = 0;
+    while (got < bytes.size() && socket.waitForReadyRead(5000)) {
+        const QByteArray chunk = socket.readAll();
+        got += chunk.size();
+        take(chunk);
+    }
+    return clock.nsecsElapsed() / 1e9;
 }
 
 // Line i of a stream: `channels` values that wander smoothly between 10 and

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSerialPort>
-#include <QTcpSocket>
 #include "ProgramBenchMain.h"
 #include "StreamBench.h"
 #include <benchmark/benchmark.h>
@@ -81,20 +80,8 @@ void finish(benchmark::State& state, const QByteArray& bytes, qint64 logStart, d
 }
 
 double plainTcpSeconds(const QByteArray& bytes, int channels) {
-    testsupport::ThreadedGateway gateway(bytes);
-    QTcpSocket socket;
-    streambench::connectPlain(socket, gateway.port());
-    QElapsedTimer clock;
-    clock.start();
-    gateway.go();
     streambench::PlainIntake intake(qsizetype(channels) * kLines);
-    qint64 got = 0;
-    while (got < bytes.size() && socket.waitForReadyRead(5000)) {
-        const QByteArray chunk = socket.readAll();
-        got += chunk.size();
-        intake.take(chunk);
-    }
-    return clock.nsecsElapsed() / 1e9;
+    return streambench::plainTcpSeconds(bytes, [&intake](const QByteArray& chunk) { intake.take(chunk); });
 }
 
 void BM_TcpEndToEnd(benchmark::State& state) {
