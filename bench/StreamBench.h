@@ -6,6 +6,7 @@
 // report of the program's rate beside the plain loop's. Absolute rates vary
 // from machine to machine and with the load on it; the ratio of the two,
 // measured in the same run, is what the aims are set in.
+#include "ThreadedGateway.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -32,6 +33,25 @@ inline void connectPlain(QTcpSocket& socket, quint16 port) {
     socket.write("pw");
     socket.waitForReadyRead(5000);
     socket.readAll(); // the greeting
+}
+
+// Seconds a plain loop takes to read the stream `bytes` from a gateway
+// thread over TCP, from the gateway's go on, handing each piece it reads to
+// `take` (which does with it what the plain loop does).
+template <typename Take> double plainTcpSeconds(const QByteArray& bytes, Take take) {
+    testsupport::ThreadedGateway gateway(bytes);
+    QTcpSocket socket;
+    connectPlain(socket, gateway.port());
+    QElapsedTimer clock;
+    clock.start();
+    gateway.go();
+    qint64 got = 0;
+    while (got < bytes.size() && socket.waitForReadyRead(5000)) {
+        const QByteArray chunk = socket.readAll();
+        got += chunk.size();
+        take(chunk);
+    }
+    return clock.nsecsElapsed() / 1e9;
 }
 
 // Line i of a stream: `channels` values that wander smoothly between 10 and
@@ -156,6 +176,40 @@ private:
     QTimer timer_;
     QElapsedTimer since_;
     double largest_ = 0;
+};
+
+// Counts the lines a log gains from byte `from` on, as the program writes
+// them. It reads from a timer, a bounded piece a turn, so that it runs while
+// the program works off a long stream (whose turns of the event loop it
+// shares) and never becomes a long step of its own.
+class LogLineCounter {
+public:
+    LogLineCounter(const QString& path, qint64 from) : log_(path), from_(from) {
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { readSome(); });
+        timer_.start();
+    }
+    qint64 lines() const { return lines_; }
+    // Reads a piece now; true when it found new lines.
+    bool readSome() {
+        if (!log_.isOpen()) {
+            if (!log_.open(QIODevice::ReadOnly)) return false;
+            if (!log_.seek(from_)) {
+                log_.close();
+                return false;
+            }
+        }
+        const qint64 more = log_.read(kPiece).count('\n');
+        lines_ += more;
+        return more > 0;
+    }
+
+private:
+    static constexpr qint64 kPiece = 512 * 1024;
+    QFile log_;
+    qint64 from_;
+    qint64 lines_ = 0;
+    QTimer timer_;
 };
 
 // The program's and the plain loop's rates, and the first over the second.

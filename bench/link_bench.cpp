@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSerialPort>
-#include <QTcpSocket>
 #include "ProgramBenchMain.h"
 #include "StreamBench.h"
 #include <benchmark/benchmark.h>
@@ -56,16 +55,15 @@ void prepareProgram() {
 double interpretAll(benchmark::State& state, QElapsedTimer& clock, qint64 logStart) {
     streambench::GapWatch gaps;
     MainForm().Timer3.start();
-    QFile log(dataLogPath());
-    qint64 lines = 0;
+    streambench::LogLineCounter log(dataLogPath(), logStart);
+    qint64 seen = 0;
     QElapsedTimer quiet;
     quiet.start();
-    while (lines < kLines && quiet.elapsed() < 10000) {
+    while (log.lines() < kLines && quiet.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!log.isOpen() && log.open(QIODevice::ReadOnly)) log.seek(logStart);
-        const qint64 more = log.isOpen() ? log.readAll().count('\n') : 0;
-        if (more > 0) quiet.restart();
-        lines += more;
+        if (log.lines() == seen && !log.readSome()) continue;
+        seen = log.lines();
+        quiet.restart();
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
     state.counters["largest_gap_ms"] = gaps.largestMs();
@@ -82,20 +80,8 @@ void finish(benchmark::State& state, const QByteArray& bytes, qint64 logStart, d
 }
 
 double plainTcpSeconds(const QByteArray& bytes, int channels) {
-    testsupport::ThreadedGateway gateway(bytes);
-    QTcpSocket socket;
-    streambench::connectPlain(socket, gateway.port());
-    QElapsedTimer clock;
-    clock.start();
-    gateway.go();
     streambench::PlainIntake intake(qsizetype(channels) * kLines);
-    qint64 got = 0;
-    while (got < bytes.size() && socket.waitForReadyRead(5000)) {
-        const QByteArray chunk = socket.readAll();
-        got += chunk.size();
-        intake.take(chunk);
-    }
-    return clock.nsecsElapsed() / 1e9;
+    return streambench::plainTcpSeconds(bytes, [&intake](const QByteArray& chunk) { intake.take(chunk); });
 }
 
 void BM_TcpEndToEnd(benchmark::State& state) {

@@ -23,7 +23,6 @@
 #include "documents/DataLog.h"
 #include "ProgramBenchMain.h"
 #include "StreamBench.h"
-#include <QTcpSocket>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -59,18 +58,11 @@ void prepareProgram(int listed, bool logging) {
 // The plain loop's messages: lines cut at their CR, the last one kept, each
 // appended to a file through a buffer.
 double plainTcpSeconds(const QByteArray& bytes) {
-    testsupport::ThreadedGateway gateway(bytes);
-    QTcpSocket socket;
-    streambench::connectPlain(socket, gateway.port());
-    QElapsedTimer clock;
-    clock.start();
-    gateway.go();
     QTemporaryFile file;
     file.open();
     QByteArray held, out, last;
-    qint64 got = 0;
-    while (got < bytes.size() && socket.waitForReadyRead(5000)) {
-        held += socket.readAll();
+    const double seconds = streambench::plainTcpSeconds(bytes, [&](const QByteArray& chunk) {
+        held += chunk;
         qsizetype at = 0;
         for (qsizetype cr = held.indexOf('\r'); cr >= 0; cr = held.indexOf('\r', at)) {
             last = held.mid(at, cr - at);
@@ -78,15 +70,14 @@ double plainTcpSeconds(const QByteArray& bytes) {
             out += "\r\n";
             at = cr + 1;
         }
-        got += at;
         held.remove(0, at);
         if (out.size() > 64 * 1024) {
             file.write(out);
             out.clear();
         }
-    }
+    });
     file.write(out);
-    return clock.nsecsElapsed() / 1e9;
+    return seconds;
 }
 
 // Whether the list ends with every message, once and in order.

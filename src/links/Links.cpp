@@ -63,13 +63,16 @@ void Links::reset() {
     build();
 }
 
+// While its timer runs a lamp is still red from the last flash (only the
+// timer turns it green): a stream's deliveries only push the timer on, and
+// the lamp is not painted again for each of them.
 void Links::flashReceive() {
-    engineView().linkLamp(EngineView::LinkLamp::Receive, EngineView::LampColour::Red);
+    if (!tmrRX.isActive()) engineView().linkLamp(EngineView::LinkLamp::Receive, EngineView::LampColour::Red);
     tmrRX.start();
 }
 
 void Links::flashSend() {
-    engineView().linkLamp(EngineView::LinkLamp::Send, EngineView::LampColour::Red);
+    if (!tmrTX.isActive()) engineView().linkLamp(EngineView::LinkLamp::Send, EngineView::LampColour::Red);
     tmrTX.start();
 }
 

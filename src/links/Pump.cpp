@@ -63,13 +63,19 @@ void Timer3_Timer() {
         return;
     }
     checkSerialLink();
+    const InputQueue& q = session().rawdatain;
+    const qint64 front = q.frontPosition();
     ProcessData();
     SerialControl& port = *links().SerialComm;
-    const InputQueue& q = session().rawdatain;
     if (port.Handshaking() == 2 && q.isEmpty()) port.setRTSEnable(true);
     port.setRThreshold(1);
     if (q.size() < 50 && settings().chkDTR() != 0) port.setDTREnable(true);
     pullFromLinks();
+    // A run leaves the last complete line for the next one; while runs take
+    // lines, that one follows at the event loop's next turn rather than at
+    // the tick. A run that took nothing waits for the tick, so a line that
+    // stays put never keeps the pump spinning.
+    if (q.frontPosition() != front && q.firstLineEnd() >= 0) pumpSoon();
 }
 
 void Timer4_Timer() {

@@ -68,18 +68,21 @@ QString decodeSocketBytes(const QByteArray& data) {
 // Takes from the socket what the queue has room for; the rest stays in the
 // socket's bounded buffer and behind it in the system's, which slows the
 // gateway down.
-void readSocket(QTcpSocket& s) {
+// True when text went into the queue.
+bool readSocket(QTcpSocket& s) {
     const bool binary = settings().mnuUseBinary();
     const int dataBytes = qMax(1, session().lenBinary);
     // " 255," per byte, the last comma turned into the line end.
     const qint64 take = bytesToTake(s.bytesAvailable(), [&s](qint64 n) { return s.peek(n); },
                                     binary ? dataBytes + 1 : 0, 5 * dataBytes, session().oldData.size());
-    if (take <= 0) return;
+    if (take <= 0) return false;
     const QByteArray data = s.read(take);
-    if (data.isEmpty()) return;
+    if (data.isEmpty()) return false;
     link().delivered = true;
     links().flashReceive();
-    session().rawdatain.append(decodeSocketBytes(data));
+    const QString text = decodeSocketBytes(data);
+    session().rawdatain.append(text);
+    return !text.isEmpty();
 }
 
 void closeSocket() {
@@ -176,7 +179,9 @@ void sckclient_DataArrival() {
     QTcpSocket& s = socket();
     if (s.bytesAvailable() <= 0) return;
     link().replied = true;
-    readSocket(s);
+    // The lines are worked off at once, not at the pump's next tick, so the
+    // interpreter never idles while they wait.
+    if (readSocket(s)) pumpSoon();
 }
 
 void reportLinkClosed() {

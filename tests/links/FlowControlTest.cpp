@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
 
 using testsupport::PtyPair;
 using testsupport::ThreadedGateway;
@@ -108,6 +110,36 @@ TEST_F(FlowControlTest, TcpBurstArrivesWholeAndInOrder) {
     expectRows(logged(), kBurstLines, tripled);
     expectStillConnected();
     EXPECT_LE(main().rawdatain.peak(), kMostQueued);
+}
+
+// A burst far longer than one pass keeps the event loop turning while it is
+// worked off: a timer that asks to run every millisecond finds the queue's
+// front line again and again all through the burst, never only at its ends.
+TEST_F(FlowControlTest, TcpBurstLetsTheEventLoopTurnAllThrough) {
+    ThreadedGateway gateway(dataLines(kBurstLines));
+    useGateway(gateway.port());
+    QList<int> seen; // the first value of the line at the queue's front, each time the timer ran
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&seen, this] {
+        const QStringView front = main().rawdatain.view();
+        const qsizetype comma = front.indexOf(u',');
+        bool ok = false;
+        const int line = comma > 0 ? front.first(comma).toInt(&ok) : 0;
+        if (ok) seen << line;
+    });
+    watch.start();
+    gateway.go();
+    runPump();
+    ASSERT_TRUE(waitFor([] { return loggedCount() >= kBurstLines; }, kLongRunMs)) << loggedCount();
+    watch.stop();
+    expectRows(logged(), kBurstLines, tripled);
+    std::sort(seen.begin(), seen.end());
+    seen.prepend(0);
+    seen << kBurstLines;
+    int widest = 0;
+    for (qsizetype i = 1; i < seen.size(); ++i) widest = std::max(widest, seen[i] - seen[i - 1]);
+    EXPECT_LE(widest, kBurstLines / 8) << "lines worked off between two turns of the event loop";
 }
 
 TEST_F(FlowControlTest, SerialBurstArrivesWholeAndInOrder) {

@@ -121,6 +121,24 @@ TEST_F(TcpLinkTest, PasswordFirstThenLinesBothWays) {
     EXPECT_TRUE(prompts_.asked().isEmpty()) << lastMessage().toStdString(); // our own close is no news
 }
 
+// Lines from the gateway are worked off as they come, not at the pump's next
+// tick: with the tick an hour away the queue still empties.
+TEST_F(TcpLinkTest, ReceivedLinesRunWithoutWaitingForTheTick) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    main().mnuPlotData->setChecked(true);
+    run("TSMP", " OFF");
+    run("SAVD", " ON");
+    connectLink();
+    main().rawdatain.clear();
+    main().Timer3.start(3600 * 1000);
+    ASSERT_TRUE(gateway.send("1,2,3\r4,5,6\r"));
+    EXPECT_TRUE(waitFor([&] { return read(dataLogPath()).count('\n') == 2; }, 3000))
+        << visible(queue()).toStdString();
+    EXPECT_TRUE(main().rawdatain.isEmpty()) << visible(queue()).toStdString();
+    main().Timer3.setInterval(5);
+}
+
 TEST_F(TcpLinkTest, TypedPasswordAndStoredDefault) {
     {
         Gateway gateway;
