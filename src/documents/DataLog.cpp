@@ -50,6 +50,7 @@ QString hundredths(double seconds) {
 }
 
 constexpr qsizetype kLogBufferBytes = 64 * 1024;
+constexpr char kLineEnd[] = "\r\n";
 constexpr int kLogFlushMs = 250;
 
 // A log file written through a buffer: lines are gathered in memory and
@@ -67,6 +68,10 @@ public:
     QByteArray& pending() { return pending_; }
     void ended() {
         pending_ += "\r\n";
+        waits();
+    }
+    // A line that brought its own CR LF is in the buffer.
+    void waits() {
         // Lines waiting while the interpreter works are timed by its line
         // clock; any other line goes to the system at once (pushNow).
         if (waitingSince_ < 0) waitingSince_ = lastLineTick();
@@ -199,13 +204,28 @@ WallTime stampClock() { return interpreterBusy() && lastLineClock().date.isValid
 
 void addLiveDataStamp(LogText& line) {
     const WallTime now = stampClock();
-    const double timer = double(now.msOfDay / 10) / 100.0;
+    const qint64 centis = now.msOfDay / 10;
+    const double timer = double(centis) / 100.0;
     if (!now.date.isValid()) {
         line.add(formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss"));
-    } else {
-        line.add(dataStampSecond(now));
+        addHundredths(line, timer);
+        return;
     }
-    addHundredths(line, timer);
+    // Many lines share a hundredth of a second: its stamp is written once.
+    static qint64 keptDay = 0, keptCentis = -1;
+    static QByteArray kept;
+    const qint64 day = now.date.toJulianDay();
+    if (keptCentis < 0 || day != keptDay || centis != keptCentis) {
+        kept.resize(0);
+        {
+            LogText text(kept);
+            text.add(dataStampSecond(now));
+            addHundredths(text, timer);
+        }
+        keptDay = day;
+        keptCentis = centis;
+    }
+    line.add(kept);
 }
 
 // The current line's wall-clock stamp as the interpreter keeps it (a text).
@@ -325,13 +345,13 @@ void LogText::add(QStringView text) {
 void WriteDataLog(const std::function<void(LogText&)>& build) {
     if (!settings().mnuSavDat()) return;
     if (session().historyMode && !session().hisdLine) return;
-    openIfClosed();
-    if (!dataLogOpen() || !session().DatFileNum) return;
-    BufferedLog* f = dataLogFile();
-    if (!f->isOpen()) {
-        reportDataLogFailure();
-        return;
+    // An open log with its file is the usual case, looked at once.
+    if (!dataLogOpen()) {
+        OpenDatFile();
+        if (!dataLogOpen()) return;
     }
+    if (!session().DatFileNum) return;
+    BufferedLog* f = dataLogFile();
     {
         LogText line(f->pending());
         if (stampsOn()) {
@@ -340,8 +360,9 @@ void WriteDataLog(const std::function<void(LogText&)>& build) {
             line.add(',');
         }
         build(line);
+        line.add(QByteArrayView(kLineEnd));
     }
-    f->ended();
+    f->waits();
     if (!settleDataLog(*f, nullptr)) reportDataLogFailure();
 }
 

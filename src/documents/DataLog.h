@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <cstring>
 #include <functional>
 
 // --- paths (empty when the name would leave the Data folder)
@@ -40,13 +41,26 @@ public:
     LogText(const LogText&) = delete;
     LogText& operator=(const LogText&) = delete;
     void add(QStringView text);
+    // Bytes already as they are written.
+    void add(QByteArrayView bytes) {
+        if (used_ + bytes.size() > kRoom) {
+            flush();
+            out_.append(bytes);
+            return;
+        }
+        std::memcpy(room_ + used_, bytes.data(), size_t(bytes.size()));
+        used_ += bytes.size();
+    }
     void add(char c) {
         if (used_ == kRoom) flush();
         room_[used_++] = c;
     }
     // Hands what is gathered to the buffer.
     void flush() {
-        out_.append(room_, used_);
+        if (used_ == 0) return;
+        const qsizetype at = out_.size();
+        out_.resize(at + used_);
+        std::memcpy(out_.data() + at, room_, size_t(used_));
         used_ = 0;
     }
 
