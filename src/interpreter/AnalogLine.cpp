@@ -54,7 +54,7 @@ bool isGeneralText(QStringView t) {
 
 // One field of the line, read once for both the data log and the channels.
 struct Field {
-    QString text;       // in place in the line: valid while the line lives, never kept
+    QStringView text;   // in place in the line: valid while the line lives, never kept
     double value = 0;   // the number at its start; 0 when it has none
     bool numeric = false;
     bool valueKnown = false;
@@ -64,27 +64,29 @@ struct Field {
 
 using Fields = QVarLengthArray<Field, 16>;
 
-// Fields between commas; the last one ends before the line end.
-Fields splitFields(const QString& line) {
-    Fields fields;
+// Fields between commas; the last one ends before the line end. Each is read
+// where it stands: nothing is copied or allocated for the usual plain numbers.
+void splitFields(QStringView line, Fields& fields) {
     const qsizetype end = line.endsWith(u'\r') ? line.size() - 1 : line.size();
+    const QChar* const chars = line.data();
     qsizetype from = 0;
     for (;;) {
-        const qsizetype comma = line.indexOf(u',', from);
-        const qsizetype to = comma >= 0 ? comma : std::max(from, end);
-        Field f;
-        f.text = QString::fromRawData(line.constData() + from, to - from);
+        qsizetype comma = from;
+        while (comma < line.size() && chars[comma] != u',') ++comma;
+        const bool last = comma >= line.size();
+        const qsizetype to = last ? std::max(from, end) : comma;
+        Field& f = fields.emplace_back();
+        f.text = line.mid(from, to - from);
         // Plain decimals, the usual values, are numbers read in place.
-        f.numeric = plainFieldNumber(f.text.constData(), f.text.size(), f.value);
+        f.numeric = plainFieldNumber(f.text.data(), f.text.size(), f.value);
         if (!f.numeric) {
-            f.numeric = isNumericText(f.text);
-            f.value = textValue(f.text);
+            const QString text = f.text.toString();
+            f.numeric = isNumericText(text);
+            f.value = textValue(text);
         }
-        fields.append(std::move(f));
-        if (comma < 0) break;
+        if (last) break;
         from = comma + 1;
     }
-    return fields;
 }
 
 // The scaled value as general number text; valid while the line lives.
@@ -97,7 +99,7 @@ QStringView valueText(Field& f, int ch) {
         if (!f.valueIsText) f.valueText = numberText(t.scaled(f.value, i));
         f.valueKnown = true;
     }
-    return f.valueIsText ? QStringView(f.text) : QStringView(f.valueText);
+    return f.valueIsText ? f.text : QStringView(f.valueText);
 }
 
 // The data log's form of a general number text: no zero before the point.
@@ -173,20 +175,31 @@ const QString& startHundredths() {
 }
 
 // The stamp of the line's point records: date, time and the hundredths of
-// the plot's start. Made once per line, and only when a record is written.
+// the plot's start. Made once per line, and only when a record is written;
+// lines of one second share the text.
 class RecordStamp final : public StampSource {
 public:
     const QString& text() override {
-        if (text_.isNull()) {
-            const QString wall =
-                session().historyMode || session().lineStamp.isEmpty() ? wallStamp(appClock().now()) : session().lineStamp;
-            text_ = wall + startHundredths();
-        }
-        return text_;
+        // Nothing the line's channels do between their records makes another stamp.
+        if (!text_)
+            text_ = &stampOf(session().historyMode || session().lineStamp.isEmpty() ? wallStamp(appClock().now())
+                                                                                    : session().lineStamp);
+        return *text_;
     }
 
 private:
-    QString text_;
+    static const QString& stampOf(const QString& wall) {
+        static QString keptWall, keptHundredths, kept;
+        const QString& hundredths = startHundredths();
+        if (kept.isNull() || keptWall != wall || keptHundredths != hundredths) {
+            keptWall = wall;
+            keptHundredths = hundredths;
+            kept = wall + hundredths;
+        }
+        return kept;
+    }
+
+    const QString* text_ = nullptr;
 };
 
 // The number a value text reads as, as the channel code reads it.
@@ -218,7 +231,7 @@ void numericField(int ch, Field& f, RecordStamp& stamp, bool& first) {
         guarded([&] { drawChannel(ch, f, stamp, first); });
         return;
     }
-    if (ch < kChannels) guarded([&] { countChannelValue(ch, f.text); });
+    if (ch < kChannels) guarded([&] { countChannelValue(ch, QString::fromRawData(f.text.data(), f.text.size())); });
     else noChannel();
     engineView().channelValueArrived(ch);
 }
@@ -229,7 +242,7 @@ void channelFields(Fields& fields) {
     for (int ch = 0; ch < fields.size(); ++ch) {
         Field& f = fields[ch];
         if (f.numeric) numericField(ch, f, stamp, first);
-        else if (ch < kChannels) G().chan.AinVal[static_cast<size_t>(ch)] = QString(f.text.constData(), f.text.size());
+        else if (ch < kChannels) G().chan.AinVal[static_cast<size_t>(ch)] = f.text.toString();
         else noChannel();
     }
 }
@@ -241,10 +254,12 @@ void AnalogLine(const QString& line) {
 
     const bool special = s.mnuSpecialParse();
     const QString& delimiter = G().ParseChar;
+    // A copy of its own: the fields are read in place while handlers may hand the pass another line.
     QString text = line;
     if (special && !delimiter.isEmpty()) text.replace(delimiter, QStringLiteral(","));
 
-    Fields fields = splitFields(text);
+    Fields fields;
+    splitFields(text, fields);
     if (s.mnuSavDat() && (!session().historyMode || session().hisdLine))
         guarded([&] { WriteDataLog([&fields](LogText& out) { logLine(out, fields); }); });
 

@@ -15,6 +15,7 @@
 #include "state/Settings.h"
 #include "state/WorkOrigin.h"
 #include <array>
+#include <string_view>
 
 namespace {
 // Analog data begin with a character that can start a number: a digit, a
@@ -27,6 +28,9 @@ bool startsNumber(QChar c) {
     }();
     return c.unicode() < 128 ? ascii[c.unicode()] : isNumericText(QString(c) + '1');
 }
+
+// Whether c is one of a few marks; looked at for every line.
+bool isOneOf(QChar c, std::u16string_view marks) { return marks.find(c.unicode()) != std::u16string_view::npos; }
 
 void listDrawing(const QString& line) {
     if (settings().chkDraw()) engineView().logEntry(maskedSecrets(shownLine(line)));
@@ -123,14 +127,16 @@ void drawingPaths(LinePass& pass) {
 bool isMessage(const QString& line) {
     if (line.isEmpty()) return false;
     const QChar first = line.at(0);
-    return !QStringLiteral("'%@^~").contains(first) && !startsNumber(first);
+    return !isOneOf(first, u"'%@^~") && !startsNumber(first);
 }
 } // namespace
 
 PassStep classifyLine(LinePass& pass) {
     // Only an instruction or a drawing line may need a password it carries;
     // every other class shows, logs or saves its line, so there it is masked.
-    if (!pass.line.isEmpty() && !QStringLiteral("!@^~").contains(pass.line.at(0))) pass.line = maskedSecrets(pass.line);
+    // A password is only ever given after a "!".
+    if (!pass.line.isEmpty() && !isOneOf(pass.line.at(0), u"!@^~") && pass.line.contains(u'!'))
+        pass.line = maskedSecrets(pass.line);
     const QStringView line = pass.line;
     const QChar first = line.isEmpty() ? QChar() : line[0];
     // The first character that is not a blank, where the line holds one.
@@ -138,7 +144,7 @@ PassStep classifyLine(LinePass& pass) {
     while (at < line.size() && line[at] == u' ') ++at;
     const QChar lead = at < line.size() ? line[at] : QChar();
     if (!line.isEmpty() && settings().mnuPlotData() && at < line.size() && startsNumber(lead) &&
-        !QStringView(u"'!~@%^").contains(lead)) {
+        !isOneOf(lead, u"'!~@%^")) {
         guarded([&] { AnalogLine(pass.line); });
         return PassStep::EndOfPass;
     }

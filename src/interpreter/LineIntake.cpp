@@ -144,7 +144,10 @@ bool framingAccepted(QString& line) {
 // The substituted line may hold further lines: they go back to the front of
 // the queue, each framed of its own while framed-line mode is on.
 void substitute(QString& line) {
-    guarded([&] { line = substituteLine(line); });
+    // A line as cut from the queue holds one CR, at its end: one that the
+    // substitution leaves as it is needs no further look.
+    if (!substitutionMayChange(line)) return;
+    guarded([&] { substituteLine(line); });
     const qsizetype end = line.indexOf(CR);
     if (end < 0 || end >= line.size() - 1) return;
     if (session().bracecheck) {

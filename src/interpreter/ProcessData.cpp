@@ -62,7 +62,8 @@ void endOfPass(const LinePass& pass) {
     if (showBars) view.pointsUsed(session().points.DatPointer);
     // The links never bring this much (they take only what the queue has
     // room for); text that other writers pile up is what this catches.
-    if (q.size() > queueOverflowLimit() && settings().mnuConnect()) {
+    // The limit is never below the queue's size, which is kept as a number.
+    if (q.size() > bufferSize() && q.size() > queueOverflowLimit() && settings().mnuConnect()) {
         guarded([] { mnuConnect_Click(); });
         view.logEntry(QString("Queue over twice its size, %1 characters discarded").arg(q.size()));
         q.clear();

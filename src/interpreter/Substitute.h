@@ -5,4 +5,6 @@
 #include "macro/Substitution.h"
 #include <QString>
 
-inline QString substituteLine(QString& line) { return replaceData(line, kFalse); }
+inline void substituteLine(QString& line) {
+    if (substitutionMayChange(line)) replaceData(line, kFalse);
+}

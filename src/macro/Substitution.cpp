@@ -167,7 +167,9 @@ bool nothingToSubstitute(const QString& text) {
     }
     qsizetype first = 0;
     while (first < text.size() && text.at(first) == u' ') ++first;
-    if (QStringView(text).mid(first).startsWith(u"!MATH", Qt::CaseInsensitive)) return false;
+    if (first < text.size() && text.at(first) == u'!' &&
+        QStringView(text).mid(first).startsWith(u"!MATH", Qt::CaseInsensitive))
+        return false;
     const int count = definedNameCount();
     if (count == 0 || !namesApply(text)) return true;
     const auto& names = G().MathVarNames;
@@ -176,6 +178,8 @@ bool nothingToSubstitute(const QString& text) {
 }
 
 } // namespace
+
+bool substitutionMayChange(const QString& text) { return !nothingToSubstitute(text); }
 
 QString replaceData(QString& Data, Flag doReplace) {
     if (nothingToSubstitute(Data)) return Data;

@@ -19,3 +19,7 @@
 // whose values keep bringing back tokens end it as well, with the line as it
 // came in.
 QString replaceData(QString& Data, Flag doReplace);
+
+// False when replaceData would give text back exactly as it is (data lines
+// are like this), so that a caller may pass it by.
+bool substitutionMayChange(const QString& text);

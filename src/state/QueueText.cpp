@@ -206,7 +206,8 @@ void dropFrontLineFeeds(InputQueue& queue) {
     const QStringView all = queue.view();
     qsizetype lead = 0;
     while (lead < all.size() && all[lead] == LF) ++lead;
-    qsizetype end = firstLineEnd(all.mid(lead));
+    // Without line feeds in front the queue's kept answer serves.
+    qsizetype end = lead == 0 ? queue.firstLineEnd() : firstLineEnd(all.mid(lead));
     qsizetype after = 0;
     if (end >= 0 && all[lead + end] == CR) {
         end += lead + 1;
