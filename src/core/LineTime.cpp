@@ -82,7 +82,7 @@ QString wallStamp(const QDateTime& now) {
     return wallStamp(wallTimeOf(now));
 }
 
-QString wallStamp(const WallTime& now) {
+const QString& wallStamp(const WallTime& now) {
     // Lines arrive many to the second: the stamp of a second is written once.
     static qint64 keptSecond = 0;
     static QString kept;

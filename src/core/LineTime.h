@@ -36,7 +36,8 @@ double clockLineTime(const WallTime& now);
 
 // The short date, a blank and the time "hh:mm:ss": the stamp of a line.
 QString wallStamp(const QDateTime& now);
-QString wallStamp(const WallTime& now);
+// The text is kept for the lines of a second (shared, never copied per line).
+const QString& wallStamp(const WallTime& now);
 // A point record's stamp: wallStamp followed by the hundredths of lineTime (".25").
 QString pointStamp(const QDateTime& now, double lineTime);
 

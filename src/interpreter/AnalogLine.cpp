@@ -30,17 +30,19 @@ void noChannel() { guarded([] { throw RuntimeError("Subscript out of range"); })
 // True when the text is a number exactly as general number text writes it
 // (no sign blank or plus, no leading or trailing zeros, at most 15
 // significant digits, no exponent needed), so it can stand for itself.
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 bool isGeneralText(QStringView t) {
     qsizetype i = t.startsWith(u'-') ? 1 : 0;
     const qsizetype intStart = i;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) ++i;
+    while (i < t.size() && isDigit(t[i])) ++i;
     const qsizetype intDigits = i - intStart;
     if (intDigits == 0 || (intDigits > 1 && t[intStart] == u'0')) return false;
     qsizetype fracDigits = 0, fracZeros = 0;
     if (i < t.size()) {
         if (t[i] != u'.') return false;
         const qsizetype fracStart = ++i;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) ++i;
+        while (i < t.size() && isDigit(t[i])) ++i;
         fracDigits = i - fracStart;
         if (i != t.size() || fracDigits == 0 || t[i - 1] == u'0') return false;
         while (fracZeros < fracDigits && t[fracStart + fracZeros] == u'0') ++fracZeros;
@@ -181,9 +183,11 @@ class RecordStamp final : public StampSource {
 public:
     const QString& text() override {
         // Nothing the line's channels do between their records makes another stamp.
-        if (!text_)
-            text_ = &stampOf(session().historyMode || session().lineStamp.isEmpty() ? wallStamp(appClock().now())
-                                                                                    : session().lineStamp);
+        if (!text_) {
+            const Session& s = session();
+            if (s.historyMode || s.lineStamp.isEmpty()) text_ = &stampOf(wallStamp(appClock().now()));
+            else text_ = &stampOf(s.lineStamp);
+        }
         return *text_;
     }
 
@@ -191,7 +195,8 @@ private:
     static const QString& stampOf(const QString& wall) {
         static QString keptWall, keptHundredths, kept;
         const QString& hundredths = startHundredths();
-        if (kept.isNull() || keptWall != wall || keptHundredths != hundredths) {
+        const auto differs = [](const QString& a, const QString& b) { return !a.isSharedWith(b) && a != b; };
+        if (kept.isNull() || differs(keptWall, wall) || differs(keptHundredths, hundredths)) {
             keptWall = wall;
             keptHundredths = hundredths;
             kept = wall + hundredths;
@@ -254,9 +259,12 @@ void AnalogLine(const QString& line) {
 
     const bool special = s.mnuSpecialParse();
     const QString& delimiter = G().ParseChar;
-    // A copy of its own: the fields are read in place while handlers may hand the pass another line.
-    QString text = line;
-    if (special && !delimiter.isEmpty()) text.replace(delimiter, QStringLiteral(","));
+    // The fields are read in place: only the line's own handlers could hand
+    // the pass another line, and none of them runs for a data line.
+    const bool delimited = special && !delimiter.isEmpty();
+    QString replaced;
+    if (delimited) replaced = QString(line).replace(delimiter, QStringLiteral(","));
+    const QString& text = delimited ? replaced : line;
 
     Fields fields;
     splitFields(text, fields);

@@ -172,7 +172,8 @@ void giveTime(QString& line) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
         const WallTime& now = lastLineClock();
-        session().lineStamp = wallStamp(now);
+        // The text of the second is shared: handed on only when the second is new.
+        if (const QString& stamp = wallStamp(now); !session().lineStamp.isSharedWith(stamp)) session().lineStamp = stamp;
         session().lineTime = clockLineTime(now);
         substitute(line);
     } else {
@@ -200,7 +201,9 @@ void intakeMessage(const QString& listed, const QString& status) {
     engineView().statusMessage(status);
 }
 
-PassStep takeLine(LinePass& pass) {
+namespace {
+// Cuts the line into pass.line; what follows the cut says where the pass goes.
+PassStep cutLine(LinePass& pass) {
     InputQueue& q = session().rawdatain;
     pass.pointKind = QStringLiteral("R");
     // Events first, so that what they put in front is made uniform with the rest.
@@ -222,11 +225,10 @@ PassStep takeLine(LinePass& pass) {
     }
     // An unended line waits in the queue for its line end.
     if (front.end < 0) return PassStep::EndOfPass;
-    // The line is copied into a text kept from line to line, so taking it
-    // allocates nothing; a handler that keeps the line keeps its own copy.
-    static QString taken;
-    QString& line = taken;
-    line.resize(0);
+    // The line is copied into the pass's text, which keeps its room from
+    // pass to pass, so taking it allocates nothing; a handler that keeps
+    // the line keeps its own copy.
+    QString& line = pass.line;
     line.append(q.view().mid(front.from, front.end + 1 - front.from));
     pass.origin = q.originOf(0, front.end + 1);
     setWorkOrigin(pass.origin);
@@ -251,6 +253,14 @@ PassStep takeLine(LinePass& pass) {
 
     giveTime(line);
     if (!charactersAccepted(line)) return PassStep::EndOfPass;
-    pass.line = line;
     return PassStep::Classify;
+}
+} // namespace
+
+PassStep takeLine(LinePass& pass) {
+    pass.line.resize(0);
+    const PassStep next = cutLine(pass);
+    // A line that goes no further leaves the pass without one.
+    if (next != PassStep::Classify) pass.line.resize(0);
+    return next;
 }

@@ -98,6 +98,24 @@ bool nextLineFollows() {
     return false;
 }
 
+// The line's text keeps its room from pass to pass, so cutting a line
+// allocates nothing. A nested call finds the room taken and fills a text of
+// its own.
+class LineRoom {
+public:
+    explicit LineRoom(LinePass& pass) : pass_(pass) { pass_.line.swap(kept()); }
+    ~LineRoom() { pass_.line.swap(kept()); }
+    LineRoom(const LineRoom&) = delete;
+    LineRoom& operator=(const LineRoom&) = delete;
+
+private:
+    static QString& kept() {
+        static QString text;
+        return text;
+    }
+    LinePass& pass_;
+};
+
 PassStep runStage(PassStep (*stage)(LinePass&), LinePass& pass) {
     PassStep next = PassStep::NextLineTest;
     // Stages guard their own risky steps; this is the last line of defence,
@@ -156,6 +174,7 @@ void ProcessData() {
     } counted;
     for (;;) {
         LinePass pass;
+        LineRoom room(pass);
         PassScope scope(&pass);
         // Events let through before the line is cut are nobody's work but
         // their own; the line's origin holds from its cut to the pass's end.

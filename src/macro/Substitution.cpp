@@ -160,10 +160,13 @@ bool namesApply(const QString& text) { return !text.contains(QLatin1String("!MVA
 // "!MATH" line, and no name that "!MVAR" defined applies. Data lines are
 // like this.
 bool nothingToSubstitute(const QString& text) {
-    QChar before;
-    for (const QChar c : text) {
-        if (c == u'(' || c == u'[' || c == kPlaceholder || (c == u'm' && before == u'%')) return false;
-        before = c;
+    // Every line passes here: one look at each character, most of which are none of these.
+    const QChar* const chars = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c > u'm') continue;
+        if (c == u'(' || c == u'[' || c == kPlaceholder.unicode() || (c == u'm' && i > 0 && chars[i - 1] == u'%'))
+            return false;
     }
     qsizetype first = 0;
     while (first < text.size() && text.at(first) == u' ') ++first;
