@@ -14,8 +14,9 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include "state/WorkOrigin.h"
+#include <algorithm>
 #include <array>
-#include <string_view>
+#include <cstddef>
 
 namespace {
 // Analog data begin with a character that can start a number: a digit, a
@@ -30,7 +31,9 @@ bool startsNumber(QChar c) {
 }
 
 // Whether c is one of a few marks; looked at for every line.
-bool isOneOf(QChar c, std::u16string_view marks) { return marks.find(c.unicode()) != std::u16string_view::npos; }
+template <std::size_t N> bool isOneOf(QChar c, const char16_t (&marks)[N]) {
+    return std::find(marks, marks + N - 1, c.unicode()) != marks + N - 1;
+}
 
 void listDrawing(const QString& line) {
     if (settings().chkDraw()) engineView().logEntry(maskedSecrets(shownLine(line)));
