@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -161,12 +162,16 @@ bool namesApply(const QString& text) { return !text.contains(QLatin1String("!MVA
 // like this.
 bool nothingToSubstitute(const QString& text) {
     // Every line passes here: one look at each character, most of which are none of these.
+    static constexpr std::array<bool, 128> kMarks = [] {
+        std::array<bool, 128> t{};
+        for (const char16_t c : {u'(', u'[', u'm', kPlaceholder.unicode()}) t[c] = true;
+        return t;
+    }();
     const QChar* const chars = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = chars[i].unicode();
-        if (c > u'm') continue;
-        if (c == u'(' || c == u'[' || c == kPlaceholder.unicode() || (c == u'm' && i > 0 && chars[i - 1] == u'%'))
-            return false;
+        if (c >= 128 || !kMarks[c]) continue;
+        if (c != u'm' || (i > 0 && chars[i - 1] == u'%')) return false;
     }
     qsizetype first = 0;
     while (first < text.size() && text.at(first) == u' ') ++first;
