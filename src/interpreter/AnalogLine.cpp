@@ -216,24 +216,23 @@ double textNumber(QStringView text) {
 
 // A drawn channel's value goes to the page and the store as numbers; the
 // line's first one checks every plot maximum, the others the point maximum.
-void drawChannel(int ch, Field& f, RecordStamp& stamp, bool& first) {
+void drawChannel(int ch, Field& f, RecordStamp& stamp, bool& first, const PlotState& p) {
     PointStore& store = session().points;
-    if (store.empty()) store.reset(Plot().MaxPoints);
+    if (store.empty()) store.reset(p.MaxPoints);
     const QStringView text = valueText(f, ch);
     const double value = f.valueIsText ? f.value : textNumber(text);
     plotChannelValue({ch, value, text, colourText(ch), stamp}, first);
     first = false;
 }
 
-void numericField(int ch, Field& f, RecordStamp& stamp, bool& first) {
-    PlotState& p = Plot();
+void numericField(int ch, Field& f, RecordStamp& stamp, bool& first, PlotState& p) {
     const double v = f.value;
     if (p.dataMax.isEmpty() || v > p.dataMax.toNumber()) p.dataMax = v;
     if (p.dataMin.isEmpty() || v < p.dataMin.toNumber()) p.dataMin = v;
     // A drawn channel's value reaches the values window through its channel
     // record; the others are shown here.
     if (ch < kDrawnChannels) {
-        guarded([&] { drawChannel(ch, f, stamp, first); });
+        guarded([&] { drawChannel(ch, f, stamp, first, p); });
         return;
     }
     if (ch < kChannels) guarded([&] { countChannelValue(ch, QString::fromRawData(f.text.data(), f.text.size())); });
@@ -244,9 +243,10 @@ void numericField(int ch, Field& f, RecordStamp& stamp, bool& first) {
 void channelFields(Fields& fields) {
     RecordStamp stamp;
     bool first = true;
+    PlotState& p = Plot(); // the one record for the program's run: nothing a line does replaces it
     for (int ch = 0; ch < fields.size(); ++ch) {
         Field& f = fields[ch];
-        if (f.numeric) numericField(ch, f, stamp, first);
+        if (f.numeric) numericField(ch, f, stamp, first, p);
         else if (ch < kChannels) G().chan.AinVal[static_cast<size_t>(ch)] = f.text.toString();
         else noChannel();
     }
