@@ -138,7 +138,8 @@ PassStep classifyLine(LinePass& pass) {
     // Only an instruction or a drawing line may need a password it carries;
     // every other class shows, logs or saves its line, so there it is masked.
     // A password is only ever given after a "!".
-    if (!pass.line.isEmpty() && !isOneOf(pass.line.at(0), u"!@^~") && pass.line.contains(u'!'))
+    if (!pass.line.isEmpty() && !isOneOf(pass.line.at(0), u"!@^~") &&
+        std::find(pass.line.cbegin(), pass.line.cend(), u'!') != pass.line.cend())
         pass.line = maskedSecrets(pass.line);
     const QStringView line = pass.line;
     const QChar first = line.isEmpty() ? QChar() : line[0];

@@ -185,7 +185,8 @@ void giveTime(QString& line) {
 // Characters outside 10 to 127 reject a line while the trap is on and
 // neither binary data nor framed lines are in use.
 bool charactersAccepted(const QString& line) {
-    if (settings().mnuUseBinary() || session().bracecheck || !settings().mnuErrT()) return true;
+    const Settings& s = settings();
+    if (!s.mnuErrT() || s.mnuUseBinary() || session().bracecheck) return true;
     for (QChar c : line) {
         if (c.unicode() < 10 || c.unicode() > 127) {
             intakeMessage("Bad Data in : " + maskedSecrets(shownLine(line)) + " Ascii value < 10 or >127", "Bad Data");

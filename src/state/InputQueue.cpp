@@ -16,17 +16,15 @@ qsizetype InputQueue::firstLineEnd() const {
     // Text appended since a look that found none is all that is new.
     const qsizetype from = end_ == -1 ? head_ + scanned_ : head_;
     const QStringView rest = QStringView(buf_).mid(from);
-    // Looked for a stretch at a time with the fast character search, so a
-    // line end near the front never costs a look along the whole queue.
-    constexpr qsizetype kStretch = 256;
+    // Lines are short: a plain look at each character beats the library's
+    // search, whose setting up costs more than a line.
     qsizetype at = -1;
-    for (qsizetype pos = 0; pos < rest.size() && at < 0; pos += kStretch) {
-        QStringView part = rest.mid(pos, kStretch);
-        const qsizetype cr = part.indexOf(u'\r');
-        if (cr >= 0) part = part.left(cr);
-        const qsizetype lf = part.indexOf(u'\n');
-        const qsizetype found = lf >= 0 ? lf : cr;
-        if (found >= 0) at = from + pos + found;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const char16_t c = rest[i].unicode();
+        if (c <= u'\r' && (c == u'\r' || c == u'\n')) {
+            at = from + i;
+            break;
+        }
     }
     end_ = at;
     scanned_ = size();
