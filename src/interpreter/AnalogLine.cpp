@@ -27,11 +27,11 @@ constexpr int kDrawnChannels = 10;
 
 void noChannel() { guarded([] { throw RuntimeError("Subscript out of range"); }); }
 
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // True when the text is a number exactly as general number text writes it
 // (no sign blank or plus, no leading or trailing zeros, at most 15
 // significant digits, no exponent needed), so it can stand for itself.
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 bool isGeneralText(QStringView t) {
     qsizetype i = t.startsWith(u'-') ? 1 : 0;
     const qsizetype intStart = i;
@@ -259,8 +259,8 @@ void AnalogLine(const QString& line) {
 
     const bool special = s.mnuSpecialParse();
     const QString& delimiter = G().ParseChar;
-    // The fields are read in place: only the line's own handlers could hand
-    // the pass another line, and none of them runs for a data line.
+    // The fields are read in place in the pass's line: only an instruction's
+    // handler hands a pass another line, and none runs for a data line.
     const bool delimited = special && !delimiter.isEmpty();
     QString replaced;
     if (delimited) replaced = QString(line).replace(delimiter, QStringLiteral(","));

@@ -5,6 +5,4 @@
 #include "macro/Substitution.h"
 #include <QString>
 
-inline void substituteLine(QString& line) {
-    if (substitutionMayChange(line)) replaceData(line, kFalse);
-}
+inline void substituteLine(QString& line) { replaceData(line, kFalse); }
