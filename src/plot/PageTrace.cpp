@@ -45,12 +45,12 @@ void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, cons
     if (openColumns_ == 0 && sizedImage().isNull()) return;
     const int lo = std::min(ay, by), hi = std::max(ay, by);
     const QRgb pen = c.rgb();
-    if (openColumns_ > (column.open ? 1 : 0)) {
-        for (int t = 0; t < kTraces; ++t) {
-            TraceColumn& other = columns_[static_cast<size_t>(t)];
-            if (t != trace && other.open && near(other.x, other.lo, other.hi, other.width, ax, lo, hi, drawWidth_))
-                settleColumn(other);
-        }
+    // Only the other open columns are looked at, and the look ends with the last of them.
+    for (int t = 0, others = openColumns_ - (column.open ? 1 : 0); others > 0 && t < kTraces; ++t) {
+        TraceColumn& other = columns_[static_cast<size_t>(t)];
+        if (t == trace || !other.open) continue;
+        --others;
+        if (near(other.x, other.lo, other.hi, other.width, ax, lo, hi, drawWidth_)) settleColumn(other);
     }
     // Gathered rows must meet the new ones in a whole row, so the range
     // stays one piece however the ends were rounded.
