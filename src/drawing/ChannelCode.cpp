@@ -28,11 +28,12 @@ bool unset(const Value& v) { return v.isEmpty() || (v.isText() && v.toText() == 
 
 // The clock time of a value: in history mode the plot's start plus the line
 // time, else the stamp of the line being interpreted (the wall clock when
-// there is none).
-QString clockText(double plotTime) {
-    if (session().historyMode) return historyStamp(Plot().plotStartDate, plotTime);
+// there is none). The line's stamp is handed on as it is, so every value of
+// the line shares it; a text made here is kept in `made`.
+const QString& clockText(double plotTime, QString& made) {
+    if (session().historyMode) return made = historyStamp(Plot().plotStartDate, plotTime);
     if (!session().lineStamp.isEmpty()) return session().lineStamp;
-    return wallStamp(appClock().now());
+    return made = wallStamp(appClock().now());
 }
 
 // The number a field starts with, as textValue reads it; plain decimals, the
@@ -45,26 +46,31 @@ double fieldValue(QStringView text) {
     return textValue(text.toString());
 }
 
-void countValue(size_t ch, const Value& value, double plotTime) {
+// The statistics stay numbers here, the common case: the value, its times,
+// the extremes, count, sum and average are numbers and the times of the
+// line's stamp are shared with it.
+void countValue(size_t ch, double v, double plotTime) {
     ChannelTables& t = G().chan;
-    const QString clock = clockText(plotTime);
-    t.AinVal[ch] = value;
+    QString made;
+    const QString& clock = clockText(plotTime, made);
+    t.AinVal[ch] = v;
     t.AinTime[ch] = clock;
     t.AinPTime[ch] = plotTime;
-    const double v = value.toNumber();
     if (unset(t.AinMin[ch]) || unset(t.AinPTimeMin[ch]) || t.AinMin[ch].toNumber() > v) {
-        t.AinMin[ch] = value;
+        t.AinMin[ch] = v;
         t.AinTimeMin[ch] = clock;
         t.AinPTimeMin[ch] = plotTime;
     }
     if (unset(t.AinMax[ch]) || unset(t.AinPTimeMax[ch]) || t.AinMax[ch].toNumber() < v) {
-        t.AinMax[ch] = value;
+        t.AinMax[ch] = v;
         t.AinTimeMax[ch] = clock;
         t.AinPTimeMax[ch] = plotTime;
     }
-    t.AinCount[ch] = t.AinCount[ch].toNumber() + 1;
-    t.AinAccum[ch] = t.AinAccum[ch].toNumber() + v;
-    t.AinAve[ch] = t.AinAccum[ch].toNumber() / t.AinCount[ch].toNumber();
+    const double count = t.AinCount[ch].toNumber() + 1;
+    const double sum = t.AinAccum[ch].toNumber() + v;
+    t.AinCount[ch] = count;
+    t.AinAccum[ch] = sum;
+    t.AinAve[ch] = sum / count;
 }
 
 // The value as text: the controller's own text where it is not the value's
@@ -88,7 +94,7 @@ void channelCode(DrawCall& c) {
 
     const double plotTime = session().lineTime;
     const double value = fieldValue(valueText);
-    countValue(ch, Value(value), plotTime);
+    countValue(ch, value, plotTime);
     engineView().channelValueArrived(static_cast<int>(channel));
     CheckMax(plotTime);
 
@@ -175,7 +181,7 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
         errorTextSet = true;
 
         const double plotTime = session().lineTime;
-        countValue(ch, Value(v.value), plotTime);
+        countValue(ch, v.value, plotTime);
         engineView().channelValueArrived(v.channel);
         if (lineCheck) CheckMax(plotTime);
         else CheckPointMax(plotTime);
@@ -185,18 +191,21 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
         const double y1 = last.value;
         const QString y1Text = last.text;
         last = {true, v.value, {}};
+        // The converted arguments stay in their slots for the drawing codes after it.
         auto& cvt = p.cvtArgs;
         const double x1 = slotTimeValue(u'L', v.channel);
         cvt[1] = x1;
-        cvt[2] = yPlainValue(y1);
+        const double cy1 = yPlainValue(y1);
+        cvt[2] = cy1;
         const double x2 = slotTimeValue(u'T', v.channel);
         cvt[3] = x2;
-        cvt[4] = yPlainValue(v.value);
+        const double cy2 = yPlainValue(v.value);
+        cvt[4] = cy2;
         page->setFillStyle(p.dstlValue);
         const ChannelColour& colour = channelColour(v.channel, v.colourText);
         p.drawColor = colour.colour.kept;
         page->setFillColor(colour.colour.colour);
-        const double py1 = limitedPageY(cvt[2].toNumber()), py2 = limitedPageY(cvt[4].toNumber());
+        const double py1 = limitedPageY(cy1), py2 = limitedPageY(cy2);
         if (x1 >= p.TMin.toNumber() && x2 <= p.TMax.toNumber() && p.showChannel[ch] && p.displayAnalog)
             page->TraceLine(v.channel, x1, py1, x2, py2, colour.colour.colour);
         session().ErrText.clear();

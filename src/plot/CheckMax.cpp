@@ -124,8 +124,9 @@ ShiftHold& shiftHold() {
 bool shiftWanted(double t) {
     const Settings& s = settings();
     Page* page = pages().drawPage;
-    return page && page->objectName() != QLatin1String("picObj") && s.mnuConnect() && s.mnuPlotData() &&
-           t > Plot().TMax.toNumber() && s.mnuShiftLeftMax();
+    // The page's name is asked last: most calls come before the end of the axis.
+    return page && s.mnuConnect() && s.mnuPlotData() && t > Plot().TMax.toNumber() && s.mnuShiftLeftMax() &&
+           page->objectName() != QLatin1String("picObj");
 }
 
 void shiftNow(double t);

@@ -374,7 +374,8 @@ double yPlainValue(double n) {
         LogC(p.AMin);
     }
     const double mul = mulOf(false);
-    return p.plotMode == 0 ? LogC(n / mul) : LogC(n);
+    const double y = p.plotMode == 0 ? n / mul : n;
+    return p.logY ? LogC(y) : y;
 }
 
 double convertedValue(const Value& v) { return v.isText() ? leadingNumber(v.toText()) : v.toNumber(); }
@@ -430,7 +431,8 @@ double pageY(double v) {
 
 double limitedPageY(double v) {
     PlotState& p = P();
-    const double hi = LogC(p.AMax), lo = LogC(p.AMin);
+    // A plain axis, the usual one, takes its limits as they are.
+    const double hi = p.logY ? LogC(p.AMax) : p.AMax.toNumber(), lo = p.logY ? LogC(p.AMin) : p.AMin.toNumber();
     double y = hi + lo - num(p.AMul) * v;
     if (y > hi) y = hi;
     if (y < lo) y = lo;

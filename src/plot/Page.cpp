@@ -126,8 +126,6 @@ const QImage& Page::paintImage() {
 
 // ---------------------------------------------------------------- scale
 
-double Page::ScaleWidth() const { return userScaleX_ ? scaleWidth_ : width(); }
-double Page::ScaleHeight() const { return userScaleY_ ? scaleHeight_ : height(); }
 
 void Page::setScaleLeft(double v) {
     if (!std::isfinite(v)) invalidProperty();
@@ -153,16 +151,6 @@ void Page::setScaleHeight(double v) {
     userScaleY_ = true;
 }
 
-double Page::pixelX(double x) const {
-    const double sw = ScaleWidth();
-    return sw == 0 ? x - scaleLeft_ : (x - scaleLeft_) * width() / sw;
-}
-
-double Page::pixelY(double y) const {
-    const double sh = ScaleHeight();
-    return sh == 0 ? y - scaleTop_ : (y - scaleTop_) * height() / sh;
-}
-
 double Page::userX(double px) const {
     return width() > 0 ? scaleLeft_ + px * ScaleWidth() / width() : scaleLeft_ + px;
 }
@@ -174,6 +162,11 @@ double Page::userY(double py) const {
 // ---------------------------------------------------------------- properties
 
 void Page::setDrawWidth(double width) {
+    // A whole width in range, the usual one, is taken as it is.
+    if (const int whole = static_cast<int>(width); width >= 1 && width <= 32767 && whole == width) {
+        drawWidth_ = whole;
+        return;
+    }
     if (!(width >= 0.5 && width <= 32767.0)) invalidProperty();
     const auto w = static_cast<int>(roundHalfEven(width));
     if (w < 1) invalidProperty();
@@ -186,6 +179,10 @@ void Page::setDrawMode(double mode) {
 }
 
 void Page::setFillStyle(double style) {
+    if (const int whole = static_cast<int>(style); style >= 0 && style <= 7 && whole == style) {
+        fillStyle_ = whole;
+        return;
+    }
     if (!(style >= -0.5 && style < 7.5)) invalidProperty();
     fillStyle_ = static_cast<int>(roundHalfEven(style));
 }
@@ -357,7 +354,15 @@ void Page::Cls() {
 std::optional<std::array<int, 4>> Page::segmentPixels(double x1, double y1, double x2, double y2) const {
     double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
     const double margin = drawWidth_ + 2.0;
-    if (!clipSegment(a, b, e, f, -margin, -margin, width() + margin, height() + margin)) return std::nullopt;
+    const double loX = -margin, loY = -margin, hiX = width() + margin, hiY = height() + margin;
+    if (a >= loX && a <= hiX && e >= loX && e <= hiX && b >= loY && b <= hiY && f >= loY && f <= hiY) {
+        // Wholly inside, as most segments are: the cut keeps both ends, the
+        // far one as start plus difference, exactly as the cut computes it.
+        e = a + (e - a);
+        f = b + (f - b);
+    } else if (!clipSegment(a, b, e, f, loX, loY, hiX, hiY)) {
+        return std::nullopt;
+    }
     return std::array<int, 4>{toPixel(a), toPixel(b), toPixel(e), toPixel(f)};
 }
 

@@ -52,8 +52,8 @@ public:
     // scale is set, one unit is one pixel. A zero width or height is refused.
     double ScaleLeft() const { return scaleLeft_; }
     double ScaleTop() const { return scaleTop_; }
-    double ScaleWidth() const;
-    double ScaleHeight() const;
+    double ScaleWidth() const { return userScaleX_ ? scaleWidth_ : width(); }
+    double ScaleHeight() const { return userScaleY_ ? scaleHeight_ : height(); }
     bool hasUserScale() const { return userScaleX_ || userScaleY_; } // for a copy of the page
     void setScaleLeft(double v);
     void setScaleTop(double v);
@@ -61,8 +61,14 @@ public:
     void setScaleHeight(double v);
 
     // Pixel position of a user coordinate (fractional; the drawing rounds it).
-    double pixelX(double x) const;
-    double pixelY(double y) const;
+    double pixelX(double x) const {
+        const double sw = ScaleWidth();
+        return sw == 0 ? x - scaleLeft_ : (x - scaleLeft_) * width() / sw;
+    }
+    double pixelY(double y) const {
+        const double sh = ScaleHeight();
+        return sh == 0 ? y - scaleTop_ : (y - scaleTop_) * height() / sh;
+    }
 
     // --- drawing properties (kept until changed)
     int DrawWidth() const { return drawWidth_; }

@@ -39,15 +39,19 @@ void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, cons
         Line(x1, y1, x2, y2, c); // draws every gathered column first
         return;
     }
-    if (sizedImage().isNull()) return;
+    TraceColumn& column = columns_[static_cast<size_t>(trace)];
+    // An open column was gathered on the page's image at its present size
+    // (a new size draws the columns first), so only the first one looks.
+    if (openColumns_ == 0 && sizedImage().isNull()) return;
     const int lo = std::min(ay, by), hi = std::max(ay, by);
     const QRgb pen = c.rgb();
-    for (int t = 0; t < kTraces; ++t) {
+    // Only the other open columns are looked at, and the look ends with the last of them.
+    for (int t = 0, others = openColumns_ - (column.open ? 1 : 0); others > 0 && t < kTraces; ++t) {
         TraceColumn& other = columns_[static_cast<size_t>(t)];
-        if (t != trace && other.open && near(other.x, other.lo, other.hi, other.width, ax, lo, hi, drawWidth_))
-            settleColumn(other);
+        if (t == trace || !other.open) continue;
+        --others;
+        if (near(other.x, other.lo, other.hi, other.width, ax, lo, hi, drawWidth_)) settleColumn(other);
     }
-    TraceColumn& column = columns_[static_cast<size_t>(trace)];
     // Gathered rows must meet the new ones in a whole row, so the range
     // stays one piece however the ends were rounded.
     if (column.open && (column.x != ax || column.pen != pen || column.width != drawWidth_ || lo > column.hi ||

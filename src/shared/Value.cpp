@@ -564,14 +564,7 @@ bool Value::isNumeric() const {
     return kind_ == Kind::Number || (kind_ == Kind::Text && isNumericText(text_));
 }
 
-double Value::toNumber() const {
-    switch (kind_) {
-    case Kind::Number: return num_;
-    case Kind::Text: return textValue(text_);
-    case Kind::Empty: break;
-    }
-    return 0.0;
-}
+double Value::otherNumber() const { return kind_ == Kind::Text ? textValue(text_) : 0.0; }
 
 QString Value::toText() const {
     switch (kind_) {

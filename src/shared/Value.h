@@ -3,6 +3,7 @@
 // Every room converts through these functions; nobody re-parses numbers by hand.
 #include <QString>
 #include <QDateTime>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 
@@ -68,6 +69,27 @@ public:
     Value(std::int64_t n) : kind_(Kind::Number), num_(static_cast<double>(n)) {}
     Value(const QString& t) : kind_(Kind::Text), text_(t) {}
     Value(const char* t) : kind_(Kind::Text), text_(QString::fromUtf8(t)) {}
+    // A number kept where a value was: the common case on the data path, so
+    // it costs no temporary and leaves a text's storage only when there was one.
+    // Doubles alone: "v = {}" still empties and other numbers convert as before.
+    template <typename D>
+        requires std::same_as<D, double>
+    Value& operator=(D n) {
+        kind_ = Kind::Number;
+        num_ = n;
+        if (!text_.isNull()) text_ = QString();
+        return *this;
+    }
+    // A text kept where a value was; a text it already shares (a line's stamp
+    // kept value after value) is left as it is.
+    template <typename S>
+        requires std::same_as<S, QString>
+    Value& operator=(const S& t) {
+        kind_ = Kind::Text;
+        num_ = 0.0;
+        if (!(text_.isSharedWith(t) && text_.constData() == t.constData() && text_.size() == t.size())) text_ = t;
+        return *this;
+    }
 
     Kind kind() const { return kind_; }
     bool isEmpty() const { return kind_ == Kind::Empty; }
@@ -77,7 +99,7 @@ public:
     bool isNumeric() const;
 
     // Number: itself; text: textValue; empty: 0.
-    double toNumber() const;
+    double toNumber() const { return kind_ == Kind::Number ? num_ : otherNumber(); }
     // Whole number with halves to even.
     std::int64_t toWhole() const { return roundHalfEven(toNumber()); }
     // Text: itself; number: numberText; empty: "".
@@ -91,6 +113,8 @@ public:
     bool operator!=(const Value& o) const { return !(*this == o); }
 
 private:
+    double otherNumber() const;
+
     Kind kind_ = Kind::Empty;
     double num_ = 0.0;
     QString text_;

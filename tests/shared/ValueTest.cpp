@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -239,3 +240,40 @@ TEST(ValueConversion, ConversionsAndComparison) {
 }
 
 } // namespace
+
+// Values written over one another keep exactly what was written last: a
+// number over a text, a text over a number, the same shared text again, and
+// an empty value and other kinds of numbers as before.
+TEST(ValueAssignment, LastWrittenKindAndContentHold) {
+    const QString stamp = QStringLiteral("12/13/26 10:00:00");
+    struct Step {
+        const char* name;
+        std::function<void(Value&)> write;
+        Value::Kind kind;
+        const char* text;
+        double number;
+    };
+    const std::vector<Step> steps = {
+        {"number over text", [](Value& v) { v = 2.5; }, Value::Kind::Number, "2.5", 2.5},
+        {"text over number", [&](Value& v) { v = stamp; }, Value::Kind::Text, "12/13/26 10:00:00", 12},
+        {"same text again", [&](Value& v) { v = stamp; }, Value::Kind::Text, "12/13/26 10:00:00", 12},
+        {"other text", [](Value& v) { v = QStringLiteral("?"); }, Value::Kind::Text, "?", 0},
+        {"whole number", [](Value& v) { v = 7; }, Value::Kind::Number, "7", 7},
+        {"emptied", [](Value& v) { v = {}; }, Value::Kind::Empty, "", 0},
+        {"text over empty", [](Value& v) { v = QStringLiteral("3.0"); }, Value::Kind::Text, "3.0", 3},
+        {"number over empty text", [](Value& v) { v = -0.25; }, Value::Kind::Number, "-0.25", -0.25},
+    };
+    Value v(QStringLiteral("abc"));
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        st.write(v);
+        EXPECT_EQ(v.kind(), st.kind);
+        EXPECT_EQ(s(v.toText()), st.text);
+        EXPECT_DOUBLE_EQ(v.toNumber(), st.number);
+    }
+    // A copy of a value keeps its text after the original is written over.
+    Value kept = v = stamp;
+    v = 1.0;
+    EXPECT_EQ(s(kept.toText()), "12/13/26 10:00:00");
+    EXPECT_EQ(v, Value(1.0));
+}
