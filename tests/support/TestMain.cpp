@@ -1,7 +1,9 @@
 #include "MachinePins.h"
+#include "interpreter/Instructions.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -23,6 +25,30 @@ class FreshHomePerTest : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override { g_home.reset(); }
 };
 
+// The instruction table lives as long as the process and the program fills
+// it once; tests replace handlers with spies that hold the test's own
+// objects. Each test gets back the table it found, so that no later test in
+// the same process runs a spy whose test has ended.
+class InstructionTablePerTest : public ::testing::EmptyTestEventListener {
+    struct Kept {
+        InstructionHandler handler;
+        Reach reach;
+    };
+    QHash<QString, Kept> kept_;
+
+    void OnTestStart(const ::testing::TestInfo&) override {
+        kept_.clear();
+        for (const QString& code : instructionCodes())
+            kept_.insert(code, Kept{*findInstruction(code), reachesOutside(code) ? Reach::Outside : Reach::Inside});
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (const QString& code : instructionCodes())
+            if (!kept_.contains(code)) unregisterInstruction(code);
+        for (auto it = kept_.cbegin(); it != kept_.cend(); ++it) registerInstruction(it.key(), it->handler, it->reach);
+        kept_.clear();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -33,5 +59,6 @@ int main(int argc, char** argv) {
     QApplication::setFont(testsupport::pinnedFont());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHomePerTest);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new InstructionTablePerTest);
     return RUN_ALL_TESTS();
 }
