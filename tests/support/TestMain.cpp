@@ -2,6 +2,7 @@
 #include "interpreter/Instructions.h"
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
@@ -20,8 +21,17 @@ void freshHome() {
     qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
 }
 
+// Where the pointer is when the process starts. The pointer outlives the
+// windows, and a test's move to the point where the last test left it would
+// reach no window (moves without a button go through the cursor, which
+// ignores a move to where it already is); each test starts with it here.
+QPoint g_startPointer;
+
 class FreshHomePerTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { freshHome(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        freshHome();
+        QCursor::setPos(g_startPointer);
+    }
     void OnTestEnd(const ::testing::TestInfo&) override { g_home.reset(); }
 };
 
@@ -55,6 +65,7 @@ int main(int argc, char** argv) {
     testsupport::pinMachineBeforeApp(VZ_SOURCE_DIR "/tests/support/screen.json");
     freshHome();
     QApplication app(argc, argv);
+    g_startPointer = QCursor::pos();
     if (!testsupport::loadPinnedFace()) return 1;
     QApplication::setFont(testsupport::pinnedFont());
     ::testing::InitGoogleTest(&argc, argv);
