@@ -24,6 +24,8 @@ void registerInstruction(const QString& code, InstructionHandler handler, Reach 
     table().insert(code.toUpper(), Entry{std::move(handler), reach});
 }
 
+void unregisterInstruction(const QString& code) { table().remove(code.toUpper()); }
+
 const InstructionHandler* findInstruction(const QString& code) {
     const Entry* entry = findEntry(code);
     return entry ? &entry->handler : nullptr;

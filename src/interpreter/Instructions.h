@@ -22,6 +22,9 @@ enum class Reach { Inside, Outside };
 
 // Registers (or replaces) the handler of a code; the code is matched upper-cased.
 void registerInstruction(const QString& code, InstructionHandler handler, Reach reach = Reach::Inside);
+// Takes a code out of the table, so that it reads as no instruction again
+// (test support puts back the table each test found).
+void unregisterInstruction(const QString& code);
 // The handler of a code, or nullptr when no family owns it.
 const InstructionHandler* findInstruction(const QString& code);
 // True when the code's handler reaches outside the program.

@@ -69,20 +69,20 @@ constexpr std::array<std::pair<const char*, const char*>, 13> kAliases = {{
     {"TC", "TEXT COLOR"},
 }};
 
-// Each member family's registration, once, before the first member command.
-// A new family adds its call here.
+// Each member family's registration, once, before the first member command
+// or the first registration from elsewhere (which then replaces the family's
+// command rather than being replaced by it). A new family adds its call here.
 void registerMemberFamilies() {
-    static const bool once = [] {
-        // Small plots' scales, appearance, actions, drawing and moving.
-        registerScaleMembers();
-        registerAppearanceMembers();
-        registerActionMembers();
-        registerDrawMoveMembers();
-        registerSetMembers();  // object values
-        registerListMembers(); // list contents
-        return true;
-    }();
-    (void)once;
+    static bool registered = false;
+    if (registered) return; // also ends the families' own registrations' calls
+    registered = true;
+    // Small plots' scales, appearance, actions, drawing and moving.
+    registerScaleMembers();
+    registerAppearanceMembers();
+    registerActionMembers();
+    registerDrawMoveMembers();
+    registerSetMembers();  // object values
+    registerListMembers(); // list contents
 }
 
 QHash<QString, MemberCommand>& memberCommands() {
@@ -301,8 +301,11 @@ std::vector<int> selectObjects(const QString& left, bool wildcard) {
     return chosen;
 }
 
-void registerObjectMember(const QString& member, MemberCommand command) {
-    memberCommands().insert(member.toUpper(), std::move(command));
+MemberCommand registerObjectMember(const QString& member, MemberCommand command) {
+    registerMemberFamilies();
+    MemberCommand& slot = memberCommands()[member.toUpper()];
+    std::swap(slot, command);
+    return command;
 }
 
 void installObjectAccess() {

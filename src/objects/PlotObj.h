@@ -43,8 +43,9 @@ std::vector<int> selectObjects(const QString& left, bool wildcard);
 
 // A member command of a later kind registers here; until its keyword has a
 // command, a line with it goes to the plug-ins and then to the report.
+// Gives back the command it replaces (empty when none).
 using MemberCommand = std::function<void(ObjectLine&)>;
-void registerObjectMember(const QString& member, MemberCommand command);
+MemberCommand registerObjectMember(const QString& member, MemberCommand command);
 
 // Creation of the kind a type keyword names; false when no built kind has it.
 bool createObject(const QString& keyword, ObjectLine& line);

@@ -74,6 +74,8 @@ TEST_F(ReadOutsTest, PressMarksThePointAndADragMovesTheMark) {
 
     QTest::mousePress(&view0(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
     EXPECT_EQ(main().markX, 30) << "the right button marks nothing";
+    // Held down, the button would stay down for the tests that follow.
+    QTest::mouseRelease(&view0(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
 }
 
 struct DragCase {

@@ -64,11 +64,16 @@ TEST_F(ObjectTableTest, UpdateRunsEachUpdateTextAsOneLine) {
 }
 
 TEST_F(ObjectTableTest, UpdateVisitsOnlyEntriesThatStillExist) {
-    // A stand-in that removes every object, leaving their old records behind the count.
-    registerObjectMember("DELETE", [](ObjectLine& line) {
-        objectTable().ObjCount = 0;
-        line.handled = true;
-    });
+    // A stand-in that removes every object, leaving their old records behind the count;
+    // the real command comes back when the test ends.
+    struct StandIn {
+        MemberCommand real = registerObjectMember("DELETE", [](ObjectLine& line) {
+            objectTable().ObjCount = 0;
+            line.handled = true;
+        });
+        ~StandIn() { registerObjectMember("DELETE", real); }
+    } standIn;
+    ASSERT_TRUE(standIn.real); // the families' own command, even before any member line ran
     addPlugIn("first");
     FakePlugIn* second = addPlugIn("second", {"Set"});
     entry(1).UpdateText = ".DEL";

@@ -3,6 +3,7 @@
 #include "core/ErrorLog.h"
 #include "interpreter/Instructions.h"
 #include "core/ObjectTable.h"
+#include "objects/CustomColors.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 
@@ -16,6 +17,8 @@ void ProgramFixture::TearDown() {
     unloadAllForms();
     resetGlobals();
     resetObjectTable();
+    // The next test is a new run of the program, which reads them again.
+    unloadCustomColors();
     setDocuments(nullptr);
     setPrompts(nullptr);
     setAppClock(nullptr);
