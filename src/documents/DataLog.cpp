@@ -352,6 +352,12 @@ void WriteDataLog(const std::function<void(LogText&)>& build) {
     }
     if (!session().DatFileNum) return;
     BufferedLog* f = dataLogFile();
+    // A file that could not be kept open is reported for the line at once,
+    // as writeOrThrow does, rather than when its buffer is next handed on.
+    if (!f->isOpen()) {
+        reportDataLogFailure();
+        return;
+    }
     {
         LogText line(f->pending());
         if (stampsOn()) {
