@@ -83,15 +83,10 @@ QString wallStamp(const QDateTime& now) {
 }
 
 const QString& wallStamp(const WallTime& now) {
-    // Lines arrive many to the second: the stamp of a second is written once.
-    static qint64 keptSecond = 0;
-    static QString kept;
-    const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
-    if (kept.isNull() || second != keptSecond) {
-        kept = stampText(QLocale::system(), now.date, QTime::fromMSecsSinceStartOfDay(int(now.msOfDay)));
-        keptSecond = second;
-    }
-    return kept;
+    static SecondText kept;
+    return kept.of(now, [&now] {
+        return stampText(QLocale::system(), now.date, QTime::fromMSecsSinceStartOfDay(int(now.msOfDay)));
+    });
 }
 
 QString pointStamp(const QDateTime& now, double lineTime) {

@@ -12,6 +12,24 @@ struct WallTime {
     qint64 msOfDay = 0;
 };
 
+// A text that changes only with the second of the clock: lines arrive many
+// to the second, so it is written once a second and shared until the next.
+class SecondText {
+public:
+    template <class Write> const QString& of(const WallTime& now, Write write) {
+        const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
+        if (text_.isNull() || second != second_) {
+            text_ = write();
+            second_ = second;
+        }
+        return text_;
+    }
+
+private:
+    qint64 second_ = 0;
+    QString text_;
+};
+
 // The wall clock now, read for a line. With the system clock it is counted on
 // from a monotonic clock and read afresh from the local time once a second,
 // so a stream of lines costs no local-time conversion per line; any other

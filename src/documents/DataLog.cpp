@@ -188,14 +188,8 @@ void writeOrThrow(const QString& line) {
 // The date and time of a live data stamp: lines arrive many to the second,
 // so the text of a second is written once.
 const QString& dataStampSecond(const WallTime& now) {
-    static qint64 keptSecond = 0;
-    static QString kept;
-    const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
-    if (kept.isNull() || second != keptSecond) {
-        kept = formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss");
-        keptSecond = second;
-    }
-    return kept;
+    static SecondText kept;
+    return kept.of(now, [&now] { return formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss"); });
 }
 
 // The clock a live stamp shows: a line's own reading while the interpreter
@@ -504,19 +498,13 @@ namespace {
 // The date and time of a live message stamp ("6/30/2024 14:05:09"): messages
 // arrive many to the second, so the text of a second is written once.
 QString messageStampSecond(const WallTime& now) {
-    static qint64 keptSecond = 0;
-    static QString kept;
+    static SecondText kept;
     const auto written = [&now] {
         const QDateTime when = toDateTime(now);
         return formatDateTime(when, "m/d/yyyy") + ' ' + formatDateTime(when, "hh:mm:ss");
     };
     if (!now.date.isValid()) return written();
-    const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
-    if (kept.isNull() || second != keptSecond) {
-        kept = written();
-        keptSecond = second;
-    }
-    return kept;
+    return kept.of(now, written);
 }
 } // namespace
 
