@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,10 +33,16 @@ TEST(LogReplayRun, ReplayReachesTheMaximumAndTheSavedPlotHoldsTheValues) {
         QFile f(saved);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
-    testsupport::waitFor([&] { return text().contains("STARTDATA:") && text().contains("510"); }, 5000);
+    // Every maximum reached during the replay saves again, so only the save
+    // holding the last logged value is the replay's final one.
+    auto holds = [&](const QString& plot, int value) {
+        return plot.contains(QRegularExpression(QString("[, ]%1[, ]").arg(value)));
+    };
+    testsupport::waitFor([&] { return text().contains("STARTDATA:") && holds(text(), 529); }, 5000);
     const QString plot = text();
     // The plot keeps its newest records at the maximum; the oldest are flushed.
-    for (const char* value : {"105", "505", "510"}) EXPECT_TRUE(plot.contains(value)) << value << "\n" << plot.toStdString();
+    for (int value : {129, 529}) EXPECT_TRUE(holds(plot, value)) << value << "\n" << plot.toStdString();
+    for (int value : {100, 500}) EXPECT_FALSE(holds(plot, value)) << value << "\n" << plot.toStdString();
 }
 
 } // namespace
