@@ -336,7 +336,7 @@ void LogText::add(QStringView text) {
     used_ += text.size();
 }
 
-void WriteDataLog(const std::function<void(LogText&)>& build) {
+void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
     if (!settings().mnuSavDat()) return;
     if (session().historyMode && !session().hisdLine) return;
     // An open log with its file is the usual case, looked at once.
@@ -359,7 +359,7 @@ void WriteDataLog(const std::function<void(LogText&)>& build) {
             else addLiveDataStamp(line);
             line.add(',');
         }
-        build(line);
+        build(writer, line);
         line.add(QByteArrayView(kLineEnd));
     }
     f->waits();
