@@ -342,18 +342,21 @@ void LogText::add(QStringView text) {
 void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
     if (!settings().mnuSavDat()) return;
     if (session().historyMode && !session().hisdLine) return;
-    // An open log with its file is the usual case, looked at once.
-    if (!dataLogOpen()) {
-        OpenDatFile();
-        if (!dataLogOpen()) return;
-    }
-    if (!session().DatFileNum) return;
+    // An open log with its open file is the usual case, looked at once.
     BufferedLog* f = dataLogFile();
-    // A file that could not be kept open is reported for the line at once,
-    // as writeOrThrow does, rather than when its buffer is next handed on.
-    if (!f->isOpen()) {
-        reportDataLogFailure();
-        return;
+    if (session().DatFileOpen != kTrue || !f || !f->isOpen()) {
+        if (!dataLogOpen()) {
+            OpenDatFile();
+            if (!dataLogOpen()) return;
+        }
+        if (!session().DatFileNum) return;
+        f = dataLogFile();
+        // A file that could not be kept open is reported for the line at once,
+        // as writeOrThrow does, rather than when its buffer is next handed on.
+        if (!f->isOpen()) {
+            reportDataLogFailure();
+            return;
+        }
     }
     const bool busy = interpreterBusy();
     {
