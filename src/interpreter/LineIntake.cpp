@@ -16,7 +16,11 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr QChar CR('\r');
@@ -95,6 +99,32 @@ constexpr std::array<bool, 128> kNoted = [] {
     return t;
 }();
 
+// Digits, ",", "-", "." and "/": most of a data line, and none of them noted.
+constexpr char16_t kPlainFrom = u',';
+constexpr char16_t kPlainTo = u'9';
+static_assert([] {
+    for (char16_t c = kPlainFrom; c <= kPlainTo; ++c)
+        if (kNoted[c]) return false;
+    return true;
+}());
+
+// Where the run of plain characters from i on ends (at most at end): a data
+// line is passed over eight characters at a time where the machine can.
+qsizetype skipPlain(const char16_t* s, qsizetype i, qsizetype end) {
+#if defined(__SSE2__)
+    const __m128i from = _mm_set1_epi16(short(kPlainFrom));
+    const __m128i span = _mm_set1_epi16(short(kPlainTo - kPlainFrom));
+    for (; i + 8 <= end; i += 8) {
+        const __m128i offset = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), from);
+        // Zero exactly where a character lies in the plain range.
+        const __m128i beyond = _mm_subs_epu16(offset, span);
+        const auto plain = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())));
+        if (plain != 0xFFFFu) return i + std::countr_one(plain) / 2;
+    }
+#endif
+    return i;
+}
+
 FrontLine lookAtFront(const InputQueue& q) {
     FrontLine f;
     const QStringView all = q.view();
@@ -104,7 +134,7 @@ FrontLine lookAtFront(const InputQueue& q) {
     if (end >= 0 && all[end] != CR) end = all.indexOf(CR, end);
     if (end < 0) end = all.size();
     while (f.from < end && all[f.from] == u' ') ++f.from;
-    for (qsizetype i = f.from; i < end; ++i) {
+    for (qsizetype i = skipPlain(all.utf16(), f.from, end); i < end; ++i) {
         const char16_t c = all[i].unicode();
         if (c >= 128 || !kNoted[c]) continue;
         switch (c) {
