@@ -16,12 +16,16 @@ qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) !
 
 WallTime wallTimeOf(const QDateTime& now) { return {now.date(), now.time().msecsSinceStartOfDay()}; }
 
+// Whole days from the plot start's date to date; none before it, nor
+// without a start or a date.
+qint64 daysSincePlotStart(const PlotState& p, const QDate& date) {
+    if (!p.plotStartDate.isValid() || !date.isValid()) return 0;
+    return std::max<qint64>(0, date.toJulianDay() - p.plotStartDate.day());
+}
+
 qint64 elapsedMs(const WallTime& now) {
     PlotState& p = Plot();
-    if (p.plotStartDate.isValid()) {
-        const qint64 days = std::max<qint64>(0, p.plotStartDate.date().daysTo(now.date));
-        p.midnightSecs = static_cast<int>(days * 86400);
-    }
+    if (p.plotStartDate.isValid()) p.midnightSecs = static_cast<int>(daysSincePlotStart(p, now.date) * 86400);
     // Whole milliseconds on both sides keep the cut to hundredths exact.
     return now.msOfDay + qint64(p.midnightSecs) * 1000 - std::llround(p.plotStartTimer * 1000.0);
 }
@@ -37,10 +41,9 @@ qint64 tickOf(std::chrono::steady_clock::time_point t) {
 
 WallTime readLineClock() {
     using std::chrono::steady_clock;
-    const Clock& clock = appClock();
     const steady_clock::time_point t = steady_clock::now();
     g_lastTick = tickOf(t);
-    if (!dynamic_cast<const SystemClock*>(&clock)) return wallTimeOf(clock.now());
+    if (!systemClockInUse()) return wallTimeOf(appClock().now());
     // The local time read at the start of a second, and the monotonic time
     // of that reading: until the second is over, the time is the reading
     // plus what the monotonic clock has counted since.
@@ -49,7 +52,7 @@ WallTime readLineClock() {
     static qint64 secondLeftMs = -1;
     const qint64 since = std::chrono::duration_cast<std::chrono::milliseconds>(t - anchoredAt).count();
     if (secondLeftMs < 0 || since < 0 || since >= secondLeftMs) {
-        anchor = wallTimeOf(clock.now());
+        anchor = wallTimeOf(appClock().now());
         anchoredAt = t;
         secondLeftMs = 1000 - anchor.msOfDay % 1000;
         return anchor;
@@ -132,7 +135,7 @@ void leaveHistoryMode() {
     // reading, from that midnight, at which the plot time was 0.
     PlotState& p = Plot();
     const WallTime now = lineClockNow();
-    const qint64 days = p.plotStartDate.isValid() ? std::max<qint64>(0, p.plotStartDate.date().daysTo(now.date)) : 0;
+    const qint64 days = daysSincePlotStart(p, now.date);
     p.midnightSecs = static_cast<int>(days * 86400);
     p.plotStartTimer = double(now.msOfDay + days * 86400000) / 1000.0 - s.lineTime;
 }

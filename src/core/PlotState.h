@@ -8,6 +8,32 @@
 #include <array>
 #include <cstdint>
 
+// The plot's start, with the day number of its date read once on setting:
+// every line counts the midnights since the start, and taking a local date
+// and time apart costs more than the rest of a line's time. Setting it is the
+// only way to change it, so the two always agree.
+class PlotStart {
+public:
+    PlotStart& operator=(const QDateTime& when) {
+        when_ = when;
+        valid_ = when.isValid();
+        day_ = valid_ ? when.date().toJulianDay() : 0;
+        return *this;
+    }
+    operator const QDateTime&() const { return when_; }
+    bool isValid() const { return valid_; }
+    // The Julian day of its date; 0 while no start is set.
+    qint64 day() const { return day_; }
+    QDateTime addMSecs(qint64 ms) const { return when_.addMSecs(ms); }
+    qint64 msecsTo(const QDateTime& other) const { return when_.msecsTo(other); }
+    friend bool operator==(const PlotStart& a, const QDateTime& b) { return a.when_ == b; }
+
+private:
+    QDateTime when_;
+    qint64 day_ = 0;
+    bool valid_ = false;
+};
+
 struct PlotState {
     // --- axes and scale
     Value AMin = 0, AMax = 250, TMin = 0, TMax = 120;
@@ -37,7 +63,7 @@ struct PlotState {
     double plotStartTimer = 0;    // clock seconds since midnight at the plot's start (in history mode the start as a date value)
     std::int32_t midnightSecs = 0;
     Flag pastNoon = kFalse;
-    QDateTime plotStartDate;      // the plot's start; plot time t is t seconds after it
+    PlotStart plotStartDate;      // the plot's start; plot time t is t seconds after it
     QDateTime fileStartDate;      // the start a saved plot carries; invalid while empty
 
     // --- plot area and coordinates

@@ -152,7 +152,9 @@ QTimer& flushTimer() {
 // Lines written while the interpreter works off the queue wait for the
 // queue to run empty or for the flush timer; any other line goes to the
 // system at once, since nothing would push it later.
-bool pushNow(const BufferedLog& f) { return !interpreterBusy() || f.full() || f.overdue(); }
+// busy: the interpreter is at work, asked once by a caller that needs it more than once.
+bool pushNow(const BufferedLog& f, bool busy) { return !busy || f.full() || f.overdue(); }
+bool pushNow(const BufferedLog& f) { return pushNow(f, interpreterBusy()); }
 
 void waitForFlush() {
     if (!flushTimer().isActive()) flushTimer().start();
@@ -160,8 +162,8 @@ void waitForFlush() {
 
 // Hands the data log's new line to the system when it is due; false when a
 // write failed.
-bool settleDataLog(BufferedLog& f, QString* error) {
-    if (!pushNow(f)) {
+bool settleDataLog(BufferedLog& f, QString* error, bool busy) {
+    if (!pushNow(f, busy)) {
         waitForFlush();
         return true;
     }
@@ -182,7 +184,7 @@ void writeOrThrow(const QString& line) {
     BufferedLog* f = dataLogFile();
     if (!f->isOpen()) throw RuntimeError(error);
     f->add(line);
-    if (!settleDataLog(*f, &error)) throw RuntimeError(error);
+    if (!settleDataLog(*f, &error, interpreterBusy())) throw RuntimeError(error);
 }
 
 // The date and time of a live data stamp: lines arrive many to the second,
@@ -194,10 +196,11 @@ const QString& dataStampSecond(const WallTime& now) {
 
 // The clock a live stamp shows: a line's own reading while the interpreter
 // handles it, else the clock now.
-WallTime stampClock() { return interpreterBusy() && lastLineClock().date.isValid() ? lastLineClock() : lineClockNow(); }
+WallTime stampClock(bool busy) { return busy && lastLineClock().date.isValid() ? lastLineClock() : lineClockNow(); }
+WallTime stampClock() { return stampClock(interpreterBusy()); }
 
-void addLiveDataStamp(LogText& line) {
-    const WallTime now = stampClock();
+void addLiveDataStamp(LogText& line, bool busy) {
+    const WallTime now = stampClock(busy);
     const qint64 centis = now.msOfDay / 10;
     const double timer = double(centis) / 100.0;
     if (!now.date.isValid()) {
@@ -336,34 +339,38 @@ void LogText::add(QStringView text) {
     used_ += text.size();
 }
 
-void WriteDataLog(const std::function<void(LogText&)>& build) {
+void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
     if (!settings().mnuSavDat()) return;
     if (session().historyMode && !session().hisdLine) return;
-    // An open log with its file is the usual case, looked at once.
-    if (!dataLogOpen()) {
-        OpenDatFile();
-        if (!dataLogOpen()) return;
-    }
-    if (!session().DatFileNum) return;
+    // An open log with its open file is the usual case, looked at once.
     BufferedLog* f = dataLogFile();
-    // A file that could not be kept open is reported for the line at once,
-    // as writeOrThrow does, rather than when its buffer is next handed on.
-    if (!f->isOpen()) {
-        reportDataLogFailure();
-        return;
+    if (session().DatFileOpen != kTrue || !f || !f->isOpen()) {
+        if (!dataLogOpen()) {
+            OpenDatFile();
+            if (!dataLogOpen()) return;
+        }
+        if (!session().DatFileNum) return;
+        f = dataLogFile();
+        // A file that could not be kept open is reported for the line at once,
+        // as writeOrThrow does, rather than when its buffer is next handed on.
+        if (!f->isOpen()) {
+            reportDataLogFailure();
+            return;
+        }
     }
+    const bool busy = interpreterBusy();
     {
         LogText line(f->pending());
         if (stampsOn()) {
             if (session().historyMode) line.add(historyStamp(Plot().plotStartDate, session().lineTime));
-            else addLiveDataStamp(line);
+            else addLiveDataStamp(line, busy);
             line.add(',');
         }
-        build(line);
+        build(writer, line);
         line.add(QByteArrayView(kLineEnd));
     }
     f->waits();
-    if (!settleDataLog(*f, nullptr)) reportDataLogFailure();
+    if (!settleDataLog(*f, nullptr, busy)) reportDataLogFailure();
 }
 
 void WriteDataLog(const QString& line) {
@@ -480,7 +487,7 @@ QString liveDataStamp() {
     QByteArray text;
     {
         LogText line(text);
-        addLiveDataStamp(line);
+        addLiveDataStamp(line, interpreterBusy());
     }
     return QString::fromLatin1(text);
 }

@@ -14,8 +14,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <concepts>
 #include <cstring>
-#include <functional>
+#include <type_traits>
 
 // --- paths (empty when the name would leave the Data folder)
 QString dataLogPath();
@@ -78,9 +79,22 @@ private:
 // history lines (hisdLine) are logged. While the tool bar button "TimeStamp"
 // is pressed the history stamp (history mode) or the live data stamp goes in
 // front. A failed write is reported with the error text "File Error".
-void WriteDataLog(const std::function<void(LogText&)>& build);
+template <typename Build>
+    requires std::invocable<Build&, LogText&>
+void WriteDataLog(Build&& build);
 // The same for a line already built.
 void WriteDataLog(const QString& line);
+
+// What WriteDataLog runs: every data line passes here, so the writer is
+// called straight, not through a std::function.
+void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer);
+
+template <typename Build>
+    requires std::invocable<Build&, LogText&>
+void WriteDataLog(Build&& build) {
+    writeDataLogLine([](void* writer, LogText& out) { (*static_cast<std::remove_reference_t<Build>*>(writer))(out); },
+                     const_cast<void*>(static_cast<const void*>(&build)));
+}
 
 // "!LOGD": closes and reopens the data log, then appends text (the parameter
 // text as received), stamped with the live data stamp while "TimeStamp" is

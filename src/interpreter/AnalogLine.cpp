@@ -92,9 +92,8 @@ void splitFields(QStringView line, Fields& fields) {
 }
 
 // The scaled value as general number text; valid while the line lives.
-QStringView valueText(Field& f, int ch) {
+QStringView valueText(Field& f, int ch, const ChannelTables& t) {
     if (!f.valueKnown) {
-        const ChannelTables& t = G().chan;
         const auto i = static_cast<size_t>(ch);
         // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
         f.valueIsText = t.unscaled(i) && isGeneralText(f.text);
@@ -136,6 +135,7 @@ void logLine(LogText& out, Fields& fields) {
         timeText = formatNumber(lineTime, QStringLiteral("0.000"));
     }
     const int columns = std::min<int>(static_cast<int>(fields.size()), kChannels);
+    const ChannelTables& tables = G().chan;
     out.add(timeText);
     out.add(',');
     if (p.LastBits.isEmpty()) out.add(' ');
@@ -143,7 +143,7 @@ void logLine(LogText& out, Fields& fields) {
     for (int ch = 0; ch < columns; ++ch) {
         out.add(',');
         Field& f = fields[ch];
-        if (!onlyBlanks(f.text)) addBare(out, valueText(f, ch));
+        if (!onlyBlanks(f.text)) addBare(out, valueText(f, ch, tables));
     }
 }
 
@@ -219,7 +219,7 @@ double textNumber(QStringView text) {
 void drawChannel(int ch, Field& f, RecordStamp& stamp, bool& first, const PlotState& p) {
     PointStore& store = session().points;
     if (store.empty()) store.reset(p.MaxPoints);
-    const QStringView text = valueText(f, ch);
+    const QStringView text = valueText(f, ch, G().chan);
     const double value = f.valueIsText ? f.value : textNumber(text);
     plotChannelValue({ch, value, text, colourText(ch), stamp}, first);
     first = false;

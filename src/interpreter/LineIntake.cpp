@@ -16,7 +16,11 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr QChar CR('\r');
@@ -84,14 +88,42 @@ struct FrontLine {
     bool normal = true;   // normalising the queue's front would leave it as it is
     bool echo = false;    // it holds the echo marker "|Q|"
     bool prefix = false;  // it holds a character that begins a shorthand
+    bool marks = false;   // it holds a character a substitution starts from
 };
 
 // The characters of a line that lookAtFront must look at more closely.
 constexpr std::array<bool, 128> kNoted = [] {
     std::array<bool, 128> t{};
     for (const char c : {'\n', '\t', ')', '|', '!', '@', '^', '~'}) t[static_cast<unsigned char>(c)] = true;
+    for (char16_t c = 0; c < 128; ++c) t[c] = t[c] || substitutionMark(c);
     return t;
 }();
+
+// Digits, ",", "-", "." and "/": most of a data line, and none of them noted.
+constexpr char16_t kPlainFrom = u',';
+constexpr char16_t kPlainTo = u'9';
+static_assert([] {
+    for (char16_t c = kPlainFrom; c <= kPlainTo; ++c)
+        if (kNoted[c]) return false;
+    return true;
+}());
+
+// Where the run of plain characters from i on ends (at most at end): a data
+// line is passed over eight characters at a time where the machine can.
+qsizetype skipPlain(const char16_t* s, qsizetype i, qsizetype end) {
+#if defined(__SSE2__)
+    const __m128i from = _mm_set1_epi16(short(kPlainFrom));
+    const __m128i span = _mm_set1_epi16(short(kPlainTo - kPlainFrom));
+    for (; i + 8 <= end; i += 8) {
+        const __m128i offset = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), from);
+        // Zero exactly where a character lies in the plain range.
+        const __m128i beyond = _mm_subs_epu16(offset, span);
+        const auto plain = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())));
+        if (plain != 0xFFFFu) return i + std::countr_one(plain) / 2;
+    }
+#endif
+    return i;
+}
 
 FrontLine lookAtFront(const InputQueue& q) {
     FrontLine f;
@@ -102,7 +134,7 @@ FrontLine lookAtFront(const InputQueue& q) {
     if (end >= 0 && all[end] != CR) end = all.indexOf(CR, end);
     if (end < 0) end = all.size();
     while (f.from < end && all[f.from] == u' ') ++f.from;
-    for (qsizetype i = f.from; i < end; ++i) {
+    for (qsizetype i = skipPlain(all.utf16(), f.from, end); i < end; ++i) {
         const char16_t c = all[i].unicode();
         if (c >= 128 || !kNoted[c]) continue;
         switch (c) {
@@ -110,7 +142,10 @@ FrontLine lookAtFront(const InputQueue& q) {
         case u'\t': f.normal = false; break;
         case u')': if (i >= 2 && all[i - 1] == u';' && all[i - 2] == u'(') f.normal = false; break;
         case u'|': if (i >= 2 && all[i - 1] == u'Q' && all[i - 2] == u'|') f.echo = true; break;
-        default: f.prefix = true; break;
+        default:
+            if (substitutionMark(c)) f.marks = true;
+            else f.prefix = true;
+            break;
         }
     }
     if (end < all.size()) {
@@ -142,11 +177,13 @@ bool framingAccepted(QString& line) {
 }
 
 // The substituted line may hold further lines: they go back to the front of
-// the queue, each framed of its own while framed-line mode is on.
-void substitute(QString& line) {
+// the queue, each framed of its own while framed-line mode is on. markFree:
+// the line's look at the queue found no substitution mark in it (cutting
+// only takes characters away or puts in a shorthand's name, never a mark).
+void substitute(QString& line, bool markFree) {
     // A line as cut from the queue holds one CR, at its end: one that the
     // substitution leaves as it is needs no further look.
-    if (!substitutionMayChange(line)) return;
+    if (!substitutionMayChange(line, markFree)) return;
     guarded([&] { substituteLine(line); });
     const qsizetype end = line.indexOf(CR);
     if (end < 0 || end >= line.size() - 1) return;
@@ -168,16 +205,16 @@ void substitute(QString& line) {
     session().rawdatain.prepend(rest);
 }
 
-void giveTime(QString& line) {
+void giveTime(QString& line, bool markFree) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
         const WallTime& now = lastLineClock();
         // The text of the second is shared: handed on only when the second is new.
         if (const QString& stamp = wallStamp(now); !session().lineStamp.isSharedWith(stamp)) session().lineStamp = stamp;
         session().lineTime = clockLineTime(now);
-        substitute(line);
+        substitute(line, markFree);
     } else {
-        substitute(line);
+        substitute(line, markFree);
         line = takeHistoryLine(line);
     }
 }
@@ -252,7 +289,7 @@ PassStep cutLine(LinePass& pass) {
     if (!framingAccepted(line)) return PassStep::NextLineTest;
     if (line.size() == 1 && line.at(0) == CR) return PassStep::NextLineTest;
 
-    giveTime(line);
+    giveTime(line, !front.marks);
     if (!charactersAccepted(line)) return PassStep::EndOfPass;
     return PassStep::Classify;
 }

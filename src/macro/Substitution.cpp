@@ -22,6 +22,7 @@ using macrotext::trimBlanks;
 // "(x86)" in a folder name is no token: it waits as this character while the
 // tokens are scanned.
 constexpr QChar kPlaceholder(15);
+static_assert(substitutionMark(kPlaceholder.unicode()));
 const QString kX86 = QStringLiteral("(x86)");
 
 bool keptForLater(const QString& text) {
@@ -160,7 +161,7 @@ bool namesApply(const QString& text) { return !text.contains(QLatin1String("!MVA
 // not there to hide), no stand-in for "(x86)", no "[", no "%m", it is no
 // "!MATH" line, and no name that "!MVAR" defined applies. Data lines are
 // like this.
-bool nothingToSubstitute(const QString& text) {
+bool nothingToSubstitute(const QString& text, bool markFree = false) {
     // Every line passes here: one look at each character, most of which are none of these.
     static constexpr std::array<bool, 128> kMarks = [] {
         std::array<bool, 128> t{};
@@ -168,7 +169,7 @@ bool nothingToSubstitute(const QString& text) {
         return t;
     }();
     const QChar* const chars = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; !markFree && i < text.size(); ++i) {
         const char16_t c = chars[i].unicode();
         if (c >= 128 || !kMarks[c]) continue;
         if (c != u'm' || (i > 0 && chars[i - 1] == u'%')) return false;
@@ -187,7 +188,7 @@ bool nothingToSubstitute(const QString& text) {
 
 } // namespace
 
-bool substitutionMayChange(const QString& text) { return !nothingToSubstitute(text); }
+bool substitutionMayChange(const QString& text, bool markFree) { return !nothingToSubstitute(text, markFree); }
 
 QString replaceData(QString& Data, Flag doReplace) {
     if (nothingToSubstitute(Data)) return Data;

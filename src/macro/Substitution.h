@@ -21,5 +21,12 @@
 QString replaceData(QString& Data, Flag doReplace);
 
 // False when replaceData would give text back exactly as it is (data lines
-// are like this), so that a caller may pass it by.
-bool substitutionMayChange(const QString& text);
+// are like this), so that a caller may pass it by. A caller that has already
+// looked along the text and found none of the substitution marks says so
+// (markFree), and the text is not looked along again.
+bool substitutionMayChange(const QString& text, bool markFree = false);
+
+// The characters a substitution starts from: a token's "(", inline math's
+// "[", the "%" of "%m" and the stand-in for "(x86)". A text without any of
+// them has nothing but "!MATH" and the names "!MVAR" defined to substitute.
+constexpr bool substitutionMark(char16_t c) { return c == u'(' || c == u'[' || c == u'%' || c == u'\x0f'; }

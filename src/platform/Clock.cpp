@@ -3,7 +3,8 @@
 
 namespace {
 Clock* g_installed = nullptr;
-}
+bool g_system = true;
+} // namespace
 
 double Clock::timer() const {
     const qint64 ms = now().time().msecsSinceStartOfDay();
@@ -21,4 +22,9 @@ Clock& appClock() {
     return g_installed ? *g_installed : real;
 }
 
-void setAppClock(Clock* c) { g_installed = c; }
+void setAppClock(Clock* c) {
+    g_installed = c;
+    g_system = !c || dynamic_cast<SystemClock*>(c);
+}
+
+bool systemClockInUse() { return g_system; }

@@ -33,3 +33,6 @@ private:
 // library's clock().)
 Clock& appClock();
 void setAppClock(Clock* c);
+// True while the clock in use is the system's (none installed, or a
+// SystemClock); known from the installing, so a line need not ask.
+bool systemClockInUse();

@@ -1,5 +1,31 @@
 #include "state/InputQueue.h"
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+// Where the first CR or line feed is among n characters; n when none is.
+// Every line is looked along once, and lines are short: the library's
+// search costs more to set up than a line, so eight characters are compared
+// at once where the machine can, one at a time elsewhere.
+qsizetype lineEndIn(const char16_t* s, qsizetype n) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
+        if (hits != 0) return i + std::countr_zero(unsigned(hits)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == u'\r' || s[i] == u'\n') return i;
+    return n;
+}
+} // namespace
 
 qsizetype InputQueue::indexOf(QChar c, qsizetype from) const {
     const qsizetype i = buf_.indexOf(c, head_ + from);
@@ -16,16 +42,8 @@ qsizetype InputQueue::firstLineEnd() const {
     // Text appended since a look that found none is all that is new.
     const qsizetype from = end_ == -1 ? head_ + scanned_ : head_;
     const QStringView rest = QStringView(buf_).mid(from);
-    // Lines are short: a plain look at each character beats the library's
-    // search, whose setting up costs more than a line.
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        const char16_t c = rest[i].unicode();
-        if (c <= u'\r' && (c == u'\r' || c == u'\n')) {
-            at = from + i;
-            break;
-        }
-    }
+    const qsizetype found = lineEndIn(rest.utf16(), rest.size());
+    const qsizetype at = found < rest.size() ? from + found : -1;
     end_ = at;
     scanned_ = size();
     return at < 0 ? -1 : at - head_;

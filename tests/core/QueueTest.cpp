@@ -78,3 +78,25 @@ TEST(InputQueue, FrontInsertionsAndTakesKeepOrder) {
     EXPECT_EQ(q.text(), model);
     EXPECT_EQ(q.indexOf(QStringView(u"front 2997")), model.indexOf("front 2997"));
 }
+
+// The first line end is found wherever it stands, whether the text came at
+// once or in pieces after looks that found none; a character that only
+// shares a byte with a line end is none.
+TEST(InputQueue, FirstLineEndIsFoundWhereverItStands) {
+    for (const QChar end : {QChar(u'\r'), QChar(u'\n')}) {
+        for (qsizetype at = 0; at < 40; ++at) {
+            const QString text = QString(at, QChar(u'\x0d0d')) + end + QStringLiteral("y\rz");
+            InputQueue whole;
+            whole.append(text);
+            EXPECT_EQ(whole.firstLineEnd(), at);
+            InputQueue pieces;
+            for (qsizetype i = 0; i < text.size(); i += 3) {
+                pieces.append(QStringView(text).mid(i, 3));
+                ASSERT_EQ(pieces.firstLineEnd(), at < i + 3 ? at : -1) << at << " " << i;
+            }
+        }
+    }
+    InputQueue none;
+    none.append(QString(37, QChar(u'\x0a00')));
+    EXPECT_EQ(none.firstLineEnd(), -1);
+}

@@ -3,6 +3,7 @@
 #include "commands/StatusBar.h"
 #include "documents/DataLog.h"
 #include "platform/SerialControl.h"
+#include "state/Settings.h"
 #include "windows/frmOptions.h"
 #include <QFile>
 
@@ -123,6 +124,21 @@ TEST_F(IntakeTest, FiltersDropEchoesAndBlankLinesAndExpandShorthands) {
     feed("!ZZZZ 1|Q|\r      \r!o obj.X=1\r!ZZZZ a ~O b\r");
     EXPECT_EQ(seenLines(), (QStringList{"!POBJ obj.X=1\r", "!ZZZZ a ~POBJ b\r"}));
     EXPECT_TRUE(logged().isEmpty());
+}
+
+// A line that begins with a run of digits is looked at past the run: the
+// echo marker behind it still drops the line, wherever the run ends.
+TEST_F(IntakeTest, EchoMarkersBehindARunOfDigitsStillCount) {
+    setPlotData(true);
+    settings().chkAnalog = true;
+    QStringList listed;
+    for (int n = 1; n < 20; ++n) {
+        const QString digits(n, u'7');
+        feed(digits + "|Q|\r" + digits + ",1\r");
+        listed << digits + ",1";
+    }
+    settings().chkAnalog = false;
+    EXPECT_EQ(logged(), listed);
 }
 
 TEST_F(IntakeTest, OverflowWithoutPlottingEmptiesTheQueueWithAReport) {

@@ -58,6 +58,17 @@ TEST_F(ClockTest, LinesKeepTimeAcrossMidnightAsTheyArrive) {
     }
 }
 
+TEST_F(ClockTest, ANewPlotStartCountsItsOwnMidnights) {
+    spyOn("ZZZZ");
+    clock_.set(at(3, "10:00:00.000"));
+    for (const auto& [start, expected] : {std::pair{at(1, "10:00:00.000"), 172800.0}, std::pair{at(3, "09:00:00.000"), 3600.0}}) {
+        Plot().plotStartDate = start;
+        Plot().plotStartTimer = start.time().msecsSinceStartOfDay() / 1000.0;
+        feed("!ZZZZ 1\r");
+        EXPECT_DOUBLE_EQ(main().lineTime, expected);
+    }
+}
+
 using HistoryTest = InterpreterFixture;
 
 TEST_F(HistoryTest, HistoryLinesBringTheirOwnTime) {
