@@ -189,23 +189,24 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
         PlotState::LastPoint& last = p.chanLastPt[ch];
         if (last.isEmpty()) last = {true, v.value, {}};
         const double y1 = last.value;
-        const QString y1Text = last.text;
+        const QString y1Text = std::move(last.text);
         last = {true, v.value, {}};
         // The converted arguments stay in their slots for the drawing codes after it.
         auto& cvt = p.cvtArgs;
         const double x1 = slotTimeValue(u'L', v.channel);
         cvt[1] = x1;
-        const double cy1 = yPlainValue(y1);
+        const VerticalScale scale = verticalScale();
+        const double cy1 = scale.plain(y1);
         cvt[2] = cy1;
         const double x2 = slotTimeValue(u'T', v.channel);
         cvt[3] = x2;
-        const double cy2 = yPlainValue(v.value);
+        const double cy2 = scale.plain(v.value);
         cvt[4] = cy2;
         page->setFillStyle(p.dstlValue);
         const ChannelColour& colour = channelColour(v.channel, v.colourText);
         p.drawColor = colour.colour.kept;
         page->setFillColor(colour.colour.colour);
-        const double py1 = limitedPageY(cy1), py2 = limitedPageY(cy2);
+        const double py1 = scale.limitedPage(cy1), py2 = scale.limitedPage(cy2);
         if (x1 >= p.TMin.toNumber() && x2 <= p.TMax.toNumber() && p.showChannel[ch] && p.displayAnalog)
             page->TraceLine(v.channel, x1, py1, x2, py2, colour.colour.colour);
         session().ErrText.clear();

@@ -77,3 +77,15 @@ double fieldNumber(const QString& field);
 // Page y of a converted vertical value, and the same limited to the plot area.
 double pageY(double v);
 double limitedPageY(double v);
+
+// The vertical conversion of a channel's values: the limits and the
+// multiplier, repaired as yPlainValue repairs them, read once and used for
+// every value converted right after (nothing may change them in between).
+struct VerticalScale {
+    bool logY = false;
+    bool divide = true; // plot mode 0 divides by the multiplier
+    double mul = 1, hi = 0, lo = 0;
+    double plain(double n) const;       // as yPlainValue
+    double limitedPage(double v) const; // as limitedPageY
+};
+VerticalScale verticalScale();
