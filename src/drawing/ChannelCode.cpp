@@ -18,7 +18,9 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QStringBuilder>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -129,11 +131,28 @@ struct ChannelColour {
     int index = -1;
 };
 
+// The digits drawColor keeps, held for the life of the program: a text laid
+// over them is copied into drawColor value after value (each channel with its
+// own colour) without counting owners. A few hundred colours are held at most;
+// any more are kept as they come.
+Value heldDigits(const Value& kept) {
+    static auto& held = *new std::vector<QString>; // never freed: the texts laid over it may outlive every static
+    if (!kept.isText()) return kept;
+    const QString digits = kept.toText();
+    auto at = std::find(held.begin(), held.end(), digits);
+    if (at == held.end()) {
+        if (held.size() >= 256) return kept;
+        at = held.insert(held.end(), QString(digits.constData(), digits.size())); // its own characters
+    }
+    return Value(QString::fromRawData(at->constData(), at->size()));
+}
+
 const ChannelColour& channelColour(int ch, const QString& text) {
     static std::array<ChannelColour, 10> kept;
     ChannelColour& k = kept[static_cast<size_t>(ch)];
     if (k.text.isNull() || k.text != text) {
         k.colour = drawColourArgument(text);
+        k.colour.kept = heldDigits(k.colour.kept);
         k.text = text;
         k.index = -1;
     }
