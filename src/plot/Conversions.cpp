@@ -389,18 +389,6 @@ VerticalScale verticalScale() {
     return s;
 }
 
-double VerticalScale::plain(double n) const {
-    // Dividing by 1 changes nothing, not even the sign of a zero.
-    const double y = divide && mul != 1 ? n / mul : n;
-    return logY ? LogC(y) : y;
-}
-
-double VerticalScale::limitedPage(double v) const {
-    double y = hi + lo - mul * v;
-    if (y > hi) y = hi;
-    if (y < lo) y = lo;
-    return y;
-}
 
 double convertedValue(const Value& v) { return v.isText() ? leadingNumber(v.toText()) : v.toNumber(); }
 

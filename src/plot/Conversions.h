@@ -85,7 +85,17 @@ struct VerticalScale {
     bool logY = false;
     bool divide = true; // plot mode 0 divides by the multiplier
     double mul = 1, hi = 0, lo = 0;
-    double plain(double n) const;       // as yPlainValue
-    double limitedPage(double v) const; // as limitedPageY
+    // As yPlainValue; dividing by 1 changes nothing, not even the sign of a zero.
+    double plain(double n) const {
+        const double y = divide && mul != 1 ? n / mul : n;
+        return logY ? LogC(y) : y;
+    }
+    // As limitedPageY.
+    double limitedPage(double v) const {
+        double y = hi + lo - mul * v;
+        if (y > hi) y = hi;
+        if (y < lo) y = lo;
+        return y;
+    }
 };
 VerticalScale verticalScale();
