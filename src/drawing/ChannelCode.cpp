@@ -18,7 +18,9 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QStringBuilder>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -129,11 +131,28 @@ struct ChannelColour {
     int index = -1;
 };
 
+// The digits drawColor keeps, held for the life of the program: a text laid
+// over them is copied into drawColor value after value (each channel with its
+// own colour) without counting owners. A few hundred colours are held at most;
+// any more are kept as they come.
+Value heldDigits(const Value& kept) {
+    static auto& held = *new std::vector<QString>; // never freed: the texts laid over it may outlive every static
+    if (!kept.isText()) return kept;
+    const QString digits = kept.toText();
+    auto at = std::find(held.begin(), held.end(), digits);
+    if (at == held.end()) {
+        if (held.size() >= 256) return kept;
+        at = held.insert(held.end(), QString(digits.constData(), digits.size())); // its own characters
+    }
+    return Value(QString::fromRawData(at->constData(), at->size()));
+}
+
 const ChannelColour& channelColour(int ch, const QString& text) {
     static std::array<ChannelColour, 10> kept;
     ChannelColour& k = kept[static_cast<size_t>(ch)];
     if (k.text.isNull() || k.text != text) {
         k.colour = drawColourArgument(text);
+        k.colour.kept = heldDigits(k.colour.kept);
         k.text = text;
         k.index = -1;
     }
@@ -145,6 +164,18 @@ const ChannelColour& channelColour(int ch, const QString& text) {
     return k;
 }
 
+// The circle aspect of a page of this size, worked out again only when the size changes.
+double circleAspect(int width, int height) {
+    static int keptWidth = 0, keptHeight = 0;
+    static double kept = 1;
+    if (width != keptWidth || height != keptHeight) {
+        keptWidth = width;
+        keptHeight = height;
+        kept = 1.6 * height / width;
+    }
+    return kept;
+}
+
 void reportFailure() {
     engineView().logEntry(session().ErrText);
     engineView().statusMessage(session().ErrText);
@@ -154,19 +185,20 @@ void reportFailure() {
 
 void plotChannelValue(const ChannelValue& v, bool lineCheck) {
     PlotState& p = Plot();
-    PointStore& store = session().points;
+    Session& s = session();
+    PointStore& store = s.points;
     const auto ch = static_cast<size_t>(v.channel);
     bool errorTextSet = false;
     auto failed = [&] {
         // As the drawing interpreter reports a failed channel code: the record keeps a blank.
         if (errorTextSet)
-            session().ErrText = QStringLiteral("Error in Channel instruction -- ") + QChar(u'0' + v.channel) + u',' +
-                                v.valueText.toString() + u',' + v.colourText;
+            s.ErrText = QStringLiteral("Error in Channel instruction -- ") + QChar(u'0' + v.channel) + u',' +
+                        v.valueText.toString() + u',' + v.colourText;
         reportFailure();
         PointRecord r;
         r.kind = QString(u'A') + QChar(u'0' + v.channel);
         r.stamp = v.stamp.text();
-        r.time = session().lineTime;
+        r.time = s.lineTime;
         r.text = QStringLiteral(" ");
         r.chan = v.channel + 1;
         store.write(r);
@@ -176,11 +208,11 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
         if (p.drawingWidth == 0) p.drawingWidth = 2;
         if (!page) throw RuntimeError("Object required");
         page->setDrawWidth(p.drawingWidth);
-        if (page->width() > 0 && page->height() > 0) p.circAspect = 1.6 * page->height() / page->width();
+        if (page->width() > 0 && page->height() > 0) p.circAspect = circleAspect(page->width(), page->height());
         page->setDrawWidth(p.AnalogWidth);
         errorTextSet = true;
 
-        const double plotTime = session().lineTime;
+        const double plotTime = s.lineTime;
         countValue(ch, v.value, plotTime);
         engineView().channelValueArrived(v.channel);
         if (lineCheck) CheckMax(plotTime);
@@ -189,35 +221,36 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
         PlotState::LastPoint& last = p.chanLastPt[ch];
         if (last.isEmpty()) last = {true, v.value, {}};
         const double y1 = last.value;
-        const QString y1Text = last.text;
+        const QString y1Text = std::move(last.text);
         last = {true, v.value, {}};
         // The converted arguments stay in their slots for the drawing codes after it.
         auto& cvt = p.cvtArgs;
         const double x1 = slotTimeValue(u'L', v.channel);
         cvt[1] = x1;
-        const double cy1 = yPlainValue(y1);
+        const VerticalScale scale = verticalScale();
+        const double cy1 = scale.plain(y1);
         cvt[2] = cy1;
         const double x2 = slotTimeValue(u'T', v.channel);
         cvt[3] = x2;
-        const double cy2 = yPlainValue(v.value);
+        const double cy2 = scale.plain(v.value);
         cvt[4] = cy2;
         page->setFillStyle(p.dstlValue);
         const ChannelColour& colour = channelColour(v.channel, v.colourText);
         p.drawColor = colour.colour.kept;
         page->setFillColor(colour.colour.colour);
-        const double py1 = limitedPageY(cy1), py2 = limitedPageY(cy2);
+        const double py1 = scale.limitedPage(cy1), py2 = scale.limitedPage(cy2);
         if (x1 >= p.TMin.toNumber() && x2 <= p.TMax.toNumber() && p.showChannel[ch] && p.displayAnalog)
             page->TraceLine(v.channel, x1, py1, x2, py2, colour.colour.colour);
-        session().ErrText.clear();
+        s.ErrText.clear();
         const int stamp = store.stampIndex(v.stamp.text());
         if (y1Text.isNull()) {
-            store.writeChannel(v.channel, session().lineTime, x1, y1, v.value, colour.index, stamp);
+            store.writeChannel(v.channel, s.lineTime, x1, y1, v.value, colour.index, stamp);
         } else {
             // The previous point came as the controller wrote it: the record keeps that text.
             PointRecord r;
             r.kind = QString(u'A') + QChar(u'0' + v.channel);
             r.stamp = v.stamp.text();
-            r.time = session().lineTime;
+            r.time = s.lineTime;
             r.text = QStringLiteral("^LINE ") + shortText(x1).mid(1) + u',' + y1Text + u',' + shortText(x2).mid(1) + u',' +
                      numberText(v.value) + u',' + colour.colour.kept.toText() + u' ';
             r.chan = v.channel + 1;

@@ -367,16 +367,28 @@ bool plainFieldNumber(const QChar* text, qsizetype length, double& n) {
     return plainDecimal(p, end, n) && p == end;
 }
 
-double yPlainValue(double n) {
-    PlotState& p = P();
-    if (p.logY) {
-        LogC(p.AMax); // the limits are repaired here as by every vertical conversion
-        LogC(p.AMin);
-    }
-    const double mul = mulOf(false);
-    const double y = p.plotMode == 0 ? n / mul : n;
-    return p.logY ? LogC(y) : y;
+double yPlainValue(double n) { return verticalScale().plain(n); }
+
+namespace {
+// The plot's vertical limits; on a log axis they are repaired here as by
+// every vertical conversion, a plain axis (the usual one) takes them as they are.
+VerticalScale limitsOf(PlotState& p) {
+    VerticalScale s;
+    s.logY = p.logY;
+    s.hi = s.logY ? LogC(p.AMax) : p.AMax.toNumber();
+    s.lo = s.logY ? LogC(p.AMin) : p.AMin.toNumber();
+    return s;
 }
+} // namespace
+
+VerticalScale verticalScale() {
+    PlotState& p = P();
+    VerticalScale s = limitsOf(p);
+    s.mul = mulOf(false);
+    s.divide = p.plotMode == 0;
+    return s;
+}
+
 
 double convertedValue(const Value& v) { return v.isText() ? leadingNumber(v.toText()) : v.toNumber(); }
 
@@ -431,10 +443,7 @@ double pageY(double v) {
 
 double limitedPageY(double v) {
     PlotState& p = P();
-    // A plain axis, the usual one, takes its limits as they are.
-    const double hi = p.logY ? LogC(p.AMax) : p.AMax.toNumber(), lo = p.logY ? LogC(p.AMin) : p.AMin.toNumber();
-    double y = hi + lo - num(p.AMul) * v;
-    if (y > hi) y = hi;
-    if (y < lo) y = lo;
-    return y;
+    VerticalScale s = limitsOf(p);
+    s.mul = num(p.AMul); // as it is: only the conversions repair it
+    return s.limitedPage(v);
 }

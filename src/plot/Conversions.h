@@ -77,3 +77,25 @@ double fieldNumber(const QString& field);
 // Page y of a converted vertical value, and the same limited to the plot area.
 double pageY(double v);
 double limitedPageY(double v);
+
+// The vertical conversion of a channel's values: the limits and the
+// multiplier, repaired as yPlainValue repairs them, read once and used for
+// every value converted right after (nothing may change them in between).
+struct VerticalScale {
+    bool logY = false;
+    bool divide = true; // plot mode 0 divides by the multiplier
+    double mul = 1, hi = 0, lo = 0;
+    // As yPlainValue; dividing by 1 changes nothing, not even the sign of a zero.
+    double plain(double n) const {
+        const double y = divide && mul != 1 ? n / mul : n;
+        return logY ? LogC(y) : y;
+    }
+    // As limitedPageY.
+    double limitedPage(double v) const {
+        double y = hi + lo - mul * v;
+        if (y > hi) y = hi;
+        if (y < lo) y = lo;
+        return y;
+    }
+};
+VerticalScale verticalScale();

@@ -161,12 +161,7 @@ double Page::userY(double py) const {
 
 // ---------------------------------------------------------------- properties
 
-void Page::setDrawWidth(double width) {
-    // A whole width in range, the usual one, is taken as it is.
-    if (const int whole = static_cast<int>(width); width >= 1 && width <= 32767 && whole == width) {
-        drawWidth_ = whole;
-        return;
-    }
+void Page::setRoundedDrawWidth(double width) {
     if (!(width >= 0.5 && width <= 32767.0)) invalidProperty();
     const auto w = static_cast<int>(roundHalfEven(width));
     if (w < 1) invalidProperty();
@@ -178,11 +173,7 @@ void Page::setDrawMode(double mode) {
     drawMode_ = static_cast<int>(roundHalfEven(mode));
 }
 
-void Page::setFillStyle(double style) {
-    if (const int whole = static_cast<int>(style); style >= 0 && style <= 7 && whole == style) {
-        fillStyle_ = whole;
-        return;
-    }
+void Page::setRoundedFillStyle(double style) {
     if (!(style >= -0.5 && style < 7.5)) invalidProperty();
     fillStyle_ = static_cast<int>(roundHalfEven(style));
 }

@@ -72,11 +72,20 @@ public:
 
     // --- drawing properties (kept until changed)
     int DrawWidth() const { return drawWidth_; }
-    void setDrawWidth(double width);      // pixels; refused unless 1 to 32767 after rounding
+    // pixels; refused unless 1 to 32767 after rounding. A whole width in
+    // range, the usual one set value after value, is taken as it is.
+    void setDrawWidth(double width) {
+        if (const int whole = static_cast<int>(width); width >= 1 && width <= 32767 && whole == width) drawWidth_ = whole;
+        else setRoundedDrawWidth(width);
+    }
     int DrawMode() const { return drawMode_; }
     void setDrawMode(double mode);        // 1 to 16
     int FillStyle() const { return fillStyle_; }
-    void setFillStyle(double style);      // 0 solid, 1 transparent, 2 to 7 hatches
+    // 0 solid, 1 transparent, 2 to 7 hatches; a whole style is taken as it is.
+    void setFillStyle(double style) {
+        if (const int whole = static_cast<int>(style); style >= 0 && style <= 7 && whole == style) fillStyle_ = whole;
+        else setRoundedFillStyle(style);
+    }
     QColor FillColor() const { return fillColor_; }
     void setFillColor(const QColor& c) { fillColor_ = c; }
     QColor ForeColor() const { return foreColor_; }
@@ -165,6 +174,8 @@ signals:
     void visibilityChanged(bool visible);
 
 private:
+    void setRoundedDrawWidth(double width);
+    void setRoundedFillStyle(double style);
     // The image at the page's size, with every gathered trace column drawn.
     QImage& surface();
     // The image at the page's size, as it is.

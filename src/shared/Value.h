@@ -69,6 +69,17 @@ public:
     Value(std::int64_t n) : kind_(Kind::Number), num_(static_cast<double>(n)) {}
     Value(const QString& t) : kind_(Kind::Text), text_(t) {}
     Value(const char* t) : kind_(Kind::Text), text_(QString::fromUtf8(t)) {}
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(Value&&) noexcept = default;
+    // A value copied where it already is (a kept colour written value after
+    // value) leaves its text's storage as it is.
+    Value& operator=(const Value& o) {
+        kind_ = o.kind_;
+        num_ = o.num_;
+        if (!sameText(o.text_)) text_ = o.text_;
+        return *this;
+    }
     // A number kept where a value was: the common case on the data path, so
     // it costs no temporary and leaves a text's storage only when there was one.
     // Doubles alone: "v = {}" still empties and other numbers convert as before.
@@ -87,7 +98,7 @@ public:
     Value& operator=(const S& t) {
         kind_ = Kind::Text;
         num_ = 0.0;
-        if (!(text_.isSharedWith(t) && text_.constData() == t.constData() && text_.size() == t.size())) text_ = t;
+        if (!sameText(t)) text_ = t;
         return *this;
     }
 
@@ -114,6 +125,9 @@ public:
 
 private:
     double otherNumber() const;
+    bool sameText(const QString& t) const {
+        return text_.isSharedWith(t) && text_.constData() == t.constData() && text_.size() == t.size();
+    }
 
     Kind kind_ = Kind::Empty;
     double num_ = 0.0;

@@ -1,5 +1,6 @@
 #include "plot/PlotFixture.h"
 #include "core/Globals.h"
+#include "drawing/DrawData.h"
 
 namespace {
 
@@ -120,6 +121,35 @@ TEST_F(ChannelCodeTest, SegmentBeforeTheTimeSpanIsReturnedButNotDrawn) {
     achn("^ACHN 0,50,12", 10);
     EXPECT_EQ(achn("^ACHN 0,60,12", 20), "^LINE 10,50,20,60,12");
     EXPECT_EQ(pixel(2 * (17 + 12), 170 - 54), kWhite);
+}
+
+// Values of a data line come as numbers: drawColor follows each channel's
+// colour as the channels take turns, a changed colour is seen at once, and
+// what drawColor held before keeps its digits.
+TEST_F(ChannelCodeTest, DataValuesLeaveTheirChannelsColourInDrawColor) {
+    struct : StampSource {
+        QString none;
+        const QString& text() override { return none; }
+    } stamp;
+    const QString blue = QStringLiteral("&H0000FF"), green = QStringLiteral("&H00FF00"),
+                  grey = QStringLiteral("&H808080");
+    auto value = [&](int ch, double v, const QString& colour, double t) {
+        main().lineTime = t;
+        plotChannelValue({ch, v, u"", colour, stamp}, true);
+    };
+    value(0, 50, blue, 10);
+    value(1, 100, green, 10);
+    EXPECT_EQ(Plot().drawColor.toText(), "00FF00");
+    value(0, 50, blue, 20);
+    const Value before = Plot().drawColor;
+    EXPECT_EQ(before.toText(), "0000FF");
+    value(0, 50, grey, 30);
+    EXPECT_EQ(Plot().drawColor.toText(), "808080");
+    EXPECT_EQ(before.toText(), "0000FF");
+    value(1, 100, green, 30);
+    EXPECT_EQ(Plot().drawColor.toText(), "00FF00");
+    EXPECT_EQ(pixel(74, 120), QColor(0x80, 0x80, 0x80)); // 25 s, value 50, in the new colour
+    EXPECT_EQ(pixel(54, 120), kRed);                      // 15 s, as it was drawn
 }
 
 } // namespace

@@ -246,6 +246,7 @@ TEST(ValueConversion, ConversionsAndComparison) {
 // an empty value and other kinds of numbers as before.
 TEST(ValueAssignment, LastWrittenKindAndContentHold) {
     const QString stamp = QStringLiteral("12/13/26 10:00:00");
+    const Value keptStamp(stamp);
     struct Step {
         const char* name;
         std::function<void(Value&)> write;
@@ -262,6 +263,11 @@ TEST(ValueAssignment, LastWrittenKindAndContentHold) {
         {"emptied", [](Value& v) { v = {}; }, Value::Kind::Empty, "", 0},
         {"text over empty", [](Value& v) { v = QStringLiteral("3.0"); }, Value::Kind::Text, "3.0", 3},
         {"number over empty text", [](Value& v) { v = -0.25; }, Value::Kind::Number, "-0.25", -0.25},
+        {"text value copied", [&](Value& v) { v = keptStamp; }, Value::Kind::Text, "12/13/26 10:00:00", 12},
+        {"same value copied again", [&](Value& v) { v = keptStamp; }, Value::Kind::Text, "12/13/26 10:00:00", 12},
+        {"number value copied", [](Value& v) { const Value n(4.5); v = n; }, Value::Kind::Number, "4.5", 4.5},
+        {"blank text value copied", [](Value& v) { const Value t(QStringLiteral("")); v = t; }, Value::Kind::Text, "", 0},
+        {"empty value copied", [](Value& v) { const Value e; v = e; }, Value::Kind::Empty, "", 0},
     };
     Value v(QStringLiteral("abc"));
     for (const Step& st : steps) {
@@ -276,4 +282,10 @@ TEST(ValueAssignment, LastWrittenKindAndContentHold) {
     v = 1.0;
     EXPECT_EQ(s(kept.toText()), "12/13/26 10:00:00");
     EXPECT_EQ(v, Value(1.0));
+    // And so does a value copied over another.
+    Value copied;
+    copied = kept;
+    kept = QStringLiteral("other");
+    EXPECT_EQ(s(copied.toText()), "12/13/26 10:00:00");
+    EXPECT_FALSE(copied.toText().isNull());
 }
