@@ -21,9 +21,14 @@
 #include <algorithm>
 #include <cmath>
 
-bool pointMaxReached() {
-    return session().points.DatPointer >= std::min(Plot().MaxPoints, session().points.MaxPoints());
-}
+namespace {
+
+// The store holds as many records as the plot allows, or as it has room for.
+bool storeAtMax(const PointStore& s, const PlotState& p) { return s.DatPointer >= std::min(p.MaxPoints, s.MaxPoints()); }
+
+} // namespace
+
+bool pointMaxReached() { return storeAtMax(session().points, Plot()); }
 
 namespace {
 
@@ -193,6 +198,14 @@ void CheckMax(double lineTime) {
     if (!s.mnuPlotData()) return;
     PlotState& p = Plot();
     const double t = lineTime;
+    // Nearly every call comes before the end of the axis with room in the
+    // store: then no maximum holds and no shift is wanted, and all that is
+    // left is to forget the last maximum's actions.
+    if (t < p.TMax.toNumber() && !storeAtMax(session().points, p)) {
+        p.maxActionsDone = false;
+        saveOwed() = false;
+        return;
+    }
     auto timeMaxReached = [&] { return t >= p.TMax.toNumber(); };
 
     // The automatic actions run once for each maximum reached.
