@@ -212,28 +212,41 @@ void PointStore::clearFrom(int first) {
     generation_ = nextGeneration();
 }
 
-// Keeps only the texts and stamps that records 0..used-1 refer to.
+// Keeps only the texts and stamps that records 0..used-1 refer to, each
+// table in the order its records come. A flush keeps a store of many
+// thousands, so each table gets a pass of its own: the texts only where
+// there are any, the stamps with the last one remembered, as the records of
+// a line, and of a second, share theirs.
 void PointStore::compactTables(int used) {
-    std::vector<TextRecord> texts;
-    std::vector<QString> stamps(1, QString());
-    std::vector<std::uint32_t> stampMap(stamps_.size(), 0);
-    for (int i = 0; i < used; ++i) {
-        const auto k = static_cast<size_t>(i);
-        if (tag_[k] == kText) {
-            texts.push_back(std::move(texts_[textIndex(i)]));
+    const size_t n = std::min(static_cast<size_t>(std::max(used, 0)), tag_.size());
+    if (!texts_.empty()) {
+        std::vector<TextRecord> texts;
+        for (size_t k = 0; k < n; ++k) {
+            if (tag_[k] != kText) continue;
+            texts.push_back(std::move(texts_[textIndex(static_cast<int>(k))]));
             a_[k] = static_cast<double>(texts.size() - 1);
         }
-        if (tag_[k] == kEmpty) continue;
-        const std::uint32_t s = stamp_[k];
-        if (s != 0 && s < stampMap.size()) {
-            if (stampMap[s] == 0) {
-                stamps.push_back(std::move(stamps_[s]));
-                stampMap[s] = static_cast<std::uint32_t>(stamps.size() - 1);
-            }
-            stamp_[k] = stampMap[s];
-        }
+        texts_ = std::move(texts);
     }
-    texts_ = std::move(texts);
+    std::vector<QString> stamps(1, QString());
+    std::vector<std::uint32_t> stampMap(stamps_.size(), 0);
+    std::uint32_t lastFrom = 0, lastTo = 0; // stamp 0, no stamp, stays 0
+    for (size_t k = 0; k < n; ++k) {
+        const std::uint32_t s = stamp_[k];
+        if (s == lastFrom) {
+            stamp_[k] = lastTo;
+            continue;
+        }
+        if (s == 0 || s >= stampMap.size() || tag_[k] == kEmpty) continue;
+        std::uint32_t& to = stampMap[s];
+        if (to == 0) {
+            stamps.push_back(std::move(stamps_[s]));
+            to = static_cast<std::uint32_t>(stamps.size() - 1);
+        }
+        stamp_[k] = to;
+        lastFrom = s;
+        lastTo = to;
+    }
     stamps_ = std::move(stamps);
 }
 

@@ -58,3 +58,27 @@ TEST(PointStore, MovedRecordsKeepTheirFieldsAndTexts) {
     EXPECT_EQ(s.at(2).text, "^LINE 1,2,3,4,5 ");
     EXPECT_EQ(s.at(3).text, written[8].text);
 }
+
+// Records whose stamps come back after another (a record set again, a stamp
+// given by its index) keep their texts through a flush, and a later record
+// of the newest stamp shares its entry.
+TEST(PointStore, FlushKeepsStampsThatComeBack) {
+    PointStore s;
+    s.reset(8);
+    const int a = s.stampIndex("10:00:01"), b = s.stampIndex("10:00:02"), c = s.stampIndex("10:00:03");
+    const int order[] = {a, a, b, b, c, b, a, a};
+    for (int st : order) s.writeChannel(0, 1, 0, 1, 2, 0, st);
+    s.set(4, {"D", "10:00:01", 2, "%1", 0});
+    s.DatPointer = 8;
+    s.moveToFront(2, 6);
+    s.clearFrom(6);
+    const QStringList kept = {"10:00:02", "10:00:02", "10:00:01", "10:00:02", "10:00:01", "10:00:01"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(s.stamp(i), kept[i]) << i;
+    EXPECT_EQ(s.text(2), "%1");
+    for (int i = 6; i <= 8; ++i) EXPECT_TRUE(s.stamp(i).isEmpty()) << i;
+    const size_t before = s.bytesHeld();
+    s.DatPointer = 6;
+    s.writeChannel(1, 3, 0, 1, 2, 0, s.stampIndex("10:00:01"));
+    EXPECT_EQ(s.stamp(6), "10:00:01");
+    EXPECT_EQ(s.bytesHeld(), before);
+}
