@@ -166,11 +166,16 @@ void flushOldest() {
     const int keep = static_cast<int>(std::floor(d * (1 - f / 100)));
     const int off = static_cast<int>(std::floor(d * f / 100));
     const int last = s.MaxPoints();
-    // Records keep..last are moved in bulk; the store can hold many thousands.
+    // Records off..off+keep move to the front and the rest go; the store
+    // can hold many thousands, so that is done without moving them.
     const int moved = std::max(0, std::min(keep, last - off) + 1);
-    s.moveToFront(off, moved);
+    if (moved == keep + 1) {
+        s.keepFrom(off, moved);
+    } else {
+        s.moveToFront(off, moved);
+        s.clearFrom(keep + 1);
+    }
     s.DatPointer = std::min(keep + 1, last);
-    s.clearFrom(keep + 1);
 }
 
 void resetAtMax() {
