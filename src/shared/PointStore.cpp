@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 template <typename T> void moveDown(std::vector<T>& v, size_t from, size_t count) {
@@ -264,38 +265,40 @@ void PointStore::compactTables(int used) {
     const size_t n = std::min(static_cast<size_t>(std::max(used, 0)), size);
     // The records' places: head_ on to the tables' end, then on from their start.
     const size_t firstRun = std::min(n, size - head_);
-    const auto eachPlace = [&](auto&& take) {
-        for (size_t k = head_; k < head_ + firstRun; ++k) take(k);
-        for (size_t k = 0; k < n - firstRun; ++k) take(k);
-    };
+    const std::pair<size_t, size_t> runs[] = {{head_, head_ + firstRun}, {0, n - firstRun}};
+    const std::uint8_t* tag = tag_.data();
     if (!texts_.empty()) {
         std::vector<TextRecord> texts;
-        eachPlace([&](size_t k) {
-            if (tag_[k] != kText) return;
-            texts.push_back(std::move(texts_[static_cast<size_t>(a_[k])]));
-            a_[k] = static_cast<double>(texts.size() - 1);
-        });
+        for (const auto& [from, to] : runs)
+            for (size_t k = from; k < to; ++k) {
+                if (tag[k] != kText) continue;
+                texts.push_back(std::move(texts_[static_cast<size_t>(a_[k])]));
+                a_[k] = static_cast<double>(texts.size() - 1);
+            }
         texts_ = std::move(texts);
     }
     std::vector<QString> stamps(1, QString());
     std::vector<std::uint32_t> stampMap(stamps_.size(), 0);
+    std::uint32_t* stamp = stamp_.data();
+    const size_t known = stampMap.size();
     std::uint32_t lastFrom = 0, lastTo = 0; // stamp 0, no stamp, stays 0
-    eachPlace([&](size_t k) {
-        const std::uint32_t s = stamp_[k];
-        if (s == lastFrom) {
-            stamp_[k] = lastTo;
-            return;
+    for (const auto& [from, to] : runs)
+        for (size_t k = from; k < to; ++k) {
+            const std::uint32_t s = stamp[k];
+            if (s == lastFrom) {
+                stamp[k] = lastTo;
+                continue;
+            }
+            if (s == 0 || s >= known || tag[k] == kEmpty) continue;
+            std::uint32_t& mapped = stampMap[s];
+            if (mapped == 0) {
+                stamps.push_back(std::move(stamps_[s]));
+                mapped = static_cast<std::uint32_t>(stamps.size() - 1);
+            }
+            stamp[k] = mapped;
+            lastFrom = s;
+            lastTo = mapped;
         }
-        if (s == 0 || s >= stampMap.size() || tag_[k] == kEmpty) return;
-        std::uint32_t& to = stampMap[s];
-        if (to == 0) {
-            stamps.push_back(std::move(stamps_[s]));
-            to = static_cast<std::uint32_t>(stamps.size() - 1);
-        }
-        stamp_[k] = to;
-        lastFrom = s;
-        lastTo = to;
-    });
     stamps_ = std::move(stamps);
 }
 
