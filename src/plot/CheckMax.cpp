@@ -195,7 +195,7 @@ void endShiftHold() {
 }
 
 void CheckPointMax(double lineTime) {
-    if (pointMaxReached()) CheckMax(lineTime);
+    if (storeAtMax(session().points, Plot())) CheckMax(lineTime);
 }
 
 void CheckMax(double lineTime) {
