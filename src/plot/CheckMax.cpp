@@ -21,9 +21,14 @@
 #include <algorithm>
 #include <cmath>
 
-bool pointMaxReached() {
-    return session().points.DatPointer >= std::min(Plot().MaxPoints, session().points.MaxPoints());
-}
+namespace {
+
+// The store holds as many records as the plot allows, or as it has room for.
+bool storeAtMax(const PointStore& s, const PlotState& p) { return s.DatPointer >= std::min(p.MaxPoints, s.MaxPoints()); }
+
+} // namespace
+
+bool pointMaxReached() { return storeAtMax(session().points, Plot()); }
 
 namespace {
 
@@ -161,11 +166,16 @@ void flushOldest() {
     const int keep = static_cast<int>(std::floor(d * (1 - f / 100)));
     const int off = static_cast<int>(std::floor(d * f / 100));
     const int last = s.MaxPoints();
-    // Records keep..last are moved in bulk; the store can hold many thousands.
+    // Records off..off+keep move to the front and the rest go; the store
+    // can hold many thousands, so that is done without moving them.
     const int moved = std::max(0, std::min(keep, last - off) + 1);
-    s.moveToFront(off, moved);
+    if (moved == keep + 1) {
+        s.keepFrom(off, moved);
+    } else {
+        s.moveToFront(off, moved);
+        s.clearFrom(keep + 1);
+    }
     s.DatPointer = std::min(keep + 1, last);
-    s.clearFrom(keep + 1);
 }
 
 void resetAtMax() {
@@ -185,7 +195,7 @@ void endShiftHold() {
 }
 
 void CheckPointMax(double lineTime) {
-    if (pointMaxReached()) CheckMax(lineTime);
+    if (storeAtMax(session().points, Plot())) CheckMax(lineTime);
 }
 
 void CheckMax(double lineTime) {
@@ -193,6 +203,14 @@ void CheckMax(double lineTime) {
     if (!s.mnuPlotData()) return;
     PlotState& p = Plot();
     const double t = lineTime;
+    // Nearly every call comes before the end of the axis with room in the
+    // store: then no maximum holds and no shift is wanted, and all that is
+    // left is to forget the last maximum's actions.
+    if (t < p.TMax.toNumber() && !storeAtMax(session().points, p)) {
+        p.maxActionsDone = false;
+        saveOwed() = false;
+        return;
+    }
     auto timeMaxReached = [&] { return t >= p.TMax.toNumber(); };
 
     // The automatic actions run once for each maximum reached.

@@ -3,13 +3,11 @@
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 template <typename T> void moveDown(std::vector<T>& v, size_t from, size_t count) {
     std::memmove(v.data(), v.data() + from, count * sizeof(T));
-}
-template <typename T> void fillFrom(std::vector<T>& v, size_t first, T value) {
-    std::fill(v.begin() + static_cast<std::ptrdiff_t>(first), v.end(), value);
 }
 constexpr auto kEmpty = static_cast<std::uint8_t>(PointStore::Slot::Empty);
 constexpr auto kChannel = static_cast<std::uint8_t>(PointStore::Slot::Channel);
@@ -41,6 +39,7 @@ void PointStore::reset(int maxPoints) {
     texts_.clear();
     stamps_.assign(1, QString());
     colours_.clear();
+    head_ = 0;
     DatPointer = 0;
     generation_ = nextGeneration();
 }
@@ -62,7 +61,7 @@ int PointStore::colourIndex(const QString& text, const QColor& colour) {
 }
 
 PointStore::TextRecord& PointStore::textRecord(int i) {
-    const auto k = static_cast<size_t>(i);
+    const size_t k = place(i);
     // A text slot written again keeps its entry, so a full store that keeps
     // replacing its last slot does not grow the side table.
     if (tag_[k] != kText) {
@@ -74,12 +73,12 @@ PointStore::TextRecord& PointStore::textRecord(int i) {
 }
 
 void PointStore::set(int i, const PointRecord& r) {
-    const auto k = static_cast<size_t>(i);
-    if (k >= tag_.size()) throw std::out_of_range("Subscript out of range");
+    if (static_cast<size_t>(i) >= tag_.size()) throw std::out_of_range("Subscript out of range");
     if (r.kind.isEmpty() && r.stamp.isEmpty() && r.text.isEmpty() && r.time == 0 && r.chan == 0) {
         clear(i);
         return;
     }
+    const size_t k = place(i);
     TextRecord& t = textRecord(i);
     t.kind = pointKind(r.kind);
     t.text = r.text;
@@ -95,7 +94,7 @@ void PointStore::setKind(int i, const QString& kind) {
         return;
     }
     // The record's other fields follow; until then it reads as this kind alone.
-    const auto k = static_cast<size_t>(i);
+    const size_t k = place(i);
     textRecord(i) = {pointKind(kind), QString()};
     time_[k] = 0;
     chan_[k] = 0;
@@ -103,8 +102,8 @@ void PointStore::setKind(int i, const QString& kind) {
 }
 
 void PointStore::clear(int i) {
-    const auto k = static_cast<size_t>(i);
-    if (k >= tag_.size()) throw std::out_of_range("Subscript out of range");
+    if (static_cast<size_t>(i) >= tag_.size()) throw std::out_of_range("Subscript out of range");
+    const size_t k = place(i);
     if (tag_[k] == kText) texts_[textIndex(i)] = {};
     tag_[k] = kEmpty;
     chan_[k] = 0;
@@ -122,7 +121,7 @@ void PointStore::write(const PointRecord& record) {
 
 void PointStore::writeChannel(int channel, double time, double x1, double y1, double y2, int colour, int stamp) {
     if (tag_.empty()) reset(0);
-    const auto k = static_cast<size_t>(DatPointer);
+    const size_t k = place(DatPointer);
     if (tag_[k] == kText) texts_[textIndex(DatPointer)] = {};
     tag_[k] = kChannel;
     chan_[k] = static_cast<std::int16_t>(channel + 1);
@@ -154,7 +153,7 @@ QChar PointStore::kindAt(int i, int k) const {
     }
 }
 
-QString PointStore::stamp(int i) const { return stamps_[stamp_[static_cast<size_t>(i)]]; }
+QString PointStore::stamp(int i) const { return stamps_[stamp_[place(i)]]; }
 
 QString PointStore::text(int i) const {
     switch (slot(i)) {
@@ -180,8 +179,24 @@ PointRecord PointStore::at(int i) const {
     return {kind(i), stamp(i), time(i), text(i), chan(i)};
 }
 
+void PointStore::straighten() {
+    if (head_ == 0) return;
+    const auto h = static_cast<std::ptrdiff_t>(head_);
+    const auto turn = [h](auto& v) { std::rotate(v.begin(), v.begin() + h, v.end()); };
+    turn(tag_);
+    turn(chan_);
+    turn(time_);
+    turn(a_);
+    turn(b_);
+    turn(c_);
+    turn(stamp_);
+    turn(colour_);
+    head_ = 0;
+}
+
 void PointStore::moveToFront(int from, int count) {
     if (from <= 0 || count <= 0) return;
+    straighten();
     const auto f = static_cast<size_t>(from);
     const auto n = std::min(static_cast<size_t>(count), tag_.size() - std::min(f, tag_.size()));
     moveDown(tag_, f, n);
@@ -197,43 +212,93 @@ void PointStore::moveToFront(int from, int count) {
     generation_ = nextGeneration();
 }
 
+void PointStore::clearPlaces(size_t from, size_t to) {
+    if (from >= to) return;
+    const auto fill = [from, to](auto& v, auto value) {
+        std::fill(v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(to), value);
+    };
+    fill(tag_, kEmpty);
+    fill(chan_, std::int16_t{0});
+    fill(time_, 0.0);
+    fill(a_, 0.0);
+    fill(b_, 0.0);
+    fill(c_, 0.0);
+    fill(stamp_, std::uint32_t{0});
+    fill(colour_, std::uint16_t{0});
+}
+
 void PointStore::clearFrom(int first) {
     const auto f = static_cast<size_t>(std::max(first, 0));
     if (f >= tag_.size()) return;
-    fillFrom(tag_, f, kEmpty);
-    fillFrom(chan_, f, std::int16_t{0});
-    fillFrom(time_, f, 0.0);
-    fillFrom(a_, f, 0.0);
-    fillFrom(b_, f, 0.0);
-    fillFrom(c_, f, 0.0);
-    fillFrom(stamp_, f, std::uint32_t{0});
-    fillFrom(colour_, f, std::uint16_t{0});
+    // Records first..MaxPoints sit from place(first) on, through the end of
+    // the tables and on from their start.
+    const size_t start = place(static_cast<int>(f));
+    const size_t count = tag_.size() - f;
+    const size_t toEnd = std::min(count, tag_.size() - start);
+    clearPlaces(start, start + toEnd);
+    clearPlaces(0, count - toEnd);
     compactTables(static_cast<int>(f));
     generation_ = nextGeneration();
 }
 
-// Keeps only the texts and stamps that records 0..used-1 refer to.
+void PointStore::keepFrom(int from, int count) {
+    const auto f = static_cast<size_t>(std::max(from, 0));
+    const auto n = static_cast<size_t>(std::max(count, 0));
+    if (f == 0 || n == 0 || f + n > tag_.size()) {
+        moveToFront(from, count);
+        clearFrom(count);
+        return;
+    }
+    // Record 0 becomes the one at from; what came before it is emptied with
+    // the rest.
+    head_ = place(static_cast<int>(f));
+    clearFrom(static_cast<int>(n));
+}
+
+// Keeps only the texts and stamps that records 0..used-1 refer to, each
+// table in the order its records come. A flush keeps a store of many
+// thousands, so each table gets a pass of its own: the texts only where
+// there are any, the stamps with the last one remembered, as the records of
+// a line, and of a second, share theirs.
 void PointStore::compactTables(int used) {
-    std::vector<TextRecord> texts;
+    const size_t size = tag_.size();
+    const size_t n = std::min(static_cast<size_t>(std::max(used, 0)), size);
+    // The records' places: head_ on to the tables' end, then on from their start.
+    const size_t firstRun = std::min(n, size - head_);
+    const std::pair<size_t, size_t> runs[] = {{head_, head_ + firstRun}, {0, n - firstRun}};
+    const std::uint8_t* tag = tag_.data();
+    if (!texts_.empty()) {
+        std::vector<TextRecord> texts;
+        for (const auto& [from, to] : runs)
+            for (size_t k = from; k < to; ++k) {
+                if (tag[k] != kText) continue;
+                texts.push_back(std::move(texts_[static_cast<size_t>(a_[k])]));
+                a_[k] = static_cast<double>(texts.size() - 1);
+            }
+        texts_ = std::move(texts);
+    }
     std::vector<QString> stamps(1, QString());
     std::vector<std::uint32_t> stampMap(stamps_.size(), 0);
-    for (int i = 0; i < used; ++i) {
-        const auto k = static_cast<size_t>(i);
-        if (tag_[k] == kText) {
-            texts.push_back(std::move(texts_[textIndex(i)]));
-            a_[k] = static_cast<double>(texts.size() - 1);
-        }
-        if (tag_[k] == kEmpty) continue;
-        const std::uint32_t s = stamp_[k];
-        if (s != 0 && s < stampMap.size()) {
-            if (stampMap[s] == 0) {
-                stamps.push_back(std::move(stamps_[s]));
-                stampMap[s] = static_cast<std::uint32_t>(stamps.size() - 1);
+    std::uint32_t* stamp = stamp_.data();
+    const size_t known = stampMap.size();
+    std::uint32_t lastFrom = 0, lastTo = 0; // stamp 0, no stamp, stays 0
+    for (const auto& [from, to] : runs)
+        for (size_t k = from; k < to; ++k) {
+            const std::uint32_t s = stamp[k];
+            if (s == lastFrom) {
+                stamp[k] = lastTo;
+                continue;
             }
-            stamp_[k] = stampMap[s];
+            if (s == 0 || s >= known || tag[k] == kEmpty) continue;
+            std::uint32_t& mapped = stampMap[s];
+            if (mapped == 0) {
+                stamps.push_back(std::move(stamps_[s]));
+                mapped = static_cast<std::uint32_t>(stamps.size() - 1);
+            }
+            stamp[k] = mapped;
+            lastFrom = s;
+            lastTo = mapped;
         }
-    }
-    texts_ = std::move(texts);
     stamps_ = std::move(stamps);
 }
 

@@ -2,6 +2,9 @@
 // Everything the plot must be able to draw again, in arrival order: records
 // indexed 0 to MaxPoints, and the index of the next record.
 //
+// The records are kept in a ring: record 0 may sit anywhere in the tables,
+// so that dropping the oldest records at a flush moves none of the rest.
+//
 // A channel value of a data line, by far the most common record, is kept as
 // numbers: the segment from the channel's previous point to this one and the
 // index of its colour. Every other record (digital lines, drawings kept with
@@ -58,27 +61,31 @@ public:
     void moveToFront(int from, int count);
     // Empties every record from first to the end.
     void clearFrom(int first);
+    // Records from..from+count-1 become 0..count-1 and every record after
+    // them is emptied: moveToFront and clearFrom(count) at once, with no
+    // record moved.
+    void keepFrom(int from, int count);
 
     // One field of record i (i inside the store).
-    Slot slot(int i) const { return static_cast<Slot>(tag_[static_cast<size_t>(i)]); }
+    Slot slot(int i) const { return static_cast<Slot>(tag_[place(i)]); }
     QString kind(int i) const;
     QChar kindAt(int i, int k) const; // a blank past the kind's end
     QString stamp(int i) const;
-    double time(int i) const { return time_[static_cast<size_t>(i)]; }
+    double time(int i) const { return time_[place(i)]; }
     QString text(int i) const;
     bool hasText(int i) const;
-    int chan(int i) const { return chan_[static_cast<size_t>(i)]; }
+    int chan(int i) const { return chan_[place(i)]; }
     // Sets the kind of record i ahead of its other fields: a drawing code
     // reads the kind of the record it is drawn for.
     void setKind(int i, const QString& kind);
 
     // A channel record's numbers (slot(i) == Slot::Channel).
     int channel(int i) const { return chan(i) - 1; }
-    double x1(int i) const { return a_[static_cast<size_t>(i)]; }
-    double y1(int i) const { return b_[static_cast<size_t>(i)]; }
-    double y2(int i) const { return c_[static_cast<size_t>(i)]; }
-    const QColor& colour(int i) const { return colours_[colour_[static_cast<size_t>(i)]].colour; }
-    const QString& colourText(int i) const { return colours_[colour_[static_cast<size_t>(i)]].text; }
+    double x1(int i) const { return a_[place(i)]; }
+    double y1(int i) const { return b_[place(i)]; }
+    double y2(int i) const { return c_[place(i)]; }
+    const QColor& colour(int i) const { return colours_[colour_[place(i)]].colour; }
+    const QString& colourText(int i) const { return colours_[colour_[place(i)]].text; }
 
     // Changes whenever records move or go (reset, flush), so that a reader
     // that let events run can tell its indexes no longer hold.
@@ -97,7 +104,16 @@ private:
         QString text;
         QColor colour;
     };
-    size_t textIndex(int i) const { return static_cast<size_t>(a_[static_cast<size_t>(i)]); }
+    // Where record i sits in the tables.
+    size_t place(int i) const {
+        const size_t k = head_ + static_cast<size_t>(i);
+        return k >= tag_.size() ? k - tag_.size() : k;
+    }
+    size_t textIndex(int i) const { return static_cast<size_t>(a_[place(i)]); }
+    // Record 0 back to the tables' start, for a move of records in bulk.
+    void straighten();
+    // Empties the table slots from to to-1.
+    void clearPlaces(size_t from, size_t to);
     TextRecord& textRecord(int i);
     void compactTables(int used);
 
@@ -110,6 +126,7 @@ private:
     std::vector<TextRecord> texts_;
     std::vector<QString> stamps_;
     std::vector<Colour> colours_;
+    size_t head_ = 0; // where record 0 sits
     // Taken from one count for every store, so that a reader's cached index
     // can never match a generation of another store.
     static unsigned nextGeneration();

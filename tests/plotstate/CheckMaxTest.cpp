@@ -41,6 +41,7 @@ TEST_F(CheckMaxTest, DecisionAtTheMaximum) {
         {"stop, points, flushing", "!MAXS\n!FLSH ON", false, true, 5, true, 8, 0},
         {"shift past the end", "!SHFT ON", true, false, 11, true, 3, 6},
         {"shift at the end", "!SHFT ON", true, false, 10, true, 3, 0},
+        {"shift before the end", "!SHFT ON", true, false, 9.5, true, 3, 0},
         {"shift, points, not flushing", "!SHFT ON\n!FLSH OFF", true, true, 5, true, 0, 0},
         {"shift, not connected", "!SHFT ON", false, false, 11, true, 3, 0},
         {"points basis, time", "!MAXP", false, false, 10, true, 3, 0},

@@ -58,3 +58,79 @@ TEST(PointStore, MovedRecordsKeepTheirFieldsAndTexts) {
     EXPECT_EQ(s.at(2).text, "^LINE 1,2,3,4,5 ");
     EXPECT_EQ(s.at(3).text, written[8].text);
 }
+
+// Records whose stamps come back after another (a record set again, a stamp
+// given by its index) keep their texts through a flush, and a later record
+// of the newest stamp shares its entry.
+TEST(PointStore, FlushKeepsStampsThatComeBack) {
+    PointStore s;
+    s.reset(8);
+    const int a = s.stampIndex("10:00:01"), b = s.stampIndex("10:00:02"), c = s.stampIndex("10:00:03");
+    const int order[] = {a, a, b, b, c, b, a, a};
+    for (int st : order) s.writeChannel(0, 1, 0, 1, 2, 0, st);
+    s.set(4, {"D", "10:00:01", 2, "%1", 0});
+    s.DatPointer = 8;
+    s.moveToFront(2, 6);
+    s.clearFrom(6);
+    const QStringList kept = {"10:00:02", "10:00:02", "10:00:01", "10:00:02", "10:00:01", "10:00:01"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(s.stamp(i), kept[i]) << i;
+    EXPECT_EQ(s.text(2), "%1");
+    for (int i = 6; i <= 8; ++i) EXPECT_TRUE(s.stamp(i).isEmpty()) << i;
+    const size_t before = s.bytesHeld();
+    s.DatPointer = 6;
+    s.writeChannel(1, 3, 0, 1, 2, 0, s.stampIndex("10:00:01"));
+    EXPECT_EQ(s.stamp(6), "10:00:01");
+    EXPECT_EQ(s.bytesHeld(), before);
+}
+
+// Dropping the oldest records without moving the rest reads the same as
+// moving them to the front and emptying the rest, round after round, with
+// every kind of record and writes that go on past the tables' end.
+TEST(PointStore, KeepingTheNewestReadsAsMovingThem) {
+    PointStore kept, moved;
+    kept.reset(10);
+    moved.reset(10);
+    const int colour = kept.colourIndex("FF", QColor(255, 0, 0));
+    moved.colourIndex("FF", QColor(255, 0, 0));
+    const auto both = [&](auto&& f) {
+        f(kept);
+        f(moved);
+    };
+    const auto same = [&](int round) {
+        ASSERT_EQ(kept.DatPointer, moved.DatPointer) << round;
+        for (int i = 0; i <= 10; ++i) {
+            const PointRecord a = kept.at(i), b = moved.at(i);
+            EXPECT_EQ(QStringList({a.kind, a.stamp, a.text, QString::number(a.time), QString::number(a.chan)}),
+                      QStringList({b.kind, b.stamp, b.text, QString::number(b.time), QString::number(b.chan)}))
+                << "round " << round << ", record " << i;
+        }
+    };
+    const int drops[][2] = {{3, 8}, {4, 7}, {6, 5}, {2, 9}, {5, 6}};
+    int n = 0;
+    for (int round = 0; round < 5; ++round) {
+        while (kept.DatPointer < 10) {
+            both([&](PointStore& s) {
+                const QString stamp = QString("10:00:%1").arg(n / 3);
+                if (n % 5 == 2) s.write({"D", stamp, n * 0.5, QString("%%1").arg(n), 0});
+                else s.writeChannel(n % 3, n * 0.5, n * 0.5 - 0.5, n, n + 1, colour, s.stampIndex(stamp));
+            });
+            ++n;
+        }
+        both([&](PointStore& s) {
+            s.set(1, {"R", "10:01:00", 1, "^LINE 1,2,3,4,5 ", 1});
+            s.clear(2);
+            s.setKind(3, "X");
+        });
+        same(round);
+        const int off = drops[round][0], count = drops[round][1];
+        kept.keepFrom(off, count);
+        moved.moveToFront(off, count);
+        moved.clearFrom(count);
+        kept.DatPointer = moved.DatPointer = count;
+        same(round);
+    }
+    // A move in bulk still takes the records where the ring has put them.
+    kept.moveToFront(2, 4);
+    moved.moveToFront(2, 4);
+    same(5);
+}
