@@ -63,6 +63,11 @@ struct Globals {
     QString oBackCode, oDblClickCode;
 };
 
-Globals& G();
+// The record and its plot state are read on every line and value, so the
+// calls are inline; resetGlobals keeps the pointers.
+namespace globals_detail {
+extern Globals* current;
+}
+inline Globals& G() { return *globals_detail::current; }
 // Gives a fresh record (tests start every case from the program's start values).
 void resetGlobals();

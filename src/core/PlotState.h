@@ -125,8 +125,11 @@ struct PlotState {
     bool maxActionsDone = false;
 };
 
-// The plot state lives in the global record.
-PlotState& Plot();
+// The plot state lives in the global record (core/Globals.h).
+namespace globals_detail {
+extern PlotState* plot;
+}
+inline PlotState& Plot() { return *globals_detail::plot; }
 
 // Pen widths the pages accept: a positive width no wider than a page can use.
 bool validPenWidth(double width);

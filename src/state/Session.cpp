@@ -2,13 +2,9 @@
 #include "state/QueueText.h"
 #include <QFile>
 
-namespace {
-Session g_session;
-}
+Session session_detail::instance;
 
-Session& session() { return g_session; }
-
-void resetSession() { g_session = Session{}; }
+void resetSession() { session_detail::instance = Session{}; }
 
 void Session::addRaw(const QString& rdata, Flag SkipER) {
     if (SkipER == kTrue) {

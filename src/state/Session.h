@@ -179,8 +179,12 @@ public:
     int playStarted = 0;
 };
 
-// The one running state of the program.
-Session& session();
+// The one running state of the program. Read on every line and value, so
+// the call is inline.
+namespace session_detail {
+extern Session instance;
+}
+inline Session& session() { return session_detail::instance; }
 // Starts the running state afresh, as at program start (between tests, and
 // when the main window is unloaded). References to it stay valid.
 void resetSession();

@@ -42,11 +42,6 @@ void Settings::restoreDefaults() {
     for (SettingBase* f : all_) f->restoreDefault();
 }
 
-Settings& settings() {
-    static Settings s;
-    return s;
-}
-
 // ---------------------------------------------------------------- the stored settings
 
 namespace {

@@ -298,5 +298,9 @@ private:
     std::array<std::unique_ptr<TextSetting>, kChannels> ainOffset_;
 };
 
-// The program's one set of settings.
-Settings& settings();
+// The program's one set of settings, made at its first use. Read on every
+// line and value, so the call is inline.
+inline Settings& settings() {
+    static Settings s;
+    return s;
+}
