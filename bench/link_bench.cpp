@@ -32,7 +32,8 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kLines = 500000;
+// A million lines: the event loop's gaps are to stay short over a stream that long.
+constexpr int kLines = 1000000;
 
 void runInstruction(const QString& code, const QString& param) {
     if (const InstructionHandler* h = findInstruction(code)) (*h)(Instruction{code, param, "!" + code + param + "\r"});
