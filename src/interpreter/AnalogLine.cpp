@@ -27,22 +27,20 @@ constexpr int kDrawnChannels = 10;
 
 void noChannel() { guarded([] { throw RuntimeError("Subscript out of range"); }); }
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 // True when the text is a number exactly as general number text writes it
 // (no sign blank or plus, no leading or trailing zeros, at most 15
 // significant digits, no exponent needed), so it can stand for itself.
 bool isGeneralText(QStringView t) {
     qsizetype i = t.startsWith(u'-') ? 1 : 0;
     const qsizetype intStart = i;
-    while (i < t.size() && isDigit(t[i])) ++i;
+    while (i < t.size() && isAsciiDigit(t[i])) ++i;
     const qsizetype intDigits = i - intStart;
     if (intDigits == 0 || (intDigits > 1 && t[intStart] == u'0')) return false;
     qsizetype fracDigits = 0, fracZeros = 0;
     if (i < t.size()) {
         if (t[i] != u'.') return false;
         const qsizetype fracStart = ++i;
-        while (i < t.size() && isDigit(t[i])) ++i;
+        while (i < t.size() && isAsciiDigit(t[i])) ++i;
         fracDigits = i - fracStart;
         if (i != t.size() || fracDigits == 0 || t[i - 1] == u'0') return false;
         while (fracZeros < fracDigits && t[fracStart + fracZeros] == u'0') ++fracZeros;

@@ -12,8 +12,7 @@
 
 namespace {
 
-inline bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-inline int digitOf(QChar c) { return isDigit(c) ? c.unicode() - u'0' : 0; }
+inline int digitOf(QChar c) { return isAsciiDigit(c) ? c.unicode() - u'0' : 0; }
 
 // A plain decimal at p: an optional "-", at most 15 digits and at most one
 // point. Reading stops at the first other character, where p is left. Such a
@@ -133,7 +132,7 @@ double refY(const Value& point, int depth, bool unitMul) {
 
 Result convX(const QString& s, int depth) {
     const Shape sh = shapeOf(s);
-    if (sh.firstAt < 0 || !(isDigit(sh.first) || sh.first == u'-')) return textResult(s);
+    if (sh.firstAt < 0 || !(isAsciiDigit(sh.first) || sh.first == u'-')) return textResult(s);
     if ((sh.hasF || sh.hasP) && !sh.hasA && depth > 0) circularReference();
     const double n = leadingNumber(s);
     PlotState& p = P();
@@ -162,7 +161,7 @@ double mulOf(bool unitMul) {
 
 Result convY(const QString& s, int depth, bool unitMul) {
     const Shape sh = shapeOf(s);
-    if (sh.firstAt < 0 || !(isDigit(sh.first) || sh.first == u'-' || sh.first == u'D')) return textResult(s);
+    if (sh.firstAt < 0 || !(isAsciiDigit(sh.first) || sh.first == u'-' || sh.first == u'D')) return textResult(s);
     PlotState& p = P();
     const double H = LogC(p.AMax), L = LogC(p.AMin), R = H - L;
     const double mul = mulOf(unitMul);
@@ -299,7 +298,7 @@ bool slotForm(const QString& s, QChar& form, int& d) {
         else if (count == 2) second = c;
     }
     const char16_t f = first.unicode();
-    if (count != 2 || !isDigit(second) || !(f == u'T' || f == u't' || f == u'L' || f == u'l')) return false;
+    if (count != 2 || !isAsciiDigit(second) || !(f == u'T' || f == u't' || f == u'L' || f == u'l')) return false;
     form = f == u't' || f == u'T' ? QChar(u'T') : QChar(u'L');
     d = digitOf(second);
     return true;
@@ -344,14 +343,14 @@ bool slotField(const QString& field, QString& text, double& value) {
 
 Value AconvertX(QString& Astr) {
     const Shape sh = shapeOf(Astr);
-    if (sh.firstAt < 0 || !(isDigit(sh.first) || sh.first == u'-')) return Value(Astr);
+    if (sh.firstAt < 0 || !(isAsciiDigit(sh.first) || sh.first == u'-')) return Value(Astr);
     Astr = Astr.toUpper();
     return toValue(convX(Astr, 0), Astr);
 }
 
 Value AconvertY(QString& Astr) {
     const Shape sh = shapeOf(Astr);
-    if (sh.firstAt < 0 || !(isDigit(sh.first) || sh.first == u'-' || sh.first == u'D')) return Value(Astr);
+    if (sh.firstAt < 0 || !(isAsciiDigit(sh.first) || sh.first == u'-' || sh.first == u'D')) return Value(Astr);
     Astr = Astr.toUpper();
     return toValue(convY(Astr, 0, false), Astr);
 }

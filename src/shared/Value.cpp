@@ -11,11 +11,10 @@ namespace {
 // ---------------------------------------------------------------- reading
 
 inline bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 int digitIn(char16_t c, int base) {
     int d = -1;
-    if (isDigit(c)) d = c - u'0';
+    if (isAsciiDigit(c)) d = c - u'0';
     else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
     else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
     return d < base ? d : -1;
@@ -51,14 +50,14 @@ double decimalValue(Cursor& c) {
     char16_t ch = c.peek();
     const bool neg = ch == u'-';
     if (ch == u'-' || ch == u'+') { ++c.p; ch = c.peek(); }
-    for (; isDigit(ch); ++c.p, ch = c.peek()) {
+    for (; isAsciiDigit(ch); ++c.p, ch = c.peek()) {
         any = true;
         if (n == 0 && ch == u'0') continue;
         if (n < kMaxDigits) buf[n++] = char(ch);
         else ++exp10;
     }
     if (ch == u'.') {
-        for (++c.p, ch = c.peek(); isDigit(ch); ++c.p, ch = c.peek()) {
+        for (++c.p, ch = c.peek(); isAsciiDigit(ch); ++c.p, ch = c.peek()) {
             any = true;
             if (n == 0 && ch == u'0') { --exp10; continue; }
             if (n < kMaxDigits) { buf[n++] = char(ch); --exp10; }
@@ -71,9 +70,9 @@ double decimalValue(Cursor& c) {
         ch = c.peek();
         const bool eneg = ch == u'-';
         if (ch == u'-' || ch == u'+') { ++c.p; ch = c.peek(); }
-        if (isDigit(ch)) {
+        if (isAsciiDigit(ch)) {
             long e = 0;
-            for (; isDigit(ch); ++c.p, ch = c.peek()) e = std::min(e * 10 + (ch - u'0'), 100000L);
+            for (; isAsciiDigit(ch); ++c.p, ch = c.peek()) e = std::min(e * 10 + (ch - u'0'), 100000L);
             exp10 += eneg ? -e : e;
         } else {
             c.p = mark;  // "1e" is 1: the mark cannot continue the number
@@ -392,15 +391,15 @@ bool isNumericText(const QString& text) {
     }
     if (*p == u'-' || *p == u'+') ++p;
     int digits = 0;
-    for (; p < end && isDigit(*p); ++p) ++digits;
+    for (; p < end && isAsciiDigit(*p); ++p) ++digits;
     if (p < end && *p == u'.')
-        for (++p; p < end && isDigit(*p); ++p) ++digits;
+        for (++p; p < end && isAsciiDigit(*p); ++p) ++digits;
     if (digits == 0) return false;
     if (p < end && isExponentMark(*p)) {
         ++p;
         if (p < end && (*p == u'-' || *p == u'+')) ++p;
-        if (p == end || !isDigit(*p)) return false;
-        while (p < end && isDigit(*p)) ++p;
+        if (p == end || !isAsciiDigit(*p)) return false;
+        while (p < end && isAsciiDigit(*p)) ++p;
     }
     return p == end;
 }

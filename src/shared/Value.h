@@ -19,6 +19,10 @@ inline Flag toFlag(bool b) { return b ? kTrue : kFalse; }
 // hexadecimal/octal digits, an exponent is allowed; no number gives 0.
 double textValue(const QString& text);
 
+// "0" to "9" and nothing else: the digits every number reader takes.
+constexpr bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool isAsciiDigit(QChar c) { return isAsciiDigit(c.unicode()); }
+
 // True when the whole text (blanks around it allowed) is one number.
 bool isNumericText(const QString& text);
 
