@@ -126,7 +126,6 @@ const QImage& Page::paintImage() {
 
 // ---------------------------------------------------------------- scale
 
-
 void Page::setScaleLeft(double v) {
     if (!std::isfinite(v)) invalidProperty();
     if (!userScaleX_) { scaleWidth_ = width(); userScaleX_ = true; }

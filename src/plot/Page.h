@@ -75,7 +75,8 @@ public:
     // pixels; refused unless 1 to 32767 after rounding. A whole width in
     // range, the usual one set value after value, is taken as it is.
     void setDrawWidth(double width) {
-        if (const int whole = static_cast<int>(width); width >= 1 && width <= 32767 && whole == width) drawWidth_ = whole;
+        // The range is tested first: only a number inside it may become an int.
+        if (width >= 1 && width <= 32767 && static_cast<int>(width) == width) drawWidth_ = static_cast<int>(width);
         else setRoundedDrawWidth(width);
     }
     int DrawMode() const { return drawMode_; }
@@ -83,7 +84,7 @@ public:
     int FillStyle() const { return fillStyle_; }
     // 0 solid, 1 transparent, 2 to 7 hatches; a whole style is taken as it is.
     void setFillStyle(double style) {
-        if (const int whole = static_cast<int>(style); style >= 0 && style <= 7 && whole == style) fillStyle_ = whole;
+        if (style >= 0 && style <= 7 && static_cast<int>(style) == style) fillStyle_ = static_cast<int>(style);
         else setRoundedFillStyle(style);
     }
     QColor FillColor() const { return fillColor_; }

@@ -83,4 +83,21 @@ TEST_F(NonFiniteLimits, PageDrawsNothingWhereThereIsNoPlace) {
     }
 }
 
+// A pen width or fill style that is no number, or none a page can hold, is
+// refused and the old one stays (the sanitizer build also sees that no such
+// number is ever turned into a whole one on the way).
+TEST_F(NonFiniteLimits, PageRefusesPensAndFillsOutOfRange) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    Page page;
+    page.setDrawWidth(3);
+    page.setFillStyle(2);
+    for (double v : {nan, inf, -inf, 1e300, -1e300, 3e9}) {
+        SCOPED_TRACE(v);
+        EXPECT_THROW(page.setDrawWidth(v), RuntimeError);
+        EXPECT_THROW(page.setFillStyle(v), RuntimeError);
+        EXPECT_EQ(page.DrawWidth(), 3);
+        EXPECT_EQ(page.FillStyle(), 2);
+    }
+}
+
 } // namespace
