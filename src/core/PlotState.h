@@ -16,12 +16,11 @@ class PlotStart {
 public:
     PlotStart& operator=(const QDateTime& when) {
         when_ = when;
-        valid_ = when.isValid();
-        day_ = valid_ ? when.date().toJulianDay() : 0;
+        day_ = when.isValid() ? when.date().toJulianDay() : 0;
         return *this;
     }
     operator const QDateTime&() const { return when_; }
-    bool isValid() const { return valid_; }
+    bool isValid() const { return when_.isValid(); }
     // The Julian day of its date; 0 while no start is set.
     qint64 day() const { return day_; }
     QDateTime addMSecs(qint64 ms) const { return when_.addMSecs(ms); }
@@ -31,7 +30,6 @@ public:
 private:
     QDateTime when_;
     qint64 day_ = 0;
-    bool valid_ = false;
 };
 
 struct PlotState {
