@@ -345,11 +345,8 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
     // An open log with its open file is the usual case, looked at once.
     BufferedLog* f = dataLogFile();
     if (session().DatFileOpen != kTrue || !f || !f->isOpen()) {
-        if (!dataLogOpen()) {
-            OpenDatFile();
-            if (!dataLogOpen()) return;
-        }
-        if (!session().DatFileNum) return;
+        openIfClosed();
+        if (!dataLogOpen() || !session().DatFileNum) return;
         f = dataLogFile();
         // A file that could not be kept open is reported for the line at once,
         // as writeOrThrow does, rather than when its buffer is next handed on.
