@@ -165,14 +165,15 @@ bool nothingToSubstitute(const QString& text, bool markFree = false) {
     // Every line passes here: one look at each character, most of which are none of these.
     static constexpr std::array<bool, 128> kMarks = [] {
         std::array<bool, 128> t{};
-        for (const char16_t c : {u'(', u'[', u'm', kPlaceholder.unicode()}) t[c] = true;
+        for (char16_t c = 0; c < 128; ++c) t[c] = substitutionMark(c);
         return t;
     }();
     const QChar* const chars = text.constData();
     for (qsizetype i = 0; !markFree && i < text.size(); ++i) {
         const char16_t c = chars[i].unicode();
         if (c >= 128 || !kMarks[c]) continue;
-        if (c != u'm' || (i > 0 && chars[i - 1] == u'%')) return false;
+        // A "%" starts something only as the "%m" of a math variable.
+        if (c != u'%' || (i + 1 < text.size() && chars[i + 1] == u'm')) return false;
     }
     qsizetype first = 0;
     while (first < text.size() && text.at(first) == u' ') ++first;
