@@ -50,7 +50,6 @@ QString hundredths(double seconds) {
 }
 
 constexpr qsizetype kLogBufferBytes = 64 * 1024;
-constexpr char kLineEnd[] = "\r\n";
 constexpr int kLogFlushMs = 250;
 
 // A log file written through a buffer: lines are gathered in memory and
@@ -364,9 +363,8 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
             line.add(',');
         }
         build(writer, line);
-        line.add(QByteArrayView(kLineEnd));
     }
-    f->waits();
+    f->ended();
     if (!settleDataLog(*f, nullptr, busy)) reportDataLogFailure();
 }
 
