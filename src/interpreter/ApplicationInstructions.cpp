@@ -1,11 +1,13 @@
 // The application instructions: a document or web address opened with the
-// desktop's own handler, a program started, and the playing of wave sounds
-// switched. Any controller or macro can send them, so while the guard
-// "Security Request" is on, whatever is not plainly harmless is asked first.
+// desktop's own handler, a program started, keys typed into it, and the
+// playing of wave sounds switched. Any controller or macro can send them, so
+// while the guard "Security Request" is on, whatever is not plainly harmless
+// is asked first.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "interpreter/Instructions.h"
 #include "shared/MacroText.h"
+#include "platform/KeySender.h"
 #include "platform/Launcher.h"
 #include "platform/Prompts.h"
 #include "shared/Value.h"
@@ -80,12 +82,18 @@ void APPE(const Instruction& ins) {
     s.appTask = double(pid);
 }
 
-// Typing keys into another program has no portable form here: it is
-// reported, and nothing is sent.
-void APPS(const Instruction&) {
-    session().errLogged = kFalse;
-    session().ErrText = QStringLiteral("Application not open");
-    ErrLog();
+// "!APPS keys": the program "!APPE" started last is brought to the front and
+// the keys are typed into it, the blank after the code being the first key.
+// A program with no window on this display, or a key string that does not
+// parse or has a key the keyboard lacks, types nothing.
+void APPS(const Instruction& ins) {
+    Session& s = session();
+    s.errLogged = kFalse;
+    s.ErrText = QStringLiteral("Application not open");
+    if (!keySender().activate(s.appTask.toWhole())) ErrLog();
+    if (s.errLogged != kFalse) return;
+    const std::optional<KeySteps> steps = parseKeyString(ins.P);
+    if (!steps || !keySender().type(*steps)) ErrLog();
 }
 
 void WAVS(const Instruction& ins) { settings().mnuPlayWav.set(switchOn(ins.P)); }
@@ -95,7 +103,7 @@ void WAVS(const Instruction& ins) { settings().mnuPlayWav.set(switchOn(ins.P)); 
 void registerApplicationInstructions() {
     registerInstruction("APPA", APPA, Reach::Outside);
     registerInstruction("APPE", APPE, Reach::Outside);
-    registerInstruction("APPS", APPS);
+    registerInstruction("APPS", APPS, Reach::Outside);
     registerInstruction("WAVS", WAVS);
     registerInstruction("PSND", WAVS);
 }

@@ -8,6 +8,7 @@
 #include "interpreter/ProcessData.h"
 #include "objects/PlotObj.h"
 #include "platform/Clock.h"
+#include "platform/KeySender.h"
 #include "platform/Launcher.h"
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
@@ -47,6 +48,7 @@ public:
 struct Recorders {
     DecliningPrompts prompts;
     RecordingLauncher launcher;
+    RecordingKeySender keys;
     RecordingSound sound;
     RecordingPrinter printer;
 };
@@ -66,6 +68,7 @@ void installRecorders() {
     g_recorders = std::make_unique<Recorders>();
     setPrompts(&g_recorders->prompts);
     setLauncher(&g_recorders->launcher);
+    setKeySender(&g_recorders->keys);
     setSound(&g_recorders->sound);
     setPrinter(&g_recorders->printer);
 }

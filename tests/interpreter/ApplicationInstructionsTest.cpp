@@ -1,5 +1,7 @@
 #include "InterpreterFixture.h"
+#include "platform/KeySender.h"
 #include "platform/Launcher.h"
+#include "state/Session.h"
 #include <QDir>
 #include <QFile>
 
@@ -10,10 +12,12 @@ protected:
     void SetUp() override {
         InterpreterFixture::SetUp();
         setLauncher(&launcher);
+        setKeySender(&keys);
         prompts_.clearAsked();
     }
     void TearDown() override {
         setLauncher(nullptr);
+        setKeySender(nullptr);
         InterpreterFixture::TearDown();
     }
     void touch(const QString& path) {
@@ -27,6 +31,7 @@ protected:
         return out;
     }
     RecordingLauncher launcher;
+    RecordingKeySender keys;
 };
 
 TEST_F(ApplicationInstructionsTest, HarmlessDocumentsAndWebAddressesOpenUnasked) {
@@ -106,11 +111,41 @@ TEST_F(ApplicationInstructionsTest, ProgramsStartWithAnArgumentListNeverAShell) 
     EXPECT_TRUE(logged().first().contains("Could not find application"));
 }
 
-TEST_F(ApplicationInstructionsTest, KeysAreNeverTypedIntoAnotherProgram) {
-    run("!APPS %{F4}");
-    ASSERT_EQ(logged().size(), 1);
-    EXPECT_TRUE(logged().first().contains("Application not open"));
-    EXPECT_TRUE(launcher.calls().isEmpty());
+TEST_F(ApplicationInstructionsTest, KeysGoToTheProgramStartedLastWithTheBlankFirst) {
+    main().mnuReqApp->setChecked(false);
+    run("!APPE prog");
+    run("!APPS ab{ENTER}");
+    EXPECT_EQ(keys.activated(), QList<qint64>{1000});
+    ASSERT_EQ(keys.typed().size(), 1);
+    EXPECT_EQ(keys.typed()[0], *parseKeyString(" ab~"));
+    EXPECT_TRUE(logged().isEmpty());
+    EXPECT_EQ(session().errLogged, kFalse);
+}
+
+TEST_F(ApplicationInstructionsTest, NoProgramOrBadKeysReportAndTypeNothing) {
+    struct Case {
+        const char* name;
+        bool activates;
+        bool types;
+        QString line;
+        qsizetype handed; // whether the keys were handed on to be typed
+    };
+    const Case cases[] = {
+        {"no window to activate", false, true, "!APPS %{F4}", 0},
+        {"an unknown key name", true, true, "!APPS {NOPE}", 0},
+        {"an unbalanced parenthesis", true, true, "!APPS +(ab", 0},
+        {"a key the keyboard lacks", true, false, "!APPS x", 1},
+    };
+    for (const Case& c : cases) {
+        keys.setResults(c.activates, c.types);
+        const qsizetype before = logged().size();
+        const qsizetype typed = keys.typed().size();
+        run(c.line);
+        ASSERT_EQ(logged().size(), before + 1) << c.name;
+        EXPECT_TRUE(logged().last().contains("Application not open")) << c.name;
+        EXPECT_EQ(keys.typed().size() - typed, c.handed) << c.name;
+        EXPECT_NE(session().errLogged, kFalse) << c.name;
+    }
 }
 
 TEST_F(ApplicationInstructionsTest, WaveSoundsSwitch) {

@@ -55,7 +55,7 @@ TEST_F(OutsideReachTest, YesRunsTheFilesWorkInItsPlaceInTheQueue) {
 TEST_F(OutsideReachTest, EachInstructionThatReachesOutsideIsHeldBack) {
     const QStringList outside{"!PORT TCP,h,1,pw", "!CONN ON", "!SRTS ON", "!SDTR ON", "!SEND x", "!SRAW x", "!BSND 65",
                               "!READ x", "!GETD 1", "!GETT", "!GETX", "!GETY", "!APPA http://x.org", "!APPE /bin/true",
-                              "!EZMT", "!SREG k,1", "!SSET s", "!NAMD d.txt", "!NAMM m.txt", "!SAVD ON",
+                              "!APPS x", "!EZMT", "!SREG k,1", "!SSET s", "!NAMD d.txt", "!NAMM m.txt", "!SAVD ON",
                               "!SAVM ON", "!LOGD x", "!LOGR x", "!LIMD 5", "!LIMM 5", "!DELD", "!DELM", "!OPND",
                               "!OPNM", "!SAVP p", "!NAMA a", "!NAMS s", "!TMPL t", "!SNAP s", "!PRNT", "!ASAV ON",
                               "!ASNP ON", "!APRN ON", "!USET ON", "!POBJ b1.SNAP", "!POBJ oTimer1=2"};
