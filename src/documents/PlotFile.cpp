@@ -97,7 +97,11 @@ bool readPlotFile(const QString& text, PlotFileRead& out, QString& error, const 
     bool ok = true;
     const double count = countText.isEmpty() ? 0 : countText.toDouble(&ok);
     if (!ok || count < 0 || count > kMaxPlotFileRecords || count != std::floor(count)) {
-        error = "The plot file's point count is not usable: " + countText;
+        // A damaged file may hold anything there, megabytes long: enough of
+        // it to recognise is shown.
+        constexpr qsizetype kShown = 20;
+        error = "The plot file's point count is not usable: " + countText.left(kShown) +
+                (countText.size() > kShown ? QStringLiteral("...") : QString());
         return false;
     }
     out.count = static_cast<int>(count);
