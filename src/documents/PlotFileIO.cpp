@@ -7,6 +7,7 @@
 #include "documents/PlotFileGather.h"
 #include "links/Pump.h"
 #include "platform/Clock.h"
+#include "platform/WholeWrite.h"
 #include "plot/PlotEngine.h"
 #include "shared/Value.h"
 #include "state/EngineView.h"
@@ -148,7 +149,8 @@ bool savePlotFile(const QString& fileName) {
     bool written = file.open(QIODevice::WriteOnly);
     for (qsizetype at = 0; written && at < text.size(); at += kPiece) {
         const qsizetype length = std::min(kPiece, text.size() - at);
-        written = file.write(encoder.encode(QStringView(text).mid(at, length))) >= 0;
+        const QByteArray piece = encoder.encode(QStringView(text).mid(at, length));
+        written = writeWhole(file, piece);
         writing(at + length, text.size());
     }
     // Only a complete file takes the place of the old one.
