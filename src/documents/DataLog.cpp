@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <cmath>
 #include <initializer_list>
+#include <sys/stat.h>
 
 namespace {
 QString dataLogName() { return settings().txtDatFileName(); }
@@ -87,7 +88,7 @@ public:
     bool push() {
         waitingSince_ = -1;
         if (pending_.isEmpty()) return true;
-        const bool ok = isOpen() && write(pending_) == pending_.size() && flush();
+        const bool ok = isOpen() && stillNamed() && write(pending_) == pending_.size() && flush();
         pending_.resize(0);
         return ok;
     }
@@ -97,6 +98,21 @@ public:
     }
 
 private:
+    // A file removed while it is open (its folder deleted, say) would take
+    // every line and keep none: it is opened again under its name, which
+    // fails, and is reported, while the folder is gone. A link found there
+    // instead is not followed.
+    bool stillNamed() {
+        struct stat st {};
+        if (::fstat(handle(), &st) != 0 || st.st_nlink > 0) return true;
+        QFile::close();
+        if (QFileInfo(fileName()).isSymLink()) {
+            setErrorString(QStringLiteral("The log file was replaced by a link"));
+            return false;
+        }
+        return open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+
     QByteArray pending_;
     qint64 waitingSince_ = -1;
 };

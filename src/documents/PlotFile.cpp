@@ -5,6 +5,9 @@
 
 namespace {
 const QString kEnd = QStringLiteral("\r\n");
+void reportAt(const PlotFileProgress& progress, int done, int total) {
+    if (progress && done % kRecordsPerPiece == 0) progress(done, total);
+}
 
 // A line of the text section without its quotes: a doubled quote inside a
 // quoted item is one quote; inQuote carries over lines, as a block spans many.
@@ -44,7 +47,7 @@ qsizetype linesLeft(QStringView text, qsizetype pos) {
 }
 } // namespace
 
-QString plotFileText(const PlotFileContent& content, const PointStore& store) {
+QString plotFileText(const PlotFileContent& content, const PointStore& store, const PlotFileProgress& progress) {
     QString out = quotedItem(QStringLiteral("Ver 1.0")) + kEnd;
     out += quotedItem(content.configBlock) + kEnd;
     if (content.withObjects) out += quotedItem(content.objectBlock) + kEnd;
@@ -55,11 +58,14 @@ QString plotFileText(const PlotFileContent& content, const PointStore& store) {
     out += numberText(content.startDate) + kEnd;
     const int n = store.DatPointer;
     out += QString::number(n) + kEnd;
-    for (int i = 0; i <= n; ++i) out += recordLine(i < store.size() ? store.at(i) : PointRecord{}) + kEnd;
+    for (int i = 0; i <= n; ++i) {
+        reportAt(progress, i, n + 1);
+        out += recordLine(i < store.size() ? store.at(i) : PointRecord{}) + kEnd;
+    }
     return out;
 }
 
-bool readPlotFile(const QString& text, PlotFileRead& out, QString& error) {
+bool readPlotFile(const QString& text, PlotFileRead& out, QString& error, const PlotFileProgress& progress) {
     out = PlotFileRead{};
     const QStringView all(text);
     qsizetype pos = 0;
@@ -91,7 +97,11 @@ bool readPlotFile(const QString& text, PlotFileRead& out, QString& error) {
     bool ok = true;
     const double count = countText.isEmpty() ? 0 : countText.toDouble(&ok);
     if (!ok || count < 0 || count > kMaxPlotFileRecords || count != std::floor(count)) {
-        error = "The plot file's point count is not usable: " + countText;
+        // A damaged file may hold anything there, megabytes long: enough of
+        // it to recognise is shown.
+        constexpr qsizetype kShown = 20;
+        error = "The plot file's point count is not usable: " + countText.left(kShown) +
+                (countText.size() > kShown ? QStringLiteral("...") : QString());
         return false;
     }
     out.count = static_cast<int>(count);
@@ -101,6 +111,7 @@ bool readPlotFile(const QString& text, PlotFileRead& out, QString& error) {
     }
     out.records.reserve(static_cast<size_t>(out.count) + 1);
     for (int i = 0; i <= out.count; ++i) {
+        reportAt(progress, i, out.count + 1);
         PointRecord record;
         if (!readRecord(all, pos, record)) break;
         out.records.push_back(record);

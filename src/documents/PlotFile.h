@@ -4,7 +4,14 @@
 #include "shared/PointStore.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+// Told, between pieces of the records, how many of them are done; a large
+// plot takes long enough that the caller lets window events run there.
+using PlotFileProgress = std::function<void(qint64 done, qint64 total)>;
+// Records between two reports of progress.
+constexpr int kRecordsPerPiece = 4096;
 
 struct PlotFileContent {
     QString configBlock;  // BuildData while the plot is being saved
@@ -18,7 +25,7 @@ struct PlotFileContent {
 // The whole file, CR LF line ends: the version, the blocks, the drawings
 // (and the drawing list's next free entry as an empty line), the messages,
 // "STARTDATA:", the start, the count N = DatPointer and records 0 to N.
-QString plotFileText(const PlotFileContent& content, const PointStore& store);
+QString plotFileText(const PlotFileContent& content, const PointStore& store, const PlotFileProgress& progress = {});
 
 // The most records a plot file may hold.
 constexpr int kMaxPlotFileRecords = 10'000'000;
@@ -35,7 +42,7 @@ struct PlotFileRead {
 // its "STARTDATA:" line or its count, or the count is negative, too large
 // or more than the file holds; nothing is then to be changed. The version
 // line is not examined.
-bool readPlotFile(const QString& text, PlotFileRead& out, QString& error);
+bool readPlotFile(const QString& text, PlotFileRead& out, QString& error, const PlotFileProgress& progress = {});
 
 // Turns every "!DEFM" and "!DEFS", in any letter case, into a comment, so
 // that a loaded plot cannot make itself the default macro.

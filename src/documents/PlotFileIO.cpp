@@ -7,6 +7,7 @@
 #include "documents/PlotFileGather.h"
 #include "links/Pump.h"
 #include "platform/Clock.h"
+#include "platform/WholeWrite.h"
 #include "plot/PlotEngine.h"
 #include "shared/Value.h"
 #include "state/EngineView.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <memory>
 #include <vector>
 
@@ -57,7 +60,16 @@ double startDateValue() {
     return start.isValid() ? dateValue(start) : 0;
 }
 
-QString plotText() {
+// Stage `stage` of `stages` equal ones of the work; the window's events run
+// between its pieces.
+PlotFileProgress stageOf(WorkProgress& progress, int stage, int stages) {
+    return [&progress, stage, stages](qint64 done, qint64 total) {
+        progress.at((stage - 1) * total + done, stages * total);
+        QCoreApplication::processEvents();
+    };
+}
+
+QString plotText(const PlotFileProgress& progress) {
     Session& s = session();
     PlotFileContent content;
     // The builders leave out what belongs to macro files only.
@@ -71,7 +83,10 @@ QString plotText() {
     for (int i = 0; i < d.DrawCount && i < DrawListStore::kEntries; ++i) content.drawList << d.DrawList[std::size_t(i)];
     content.messages = engineView().messageEntries();
     content.startDate = startDateValue();
-    return plotFileText(content, s.points);
+    // Lines arriving while events run go on changing the plot; the file
+    // keeps the points as they were when the save began.
+    const PointStore points = s.points;
+    return plotFileText(content, points, progress);
 }
 
 // What waited in the queue loses its default-macro lines too; each stretch
@@ -88,21 +103,36 @@ void disarmWaitingDefaults(InputQueue& queue) {
     for (const auto& [text, origin] : stretches) queue.append(text, origin);
 }
 
-bool readWholeFile(const QString& fileName, QString& text) {
+// The file is read and decoded piece by piece; a character split between
+// two pieces is completed by the decoder.
+bool readWholeFile(const QString& fileName, QString& text, const PlotFileProgress& progress) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    WorkProgress progress(QStringLiteral("Opening Plot"));
-    QByteArray bytes;
-    bytes.reserve(file.size());
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    qint64 done = 0;
+    text.reserve(file.size());
     while (!file.atEnd()) {
         const QByteArray piece = file.read(kPiece);
         if (piece.isEmpty() && file.error() != QFileDevice::NoError) return false;
-        bytes += piece;
-        progress.at(bytes.size(), file.size());
-        QCoreApplication::processEvents();
+        text += decoder.decode(piece);
+        done += piece.size();
+        progress(done, file.size());
     }
-    text = QString::fromUtf8(bytes);
+    text += decoder.decode(QByteArrayView());
     return true;
+}
+
+// The records read, in a store of their own until the plot takes them.
+PointStore loadedPoints(const PlotFileRead& read, const PlotFileProgress& progress) {
+    PointStore points;
+    points.reset(read.count + 100);
+    const int n = int(read.records.size());
+    for (int i = 0; i < n; ++i) {
+        if (i % kRecordsPerPiece == 0) progress(i, n);
+        points.set(i, read.records[std::size_t(i)]);
+    }
+    points.DatPointer = read.count;
+    return points;
 }
 } // namespace
 
@@ -112,13 +142,16 @@ bool savePlotFile(const QString& fileName) {
     WorkProgress progress(QStringLiteral("Saving Plot"));
     // The text is complete before anything is written, so events let through
     // while writing cannot change what the file holds.
-    const QByteArray bytes = plotText().toUtf8();
+    const QString text = plotText(stageOf(progress, 1, 2));
+    const PlotFileProgress writing = stageOf(progress, 2, 2);
+    QStringEncoder encoder(QStringEncoder::Utf8);
     QSaveFile file(fileName);
     bool written = file.open(QIODevice::WriteOnly);
-    for (qsizetype at = 0; written && at < bytes.size(); at += kPiece) {
-        written = file.write(bytes.constData() + at, std::min(kPiece, bytes.size() - at)) >= 0;
-        progress.at(at + std::min(kPiece, bytes.size() - at), bytes.size());
-        QCoreApplication::processEvents();
+    for (qsizetype at = 0; written && at < text.size(); at += kPiece) {
+        const qsizetype length = std::min(kPiece, text.size() - at);
+        const QByteArray piece = encoder.encode(QStringView(text).mid(at, length));
+        written = writeWhole(file, piece);
+        writing(at + length, text.size());
     }
     // Only a complete file takes the place of the old one.
     written = written && file.commit();
@@ -134,18 +167,24 @@ bool savePlotFile(const QString& fileName) {
 }
 
 bool openPlotFile(const QString& fileName) {
+    WorkProgress progress(QStringLiteral("Opening Plot"));
     QString text;
-    if (!readWholeFile(fileName, text)) {
+    if (!readWholeFile(fileName, text, stageOf(progress, 1, 3))) {
         report("Plot file could not be opened: " + fileName);
         return false;
     }
     PlotFileRead read;
     QString error;
-    if (!readPlotFile(text, read, error)) {
+    if (!readPlotFile(text, read, error, stageOf(progress, 2, 3))) {
         report(error + " (" + fileName + ")");
         return false;
     }
     text.clear();
+    // Filled while events still run: nothing of the plot on screen changes
+    // before the whole file has been read.
+    PointStore loaded = loadedPoints(read, stageOf(progress, 3, 3));
+    read.records.clear();
+    read.records.shrink_to_fit();
     QString refused;
     const int refusedLines = disarmForeignLines(read.queued, refused);
     disarmDefaults(read.queued);
@@ -175,9 +214,7 @@ bool openPlotFile(const QString& fileName) {
     PointStore& store = s.points;
     p.MaxPoints = n + 100;
     st.txtMaxDataPoints.set(QString::number(p.MaxPoints));
-    store.reset(p.MaxPoints);
-    for (std::size_t i = 0; i < read.records.size(); ++i) store.set(int(i), read.records[i]);
-    store.DatPointer = n;
+    store = std::move(loaded);
     p.fileStartDate = dateFromValue(read.startDate);
     engineView().plotBarsReset(n > 0 ? n : 1, 0);
     if (refusedLines > 0)

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "macro/Substitution.h"
 #include "platform/Clock.h"
+#include "platform/WholeWrite.h"
 #include "state/Session.h"
 #include "state/DocumentsService.h"
 #include "documents/Printing.h"
@@ -94,7 +95,8 @@ void TMPL(const Instruction& ins) {
     const bool html = QFileInfo(target).fileName().contains(QLatin1String("htm"), Qt::CaseInsensitive);
     text.replace(QStringLiteral("\\n"), html ? QStringLiteral("<BR>") : QStringLiteral("\r\n"));
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write((text + "\r\n").toUtf8()) < 0) ErrLog();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeWhole(out, (text + "\r\n").toUtf8()) || !out.flush())
+        ErrLog();
 }
 
 // "!FTPC server,port,folder,proxy,user,password": each field given fills its box.

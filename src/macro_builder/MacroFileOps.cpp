@@ -6,6 +6,7 @@
 #include "macro/MacroRunner.h"
 #include "macro_builder/frmMacro.h"
 #include "platform/Prompts.h"
+#include "platform/WholeWrite.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QCheckBox>
@@ -140,8 +141,8 @@ void frmMacro::WriteMacFile() {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw RuntimeError(file.errorString() + QStringLiteral(": ") + path);
     const MacroDocument doc = document();
-    file.write(writeMacroText(doc, chkButtons->isChecked()).toUtf8());
-    if (!file.commit()) throw RuntimeError(file.errorString() + QStringLiteral(": ") + path);
+    // A file cut short is never put in the old one's place.
+    if (!writeWhole(file, writeMacroText(doc, chkButtons->isChecked()).toUtf8()) || !file.commit()) throw RuntimeError(file.errorString() + QStringLiteral(": ") + path);
     saved_ = doc;
     macNeedsName = kFalse;
 }

@@ -161,6 +161,28 @@ TEST_F(DataLogTest, UnopenableLogSaysSoAndTriesAgain) {
     EXPECT_EQ(visible(read(G().DataPath + "x.txt")), "2<CR><LF>");
 }
 
+// A log whose folder is deleted while it is open says so for the lines it
+// cannot keep, and goes on in a new file once the folder is back.
+TEST_F(DataLogTest, ALogWhoseFolderIsDeletedSaysSoAndGoesOnOnceItIsBack) {
+    main().mnuReqApp->setChecked(false);
+    main().mnuSavDat->setChecked(true);
+    main().mnuSaveMsgs->setChecked(true);
+    WriteDataLog("1");
+    WriteMessageLog("one");
+    ASSERT_TRUE(QDir(G().DataPath).removeRecursively());
+    WriteDataLog("2");
+    WriteMessageLog("two");
+    const QStringList log = LogForm().entries();
+    ASSERT_EQ(log.size(), 2) << log.join('|').toStdString();
+    EXPECT_EQ(log[0], ">14:05:09 File Error");
+    EXPECT_EQ(log[1], "No such file or directory: " + G().DataPath + "SMsg.txt");
+    ASSERT_TRUE(QDir().mkpath(G().DataPath));
+    WriteDataLog("3");
+    WriteMessageLog("three");
+    EXPECT_EQ(visible(dataLog()), "3<CR><LF>");
+    EXPECT_EQ(visible(msgLog()), "three<CR><LF>");
+}
+
 TEST_F(DataLogTest, RefusedNameDropsLinesUntilClosed) {
     main().mnuSavDat->setChecked(true);
     OptionsForm().txtDatFileName->setText("tool.exe");

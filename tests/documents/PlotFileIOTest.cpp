@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include "plot/Page.h"
 
 namespace {
 // What the interpreter found in the queue when the opened file's text ran.
@@ -248,5 +250,74 @@ TEST_F(PlotFileIOTest, AReopenedPlotComesBackAsItWasSaved) {
     const QStringList reopened = fields();
     ASSERT_EQ(reopened.size(), saved.size());
     for (qsizetype i = 0; i < saved.size(); ++i) EXPECT_EQ(reopened[i].toStdString(), saved[i].toStdString()) << i;
+}
+} // namespace
+
+namespace {
+// A large plot is saved and opened in pieces: the window's events run at
+// least once every 5,000 records while the file is made, written and read,
+// and the plot comes back point for point and pixel for pixel.
+TEST_F(PlotFileIOTest, ALargePlotKeepsTheWindowLiveAndComesBackTheSame) {
+    constexpr int kRecords = 100'000;
+    run("!PNTS 100000");
+    PointStore& store = session().points;
+    const int stamp = store.stampIndex("12/13/26 06:30:00");
+    const int colours[3] = {store.colourIndex("0000FF", Qt::red), store.colourIndex("00FF00", Qt::green),
+                            store.colourIndex("FF0000", Qt::blue)};
+    for (int i = 0; i < kRecords; ++i)
+        store.writeChannel(i % 3, 0.001 * i + 0.001, 0.001 * i, 40 + i % 17, 41 + i % 13, colours[i % 3], stamp);
+    redraw();
+    const QImage drawn = main().PicData->Image();
+    const PointRecord last = store.at(kRecords - 1);
+
+    // The first events start a new store, as lines arriving meanwhile may:
+    // the file keeps the plot as it was when the save began.
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (ticks++ == 0) store.reset(5);
+    });
+    ticker.start(0);
+    const QString file = dir_ + "large.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+    EXPECT_GE(ticks, kRecords / 5'000);
+
+    // Counted while the plot on screen is still the new store.
+    ticks = 0;
+    ticker.disconnect();
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (session().plotReady && store.MaxPoints() == 5) ++ticks;
+    });
+    ASSERT_TRUE(documents().OpenPlot(file));
+    ticker.stop();
+    EXPECT_GE(ticks, kRecords / 5'000);
+    ASSERT_EQ(store.DatPointer, kRecords);
+    const PointRecord back = store.at(kRecords - 1);
+    EXPECT_EQ(back.text, last.text);
+    EXPECT_EQ(back.time, last.time);
+    EXPECT_EQ(back.stamp, last.stamp);
+    redraw();
+    EXPECT_TRUE(main().PicData->Image() == drawn);
+}
+} // namespace
+
+namespace {
+// A disk that fills up part way through takes only part of a write: the save
+// fails, says so, and the old file stays whole.
+TEST_F(PlotFileIOTest, ASaveCutShortByAFullDiskKeepsTheOldFile) {
+    const QString file = dir_ + "full.plt";
+    write(file, "old");
+    PointStore& store = session().points;
+    run("!PNTS 5000");
+    for (int i = 0; i < 3000; ++i) store.write({"R", "06/30/24 14:05:09", i * 0.5, QString("v%1").arg(i), 0});
+    bool saved = true;
+    {
+        testsupport::RoomOnDisk room(64 * 1024);
+        saved = documents().SavePlot(file);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read(file).toStdString(), "old");
+    EXPECT_TRUE(logged().join('\n').contains("Plot not saved, the old file is kept: " + file + " (File too large)"))
+        << logged().join('\n').toStdString();
 }
 } // namespace

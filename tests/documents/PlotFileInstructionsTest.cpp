@@ -78,6 +78,24 @@ TEST_F(PlotFileInstructionsTest, TemplatesAreFilledIntoTheTemplatesFolder) {
     QFile::remove(macroFolder + "Report.TXT");
 }
 
+// A template that does not fit on the disk is reported, not left cut short
+// in silence.
+TEST_F(PlotFileInstructionsTest, ATemplateCutShortByAFullDiskIsReported) {
+    const QString macroFolder = session().AppPath + "/Macro/";
+    QDir().mkpath(macroFolder);
+    QFile f(macroFolder + "long.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(200, 'a'));
+    f.close();
+    {
+        testsupport::RoomOnDisk room(100);
+        run("!TMPL long.txt,out.txt");
+    }
+    QFile::remove(macroFolder + "long.txt");
+    EXPECT_TRUE(logged().join('\n').contains("File not found: " + macroFolder + "long.txt"))
+        << logged().join('\n').toStdString();
+}
+
 TEST_F(PlotFileInstructionsTest, FtpFieldsFillOnlyTheirBoxes) {
     Settings& s = settings();
     run("!FTPC srv, 2121 ,,proxy,me,pw");

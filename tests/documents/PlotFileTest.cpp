@@ -74,6 +74,11 @@ TEST(PlotFile, RefusesAnUnusableCount) {
         EXPECT_EQ(readPlotFile(file, read, error), usable) << file.toStdString();
         EXPECT_EQ(error.isEmpty(), usable);
     }
+    // Only the start of a count that runs on is shown.
+    PlotFileRead read;
+    QString error;
+    EXPECT_FALSE(readPlotFile(head + QString(100'000, 'x') + "\r\n" + record, read, error));
+    EXPECT_EQ(error, "The plot file's point count is not usable: xxxxxxxxxxxxxxxxxxxx...");
 }
 
 TEST(PlotFile, DefaultMacroLinesBecomeComments) {

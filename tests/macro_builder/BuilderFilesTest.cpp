@@ -185,6 +185,27 @@ TEST_F(BuilderFilesTest, ABareNameIsSavedAsAMacroFileAndReplacesOneOnlyWhenAsked
     EXPECT_TRUE(readAll(inMacros("plain.zmc")).contains("!NEWP"));
 }
 
+// A disk that fills up part way through: the save says so and the old file
+// stays whole.
+TEST_F(BuilderFilesTest, ASaveCutShortByAFullDiskKeepsTheOldFile) {
+    const QString file = inMacros("full.zmc");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    builder().txtUser->setPlainText(QString("line:\n!LOGD a line of the macro\nENDMAC\n").repeated(3000));
+    prompts_.answerFile(file);
+    prompts_.answerMsg(Prompts::No); // no rebuild
+    {
+        testsupport::RoomOnDisk room(64 * 1024);
+        press("SaveAs");
+    }
+    EXPECT_EQ(readAll(file).toStdString(), "old");
+    ASSERT_FALSE(prompts_.asked().isEmpty());
+    EXPECT_EQ(prompts_.asked().last().text, "An error occured - File too large: " + file);
+}
+
 TEST_F(BuilderFilesTest, AnOpenedFileReplacesEveryBox) {
     fill(builder());
     const QString file = inMacros("routines.zmc");

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include <csignal>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -41,5 +42,19 @@ NoNewFiles::NoNewFiles() {
 }
 
 NoNewFiles::~NoNewFiles() { setrlimit(RLIMIT_NOFILE, &before_); }
+
+RoomOnDisk::RoomOnDisk(rlim_t bytes) {
+    // The system would end the process at the limit; the write fails instead.
+    signalBefore_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+RoomOnDisk::~RoomOnDisk() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signalBefore_);
+}
 
 } // namespace testsupport

@@ -30,4 +30,19 @@ private:
     rlimit before_{};
 };
 
+// While it lives, no file of this process grows past `bytes`, as on a disk
+// with that much room left: a write that would pass it takes only what
+// fits, and the next one fails ("File too large").
+class RoomOnDisk {
+public:
+    explicit RoomOnDisk(rlim_t bytes);
+    RoomOnDisk(const RoomOnDisk&) = delete;
+    RoomOnDisk& operator=(const RoomOnDisk&) = delete;
+    ~RoomOnDisk();
+
+private:
+    rlimit before_{};
+    void (*signalBefore_)(int) = nullptr;
+};
+
 } // namespace testsupport
