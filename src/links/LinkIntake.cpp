@@ -139,10 +139,11 @@ QByteArrayView skipRestOfLine(QByteArrayView bytes) {
 
 void dropRestOfLinkLine() {
     const bool open = links().SerialComm->PortOpen() || links().sckclient->state() == QAbstractSocket::ConnectedState;
-    if (open && session().linkRestDropped < 0) session().linkRestDropped = 0;
+    if (open && session().linkMidLine && session().linkRestDropped < 0) session().linkRestDropped = 0;
 }
 
 QString decodeLinkText(const QByteArray& received) {
+    if (!received.isEmpty()) session().linkMidLine = !isLineEnd(received.back());
     const QByteArrayView bytes = skipRestOfLine(received);
     QByteArray& held = session().linkTextHeld;
     if (held.isEmpty() && QtPrivate::isAscii(QLatin1StringView(bytes))) return QString::fromLatin1(bytes);
@@ -181,6 +182,7 @@ QString takeHeldLinkText() {
 void dropCutLine() {
     Session& s = session();
     reportRestDropped();
+    s.linkMidLine = false;
     qsizetype dropped = takeHeldLinkText().size();
     // The link's text runs from the queue on into what a closed link held back.
     const qsizetype backlogEnd = lastLineEnd(s.linkBacklog);

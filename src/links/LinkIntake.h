@@ -49,9 +49,9 @@ QString decodeLinkText(const QByteArray& bytes);
 QString takeHeldLinkText();
 
 // The intake dropped the text of a line that had no line end for too long.
-// The rest of that line is still to come from the open link: it goes too, up
-// to its line end, so that no piece of it is taken for a line of its own.
-// What goes is reported once the line has ended.
+// When the open link is in the middle of a line, the rest of that line is
+// still to come: it goes too, up to its line end, so that no piece of it is
+// taken for a line of its own. What goes is reported once the line has ended.
 void dropRestOfLinkLine();
 
 // A link has closed: the line it was cutting off can never be completed (the

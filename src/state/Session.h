@@ -120,6 +120,7 @@ public:
     // Characters of an overlong line dropped since the intake dropped its
     // start; -1 while no such line is being dropped (links/LinkIntake.h)
     qint64 linkRestDropped = -1;
+    bool linkMidLine = false;   // the text the link delivered last did not end its line
 
     // --- plot
     // The plot file whose work made some of the plot's kept drawings and

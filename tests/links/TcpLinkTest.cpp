@@ -303,6 +303,17 @@ TEST_F(TcpLinkTest, LineTooLongToWaitForIsDroppedWholeNotInPieces) {
     EXPECT_EQ(values, QStringList({"1,1", "2,2"}));
     EXPECT_GE(logEntriesContaining("No ASCII 13 found in string"), 1);
     EXPECT_EQ(logEntriesContaining("Rest of a line without ASCII 13 dropped, "), 1);
+
+    // Unended text that is not the link's leaves the link's next line alone.
+    main().rawdatain.append(QString(3001, 'x'));
+    ProcessData();
+    ASSERT_TRUE(gateway.send("3,3\r"));
+    main().Timer3.start();
+    EXPECT_TRUE(waitFor([&] {
+        flushLogs();
+        return read(dataLogPath()).contains("3,3");
+    }, 10000)) << read(dataLogPath()).toStdString();
+    holdPump();
 }
 
 TEST_F(TcpLinkTest, HangUpsAreReportedOnceAndOutsideTheInterpretersCall) {
