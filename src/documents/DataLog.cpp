@@ -64,6 +64,15 @@ public:
     BufferedLog(const BufferedLog&) = delete;
     BufferedLog& operator=(const BufferedLog&) = delete;
 
+    // Opens the file for appending. A file whose last line has no line end
+    // (a crash cut its writing short) first gets one, so the next line starts
+    // a line of its own instead of running on from the cut one.
+    bool openForAppending() {
+        if (!open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+        if (size() > 0 && endsMidLine()) pending_ += "\r\n";
+        return true;
+    }
+
     // Where a line is written; ended() closes it with its CR LF.
     QByteArray& pending() { return pending_; }
     void ended() {
@@ -111,6 +120,13 @@ private:
             return false;
         }
         return open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+
+    bool endsMidLine() const {
+        QFile f(fileName());
+        char last = '\n';
+        return f.open(QIODevice::ReadOnly) && f.seek(f.size() - 1) && f.getChar(&last) && last != '\n' &&
+               last != '\r';
     }
 
     QByteArray pending_;
@@ -291,7 +307,7 @@ void OpenDatFile() {
         return;
     }
     auto file = std::make_shared<BufferedLog>(dataLogPath());
-    if (dataLogPath().isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (dataLogPath().isEmpty() || !file->openForAppending()) {
         session().DatFileOpen = kFalse;
         prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, kAppTitle);
         return;
@@ -432,7 +448,7 @@ MessageLog* messageLogNow() {
         return f;
     }
     auto file = std::make_shared<MessageLog>(path, folder, name);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!file->openForAppending()) {
         reportMsgLogFailure(file->errorString() + ": " + path);
         return nullptr;
     }

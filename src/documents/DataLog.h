@@ -10,6 +10,7 @@
 // exit too). A crash thus loses at most the last 250 ms of lines. A line
 // written while the interpreter is not running goes to the file at once. An
 // error report closes every open file; the next line then opens the log again.
+// A log whose last line a crash cut short is continued on a fresh line.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>

@@ -75,6 +75,7 @@ bool queueEmptiedByGuards(qsizetype end) {
     if (end < 0 && q.size() > kLongestUnendedText) {
         q.clear();
         intakeMessage("No ASCII 13 found in string", "No ASCII 13 found in string");
+        dropRestOfLinkLine();
         return true;
     }
     if (q.size() == 1 && q.at(0) == LF) q.clear();

@@ -9,8 +9,10 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QStringDecoder>
+#include <QTcpSocket>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 bool completeLineWaits(const InputQueue& q) { return q.firstLineEnd() >= 0; }
@@ -112,12 +114,42 @@ void pullFromLinks() {
     readLinkSocket();
 }
 
-QString decodeLinkText(const QByteArray& bytes) {
+namespace {
+void reportRestDropped() {
+    qint64& dropped = session().linkRestDropped;
+    if (dropped > 0)
+        engineView().logEntry("Rest of a line without ASCII 13 dropped, " +
+                              plural(dropped, "character", "characters"));
+    dropped = -1;
+}
+
+// While an overlong line is being dropped, the bytes that still belong to it go
+// (its line end stays, as an empty line); the text after it is left.
+QByteArrayView skipRestOfLine(QByteArrayView bytes) {
+    qint64& dropped = session().linkRestDropped;
+    if (dropped < 0) return bytes;
+    dropped += std::exchange(session().linkTextHeld, QByteArray()).size();
+    qsizetype end = 0;
+    while (end < bytes.size() && !isLineEnd(bytes[end])) ++end;
+    dropped += end;
+    if (end < bytes.size()) reportRestDropped();
+    return bytes.sliced(end);
+}
+} // namespace
+
+void dropRestOfLinkLine() {
+    const bool open = links().SerialComm->PortOpen() || links().sckclient->state() == QAbstractSocket::ConnectedState;
+    if (open && session().linkMidLine && session().linkRestDropped < 0) session().linkRestDropped = 0;
+}
+
+QString decodeLinkText(const QByteArray& received) {
+    if (!received.isEmpty()) session().linkMidLine = !isLineEnd(received.back());
+    const QByteArrayView bytes = skipRestOfLine(received);
     QByteArray& held = session().linkTextHeld;
     if (held.isEmpty() && QtPrivate::isAscii(QLatin1StringView(bytes))) return QString::fromLatin1(bytes);
     QString out;
     out.reserve(bytes.size());
-    const char* p = bytes.constData();
+    const char* p = bytes.data();
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
@@ -149,6 +181,8 @@ QString takeHeldLinkText() {
 
 void dropCutLine() {
     Session& s = session();
+    reportRestDropped();
+    s.linkMidLine = false;
     qsizetype dropped = takeHeldLinkText().size();
     // The link's text runs from the queue on into what a closed link held back.
     const qsizetype backlogEnd = lastLineEnd(s.linkBacklog);

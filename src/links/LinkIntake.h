@@ -48,6 +48,12 @@ QString decodeLinkText(const QByteArray& bytes);
 // What linkTextHeld holds, decoded, and emptied (the link turns to binary frames).
 QString takeHeldLinkText();
 
+// The intake dropped the text of a line that had no line end for too long.
+// When the open link is in the middle of a line, the rest of that line is
+// still to come: it goes too, up to its line end, so that no piece of it is
+// taken for a line of its own. What goes is reported once the line has ended.
+void dropRestOfLinkLine();
+
 // A link has closed: the line it was cutting off can never be completed (the
 // next connection starts a line of its own), so what it delivered after its
 // last line end goes, and so do the bytes of an unfinished binary frame.

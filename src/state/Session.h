@@ -117,6 +117,10 @@ public:
     QString linkBacklog;        // text a closed link delivered that had no room in the queue yet
     // Received text held back until its line ends (links/LinkIntake.h, decodeLinkText)
     QByteArray linkTextHeld;    // an unfinished line's bytes from its first non-ASCII byte on
+    // Characters of an overlong line dropped since the intake dropped its
+    // start; -1 while no such line is being dropped (links/LinkIntake.h)
+    qint64 linkRestDropped = -1;
+    bool linkMidLine = false;   // the text the link delivered last did not end its line
 
     // --- plot
     // The plot file whose work made some of the plot's kept drawings and

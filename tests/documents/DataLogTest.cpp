@@ -349,6 +349,26 @@ TEST_F(DataLogTest, DeletingClosesFirstAndIgnoresMissingFiles) {
 
 // A killed program keeps every line it wrote before the kill: the child
 // writes numbered lines without end and reports each one through a pipe.
+// A log whose writing was cut short mid-line (the program was killed) is
+// appended to from a fresh line, so the cut line does not swallow the next.
+TEST_F(DataLogTest, AppendingAfterACutLastLineStartsAFreshLine) {
+    main().mnuSavDat->setChecked(true);
+    main().mnuSaveMsgs->setChecked(true);
+    QDir().mkpath(G().DataPath);
+    write(G().DataPath + "SDat.txt", "1\r\n2");
+    write(G().DataPath + "SMsg.txt", "a\r\nb");
+    WriteDataLog("3");
+    WriteMessageLog("c");
+    CloseDatFile();
+    CloseMsgLog();
+    EXPECT_EQ(visible(dataLog()), visible("1\r\n2\r\n3\r\n"));
+    EXPECT_EQ(visible(msgLog()), visible("a\r\nb\r\nc\r\n"));
+    // Whole lines are appended to as they are.
+    WriteDataLog("4");
+    CloseDatFile();
+    EXPECT_EQ(visible(dataLog()), visible("1\r\n2\r\n3\r\n4\r\n"));
+}
+
 TEST_F(DataLogTest, KilledMidStreamKeepsEveryEarlierLine) {
     main().mnuSavDat->setChecked(true);
     int pipefd[2];

@@ -282,6 +282,40 @@ TEST_F(TcpLinkTest, GatewayHangingUpMidLineLosesOnlyTheCutLine) {
     EXPECT_EQ(logEntriesContaining("Partial line of 6 characters dropped when the link closed"), kHangUps);
 }
 
+TEST_F(TcpLinkTest, LineTooLongToWaitForIsDroppedWholeNotInPieces) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    connectLink();
+    main().mnuPlotData->setChecked(true);
+    run("TSMP", " OFF");
+    run("SAVD", " ON");
+    // The line's digits would read as one huge number if its end were taken for a line.
+    ASSERT_TRUE(gateway.send("1,1\r" + QByteArray(20000, '7') + "\r2,2\r"));
+    main().Timer3.start();
+    ASSERT_TRUE(waitFor([&] {
+        flushLogs();
+        return read(dataLogPath()).contains("2,2");
+    }, 10000)) << read(dataLogPath()).toStdString();
+    holdPump();
+    QStringList values; // after the time and the bits
+    for (const QString& row : QString::fromLatin1(read(dataLogPath())).split("\r\n", Qt::SkipEmptyParts))
+        values << row.section(',', 2);
+    EXPECT_EQ(values, QStringList({"1,1", "2,2"}));
+    EXPECT_GE(logEntriesContaining("No ASCII 13 found in string"), 1);
+    EXPECT_EQ(logEntriesContaining("Rest of a line without ASCII 13 dropped, "), 1);
+
+    // Unended text that is not the link's leaves the link's next line alone.
+    main().rawdatain.append(QString(3001, 'x'));
+    ProcessData();
+    ASSERT_TRUE(gateway.send("3,3\r"));
+    main().Timer3.start();
+    EXPECT_TRUE(waitFor([&] {
+        flushLogs();
+        return read(dataLogPath()).contains("3,3");
+    }, 10000)) << read(dataLogPath()).toStdString();
+    holdPump();
+}
+
 TEST_F(TcpLinkTest, HangUpsAreReportedOnceAndOutsideTheInterpretersCall) {
     RedialGateway gateway;
     useGateway(gateway.port());
