@@ -9,6 +9,7 @@
 #include "platform/Launcher.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeWrite.h"
 #include "core/PlotState.h"
 #include "shared/Value.h"
 #include "state/Session.h"
@@ -97,7 +98,7 @@ public:
     bool push() {
         waitingSince_ = -1;
         if (pending_.isEmpty()) return true;
-        const bool ok = isOpen() && stillNamed() && write(pending_) == pending_.size() && flush();
+        const bool ok = isOpen() && stillNamed() && writeWhole(*this, pending_) && flush();
         pending_.resize(0);
         return ok;
     }
@@ -282,7 +283,7 @@ void limitFile(const QString& name, double Klen) {
     if (kept.startsWith('\n')) kept.remove(0, 1);
     // Written beside the old file and renamed over it, so a failure keeps it.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(kept) != kept.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || !writeWhole(out, kept) || !out.commit())
         throw RuntimeError(out.errorString() + ": " + path);
 }
 
