@@ -289,14 +289,20 @@ TEST_F(TcpLinkTest, LineTooLongToWaitForIsDroppedWholeNotInPieces) {
     main().mnuPlotData->setChecked(true);
     run("TSMP", " OFF");
     run("SAVD", " ON");
+    // Sends bytes and lets the pump run until the data log holds `last`.
+    const auto sendUntilLogged = [&](const QByteArray& bytes, const char* last) {
+        if (!gateway.send(bytes)) return false;
+        main().Timer3.start();
+        const bool logged = waitFor([&] {
+            flushLogs();
+            return read(dataLogPath()).contains(last);
+        }, 10000);
+        holdPump();
+        return logged;
+    };
     // The line's digits would read as one huge number if its end were taken for a line.
-    ASSERT_TRUE(gateway.send("1,1\r" + QByteArray(20000, '7') + "\r2,2\r"));
-    main().Timer3.start();
-    ASSERT_TRUE(waitFor([&] {
-        flushLogs();
-        return read(dataLogPath()).contains("2,2");
-    }, 10000)) << read(dataLogPath()).toStdString();
-    holdPump();
+    ASSERT_TRUE(sendUntilLogged("1,1\r" + QByteArray(20000, '7') + "\r2,2\r", "2,2"))
+        << read(dataLogPath()).toStdString();
     QStringList values; // after the time and the bits
     for (const QString& row : QString::fromLatin1(read(dataLogPath())).split("\r\n", Qt::SkipEmptyParts))
         values << row.section(',', 2);
@@ -307,13 +313,7 @@ TEST_F(TcpLinkTest, LineTooLongToWaitForIsDroppedWholeNotInPieces) {
     // Unended text that is not the link's leaves the link's next line alone.
     main().rawdatain.append(QString(3001, 'x'));
     ProcessData();
-    ASSERT_TRUE(gateway.send("3,3\r"));
-    main().Timer3.start();
-    EXPECT_TRUE(waitFor([&] {
-        flushLogs();
-        return read(dataLogPath()).contains("3,3");
-    }, 10000)) << read(dataLogPath()).toStdString();
-    holdPump();
+    EXPECT_TRUE(sendUntilLogged("3,3\r", "3,3")) << read(dataLogPath()).toStdString();
 }
 
 TEST_F(TcpLinkTest, HangUpsAreReportedOnceAndOutsideTheInterpretersCall) {
