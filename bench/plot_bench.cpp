@@ -10,6 +10,11 @@
 //   BM_ShiftAtMax: 1M three-value lines with "!TMAX 2" and "!SHFT ON" into
 //     a store of 3,100,000, the window's events running between batches as
 //     the pump lets them; aim: at least 100,000 lines a second.
+//   BM_NewPlot: a new plot over a full store of 1M and 10M records (the
+//     most a store may hold), one step of the main thread. Measured (busy
+//     machine): 16 ms and 1.8 s while every new plot took fresh memory for
+//     its store; 3 ms and 22 ms since a store of the same size is emptied
+//     where it lies.
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
 #include "drawing/DrawData.h"
@@ -17,6 +22,7 @@
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
 #include "interpreter/ProcessData.h"
+#include "state/Session.h"
 #include "state/Settings.h"
 #include <QAction>
 #include <QApplication>
@@ -186,6 +192,22 @@ void BM_ShiftAtMax(benchmark::State& state) {
     runLines("!SHFT OFF\r!PNTS 10\r");
 }
 BENCHMARK(BM_ShiftAtMax)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_NewPlot(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    prepareLines(false);
+    runLines(QString("!PNTS %1\r").arg(records));
+    PointStore& store = session().points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int colour = store.colourIndex("FF", Qt::red), stamp = store.stampIndex("12/14/26 06:00:00");
+        for (int i = 0; i < records; ++i) store.writeChannel(i % 3, i * 0.01, i * 0.01 - 0.01, 40, 41, colour, stamp);
+        state.ResumeTiming();
+        ResetPlot();
+    }
+    runLines("!PNTS 10\r");
+}
+BENCHMARK(BM_NewPlot)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -13,6 +13,18 @@ constexpr auto kEmpty = static_cast<std::uint8_t>(PointStore::Slot::Empty);
 constexpr auto kChannel = static_cast<std::uint8_t>(PointStore::Slot::Channel);
 constexpr auto kText = static_cast<std::uint8_t>(PointStore::Slot::Text);
 
+// A table of n slots, all `value`. A store of the same size is filled where
+// it lies: giving back and taking again the memory of a large store (and
+// touching every fresh page) held the window for a second at ten million
+// records. A store of another size is made anew, so a smaller one gives its
+// memory back.
+template <typename T> void renew(std::vector<T>& table, size_t n, T value) {
+    if (table.size() == n)
+        std::fill(table.begin(), table.end(), value);
+    else
+        table = std::vector<T>(n, value);
+}
+
 // A time of the segment as the drawing code writes it: short form without its
 // first character.
 QString segmentTime(double v) { return shortText(v).mid(1); }
@@ -27,15 +39,14 @@ unsigned PointStore::nextGeneration() {
 
 void PointStore::reset(int maxPoints) {
     const size_t n = static_cast<size_t>(std::max(maxPoints, 0)) + 1;
-    // Fresh vectors, so a smaller store gives its memory back.
-    tag_ = std::vector<std::uint8_t>(n, kEmpty);
-    chan_ = std::vector<std::int16_t>(n, 0);
-    time_ = std::vector<double>(n, 0.0);
-    a_ = std::vector<double>(n, 0.0);
-    b_ = std::vector<double>(n, 0.0);
-    c_ = std::vector<double>(n, 0.0);
-    stamp_ = std::vector<std::uint32_t>(n, 0);
-    colour_ = std::vector<std::uint16_t>(n, 0);
+    renew<std::uint8_t>(tag_, n, kEmpty);
+    renew<std::int16_t>(chan_, n, 0);
+    renew(time_, n, 0.0);
+    renew(a_, n, 0.0);
+    renew(b_, n, 0.0);
+    renew(c_, n, 0.0);
+    renew<std::uint32_t>(stamp_, n, 0);
+    renew<std::uint16_t>(colour_, n, 0);
     texts_.clear();
     stamps_.assign(1, QString());
     colours_.clear();

@@ -23,6 +23,32 @@ TEST(PointStore, ResetEmptiesAndKindIsCutToThree) {
     for (int i = 0; i <= 10; ++i) EXPECT_TRUE(s.kind(i).isEmpty() && s.text(i).isEmpty());
 }
 
+// A store emptied at its own size (a new plot) is filled where it lies: it
+// must read as a fresh one, whatever its ring had moved to and held.
+TEST(PointStore, ResetAtTheSameSizeReadsAsFresh) {
+    PointStore s;
+    s.reset(6);
+    const int colour = s.colourIndex("FF", QColor(255, 0, 0));
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2) s.write({"D", "10:00:01", 1.5, "%1", 0});
+        else s.writeChannel(1, i + 0.5, i, i + 1.0, i + 2.0, colour, s.stampIndex("10:00:02"));
+    }
+    s.keepFrom(4, 2);
+    s.reset(6);
+    EXPECT_EQ(s.DatPointer, 0);
+    EXPECT_EQ(s.MaxPoints(), 6);
+    for (int i = 0; i <= 6; ++i) {
+        const PointRecord r = s.at(i);
+        EXPECT_EQ(s.slot(i), PointStore::Slot::Empty) << i;
+        EXPECT_TRUE(r.kind.isEmpty() && r.stamp.isEmpty() && r.text.isEmpty()) << i;
+        EXPECT_EQ(r.time, 0) << i;
+        EXPECT_EQ(r.chan, 0) << i;
+    }
+    s.writeChannel(0, 2, 1, 3, 4, s.colourIndex("FF", QColor(255, 0, 0)), s.stampIndex("10:00:03"));
+    EXPECT_EQ(s.at(0).text.toStdString(), "^LINE 1,3,2,4,FF ");
+    EXPECT_EQ(s.stamp(0), "10:00:03");
+}
+
 // Channel records and text records side by side: moved to the front in bulk
 // and the rest emptied, as the flush does, each keeps every field.
 TEST(PointStore, MovedRecordsKeepTheirFieldsAndTexts) {
