@@ -100,7 +100,7 @@ void mnuDefStartupmac_Click() {
 }
 
 void mnuMacrSelect_Click() {
-    session().rawdatain.clear();
+    session().discardQueue(QStringLiteral("Start-up macro"));
     session().addRaw(QStringLiteral("!MACR Startup.zmc"), kFalse);
 }
 

@@ -122,7 +122,7 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
     WorkProgress progress(what);
     Session& s = session();
     InputQueue& q = s.rawdatain;
-    q.clear();
+    s.discardQueue(what);
     s.addRaw(kSetUp, kFalse);
     runInterpreter();
 

@@ -229,7 +229,7 @@ void runStartupMacro() {
     const QString name = replaceAllNoCase(replaceAllNoCase(session().StartUpMacT, QStringLiteral(".zmc"), QString()),
                                           QStringLiteral(".txt"), QString());
     const QString params = session().startUpParams.isEmpty() ? QString() : u',' + session().startUpParams;
-    session().rawdatain.clear();
+    session().discardQueue(QStringLiteral("Start-up macro"));
     // The macro being built no longer belongs to a file of its own.
     session().MacUntitled = kTrue;
     // Started by a plot file's work, the macro is that file's work too.

@@ -1,4 +1,5 @@
 #include "state/Session.h"
+#include "state/EngineView.h"
 #include "state/QueueText.h"
 #include <QFile>
 
@@ -34,6 +35,12 @@ void Session::QueueFrontFramed(const QString& Qstr) {
     // own braces, after its continuation "(;)" has joined the next line.
     const QString text = normaliseQueueText(Qstr);
     rawdatain.prepend(text.endsWith(u'\r') ? framedLines(text) : framedLines(text) + u'\r');
+}
+
+void Session::discardQueue(const QString& what) {
+    if (rawdatain.isEmpty()) return;
+    engineView().logEntry(QString("%1: queue emptied, %2 characters discarded").arg(what).arg(rawdatain.size()));
+    rawdatain.clear();
 }
 
 void Session::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n"), workOrigin()); }

@@ -38,6 +38,10 @@ public:
     // line; its "(ER)" markers stay, for the instructions that store them.
     void QueueFrontFramed(const QString& Qstr);
     void QueueBack(const QString& Qstr);
+    // Empties the queue for `what` (a replay, a new start); whatever still
+    // waited there, a controller's lines among it, is reported in the log
+    // list rather than lost unseen.
+    void discardQueue(const QString& what);
     // Where the text of each running macro routine ends in the queue
     // (InputQueue::frontPosition), the outermost first; empty while the
     // controller's own lines run.

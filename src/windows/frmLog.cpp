@@ -186,7 +186,7 @@ void frmLog::modeChosen(bool terminal) {
     paint(lstLog, colour);
     if (terminal) settings().chkRaw = false;
     // What came in while in Terminal Mode and was not yet taken is dropped.
-    else session().rawdatain.clear();
+    else session().discardQueue(QStringLiteral("Plot Mode"));
 }
 
 void frmLog::resizeEvent(QResizeEvent* event) {

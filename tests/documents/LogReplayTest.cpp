@@ -169,6 +169,15 @@ TEST_F(LogReplayTest, PlogInstructionReplaysTheConfiguredLog) {
     EXPECT_EQ(G().chan.AinVal[1].toNumber(), 40);
 }
 
+// A replay starts from an empty queue; what waited there is reported, not
+// dropped unseen.
+TEST_F(LogReplayTest, WhatWaitedInTheQueueIsReported) {
+    queued("06/01/24 10:00:00.00,0.000, ,1.5\r\n", false);
+    queued("06/01/24 10:00:00.00,0.000, ,1.5\r\n", true);
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log: queue emptied, 8 characters discarded"), 1);
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time: queue emptied, 8 characters discarded"), 1);
+}
+
 TEST_F(LogReplayTest, AFileThatCannotBeReadChangesNothing) {
     run("!PLOT ON");
     main().rawdatain.setText("1,2\r3,4\r5,6\r");

@@ -95,6 +95,18 @@ TEST_F(LogWindowTest, ClosingHidesAndKeepsEntriesHistoryAndMode) {
     EXPECT_EQ(line(), "!TSMP OFF");
 }
 
+// Back in Plot Mode, what came in during Terminal Mode and still waits is
+// dropped, and the log list says how much.
+TEST_F(LogWindowTest, LeavingTerminalModeReportsWhatItDrops) {
+    frmLog& w = log();
+    w.show();
+    w.optmicro->click();
+    main().rawdatain.setText("1,2\r3,4\r");
+    w.optPlot->click();
+    EXPECT_TRUE(main().rawdatain.isEmpty());
+    EXPECT_TRUE(listedContaining("Plot Mode: queue emptied, 8 characters discarded"));
+}
+
 struct TraceCase {
     const char* box;
     const char* line;
