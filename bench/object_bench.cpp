@@ -30,6 +30,18 @@ void BM_MemberLineOverFullTable(benchmark::State& state) {
 }
 BENCHMARK(BM_MemberLineOverFullTable)->Unit(benchmark::kMicrosecond);
 
+// A controller's line added to a list already holding its most items: the
+// first item goes, the new one is added and selected.
+void BM_ItemAddedToAFullList(benchmark::State& state) {
+    PlotObj("CLEAR");
+    PlotObj("OLIST.l1=10,90,20,50");
+    for (int i = 0; i < 5000; ++i) PlotObj(QString("l1.ADD=item %1").arg(i));
+    const QString line = QStringLiteral("l1.ADD=another item");
+    for (auto _ : state) PlotObj(line);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ItemAddedToAFullList)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) { return runProgramBenchmarks(argc, argv); }

@@ -41,6 +41,7 @@ ObjectBlockObject objectOf(const ObjRec& r) {
     o.Max = c.maximum;
     o.BackColor = c.backColor;
     o.ForeColor = c.foreColor;
+    o.BorderStyle = c.borderStyle;
     o.FontName = c.fontName;
     o.FontBold = c.bold;
     o.FontItalic = c.italic;

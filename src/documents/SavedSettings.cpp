@@ -3,11 +3,13 @@
 #include "core/Globals.h"
 #include "shared/MacroText.h"
 #include "core/ObjectTable.h"
+#include "objects_runtime/POCXControl.h"
 #include "platform/SettingsStore.h"
 #include "core/PlotState.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -39,6 +41,21 @@ QString flagText(bool on) { return on ? QStringLiteral("True") : QStringLiteral(
 // the key followed by the stored text, except the two switches.
 const char* const kAxisKeys[] = {"AMAX", "AMIN", "TMAX", "TMIN", "RTIM", "LOGY", "XLBL", "YLBL"};
 
+// The properties a plug-in object asks to have kept with the settings, each
+// with its key: the object's number, "_" and the property's name.
+void forEachSavedProperty(
+    int index, const std::function<void(POCXControl&, const QString&, std::int16_t, const QString&)>& each) {
+    POCXControl* plugIn = plugInOf(objectAt(index).Ctl.data());
+    if (!plugIn || !objectAt(index).OType.startsWith(QLatin1String("POCX:"))) return;
+    const int last = plugIn->GetControlPropNumber();
+    for (int n = 0; n <= last; ++n) {
+        const auto number = std::int16_t(n);
+        if (plugIn->GetControlSaveReg(number) == 0) continue;
+        const QString name = plugIn->GetControlPropName(number);
+        if (!name.isEmpty()) each(*plugIn, QString::number(index) + u'_' + name, number, name);
+    }
+}
+
 } // namespace
 
 QString oneLineText(QString text) {
@@ -56,8 +73,14 @@ QString oneLineText(QString text) {
 void saveConfig(const QString& section) {
     requireSection(section);
     Section s(section);
-    // Plug-in properties wait for the plug-in interface: only the value is kept.
-    for (const ObjectAction& o : objectActions()) s.write(o.name, o.value);
+    int index = 0;
+    for (const ObjectAction& o : objectActions()) {
+        s.write(o.name, o.value);
+        ++index;
+        forEachSavedProperty(index, [&](POCXControl& plugIn, const QString& key, std::int16_t number, const QString&) {
+            s.write(key, plugIn.GetControlPropByNum(number));
+        });
+    }
 
     const PlotState& p = Plot();
     const Settings& set = settings();
@@ -84,10 +107,15 @@ void getCOnfig(const QString& section) {
     const Section s(section);
     Session& m = session();
 
+    int index = 0;
     for (const ObjectAction& o : objectActions()) {
+        ++index;
+        forEachSavedProperty(index, [&](POCXControl& plugIn, const QString& key, std::int16_t, const QString& name) {
+            const QString stored = s.read(key);
+            if (!stored.isEmpty()) plugIn.setcontrolprop(name, stored);
+        });
         const QString value = s.read(o.name);
-        // A plug-in with nothing stored keeps its value; its properties
-        // come back with the plug-in interface.
+        // A plug-in with nothing stored keeps its value.
         if (value.isEmpty()) continue;
         // Each goes to the very front, so the last object's line runs first.
         m.addRaw("!O " + oneLineText(o.name) + u'=' + oneLineText(value), kFalse);

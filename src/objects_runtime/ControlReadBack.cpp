@@ -5,7 +5,9 @@
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTextDocumentFragment>
 #include <QWidget>
 
@@ -18,6 +20,9 @@ ControlReading readControl(QObject* ctl) {
         // Captions are shown with "&" doubled, so that none makes a shortcut.
         r.caption = button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
     }
+    // A static text has no "text" property: its lines are read with the line
+    // ends it shows them by.
+    else if (qobject_cast<QPlainTextEdit*>(w)) r.caption = controlShownText(w);
     // Labels and text boxes: their text as it stands.
     else if (const QVariant text = w->property("text"); text.isValid()) r.caption = text.toString();
     if (auto* box = qobject_cast<QCheckBox*>(w)) r.value = box->isChecked() ? 1 : 0;
@@ -37,6 +42,7 @@ ControlReading readControl(QObject* ctl) {
         for (int i = 0; i < list->count(); ++i) r.items << list->item(i)->text();
     if (auto* drop = qobject_cast<QComboBox*>(w))
         for (int i = 0; i < drop->count(); ++i) r.items << drop->itemText(i);
+    if (qobject_cast<QLabel*>(ctl)) r.borderStyle = controlBorderStyle(ctl);
     r.backColor = controlBackColor(ctl);
     r.foreColor = fromQColor(w->palette().color(QPalette::WindowText));
     r.fontName = w->font().family();

@@ -10,10 +10,11 @@
 class QObject;
 
 struct ControlReading {
-    QString caption;        // a button's or check box's caption, as given
+    QString caption;        // a button's or check box's caption, as given; a static text's lines, CR LF between
     ::Value value;          // checked state, slider or bar position
     ::Value minimum, maximum;
     ColorValue backColor = kButtonFaceColor, foreColor = 0;
+    int borderStyle = 0;    // labels, images and image buttons: 1 with a border
     QString fontName;
     bool bold = false, italic = false;
     QStringList items;      // list and drop-down entries

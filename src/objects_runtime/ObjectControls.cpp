@@ -123,9 +123,14 @@ QObject* loadControl(ControlKind kind) {
         w = box;
         break;
     }
-    case ControlKind::List:
-        w = new QListWidget(parent);
+    case ControlKind::List: {
+        auto* list = new QListWidget(parent);
+        // Items are single lines of one font: with the same height for each,
+        // selecting the last of thousands does not measure every one again.
+        list->setUniformItemSizes(true);
+        w = list;
         break;
+    }
     case ControlKind::DropDown: {
         auto* drop = new QComboBox(parent);
         drop->setEditable(true);

@@ -7,6 +7,8 @@
 #include "core/ObjectTable.h"
 #include "documents/PlotFileGather.h"
 #include "macro/MacroValues.h"
+#include "objects/PlotObj.h"
+#include "objects_runtime/ObjectControls.h"
 #include "plot/PlotEngine.h"
 #include "engine/EngineStart.h"
 #include "links/Pump.h"
@@ -250,6 +252,33 @@ TEST_F(PlotFileIOTest, AReopenedPlotComesBackAsItWasSaved) {
     const QStringList reopened = fields();
     ASSERT_EQ(reopened.size(), saved.size());
     for (qsizetype i = 0; i < saved.size(); ++i) EXPECT_EQ(reopened[i].toStdString(), saved[i].toStdString()) << i;
+}
+
+// What only the live control holds, a static text's lines and the border of
+// a label or a picture, comes back on the control when the plot is opened.
+TEST_F(PlotFileIOTest, StaticTextsAndBordersComeBackOnTheirControls) {
+    for (const char* line : {"!FORM ON", "!POBJ oSText.st=10,90,30,20,one", "!POBJ st.ADD=\\ntwo",
+                             "!POBJ oSText.sc=50,90,30,20,a", "!POBJ sc.ADD=, b\\nc",
+                             "!POBJ oLabel.lb=10,40,20,5,label,7,0,8,1", "!POBJ oImage.i1=40,40,10,10,,1",
+                             "!POBJ oImage.i0=60,40,10,10,,0", "!POBJ oImgBut.b0=80,40,10,10,,0"})
+        run(line);
+    const QString file = dir_ + "borders.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+
+    ProgramFixture::TearDown();
+    ProgramFixture::SetUp();
+    start(file);
+    holdTimers();
+    main().Timer5_Timer();
+    auto control = [](const QString& name) -> QObject* {
+        const std::vector<int> found = selectObjects(name, false);
+        return found.size() == 1 ? objectAt(found[0]).Ctl.data() : nullptr;
+    };
+    for (const char* name : {"st", "sc", "lb", "i1", "i0", "b0"}) ASSERT_NE(control(name), nullptr) << name;
+    EXPECT_EQ(controlShownText(control("st")), "one\r\ntwo");
+    EXPECT_EQ(controlShownText(control("sc")), "a, b\r\nc");
+    const std::pair<const char*, int> borders[] = {{"lb", 1}, {"i1", 1}, {"i0", 0}, {"b0", 0}};
+    for (const auto& [name, border] : borders) EXPECT_EQ(controlBorderStyle(control(name)), border) << name;
 }
 } // namespace
 

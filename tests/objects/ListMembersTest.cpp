@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -80,6 +81,34 @@ TEST_F(ListMembersTest, AddTakesTheParameterTextWhole) {
     EXPECT_EQ(controlItemCount(dd), 1000);
     EXPECT_EQ(controlItemText(dd, 0), "1");
     EXPECT_EQ(controlText(dd), "new");
+}
+
+// Counts how often the list asks for an item's size.
+class MeasuringDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int measured = 0;
+};
+
+// A controller that feeds a list thousands of items is kept up with: an
+// item added to or chosen in a full list is shown without every other item
+// being measured again.
+TEST_F(ListMembersTest, AFullListTakesItemsWithoutMeasuringThemAll) {
+    QListWidget* l = list();
+    for (int i = 0; i < 5000; ++i) addControlItem(l, QString::number(i));
+    auto* delegate = new MeasuringDelegate(l);
+    l->setItemDelegate(delegate);
+    l->doItemsLayout();
+    delegate->measured = 0;
+    PlotObj("lst.ADD=new");
+    PlotObj("lst=other");
+    EXPECT_EQ(controlItemCount(l), 5000);
+    EXPECT_EQ(controlText(l), "other");
+    EXPECT_LT(delegate->measured, 100);
 }
 
 TEST_F(ListMembersTest, InsertAndRemoveKeepANeighbourSelected) {
