@@ -147,3 +147,16 @@ TEST_F(PlayerWindowTest, ClosingDuringAStoredPauseEndsTheStepSafely) {
     EXPECT_EQ(session().PlayBusy, kFalse);
     EXPECT_EQ(session().SeekBusy, kFalse);
 }
+
+TEST_F(PlayerWindowTest, ClosingDuringALongSeekEndsTheStepSafely) {
+    PointStore& s = main().points;
+    s.reset(3000);
+    for (int i = 0; i < 3000; ++i) s.write({"R", "", i / 100.0, "^LINE 0,0,10,10,12 ", 0});
+    QPointer<frmPlayer> p = &open();
+    QTimer::singleShot(0, p, [p] { p->close(); }); // runs while the replay lets window events run
+    p->hscdatapos->setValue(2999);
+    settle(50);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(session().PlayBusy, kFalse);
+    EXPECT_EQ(session().SeekBusy, kFalse);
+}
