@@ -21,6 +21,9 @@
 
 namespace {
 
+// How often a pause looks whether the player is still open, in ms.
+constexpr int kPlayerLook = 50;
+
 QString wanted(const QString& name) { return name.trimmed().toUpper(); }
 
 void simpleCode(DrawCall& c, void (*action)()) {
@@ -79,6 +82,12 @@ void pauseCode(DrawCall& c) {
             QTimer::singleShot(ms, &wait, &QEventLoop::quit);
             // The program ending meanwhile ends the wait.
             QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &wait, &QEventLoop::quit);
+            // So does the player closing: there is no replay left to hold.
+            QTimer playerGone;
+            QObject::connect(&playerGone, &QTimer::timeout, &wait, [&wait] {
+                if (!session().PlayerOpen) wait.quit();
+            });
+            playerGone.start(kPlayerLook);
             wait.exec();
         }
     }

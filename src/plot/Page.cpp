@@ -72,6 +72,7 @@ QPainter::CompositionMode rasterOp(int mode) {
 bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, double loY, double hiX, double hiY) {
     const double dx = x2 - x1, dy = y2 - y1;
     double t0 = 0, t1 = 1;
+    int edge0 = -1, edge1 = -1; // the side each end was cut at
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {x1 - loX, hiX - x1, y1 - loY, hiY - y1};
     for (int i = 0; i < 4; ++i) {
@@ -80,8 +81,11 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, dou
             continue;
         }
         const double r = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, r);
-        else t1 = std::min(t1, r);
+        if (p[i] < 0) {
+            if (r > t0) t0 = r, edge0 = i;
+        } else if (r < t1) {
+            t1 = r, edge1 = i;
+        }
         if (t0 > t1) return false;
     }
     const double ox = x1, oy = y1;
@@ -89,6 +93,12 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, dou
     y1 = oy + t0 * dy;
     x2 = ox + t1 * dx;
     y2 = oy + t1 * dy;
+    // An end cut at a side lies on it. Worked out from an end far beyond the
+    // page, start plus share of the difference keeps none of its pixel
+    // digits, and a line across the page would land anywhere or nowhere.
+    const double sides[4] = {loX, hiX, loY, hiY};
+    if (edge0 >= 0) (edge0 < 2 ? x1 : y1) = sides[edge0];
+    if (edge1 >= 0) (edge1 < 2 ? x2 : y2) = sides[edge1];
     return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
 }
 

@@ -168,16 +168,18 @@ void frmPlayer::playStep() {
         stepper.start(1);
         return;
     }
+    // A step lets window events run; closing the window among them deletes it.
+    const QPointer<frmPlayer> self(this);
     if (hscdatapos->value() >= hscdatapos->maximum()) {
         if (!chkLoop->isChecked()) {
             stopPlaying();
             return;
         }
         hscdatapos->setValue(0);
-        if (!playing()) return;
+        if (!self || !playing()) return;
     }
     hscdatapos->setValue(hscdatapos->value() + 1);
-    if (playing()) stepper.start(hscspeed->value());
+    if (self && playing()) stepper.start(hscspeed->value());
 }
 
 void frmPlayer::cmdReset_Click() { hscdatapos->setValue(0); }
@@ -185,8 +187,12 @@ void frmPlayer::cmdReset_Click() { hscdatapos->setValue(0); }
 void frmPlayer::hscdatapos_Change() {
     setHourglass(true);
     session().SeekBusy = kTrue;
+    // The replay lets window events run; closing the window among them
+    // deletes it before the replay comes back here.
+    const QPointer<frmPlayer> self(this);
     trapped([this] { PlayData(hscdatapos->value()); });
     session().SeekBusy = kFalse;
+    if (!self) return;
     hscdatapos->setEnabled(true);
     if (!playing()) setHourglass(false);
 }

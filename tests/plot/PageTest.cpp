@@ -167,9 +167,18 @@ TEST_F(PageTest, PrintMovesToTheStartOfTheNextLine) {
 
 TEST_F(PageTest, FarAwayEndsDrawTheVisiblePartOfTheLine) {
     page.setDrawWidth(1);
-    page.Line(-1e12, 50, 1e12, 50, kRed);
-    EXPECT_EQ(at(0, 50), kRed);
-    EXPECT_EQ(at(199, 50), kRed);
+    // Ends far beyond what a double holds to the pixel, as "across
+    // everything" is often written.
+    for (const double far : {1e12, 1e30, 1e300}) {
+        page.Cls();
+        page.Line(-far, 50, far, 50, kRed);
+        EXPECT_EQ(at(0, 50), kRed) << far;
+        EXPECT_EQ(at(199, 50), kRed) << far;
+        page.Cls();
+        page.Line(120, far, 120, -far, kBlue);
+        EXPECT_EQ(at(120, 0), kBlue) << far;
+        EXPECT_EQ(at(120, 99), kBlue) << far;
+    }
 }
 
 } // namespace

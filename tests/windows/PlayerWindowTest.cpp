@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QElapsedTimer>
+#include <QTimer>
 
 class PlayerWindowTest : public ProgramFixture {
 protected:
@@ -126,4 +128,35 @@ TEST_F(PlayerWindowTest, PlacementIsSavedAtCloseAndRestored) {
     store("PlayerLeft", "9999999");
     p = &open();
     expectTwips(p->x(), pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width()) - 1000);
+}
+
+TEST_F(PlayerWindowTest, ClosingDuringAStoredPauseEndsTheStepSafely) {
+    PointStore& s = main().points;
+    s.reset(100);
+    s.write({"R", "", 0, "^PAUS 30 ", 0});
+    s.write({"R", "", 1, "^LINE 0,0,10,10,12 ", 0});
+    QPointer<frmPlayer> p = &open();
+    QTimer::singleShot(100, p, [p] { p->close(); });
+    QElapsedTimer clock;
+    clock.start();
+    p->hscdatapos->setValue(1);
+    EXPECT_LT(clock.elapsed(), 10000); // the closed player's pause does not hold the program
+    settle(50);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(session().PlayerOpen, 0);
+    EXPECT_EQ(session().PlayBusy, kFalse);
+    EXPECT_EQ(session().SeekBusy, kFalse);
+}
+
+TEST_F(PlayerWindowTest, ClosingDuringALongSeekEndsTheStepSafely) {
+    PointStore& s = main().points;
+    s.reset(3000);
+    for (int i = 0; i < 3000; ++i) s.write({"R", "", i / 100.0, "^LINE 0,0,10,10,12 ", 0});
+    QPointer<frmPlayer> p = &open();
+    QTimer::singleShot(0, p, [p] { p->close(); }); // runs while the replay lets window events run
+    p->hscdatapos->setValue(2999);
+    settle(50);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(session().PlayBusy, kFalse);
+    EXPECT_EQ(session().SeekBusy, kFalse);
 }
