@@ -60,10 +60,10 @@ QString replaceNames(QString expr) {
     return expr;
 }
 
-// The step as the log shows it: variables by their values, from "=" on.
+// The step as the log shows it: variables by their values, from "=" on;
+// a step whose values would not end growing is shown as written.
 QString traceText(QString expr) {
-    for (int n = kScratch; n >= 0; --n)
-        expr = replaceAll(expr, reference(QString::number(n)), trimBlanks(G().MathVars[std::size_t(n)].toText()));
+    expr = withVariableValues(expr, kScratch, std::max(kLongestExpandedLine, 4 * expr.size())).value_or(expr);
     const qsizetype eq = expr.indexOf(u'=');
     if (eq < 0) invalidCall();
     return expr.mid(eq);
@@ -99,6 +99,18 @@ Registers readFields(const QString& expr) {
 }
 
 } // namespace
+
+std::optional<QString> withVariableValues(QString text, int highest, qsizetype longest) {
+    for (int n = highest; n >= 0; --n) {
+        const QString name = reference(QString::number(n));
+        const qsizetype hits = text.count(name);
+        if (hits == 0) continue;
+        const QString value = trimBlanks(G().MathVars[std::size_t(n)].toText());
+        if (double(text.size()) + double(hits) * double(value.size() - name.size()) > double(longest)) return std::nullopt;
+        text.replace(name, value);
+    }
+    return text;
+}
 
 void macMath(const QString& strMath) {
     // Only a "!MATH" instruction sets the math error context; any other line

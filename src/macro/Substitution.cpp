@@ -68,10 +68,10 @@ Bounds boundsFor(const QString& text) {
     return {1000 + 2 * int(text.count(u'(')), std::max<qsizetype>(65536, 4 * text.size())};
 }
 
-[[noreturn]] void runaway(const QString& line) {
+[[noreturn]] void runaway(const QString& line, const QString& what = QStringLiteral("Value tokens")) {
     QString shown = line;
     shown.remove(u'\r');
-    const QString text = QStringLiteral("Value tokens keep expanding, line left as it stands: ") + shown;
+    const QString text = what + QStringLiteral(" keep expanding, line left as it stands: ") + shown;
     session().ErrText = text;
     throw RuntimeError(text);
 }
@@ -206,10 +206,11 @@ QString replaceData(QString& Data, Flag doReplace) {
     steps.run([&] { Data = macMathIn(Data); });
     steps.run([&] { macMath(Data); });
     if (Data.contains(QStringLiteral("%m"))) {
-        // Downwards, so "%m12" is put in before "%m1" could take its prefix.
         steps.run([&] {
-            for (int k = 99; k >= 0; --k)
-                Data = replaceAll(Data, variableName(k), trimBlanks(g.MathVars[std::size_t(k)].toText()));
+            const std::optional<QString> expanded =
+                withVariableValues(Data, 99, std::max(kLongestExpandedLine, 4 * Data.size()));
+            if (!expanded) runaway(Data, QStringLiteral("Math variables"));
+            Data = *expanded;
         });
     }
     return Data;
