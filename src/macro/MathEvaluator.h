@@ -24,5 +24,9 @@ QString macMathIn(QString strMath);
 // the text would grow past `longest` characters.
 std::optional<QString> withVariableValues(QString text, int highest, qsizetype longest);
 
-// The longest a line may grow to as its variables are put in.
+// Reports a line whose substitution would not end growing ("what, line
+// left as it stands: " and the line, in ErrText) by RuntimeError.
+[[noreturn]] void expandingWithoutEnd(const QString& what, const QString& line);
+
+// The longest a line may grow to as its variables and inline math are put in.
 constexpr qsizetype kLongestExpandedLine = qsizetype(1) << 22;

@@ -68,13 +68,6 @@ Bounds boundsFor(const QString& text) {
     return {1000 + 2 * int(text.count(u'(')), std::max<qsizetype>(65536, 4 * text.size())};
 }
 
-[[noreturn]] void runaway(const QString& line, const QString& what = QStringLiteral("Value tokens")) {
-    QString shown = line;
-    shown.remove(u'\r');
-    const QString text = what + QStringLiteral(" keep expanding, line left as it stands: ") + shown;
-    session().ErrText = text;
-    throw RuntimeError(text);
-}
 
 std::int64_t wholeField(const QString& text) {
     if (!isNumericText(text)) throw RuntimeError(QStringLiteral("Type mismatch"));
@@ -108,7 +101,8 @@ QString tokenPass(const QString& data, Steps& steps) {
     const Bounds bounds = boundsFor(data);
     QString work = data;
     for (int round = 0;; ++round) {
-        if (round >= bounds.rounds || work.size() > bounds.length) runaway(data);
+        if (round >= bounds.rounds || work.size() > bounds.length)
+            expandingWithoutEnd(QStringLiteral("Value tokens keep expanding"), data);
         work.replace(kX86, QString(kPlaceholder));
         const qsizetype open = work.lastIndexOf(u'(');
         if (open < 0) break;
@@ -209,7 +203,7 @@ QString replaceData(QString& Data, Flag doReplace) {
         steps.run([&] {
             const std::optional<QString> expanded =
                 withVariableValues(Data, 99, std::max(kLongestExpandedLine, 4 * Data.size()));
-            if (!expanded) runaway(Data, QStringLiteral("Math variables"));
+            if (!expanded) expandingWithoutEnd(QStringLiteral("Math variables keep expanding"), Data);
             Data = *expanded;
         });
     }

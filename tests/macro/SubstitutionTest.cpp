@@ -152,6 +152,17 @@ TEST_F(Substitution, DoublingVariablesAreStoppedAndTheLineKept) {
     EXPECT_EQ(logged().filter("Math variables keep expanding").size(), 1);
 }
 
+// A result holding its own bracket is met again to the left and multiplies
+// the line with every bracket there.
+TEST_F(Substitution, InlineMathHoldingItsOwnBracketIsStoppedAndTheLineKept) {
+    G().MathVars[5] = Value("[%m5][%m5]");
+    QString line = "say" + QString(" [%m5]").repeated(14) + "\r";
+    const QString given = line;
+    EXPECT_THROW(replaceData(line, kFalse), RuntimeError);
+    EXPECT_EQ(line, given);
+    EXPECT_TRUE(main().ErrText.startsWith("Inline math keeps expanding"));
+}
+
 TEST_F(Substitution, CarriageReturnValueSplitsTheLine) {
     std::vector<QString> seen;
     findInstruction("SPYX");
