@@ -160,7 +160,7 @@ void loadButtonFile(const Instruction& ins) {
     if (!macroFileAllowed(path)) return ErrLog();
     std::optional<QString> text = readTextFile(existingFile(path));
     if (!text) return ErrLog();
-    text->remove(u'\n');
+    *text = withCrLineEnds(*text);
     // Its last line must not run into what was waiting.
     if (!text->isEmpty() && !text->endsWith(u'\r')) *text += u'\r';
     // In framed-line mode its lines must pass the line intake's check too.

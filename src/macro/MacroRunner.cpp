@@ -67,13 +67,11 @@ private:
     QString path_;
 };
 
-// The text of a macro file with its line feeds dropped; an empty text when
-// the file is missing, so that the older ".txt" file is tried next.
+// The text of a macro file with each line ended by a CR alone; an empty
+// text when the file is missing, so that the older ".txt" file is tried next.
 QString readMacro(const QString& path) {
     if (path.isEmpty() || !macroFileAllowed(path)) throw Refused(path);
-    QString text = readTextFile(existingFile(path)).value_or(QString());
-    text.remove(u'\n');
-    return text;
+    return withCrLineEnds(readTextFile(existingFile(path)).value_or(QString()));
 }
 
 // Reads the file, or the older ".TXT" file beside it when the first is

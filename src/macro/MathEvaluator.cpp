@@ -60,10 +60,10 @@ QString replaceNames(QString expr) {
     return expr;
 }
 
-// The step as the log shows it: variables by their values, from "=" on.
+// The step as the log shows it: variables by their values, from "=" on;
+// a step whose values would not end growing is shown as written.
 QString traceText(QString expr) {
-    for (int n = kScratch; n >= 0; --n)
-        expr = replaceAll(expr, reference(QString::number(n)), trimBlanks(G().MathVars[std::size_t(n)].toText()));
+    expr = withVariableValues(expr, kScratch, std::max(kLongestExpandedLine, 4 * expr.size())).value_or(expr);
     const qsizetype eq = expr.indexOf(u'=');
     if (eq < 0) invalidCall();
     return expr.mid(eq);
@@ -98,7 +98,31 @@ Registers readFields(const QString& expr) {
     return r;
 }
 
+// Whether putting `with` in place of every `what` makes the text longer than `longest`.
+bool growsPast(const QString& text, const QString& what, const QString& with, qsizetype longest) {
+    const qsizetype hits = text.count(what);
+    return double(text.size()) + double(hits) * double(with.size() - what.size()) > double(longest);
+}
+
 } // namespace
+
+void expandingWithoutEnd(const QString& what, const QString& line) {
+    QString shown = line;
+    shown.remove(u'\r');
+    session().ErrText = what + QStringLiteral(", line left as it stands: ") + shown;
+    throw RuntimeError(session().ErrText);
+}
+
+std::optional<QString> withVariableValues(QString text, int highest, qsizetype longest) {
+    for (int n = highest; n >= 0; --n) {
+        const QString name = reference(QString::number(n));
+        if (!text.contains(name)) continue;
+        const QString value = trimBlanks(G().MathVars[std::size_t(n)].toText());
+        if (growsPast(text, name, value, longest)) return std::nullopt;
+        text.replace(name, value);
+    }
+    return text;
+}
 
 void macMath(const QString& strMath) {
     // Only a "!MATH" instruction sets the math error context; any other line
@@ -157,6 +181,10 @@ void macMath(const QString& strMath) {
 
 QString macMathIn(QString strMath) {
     if (!strMath.contains(u'[')) return strMath;
+    // A result that holds its own bracket is found again further left and
+    // would multiply the text with every bracket there.
+    const QString given = strMath;
+    const qsizetype longest = std::max(kLongestExpandedLine, 4 * strMath.size());
     for (qsizetype open = strMath.size() - 1; open >= 0; --open) {
         if (open >= strMath.size() || strMath.at(open) != u'[') continue;
         const qsizetype close = strMath.indexOf(u']', open + 1);
@@ -168,6 +196,8 @@ QString macMathIn(QString strMath) {
         macMath((assignment ? QStringLiteral("!MATH ") : QStringLiteral("!MATH %m100=")) + expr + u'\r');
         Value& scratch = G().MathVars[kScratch];
         if (assignment) scratch = Value(expr.left(expr.indexOf(u'=')));
+        if (growsPast(strMath, bracket, scratch.toText(), longest))
+            expandingWithoutEnd(QStringLiteral("Inline math keeps expanding"), given);
         strMath = replaceAll(strMath, bracket, scratch.toText());
     }
     return strMath;

@@ -1,6 +1,7 @@
 #pragma once
 // The "!MATH" evaluator and inline math in square brackets.
 #include <QString>
+#include <optional>
 
 // Carries out one "!MATH" instruction (ending in a carriage return) from left
 // to right, one operation per step, into the math variables of the global
@@ -15,3 +16,17 @@ void macMath(const QString& strMath);
 // ("[%m3=5]") is carried out and becomes the destination's name. Failures
 // pass through as from macMath.
 QString macMathIn(QString strMath);
+
+// The text with each "%m" and k replaced by the trimmed text of variable k,
+// for k from `highest` down to 0, so that "%m12" goes in before "%m1" could
+// take its prefix. A value may hold references to lower variables, and these
+// more again, doubling the text with every variable: nothing comes back when
+// the text would grow past `longest` characters.
+std::optional<QString> withVariableValues(QString text, int highest, qsizetype longest);
+
+// Reports a line whose substitution would not end growing ("what, line
+// left as it stands: " and the line, in ErrText) by RuntimeError.
+[[noreturn]] void expandingWithoutEnd(const QString& what, const QString& line);
+
+// The longest a line may grow to as its variables and inline math are put in.
+constexpr qsizetype kLongestExpandedLine = qsizetype(1) << 22;

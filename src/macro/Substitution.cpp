@@ -68,13 +68,6 @@ Bounds boundsFor(const QString& text) {
     return {1000 + 2 * int(text.count(u'(')), std::max<qsizetype>(65536, 4 * text.size())};
 }
 
-[[noreturn]] void runaway(const QString& line) {
-    QString shown = line;
-    shown.remove(u'\r');
-    const QString text = QStringLiteral("Value tokens keep expanding, line left as it stands: ") + shown;
-    session().ErrText = text;
-    throw RuntimeError(text);
-}
 
 std::int64_t wholeField(const QString& text) {
     if (!isNumericText(text)) throw RuntimeError(QStringLiteral("Type mismatch"));
@@ -108,7 +101,8 @@ QString tokenPass(const QString& data, Steps& steps) {
     const Bounds bounds = boundsFor(data);
     QString work = data;
     for (int round = 0;; ++round) {
-        if (round >= bounds.rounds || work.size() > bounds.length) runaway(data);
+        if (round >= bounds.rounds || work.size() > bounds.length)
+            expandingWithoutEnd(QStringLiteral("Value tokens keep expanding"), data);
         work.replace(kX86, QString(kPlaceholder));
         const qsizetype open = work.lastIndexOf(u'(');
         if (open < 0) break;
@@ -206,10 +200,11 @@ QString replaceData(QString& Data, Flag doReplace) {
     steps.run([&] { Data = macMathIn(Data); });
     steps.run([&] { macMath(Data); });
     if (Data.contains(QStringLiteral("%m"))) {
-        // Downwards, so "%m12" is put in before "%m1" could take its prefix.
         steps.run([&] {
-            for (int k = 99; k >= 0; --k)
-                Data = replaceAll(Data, variableName(k), trimBlanks(g.MathVars[std::size_t(k)].toText()));
+            const std::optional<QString> expanded =
+                withVariableValues(Data, 99, std::max(kLongestExpandedLine, 4 * Data.size()));
+            if (!expanded) expandingWithoutEnd(QStringLiteral("Math variables keep expanding"), Data);
+            Data = *expanded;
         });
     }
     return Data;

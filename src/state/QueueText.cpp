@@ -156,6 +156,11 @@ qsizetype firstLineEnd(QStringView text) {
     return -1;
 }
 
+QString withCrLineEnds(QString text) {
+    foldLineFeeds(text);
+    return text;
+}
+
 QString normaliseQueueText(QString text) {
     foldLineFeeds(text);
     shortenEndRuns(text);

@@ -10,6 +10,11 @@
 
 QString normaliseQueueText(QString text);
 
+// The text with every line end (CR, line feed, CR line feed or line feed CR)
+// as one CR, as the queue cuts its lines; a file written with line feeds
+// alone keeps its lines.
+QString withCrLineEnds(QString text);
+
 // Lines separated by CR as framed-line mode wants them: every line that is
 // not empty in braces, keeping a brace it already has ("a\r{b\r\r" gives
 // "{a}\r{b}\r\r"), so text framed by a named value is not framed twice.

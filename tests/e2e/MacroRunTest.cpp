@@ -34,6 +34,22 @@ TEST(MacroRun, CommandLineMacroRuns) {
         << dataLog("cmdline.txt").toStdString();
 }
 
+// A macro file saved by an editor of this system ends its lines with line
+// feeds alone; every line of it runs.
+TEST(MacroRun, MacroWithLineFeedsAloneRunsEveryLine) {
+    QTemporaryDir dir;
+    const QString macro = dir.path() + "/lf.zmc";
+    QFile f(macro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("!NAMD lf.txt\n!LOGD one\n!LOGD two\nENDMAC\n");
+    f.close();
+    RunningProgram program({macro});
+    ASSERT_TRUE(program.started());
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("lf.txt").contains("two"); }, 15000))
+        << dataLog("lf.txt").toStdString();
+    EXPECT_TRUE(dataLog("lf.txt").contains(", one\r\n"));
+}
+
 // A macro sets up the TCP link; the gateway's data lines are plotted and
 // written to the data log.
 TEST(MacroRun, MacroConnectsToTheGatewayAndDataIsLogged) {

@@ -198,6 +198,13 @@ TEST_F(MacroInstructions, ButtonFileGoesInFront) {
     EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("!BUTC 1,A,x\r!BUTC 2,B,y\rwaiting\r"));
 }
 
+TEST_F(MacroInstructions, ButtonFileWithLineFeedsAloneKeepsItsLines) {
+    write(macroFolder() + "MYBUTTONS.btn", "!BUTC 1,A,x\n!BUTC 2,B,y\n", false);
+    main().rawdatain.setText("waiting\r");
+    run("!BUTL mybuttons");
+    EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("!BUTC 1,A,x\r!BUTC 2,B,y\rwaiting\r"));
+}
+
 TEST_F(MacroInstructions, ButtonFileLinesAreFramedEachInFramedLineMode) {
     write(macroFolder() + "MYBUTTONS.btn", "!BUTC 1,A,x\n!BUTC 2,B,y");
     main().bracecheck = kTrue;

@@ -87,6 +87,18 @@ TEST_F(MacroRunner, RoutineWithoutFinalLineEndStillEndsItsLine) {
     EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 5\rwaiting\r"));
 }
 
+// A file written on this system ends its lines with line feeds alone; one
+// edited here and there mixes the ends.
+TEST_F(MacroRunner, EveryLineEndEndsALine) {
+    for (const char* text : {"Go:\n!AMAX 5\n!AMIN 1\nENDMAC\n", "Go:\r!AMAX 5\n\r!AMIN 1\r\nENDMAC\n"}) {
+        SCOPED_TRACE(testsupport::visible(text).toStdString());
+        write(macroFolder() + "lf.zmc", text, false);
+        main().rawdatain.setText("waiting\r");
+        run("!MACR lf.Go");
+        EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 5\r!AMIN 1\rwaiting\r"));
+    }
+}
+
 TEST_F(MacroRunner, OlderTextFileIsRead) {
     write(macroFolder() + "old.TXT", "Go:\n!AMAX 6\nENDMAC\n");
     run("!MACR old.txt.Go");

@@ -275,6 +275,17 @@ TEST_F(MathFixture, TraceListsEveryStepCarriedOut) {
     EXPECT_EQ(logged(), (QStringList{"Math: 7=4 + 3", "Math: 7=7"}));
 }
 
+// A value that would not end growing as the trace puts it in is shown as written.
+TEST_F(MathFixture, TraceOfDoublingVariablesStaysShort) {
+    LogForm().ChkControl->setChecked(true);
+    setVar(0, "xy");
+    for (int k = 1; k <= 40; ++k) setVar(k, QString("%m%1%m%1").arg(k - 1));
+    run("!MATH %m41=%m40,LEN");
+    EXPECT_EQ(var(41), "8");
+    ASSERT_FALSE(logged().isEmpty());
+    EXPECT_EQ(logged().first().toStdString(), "Math: 8=%m40 LEN");
+}
+
 TEST_F(MathFixture, NoTraceWhenUnticked) {
     LogForm().ChkControl->setChecked(false);
     run("!MATH %m1 = 2, +, 3");

@@ -133,6 +133,36 @@ TEST_F(Substitution, RunawayReportedOnceByTheInterpreter) {
     EXPECT_EQ(reports, 1);
 }
 
+// Each variable holding two references to the one below it doubles the line
+// with every variable put in.
+void doublingVariables(int count) {
+    G().MathVars[0] = Value("xy");
+    for (int k = 1; k <= count; ++k) G().MathVars[std::size_t(k)] = Value(QString("%m%1%m%1").arg(k - 1));
+}
+
+TEST_F(Substitution, DoublingVariablesAreStoppedAndTheLineKept) {
+    doublingVariables(3);
+    EXPECT_EQ(expand("say %m3\r"), "say " + QString("xy").repeated(8) + "\r");
+    doublingVariables(40);
+    QString line = "say %m40\r";
+    EXPECT_THROW(replaceData(line, kFalse), RuntimeError);
+    EXPECT_EQ(line, "say %m40\r");
+    EXPECT_TRUE(main().ErrText.startsWith("Math variables keep expanding"));
+    feed("say %m40\rsay %m2\r");
+    EXPECT_EQ(logged().filter("Math variables keep expanding").size(), 1);
+}
+
+// A result holding its own bracket is met again to the left and multiplies
+// the line with every bracket there.
+TEST_F(Substitution, InlineMathHoldingItsOwnBracketIsStoppedAndTheLineKept) {
+    G().MathVars[5] = Value("[%m5][%m5]");
+    QString line = "say" + QString(" [%m5]").repeated(14) + "\r";
+    const QString given = line;
+    EXPECT_THROW(replaceData(line, kFalse), RuntimeError);
+    EXPECT_EQ(line, given);
+    EXPECT_TRUE(main().ErrText.startsWith("Inline math keeps expanding"));
+}
+
 TEST_F(Substitution, CarriageReturnValueSplitsTheLine) {
     std::vector<QString> seen;
     findInstruction("SPYX");
