@@ -149,8 +149,8 @@ bool Settings::savePassword() const {
     return saveSecretSetting(appSettingsName(), "Settings", "PSWD", txtPassword());
 }
 
-void Settings::saveUseStartup() const {
-    saveSetting(appSettingsName(), "Settings", "Startup", mnuUseStartup() ? "True" : "False");
+bool Settings::saveUseStartup() const {
+    return saveSetting(appSettingsName(), "Settings", "Startup", mnuUseStartup() ? "True" : "False");
 }
 
 void Settings::loadDataFormat() {

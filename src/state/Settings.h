@@ -266,7 +266,7 @@ public:
     void loadFtp();          // the FTP boxes, as the configuration window loads; nothing writes them
     void savePort() const;   // the port, as the main window closes
     bool savePassword() const;   // kept privately (owner-only file), as the TCP defaults keep it
-    void saveUseStartup() const; // as the user picks "Run Start-Up Macro on load"
+    bool saveUseStartup() const; // as the user picks "Run Start-Up Macro on load"; false when not stored
     // The three "Set as default" buttons: what the next start and every new
     // plot read back. Each writes its keys in one pass and applies nothing;
     // false, nothing stored, when the settings file could not be written.
