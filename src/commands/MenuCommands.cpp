@@ -9,6 +9,7 @@
 #include "core/ErrorLog.h"
 #include "documents/Printing.h"
 #include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
 #include "links/SerialLink.h"
 #include "plot/PlotEngine.h"
 #include "state/MacroOptions.h"
@@ -36,6 +37,16 @@ struct Command {
     void (*run)();
 };
 
+// The mark says what the next start does: a choice the settings file did
+// not take is told, and the mark goes back to what the file holds.
+void keepUseStartup() {
+    dialogCommand([] {
+        if (S().saveUseStartup()) return;
+        S().mnuUseStartup.set(!S().mnuUseStartup());
+        throw RuntimeError(QStringLiteral("Settings could not be saved: ") + settingsFilePath(appSettingsName()));
+    });
+}
+
 // clang-format off
 const Command kCommands[] = {
     {"mnuForm", Kind::OwnToggle, mnuForm_Click},
@@ -43,7 +54,7 @@ const Command kCommands[] = {
     {"mnuPrintNow", Kind::Click, endPrintPage},
     {"mnuKillPrint", Kind::Click, cancelPrintJob},
 
-    {"mnuUseStartup", Kind::Click, [] { S().saveUseStartup(); UpdateMacro(); }},
+    {"mnuUseStartup", Kind::Click, [] { keepUseStartup(); UpdateMacro(); }},
     {"mnuNewPStartup", Kind::Click, UpdateMacro},
     {"mnuUseDefault", Kind::Click, UpdateMacro},
     {"mnuUseA", Kind::Click, UpdateMacro},

@@ -344,6 +344,29 @@ bool SettingsFile::commit() {
     return false;
 }
 
+namespace {
+// Creates the file when it is missing. The store rewrites it through a new
+// file that takes over the old one's permissions, so later writes of other
+// settings keep it private.
+bool makeOwnerOnly(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.exists() && !file.open(QIODevice::WriteOnly)) return false;
+    file.close();
+    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+} // namespace
+
+bool SettingsFile::commitPrivately() {
+    if (!makeOwnerOnly(path_)) {
+        changes_.clear();
+        changeAt_.clear();
+        return false;
+    }
+    const bool written = commit();
+    return makeOwnerOnly(path_) && written;
+}
+
 SettingsBatch::SettingsBatch(const QString& appName) {
     if (batchFor(settingsFilePath(appName))) return;
     file_ = std::make_unique<SettingsFile>(appName);
@@ -377,16 +400,15 @@ bool saveSetting(const QString& appName, const QString& section, const QString& 
 bool saveSecretSetting(const QString& appName, const QString& section, const QString& key,
                        const QString& value) {
     const QString path = settingsFilePath(appName);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-    QFile file(path);
-    if (!file.exists() && !file.open(QIODevice::WriteOnly)) return false;
-    file.close();
-    // The store rewrites the file through a new file that takes over the old
-    // one's permissions, so later writes of other settings keep it private.
-    if (!file.setPermissions(ownerOnly)) return false;
-    const bool saved = saveSetting(appName, section, key, value);
-    return file.setPermissions(ownerOnly) && saved;
+    if (key.isEmpty()) return false;
+    if (SettingsFile* batch = batchFor(path)) {
+        if (!makeOwnerOnly(path)) return false;
+        batch->setValue(section, key, value);
+        return true;
+    }
+    SettingsFile file(appName);
+    file.setValue(section, key, value);
+    return file.commitPrivately();
 }
 
 bool deleteSetting(const QString& appName, const QString& section, const QString& key) {

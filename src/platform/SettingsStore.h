@@ -39,6 +39,10 @@ public:
     // not be written: the file then stays as it was, and so does what later
     // passes read; what was set is dropped either way.
     bool commit();
+    // The same for values that must stay private (a password): the file is
+    // made readable and writable by its owner only, before the values reach
+    // it and again after. Nothing is written when that cannot be done.
+    bool commitPrivately();
     const QString& path() const { return path_; }
 
 private:

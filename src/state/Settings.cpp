@@ -145,10 +145,12 @@ void Settings::loadStartup() {
 
 void Settings::savePort() const { saveSetting(appSettingsName(), "Settings", "Port", cboCom()); }
 
-void Settings::savePassword() const { saveSecretSetting(appSettingsName(), "Settings", "PSWD", txtPassword()); }
+bool Settings::savePassword() const {
+    return saveSecretSetting(appSettingsName(), "Settings", "PSWD", txtPassword());
+}
 
-void Settings::saveUseStartup() const {
-    saveSetting(appSettingsName(), "Settings", "Startup", mnuUseStartup() ? "True" : "False");
+bool Settings::saveUseStartup() const {
+    return saveSetting(appSettingsName(), "Settings", "Startup", mnuUseStartup() ? "True" : "False");
 }
 
 void Settings::loadDataFormat() {
@@ -177,40 +179,55 @@ void Settings::loadFtp() {
 }
 
 namespace {
-void store(const QString& key, const QString& value) { saveSetting(appSettingsName(), "Settings", key, value); }
+// The keys of one "Set as default" button, gathered and written together.
+class Defaults {
+public:
+    void store(const QString& key, const QString& value) { file_.setValue(QStringLiteral("Settings"), key, value); }
+    bool commit() { return file_.commit(); }
+    bool commitPrivately() { return file_.commitPrivately(); }
+
+private:
+    SettingsFile file_{appSettingsName()};
+};
 QString checkText(bool checked) { return checked ? QStringLiteral("1") : QStringLiteral("0"); }
 QString optionText(bool selected) { return selected ? QStringLiteral("True") : QStringLiteral("False"); }
 } // namespace
 
-void Settings::saveSerialDefaults() const {
-    store("SER_TCP", "SER");
-    store("Port", cboCom());
-    store("Baud", QString::number(cboBaud()));
-    store("Bits", QString::number(cboBits()));
-    store("Parity", QString::number(cboParity()));
-    store("StopBits", QString::number(cboStopBits()));
-    store("Queue", txtBuffer());
-    store("DTR", QString::number(chkDTR()));
-    store("RTS", QString::number(chkRts()));
-    store("RTS_On", QString::number(chkRTS_ON()));
-    store("Echo_On", checkText(chkMicroEcho()));
+bool Settings::saveSerialDefaults() const {
+    Defaults d;
+    d.store("SER_TCP", "SER");
+    d.store("Port", cboCom());
+    d.store("Baud", QString::number(cboBaud()));
+    d.store("Bits", QString::number(cboBits()));
+    d.store("Parity", QString::number(cboParity()));
+    d.store("StopBits", QString::number(cboStopBits()));
+    d.store("Queue", txtBuffer());
+    d.store("DTR", QString::number(chkDTR()));
+    d.store("RTS", QString::number(chkRts()));
+    d.store("RTS_On", QString::number(chkRTS_ON()));
+    d.store("Echo_On", checkText(chkMicroEcho()));
+    return d.commit();
 }
 
-void Settings::saveTcpDefaults() const {
-    store("SER_TCP", "TCP");
-    store("IP", txtIP());
-    store("Portnum", txtPort());
-    savePassword();
-    store("Echo_On", checkText(chkMicroEcho()));
+bool Settings::saveTcpDefaults() const {
+    Defaults d;
+    d.store("SER_TCP", "TCP");
+    d.store("IP", txtIP());
+    d.store("Portnum", txtPort());
+    d.store("PSWD", txtPassword());
+    d.store("Echo_On", checkText(chkMicroEcho()));
+    return d.commitPrivately();
 }
 
-void Settings::saveDataDefaults() const {
-    store("ASCII", optionText(optACSII()));
-    store("BINARY", optionText(optBinary()));
-    store("PARSE", optionText(optParse()));
-    store("CKSUM", checkText(chkUseChecksum()));
-    store("NUMBYTES", txtBinNum());
-    store("FLUSH", checkText(mnuCircBuffer()));
-    store("PCHAR", txtParseChar());
-    store("DPNTS", txtMaxDataPoints());
+bool Settings::saveDataDefaults() const {
+    Defaults d;
+    d.store("ASCII", optionText(optACSII()));
+    d.store("BINARY", optionText(optBinary()));
+    d.store("PARSE", optionText(optParse()));
+    d.store("CKSUM", checkText(chkUseChecksum()));
+    d.store("NUMBYTES", txtBinNum());
+    d.store("FLUSH", checkText(mnuCircBuffer()));
+    d.store("PCHAR", txtParseChar());
+    d.store("DPNTS", txtMaxDataPoints());
+    return d.commit();
 }

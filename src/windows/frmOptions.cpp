@@ -1,4 +1,5 @@
 #include "windows/frmOptions.h"
+#include "commands/MenuCommands.h"
 #include "core/ErrorLog.h"
 #include "core/FileGuard.h"
 #include "core/MediaFiles.h"
@@ -7,6 +8,7 @@
 #include "macro/MacroValues.h"
 #include "macro_builder/MacButtons.h"
 #include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
 #include "plot/OptionsApply.h"
 #include "shared/Units.h"
 #include "state/MacroOptions.h"
@@ -197,12 +199,22 @@ void frmOptions::cmdPlotImage_Click() {
     makeDefault(cmdColorSet);
 }
 
-void frmOptions::cmdDefault_Click() { settings().saveSerialDefaults(); }
-void frmOptions::cmdTCPDef_Click() { settings().saveTcpDefaults(); }
+namespace {
+// A default the settings file did not take is told, not passed over.
+void storeDefaults(bool (Settings::*save)() const) {
+    dialogCommand([save] {
+        if (!(settings().*save)())
+            throw RuntimeError(QStringLiteral("Settings could not be saved: ") + settingsFilePath(appSettingsName()));
+    });
+}
+} // namespace
+
+void frmOptions::cmdDefault_Click() { storeDefaults(&Settings::saveSerialDefaults); }
+void frmOptions::cmdTCPDef_Click() { storeDefaults(&Settings::saveTcpDefaults); }
 
 void frmOptions::cmdDataSet_Click() {
     ::cmdSetData_Click();
-    settings().saveDataDefaults();
+    storeDefaults(&Settings::saveDataDefaults);
 }
 
 // ---------------------------------------------------------------- rules between the boxes

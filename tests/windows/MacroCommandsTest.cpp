@@ -2,6 +2,7 @@
 // running, editing and choosing macros, the interface lock, the macro
 // options, the timer interval and the user buttons.
 #include "MenuCommandsFixture.h"
+#include "TestSupport.h"
 #include "commands/StatusBar.h"
 #include "core/Globals.h"
 #include "core/PlotState.h"
@@ -105,6 +106,21 @@ TEST_F(MacroCommandsTest, StartUpMacroUnderTheDocumentsFolderKeepsItsPathAndMayS
     EXPECT_EQ(visible(queue()), visible("!MACR " + G().DocPath + "Macros/m\r"));
     drain();
     EXPECT_EQ(Plot().plotTitle.trimmed(), "From m");
+}
+
+// The mark tells what the next start does, so a choice the settings file
+// did not take is told and the mark stays as the file has it.
+TEST_F(MacroCommandsTest, AStartUpChoiceThatCannotBeStoredSaysSo) {
+    ASSERT_TRUE(main().mnuUseStartup->isChecked());
+    {
+        testsupport::NoNewFiles noFiles;
+        pick("mnuUseStartup");
+    }
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0], "An error occured - Settings could not be saved: " + settingsFilePath(appSettingsName()));
+    EXPECT_TRUE(main().mnuUseStartup->isChecked());
+    EXPECT_TRUE(OptionsForm().chkUseStartup->isChecked());
+    EXPECT_EQ(stored("Startup"), "<none>");
 }
 
 TEST_F(MacroCommandsTest, AStartUpMacroThatCannotBeStoredLeavesTheOldOne) {

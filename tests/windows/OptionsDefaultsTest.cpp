@@ -3,6 +3,7 @@
 #include "OptionsFixture.h"
 #include "core/PlotState.h"
 #include "plot/PlotEngine.h"
+#include "TestSupport.h"
 #include "windows/ColorBox.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -97,6 +98,27 @@ TEST_F(OptionsDefaultsTest, DataDefaultsApplyTheTabFirst) {
         EXPECT_TRUE(options().optBinary->isChecked());
         EXPECT_EQ(main().lenBinary, 3);
         newplot();
+    }
+}
+
+// A default that cannot be kept is not passed over in silence: the person
+// is told, and the store holds none of the button's keys rather than some.
+TEST_F(OptionsDefaultsTest, DefaultsThatCannotBeStoredSaySo) {
+    frmOptions& o = options();
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {o.cmdDefault, "Baud"}, {o.cmdTCPDef, "Portnum"}, {o.cmdDataSet, "NUMBYTES"}};
+    for (const auto& [button, key] : buttons) {
+        SCOPED_TRACE(key);
+        prompts_.clearAsked();
+        {
+            testsupport::NoNewFiles noFiles;
+            button->click();
+        }
+        ASSERT_EQ(prompts_.asked().size(), 1);
+        EXPECT_EQ(prompts_.asked()[0].text,
+                  "An error occured - Settings could not be saved: " + settingsFilePath(appSettingsName()));
+        EXPECT_EQ(stored(key), "absent");
+        EXPECT_EQ(stored("Echo_On"), "absent");
     }
 }
 
