@@ -145,10 +145,6 @@ void Settings::loadStartup() {
 
 void Settings::savePort() const { saveSetting(appSettingsName(), "Settings", "Port", cboCom()); }
 
-bool Settings::savePassword() const {
-    return saveSecretSetting(appSettingsName(), "Settings", "PSWD", txtPassword());
-}
-
 bool Settings::saveUseStartup() const {
     return saveSetting(appSettingsName(), "Settings", "Startup", mnuUseStartup() ? "True" : "False");
 }

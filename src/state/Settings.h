@@ -265,13 +265,12 @@ public:
     void loadStartup();      // "Run Start-Up Macro on load" and the start-up macro, as the main window loads
     void loadFtp();          // the FTP boxes, as the configuration window loads; nothing writes them
     void savePort() const;   // the port, as the main window closes
-    bool savePassword() const;   // kept privately (owner-only file), as the TCP defaults keep it
     bool saveUseStartup() const; // as the user picks "Run Start-Up Macro on load"; false when not stored
     // The three "Set as default" buttons: what the next start and every new
     // plot read back. Each writes its keys in one pass and applies nothing;
     // false, nothing stored, when the settings file could not be written.
     bool saveSerialDefaults() const;
-    bool saveTcpDefaults() const;
+    bool saveTcpDefaults() const; // holds the password: the file is made owner-only first
     bool saveDataDefaults() const;
     // The entries of the link's lists, whose positions cboBaud, cboBits,
     // cboParity and cboStopBits hold.

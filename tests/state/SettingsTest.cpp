@@ -172,7 +172,7 @@ TEST_F(SettingsTest, SavesUnderTheSameKeys) {
     s.txtPassword.set("secret");
     s.mnuUseStartup.set(false);
     s.savePort();
-    s.savePassword();
+    EXPECT_TRUE(s.saveTcpDefaults());
     s.saveUseStartup();
     EXPECT_EQ(stored("Port"), "/dev/ttyUSB3");
     EXPECT_EQ(stored("PSWD"), "secret");
