@@ -16,8 +16,27 @@
 namespace {
 
 // A grid count far beyond what a page can show would keep the grid drawing
-// for minutes; more lines than this are indistinguishable anyway.
+// for seconds at every redraw, most lines landing on the same pixels. Lines
+// half a pixel apart already cover every pixel the whole count would, so no
+// more are drawn (two for an axis that takes no pixel); where the page gives
+// no pixel size, this many at most.
 constexpr double kMostLines = 100000;
+
+// Which of a grid's lines are drawn: every stride-th of them, count + 1 in
+// all, spread over the whole axis; `pixels` is the axis's length on the page.
+struct GridSteps {
+    double stride = 1, count = 0;
+    GridSteps(double lines, double pixels) {
+        double most = std::isfinite(pixels) ? std::max(2 * std::abs(pixels), 1.0) : kMostLines;
+        most = std::min(most, kMostLines);
+        if (lines > most) {
+            stride = lines / most;
+            count = most;
+        } else {
+            count = std::floor(lines);
+        }
+    }
+};
 
 template <typename F> void step(F&& f) {
     try {
@@ -159,13 +178,14 @@ struct Face {
         const double lines = num(p.ALines);
         // No analog lines asked for leaves out only the analog lines.
         if (p.displayGrid && lines != 0) {
-            const double most = std::min(lines, kMostLines);
-            if (roundHalfEven(lines) % 10 == 0) {
-                for (double n = 0; n <= most; ++n) line(tMin, aMin + n * s / lines, tMin + T, aMin + n * s / lines, p.MGridColor);
-                for (int n = 0; n <= 10; ++n) line(tMin, aMin + n * s / 10, tMin + T, aMin + n * s / 10, p.GridColor);
-            } else {
-                for (double n = 0; n <= most; ++n) line(tMin, aMin + n * s / lines, tMin + T, aMin + n * s / lines, p.GridColor);
+            const GridSteps steps(lines, page.pixelY(aMin + s) - page.pixelY(aMin));
+            const bool minor = roundHalfEven(lines) % 10 == 0;
+            for (double k = 0; k <= steps.count; ++k) {
+                const double y = aMin + k * steps.stride * s / lines;
+                line(tMin, y, tMin + T, y, minor ? p.MGridColor : p.GridColor);
             }
+            if (minor)
+                for (int n = 0; n <= 10; ++n) line(tMin, aMin + n * s / 10, tMin + T, aMin + n * s / 10, p.GridColor);
         }
         if (p.displayScales)
             for (int n = 0; n <= 10; ++n) line(tMin - T / 200, aMin + n * s / 10, tMin, aMin + n * s / 10, p.GridColor);
@@ -175,13 +195,14 @@ struct Face {
     void timeGrid(double yTop, double yBottom) {
         const double lines = num(p.TLines);
         if (!p.displayGrid || lines == 0) return;
-        const double most = std::min(lines, kMostLines);
-        if (roundHalfEven(lines) % 10 == 0) {
-            for (double n = 0; n <= most; ++n) line(tMin + n * T / lines, yTop, tMin + n * T / lines, yBottom, p.MGridColor);
-            for (int n = 0; n <= 10; ++n) line(tMin + n * T / 10, yTop, tMin + n * T / 10, yBottom, p.GridColor);
-        } else {
-            for (double n = 0; n <= most; ++n) line(tMin + n * T / lines, yTop, tMin + n * T / lines, yBottom, p.GridColor);
+        const GridSteps steps(lines, page.pixelX(tMin + T) - page.pixelX(tMin));
+        const bool minor = roundHalfEven(lines) % 10 == 0;
+        for (double k = 0; k <= steps.count; ++k) {
+            const double x = tMin + k * steps.stride * T / lines;
+            line(x, yTop, x, yBottom, minor ? p.MGridColor : p.GridColor);
         }
+        if (minor)
+            for (int n = 0; n <= 10; ++n) line(tMin + n * T / 10, yTop, tMin + n * T / 10, yBottom, p.GridColor);
     }
 
     void setFont() {

@@ -94,6 +94,20 @@ TEST_F(GridTest, NoAnalogLinesLeavesTheTimeLines) {
     EXPECT_EQ(pixel(48, 100), kGreen);
 }
 
+// Counts far beyond the page's pixels: the lines, however many are drawn,
+// cover the whole plot area (t 0..120 on columns 24..264, values 0..150 on
+// rows 20..170), not only its start.
+TEST_F(GridTest, MoreLinesThanPixelsFillTheWholeArea) {
+    for (const double lines : {999999999.0, 12345.0}) {
+        SCOPED_TRACE(lines);
+        Plot().TLines = lines;
+        Plot().ALines = lines;
+        Grid(0);
+        for (int x = 24; x <= 264; x += 6)
+            for (int y = 20; y <= 170; y += 5) ASSERT_EQ(pixel(x, y), kGreen) << x << ',' << y;
+    }
+}
+
 // "!GRID 0,10", a kept "@FREC 4,40,6,60,12", then a redraw: only the time
 // lines are left out; labels, titles and the kept box are drawn as usual.
 TEST_F(GridTest, NoTimeLinesLeavesOutOnlyTheTimeLines) {
