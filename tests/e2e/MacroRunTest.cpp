@@ -39,10 +39,7 @@ TEST(MacroRun, CommandLineMacroRuns) {
 TEST(MacroRun, MacroWithLineFeedsAloneRunsEveryLine) {
     QTemporaryDir dir;
     const QString macro = dir.path() + "/lf.zmc";
-    QFile f(macro);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("!NAMD lf.txt\n!LOGD one\n!LOGD two\nENDMAC\n");
-    f.close();
+    writeMacro(macro, "!NAMD lf.txt\n!LOGD one\n!LOGD two\nENDMAC\n", false);
     RunningProgram program({macro});
     ASSERT_TRUE(program.started());
     EXPECT_TRUE(testsupport::waitFor([] { return dataLog("lf.txt").contains("two"); }, 15000))

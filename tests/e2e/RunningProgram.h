@@ -41,9 +41,10 @@ private:
     QProcess process_;
 };
 
-// A macro file as an editor would save it: CR LF line ends.
-inline void writeMacro(const QString& path, QString text) {
-    text.replace("\n", "\r\n");
+// A macro file as the program's own builder writes it, with CR LF line ends,
+// or with the line feeds alone that other editors here write.
+inline void writeMacro(const QString& path, QString text, bool crlf = true) {
+    if (crlf) text.replace("\n", "\r\n");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text.toUtf8());
