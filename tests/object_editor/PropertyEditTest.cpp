@@ -15,6 +15,7 @@
 #include "objects/CustomColors.h"
 #include "platform/Prompts.h"
 #include "platform/Sound.h"
+#include "shared/Units.h"
 #include "state/Session.h"
 #include <QCheckBox>
 #include <QApplication>
@@ -655,3 +656,24 @@ TEST_F(PropertyEditTest, TheMediaBrowserCopiesPathsPreviewsAndPlays) {
 } // namespace
 
 #include "PropertyEditTest.moc"
+
+// An object moved far off the page in the editor stands where the page's own
+// layout puts it, off the page, rather than at a place wrapped back onto it.
+TEST_F(PropertyEditTest, AnObjectMovedFarOffThePageStaysOffIt) {
+    feed("!POBJ OBUTTON.b1=10,90,5,5\r");
+    pick(8);
+    for (const char* far : {"1e10", "-1e10", "1e300", "-1e300"}) {
+        for (int box : {0, 1}) {
+            editor().txtObj[0]->setText("10");
+            editor().txtObj[1]->setText("90");
+            editor().txtObj[std::size_t(box)]->setText(far);
+            key(editor().txtObj[std::size_t(box)], Qt::Key_Return);
+            const ObjRec& r = objectAt(1);
+            auto* w = qobject_cast<QWidget*>(r.Ctl.data());
+            ASSERT_NE(w, nullptr);
+            const QRect laidOut = percentRect(w->parentWidget()->size(), r.Top, r.Left, r.Width, r.Height);
+            EXPECT_EQ(w->pos(), laidOut.topLeft()) << far << " in box " << box;
+            EXPECT_FALSE(w->geometry().intersects(w->parentWidget()->rect())) << far << " in box " << box;
+        }
+    }
+}
