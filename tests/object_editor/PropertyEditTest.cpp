@@ -677,3 +677,28 @@ TEST_F(PropertyEditTest, AnObjectMovedFarOffThePageStaysOffIt) {
         }
     }
 }
+
+// The editor's boxes belong to the object they were filled from: objects that
+// a controller's line removes meanwhile leave every other object as it was.
+TEST_F(PropertyEditTest, ObjectsRemovedByALineLeaveTheOthersAsTheyWere) {
+    const char* three = "!POBJ Clear\r!POBJ OBUTTON.b1=10,90,5,5\r!POBJ OBUTTON.b2=30,90,5,5\r"
+                        "!POBJ OBUTTON.b3=50,90,5,5\r";
+    for (const char* removal : {"!POBJ b1.Delete\r", "!POBJ Clear\r"}) {
+        for (int box : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(removal) + " with the focus in box " + std::to_string(box));
+            feed(three);
+            showActive();
+            pick(9);
+            QLineEdit* focused = editor().txtObj[std::size_t(box)];
+            focused->setFocus();
+            ASSERT_TRUE(focused->hasFocus());
+            prompts_.clearAsked();
+            feed(removal);
+            EXPECT_TRUE(prompts_.asked().empty());
+            for (int i = 1; i <= objectTable().ObjCount; ++i) {
+                const ObjRec& r = objectAt(i);
+                EXPECT_FLOAT_EQ(r.Left, r.Name == "b2" ? 30.f : r.Name == "b3" ? 50.f : 10.f) << r.Name.toStdString();
+            }
+        }
+    }
+}
