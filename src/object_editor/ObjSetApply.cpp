@@ -75,8 +75,18 @@ void frmObjSet::OK_Click() {
 void frmObjSet::applyEdits() {
     ObjectTableState& t = objectTable();
     t.ObjIndex = drpObjects->currentIndex() - kRowOffset;
+    if (t.ObjIndex == 0) return;
+    // A line may have removed objects since the boxes were filled, before
+    // the selector is rebuilt: the boxes still belong to the object they
+    // were filled from, wherever it stands now, and to no other.
+    if (boxesShowControl_ && t.ObjIndex >= 1 &&
+        (t.ObjIndex > t.ObjCount || t.ObjIndex > kMaxObjects || objectAt(t.ObjIndex).Ctl != shownControl_)) {
+        t.ObjIndex = 0;
+        for (int i = 1; shownControl_ && i <= t.ObjCount && i <= kMaxObjects; ++i)
+            if (objectAt(i).Ctl == shownControl_) t.ObjIndex = i;
+        if (t.ObjIndex == 0) return;
+    }
     const int index = t.ObjIndex;
-    if (index == 0) return;
     if (index < 1 || index > t.ObjCount || index > kMaxObjects)
         throw RuntimeError(QStringLiteral("Subscript out of range"));
     ObjRec& r = objectAt(index);

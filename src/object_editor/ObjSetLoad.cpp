@@ -134,6 +134,8 @@ void frmObjSet::loadObjectFields(int index) {
     ObjRec& r = objectAt(index);
     // The live control's place, as the program keeps it: the control's
     // pixels are laid out from these numbers, and would give them back rounded.
+    shownControl_ = r.Ctl;
+    boxesShowControl_ = !r.Ctl.isNull();
     editorStep([&] {
         liveControl(r);
         txtObj[0]->setText(formatNumber(r.Left, QStringLiteral("0.0")));

@@ -282,4 +282,8 @@ private:
     int rowBeforeChoice_ = -1;
     QString lastFocusKeyText_, lastFocusKeySpecial_;
     bool codeEdited_ = false, updateEdited_ = false; // the selected row when the user opened the list
+    // The control of the object the boxes were last filled from; null once
+    // that control is gone.
+    QPointer<QObject> shownControl_;
+    bool boxesShowControl_ = false;
 };

@@ -64,7 +64,7 @@ QWidget* widget(QObject* ctl) {
 
 QSize areaSize(QWidget* w) { return w->parentWidget() ? w->parentWidget()->size() : QSize(100, 100); }
 
-int pixels(double percent, int extent) { return int(std::lround(percent * extent / 100.0)); }
+int pixels(double percent, int extent) { return pixelsWithin(percent * extent / 100.0, -kFarPixels, kFarPixels); }
 
 // A hidden widget hears of a new size only when shown; a drawing page shown by
 // it must have its size at once, so the event goes out now.

@@ -13,16 +13,20 @@ inline double pixelsToTwips(int pixels) { return static_cast<double>(pixels) * k
 // stays bounded.
 constexpr int kMaxSidePixels = 16384;
 
+// Pixels rounded and kept within low and high; what is no number gives 0.
+inline int pixelsWithin(double v, double low, double high) {
+    return int(std::lround(std::isnan(v) ? 0.0 : std::fmin(std::fmax(v, low), high)));
+}
+
+// A place far beyond an area stays far beyond it, within reach of an int.
+constexpr double kFarPixels = 1e9;
+
 // A rectangle in percent of an area, in the area's pixels. Sides are kept
 // within 0 and kMaxSidePixels, and places within reach of an int.
 inline QRect percentRect(QSize area, double top, double left, double width, double height) {
     const double sx = area.width() / 100.0, sy = area.height() / 100.0;
-    auto within = [](double v, double low, double high) {
-        return int(std::lround(std::isnan(v) ? 0.0 : std::fmin(std::fmax(v, low), high)));
-    };
-    constexpr double kFar = 1e9;
-    return QRect(within(left * sx, -kFar, kFar), within(top * sy, -kFar, kFar), within(width * sx, 0, kMaxSidePixels),
-                 within(height * sy, 0, kMaxSidePixels));
+    return QRect(pixelsWithin(left * sx, -kFarPixels, kFarPixels), pixelsWithin(top * sy, -kFarPixels, kFarPixels),
+                 pixelsWithin(width * sx, 0, kMaxSidePixels), pixelsWithin(height * sy, 0, kMaxSidePixels));
 }
 
 // A plot object's font size for a window so many twips wide: the size an

@@ -15,6 +15,7 @@
 #include "objects/CustomColors.h"
 #include "platform/Prompts.h"
 #include "platform/Sound.h"
+#include "shared/Units.h"
 #include "state/Session.h"
 #include <QCheckBox>
 #include <QApplication>
@@ -655,3 +656,49 @@ TEST_F(PropertyEditTest, TheMediaBrowserCopiesPathsPreviewsAndPlays) {
 } // namespace
 
 #include "PropertyEditTest.moc"
+
+// An object moved far off the page in the editor stands where the page's own
+// layout puts it, off the page, rather than at a place wrapped back onto it.
+TEST_F(PropertyEditTest, AnObjectMovedFarOffThePageStaysOffIt) {
+    feed("!POBJ OBUTTON.b1=10,90,5,5\r");
+    pick(8);
+    for (const char* far : {"1e10", "-1e10", "1e300", "-1e300"}) {
+        for (int box : {0, 1}) {
+            editor().txtObj[0]->setText("10");
+            editor().txtObj[1]->setText("90");
+            editor().txtObj[std::size_t(box)]->setText(far);
+            key(editor().txtObj[std::size_t(box)], Qt::Key_Return);
+            const ObjRec& r = objectAt(1);
+            auto* w = qobject_cast<QWidget*>(r.Ctl.data());
+            ASSERT_NE(w, nullptr);
+            const QRect laidOut = percentRect(w->parentWidget()->size(), r.Top, r.Left, r.Width, r.Height);
+            EXPECT_EQ(w->pos(), laidOut.topLeft()) << far << " in box " << box;
+            EXPECT_FALSE(w->geometry().intersects(w->parentWidget()->rect())) << far << " in box " << box;
+        }
+    }
+}
+
+// The editor's boxes belong to the object they were filled from: objects that
+// a controller's line removes meanwhile leave every other object as it was.
+TEST_F(PropertyEditTest, ObjectsRemovedByALineLeaveTheOthersAsTheyWere) {
+    const char* three = "!POBJ Clear\r!POBJ OBUTTON.b1=10,90,5,5\r!POBJ OBUTTON.b2=30,90,5,5\r"
+                        "!POBJ OBUTTON.b3=50,90,5,5\r";
+    for (const char* removal : {"!POBJ b1.Delete\r", "!POBJ Clear\r"}) {
+        for (int box : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(removal) + " with the focus in box " + std::to_string(box));
+            feed(three);
+            showActive();
+            pick(9);
+            QLineEdit* focused = editor().txtObj[std::size_t(box)];
+            focused->setFocus();
+            ASSERT_TRUE(focused->hasFocus());
+            prompts_.clearAsked();
+            feed(removal);
+            EXPECT_TRUE(prompts_.asked().empty());
+            for (int i = 1; i <= objectTable().ObjCount; ++i) {
+                const ObjRec& r = objectAt(i);
+                EXPECT_FLOAT_EQ(r.Left, r.Name == "b2" ? 30.f : r.Name == "b3" ? 50.f : 10.f) << r.Name.toStdString();
+            }
+        }
+    }
+}
