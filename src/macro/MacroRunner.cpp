@@ -22,6 +22,17 @@ constexpr QChar CR(u'\r');
 // Routines calling routines this deep, with no controller line between, are
 // taken to call themselves for ever.
 constexpr std::size_t kDeepestMacroNesting = 64;
+// A routine that calls itself as its last line is a loop, not nesting; one
+// that runs this often with no controller line between is taken to loop for
+// ever, so the controller's lines get their turn again.
+constexpr int kLongestMacroChain = 10000;
+
+// Forgets the routines whose lines have all been taken.
+void popFinishedMacros() {
+    std::vector<qint64>& ends = session().macroFrameEnds;
+    const qint64 front = session().rawdatain.frontPosition();
+    while (!ends.empty() && ends.back() <= front) ends.pop_back();
+}
 
 Value& mathVar(std::int64_t k) {
     if (k < 0 || k >= std::int64_t(G().MathVars.size())) throw RuntimeError(QStringLiteral("Subscript out of range"));
@@ -193,22 +204,26 @@ void MacParse() {
 }
 
 void leaveFinishedMacros() {
-    std::vector<qint64>& ends = session().macroFrameEnds;
-    const qint64 front = session().rawdatain.frontPosition();
-    while (!ends.empty() && ends.back() <= front) ends.pop_back();
+    popFinishedMacros();
+    if (session().macroFrameEnds.empty()) session().macroChainRuns = 0;
 }
 
 void MacRun(Flag ShowMac) {
     MacParse();
     const QString file = session().CommonDialog2.FileName;
     std::vector<qint64>& ends = session().macroFrameEnds;
-    if (ends.size() >= kDeepestMacroNesting) {
+    // A call on its routine's last line leaves that routine behind.
+    popFinishedMacros();
+    const bool tooDeep = ends.size() >= kDeepestMacroNesting;
+    if (tooDeep || ++session().macroChainRuns > kLongestMacroChain) {
         // The rest of the chain goes; the controller's lines behind it run.
         InputQueue& q = session().rawdatain;
-        q.dropFront(std::clamp<qint64>(ends.front() - q.frontPosition(), 0, q.size()));
+        if (!ends.empty()) q.dropFront(std::clamp<qint64>(ends.front() - q.frontPosition(), 0, q.size()));
         ends.clear();
         const QString routine = session().macRoutine.isEmpty() ? QString() : u'.' + session().macRoutine;
-        engineView().logEntry(QStringLiteral("Macro nesting too deep: ") + QFileInfo(file).completeBaseName() + routine);
+        const QString why = tooDeep ? QStringLiteral("Macro nesting too deep: ")
+                                    : QStringLiteral("Macro loop stopped after %1 runs: ").arg(kLongestMacroChain);
+        engineView().logEntry(why + QFileInfo(file).completeBaseName() + routine);
         return;
     }
     session().ErrText = QStringLiteral("Error opening the macro file: ") + file + QStringLiteral("--Ensure correct syntax and spelling");

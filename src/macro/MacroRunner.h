@@ -20,7 +20,10 @@ void MacParse();
 // file is also opened in the macro builder.
 // Calls nested deeper than 64 routines without a controller line between are
 // refused with "Macro nesting too deep: <routine>" in the log window, and the
-// rest of that chain of routines is dropped from the queue.
+// rest of that chain of routines is dropped from the queue. A call on a
+// routine's last line starts a further run and nests nothing; after 10000
+// runs with no controller line between, the next call is refused with "Macro
+// loop stopped after 10000 runs: <routine>".
 void MacRun(Flag ShowMac = kFalse);
 
 // Forgets the routines whose lines have all been taken; called before each

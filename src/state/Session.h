@@ -46,6 +46,8 @@ public:
     // (InputQueue::frontPosition), the outermost first; empty while the
     // controller's own lines run.
     std::vector<qint64> macroFrameEnds;
+    // Routine runs since a line that was no routine's own was taken.
+    int macroChainRuns = 0;
 
     // --- the point store (DatPointer lives in it)
     PointStore points;

@@ -14,7 +14,7 @@ TEST(MacroNestingRun, SelfCallingRoutinesLetTheControllerLinesRun) {
     e2e::LinkedProgram linked("!NAMD nest.txt\n!SAVD ON\n!PLOT ON\n");
     QTcpSocket* peer = linked.accept();
     ASSERT_NE(peer, nullptr) << "the program did not connect";
-    // R calls itself twice; A and B call each other, A logging a row each time.
+    // R calls itself twice, nesting; A and B call each other, A logging a row each time.
     ASSERT_TRUE(QDir().mkpath(e2e::documentsPath("Macros")));
     const QString macro = e2e::documentsPath("Macros/self.zmc");
     e2e::writeMacro(macro, "R:\n!MACR " + macro + ".R\n!MACR " + macro + ".R\nEndMac\n"
@@ -27,9 +27,9 @@ TEST(MacroNestingRun, SelfCallingRoutinesLetTheControllerLinesRun) {
     ASSERT_TRUE(testsupport::waitFor([&] { return rows("8102,42,.5") == 1; }, 20000)) << dataLog("nest.txt").toStdString();
     EXPECT_EQ(rows("8100,42,.5"), 1);
     EXPECT_EQ(rows("8101,42,.5"), 1);
-    // The pair ran until the limit, then its chain was dropped.
-    EXPECT_GE(rows("8000,1"), 1);
-    EXPECT_LE(rows("8000,1"), 64);
+    // The pair calls each other on their last lines: a loop, stopped after
+    // 10000 runs, half of them A's.
+    EXPECT_EQ(rows("8000,1"), 5000);
 
     // The program goes on taking lines.
     peer->write("8103,42,.5\r");
