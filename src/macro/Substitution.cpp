@@ -68,7 +68,6 @@ Bounds boundsFor(const QString& text) {
     return {1000 + 2 * int(text.count(u'(')), std::max<qsizetype>(65536, 4 * text.size())};
 }
 
-
 std::int64_t wholeField(const QString& text) {
     if (!isNumericText(text)) throw RuntimeError(QStringLiteral("Type mismatch"));
     return roundHalfEven(textValue(text));
