@@ -43,7 +43,7 @@ void keepUseStartup() {
     dialogCommand([] {
         if (S().saveUseStartup()) return;
         S().mnuUseStartup.set(!S().mnuUseStartup());
-        throw RuntimeError(QStringLiteral("Settings could not be saved: ") + settingsFilePath(appSettingsName()));
+        settingsNotSaved(settingsFilePath(appSettingsName()));
     });
 }
 

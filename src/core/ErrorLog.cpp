@@ -36,6 +36,10 @@ void reportInvalidSetting(const QString& key) {
     listTimed(QStringLiteral("Invalid property value: ") + key);
 }
 
+void settingsNotSaved(const QString& path) {
+    throw RuntimeError(QStringLiteral("Settings could not be saved: ") + path);
+}
+
 void ErrTrap(const QString&) { session().pendingError.clear(); }
 
 bool runStep(const std::function<void()>& step, bool report) { return runStepNow(step, report); }

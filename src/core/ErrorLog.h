@@ -12,6 +12,9 @@ void LogError(QString& err);
 // the log window and the message panel as "Invalid property value" with the
 // key, as an error is; the reader goes on with the key's default.
 void reportInvalidSetting(const QString& key);
+// A settings file that did not take what was written to it: the failure of
+// the step, "Settings could not be saved: " and the file.
+[[noreturn]] void settingsNotSaved(const QString& path);
 // The error branch of a handled step: the run-time error is cleared and the
 // program goes on with the next step.
 void ErrTrap(const QString& where);

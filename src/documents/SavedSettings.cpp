@@ -26,7 +26,7 @@ public:
     explicit Section(const QString& name) : name_(name), file_(exeSettingsName()) {}
     void write(const QString& key, const QString& value) { file_.setValue(name_, key, value); }
     void save() {
-        if (!file_.commit()) throw RuntimeError(QStringLiteral("Settings could not be saved: ") + file_.path());
+        if (!file_.commit()) settingsNotSaved(file_.path());
     }
     QString read(const QString& key) const { return file_.value(name_, key); }
 

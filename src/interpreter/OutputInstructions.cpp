@@ -95,8 +95,9 @@ void TMPL(const Instruction& ins) {
     const bool html = QFileInfo(target).fileName().contains(QLatin1String("htm"), Qt::CaseInsensitive);
     text.replace(QStringLiteral("\\n"), html ? QStringLiteral("<BR>") : QStringLiteral("\r\n"));
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeWhole(out, (text + "\r\n").toUtf8()) || !out.flush())
-        ErrLog();
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         writeWhole(out, (text + "\r\n").toUtf8()) && out.flush();
+    if (!written) ErrLog();
 }
 
 // "!FTPC server,port,folder,proxy,user,password": each field given fills its box.

@@ -48,7 +48,7 @@ void SREG(const Instruction& ins) {
     const auto [key, value] = keyAndField(ins.P);
     if (key.isEmpty() || value.isEmpty()) return;
     if (!saveSetting(appSettingsName(), kUserSection, key, value))
-        throw RuntimeError(QStringLiteral("Settings could not be saved: ") + settingsFilePath(appSettingsName()));
+        settingsNotSaved(settingsFilePath(appSettingsName()));
 }
 
 void GREG(const Instruction& ins) {

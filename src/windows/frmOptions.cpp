@@ -203,8 +203,7 @@ namespace {
 // A default the settings file did not take is told, not passed over.
 void storeDefaults(bool (Settings::*save)() const) {
     dialogCommand([save] {
-        if (!(settings().*save)())
-            throw RuntimeError(QStringLiteral("Settings could not be saved: ") + settingsFilePath(appSettingsName()));
+        if (!(settings().*save)()) settingsNotSaved(settingsFilePath(appSettingsName()));
     });
 }
 } // namespace
