@@ -7,6 +7,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+// Both boxes hold one line: a "!BUTC" line gives the button back only while
+// its caption and code have no line break. A pasted break in the code stands
+// as the "(CR)" that separates instructions; in the caption as a blank.
+void keepOneLine(QLineEdit* box, const QString& lineBreak) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, lineBreak](const QString& typed) {
+        QString text = typed;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        text.replace(QStringLiteral("\n"), lineBreak);
+        if (text == typed) return;
+        const int fromEnd = int(typed.size()) - box->cursorPosition();
+        box->setText(text);
+        box->setCursorPosition(int(text.size()) - fromEnd);
+    });
+}
+} // namespace
+
 frmMacButton::frmMacButton(std::size_t index, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
@@ -21,6 +39,8 @@ frmMacButton::frmMacButton(std::size_t index, QWidget* owner)
     txtCode = new QLineEdit(this);
     txtCode->setObjectName(QStringLiteral("txtCode"));
     txtCode->setMinimumWidth(320);
+    keepOneLine(txtCaption, QStringLiteral(" "));
+    keepOneLine(txtCode, QStringLiteral("(CR)"));
     grid->addWidget(new QLabel(QStringLiteral("Caption:"), this), 0, 0);
     grid->addWidget(txtCaption, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Macro:"), this), 1, 0);

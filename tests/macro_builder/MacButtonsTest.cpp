@@ -7,12 +7,14 @@
 #include "interpreter/InterpreterFixture.h"
 #include "links/Gateway.h"
 #include "macro_builder/MacButtons.h"
+#include "macro_builder/MacroGeneration.h"
 #include "macro_builder/frmMacButton.h"
 #include "platform/SettingsStore.h"
 #include "state/Settings.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -182,6 +184,32 @@ TEST_F(MacButtons, TheEditorShowsTheButtonAndOkChangesButtonCodeAndItemButNotThe
     EXPECT_EQ(G().MacButtonCaption[3], "Three");
     EXPECT_EQ(G().MacButtonCode[3], "!TITL a(CR)!TITL b");
     EXPECT_TRUE(storedKeys().isEmpty());
+}
+
+// Two lines pasted into the one-line boxes stay one button: the code keeps
+// them as "(CR)", so the menu section of a saved macro gives the button back
+// whole instead of running its second line when the macro starts.
+TEST_F(MacButtons, LinesPastedIntoTheEditorStayOneButton) {
+    const bool opened = editWith(3, [](frmMacButton& e) {
+        for (QLineEdit* box : {e.txtCaption, e.txtCode}) box->clear();
+        QApplication::clipboard()->setText("Two\nlines");
+        e.txtCaption->paste();
+        QApplication::clipboard()->setText("!TITL a\r\n!TITL b\r!TITL c\n");
+        e.txtCode->paste();
+        e.txtCode->insert("!TITL d");
+        e.cmdOK->click();
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(G().MacButtonCaption[3], "Two lines");
+    EXPECT_EQ(G().MacButtonCode[3], "!TITL a(CR)!TITL b(CR)!TITL c(CR)!TITL d");
+
+    MacroBuildInput in;
+    const QString menu = buttonsSection(in);
+    G().MacButtonCode[3].clear();
+    feed(menu);
+    EXPECT_EQ(G().MacButtonCaption[3], "Two lines");
+    EXPECT_EQ(G().MacButtonCode[3], "!TITL a(CR)!TITL b(CR)!TITL c(CR)!TITL d");
+    EXPECT_NE(Plot().plotTitle.trimmed(), "b");
 }
 
 TEST_F(MacButtons, CancelInTheEditorChangesNothing) {
