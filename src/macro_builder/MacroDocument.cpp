@@ -61,12 +61,13 @@ MacroDocument readMacroText(const QString& text) {
     qsizetype first = 0;
     while (first < lines.size() && labelOf(lines[first], buttonsInFile) < 0) ++first;
     qsizetype i = 0;
-    if (first < lines.size() && labelOf(lines[first], buttonsInFile) == MacroDocument::Init) {
+    if (first < lines.size()) {
+        // The header is written first, so what stood above the sections stays
+        // on top: without a start section that is what the runner runs.
         doc.header = lines.mid(0, first).join(u'\n');
         i = first;
     } else if (!lines.isEmpty() && lines.first().isEmpty()) {
-        // Without a start section the runner runs the top of the file, so no
-        // text there is a header; an empty first line is the writer's empty header.
+        // A file of the user's text alone: an empty first line is the writer's empty header.
         i = 1;
     }
 

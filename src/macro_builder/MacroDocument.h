@@ -38,10 +38,10 @@ QString writeMacroText(const MacroDocument& doc, bool saveMenu);
 // line (any letter case; "BUTTONS:" is the menu's older label and wins over
 // "MENU:"), and its section runs to the next line that starts with "ENDMAC"
 // (any case), or to the end of the file when none follows, as the runner
-// reads it. The header is what stands before the start section "INIT:"; a
-// file without one has no header (the runner runs the top of such a file),
-// and what stands before its sections is the user's text. What the writer
-// wrote reads back as it was, but for a header written without a start
+// reads it. The header is what stands before the first section, so that it
+// stays on top when written again (the runner runs the top of a file without
+// the start section "INIT:"); a file without a section has no header. What
+// the writer wrote reads back as it was, but for a header written without a
 // section.
 MacroDocument readMacroText(const QString& text);
 

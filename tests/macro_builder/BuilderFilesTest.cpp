@@ -2,6 +2,7 @@
 // and commands that open a file in it, and running what it holds.
 #include "BuilderFixture.h"
 #include "TestSupport.h"
+#include "core/PlotState.h"
 #include "macro/MacroFiles.h"
 #include <QCheckBox>
 #include <QDate>
@@ -215,4 +216,20 @@ TEST_F(BuilderFilesTest, AnOpenedFileReplacesEveryBox) {
     MacroDocument expected;
     expected.user = "greet:\n!LOGD hello\nENDMAC";
     EXPECT_EQ(builder().document(), expected);
+}
+
+// A macro written by hand without a start section runs its top lines; opened
+// and saved by the builder it still runs them, not the section that followed.
+TEST_F(BuilderFilesTest, AFileWithoutAStartSectionRunsTheSameAfterASave) {
+    const QString file = inMacros("top.zmc");
+    writeFile(file, "!TITL top\r\nENDMAC\r\nRESET:\r\n!TITL reset\r\nENDMAC\r\ngreet:\r\n!TITL hi\r\nENDMAC\r\n");
+    prompts_.answerFile(file);
+    press("Open");
+    builder().txtReset->setPlainText("!TITL reset 2");
+    press("Save");
+    ASSERT_TRUE(readAll(file).contains("reset 2"));
+    for (const auto& [call, title] : {std::pair{"", "top"}, {".RESET", "reset 2"}, {".greet", "hi"}}) {
+        feed(QStringLiteral("!TITL none\r!MACR ") + file.chopped(4) + QString::fromLatin1(call) + u'\r');
+        EXPECT_EQ(Plot().plotTitle.trimmed(), QString::fromLatin1(title)) << call;
+    }
 }

@@ -77,16 +77,18 @@ TEST(MacroDocumentTest, LabelsCountOnlyAtTheStartOfALine) {
     EXPECT_EQ(both.user, "MENU:\nm\nENDMAC");
 }
 
-TEST(MacroDocumentTest, AFileWithoutAStartSectionHasNoHeader) {
+TEST(MacroDocumentTest, WhatStandsAboveTheFirstSectionIsTheHeader) {
     const MacroDocument doc = readMacroText("greet:\r\n!LOGD hello\r\nENDMAC\r\n");
     EXPECT_TRUE(doc.header.isEmpty());
     EXPECT_EQ(doc.user, "greet:\n!LOGD hello\nENDMAC");
     for (const QString& s : doc.sections) EXPECT_TRUE(s.isEmpty());
 
-    const MacroDocument reset = readMacroText("top line\r\nRESET:\r\nr\r\nENDMAC\r\n");
-    EXPECT_TRUE(reset.header.isEmpty());
+    // Without a start section the top is what the runner runs: it stays on top.
+    const MacroDocument reset = readMacroText("top line\r\nRESET:\r\nr\r\nENDMAC\r\nU\r\n");
+    EXPECT_EQ(reset.header, "top line");
     EXPECT_EQ(reset[S::Reset], "r");
-    EXPECT_EQ(reset.user, "top line");
+    EXPECT_EQ(reset.user, "U");
+    EXPECT_EQ(readMacroText(writeMacroText(reset, false)), reset);
 
     MacroDocument written;
     written[S::Reset] = "r";
