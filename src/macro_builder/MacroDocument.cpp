@@ -104,7 +104,9 @@ std::vector<std::pair<QString, bool>> markerTicks(const MacroDocument& doc) {
         {QStringLiteral("chkNEWP"), holds(init, "!NEWP")},
         {QStringLiteral("chkPaging"), holds(init, "@VPG1")},
         {QStringLiteral("chkPort"), holds(init, "!PORT")},
-        {QStringLiteral("chkButtons"), holds(init, "!MACR .MENU")},
+        // A menu section is written only while the box is ticked: a file that
+        // holds one keeps it when saved again.
+        {QStringLiteral("chkButtons"), holds(init, "!MACR .MENU") || !doc[MacroDocument::Menu].isEmpty()},
         {QStringLiteral("chkTmrEnable"), holds(init, "!USET")},
         {QStringLiteral("chkAPER"), holds(doc[MacroDocument::Objects], "!APER")},
     };

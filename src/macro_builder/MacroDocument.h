@@ -47,7 +47,8 @@ MacroDocument readMacroText(const QString& text);
 
 // The option boxes the builder ticks from a document's markers, by the
 // boxes' object names: each is ticked when its marker is present (any letter
-// case) and cleared when it is absent.
+// case) and cleared when it is absent; "Save User Menu" is ticked as well by
+// a menu section.
 std::vector<std::pair<QString, bool>> markerTicks(const MacroDocument& doc);
 
 // The macro timer's interval in seconds, as the interval box shows it: the

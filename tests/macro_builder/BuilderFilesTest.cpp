@@ -73,6 +73,23 @@ TEST_F(BuilderFilesTest, OpeningSetsTheOptionBoxesFromTheMarkers) {
     EXPECT_TRUE(builder().optionTicked("chkComments"));
 }
 
+// A menu section that the start section does not call (written before INIT
+// was rebuilt, or called from a routine of the user's) is still the file's:
+// opening and saving keeps it.
+TEST_F(BuilderFilesTest, AnOpenedMenuSectionIsSavedAgain) {
+    for (const char* menu : {"MENU:", "BUTTONS:"}) {
+        const QString file = inMacros("menu.zmc");
+        writeFile(file, QByteArray("\r\nINIT:\r\n!NEWP\r\nENDMAC\r\n\r\n") + menu +
+                            "\r\n!BUTC  1,a,b\r\nENDMAC\r\n\r\nuser:\r\n!MACR .Menu\r\nENDMAC\r\n");
+        builder().chkButtons->setChecked(false);
+        prompts_.answerFile(file);
+        press("Open");
+        EXPECT_TRUE(builder().chkButtons->isChecked()) << menu;
+        press("Save");
+        EXPECT_TRUE(readAll(file).contains("MENU:\r\n!BUTC  1,a,b\r\nENDMAC")) << visible(readAll(file)).toStdString();
+    }
+}
+
 TEST_F(BuilderFilesTest, SavingIntoTheProgramFolderIsRefusedAndACancelWritesNothing) {
     s().cdlMacro.FileName = programMacroFolder() + "mine.zmc";
     s().MacUntitled = kFalse;

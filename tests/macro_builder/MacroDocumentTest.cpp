@@ -121,6 +121,9 @@ TEST(MacroDocumentTest, MarkersTickTheirBoxes) {
         EXPECT_EQ(ticked, 1) << c.marker;
         for (const auto& [box, on] : markerTicks(MacroDocument{})) EXPECT_FALSE(on) << box.toStdString();
     }
+    MacroDocument menu;
+    menu[S::Menu] = "!BUTC  1,a,b";
+    for (const auto& [box, on] : markerTicks(menu)) EXPECT_EQ(on, box == "chkButtons") << box.toStdString();
 }
 
 TEST(MacroDocumentTest, TheTimerIntervalFollowsItsMarker) {
