@@ -120,12 +120,16 @@ public:
 
 private:
     // A file removed while it is open (its folder deleted, say) would take
-    // every line and keep none: it is opened again under its name, which
-    // fails, and is reported, while the folder is gone. A link found there
-    // instead is not followed.
+    // every line and keep none, and one renamed would take the lines meant
+    // for the log's name: it is opened again under its name, which fails,
+    // and is reported, while the folder is gone. A link found there instead
+    // is not followed.
     bool stillNamed() {
-        struct stat st {};
-        if (::fstat(handle(), &st) != 0 || st.st_nlink > 0) return true;
+        struct stat held {}, named {};
+        if (::fstat(handle(), &held) != 0) return true;
+        if (held.st_nlink > 0 && ::stat(QFile::encodeName(fileName()).constData(), &named) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            return true;
         QFile::close();
         if (QFileInfo(fileName()).isSymLink()) {
             setErrorString(QStringLiteral("The log file was replaced by a link"));

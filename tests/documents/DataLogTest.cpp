@@ -162,6 +162,24 @@ TEST_F(DataLogTest, UnopenableLogSaysSoAndTriesAgain) {
     EXPECT_EQ(visible(read(G().DataPath + "x.txt")), "2<CR><LF>");
 }
 
+// A log renamed while it is open (put aside to start afresh) keeps what it
+// had; the lines after go to a new file under the log's name.
+TEST_F(DataLogTest, ALogRenamedWhileOpenGoesOnUnderItsName) {
+    main().mnuSavDat->setChecked(true);
+    main().mnuSaveMsgs->setChecked(true);
+    WriteDataLog("1");
+    WriteMessageLog("one");
+    for (const QString name : {"SDat", "SMsg"})
+        ASSERT_TRUE(QFile::rename(G().DataPath + name + ".txt", G().DataPath + name + "-old.txt"));
+    WriteDataLog("2");
+    WriteMessageLog("two");
+    EXPECT_EQ(visible(read(G().DataPath + "SDat-old.txt")), "1<CR><LF>");
+    EXPECT_EQ(visible(read(G().DataPath + "SMsg-old.txt")), "one<CR><LF>");
+    EXPECT_EQ(visible(dataLog()), "2<CR><LF>");
+    EXPECT_EQ(visible(msgLog()), "two<CR><LF>");
+    EXPECT_TRUE(LogForm().entries().isEmpty());
+}
+
 // A log whose folder is deleted while it is open says so for the lines it
 // cannot keep, and goes on in a new file once the folder is back.
 TEST_F(DataLogTest, ALogWhoseFolderIsDeletedSaysSoAndGoesOnOnceItIsBack) {
