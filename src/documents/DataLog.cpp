@@ -14,6 +14,7 @@
 #include "shared/Value.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +61,11 @@ constexpr int kLogFlushMs = 250;
 // before the file is closed, so a reader never sees less than was written.
 class BufferedLog : public QFile {
 public:
-    explicit BufferedLog(const QString& path) : QFile(path) { pending_.reserve(kLogBufferBytes + 4096); }
+    // How the log says that lines it held could not be written.
+    using LostReport = void (*)(const QString& why);
+    BufferedLog(const QString& path, LostReport lost) : QFile(path), lost_(lost) {
+        pending_.reserve(kLogBufferBytes + 4096);
+    }
     ~BufferedLog() override { BufferedLog::close(); }
     BufferedLog(const BufferedLog&) = delete;
     BufferedLog& operator=(const BufferedLog&) = delete;
@@ -103,18 +108,28 @@ public:
         return ok;
     }
     void close() override {
-        push();
+        // An error report closes every file while lines may wait here; those
+        // that cannot be written then are reported once that report is done,
+        // so that it keeps its own text.
+        if (!push() && lost_ && QCoreApplication::instance()) {
+            const QString why = errorString() + ": " + fileName();
+            QTimer::singleShot(0, QCoreApplication::instance(), [lost = lost_, why] { lost(why); });
+        }
         QFile::close();
     }
 
 private:
     // A file removed while it is open (its folder deleted, say) would take
-    // every line and keep none: it is opened again under its name, which
-    // fails, and is reported, while the folder is gone. A link found there
-    // instead is not followed.
+    // every line and keep none, and one renamed would take the lines meant
+    // for the log's name: it is opened again under its name, which fails,
+    // and is reported, while the folder is gone. A link found there instead
+    // is not followed.
     bool stillNamed() {
-        struct stat st {};
-        if (::fstat(handle(), &st) != 0 || st.st_nlink > 0) return true;
+        struct stat held {}, named {};
+        if (::fstat(handle(), &held) != 0) return true;
+        if (held.st_nlink > 0 && ::stat(QFile::encodeName(fileName()).constData(), &named) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            return true;
         QFile::close();
         if (QFileInfo(fileName()).isSymLink()) {
             setErrorString(QStringLiteral("The log file was replaced by a link"));
@@ -132,7 +147,18 @@ private:
 
     QByteArray pending_;
     qint64 waitingSince_ = -1;
+    LostReport lost_;
 };
+
+void reportDataLogFailure() {
+    session().ErrText = "File Error";
+    ErrLog();
+}
+
+void reportMsgLogFailure(const QString& why) {
+    session().pendingError = why;
+    ErrLog();
+}
 
 BufferedLog* dataLogFile() { return static_cast<BufferedLog*>(session().DatFileNum.get()); }
 // The message log remembers the folder and name it was opened under, so a
@@ -141,7 +167,7 @@ BufferedLog* dataLogFile() { return static_cast<BufferedLog*>(session().DatFileN
 class MessageLog final : public BufferedLog {
 public:
     MessageLog(const QString& path, const QString& folder, const QString& name)
-        : BufferedLog(path), folder_(folder), name_(name) {}
+        : BufferedLog(path, reportMsgLogFailure), folder_(folder), name_(name) {}
     bool openedUnder(const QString& folder, const QString& name) const { return folder_ == folder && name_ == name; }
     // The same file under a new spelling of its name.
     void renamedTo(const QString& folder, const QString& name) {
@@ -155,16 +181,6 @@ private:
 };
 
 MessageLog* msgLogFile() { return static_cast<MessageLog*>(session().msgLogFile.get()); }
-
-void reportDataLogFailure() {
-    session().ErrText = "File Error";
-    ErrLog();
-}
-
-void reportMsgLogFailure(const QString& why) {
-    session().pendingError = why;
-    ErrLog();
-}
 
 // Hands a log's buffer to the system; true when there was nothing to hand or it went.
 bool pushLog(BufferedLog* f) { return !f || !f->isOpen() || f->push(); }
@@ -307,7 +323,7 @@ void OpenDatFile() {
         session().DatFileOpen = kTrue; // open without a file: lines are dropped until closed
         return;
     }
-    auto file = std::make_shared<BufferedLog>(dataLogPath());
+    auto file = std::make_shared<BufferedLog>(dataLogPath(), [](const QString&) { reportDataLogFailure(); });
     if (dataLogPath().isEmpty() || !file->openForAppending()) {
         session().DatFileOpen = kFalse;
         prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, kAppTitle);

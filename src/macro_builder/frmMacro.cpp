@@ -79,6 +79,7 @@ frmMacro::frmMacro(QWidget* parent) : QMainWindow(parent) {
     buildPageButtons();
 
     lblLastErr = named(new QLabel("Last Log Entry", surface), "lblLastErr");
+    lblLastErr->setTextFormat(Qt::PlainText); // log entries carry controller text: shown, never interpreted
     lblLastErr->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblLastErr->setLineWidth(1);
     lblLastErr->setAutoFillBackground(true);

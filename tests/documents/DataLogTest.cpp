@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -161,6 +162,24 @@ TEST_F(DataLogTest, UnopenableLogSaysSoAndTriesAgain) {
     EXPECT_EQ(visible(read(G().DataPath + "x.txt")), "2<CR><LF>");
 }
 
+// A log renamed while it is open (put aside to start afresh) keeps what it
+// had; the lines after go to a new file under the log's name.
+TEST_F(DataLogTest, ALogRenamedWhileOpenGoesOnUnderItsName) {
+    main().mnuSavDat->setChecked(true);
+    main().mnuSaveMsgs->setChecked(true);
+    WriteDataLog("1");
+    WriteMessageLog("one");
+    for (const QString name : {"SDat", "SMsg"})
+        ASSERT_TRUE(QFile::rename(G().DataPath + name + ".txt", G().DataPath + name + "-old.txt"));
+    WriteDataLog("2");
+    WriteMessageLog("two");
+    EXPECT_EQ(visible(read(G().DataPath + "SDat-old.txt")), "1<CR><LF>");
+    EXPECT_EQ(visible(read(G().DataPath + "SMsg-old.txt")), "one<CR><LF>");
+    EXPECT_EQ(visible(dataLog()), "2<CR><LF>");
+    EXPECT_EQ(visible(msgLog()), "two<CR><LF>");
+    EXPECT_TRUE(LogForm().entries().isEmpty());
+}
+
 // A log whose folder is deleted while it is open says so for the lines it
 // cannot keep, and goes on in a new file once the folder is back.
 TEST_F(DataLogTest, ALogWhoseFolderIsDeletedSaysSoAndGoesOnOnceItIsBack) {
@@ -210,6 +229,36 @@ TEST_F(DataLogTest, FailedWritesAreReported) {
     EXPECT_EQ(log[0], ">14:05:09 File Error");
     EXPECT_EQ(log[1], "Path/File access error: ../outside.txt");
     EXPECT_FALSE(QFile::exists(G().DocPath + "outside.txt"));
+}
+
+// Lines that wait for the file when an error report closes every file, and
+// then cannot be written, are reported like any line the log could not keep.
+TEST_F(DataLogTest, WaitingLinesAnErrorReportCannotWriteAreReported) {
+    holdTimers();
+    main().mnuReqApp->setChecked(false);
+    main().mnuPlotData->setChecked(true);
+    main().mnuSavDat->setChecked(true);
+    main().mnuSaveMsgs->setChecked(true);
+    const struct {
+        QLineEdit* name;
+        QString line;
+        QString report;
+    } cases[] = {{OptionsForm().txtDatFileName, "1", ">14:05:09 File Error"},
+                 {OptionsForm().txtMsgFileName, "hello", "No space left on device: /dev/full"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        LogForm().cmdClearMsgs_Click();
+        OptionsForm().txtDatFileName->setText("SDat.txt");
+        OptionsForm().txtMsgFileName->setText("SMsg.txt");
+        c.name->setText("/dev/full"); // every write fails: no space left
+        // The failing instruction's report closes the log while the line waits.
+        main().rawdatain.append(c.line + "\r!SETD 500,x\r\r");
+        ProcessData();
+        holdTimers();
+        EXPECT_TRUE(testsupport::waitFor([&] { return LogForm().entries().contains(c.report); }, 1000))
+            << LogForm().entries().join('|').toStdString();
+        EXPECT_TRUE(LogForm().entries().contains("Subscript out of range"));
+    }
 }
 
 TEST_F(DataLogTest, MessageLogWritesEntriesOnlyWhileSaving) {

@@ -6,6 +6,9 @@
 #include "shared/Units.h"
 #include "state/Settings.h"
 #include "windows/frmLog.h"
+#include "macro_builder/frmMacro.h"
+#include "windows/Forms.h"
+#include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -310,6 +313,17 @@ TEST_F(LogWindowTest, ScrollKeepsTheLastEntrySelectedAndFeedsTheHook) {
     w.Timer1_Timer();
     EXPECT_EQ(w.lstLog->currentRow(), 0);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+// The builder's "Last Log Entry" shows the entry as the log lists it: text
+// from the controller that looks like markup is not interpreted.
+TEST_F(LogWindowTest, BuildersLastEntryShowsMarkupAsWritten) {
+    QLabel* label = MacroForm().lblLastErr;
+    const QString entry = "<b>x</b><img src=missing.png>";
+    log().addEntry(entry);
+    log().Timer1_Timer();
+    ASSERT_EQ(label->text(), entry);
+    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(entry));
 }
 
 TEST_F(LogWindowTest, OnePassTracingMoreThanTheLimitKeepsTheNewest1000) {
