@@ -52,6 +52,44 @@ TEST_F(OptionsApplyTest, AxisSetTakesTypedLimitsAndAddsEachPresetOnce) {
     EXPECT_EQ(o.txtmin->text(), "1");
 }
 
+// Limits no axis can hold are refused as the axis instructions refuse them,
+// and those in force stay.
+TEST_F(OptionsApplyTest, AxisSetRefusesLimitsWithNoFiniteSpan) {
+    frmOptions& o = options();
+    chooseTab("Axis");
+    struct Case {
+        QRadioButton* unit;
+        const char *min, *max, *timeMin, *timeMax;
+    };
+    const Case cases[] = {
+        {o.optSec, "-1e308", "1e308", "0", "120"},
+        {o.optSec, "0", "1e400", "0", "120"},
+        {o.optHr, "0", "250", "0", "1e305"},
+        {o.optSec, "0", "250", "-1e308", "1e308"},
+    };
+    int failures = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " " + c.max + " " + c.timeMin + " " + c.timeMax);
+        click(c.unit);
+        type(o.txtmin, c.min);
+        type(o.txtmax, c.max);
+        type(o.txtTimeMin, c.timeMin);
+        type(o.txtTimeMax, c.timeMax);
+        click(o.OK);
+        EXPECT_EQ(Plot().AMin.toNumber(), 0);
+        EXPECT_EQ(Plot().AMax.toNumber(), 250);
+        EXPECT_EQ(Plot().TMin.toNumber(), 0);
+        EXPECT_EQ(Plot().TMax.toNumber(), 120);
+        EXPECT_EQ(logged("An error occurred setting the scales"), ++failures);
+    }
+    click(o.chkLogY);
+    type(o.txtmin, "1");
+    type(o.txtmax, "1e308");
+    click(o.OK);
+    EXPECT_EQ(Plot().AMax.toNumber(), 250);
+    EXPECT_EQ(logged("An error occurred setting the scales"), ++failures);
+}
+
 TEST_F(OptionsApplyTest, WithoutATimeUnitTheTimeLimitsStay) {
     frmOptions& o = options();
     chooseTab("Axis");
