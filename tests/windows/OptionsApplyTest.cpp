@@ -148,6 +148,26 @@ TEST_F(OptionsApplyTest, ColoursSetScalesAndColoursTheChannels) {
     EXPECT_GT(traced, 10);
 }
 
+// A multiplier that takes a value beyond the numbers is reported at each
+// such value; the channel keeps its last value, and the others plot on.
+TEST_F(OptionsApplyTest, ScaledValuesBeyondTheNumbersAreReportedNotPlotted) {
+    frmOptions& o = options();
+    chooseTab("Colors + Scale");
+    type(o.txtAinSpan[0], "1e308");
+    type(o.txtAinSpan[1], "1e400");
+    click(o.cmdColorSet);
+    run("!PLOT ON");
+    feed("0,5,6\r");
+    ASSERT_EQ(G().chan.AinVal[0].toNumber(), 0);
+    EXPECT_EQ(logged("Overflow"), 1);
+    const int before = main().points.DatPointer;
+    feed("1e10,0,6\r-1e10,5,6\r");
+    EXPECT_EQ(logged("Overflow"), 5);
+    EXPECT_EQ(G().chan.AinVal[0].toNumber(), 0);
+    EXPECT_EQ(G().chan.AinVal[2].toNumber(), 6);
+    EXPECT_EQ(main().points.DatPointer, before + 2);
+}
+
 TEST_F(OptionsApplyTest, SetForCurrentChecksPointsAndBytes) {
     frmOptions& o = options();
     chooseTab("Data");
