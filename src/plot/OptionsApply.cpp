@@ -84,11 +84,11 @@ void cmdColorSet_Click() {
         t.ChanSpan[i] = Value((*s.txtAinSpan[i])());
         t.ChanOffset[i] = Value((*s.txtAinOffset[i])());
     }
-    // Entry i of a width list shows the width i + 1; a list without a usable
-    // width keeps the width in force.
+    // Entry i of a width list shows the width i + 1, typed beyond the list
+    // as well; a list without a usable width keeps the width in force.
     auto width = [](const IntSetting& entry, double& out) {
         const int i = entry();
-        const double w = i >= 0 && i < 10 ? i + 1 : 0;
+        const double w = i >= 0 ? double(i) + 1 : 0;
         if (validPenWidth(w)) out = w;
     };
     width(s.cboAWidth, p.AnalogWidth);

@@ -148,6 +148,27 @@ TEST_F(OptionsApplyTest, ColoursSetScalesAndColoursTheChannels) {
     EXPECT_GT(traced, 10);
 }
 
+// A typed width is the width "Set" applies, listed or not; a text that names
+// no width keeps the width in force. Never a width the box does not show.
+TEST_F(OptionsApplyTest, TypedWidthsAreTheWidthsSetApplies) {
+    frmOptions& o = options();
+    chooseTab("Colors + Scale");
+    struct Case {
+        const char* typed;
+        QString shown;
+        double width;
+    };
+    const Case cases[] = {{"7", "7", 7}, {"15", "15", 15}, {"10", "10", 10}, {"0", "0", 10},
+                          {"2.5", "2.5", 10}, {"abc", "abc", 10}, {"3", "3", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(o.cboDWidth->lineEdit(), c.typed);
+        click(o.cmdColorSet);
+        EXPECT_EQ(o.cboDWidth->currentText(), c.shown);
+        EXPECT_EQ(Plot().DigitalWidth, c.width);
+    }
+}
+
 // A multiplier that takes a value beyond the numbers is reported at each
 // such value; the channel keeps its last value, and the others plot on.
 TEST_F(OptionsApplyTest, ScaledValuesBeyondTheNumbersAreReportedNotPlotted) {
