@@ -218,6 +218,10 @@ void drawChannel(int ch, Field& f, RecordStamp& stamp, bool& first, const PlotSt
     PointStore& store = session().points;
     if (store.empty()) store.reset(p.MaxPoints);
     const QStringView text = valueText(f, ch, G().chan);
+    // A scaled value beyond the numbers (a huge field or multiplier) has no
+    // place on the page, and its text would read back as 1.
+    if (!f.valueIsText && !std::isfinite(G().chan.scaled(f.value, static_cast<size_t>(ch))))
+        throw RuntimeError(QStringLiteral("Overflow"));
     const double value = f.valueIsText ? f.value : textNumber(text);
     plotChannelValue({ch, value, text, colourText(ch), stamp}, first);
     first = false;

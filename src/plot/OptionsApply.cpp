@@ -32,22 +32,31 @@ void applyAxes() {
     // breaks or markers that would run as instructions of their own.
     setPlotTitle(s.txtTitle());
     s.mnuRealTime.set(s.chkRealTime());
+    // Limits with no finite span between them are refused, as the axis
+    // instructions refuse them: no point could be placed on such an axis.
     if (s.chkLogY()) {
         // The typed limits, when the logarithmic scale can take them.
-        p.AMin = decadeLimit(textValue(s.txtmin()), 1);
-        p.AMax = decadeLimit(textValue(s.txtmax()), 1000);
+        const double low = decadeLimit(textValue(s.txtmin()), 1);
+        const double high = decadeLimit(textValue(s.txtmax()), 1000);
+        requireFiniteSpan(low, high);
+        p.AMin = low;
+        p.AMax = high;
         s.txtmax.set(p.AMax.toText());
         s.txtmin.set(p.AMin.toText());
         s.mnuLogY.set(true);
     } else {
         s.mnuLogY.set(false);
     }
-    p.AMin = textValue(s.txtmin());
-    p.AMax = textValue(s.txtmax());
+    const double low = textValue(s.txtmin()), high = textValue(s.txtmax());
+    requireFiniteSpan(low, high);
+    p.AMin = low;
+    p.AMax = high;
     const double unit = s.optSec() ? 1 : s.optMin() ? 60 : s.optHr() ? 3600 : 0;
     if (unit != 0) {
-        p.TMin = textValue(s.txtTimeMin()) * unit;
-        p.TMax = textValue(s.txtTimeMax()) * unit;
+        const double from = textValue(s.txtTimeMin()) * unit, to = textValue(s.txtTimeMax()) * unit;
+        requireFiniteSpan(from, to);
+        p.TMin = from;
+        p.TMax = to;
         p.TDiv = unit;
     }
     p.Tunits = s.txtXlabel();
@@ -75,11 +84,11 @@ void cmdColorSet_Click() {
         t.ChanSpan[i] = Value((*s.txtAinSpan[i])());
         t.ChanOffset[i] = Value((*s.txtAinOffset[i])());
     }
-    // Entry i of a width list shows the width i + 1; a list without a usable
-    // width keeps the width in force.
+    // Entry i of a width list shows the width i + 1, typed beyond the list
+    // as well; a list without a usable width keeps the width in force.
     auto width = [](const IntSetting& entry, double& out) {
         const int i = entry();
-        const double w = i >= 0 && i < 10 ? i + 1 : 0;
+        const double w = i >= 0 ? double(i) + 1 : 0;
         if (validPenWidth(w)) out = w;
     };
     width(s.cboAWidth, p.AnalogWidth);

@@ -8,6 +8,8 @@
 // "Set" on the axes: title, scales, units and grid lines; an error is
 // listed as "An error occurred setting the scales". With "Use Log Axis" the
 // typed limits are taken when they are positive powers of ten, else 1 and 1000.
+// Analog or time limits with no finite span between them fail the step, and
+// those in force stay.
 void OK_Click();
 void applyAxes();
 // "Set" on the colours: plot colours, channel colours, spans, offsets, widths.

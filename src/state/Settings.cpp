@@ -193,7 +193,10 @@ bool Settings::saveSerialDefaults() const {
     Defaults d;
     d.store("SER_TCP", "SER");
     d.store("Port", cboCom());
-    d.store("Baud", QString::number(cboBaud()));
+    // The rate the box shows, typed or sent by "!PORT" as well as chosen:
+    // the one the link opens at. A rate the list lacks has no position.
+    const QString rate = cboBaudText().trimmed();
+    d.store("Baud", QString::number(rate.isEmpty() ? cboBaud() : int(baudRates().indexOf(rate))));
     d.store("Bits", QString::number(cboBits()));
     d.store("Parity", QString::number(cboParity()));
     d.store("StopBits", QString::number(cboStopBits()));

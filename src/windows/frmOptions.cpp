@@ -3,6 +3,7 @@
 #include "core/ErrorLog.h"
 #include "core/FileGuard.h"
 #include "core/MediaFiles.h"
+#include "core/PlotState.h"
 #include "engine/EngineStart.h"
 #include "links/SerialLink.h"
 #include "macro/MacroValues.h"
@@ -21,10 +22,12 @@
 #include "windows/frmMain.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -84,13 +87,33 @@ frmOptions::frmOptions(QWidget* parent)
     clickable.insert(clickable.end(), PicColorAnalog.begin(), PicColorAnalog.end());
     for (ColorBox* box : clickable) connect(box, &ColorBox::clicked, this, [this, box] { pickColor(box); });
     for (ColorBox* box : {PicColorBack, PicColorDigital, picColormGrid}) box->setAcceptDrops(true);
-    // A width typed makes "Set" the default and is taken when it is listed;
-    // one chosen from the list does neither.
+    // A width typed makes "Set" the default and is the width "Set" takes;
+    // one chosen from the list does neither. A text that names no width
+    // leaves the box without a choice, so "Set" keeps the width in force
+    // rather than one a keystroke passed by.
     for (QComboBox* width : {cboGridWidth, cboAWidth, cboDWidth}) {
-        connect(width->lineEdit(), &QLineEdit::textEdited, this, [this, width](const QString& typed) {
+        IntSetting& entry = width == cboAWidth ? settings().cboAWidth
+                            : width == cboDWidth ? settings().cboDWidth
+                                                 : settings().cboGridWidth;
+        connect(width->lineEdit(), &QLineEdit::textEdited, this, [this, width, &entry](const QString& typed) {
             makeDefault(cmdColorSet);
             const int listed = width->findText(typed);
-            if (listed >= 0) width->setCurrentIndex(listed);
+            if (listed >= 0) {
+                width->setCurrentIndex(listed);
+                return;
+            }
+            if (width->currentIndex() >= 0) {
+                // Leaving the list's entry would empty the box under the typing.
+                QLineEdit* edit = width->lineEdit();
+                const int cursor = edit->cursorPosition();
+                const QSignalBlocker quiet(width);
+                width->setCurrentIndex(-1);
+                edit->setText(typed);
+                edit->setCursorPosition(cursor);
+            }
+            const double w = textValue(typed);
+            const bool whole = isNumericText(typed) && validPenWidth(w) && w == std::floor(w);
+            entry.set(whole ? int(w) - 1 : -1);
         });
     }
 }

@@ -52,6 +52,44 @@ TEST_F(OptionsApplyTest, AxisSetTakesTypedLimitsAndAddsEachPresetOnce) {
     EXPECT_EQ(o.txtmin->text(), "1");
 }
 
+// Limits no axis can hold are refused as the axis instructions refuse them,
+// and those in force stay.
+TEST_F(OptionsApplyTest, AxisSetRefusesLimitsWithNoFiniteSpan) {
+    frmOptions& o = options();
+    chooseTab("Axis");
+    struct Case {
+        QRadioButton* unit;
+        const char *min, *max, *timeMin, *timeMax;
+    };
+    const Case cases[] = {
+        {o.optSec, "-1e308", "1e308", "0", "120"},
+        {o.optSec, "0", "1e400", "0", "120"},
+        {o.optHr, "0", "250", "0", "1e305"},
+        {o.optSec, "0", "250", "-1e308", "1e308"},
+    };
+    int failures = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " " + c.max + " " + c.timeMin + " " + c.timeMax);
+        click(c.unit);
+        type(o.txtmin, c.min);
+        type(o.txtmax, c.max);
+        type(o.txtTimeMin, c.timeMin);
+        type(o.txtTimeMax, c.timeMax);
+        click(o.OK);
+        EXPECT_EQ(Plot().AMin.toNumber(), 0);
+        EXPECT_EQ(Plot().AMax.toNumber(), 250);
+        EXPECT_EQ(Plot().TMin.toNumber(), 0);
+        EXPECT_EQ(Plot().TMax.toNumber(), 120);
+        EXPECT_EQ(logged("An error occurred setting the scales"), ++failures);
+    }
+    click(o.chkLogY);
+    type(o.txtmin, "1");
+    type(o.txtmax, "1e308");
+    click(o.OK);
+    EXPECT_EQ(Plot().AMax.toNumber(), 250);
+    EXPECT_EQ(logged("An error occurred setting the scales"), ++failures);
+}
+
 TEST_F(OptionsApplyTest, WithoutATimeUnitTheTimeLimitsStay) {
     frmOptions& o = options();
     chooseTab("Axis");
@@ -108,6 +146,47 @@ TEST_F(OptionsApplyTest, ColoursSetScalesAndColoursTheChannels) {
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) traced += page.pixelColor(x, y) == picked;
     EXPECT_GT(traced, 10);
+}
+
+// A typed width is the width "Set" applies, listed or not; a text that names
+// no width keeps the width in force. Never a width the box does not show.
+TEST_F(OptionsApplyTest, TypedWidthsAreTheWidthsSetApplies) {
+    frmOptions& o = options();
+    chooseTab("Colors + Scale");
+    struct Case {
+        const char* typed;
+        QString shown;
+        double width;
+    };
+    const Case cases[] = {{"7", "7", 7}, {"15", "15", 15}, {"10", "10", 10}, {"0", "0", 10},
+                          {"2.5", "2.5", 10}, {"abc", "abc", 10}, {"3", "3", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(o.cboDWidth->lineEdit(), c.typed);
+        click(o.cmdColorSet);
+        EXPECT_EQ(o.cboDWidth->currentText(), c.shown);
+        EXPECT_EQ(Plot().DigitalWidth, c.width);
+    }
+}
+
+// A multiplier that takes a value beyond the numbers is reported at each
+// such value; the channel keeps its last value, and the others plot on.
+TEST_F(OptionsApplyTest, ScaledValuesBeyondTheNumbersAreReportedNotPlotted) {
+    frmOptions& o = options();
+    chooseTab("Colors + Scale");
+    type(o.txtAinSpan[0], "1e308");
+    type(o.txtAinSpan[1], "1e400");
+    click(o.cmdColorSet);
+    run("!PLOT ON");
+    feed("0,5,6\r");
+    ASSERT_EQ(G().chan.AinVal[0].toNumber(), 0);
+    EXPECT_EQ(logged("Overflow"), 1);
+    const int before = main().points.DatPointer;
+    feed("1e10,0,6\r-1e10,5,6\r");
+    EXPECT_EQ(logged("Overflow"), 5);
+    EXPECT_EQ(G().chan.AinVal[0].toNumber(), 0);
+    EXPECT_EQ(G().chan.AinVal[2].toNumber(), 6);
+    EXPECT_EQ(main().points.DatPointer, before + 2);
 }
 
 TEST_F(OptionsApplyTest, SetForCurrentChecksPointsAndBytes) {

@@ -46,6 +46,29 @@ TEST_F(OptionsDefaultsTest, SerialDefaultsComeBackAtTheNextStart) {
     EXPECT_EQ(again.PicColorAnalog[3]->BackColor(), kPalette[3]);
 }
 
+// The serial default stores the rate the box shows, however it got there.
+TEST_F(OptionsDefaultsTest, TheBaudRateShownIsTheOneStored) {
+    chooseTab("Port");
+    type(options().cboBaud->lineEdit(), "19200");
+    options().cmdDefault->click();
+    EXPECT_EQ(stored("Baud"), "7");
+    endProgram();
+    restart();
+    EXPECT_EQ(options().cboBaud->currentText(), "19200");
+
+    run("!PORT 1,38400,8,N,1,3000,0,0,0");
+    options().cmdDefault->click();
+    EXPECT_EQ(stored("Baud"), "9");
+
+    // A rate the list lacks has no position to keep; a new plot leaves it.
+    chooseTab("Port");
+    type(options().cboBaud->lineEdit(), "115200");
+    options().cmdDefault->click();
+    EXPECT_EQ(stored("Baud"), "-1");
+    newplot();
+    EXPECT_EQ(options().cboBaud->currentText(), "115200");
+}
+
 TEST_F(OptionsDefaultsTest, TcpDefaultsKeepThePasswordPrivate) {
     frmOptions& o = options();
     chooseTab("Port");
