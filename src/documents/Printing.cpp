@@ -109,14 +109,15 @@ bool mnuFilePrint_Click() {
     }
 }
 
+// A printer that fails here is passed over: the page is closed either way.
 void endPrintPage() {
     pageClosed();
-    printer().EndDoc();
+    tryStep([] { printer().EndDoc(); });
 }
 
 void cancelPrintJob() {
     pageClosed();
-    printer().KillDoc();
+    tryStep([] { printer().KillDoc(); });
 }
 
 void setPrintSize(double pct) {
