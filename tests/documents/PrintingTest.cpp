@@ -129,6 +129,23 @@ TEST_F(PrintingTest, PositionsBeyondSixteenBitsDoNotWrap) {
     EXPECT_EQ(big.ops[6].kind, Op::EndDoc);
 }
 
+// A size that gives an endless picture, or a next position no whole number
+// holds, is out of range: the print fails and the job is cancelled, rather
+// than a wrapped position reading as a place on the page.
+TEST_F(PrintingTest, SizeBeyondAnyPositionFails) {
+    run("!MPRN ON");
+    for (const char* size : {"1e400", "-1e400", "1e12"}) {
+        run(QString("!PSIZ ") + size);
+        prompts_.clearAsked();
+        printer_.ops.clear();
+        EXPECT_FALSE(documents().PrintPlot()) << size;
+        EXPECT_EQ(prompts_.asked().size(), 1) << size;
+        EXPECT_EQ(ofKind(Op::KillDoc).size(), 1) << size;
+        EXPECT_EQ(main().printPosX + main().printPosY, 0) << size;
+        EXPECT_TRUE(main().mnuMultiPrint->isEnabled()) << size;
+    }
+}
+
 TEST_F(PrintingTest, NoVisiblePageCancelsTheJob) {
     main().PicData->hide();
     main().PicData2->hide();
