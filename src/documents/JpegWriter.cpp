@@ -1,11 +1,13 @@
 #include "documents/JpegWriter.h"
 #include "core/ErrorLog.h"
+#include "shared/Value.h"
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -59,4 +61,12 @@ bool saveJpeg(const QImage& image, const QString& path, int quality) {
     if (!file.commit()) fail(kWriteFailed);
     if (kept) restore(path, *kept);
     return true;
+}
+
+int jpegQuality(const QString& text) {
+    if (!isNumericText(text)) throw RuntimeError(QStringLiteral("Type mismatch"));
+    const std::optional<std::int64_t> q = checkedWhole(textValue(text));
+    if (!q || *q < std::numeric_limits<int>::min() || *q > std::numeric_limits<int>::max())
+        throw RuntimeError(QStringLiteral("Overflow"));
+    return static_cast<int>(*q);
 }

@@ -10,3 +10,8 @@
 // encoder failure. quality is taken into 1 to 100. A symbolic link at path is
 // never written through.
 bool saveJpeg(const QImage& image, const QString& path, int quality);
+
+// The JPEG quality box read as the whole number the writer takes (halves to
+// the even one). Throws RuntimeError "Type mismatch" for a text that is no
+// number and "Overflow" for one beyond a 32-bit whole number.
+int jpegQuality(const QString& text);

@@ -9,7 +9,10 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -47,6 +50,15 @@ Page& shownPage() {
     if (shown(pages().PicData2)) return *pages().PicData2;
     if (shown(pages().PicData)) return *pages().PicData;
     throw std::runtime_error("No plot page is visible");
+}
+
+// A position on the page as the whole number it is kept in; one that no
+// whole number holds is a value out of range, never a wrapped one.
+int pagePosition(double v) {
+    const std::optional<std::int64_t> p = checkedWhole(v);
+    if (!p || *p < std::numeric_limits<int>::min() || *p > std::numeric_limits<int>::max())
+        throw std::runtime_error("Overflow");
+    return static_cast<int>(*p);
 }
 
 void endPage(Printer& prn, int savedOrientation) {
@@ -90,14 +102,15 @@ bool mnuFilePrint_Click() {
         prn.CurrentX = 0.1 * sw + px;
         prn.Print(settings().txtUserStatus().trimmed());
         const double w = 0.8 * sw * pct / 100;
+        if (!std::isfinite(w) || !std::isfinite(w / r)) throw std::runtime_error("Overflow");
         prn.PaintPicture(picture, x0, y0, w, w / r);
 
         const double rowHeight = 0.6 * sh * pct / 100 / r;
         if (px == 0 && pct <= 50 && multi)
-            m.printPosX = static_cast<int>(roundHalfEven(sw / 2));
+            m.printPosX = pagePosition(sw / 2);
         else if (px > 0)
             m.printPosX = 0;
-        if (m.printPosX == 0) m.printPosY = static_cast<int>(roundHalfEven(y0 + rowHeight));
+        if (m.printPosX == 0) m.printPosY = pagePosition(y0 + rowHeight);
         if (!multi || m.printPosY + rowHeight > 0.9 * sh) endPage(prn, *saved);
         return true;
     } catch (const std::exception&) {
@@ -109,14 +122,15 @@ bool mnuFilePrint_Click() {
     }
 }
 
+// A printer that fails here is passed over: the page is closed either way.
 void endPrintPage() {
     pageClosed();
-    printer().EndDoc();
+    tryStep([] { printer().EndDoc(); });
 }
 
 void cancelPrintJob() {
     pageClosed();
-    printer().KillDoc();
+    tryStep([] { printer().KillDoc(); });
 }
 
 void setPrintSize(double pct) {

@@ -20,14 +20,6 @@ QString suffix() {
     return "_" + formatDateTime(now, QStringLiteral("mm-dd")) + "_at_" +
            formatDateTime(now, QStringLiteral("hh-nn-ss")) + ".jpg";
 }
-
-// The quality box is read as the number it holds; a box holding no number
-// stops the snapshot rather than guessing one.
-int quality() {
-    const QString& text = settings().txtJPEGQ();
-    if (!isNumericText(text)) throw RuntimeError(QStringLiteral("Type mismatch"));
-    return static_cast<int>(roundHalfEven(textValue(text)));
-}
 } // namespace
 
 QImage capturePicture(bool pageZero) {
@@ -52,7 +44,7 @@ bool snapshot(const QString& snapname) {
         const QString path = pathFromLine(G().SnapPath, name + tail);
         if (path.isEmpty()) throw RuntimeError("Snapshot name not allowed: " + name + tail);
         m.snapFile = path;
-        written = saveJpeg(picture.image(), path, quality());
+        written = saveJpeg(picture.image(), path, jpegQuality(settings().txtJPEGQ()));
         if (!written) {
             m.ErrText = "Failed to save the picture to the file: '" + path + "'";
             ErrLog();

@@ -105,12 +105,6 @@ QString snapSuffix() {
            formatDateTime(now, QStringLiteral("hh-nn-ss")) + QStringLiteral(".jpg");
 }
 
-int jpegQuality() {
-    const QString& text = settings().txtJPEGQ();
-    if (!isNumericText(text)) throw RuntimeError(QStringLiteral("Type mismatch"));
-    return static_cast<int>(roundHalfEven(textValue(text)));
-}
-
 // The picture of the first object selected, as a JPEG file in the Snapshots
 // folder (or at a full path the person chose). snapFile and the panel change
 // only when the file was written.
@@ -130,7 +124,7 @@ void snap(ObjectLine& l) {
     }
     bool written = false;
     try {
-        written = saveJpeg(picture, path, jpegQuality());
+        written = saveJpeg(picture, path, jpegQuality(settings().txtJPEGQ()));
     } catch (const RuntimeError&) {
         written = false;
     }

@@ -1,6 +1,7 @@
 #include "platform/Printer.h"
 #include "platform/Fonts.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QApplication>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 constexpr double kTwipsPerPoint = 20;
@@ -21,7 +23,13 @@ QtPrinter::QtPrinter(const QString& pdfFile) : printer_(std::make_unique<QPrinte
     }
 }
 
-QtPrinter::~QtPrinter() { KillDoc(); }
+// A page still open when the program ends is sent, not lost.
+QtPrinter::~QtPrinter() {
+    try {
+        EndDoc();
+    } catch (const std::exception&) {
+    }
+}
 
 int QtPrinter::Orientation() const {
     return printer_->pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait;
@@ -41,50 +49,67 @@ double QtPrinter::ScaleHeight() const {
     return printer_->pageLayout().paintRect(QPageLayout::Point).height() * kTwipsPerPoint;
 }
 
-QPainter& QtPrinter::painter() {
-    if (!painter_) {
-        auto p = std::make_unique<QPainter>();
-        if (!p->begin(printer_.get())) throw std::runtime_error("The printer could not be opened");
-        p->setWindow(0, 0, qRound(ScaleWidth()), qRound(ScaleHeight()));
-        painter_ = std::move(p);
+void QtPrinter::openDoc() {
+    if (open_) return;
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+        // Without a printer on the system the printer stands for a PDF file
+        // that has no name: the output would go nowhere.
+        const QString file = printer_->outputFileName();
+        if (file.isEmpty()) throw std::runtime_error("No printer");
+        // The file is written only when the page is sent; one that cannot be
+        // written is told now, while the person is still printing.
+        QFile probe(file);
+        const bool existed = probe.exists();
+        if (!probe.open(QIODevice::Append)) throw std::runtime_error("The printer could not be opened");
+        probe.close();
+        if (!existed) probe.remove();
     }
-    return *painter_;
+    open_ = true;
 }
 
 void QtPrinter::Print(const QString& line) {
-    QPainter& p = painter();
+    openDoc();
     // Text is drawn through the scale, so the font is enlarged by as much as
     // the scale shrinks it: it keeps its size in points on the paper.
-    const double unitsPerPixel = ScaleWidth() / std::max(1, p.viewport().width());
+    const double unitsPerPixel = ScaleWidth() / std::max(1, printer_->width());
     QFont font = drawingFont();
     font.setPointSizeF((font.pointSizeF() > 0 ? font.pointSizeF() : 10) * unitsPerPixel);
-    p.setFont(font);
     const double height = QFontMetricsF(font, printer_.get()).height();
-    p.drawText(QRectF(CurrentX, CurrentY, ScaleWidth(), height), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               line);
+    page_.append({QRectF(CurrentX, CurrentY, ScaleWidth(), height), line, font, QImage()});
     CurrentY += height;
 }
 
 void QtPrinter::PaintPicture(const QImage& picture, double x, double y, double width, double height) {
-    painter().drawImage(QRectF(x, y, width, height), picture);
+    openDoc();
+    page_.append({QRectF(x, y, width, height), QString(), QFont(), picture});
 }
 
 void QtPrinter::EndDoc() {
-    if (painter_) painter_->end();
-    painter_.reset();
+    if (!open_) return;
+    const QList<Item> page = std::exchange(page_, {});
+    open_ = false;
+    QPainter p;
+    if (!p.begin(printer_.get())) throw std::runtime_error("The printer could not be opened");
+    p.setWindow(0, 0, qRound(ScaleWidth()), qRound(ScaleHeight()));
+    for (const Item& item : page) {
+        if (!item.picture.isNull()) {
+            p.drawImage(item.rect, item.picture);
+            continue;
+        }
+        p.setFont(item.font);
+        p.drawText(item.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.text);
+    }
+    p.end();
 }
 
 void QtPrinter::KillDoc() {
-    if (painter_) {
-        printer_->abort();
-        painter_->end();
-    }
-    painter_.reset();
+    page_.clear();
+    open_ = false;
 }
 
 bool QtPrinter::ShowPrinter() {
     // The printer cannot change under a page that collects plots.
-    if (painter_) return false;
+    if (open_) return false;
     QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }

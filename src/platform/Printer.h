@@ -3,14 +3,15 @@
 // covers the printable area, lines of text at a current position, pictures
 // stretched into rectangles, and a document that is sent or thrown away. A
 // document begins with its first output. Tests install a RecordingPrinter.
+#include <QFont>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
-class QPainter;
 class QPrinter;
 
 class Printer {
@@ -29,7 +30,8 @@ public:
     // moves to the start of the next line (CurrentY down, CurrentX kept).
     virtual void Print(const QString& line) = 0;
     virtual void PaintPicture(const QImage& picture, double x, double y, double width, double height) = 0;
-    // Sends the open document; nothing when none is open.
+    // Sends the open document; nothing when none is open. Throws when the
+    // printer does not take it.
     virtual void EndDoc() = 0;
     // Throws the open document away.
     virtual void KillDoc() = 0;
@@ -38,9 +40,10 @@ public:
     virtual bool ShowPrinter() = 0;
 };
 
-// A QPrinter drawn on in twips of its printable area. One painter stays open
-// from the first output to EndDoc or KillDoc, so a page can collect plots
-// over several calls.
+// A QPrinter drawn on in twips of its printable area. The open document's
+// lines and pictures are kept until EndDoc draws them onto the printer, so a
+// page can collect plots over several calls and KillDoc can still throw it
+// away: the printer itself cannot take back what was drawn on it.
 class QtPrinter : public Printer {
 public:
     // With an output file the document is written there as PDF.
@@ -57,9 +60,17 @@ public:
     bool ShowPrinter() override;
 
 private:
-    QPainter& painter();
+    struct Item {
+        QRectF rect;
+        QString text; // a line when picture is null
+        QFont font;
+        QImage picture;
+    };
+    // The first output opens the document; true from then to EndDoc or KillDoc.
+    void openDoc();
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> painter_;
+    QList<Item> page_;
+    bool open_ = false;
 };
 
 class RecordingPrinter : public Printer {

@@ -129,6 +129,23 @@ TEST_F(PrintingTest, PositionsBeyondSixteenBitsDoNotWrap) {
     EXPECT_EQ(big.ops[6].kind, Op::EndDoc);
 }
 
+// A size that gives an endless picture, or a next position no whole number
+// holds, is out of range: the print fails and the job is cancelled, rather
+// than a wrapped position reading as a place on the page.
+TEST_F(PrintingTest, SizeBeyondAnyPositionFails) {
+    run("!MPRN ON");
+    for (const char* size : {"1e400", "-1e400", "1e12"}) {
+        run(QString("!PSIZ ") + size);
+        prompts_.clearAsked();
+        printer_.ops.clear();
+        EXPECT_FALSE(documents().PrintPlot()) << size;
+        EXPECT_EQ(prompts_.asked().size(), 1) << size;
+        EXPECT_EQ(ofKind(Op::KillDoc).size(), 1) << size;
+        EXPECT_EQ(main().printPosX + main().printPosY, 0) << size;
+        EXPECT_TRUE(main().mnuMultiPrint->isEnabled()) << size;
+    }
+}
+
 TEST_F(PrintingTest, NoVisiblePageCancelsTheJob) {
     main().PicData->hide();
     main().PicData2->hide();
@@ -154,6 +171,52 @@ TEST_F(PrintingTest, PdfPrinterWritesADocument) {
         setPrinter(&printer_);
     }
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// A page thrown away, by "Delete print job" or by a failed print on an open
+// page, reaches neither paper nor file; the next print still does, and so
+// does a page left open when the program ends.
+TEST_F(PrintingTest, PdfPrinterDiscardsACancelledPage) {
+    const QString pdf = testsupport::homeDir() + "/plot.pdf";
+    const QString last = testsupport::homeDir() + "/last.pdf";
+    {
+        QtPrinter real(pdf);
+        setPrinter(&real);
+        run("!MPRN ON");
+        ASSERT_TRUE(documents().PrintPlot());
+        run("!DPRN");
+        EXPECT_FALSE(QFile::exists(pdf));
+
+        ASSERT_TRUE(documents().PrintPlot());
+        main().PicData->hide();
+        EXPECT_FALSE(documents().PrintPlot());
+        EXPECT_FALSE(QFile::exists(pdf));
+
+        main().PicData->show();
+        ASSERT_TRUE(documents().PrintPlot());
+        endPrintPage();
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+        QtPrinter ending(last);
+        setPrinter(&ending);
+        ASSERT_TRUE(documents().PrintPlot());
+        EXPECT_FALSE(QFile::exists(last));
+        setPrinter(&printer_);
+    }
+    EXPECT_GT(QFileInfo(last).size(), 0);
+}
+
+// A printer that cannot take the document says so at the first plot of a
+// page, not only when the page is sent.
+TEST_F(PrintingTest, UnwritablePdfFailsAtTheFirstPlot) {
+    QtPrinter real(testsupport::homeDir() + "/missing/plot.pdf");
+    setPrinter(&real);
+    run("!MPRN ON");
+    EXPECT_FALSE(documents().PrintPlot());
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "An error occurred printing the plot");
+    EXPECT_EQ(main().printPosX + main().printPosY, 0);
+    setPrinter(&printer_);
 }
 
 TEST_F(PrintingTest, PlotMaximumPrintsAndSnapshotsOnce) {

@@ -71,6 +71,17 @@ TEST_F(SnapshotTest, QualityThatIsNoNumberWritesNothing) {
     EXPECT_EQ(LogForm().entries().last(), "Type mismatch");
 }
 
+// A quality no whole number of the writer holds is refused, not wrapped or
+// cut down to some other quality.
+TEST_F(SnapshotTest, QualityBeyondAWholeNumberWritesNothing) {
+    for (const char* q : {"1e20", "-3e9", "4294967396"}) {
+        OptionsForm().txtJPEGQ->setText(q);
+        EXPECT_FALSE(documents().snapshot("Q")) << q;
+        EXPECT_TRUE(LogForm().entries().endsWith("Overflow")) << q;
+    }
+    EXPECT_TRUE(files().isEmpty());
+}
+
 TEST_F(SnapshotTest, QualityIsRoundedHalfToEven) {
     for (const char* q : {"0.5", "1", "99.5", "100.5", "50"}) {
         OptionsForm().txtJPEGQ->setText(q);
