@@ -11,6 +11,7 @@
 #include "state/Settings.h"
 #include <algorithm>
 #include <utility>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -253,8 +254,16 @@ struct Face {
     // The kept "@" lines. Lines for plot objects are drawn only on a small
     // plot; lines for the object area on every page, each line once. A kept
     // "FGRD" would draw the grid, and so replay itself, without end: it is
-    // not replayed.
+    // not replayed. Nor is the list replayed again by a grid that a kept
+    // line draws afresh on the page being replayed (an "FGRD" on the object
+    // area or on a small plot): that would replay the same line without end.
     void replay() {
+        static std::vector<const Page*> replaying;
+        if (std::find(replaying.cbegin(), replaying.cend(), &page) != replaying.cend()) return;
+        replaying.push_back(&page);
+        struct Done {
+            ~Done() { replaying.pop_back(); }
+        } done;
         const bool objects = session().inObjGrid;
         static const QString keptPrefix = QStringLiteral("@");
         font(1250);
