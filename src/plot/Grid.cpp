@@ -273,8 +273,7 @@ struct Face {
         for (int n = 0; n < d.DrawCount && n < DrawListStore::kEntries; ++n) {
             const QString kept = d.DrawList[static_cast<size_t>(n)];
             const QString upper = kept.toUpper();
-            const QString code = upper.mid(1, 4);
-            if (code == QLatin1String("FGRD") || code == QLatin1String("CLRC")) continue;
+            if (upper.mid(1, 4) == QLatin1String("FGRD") || emptiesKeptDrawings(kept)) continue;
             const bool objectLine = upper.contains(QLatin1String("POBJ"));
             if (upper.contains(QLatin1String("OBACK")) || (objects && objectLine)) replayDrawLine(keptPrefix, kept, 0, 0);
             else if (!objectLine && !objects) replayDrawLine(keptPrefix, kept, 0, 0);
