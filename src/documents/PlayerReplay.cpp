@@ -162,7 +162,7 @@ void PlayData(int Datapos) {
         const QString text = store.text(i);
         show(g_boxes.txtData, text);
         const QChar first = text.isEmpty() ? QChar() : text[0];
-        if (first == u'^') {
+        if (first == u'^' && !emptiesKeptDrawings(text)) {
             static const QString stored = QStringLiteral("^");
             step([&] { replayDrawLine(stored, text, i, 0); });
         } else if (first == u'%') {

@@ -73,7 +73,15 @@ bool readPlotFile(const QString& text, PlotFileRead& out, QString& error, const 
     bool inQuote = false;
     bool hasData = false;
     while (pos < all.size()) {
-        const QString line = unquoted(nextLine(all, pos), inQuote);
+        const bool quoteOpen = inQuote;
+        const QStringView raw = nextLine(all, pos);
+        QString line = unquoted(raw, inQuote);
+        // A kept drawing is written as the list keeps it, ended by a blank,
+        // and runs again with a line end of its own: that blank would stay in
+        // its last argument, a picture's name or a text, one more at every
+        // reopening.
+        if (!quoteOpen && !inQuote && raw.startsWith(QLatin1String("\"@")) && raw.endsWith(QLatin1String(" \"")))
+            line.chop(1);
         if (line == QLatin1String("STARTDATA:")) {
             hasData = true;
             break;

@@ -112,7 +112,17 @@ void keepConstantDrawing(const QString& line) {
     DrawListStore& d = G().drawings;
     guarded([&] { d.DrawList.at(static_cast<size_t>(d.DrawCount)) = drawn + ' '; });
     listDrawing(line);
-    if (d.DrawCount <= 500) ++d.DrawCount;
+    if (d.DrawCount <= 500) {
+        ++d.DrawCount;
+        d.fullReported = false;
+    } else if (!d.fullReported) {
+        // The line is drawn, but the next grid drawing and the plot file lose it.
+        d.fullReported = true;
+        const QString notice =
+            QStringLiteral("Constant drawing list full (501 lines): later \"@\" lines are drawn but not kept");
+        engineView().logEntry(notice);
+        engineView().statusMessage(notice);
+    }
 }
 
 void drawingPaths(LinePass& pass) {

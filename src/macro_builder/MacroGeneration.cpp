@@ -57,7 +57,12 @@ bool anythingOnTheArea(const ObjectBlockInput& objects) {
 QString drawingLines(QString text) {
     const DrawListStore& d = G().drawings;
     const int count = std::clamp(d.DrawCount, 0, DrawListStore::kEntries);
-    for (int i = 0; i < count; ++i) text += kEnd + d.DrawList[std::size_t(i)];
+    // Each kept line ends with the blank the list appends; the macro's own
+    // line end takes its place, or a picture's name or a text would keep it.
+    for (int i = 0; i < count; ++i) {
+        const QString& kept = d.DrawList[std::size_t(i)];
+        text += kEnd + (kept.endsWith(u' ') ? kept.chopped(1) : kept);
+    }
     return text;
 }
 

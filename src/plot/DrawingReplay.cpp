@@ -21,6 +21,10 @@ QString replayDrawLine(const QString& Dtype, const QString& Data, int datp, int 
     return g_drawLine(Dtype, Data, datp, Dflag);
 }
 
+bool emptiesKeptDrawings(QStringView line) {
+    return line.mid(1, 4).compare(QLatin1String("CLRC"), Qt::CaseInsensitive) == 0;
+}
+
 void replayBackground() {
     if (g_drawBackground) g_drawBackground();
 }

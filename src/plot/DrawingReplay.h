@@ -4,6 +4,7 @@
 // records. The drawing room sits above the plot, so the engine's start hands
 // its procedures in (engine/EngineStart.h, plugEngine()).
 #include <QString>
+#include <QStringView>
 
 using DrawLineProc = QString (*)(const QString& Dtype, const QString& Data, int datp, int Dflag);
 
@@ -14,5 +15,8 @@ void plugDrawing(DrawLineProc drawLine, void (*drawBackground)());
 // runs as the work of the plot file the plot's drawings came from, if any
 // (Session::plotOrigin).
 QString replayDrawLine(const QString& Dtype, const QString& Data, int datp, int Dflag = 0);
+// Whether the kept or stored line is a "CLRC": it emptied the kept list when
+// it came, and replayed it would lose the lines kept after it.
+bool emptiesKeptDrawings(QStringView line);
 // drawBIMG, as plugged in.
 void replayBackground();

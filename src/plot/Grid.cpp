@@ -11,6 +11,7 @@
 #include "state/Settings.h"
 #include <algorithm>
 #include <utility>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -253,8 +254,18 @@ struct Face {
     // The kept "@" lines. Lines for plot objects are drawn only on a small
     // plot; lines for the object area on every page, each line once. A kept
     // "FGRD" would draw the grid, and so replay itself, without end: it is
-    // not replayed.
+    // not replayed. A kept "CLRC" emptied the list when it came; replayed,
+    // it would lose the lines kept after it: it is not replayed either. Nor
+    // is the list replayed again by a grid that a kept line draws afresh on
+    // the page being replayed (an "FGRD" on the object area or on a small
+    // plot): that would replay the same line without end.
     void replay() {
+        static std::vector<const Page*> replaying;
+        if (std::find(replaying.cbegin(), replaying.cend(), &page) != replaying.cend()) return;
+        replaying.push_back(&page);
+        struct Done {
+            ~Done() { replaying.pop_back(); }
+        } done;
         const bool objects = session().inObjGrid;
         static const QString keptPrefix = QStringLiteral("@");
         font(1250);
@@ -262,7 +273,7 @@ struct Face {
         for (int n = 0; n < d.DrawCount && n < DrawListStore::kEntries; ++n) {
             const QString kept = d.DrawList[static_cast<size_t>(n)];
             const QString upper = kept.toUpper();
-            if (upper.mid(1, 4) == QLatin1String("FGRD")) continue;
+            if (upper.mid(1, 4) == QLatin1String("FGRD") || emptiesKeptDrawings(kept)) continue;
             const bool objectLine = upper.contains(QLatin1String("POBJ"));
             if (upper.contains(QLatin1String("OBACK")) || (objects && objectLine)) replayDrawLine(keptPrefix, kept, 0, 0);
             else if (!objectLine && !objects) replayDrawLine(keptPrefix, kept, 0, 0);

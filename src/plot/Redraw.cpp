@@ -228,7 +228,7 @@ struct Replay {
                 const QChar first = text.isEmpty() ? QChar() : text[0];
                 if (first != u'^' && first != u'%' && isNumericText(text)) plainValue(text, s.time(i));
                 if (text.startsWith(u'%')) digital(text, s.time(i));
-                if (text.startsWith(u'^')) {
+                if (text.startsWith(u'^') && !emptiesKeptDrawings(text)) {
                     const int saved = s.DatPointer;
                     s.DatPointer = i;
                     static const QString stored = QStringLiteral("^");

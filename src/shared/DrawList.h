@@ -8,4 +8,5 @@ struct DrawListStore {
     static constexpr int kLastCounted = 501; // DrawCount stops growing here
     std::array<QString, kEntries> DrawList;
     int DrawCount = 0;
+    bool fullReported = false; // a line beyond the full list was reported
 };

@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QTimer>
 #include "plot/Page.h"
+#include "interpreter/ProcessData.h"
+#include "state/QueueText.h"
 
 namespace {
 // What the interpreter found in the queue when the opened file's text ran.
@@ -90,8 +92,34 @@ TEST_F(PlotFileIOTest, APlotComesBackAsItWasSaved) {
     EXPECT_EQ(settings().txtBuffer(), QString::number(g_queueAtRun.size() + 500));
     EXPECT_TRUE(g_queueAtRun.contains("'!defs waiting\r")) << g_queueAtRun.toStdString();
     EXPECT_TRUE(g_queueAtRun.contains("'Set as default macro\r'!DEFM (ME)\r")) << g_queueAtRun.toStdString();
-    EXPECT_TRUE(g_queueAtRun.contains("\r@LINE 0,0,10,10 \r"));
+    EXPECT_TRUE(g_queueAtRun.contains("\r@LINE 0,0,10,10\r"));
     EXPECT_TRUE(session().plotReady);
+}
+
+// The kept drawings of a reopened plot are the ones saved: a picture's name
+// or a text gains no blank at its end, save after save.
+TEST_F(PlotFileIOTest, KeptDrawingsComeBackUnchanged) {
+    const QString kept = "@IMGP 10,20,30,60,sun.jpg\r@TEXT 10,50,1,12,a \"b\", c \r"
+                         "@BIMG 0,0,50,50,sky.jpg\r@LINE 0,0,10,10,4\r";
+    auto work = [] {
+        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
+    };
+    session().rawdatain.append(kept);
+    work();
+    auto drawings = [] {
+        const DrawListStore& d = G().drawings;
+        return QStringList(d.DrawList.begin(), d.DrawList.begin() + d.DrawCount);
+    };
+    const QStringList saved = drawings();
+    ASSERT_EQ(saved.size(), 4);
+    EXPECT_EQ(saved[1].toStdString(), "@TEXT 10,50,1,12,a \"b\", c  ");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(documents().SavePlot(dir_ + "kept.plt"));
+        ASSERT_TRUE(documents().OpenPlot(dir_ + "kept.plt"));
+        work();
+        EXPECT_EQ(drawings().join('|').toStdString(), saved.join('|').toStdString()) << round;
+    }
+    EXPECT_EQ(Plot().BIMG.toStdString(), "0,0,50,50,sky.jpg");
 }
 
 TEST_F(PlotFileIOTest, AFileWithNoPointsLoadsItsTextAndAnEmptyStore) {

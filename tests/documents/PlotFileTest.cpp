@@ -26,7 +26,7 @@ TEST(PlotFile, WritesTheSectionsAndReadsThemBack) {
     PlotFileRead read;
     QString error;
     ASSERT_TRUE(readPlotFile(file, read, error)) << error.toStdString();
-    EXPECT_EQ(read.queued, "'Set as default macro\r!DEFM (ME)\r!TITL say \"hi\"\r@LINE 0,0,10,10 \r\r");
+    EXPECT_EQ(read.queued, "'Set as default macro\r!DEFM (ME)\r!TITL say \"hi\"\r@LINE 0,0,10,10\r\r");
     EXPECT_EQ(read.messages, QStringList{"6/30/2024 14:05:09, 12.34,Pump started"});
     EXPECT_EQ(read.startDate, 46000.25);
     EXPECT_EQ(read.count, 2);

@@ -151,6 +151,19 @@ TEST_F(DispatchTest, ConstantDrawingsFillTheListUpToEntry501) {
     EXPECT_TRUE(d.DrawList[502].isEmpty());
 }
 
+// A constant drawing beyond the full list is drawn once and lost at the next
+// grid drawing: the first of them is reported, once until the list empties.
+TEST_F(DispatchTest, ConstantDrawingsBeyondTheListAreReportedOnce) {
+    const QString notice = "Constant drawing list full (501 lines): later \"@\" lines are drawn but not kept";
+    for (int round = 0; round < 2; ++round) {
+        QString lines;
+        for (int i = 0; i < 505; ++i) lines += QString("@LINE %1,0,1,1,0\r").arg(i);
+        feed(lines);
+        EXPECT_EQ(logged().count(notice), round + 1) << logged().join('|').toStdString();
+        feed("@CLRC\r");
+    }
+}
+
 TEST_F(DispatchTest, CommentsAreListedOnlyWhenAsked) {
     feed("'quiet\r");
     EXPECT_TRUE(logged().isEmpty());

@@ -40,7 +40,7 @@ QStringList plotFields() {
 
 TEST_F(RoundTripTest, GeneratedMacroSetsThePlotUpAgain) {
     feed("!AMIN -5\r\n!AMAX 50\r\n!TMAX 120\r\n!TITL Round trip\r\n!GRID 8,4\r\n!ACLR 3,12\r\n!MVAR speed\r\n"
-         "@LINE 0,0,50,50,12\r\n!BUTC  0,\"Test Data, 3 analog, 3 digital\",!TEST ON\r\n"
+         "@LINE 0,0,50,50,12\r\n@IMGP 10,10,40,40,sun.jpg\r\n!BUTC  0,\"Test Data, 3 analog, 3 digital\",!TEST ON\r\n"
          "!BUTC  2,Stop,!CONN OFF\r\n!POBJ OBUTTON.b1=10,90\r\n");
     const QStringList before = plotFields();
     ASSERT_TRUE(before.contains("objects 1")) << before.join('\n').toStdString();

@@ -1,8 +1,10 @@
 #include "ObjectsFixture.h"
 #include "core/PlotState.h"
+#include "drawing/DrawData.h"
 #include "objects_runtime/ObjectControls.h"
 #include "plot/Grid.h"
 #include "plot/Pages.h"
+#include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
 #include <cmath>
 
@@ -48,6 +50,25 @@ TEST_F(DrawMoveMembersTest, DrawOnASmallPlotPutsThePlotStateBack) {
     PlotObj("btn.D=LINE 1,1,2,2");
     EXPECT_EQ(borrowed(), before);
     EXPECT_EQ(reports(), QStringList({"Object Error: btn.D=LINE 1,1,2,2"}));
+}
+
+// A kept drawing that draws the grid of the object area or of a small plot
+// afresh does not make that grid replay it again without end; the kept
+// drawings after it are still drawn there.
+TEST_F(DrawMoveMembersTest, AKeptFreshGridOnAnObjectDoesNotReplayItself) {
+    PlotObj("OPLOT.plot1=10,90,40,30,0,100");
+    for (const char* name : {"oBack", "plot1"}) {
+        Page* pg = QString(name) == "oBack" ? pages().PicBack : page(1);
+        for (const QString drawing : {"FGRD", "FREC -1000,-1000,1000,1000,12"})
+            keepDrawLine(DrawData("@", QString("@POBJ %1.DRAW=%2\r").arg(name, drawing), 0));
+        pg->Cls();
+        const QColor back = pg->Image().pixelColor(pg->width() / 2, pg->height() / 2);
+        Grid(0);
+        objGrid(false);
+        EXPECT_NE(pg->Image().pixelColor(pg->width() / 2, pg->height() / 2), back) << name;
+        EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+        run("!CLRC");
+    }
 }
 
 TEST_F(DrawMoveMembersTest, DrawingsMeetTheGridWithTheGapsOn) {

@@ -175,6 +175,18 @@ TEST_F(GridTest, KeptLinesAreReplayedButPlotObjectLinesAndFgrdAreNot) {
     EXPECT_TRUE(logEntries().isEmpty()) << logEntries().join('|').toStdString();
 }
 
+// A kept "CLRC" emptied the list when it came; replayed, it would empty it
+// again and lose every line kept after it.
+TEST_F(GridTest, AKeptClearDoesNotEmptyTheListAgain) {
+    keep("@CLRC ");
+    keep("@LINE 10,21,30,41,12 ");
+    for (int i = 0; i < 2; ++i) {
+        Grid(0);
+        EXPECT_EQ(G().drawings.DrawCount, 2);
+        EXPECT_EQ(pixel(at(20, 31).x(), at(20, 31).y()), kRed);
+    }
+}
+
 TEST_F(GridTest, ZeroSpanKeepsTheScaleAndGoesOn) {
     Grid(0);
     Plot().AMax = 0;

@@ -73,6 +73,23 @@ TEST_F(RedrawTest, RecordAtThePointerIsReplayedWhenWritten) {
     EXPECT_EQ(pixel(at(15, 50).x(), at(15, 50).y()), kRed);
 }
 
+// A stored "CLRC" emptied the kept drawing list when it came; the redraw
+// does not empty it again, so lines kept after it stay.
+TEST_F(RedrawTest, AStoredClearLeavesTheKeptDrawings) {
+    Plot().displayGrid = false;
+    Plot().displayScales = false;
+    record(0, "R", 10, "^CLRC ", 0);
+    main().points.DatPointer = 1;
+    DrawListStore& d = G().drawings;
+    d.DrawList[0] = "@LINE 10,50,20,50,12 ";
+    d.DrawCount = 1;
+    for (int i = 0; i < 2; ++i) {
+        redraw();
+        EXPECT_EQ(d.DrawCount, 1);
+        EXPECT_EQ(pixel(at(15, 50).x(), at(15, 50).y()), kRed);
+    }
+}
+
 // Rows of the digital bits: ALines 10 over 0..150 gives rows 15 high; row r's
 // level 0 lies at page y 15 r, level 1 at 15 r - 7.5; pixel row = page y + 20.
 TEST_F(RedrawTest, DigitalRecordsDrawTheirTransitions) {
