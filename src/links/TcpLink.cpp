@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,7 @@ struct LinkState {
     bool connecting = false;  // TCPSend waits for the connection and reports its failure itself
     bool delivered = false;   // the connection brought data since the last close
     bool closeBoxOpen = false; // the "TCP Connection Closed" box is on the screen
+    QString waiting;           // text handed over while the connection was being made
 };
 
 LinkState& link() {
@@ -144,6 +146,14 @@ void tcpClosed() {
 void TCPSend(const QString& strSend) {
     const Settings& o = settings();
     QCoreApplication::processEvents();
+    // A send from within the wait for a connection (a timer's, a click's)
+    // goes out behind the text the connection is being made for, so that the
+    // password is still the first thing sent; a second connection would also
+    // throw the first one away.
+    if (link().connecting) {
+        link().waiting += strSend;
+        return;
+    }
     QTcpSocket& s = socket();
     if (s.state() != QAbstractSocket::ConnectedState) {
         closeSocket();
@@ -155,6 +165,7 @@ void TCPSend(const QString& strSend) {
             link().connecting = false;
         }
         if (s.state() != QAbstractSocket::ConnectedState) {
+            link().waiting.clear();
             closeSocket();
             Stat("Err-Closed");
             prompts().msgBox("The TCP Connection failed.\n"
@@ -168,6 +179,7 @@ void TCPSend(const QString& strSend) {
     }
     links().flashSend();
     s.write(strSend.toLatin1());
+    if (!link().waiting.isEmpty()) s.write(std::exchange(link().waiting, QString()).toLatin1());
 }
 
 void readLinkSocket() {

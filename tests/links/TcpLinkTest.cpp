@@ -2,12 +2,14 @@
 #include "LinkFixture.h"
 #include "commands/StatusBar.h"
 #include "links/LinkIntake.h"
+#include "links/Links.h"
 #include "links/TcpLink.h"
 #include "documents/DataLog.h"
 #include "interpreter/ProcessData.h"
 #include "platform/SettingsStore.h"
 #include <QAction>
 #include <QFile>
+#include <QTimer>
 #include <functional>
 #include <utility>
 
@@ -178,6 +180,23 @@ TEST_F(TcpLinkTest, NoGatewayListening) {
     EXPECT_EQ(prompts_.asked().size(), 1);
     EXPECT_EQ(status(), "TCP Connection Closed");
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
+}
+
+// A reply that a timer or a click sends while the connection is being made
+// follows the password instead of going ahead of it on the same connection.
+TEST_F(TcpLinkTest, ReplySentWhileConnectingFollowsThePassword) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    bool sent = false;
+    QObject::connect(links().sckclient, &QAbstractSocket::stateChanged, &gateway,
+                     [this, &sent, &gateway](QAbstractSocket::SocketState state) {
+                         if (state != QAbstractSocket::ConnectingState || std::exchange(sent, true)) return;
+                         QTimer::singleShot(0, &gateway, [this] { main().sendata("5"); });
+                     });
+    connectLink();
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(waitFor([&] { return gateway.received().size() >= 11; }));
+    EXPECT_EQ(gateway.received(), QByteArray("DORVAMint5\r"));
 }
 
 TEST_F(TcpLinkTest, BinaryFramesFromTheGateway) {
