@@ -89,8 +89,9 @@ qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& pe
         if (!completeLineWaits(session().rawdatain)) take = std::max(take, throughNextLineEnd(available, peek));
         return std::min(take, available);
     }
-    // Decoded frames always end their lines, so an empty room means lines wait.
-    if (room <= 0) return 0;
+    // Decoded frames always end their lines: with no room, lines wait, unless
+    // the queue size leaves none at all; then one frame comes at a time.
+    if (room <= 0 && completeLineWaits(session().rawdatain)) return 0;
     const qint64 frames = std::max<qint64>(1, room / std::max(1, charsPerFrame));
     return std::clamp<qint64>(frames * frameBytes - heldBytes, 0, available);
 }

@@ -223,6 +223,26 @@ TEST_F(TcpLinkTest, BinaryFramesFromTheGateway) {
     EXPECT_TRUE(main().sbStatusBar->panelText(2).endsWith(" Checksum error"));
 }
 
+// A queue size that leaves no room (0, or a text without a number) still
+// lets frames in, one at a time, as it lets text lines in.
+TEST_F(TcpLinkTest, BinaryFramesArriveWhenTheQueueSizeLeavesNoRoom) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    connectLink();
+    run("USEB", " ON");
+    run("NUMB", " 2");
+    run("QSIZ", " 0");
+    main().rawdatain.clear();
+    main().oldData.clear();
+
+    ASSERT_TRUE(gateway.send(QByteArray("\x05\x07\x0c\x01\x02\x03", 6)));
+    ASSERT_TRUE(waitFor([&] { return !queue().isEmpty(); })) << main().oldData.size();
+    EXPECT_EQ(visible(queue()), " 5, 7<CR>");
+    main().rawdatain.clear();
+    pullFromLinks();
+    EXPECT_EQ(visible(queue()), " 1, 2<CR>");
+}
+
 TEST_F(TcpLinkTest, SocketErrorKeepsTheLinkWantedAndTheNextSendReconnects) {
     Gateway gateway;
     useGateway(gateway.port());
