@@ -148,6 +148,7 @@ void checkSerialLink() {
     if (!settings().mnuConnect() || port.PortOpen() || !settings().optSer()) return;
     session().ErrText = "Serial port closed -- " + port.lastErrorText();
     ErrLog();
+    holdBackSerialInput(); // what came before the port went
     dropCutLine();
     queueLinkState(false);
     engineView().portBoxesEnabled(true);

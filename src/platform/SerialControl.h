@@ -78,7 +78,9 @@ public:
     static constexpr qint64 kReadBufferBytes = 16 * 1024;
     void setReadBufferBytes(qint64 bytes) { port_.setReadBufferSize(std::max<qint64>(1, bytes)); }
 
-    // What is waiting (at most maxBytes of it; all with -1), removed from the buffer.
+    // What is waiting (at most maxBytes of it; all with -1), removed from the
+    // buffer. After the device went away (the port closed on its own) what
+    // had arrived before still waits here.
     QByteArray Input(qint64 maxBytes = -1);
     // The first maxBytes waiting, left where they are.
     QByteArray Peek(qint64 maxBytes);
@@ -130,5 +132,6 @@ private:
     QString parityReplace_ = QStringLiteral("?");
     int commEvent_ = 0;
     QString lastError_;
+    QByteArray unread_; // received and not yet read when the device went away
     std::optional<ModemLines> linesOverride_;
 };

@@ -2,6 +2,7 @@
 #include "PtyPair.h"
 #include "commands/StatusBar.h"
 #include "documents/DataLog.h"
+#include "links/LinkIntake.h"
 #include "links/SerialReceive.h"
 #include "platform/SerialControl.h"
 #include "state/Settings.h"
@@ -265,6 +266,24 @@ TEST_F(SerialLinkTest, LostFarEndClosesTheLinkAndReportsOnce) {
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
     EXPECT_TRUE(main().cboCom->isEnabled());
     EXPECT_FALSE(main().tbConnect->isChecked());
+}
+
+// Lines that had reached the port, unread while the interpreter worked, are
+// still worked off when the far end goes away; only the cut line goes.
+TEST_F(SerialLinkTest, LinesThatArrivedBeforeTheFarEndWentStay) {
+    connectToPty();
+    main().rawdatain.clear();
+    port().setRThreshold(0);
+    ASSERT_TRUE(pty->send("1,2,3\r4,5"));
+    ASSERT_TRUE(waitFor([&] { return port().InBufferCount() == 9; }));
+    pty.reset();
+    ASSERT_TRUE(waitFor([&] { return !port().PortOpen(); }, 5000));
+
+    checkSerialLink();
+    pullFromLinks();
+    EXPECT_FALSE(main().mnuConnect->isChecked());
+    EXPECT_EQ(queueLines(), QStringList({"!O objComm=0", "!O chkConn=0", "1,2,3"})) << visible(queue()).toStdString();
+    EXPECT_EQ(logEntriesContaining("Partial line of 3 characters dropped"), 1);
 }
 
 TEST_F(SerialLinkTest, PortListNeverTouchesTheOpenLink) {
