@@ -146,6 +146,10 @@ void tcpClosed() {
 void TCPSend(const QString& strSend) {
     const Settings& o = settings();
     QCoreApplication::processEvents();
+    // The events may have been the gateway's hang-up: the link is down now,
+    // and a connection made for this text would be one the program takes
+    // for closed.
+    if (!o.mnuConnect()) return;
     // A send from within the wait for a connection (a timer's, a click's)
     // goes out behind the text the connection is being made for, so that the
     // password is still the first thing sent; a second connection would also

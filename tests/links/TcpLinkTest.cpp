@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include <QAction>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -165,6 +166,23 @@ TEST_F(TcpLinkTest, GatewayHangingUpLeavesTheLinkDown) {
     EXPECT_EQ(status(), "TCP Connection Closed");
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
     EXPECT_FALSE(main().tbConnect->isChecked());
+}
+
+// A reply sent just as the gateway hangs up, before the program has heard of
+// it, is not the occasion for a new connection: the link is down.
+TEST_F(TcpLinkTest, ReplyAsTheGatewayHangsUpOpensNoConnection) {
+    RedialGateway gateway;
+    useGateway(gateway.port());
+    connectLink();
+    int connections = 0;
+    QObject::connect(links().sckclient, &QAbstractSocket::connected, &gateway, [&connections] { ++connections; });
+    gateway.hangUp();
+    main().sendata("5");
+    QTest::qWait(100);
+    EXPECT_FALSE(main().mnuConnect->isChecked());
+    EXPECT_EQ(lastMessage(), "TCP Connection Closed");
+    EXPECT_EQ(connections, 0);
+    EXPECT_EQ(links().sckclient->state(), QAbstractSocket::UnconnectedState);
 }
 
 TEST_F(TcpLinkTest, NoGatewayListening) {
