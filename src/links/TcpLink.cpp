@@ -168,6 +168,12 @@ void TCPSend(const QString& strSend) {
             waitWhile([&s] { return isConnecting(s); }, kWaitMs);
             link().connecting = false;
         }
+        // Taken down while it was being made: nothing failed, nothing goes out.
+        if (!o.mnuConnect()) {
+            link().waiting.clear();
+            closeSocket();
+            return;
+        }
         if (s.state() != QAbstractSocket::ConnectedState) {
             link().waiting.clear();
             closeSocket();

@@ -217,6 +217,26 @@ TEST_F(TcpLinkTest, ReplySentWhileConnectingFollowsThePassword) {
     EXPECT_EQ(gateway.received(), QByteArray("DORVAMint5\r"));
 }
 
+// Taking the link down while it is being made is no failed connection.
+TEST_F(TcpLinkTest, DisconnectWhileConnectingShowsNoFailure) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    bool clicked = false;
+    QObject::connect(links().sckclient, &QAbstractSocket::stateChanged, &gateway,
+                     [this, &clicked, &gateway](QAbstractSocket::SocketState state) {
+                         if (state != QAbstractSocket::ConnectingState || std::exchange(clicked, true)) return;
+                         QTimer::singleShot(0, &gateway, [this] { main().mnuConnect_Click(); });
+                     });
+    main().mnuConnect_Click();
+    holdPump();
+    ASSERT_TRUE(clicked);
+    EXPECT_FALSE(main().mnuConnect->isChecked());
+    EXPECT_TRUE(prompts_.asked().isEmpty()) << lastMessage().toStdString();
+    EXPECT_EQ(status(), "TCP Connection Closed");
+    EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
+    EXPECT_FALSE(main().tbConnect->isChecked());
+}
+
 TEST_F(TcpLinkTest, BinaryFramesFromTheGateway) {
     Gateway gateway;
     useGateway(gateway.port());
