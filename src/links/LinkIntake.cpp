@@ -172,6 +172,11 @@ QString decodeLinkText(const QByteArray& received) {
     return out;
 }
 
+QByteArray encodeLinkText(const QString& text) {
+    const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    return latin1 ? text.toLatin1() : text.toUtf8();
+}
+
 QString takeHeldLinkText() {
     QByteArray& held = session().linkTextHeld;
     if (held.isEmpty()) return QString();

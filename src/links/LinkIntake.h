@@ -48,6 +48,11 @@ QString decodeLinkText(const QByteArray& bytes);
 // What linkTextHeld holds, decoded, and emptied (the link turns to binary frames).
 QString takeHeldLinkText();
 
+// Turns text for the controller into bytes: one byte per character (Latin-1)
+// when every character fits in one, as the binary forms and a controller
+// that reads Latin-1 need; UTF-8 otherwise, so that no character goes out as "?".
+QByteArray encodeLinkText(const QString& text);
+
 // The intake dropped the text of a line that had no line end for too long.
 // When the open link is in the middle of a line, the rest of that line is
 // still to come: it goes too, up to its line end, so that no piece of it is

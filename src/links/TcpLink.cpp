@@ -28,7 +28,7 @@ struct LinkState {
     bool connecting = false;  // TCPSend waits for the connection and reports its failure itself
     bool delivered = false;   // the connection brought data since the last close
     bool closeBoxOpen = false; // the "TCP Connection Closed" box is on the screen
-    QString waiting;           // text handed over while the connection was being made
+    QByteArray waiting;        // text handed over while the connection was being made
 };
 
 LinkState& link() {
@@ -155,7 +155,7 @@ void TCPSend(const QString& strSend) {
     // password is still the first thing sent; a second connection would also
     // throw the first one away.
     if (link().connecting) {
-        link().waiting += strSend;
+        link().waiting += encodeLinkText(strSend);
         return;
     }
     QTcpSocket& s = socket();
@@ -188,8 +188,8 @@ void TCPSend(const QString& strSend) {
         }
     }
     links().flashSend();
-    s.write(strSend.toLatin1());
-    if (!link().waiting.isEmpty()) s.write(std::exchange(link().waiting, QString()).toLatin1());
+    s.write(encodeLinkText(strSend));
+    if (!link().waiting.isEmpty()) s.write(std::exchange(link().waiting, QByteArray()));
 }
 
 void readLinkSocket() {
