@@ -166,6 +166,7 @@ QString SerialControl::deviceLocation() const {
 
 int SerialControl::setPortOpen(bool open) {
     unread_.clear();
+    lost_ = false;
     if (!open) {
         port_.close();
         return 0;
@@ -211,6 +212,7 @@ void SerialControl::onError(QSerialPort::SerialPortError error) {
         // What arrived before the device went is the program's all the same:
         // it stays to be read until the port is opened or closed again.
         unread_ += port_.readAll();
+        lost_ = true;
         port_.close();
     }
 }

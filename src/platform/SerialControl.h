@@ -52,6 +52,9 @@ public:
 
     bool PortOpen() const { return port_.isOpen(); }
     int setPortOpen(bool open);
+    // The port closed on its own (the device went away) and has been neither
+    // opened nor closed since.
+    bool closedOnItsOwn() const { return lost_; }
     QString lastErrorText() const { return lastError_; }
 
     int Handshaking() const { return handshaking_; }
@@ -133,5 +136,6 @@ private:
     int commEvent_ = 0;
     QString lastError_;
     QByteArray unread_; // received and not yet read when the device went away
+    bool lost_ = false;
     std::optional<ModemLines> linesOverride_;
 };

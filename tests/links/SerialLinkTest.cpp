@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QListWidget>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -269,21 +271,34 @@ TEST_F(SerialLinkTest, LostFarEndClosesTheLinkAndReportsOnce) {
 }
 
 // Lines that had reached the port, unread while the interpreter worked, are
-// still worked off when the far end goes away; only the cut line goes.
+// still worked off when the far end goes away; only the cut line goes. The
+// pump may notice the loss first, or the user may disconnect first.
 TEST_F(SerialLinkTest, LinesThatArrivedBeforeTheFarEndWentStay) {
-    connectToPty();
-    main().rawdatain.clear();
-    port().setRThreshold(0);
-    ASSERT_TRUE(pty->send("1,2,3\r4,5"));
-    ASSERT_TRUE(waitFor([&] { return port().InBufferCount() == 9; }));
-    pty.reset();
-    ASSERT_TRUE(waitFor([&] { return !port().PortOpen(); }, 5000));
+    const std::pair<const char*, std::function<void()>> takeDowns[] = {
+        {"noticed by the pump", [] { checkSerialLink(); }},
+        {"disconnected by the user", [this] { main().mnuConnect_Click(); }},
+    };
+    for (const auto& [name, takeDown] : takeDowns) {
+        if (!pty) pty = std::make_unique<PtyPair>();
+        ASSERT_TRUE(pty->ok());
+        connectToPty();
+        main().rawdatain.clear();
+        LogForm().lstLog->clear();
+        port().setRThreshold(0);
+        ASSERT_TRUE(pty->send("1,2,3\r4,5"));
+        ASSERT_TRUE(waitFor([&] { return port().InBufferCount() == 9; }));
+        pty.reset();
+        ASSERT_TRUE(waitFor([&] { return !port().PortOpen(); }, 5000));
 
-    checkSerialLink();
-    pullFromLinks();
-    EXPECT_FALSE(main().mnuConnect->isChecked());
-    EXPECT_EQ(queueLines(), QStringList({"!O objComm=0", "!O chkConn=0", "1,2,3"})) << visible(queue()).toStdString();
-    EXPECT_EQ(logEntriesContaining("Partial line of 3 characters dropped"), 1);
+        takeDown();
+        pullFromLinks();
+        EXPECT_FALSE(main().mnuConnect->isChecked()) << name;
+        EXPECT_TRUE(main().cboCom->isEnabled()) << name;
+        EXPECT_EQ(queueLines(), QStringList({"!O objComm=0", "!O chkConn=0", "1,2,3"}))
+            << name << ": " << visible(queue()).toStdString();
+        EXPECT_EQ(logEntriesContaining("Serial port closed"), 1) << name;
+        EXPECT_EQ(logEntriesContaining("Partial line of 3 characters dropped"), 1) << name;
+    }
 }
 
 TEST_F(SerialLinkTest, PortListNeverTouchesTheOpenLink) {
