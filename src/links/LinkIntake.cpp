@@ -203,9 +203,13 @@ void dropCutLine() {
     if (dropped > 0)
         engineView().logEntry("Partial line of " + plural(dropped, "character", "characters") +
                               " dropped when the link closed");
-    if (!s.oldData.isEmpty()) {
-        engineView().logEntry("Partial frame of " + plural(s.oldData.size(), "byte", "bytes") +
-                              " dropped when the link closed");
-        s.oldData.clear();
-    }
+    dropHeldFrame("when the link closed");
+}
+
+void dropHeldFrame(const char* when) {
+    QByteArray& held = session().oldData;
+    if (held.isEmpty()) return;
+    engineView().logEntry("Partial frame of " + plural(held.size(), "byte", "bytes") + " dropped " +
+                          QLatin1StringView(when));
+    held.clear();
 }

@@ -65,6 +65,10 @@ void dropRestOfLinkLine();
 // Each loss is noted in the log list. Complete lines stay.
 void dropCutLine();
 
+// The bytes of an unfinished binary frame go, noted in the log list with
+// `when` ("when the link closed"): the next frame starts afresh.
+void dropHeldFrame(const char* when);
+
 // Moves what waits in the open link (and what a closed one left behind) into
 // the queue, as far as there is room. The pump and the interpreter call it
 // whenever the queue has been worked down.

@@ -186,6 +186,24 @@ TEST_F(SerialLinkTest, BinaryFramesAcrossDeliveries) {
     EXPECT_EQ(main().oldData, QByteArray("\x07", 1));
 }
 
+// The bytes of a frame cut short by switching binary data off are dropped
+// with a note; kept, they would shift every frame once it is back on.
+TEST_F(SerialLinkTest, PartialFrameGoesWhenBinaryDataIsSwitchedOff) {
+    run("USEB", " ON");
+    run("NUMB", " 2");
+    run("CSUM", " OFF");
+    connectToPty();
+    main().rawdatain.clear();
+    main().oldData.clear();
+    deliver("!\"#");
+    run("USEB", " OFF");
+    EXPECT_EQ(main().oldData, QByteArray());
+    EXPECT_EQ(logEntriesContaining("Partial frame of 1 byte dropped"), 1);
+    run("USEB", " ON");
+    deliver("ABCD");
+    EXPECT_EQ(visible(queue()), "33,34<CR>65,66<CR>67,68<CR>");
+}
+
 TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
     connectToPty();
     main().rawdatain.clear();
