@@ -206,6 +206,13 @@ void dropCutLine() {
     dropHeldFrame("when the link closed");
 }
 
+void addFrameBytes(const QByteArray& bytes, int frameBytes) {
+    Session& s = session();
+    if (s.oldDataFrame != frameBytes) dropHeldFrame("when the frame size changed");
+    s.oldDataFrame = frameBytes;
+    s.oldData += bytes;
+}
+
 void dropHeldFrame(const char* when) {
     QByteArray& held = session().oldData;
     if (held.isEmpty()) return;

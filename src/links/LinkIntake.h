@@ -68,6 +68,10 @@ void dropCutLine();
 // The bytes of an unfinished binary frame go, noted in the log list with
 // `when` ("when the link closed"): the next frame starts afresh.
 void dropHeldFrame(const char* when);
+// Adds received bytes to those of the unfinished frame, for frames of
+// `frameBytes` bytes. Bytes held for frames of another size go first, with
+// their note: they would shift every frame after them.
+void addFrameBytes(const QByteArray& bytes, int frameBytes);
 
 // Moves what waits in the open link (and what a closed one left behind) into
 // the queue, as far as there is room. The pump and the interpreter call it

@@ -57,8 +57,9 @@ QString decodeSocketBytes(const QByteArray& data) {
     if (!settings().mnuUseBinary()) return decodeLinkText(data);
     // A text line the mode change cut short goes ahead of the frames.
     const QString text = takeHeldLinkText();
-    session().oldData += data;
-    if (session().oldData.size() < qMax(1, session().lenBinary) + 1) return text;
+    const int frame = qMax(1, session().lenBinary) + 1;
+    addFrameBytes(data, frame);
+    if (session().oldData.size() < frame) return text;
     const DecodedFrames decoded = decodeFrames(session().oldData, session().lenBinary, true, true);
     for (const DecodedFrames::BadFrame& bad : decoded.bad) {
         engineView().messagePanel(appClock().now().toString("HH:mm:ss") + " Checksum error");

@@ -186,22 +186,33 @@ TEST_F(SerialLinkTest, BinaryFramesAcrossDeliveries) {
     EXPECT_EQ(main().oldData, QByteArray("\x07", 1));
 }
 
-// The bytes of a frame cut short by switching binary data off are dropped
-// with a note; kept, they would shift every frame once it is back on.
-TEST_F(SerialLinkTest, PartialFrameGoesWhenBinaryDataIsSwitchedOff) {
+// The bytes of a frame cut short by a change of the frame format (binary
+// data off and on again, another frame size) are dropped with a note; kept,
+// they would shift every frame after them.
+TEST_F(SerialLinkTest, PartialFrameGoesWhenTheFrameFormatChanges) {
+    struct Change {
+        const char* name;
+        std::function<void()> change;
+        const char* lines; // what "ABCD" gives after it
+    };
+    const Change changes[] = {
+        {"binary data off and on", [this] { run("USEB", " OFF"); run("USEB", " ON"); }, "65,66<CR>67,68<CR>"},
+        {"another frame size", [this] { run("NUMB", " 1"); }, "65<CR>66<CR>67<CR>68<CR>"},
+    };
     run("USEB", " ON");
-    run("NUMB", " 2");
     run("CSUM", " OFF");
     connectToPty();
-    main().rawdatain.clear();
-    main().oldData.clear();
-    deliver("!\"#");
-    run("USEB", " OFF");
-    EXPECT_EQ(main().oldData, QByteArray());
-    EXPECT_EQ(logEntriesContaining("Partial frame of 1 byte dropped"), 1);
-    run("USEB", " ON");
-    deliver("ABCD");
-    EXPECT_EQ(visible(queue()), "33,34<CR>65,66<CR>67,68<CR>");
+    for (const Change& c : changes) {
+        run("NUMB", " 2");
+        main().rawdatain.clear();
+        main().oldData.clear();
+        LogForm().lstLog->clear();
+        deliver("!\"#");
+        c.change();
+        deliver("ABCD");
+        EXPECT_EQ(visible(queue()), "33,34<CR>" + QString(c.lines)) << c.name;
+        EXPECT_EQ(logEntriesContaining("Partial frame of 1 byte dropped"), 1) << c.name;
+    }
 }
 
 TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
