@@ -29,6 +29,7 @@ struct LinkState {
     bool delivered = false;   // the connection brought data since the last close
     bool closeBoxOpen = false; // the "TCP Connection Closed" box is on the screen
     QByteArray waiting;        // text handed over while the connection was being made
+    int attempts = 0;          // connections begun: a later one takes over from an earlier one
 };
 
 LinkState& link() {
@@ -140,6 +141,7 @@ void TCPConnect() {
 
 void tcpClosed() {
     Stat("TCP Connection Closed");
+    link().waiting.clear();
     closeSocket();
     connectedLamp(EngineView::LampColour::Red);
 }
@@ -155,18 +157,23 @@ void TCPSend(const QString& strSend) {
     // goes out behind the text the connection is being made for, so that the
     // password is still the first thing sent; a second connection would also
     // throw the first one away.
-    if (link().connecting) {
+    QTcpSocket& s = socket();
+    if (link().connecting && s.state() != QAbstractSocket::UnconnectedState) {
         link().waiting += encodeLinkText(strSend);
         return;
     }
-    QTcpSocket& s = socket();
     if (s.state() != QAbstractSocket::ConnectedState) {
         closeSocket();
+        const int attempt = ++link().attempts;
         const std::int64_t port = roundHalfEven(textValue(o.txtPort()));
         if (port >= 0 && port <= 65535) {
             link().connecting = true;
             s.connectToHost(o.txtIP().trimmed(), static_cast<quint16>(port));
             waitWhile([&s] { return isConnecting(s); }, kWaitMs);
+            // The link was taken down and opened again within the wait (the
+            // connect toggle clicked twice): the new connection, with its own
+            // password, is the link now, and this text belonged to the old one.
+            if (attempt != link().attempts) return;
             link().connecting = false;
         }
         // Taken down while it was being made: nothing failed, nothing goes out.

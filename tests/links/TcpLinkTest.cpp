@@ -237,6 +237,31 @@ TEST_F(TcpLinkTest, DisconnectWhileConnectingShowsNoFailure) {
     EXPECT_FALSE(main().tbConnect->isChecked());
 }
 
+// Taking the link down and up again while it is being made leaves one link,
+// which got one password.
+TEST_F(TcpLinkTest, DisconnectAndConnectWhileConnectingLeavesOneLink) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    bool clicked = false;
+    QObject::connect(links().sckclient, &QAbstractSocket::stateChanged, &gateway,
+                     [this, &clicked, &gateway](QAbstractSocket::SocketState state) {
+                         if (state != QAbstractSocket::ConnectingState || std::exchange(clicked, true)) return;
+                         QTimer::singleShot(0, &gateway, [this] {
+                             main().mnuConnect_Click();
+                             main().mnuConnect_Click();
+                         });
+                     });
+    main().mnuConnect_Click();
+    holdPump();
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(main().mnuConnect->isChecked());
+    EXPECT_TRUE(prompts_.asked().isEmpty()) << lastMessage().toStdString();
+    EXPECT_EQ(status(), "Passed... Connected");
+    EXPECT_EQ(links().sckclient->state(), QAbstractSocket::ConnectedState);
+    QTest::qWait(100);
+    EXPECT_EQ(gateway.received(), QByteArray("DORVAMint"));
+}
+
 TEST_F(TcpLinkTest, BinaryFramesFromTheGateway) {
     Gateway gateway;
     useGateway(gateway.port());
