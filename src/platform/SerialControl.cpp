@@ -231,7 +231,9 @@ QByteArray SerialControl::Input(qint64 maxBytes) {
     return data;
 }
 
-QByteArray SerialControl::Peek(qint64 maxBytes) { return port_.isOpen() ? port_.peek(maxBytes) : unread_.left(maxBytes); }
+QByteArray SerialControl::Peek(qint64 maxBytes) {
+    return port_.isOpen() ? port_.peek(maxBytes) : unread_.left(maxBytes);
+}
 
 QString SerialControl::InputText() { return QString::fromLatin1(Input()); }
 
