@@ -89,8 +89,9 @@ qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& pe
         if (!completeLineWaits(session().rawdatain)) take = std::max(take, throughNextLineEnd(available, peek));
         return std::min(take, available);
     }
-    // Decoded frames always end their lines, so an empty room means lines wait.
-    if (room <= 0) return 0;
+    // Decoded frames always end their lines: with no room, lines wait, unless
+    // the queue size leaves none at all; then one frame comes at a time.
+    if (room <= 0 && completeLineWaits(session().rawdatain)) return 0;
     const qint64 frames = std::max<qint64>(1, room / std::max(1, charsPerFrame));
     return std::clamp<qint64>(frames * frameBytes - heldBytes, 0, available);
 }
@@ -171,6 +172,11 @@ QString decodeLinkText(const QByteArray& received) {
     return out;
 }
 
+QByteArray encodeLinkText(const QString& text) {
+    const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    return latin1 ? text.toLatin1() : text.toUtf8();
+}
+
 QString takeHeldLinkText() {
     QByteArray& held = session().linkTextHeld;
     if (held.isEmpty()) return QString();
@@ -197,9 +203,20 @@ void dropCutLine() {
     if (dropped > 0)
         engineView().logEntry("Partial line of " + plural(dropped, "character", "characters") +
                               " dropped when the link closed");
-    if (!s.oldData.isEmpty()) {
-        engineView().logEntry("Partial frame of " + plural(s.oldData.size(), "byte", "bytes") +
-                              " dropped when the link closed");
-        s.oldData.clear();
-    }
+    dropHeldFrame("when the link closed");
+}
+
+void addFrameBytes(const QByteArray& bytes, int frameBytes) {
+    Session& s = session();
+    if (s.oldDataFrame != frameBytes) dropHeldFrame("when the frame size changed");
+    s.oldDataFrame = frameBytes;
+    s.oldData += bytes;
+}
+
+void dropHeldFrame(const char* when) {
+    QByteArray& held = session().oldData;
+    if (held.isEmpty()) return;
+    engineView().logEntry("Partial frame of " + plural(held.size(), "byte", "bytes") + " dropped " +
+                          QLatin1StringView(when));
+    held.clear();
 }

@@ -48,6 +48,11 @@ QString decodeLinkText(const QByteArray& bytes);
 // What linkTextHeld holds, decoded, and emptied (the link turns to binary frames).
 QString takeHeldLinkText();
 
+// Turns text for the controller into bytes: one byte per character (Latin-1)
+// when every character fits in one, as the binary forms and a controller
+// that reads Latin-1 need; UTF-8 otherwise, so that no character goes out as "?".
+QByteArray encodeLinkText(const QString& text);
+
 // The intake dropped the text of a line that had no line end for too long.
 // When the open link is in the middle of a line, the rest of that line is
 // still to come: it goes too, up to its line end, so that no piece of it is
@@ -59,6 +64,14 @@ void dropRestOfLinkLine();
 // last line end goes, and so do the bytes of an unfinished binary frame.
 // Each loss is noted in the log list. Complete lines stay.
 void dropCutLine();
+
+// The bytes of an unfinished binary frame go, noted in the log list with
+// `when` ("when the link closed"): the next frame starts afresh.
+void dropHeldFrame(const char* when);
+// Adds received bytes to those of the unfinished frame, for frames of
+// `frameBytes` bytes. Bytes held for frames of another size go first, with
+// their note: they would shift every frame after them.
+void addFrameBytes(const QByteArray& bytes, int frameBytes);
 
 // Moves what waits in the open link (and what a closed one left behind) into
 // the queue, as far as there is room. The pump and the interpreter call it

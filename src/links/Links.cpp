@@ -1,4 +1,5 @@
 #include "links/Links.h"
+#include "links/LinkIntake.h"
 #include "links/SerialLink.h"
 #include "links/SerialReceive.h"
 #include "links/TcpLink.h"
@@ -17,9 +18,13 @@ Links::Links() {
             [] { engineView().linkLamp(EngineView::LinkLamp::Send, EngineView::LampColour::Green); });
     tmrClosed.setSingleShot(true);
     connect(&tmrClosed, &QTimer::timeout, this, [] { reportLinkClosed(); });
-    // The port's input mode follows "Use Binary Data", whoever sets it.
+    // The port's input mode follows "Use Binary Data", whoever sets it. A
+    // frame cut short by the switch goes: kept, it would shift every frame
+    // after binary data is back on.
     connect(&settings(), &Settings::changed, this, [](const SettingBase* f) {
-        if (f == &settings().mnuUseBinary) applyInputMode();
+        if (f != &settings().mnuUseBinary) return;
+        applyInputMode();
+        if (!settings().mnuUseBinary()) dropHeldFrame("when binary data was switched off");
     });
     build();
 }

@@ -2,6 +2,7 @@
 // (sendataR), over the serial port or the TCP gateway.
 #include "links/Output.h"
 #include "core/ErrorLog.h"
+#include "links/LinkIntake.h"
 #include "links/Links.h"
 #include "links/TcpLink.h"
 #include "platform/SerialControl.h"
@@ -23,8 +24,8 @@ QString binaryForm(const QString& text) {
 }
 
 void writeSerial(const QString& text) {
-    // One byte per character: the binary form's byte values pass unchanged.
-    if (links().SerialComm->Output(text) == 0) links().flashSend();
+    // The binary form's byte values pass unchanged.
+    if (links().SerialComm->Output(encodeLinkText(text)) == 0) links().flashSend();
 }
 
 } // namespace

@@ -44,9 +44,26 @@ using Colour = EngineView::LampColour;
 
 void connectedLamp(Colour colour) { engineView().linkLamp(Lamp::Connected, colour); }
 
-// Closes an open serial port as a disconnect does; a closed one is left alone.
+// A port that closed under the program (device unplugged, far end gone) is
+// reported once; what it delivered before stays, and the link shows as down.
+void takeDownLostPort(SerialControl& port) {
+    session().ErrText = "Serial port closed -- " + port.lastErrorText();
+    ErrLog();
+    holdBackSerialInput();
+    port.setPortOpen(false); // done with: reported, and what it held taken
+    dropCutLine();
+    queueLinkState(false);
+    engineView().portBoxesEnabled(true);
+}
+
+// Closes an open serial port as a disconnect does, and takes down one that
+// went away before the pump noticed; a closed one is left alone.
 void closeSerialPort() {
     SerialControl& port = *links().SerialComm;
+    if (port.closedOnItsOwn()) {
+        takeDownLostPort(port);
+        return;
+    }
     if (!port.PortOpen()) return;
     holdBackSerialInput();
     port.setPortOpen(false);
@@ -144,13 +161,9 @@ void queueLinkState(bool up) {
 
 void checkSerialLink() {
     if (g_toggleDepth > 0) return;
-    const SerialControl& port = *links().SerialComm;
+    SerialControl& port = *links().SerialComm;
     if (!settings().mnuConnect() || port.PortOpen() || !settings().optSer()) return;
-    session().ErrText = "Serial port closed -- " + port.lastErrorText();
-    ErrLog();
-    dropCutLine();
-    queueLinkState(false);
-    engineView().portBoxesEnabled(true);
+    takeDownLostPort(port);
     mnuConnect_Click(); // unchecks "Connected"; the port is already closed
 }
 

@@ -21,8 +21,9 @@ void discardOnLineError(SerialControl& port, const QString& logText, const QStri
 
 QString decodeBinary(const QByteArray& received, bool& incomplete) {
     const bool checksum = settings().mnuUseChecksum();
-    session().oldData += received;
-    if (session().oldData.size() < qMax(1, session().lenBinary) + (checksum ? 1 : 0)) {
+    const int frame = qMax(1, session().lenBinary) + (checksum ? 1 : 0);
+    addFrameBytes(received, frame);
+    if (session().oldData.size() < frame) {
         incomplete = true;
         return QString();
     }

@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,8 @@ struct LinkState {
     bool connecting = false;  // TCPSend waits for the connection and reports its failure itself
     bool delivered = false;   // the connection brought data since the last close
     bool closeBoxOpen = false; // the "TCP Connection Closed" box is on the screen
+    QByteArray waiting;        // text handed over while the connection was being made
+    int attempts = 0;          // connections begun: a later one takes over from an earlier one
 };
 
 LinkState& link() {
@@ -55,8 +58,9 @@ QString decodeSocketBytes(const QByteArray& data) {
     if (!settings().mnuUseBinary()) return decodeLinkText(data);
     // A text line the mode change cut short goes ahead of the frames.
     const QString text = takeHeldLinkText();
-    session().oldData += data;
-    if (session().oldData.size() < qMax(1, session().lenBinary) + 1) return text;
+    const int frame = qMax(1, session().lenBinary) + 1;
+    addFrameBytes(data, frame);
+    if (session().oldData.size() < frame) return text;
     const DecodedFrames decoded = decodeFrames(session().oldData, session().lenBinary, true, true);
     for (const DecodedFrames::BadFrame& bad : decoded.bad) {
         engineView().messagePanel(appClock().now().toString("HH:mm:ss") + " Checksum error");
@@ -137,6 +141,7 @@ void TCPConnect() {
 
 void tcpClosed() {
     Stat("TCP Connection Closed");
+    link().waiting.clear();
     closeSocket();
     connectedLamp(EngineView::LampColour::Red);
 }
@@ -144,17 +149,41 @@ void tcpClosed() {
 void TCPSend(const QString& strSend) {
     const Settings& o = settings();
     QCoreApplication::processEvents();
+    // The events may have been the gateway's hang-up: the link is down now,
+    // and a connection made for this text would be one the program takes
+    // for closed.
+    if (!o.mnuConnect()) return;
+    // A send from within the wait for a connection (a timer's, a click's)
+    // goes out behind the text the connection is being made for, so that the
+    // password is still the first thing sent; a second connection would also
+    // throw the first one away.
     QTcpSocket& s = socket();
+    if (link().connecting && s.state() != QAbstractSocket::UnconnectedState) {
+        link().waiting += encodeLinkText(strSend);
+        return;
+    }
     if (s.state() != QAbstractSocket::ConnectedState) {
         closeSocket();
+        const int attempt = ++link().attempts;
         const std::int64_t port = roundHalfEven(textValue(o.txtPort()));
         if (port >= 0 && port <= 65535) {
             link().connecting = true;
             s.connectToHost(o.txtIP().trimmed(), static_cast<quint16>(port));
             waitWhile([&s] { return isConnecting(s); }, kWaitMs);
+            // The link was taken down and opened again within the wait (the
+            // connect toggle clicked twice): the new connection, with its own
+            // password, is the link now, and this text belonged to the old one.
+            if (attempt != link().attempts) return;
             link().connecting = false;
         }
+        // Taken down while it was being made: nothing failed, nothing goes out.
+        if (!o.mnuConnect()) {
+            link().waiting.clear();
+            closeSocket();
+            return;
+        }
         if (s.state() != QAbstractSocket::ConnectedState) {
+            link().waiting.clear();
             closeSocket();
             Stat("Err-Closed");
             prompts().msgBox("The TCP Connection failed.\n"
@@ -167,7 +196,8 @@ void TCPSend(const QString& strSend) {
         }
     }
     links().flashSend();
-    s.write(strSend.toLatin1());
+    s.write(encodeLinkText(strSend));
+    if (!link().waiting.isEmpty()) s.write(std::exchange(link().waiting, QByteArray()));
 }
 
 void readLinkSocket() {

@@ -15,7 +15,8 @@ void TCPConnect();
 // Closes the link. Called by the connect toggle.
 void tcpClosed();
 // Sends the text unchanged, connecting first when the socket is not
-// connected (no password is sent on such a connection).
+// connected (no password is sent on such a connection). Nothing goes out
+// while "Connected" is unchecked.
 void TCPSend(const QString& strSend);
 // Waits the given number of seconds while window events go on running.
 void SecPause(double secondsToPause);

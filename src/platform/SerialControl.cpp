@@ -165,6 +165,8 @@ QString SerialControl::deviceLocation() const {
 }
 
 int SerialControl::setPortOpen(bool open) {
+    unread_.clear();
+    lost_ = false;
     if (!open) {
         port_.close();
         return 0;
@@ -207,20 +209,31 @@ void SerialControl::onError(QSerialPort::SerialPortError error) {
     // turn of the event loop, so the port is closed rather than left spinning.
     if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && port_.isOpen()) {
         lastError_ = port_.errorString();
+        // What arrived before the device went is the program's all the same:
+        // it stays to be read until the port is opened or closed again.
+        unread_ += port_.readAll();
+        lost_ = true;
         port_.close();
     }
 }
 
 QByteArray SerialControl::Input(qint64 maxBytes) {
-    if (!port_.isOpen()) return {};
-    // Asking for more than the port's buffer holds also lets it go back to
-    // reading from the system once a full buffer made it stop.
-    QByteArray data = maxBytes < 0 ? port_.readAll() : port_.read(maxBytes);
+    QByteArray data;
+    if (!port_.isOpen()) {
+        data = maxBytes < 0 ? unread_ : unread_.left(maxBytes);
+        unread_.remove(0, data.size());
+    } else {
+        // Asking for more than the port's buffer holds also lets it go back
+        // to reading from the system once a full buffer made it stop.
+        data = maxBytes < 0 ? port_.readAll() : port_.read(maxBytes);
+    }
     if (nullDiscard_ && inputMode_ == comInputModeText) data.removeIf([](char c) { return c == '\0'; });
     return data;
 }
 
-QByteArray SerialControl::Peek(qint64 maxBytes) { return port_.isOpen() ? port_.peek(maxBytes) : QByteArray(); }
+QByteArray SerialControl::Peek(qint64 maxBytes) {
+    return port_.isOpen() ? port_.peek(maxBytes) : unread_.left(maxBytes);
+}
 
 QString SerialControl::InputText() { return QString::fromLatin1(Input()); }
 
@@ -233,7 +246,7 @@ int SerialControl::Output(const QByteArray& bytes) {
 
 int SerialControl::Output(const QString& text) { return Output(text.toLatin1()); }
 
-int SerialControl::InBufferCount() { return port_.isOpen() ? int(port_.bytesAvailable()) : 0; }
+int SerialControl::InBufferCount() { return port_.isOpen() ? int(port_.bytesAvailable()) : int(unread_.size()); }
 
 SerialControl::ModemLines SerialControl::modemLines() {
     if (linesOverride_) return *linesOverride_;

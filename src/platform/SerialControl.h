@@ -52,6 +52,9 @@ public:
 
     bool PortOpen() const { return port_.isOpen(); }
     int setPortOpen(bool open);
+    // The port closed on its own (the device went away) and has been neither
+    // opened nor closed since.
+    bool closedOnItsOwn() const { return lost_; }
     QString lastErrorText() const { return lastError_; }
 
     int Handshaking() const { return handshaking_; }
@@ -78,7 +81,9 @@ public:
     static constexpr qint64 kReadBufferBytes = 16 * 1024;
     void setReadBufferBytes(qint64 bytes) { port_.setReadBufferSize(std::max<qint64>(1, bytes)); }
 
-    // What is waiting (at most maxBytes of it; all with -1), removed from the buffer.
+    // What is waiting (at most maxBytes of it; all with -1), removed from the
+    // buffer. After the device went away (the port closed on its own) what
+    // had arrived before still waits here.
     QByteArray Input(qint64 maxBytes = -1);
     // The first maxBytes waiting, left where they are.
     QByteArray Peek(qint64 maxBytes);
@@ -130,5 +135,7 @@ private:
     QString parityReplace_ = QStringLiteral("?");
     int commEvent_ = 0;
     QString lastError_;
+    QByteArray unread_; // received and not yet read when the device went away
+    bool lost_ = false;
     std::optional<ModemLines> linesOverride_;
 };

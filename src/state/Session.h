@@ -120,6 +120,7 @@ public:
 
     // --- the link to the controller
     QByteArray oldData;         // received bytes that do not yet fill a binary frame
+    int oldDataFrame = 0;       // the size of the frame they began, checksum byte included
     QString linkBacklog;        // text a closed link delivered that had no room in the queue yet
     // Received text held back until its line ends (links/LinkIntake.h, decodeLinkText)
     QByteArray linkTextHeld;    // an unfinished line's bytes from its first non-ASCII byte on

@@ -43,6 +43,8 @@ TEST_F(SerialOutputTest, ReplyLinesOnTheWire) {
         {"binary with echo", true, true, false, "66", "B|Q|"},
         {"unchanged text", false, false, true, "x,y", "x,y"},
         {"unchanged text with echo", true, true, true, "12", "12|Q|"},
+        {"text within Latin-1 goes byte for byte", false, false, false, "5\u00b0C", "5\xb0" "C\r"},
+        {"text beyond Latin-1 goes as UTF-8", false, false, false, "5\u00b0C \u20ac", "5\xc2\xb0" "C \xe2\x82\xac\r"},
     };
     main().mnuConnect_Click();
     holdPump();

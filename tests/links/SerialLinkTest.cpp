@@ -2,6 +2,7 @@
 #include "PtyPair.h"
 #include "commands/StatusBar.h"
 #include "documents/DataLog.h"
+#include "links/LinkIntake.h"
 #include "links/SerialReceive.h"
 #include "platform/SerialControl.h"
 #include "state/Settings.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QListWidget>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -183,6 +186,35 @@ TEST_F(SerialLinkTest, BinaryFramesAcrossDeliveries) {
     EXPECT_EQ(main().oldData, QByteArray("\x07", 1));
 }
 
+// The bytes of a frame cut short by a change of the frame format (binary
+// data off and on again, another frame size) are dropped with a note; kept,
+// they would shift every frame after them.
+TEST_F(SerialLinkTest, PartialFrameGoesWhenTheFrameFormatChanges) {
+    struct Change {
+        const char* name;
+        std::function<void()> change;
+        const char* lines; // what "ABCD" gives after it
+    };
+    const Change changes[] = {
+        {"binary data off and on", [this] { run("USEB", " OFF"); run("USEB", " ON"); }, "65,66<CR>67,68<CR>"},
+        {"another frame size", [this] { run("NUMB", " 1"); }, "65<CR>66<CR>67<CR>68<CR>"},
+    };
+    run("USEB", " ON");
+    run("CSUM", " OFF");
+    connectToPty();
+    for (const Change& c : changes) {
+        run("NUMB", " 2");
+        main().rawdatain.clear();
+        main().oldData.clear();
+        LogForm().lstLog->clear();
+        deliver("!\"#");
+        c.change();
+        deliver("ABCD");
+        EXPECT_EQ(visible(queue()), "33,34<CR>" + QString(c.lines)) << c.name;
+        EXPECT_EQ(logEntriesContaining("Partial frame of 1 byte dropped"), 1) << c.name;
+    }
+}
+
 TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
     connectToPty();
     main().rawdatain.clear();
@@ -265,6 +297,37 @@ TEST_F(SerialLinkTest, LostFarEndClosesTheLinkAndReportsOnce) {
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
     EXPECT_TRUE(main().cboCom->isEnabled());
     EXPECT_FALSE(main().tbConnect->isChecked());
+}
+
+// Lines that had reached the port, unread while the interpreter worked, are
+// still worked off when the far end goes away; only the cut line goes. The
+// pump may notice the loss first, or the user may disconnect first.
+TEST_F(SerialLinkTest, LinesThatArrivedBeforeTheFarEndWentStay) {
+    const std::pair<const char*, std::function<void()>> takeDowns[] = {
+        {"noticed by the pump", [] { checkSerialLink(); }},
+        {"disconnected by the user", [this] { main().mnuConnect_Click(); }},
+    };
+    for (const auto& [name, takeDown] : takeDowns) {
+        if (!pty) pty = std::make_unique<PtyPair>();
+        ASSERT_TRUE(pty->ok());
+        connectToPty();
+        main().rawdatain.clear();
+        LogForm().lstLog->clear();
+        port().setRThreshold(0);
+        ASSERT_TRUE(pty->send("1,2,3\r4,5"));
+        ASSERT_TRUE(waitFor([&] { return port().InBufferCount() == 9; }));
+        pty.reset();
+        ASSERT_TRUE(waitFor([&] { return !port().PortOpen(); }, 5000));
+
+        takeDown();
+        pullFromLinks();
+        EXPECT_FALSE(main().mnuConnect->isChecked()) << name;
+        EXPECT_TRUE(main().cboCom->isEnabled()) << name;
+        EXPECT_EQ(queueLines(), QStringList({"!O objComm=0", "!O chkConn=0", "1,2,3"}))
+            << name << ": " << visible(queue()).toStdString();
+        EXPECT_EQ(logEntriesContaining("Serial port closed"), 1) << name;
+        EXPECT_EQ(logEntriesContaining("Partial line of 3 characters dropped"), 1) << name;
+    }
 }
 
 TEST_F(SerialLinkTest, PortListNeverTouchesTheOpenLink) {

@@ -2,12 +2,15 @@
 #include "LinkFixture.h"
 #include "commands/StatusBar.h"
 #include "links/LinkIntake.h"
+#include "links/Links.h"
 #include "links/TcpLink.h"
 #include "documents/DataLog.h"
 #include "interpreter/ProcessData.h"
 #include "platform/SettingsStore.h"
 #include <QAction>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <utility>
 
@@ -165,6 +168,23 @@ TEST_F(TcpLinkTest, GatewayHangingUpLeavesTheLinkDown) {
     EXPECT_FALSE(main().tbConnect->isChecked());
 }
 
+// A reply sent just as the gateway hangs up, before the program has heard of
+// it, is not the occasion for a new connection: the link is down.
+TEST_F(TcpLinkTest, ReplyAsTheGatewayHangsUpOpensNoConnection) {
+    RedialGateway gateway;
+    useGateway(gateway.port());
+    connectLink();
+    int connections = 0;
+    QObject::connect(links().sckclient, &QAbstractSocket::connected, &gateway, [&connections] { ++connections; });
+    gateway.hangUp();
+    main().sendata("5");
+    QTest::qWait(100);
+    EXPECT_FALSE(main().mnuConnect->isChecked());
+    EXPECT_EQ(lastMessage(), "TCP Connection Closed");
+    EXPECT_EQ(connections, 0);
+    EXPECT_EQ(links().sckclient->state(), QAbstractSocket::UnconnectedState);
+}
+
 TEST_F(TcpLinkTest, NoGatewayListening) {
     quint16 port = 0;
     {
@@ -178,6 +198,68 @@ TEST_F(TcpLinkTest, NoGatewayListening) {
     EXPECT_EQ(prompts_.asked().size(), 1);
     EXPECT_EQ(status(), "TCP Connection Closed");
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
+}
+
+// A reply that a timer or a click sends while the connection is being made
+// follows the password instead of going ahead of it on the same connection.
+TEST_F(TcpLinkTest, ReplySentWhileConnectingFollowsThePassword) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    bool sent = false;
+    QObject::connect(links().sckclient, &QAbstractSocket::stateChanged, &gateway,
+                     [this, &sent, &gateway](QAbstractSocket::SocketState state) {
+                         if (state != QAbstractSocket::ConnectingState || std::exchange(sent, true)) return;
+                         QTimer::singleShot(0, &gateway, [this] { main().sendata("5"); });
+                     });
+    connectLink();
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(waitFor([&] { return gateway.received().size() >= 11; }));
+    EXPECT_EQ(gateway.received(), QByteArray("DORVAMint5\r"));
+}
+
+// Taking the link down while it is being made is no failed connection.
+TEST_F(TcpLinkTest, DisconnectWhileConnectingShowsNoFailure) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    bool clicked = false;
+    QObject::connect(links().sckclient, &QAbstractSocket::stateChanged, &gateway,
+                     [this, &clicked, &gateway](QAbstractSocket::SocketState state) {
+                         if (state != QAbstractSocket::ConnectingState || std::exchange(clicked, true)) return;
+                         QTimer::singleShot(0, &gateway, [this] { main().mnuConnect_Click(); });
+                     });
+    main().mnuConnect_Click();
+    holdPump();
+    ASSERT_TRUE(clicked);
+    EXPECT_FALSE(main().mnuConnect->isChecked());
+    EXPECT_TRUE(prompts_.asked().isEmpty()) << lastMessage().toStdString();
+    EXPECT_EQ(status(), "TCP Connection Closed");
+    EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
+    EXPECT_FALSE(main().tbConnect->isChecked());
+}
+
+// Taking the link down and up again while it is being made leaves one link,
+// which got one password.
+TEST_F(TcpLinkTest, DisconnectAndConnectWhileConnectingLeavesOneLink) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    bool clicked = false;
+    QObject::connect(links().sckclient, &QAbstractSocket::stateChanged, &gateway,
+                     [this, &clicked, &gateway](QAbstractSocket::SocketState state) {
+                         if (state != QAbstractSocket::ConnectingState || std::exchange(clicked, true)) return;
+                         QTimer::singleShot(0, &gateway, [this] {
+                             main().mnuConnect_Click();
+                             main().mnuConnect_Click();
+                         });
+                     });
+    main().mnuConnect_Click();
+    holdPump();
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(main().mnuConnect->isChecked());
+    EXPECT_TRUE(prompts_.asked().isEmpty()) << lastMessage().toStdString();
+    EXPECT_EQ(status(), "Passed... Connected");
+    EXPECT_EQ(links().sckclient->state(), QAbstractSocket::ConnectedState);
+    QTest::qWait(100);
+    EXPECT_EQ(gateway.received(), QByteArray("DORVAMint"));
 }
 
 TEST_F(TcpLinkTest, BinaryFramesFromTheGateway) {
@@ -202,6 +284,26 @@ TEST_F(TcpLinkTest, BinaryFramesFromTheGateway) {
     EXPECT_EQ(queue(), "");
     EXPECT_EQ(logEntriesContaining("Checksum error-- 5, 7,"), 1);
     EXPECT_TRUE(main().sbStatusBar->panelText(2).endsWith(" Checksum error"));
+}
+
+// A queue size that leaves no room (0, or a text without a number) still
+// lets frames in, one at a time, as it lets text lines in.
+TEST_F(TcpLinkTest, BinaryFramesArriveWhenTheQueueSizeLeavesNoRoom) {
+    Gateway gateway;
+    useGateway(gateway.port());
+    connectLink();
+    run("USEB", " ON");
+    run("NUMB", " 2");
+    run("QSIZ", " 0");
+    main().rawdatain.clear();
+    main().oldData.clear();
+
+    ASSERT_TRUE(gateway.send(QByteArray("\x05\x07\x0c\x01\x02\x03", 6)));
+    ASSERT_TRUE(waitFor([&] { return !queue().isEmpty(); })) << main().oldData.size();
+    EXPECT_EQ(visible(queue()), " 5, 7<CR>");
+    main().rawdatain.clear();
+    pullFromLinks();
+    EXPECT_EQ(visible(queue()), " 1, 2<CR>");
 }
 
 TEST_F(TcpLinkTest, SocketErrorKeepsTheLinkWantedAndTheNextSendReconnects) {
