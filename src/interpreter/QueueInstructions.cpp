@@ -8,6 +8,7 @@
 #include "shared/MacroText.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
+#include "state/QueueText.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -19,10 +20,16 @@ using macrotext::trimBlanks;
 
 namespace {
 
-// The text as written, blank included, as one line. Put at the back, it is
-// still the work of the line that queued it.
-void ADDQ(const Instruction& ins) { session().rawdatain.append(QString(ins.P + u'\r'), workOrigin()); }
-void QADD(const Instruction& ins) { session().rawdatain.prepend(QString(ins.P + u'\r')); }
+// The text as written, blank included, as one line. Where the intake asks
+// for framed lines, the text is framed without its outer blanks (the intake
+// keeps blanks inside a frame), as the line it would have been unframed.
+// Put at the back, it is still the work of the line that queued it.
+QString queuedLine(const QString& text) {
+    if (!session().bracecheck || !settings().mnuErrT()) return text + u'\r';
+    return framedLines(trimBlanks(text)) + u'\r';
+}
+void ADDQ(const Instruction& ins) { session().rawdatain.append(queuedLine(ins.P), workOrigin()); }
+void QADD(const Instruction& ins) { session().rawdatain.prepend(queuedLine(ins.P)); }
 
 // Drops the complete lines that wait; a line still being received stays,
 // led by its line end, so the next line taken is empty and passes.
