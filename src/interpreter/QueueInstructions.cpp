@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 using macrotext::trimBlanks;
 
@@ -69,7 +71,10 @@ void GRAB(const Instruction& ins) {
     port.setRThreshold(0);
 
     const double given = textValue(ins.P);
-    const qint64 T = given > 0 ? qint64(given * 1000) : 1000;
+    // A time-out past any real wait is a wait without end: its milliseconds
+    // stop where ten times them still fit a whole number.
+    constexpr double kLongestMs = double(std::numeric_limits<qint64>::max() / 16);
+    const qint64 T = given > 0 ? qint64(std::min(given * 1000, kLongestMs)) : 1000;
     const qint64 gap = qMax<qint64>(1, T / 10);
     QElapsedTimer since;
     since.start();
