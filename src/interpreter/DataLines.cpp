@@ -9,17 +9,26 @@
 #include "state/Session.h"
 #include <algorithm>
 
+namespace {
+// In framed-line mode every line that the intake takes must carry its own
+// braces: one frame around the whole action would run its lines together.
+void queueAction(const QString& text) {
+    if (session().bracecheck) session().QueueFrontFramed(text);
+    else session().addRaw(text, kFalse);
+}
+} // namespace
+
 void queueArrivalActions(const QString& pseudoCode, const QString& mark, bool meAnyCase) {
     // An empty action would only put an empty line in front, which the
     // interpreter takes and drops again: a whole pass for every data line.
     if (!pseudoCode.isEmpty())
-        session().addRaw(QString(pseudoCode).replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive), kFalse);
+        queueAction(QString(pseudoCode).replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive));
     for (const ObjectAction& object : objectActions()) {
         if (!object.name.toUpper().contains(mark)) continue;
         QString text = object.code;
         text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive);
         text.replace(QStringLiteral("(ME)"), object.name, meAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-        session().addRaw(text, kFalse);
+        queueAction(text);
     }
 }
 

@@ -8,21 +8,30 @@
 #include "shared/MacroText.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
+#include "state/QueueText.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 using macrotext::trimBlanks;
 
 namespace {
 
-// The text as written, blank included, as one line. Put at the back, it is
-// still the work of the line that queued it.
-void ADDQ(const Instruction& ins) { session().rawdatain.append(QString(ins.P + u'\r'), workOrigin()); }
-void QADD(const Instruction& ins) { session().rawdatain.prepend(QString(ins.P + u'\r')); }
+// The text as written, blank included, as one line. Where the intake asks
+// for framed lines, the text is framed without its outer blanks (the intake
+// keeps blanks inside a frame), as the line it would have been unframed.
+// Put at the back, it is still the work of the line that queued it.
+QString queuedLine(const QString& text) {
+    if (!session().bracecheck || !settings().mnuErrT()) return text + u'\r';
+    return framedLines(trimBlanks(text)) + u'\r';
+}
+void ADDQ(const Instruction& ins) { session().rawdatain.append(queuedLine(ins.P), workOrigin()); }
+void QADD(const Instruction& ins) { session().rawdatain.prepend(queuedLine(ins.P)); }
 
 // Drops the complete lines that wait; a line still being received stays,
 // led by its line end, so the next line taken is empty and passes.
@@ -62,7 +71,10 @@ void GRAB(const Instruction& ins) {
     port.setRThreshold(0);
 
     const double given = textValue(ins.P);
-    const qint64 T = given > 0 ? qint64(given * 1000) : 1000;
+    // A time-out past any real wait is a wait without end: its milliseconds
+    // stop where ten times them still fit a whole number.
+    constexpr double kLongestMs = double(std::numeric_limits<qint64>::max() / 16);
+    const qint64 T = given > 0 ? qint64(std::min(given * 1000, kLongestMs)) : 1000;
     const qint64 gap = qMax<qint64>(1, T / 10);
     QElapsedTimer since;
     since.start();

@@ -93,6 +93,22 @@ TEST_F(DigitalLineTest, BareMarkStoresAndTriggersWithoutTraces) {
     EXPECT_EQ(store().DatPointer, 1);
 }
 
+// Actions of several lines run line by line, whether or not the lines come
+// framed.
+TEST_F(DigitalLineTest, TriggeredActionsRunLineByLineAlsoFramed) {
+    for (const char* name : {"AMAX", "AMIN", "TMIN"}) spyOn(name);
+    G().oDigitalCode = "!AMAX 1(er)!AMIN 2";
+    setObjectActions({{"db_x", "!TMIN (ME)(ER)!AMIN 4"}});
+    main().mnuErrT->setChecked(true);
+    for (const char* line : {"%1\r", "{%1}\r"}) {
+        seen_.clear();
+        feed(line);
+        EXPECT_EQ(seenLines(), QStringList({"!TMIN db_x\r", "!AMIN 4\r", "!AMAX 1\r", "!AMIN 2\r"})) << line;
+    }
+    EXPECT_TRUE(main().bracecheck);
+    EXPECT_EQ(logged(), QStringList());
+}
+
 TEST_F(DigitalLineTest, WithThePlotButtonUpOnlyThePenChanges) {
     main().tbPlot->setChecked(false);
     Plot().DigitalWidth = 5;

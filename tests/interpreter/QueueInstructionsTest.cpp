@@ -21,6 +21,19 @@ TEST_F(QueueInstructionsTest, FrontAndBackOfTheQueue) {
                                         "!AMAX 6\r"}));
 }
 
+// In framed-line mode the lines the queue instructions put in are framed
+// too, so they run instead of being refused as unframed data.
+TEST_F(QueueInstructionsTest, FramedLinesQueueFramedLines) {
+    spyOn("AMAX");
+    main().mnuErrT->setChecked(true);
+    feed("{!QADD !AMAX 5}\r{!AMAX 7}\r{!ADDQ  !AMAX 6 }\r{!QUEU}\r");
+    // Without the trap the intake takes lines as they come, braces and all.
+    main().mnuErrT->setChecked(false);
+    feed("!QADD !AMAX 8\r");
+    EXPECT_EQ(seenLines(), QStringList({"!AMAX 5\r", "!AMAX 7\r", "!AMAX 6\r", "!AMAX 8\r"}));
+    EXPECT_EQ(logged(), QStringList());
+}
+
 TEST_F(QueueInstructionsTest, ClearingKeepsOnlyTheLineBeingReceived) {
     struct Case { const char* name; bool binary; const char* queue; const char* left; };
     const Case cases[] = {

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QTimer>
 
 using testsupport::PtyPair;
 using testsupport::visible;
@@ -148,6 +149,21 @@ TEST_F(ReadBackTest, GrabEndsWhileTheControllerStreams) {
     // At most ten times the time-out in all, however long the stream goes on.
     EXPECT_LT(took.elapsed(), 4500);
     EXPECT_TRUE(main().state.grabText.startsWith("0 1 1 "));
+}
+
+// A time-out too long to count in milliseconds is still a wait: the reply
+// that comes is taken (the port closing ends the collection here).
+TEST_F(ReadBackTest, GrabWithAnEndlessTimeOutWaitsForTheReply) {
+    QTimer reply, hangUp;
+    reply.setSingleShot(true);
+    hangUp.setSingleShot(true);
+    QObject::connect(&reply, &QTimer::timeout, [&] { pty.send("12,34\r"); });
+    QObject::connect(&hangUp, &QTimer::timeout, [&] { main().SerialComm->setPortOpen(false); });
+    reply.start(200);
+    hangUp.start(800);
+    run("GRAB", " 1e300");
+    EXPECT_EQ(main().state.grabText, "12 34 ");
+    EXPECT_EQ(main().SerialComm->RThreshold(), 1);
 }
 
 TEST_F(ReadBackTest, ValueRequestSendsItsAnswerOnlyWhenAnswered) {
