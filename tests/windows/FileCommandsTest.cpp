@@ -6,11 +6,13 @@
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
+#include "links/Gateway.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
 #include "state/DocumentsService.h"
 #include "state/Settings.h"
+#include "windows/frmOptions.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -264,6 +266,23 @@ TEST_F(FileCommandsTest, ExitAnsweredNoKeepsTheProgram) {
     EXPECT_EQ(asked(), QStringList{"Exit Program?"});
     EXPECT_TRUE(isMainFormLoaded());
     EXPECT_EQ(endRequests_, 0);
+}
+
+TEST_F(FileCommandsTest, ExitWhileTheGatewayIsAwaitedClosesTheLinkAndEndsTheWait) {
+    Gateway gateway(Gateway::OnFirstData::Silent);
+    prompts_.answerMsg(Prompts::Yes);
+    // The person exits while the program waits for the gateway's answer.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (gateway.received().isEmpty()) return;
+        closer.stop();
+        main().close();
+    });
+    closer.start(0);
+    linkTo(gateway.port());
+    EXPECT_EQ(asked(), QStringList{"Exit Program?"});
+    EXPECT_EQ(endRequests_, 1);
+    EXPECT_EQ(OptionsForm().lblStatus->text().toStdString(), "TCP Connection Closed");
 }
 
 } // namespace
