@@ -373,5 +373,6 @@ void frmMain::Form_Unload() {
         });
     }
     QCoreApplication::processEvents();
+    state.programEnding = true;
     EndProgram();
 }

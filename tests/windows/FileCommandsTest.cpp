@@ -268,6 +268,27 @@ TEST_F(FileCommandsTest, ExitAnsweredNoKeepsTheProgram) {
     EXPECT_EQ(endRequests_, 0);
 }
 
+TEST_F(FileCommandsTest, ExitWhileLinesAreWorkedOffInterpretsNoFurtherLine) {
+    setPlotData(true);
+    run("!PNTS 1000000");
+    QString lines;
+    for (int i = 0; i < 200000; ++i) lines += QString::number(i) + "\r";
+    main().rawdatain.setText(lines);
+    prompts_.answerMsg(Prompts::Yes);
+    int pointsAtEnd = -1;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (main().points.DatPointer == 0) return;
+        closer.stop();
+        main().close();
+        pointsAtEnd = main().points.DatPointer;
+    });
+    closer.start(0);
+    drain();
+    ASSERT_EQ(endRequests_, 1);
+    EXPECT_EQ(main().points.DatPointer, pointsAtEnd);
+}
+
 TEST_F(FileCommandsTest, ExitWhileTheGatewayIsAwaitedClosesTheLinkAndEndsTheWait) {
     Gateway gateway(Gateway::OnFirstData::Silent);
     prompts_.answerMsg(Prompts::Yes);
