@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <memory>
@@ -167,6 +168,15 @@ bool savePlotFile(const QString& fileName) {
 }
 
 bool openPlotFile(const QString& fileName) {
+    // Events run while a file loads; one picked meanwhile would put its
+    // points under the first file's count.
+    static bool opening = false;
+    if (opening) {
+        report("Plot not opened, another plot is still being opened: " + fileName);
+        return false;
+    }
+    opening = true;
+    const auto opened = qScopeGuard([] { opening = false; });
     WorkProgress progress(QStringLiteral("Opening Plot"));
     QString text;
     if (!readWholeFile(fileName, text, stageOf(progress, 1, 3))) {

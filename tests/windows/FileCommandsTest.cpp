@@ -130,6 +130,34 @@ TEST_F(FileCommandsTest, OpenPlotOpensAPlotFileWhateverTheCaseOfItsType) {
     EXPECT_TRUE(launched().isEmpty());
 }
 
+TEST_F(FileCommandsTest, APlotPickedWhileAnotherOpensIsRefusedAndTheFirstLoadsWhole) {
+    setPlotData(true);
+    feed("1,2,3\r4,5,6\r7,8,9\r");
+    const int points = main().points.DatPointer;
+    ASSERT_TRUE(documents().SavePlot(file("first.plt")));
+    newplot();
+    feed("1\r");
+    ASSERT_TRUE(documents().SavePlot(file("second.plt")));
+    newplot();
+    prompts_.answerFile(file("first.plt"));
+    prompts_.answerFile(file("second.plt"));
+    // The second pick comes while the first file's settings are being run.
+    QTimer again;
+    QObject::connect(&again, &QTimer::timeout, [&] {
+        if (session().plotReady) return;
+        again.stop();
+        pick("mnuOpenPlot");
+    });
+    again.start(0);
+    pick("mnuOpenPlot");
+    EXPECT_EQ(prompts_.asked().size(), 2);
+    EXPECT_EQ(main().points.DatPointer, points);
+    EXPECT_EQ(main().points.MaxPoints(), points + 100);
+    EXPECT_FALSE(main().points.at(points - 1).kind.isEmpty());
+    const QStringList log = logged();
+    EXPECT_TRUE(log.filter("another plot is still being opened").size() == 1) << log.join('|').toStdString();
+}
+
 TEST_F(FileCommandsTest, OpenPlotShowsOtherFilesOnTheDesktopButNeverRunsThem) {
     write(file("pic.jpg"), "not really a picture");
     write(file("run.desktop"), "[Desktop Entry]\nExec=touch ran\n");
