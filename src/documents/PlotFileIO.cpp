@@ -231,6 +231,14 @@ bool openPlotFile(const QString& fileName) {
         report(QString::number(refusedLines) + " line(s) of the plot file are no plot settings and were not run, "
                "the first: " + maskedSecrets(refused));
     runInterpreter();
+    // The file's own settings may ask for more room than its points take;
+    // the store grows to it, so the plot reaches its maximum where they say.
+    if (p.MaxPoints > store.MaxPoints() && p.MaxPoints <= kMostPoints) {
+        PointStore grown;
+        grown.reset(p.MaxPoints);
+        for (int i = 0; i < n && i < store.size(); ++i) grown.set(i, store.at(i));
+        store = std::move(grown);
+    }
     s.plotReady = true;
     store.DatPointer = n;
     engineView().objectAreaShown(true);

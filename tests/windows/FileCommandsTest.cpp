@@ -130,6 +130,25 @@ TEST_F(FileCommandsTest, OpenPlotOpensAPlotFileWhateverTheCaseOfItsType) {
     EXPECT_TRUE(launched().isEmpty());
 }
 
+TEST_F(FileCommandsTest, AnOpenedPlotHoldsAsManyPointsAsItsSettingsAsk) {
+    setPlotData(true);
+    feed("!PNTS 2000\r!MAXP\r1\r2\r3\r");
+    ASSERT_EQ(main().points.DatPointer, 3);
+    const PointRecord first = main().points.at(0);
+    ASSERT_TRUE(documents().SavePlot(file("p.plt")));
+    newplot();
+    prompts_.answerFile(file("p.plt"));
+    pick("mnuOpenPlot");
+    drain();
+    ASSERT_EQ(Plot().MaxPoints, 2000);
+    setPlotData(true);
+    QString lines;
+    for (int i = 0; i < 150; ++i) lines += QString::number(i) + "\r";
+    feed(lines);
+    EXPECT_EQ(main().points.DatPointer, 153);
+    EXPECT_EQ(main().points.at(0).text, first.text);
+}
+
 TEST_F(FileCommandsTest, APlotPickedWhileAnotherOpensIsRefusedAndTheFirstLoadsWhole) {
     setPlotData(true);
     feed("1,2,3\r4,5,6\r7,8,9\r");
