@@ -129,7 +129,8 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
     int lineNo = 0, skipped = 0;
     bool started = false;
     double previous = 0;
-    for (; pending; pending = nextLine(in, line, failed)) {
+    // A program ended meanwhile reads no further.
+    for (; pending && !s.programEnding; pending = nextLine(in, line, failed)) {
         ++lineNo;
         if (line.trimmed().isEmpty()) continue;
         const LogLine l = splitLogLine(line);

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <memory>
@@ -167,6 +168,15 @@ bool savePlotFile(const QString& fileName) {
 }
 
 bool openPlotFile(const QString& fileName) {
+    // Events run while a file loads; one picked meanwhile would put its
+    // points under the first file's count.
+    static bool opening = false;
+    if (opening) {
+        report("Plot not opened, another plot is still being opened: " + fileName);
+        return false;
+    }
+    opening = true;
+    const auto opened = qScopeGuard([] { opening = false; });
     WorkProgress progress(QStringLiteral("Opening Plot"));
     QString text;
     if (!readWholeFile(fileName, text, stageOf(progress, 1, 3))) {
@@ -221,6 +231,14 @@ bool openPlotFile(const QString& fileName) {
         report(QString::number(refusedLines) + " line(s) of the plot file are no plot settings and were not run, "
                "the first: " + maskedSecrets(refused));
     runInterpreter();
+    // The file's own settings may ask for more room than its points take;
+    // the store grows to it, so the plot reaches its maximum where they say.
+    if (p.MaxPoints > store.MaxPoints() && p.MaxPoints <= kMostPoints) {
+        PointStore grown;
+        grown.reset(p.MaxPoints);
+        for (int i = 0; i < n && i < store.size(); ++i) grown.set(i, store.at(i));
+        store = std::move(grown);
+    }
     s.plotReady = true;
     store.DatPointer = n;
     engineView().objectAreaShown(true);

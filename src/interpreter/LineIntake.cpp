@@ -247,6 +247,9 @@ PassStep cutLine(LinePass& pass) {
     pass.pointKind = QStringLiteral("R");
     // Events first, so that what they put in front is made uniform with the rest.
     letEventsRun();
+    // The program ended while the events ran (or in an earlier pass): what
+    // was still running stops here rather than going on unseen.
+    if (session().programEnding) return PassStep::Leave;
     session().ErrText.clear();
     // One look along the first line tells what the steps below need; only a
     // front with line feeds, TABs, "(;)" or empty lines is rewritten.

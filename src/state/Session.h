@@ -85,6 +85,7 @@ public:
     Flag msgsOff = kFalse;      // arriving messages do not bring up the messages window
     int lenBinary = 1;
     bool plotReady = false;
+    bool programEnding = false; // the person ended the program: no line is taken any more
     bool plotHidden = false;
     bool objEdited = false, objGridAll = false, savingPlot = false, inObjGrid = false;
     double PPerX = 100, PPerY = 100;

@@ -10,7 +10,9 @@
 #include "links/LinkIntake.h"
 #include "links/Output.h"
 #include "core/Globals.h"
+#include "links/Links.h"
 #include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "state/DocumentsService.h"
 #include "documents/Printing.h"
 #include "interpreter/ProcessData.h"
@@ -37,6 +39,7 @@
 #include "objects_runtime/PlugInControls.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTcpSocket>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -335,6 +338,9 @@ bool frmMain::Form_QueryUnload() {
     runStep([] { documents().CloseDatFile(); });
     // Plot objects are removed with the object area when the window goes.
     runStep([this] { if (SerialComm->PortOpen()) SerialComm->setPortOpen(false); });
+    // The gateway link goes too, so a wait for the gateway ends with it
+    // rather than holding the ending program until its time runs out.
+    runStep([] { if (links().sckclient->state() != QAbstractSocket::UnconnectedState) tcpClosed(); });
     QCoreApplication::processEvents();
     return true;
 }
@@ -367,5 +373,6 @@ void frmMain::Form_Unload() {
         });
     }
     QCoreApplication::processEvents();
+    state.programEnding = true;
     EndProgram();
 }

@@ -6,11 +6,13 @@
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
+#include "links/Gateway.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
 #include "state/DocumentsService.h"
 #include "state/Settings.h"
+#include "windows/frmOptions.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -126,6 +128,53 @@ TEST_F(FileCommandsTest, OpenPlotOpensAPlotFileWhateverTheCaseOfItsType) {
     EXPECT_EQ(session().CommonDialog1.FileName, file("p.Plt"));
     EXPECT_GT(redrawPasses(), redraws);
     EXPECT_TRUE(launched().isEmpty());
+}
+
+TEST_F(FileCommandsTest, AnOpenedPlotHoldsAsManyPointsAsItsSettingsAsk) {
+    setPlotData(true);
+    feed("!PNTS 2000\r!MAXP\r1\r2\r3\r");
+    ASSERT_EQ(main().points.DatPointer, 3);
+    const PointRecord first = main().points.at(0);
+    ASSERT_TRUE(documents().SavePlot(file("p.plt")));
+    newplot();
+    prompts_.answerFile(file("p.plt"));
+    pick("mnuOpenPlot");
+    drain();
+    ASSERT_EQ(Plot().MaxPoints, 2000);
+    setPlotData(true);
+    QString lines;
+    for (int i = 0; i < 150; ++i) lines += QString::number(i) + "\r";
+    feed(lines);
+    EXPECT_EQ(main().points.DatPointer, 153);
+    EXPECT_EQ(main().points.at(0).text, first.text);
+}
+
+TEST_F(FileCommandsTest, APlotPickedWhileAnotherOpensIsRefusedAndTheFirstLoadsWhole) {
+    setPlotData(true);
+    feed("1,2,3\r4,5,6\r7,8,9\r");
+    const int points = main().points.DatPointer;
+    ASSERT_TRUE(documents().SavePlot(file("first.plt")));
+    newplot();
+    feed("1\r");
+    ASSERT_TRUE(documents().SavePlot(file("second.plt")));
+    newplot();
+    prompts_.answerFile(file("first.plt"));
+    prompts_.answerFile(file("second.plt"));
+    // The second pick comes while the first file's settings are being run.
+    QTimer again;
+    QObject::connect(&again, &QTimer::timeout, [&] {
+        if (session().plotReady) return;
+        again.stop();
+        pick("mnuOpenPlot");
+    });
+    again.start(0);
+    pick("mnuOpenPlot");
+    EXPECT_EQ(prompts_.asked().size(), 2);
+    EXPECT_EQ(main().points.DatPointer, points);
+    EXPECT_EQ(main().points.MaxPoints(), points + 100);
+    EXPECT_FALSE(main().points.at(points - 1).kind.isEmpty());
+    const QStringList log = logged();
+    EXPECT_TRUE(log.filter("another plot is still being opened").size() == 1) << log.join('|').toStdString();
 }
 
 TEST_F(FileCommandsTest, OpenPlotShowsOtherFilesOnTheDesktopButNeverRunsThem) {
@@ -264,6 +313,44 @@ TEST_F(FileCommandsTest, ExitAnsweredNoKeepsTheProgram) {
     EXPECT_EQ(asked(), QStringList{"Exit Program?"});
     EXPECT_TRUE(isMainFormLoaded());
     EXPECT_EQ(endRequests_, 0);
+}
+
+TEST_F(FileCommandsTest, ExitWhileLinesAreWorkedOffInterpretsNoFurtherLine) {
+    setPlotData(true);
+    run("!PNTS 1000000");
+    QString lines;
+    for (int i = 0; i < 200000; ++i) lines += QString::number(i) + "\r";
+    main().rawdatain.setText(lines);
+    prompts_.answerMsg(Prompts::Yes);
+    int pointsAtEnd = -1;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (main().points.DatPointer == 0) return;
+        closer.stop();
+        main().close();
+        pointsAtEnd = main().points.DatPointer;
+    });
+    closer.start(0);
+    drain();
+    ASSERT_EQ(endRequests_, 1);
+    EXPECT_EQ(main().points.DatPointer, pointsAtEnd);
+}
+
+TEST_F(FileCommandsTest, ExitWhileTheGatewayIsAwaitedClosesTheLinkAndEndsTheWait) {
+    Gateway gateway(Gateway::OnFirstData::Silent);
+    prompts_.answerMsg(Prompts::Yes);
+    // The person exits while the program waits for the gateway's answer.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (gateway.received().isEmpty()) return;
+        closer.stop();
+        main().close();
+    });
+    closer.start(0);
+    linkTo(gateway.port());
+    EXPECT_EQ(asked(), QStringList{"Exit Program?"});
+    EXPECT_EQ(endRequests_, 1);
+    EXPECT_EQ(OptionsForm().lblStatus->text().toStdString(), "TCP Connection Closed");
 }
 
 } // namespace

@@ -158,4 +158,23 @@ TEST_F(LogCommandsTest, AReplayShowsItsProgressWhileTheWindowStaysLive) {
     EXPECT_FALSE(main().findChild<QProgressDialog*>("WorkProgress")->isVisible());
 }
 
+TEST_F(LogCommandsTest, AReplayStopsWhenTheProgramIsEnded) {
+    QString log;
+    for (int i = 0; i < 20000; ++i) log += QString("%1,1,%2\n").arg(i).arg(i % 7);
+    write(dataFile("long.txt"), log);
+    prompts_.answerFile(dataFile("long.txt"));
+    prompts_.answerMsg(Prompts::Yes);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (main().points.DatPointer == 0) return;
+        closer.stop();
+        main().close();
+    });
+    closer.start(0);
+    pick("mnuPlotLogRaw");
+    ASSERT_EQ(endRequests_, 1);
+    // What the file still held is neither run nor read into the queue.
+    EXPECT_LT(queue().count('\r'), 10);
+}
+
 } // namespace
