@@ -101,7 +101,7 @@ void setTimerInterval(const Instruction& ins) {
     const double seconds = textValue(ins.P);
     if (!(seconds > 0.1 && seconds <= 60)) return;
     QTimer& timer = macroTimer();
-    timer.setInterval(int(roundHalfEven(seconds * 1000)));
+    setMacroTimerInterval(int(roundHalfEven(seconds * 1000)));
     engineView().macroTimerIntervalShown(ins.P);
     if (timer.isActive()) {
         timer.stop();

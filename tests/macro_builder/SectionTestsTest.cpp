@@ -111,6 +111,29 @@ TEST_F(SectionTestsTest, SetHoldsTheIntervalToSixtySeconds) {
     EXPECT_FALSE(macroTimer().isActive());
 }
 
+// "Use .Timer Routine " checked and the timer held at 0 by "Set": a longer
+// interval from "Set" or "!INTT" lets it tick again; after a new plot, not.
+TEST_F(SectionTestsTest, ATimerHeldAtZeroTicksAgainAtALongerInterval) {
+    auto set = [](const QString& seconds) {
+        settings().txtTmrInterval.set(seconds);
+        setMacroTimerFromBox();
+    };
+    feed("!USET ON\r\n");
+    set("0");
+    ASSERT_FALSE(macroTimer().isActive());
+    set("5");
+    EXPECT_TRUE(macroTimer().isActive());
+    EXPECT_EQ(macroTimer().interval(), 5000);
+    set("0");
+    feed("!INTT 3\r\n");
+    EXPECT_TRUE(macroTimer().isActive());
+    EXPECT_EQ(macroTimer().interval(), 3000);
+    set("0");
+    feed("!NEWP\r\n");
+    set("5");
+    EXPECT_FALSE(macroTimer().isActive());
+}
+
 // "Enable Timer" and the other boxes showing "Use .Timer Routine " set the
 // check mark alone.
 TEST_F(SectionTestsTest, CheckingTheTimedRoutineLeavesTheTimerAsItWas) {
