@@ -1,6 +1,6 @@
 // The "Test Code" buttons put their section in front of the queue, framed
 // line by line in framed-line mode; "Set" holds the timer interval to 0 to
-// 60 seconds and switches the timer only off, at 0.
+// 60 seconds, stops the timer at 0 and starts only one held there.
 #include "GenerationFixture.h"
 #include "macro_builder/SectionTests.h"
 #include "state/MacroOptions.h"
