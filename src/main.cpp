@@ -23,7 +23,8 @@ extern "C" void requestClose(int) {
 }
 
 std::unique_ptr<QSocketNotifier> closeOnSignals() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_closeRequests) != 0) return nullptr;
+    // Not handed on to the programs "!APPE" starts: they could ask this one to close.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_closeRequests) != 0) return nullptr;
     auto notifier = std::make_unique<QSocketNotifier>(g_closeRequests[1], QSocketNotifier::Read);
     QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
         char byte = 0;

@@ -123,7 +123,7 @@ void mnuMacTimerInt_Click() {
     // The next tick comes one whole interval from now.
     if (settings().mnuMacTimed()) {
         timer.stop();
-        timer.start();
+        switchMacroTimer(true);
     }
 }
 

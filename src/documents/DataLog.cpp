@@ -520,7 +520,7 @@ void showLog(const QString& path) {
     for (const char* type : {".txt", ".log", ".csv"}) text = text || path.endsWith(QLatin1String(type), Qt::CaseInsensitive);
     if (!text) throw RuntimeError("Log not opened, only .txt, .log or .csv files are shown: " + path);
     if (path.isEmpty() || !QFileInfo::exists(path)) throw RuntimeError("File not found: " + path);
-    launcher().openDocument(path);
+    if (!launcher().openDocument(path)) throw RuntimeError("The desktop could not show the log: " + path);
 }
 
 // ---------------------------------------------------------------- stamps

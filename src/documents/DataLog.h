@@ -133,8 +133,8 @@ void DelMsgFile();
 
 // --- showing a log ("Open Data File", "!OPND", ...)
 // Hands the log file to the desktop's viewer. Only names ending ".txt", ".log"
-// or ".csv" are handed over; another name, or a missing file, throws
-// RuntimeError saying why.
+// or ".csv" are handed over; another name, a missing file, or one the
+// desktop could not show, throws RuntimeError saying why.
 void showLog(const QString& path);
 
 // --- stamps (a comma follows each in the logs; callers add it)

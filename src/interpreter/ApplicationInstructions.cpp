@@ -54,6 +54,8 @@ bool harmlessDocument(const QString& path) {
 }
 
 // "!APPA name": a name without a folder is taken from the documents folder.
+// A missing file is reported and still handed on; what the desktop could not
+// open is reported too, once.
 void APPA(const Instruction& ins) {
     Session& s = session();
     s.ErrText = QStringLiteral("Could not find file for !APPA ") + ins.P;
@@ -62,8 +64,11 @@ void APPA(const Instruction& ins) {
     const QString target = address || QDir::isAbsolutePath(text) ? text : G().DocPath + text;
     const bool harmless = address ? isWebAddress(text) : harmlessDocument(target);
     if (!harmless && !allowed(QStringLiteral("The associated program for "), target)) return;
-    if (!address && !QFileInfo::exists(target)) ErrLog();
-    s.appTask = launcher().openDocument(target) ? 1 : 0;
+    const bool missing = !address && !QFileInfo::exists(target);
+    if (missing) ErrLog();
+    const bool opened = launcher().openDocument(target);
+    s.appTask = opened ? 1 : 0;
+    if (!opened && !missing) ErrLog();
 }
 
 // "!APPE command line": the program and its arguments as the line writes

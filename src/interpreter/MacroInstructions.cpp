@@ -101,7 +101,7 @@ void setTimerInterval(const Instruction& ins) {
     const double seconds = textValue(ins.P);
     if (!(seconds > 0.1 && seconds <= 60)) return;
     QTimer& timer = macroTimer();
-    timer.setInterval(int(roundHalfEven(seconds * 1000)));
+    setMacroTimerInterval(int(roundHalfEven(seconds * 1000)));
     engineView().macroTimerIntervalShown(ins.P);
     if (timer.isActive()) {
         timer.stop();
@@ -168,13 +168,16 @@ void loadButtonFile(const Instruction& ins) {
 }
 
 // "!WAIT seconds": holds everything; no event, timer or reception runs. The
-// time of day starting again at midnight ends the wait.
+// time of day starting again at midnight ends the wait, and so does the clock
+// set back, which would otherwise hold the program for as long as it went back.
 void wait(const Instruction& ins) {
     const double seconds = textValue(ins.P);
-    const double start = double(float(appClock().timer()));
+    double before = appClock().timer();
+    const double start = double(float(before));
     for (;;) {
         const double now = appClock().timer();
-        if (!(now < start + seconds && now > 1)) break;
+        if (!(now < start + seconds && now > 1 && now >= before)) break;
+        before = now;
         QThread::msleep(1);
     }
 }

@@ -172,7 +172,7 @@ void displayAndMacroMenus() {
         step([&] { display->set(true); });
     step([] { Plot().BIMG.clear(); });
     for (BoolSetting* macro : {&s.mnuUseDefault, &s.mnuUseA, &s.mnuMacTimed}) step([&] { macro->set(false); });
-    step([] { macroTimer().stop(); });
+    step([] { switchMacroTimer(false); });
     step([&] { s.mnuMacReset.set(false); });
     step([&] { s.mnuMacClick.set(false); });
     step([] { UpdateMacro(); });

@@ -17,20 +17,24 @@ QTimer& macroTimer() {
     return *kept;
 }
 
-void followTimedOption() {
+void switchMacroTimer(bool on) {
+    session().tmrMacOn = on;
     QTimer& timer = macroTimer();
     // At 0 ms a timer would fire on every pass of the event loop.
-    if (settings().mnuMacTimed() && timer.interval() > 0) {
+    if (on && timer.interval() > 0) {
         if (!timer.isActive()) timer.start();
     } else {
         timer.stop();
     }
 }
 
+void followTimedOption() { switchMacroTimer(settings().mnuMacTimed()); }
+
 void setMacroTimerInterval(int milliseconds) {
     QTimer& timer = macroTimer();
     timer.setInterval(milliseconds);
     if (milliseconds <= 0) timer.stop();
+    else if (session().tmrMacOn && !timer.isActive()) timer.start();
 }
 
 void UpdateMacro() {

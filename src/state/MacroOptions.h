@@ -13,8 +13,13 @@ QTimer& macroTimer();
 // configuration window's, the macro builder's) change the check mark alone.
 void followTimedOption();
 
+// Switches the macro timer on or off by itself, the check mark staying as it
+// is; switched on, it ticks whenever its interval is above 0.
+void switchMacroTimer(bool on);
+
 // The macro timer's interval; at 0 it stops, so it never fires on every
-// pass of the event loop. A running timer keeps running at the new interval.
+// pass of the event loop. A running timer keeps running at the new interval,
+// and one that is switched on but was held at 0 starts again.
 void setMacroTimerInterval(int milliseconds);
 
 // Rebuilds the status panel "Macro": one letter for each checked option, in

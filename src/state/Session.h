@@ -146,6 +146,9 @@ public:
     // The macro timer (state/MacroOptions.h, macroTimer()): made on first use,
     // so a session started afresh has a fresh one, stopped at 10 s.
     std::shared_ptr<QTimer> tmrMac;
+    // Switched on, the macro timer ticks whenever its interval is above 0:
+    // held at 0, it ticks again once it gets a longer interval.
+    bool tmrMacOn = false;
 
     // --- the controller's prompts and the instructions that reach outside
     // What a prompt window takes when it loads (windows/PromptWindows.h):

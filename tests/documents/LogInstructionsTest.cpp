@@ -152,6 +152,19 @@ TEST_F(LogInstructionsTest, OpeningShowsTheFileAndClosesTheDataLog) {
     EXPECT_EQ(launcher.calls()[1].target, G().DataPath + "SMsg.txt");
 }
 
+// A log the desktop could not show is reported, not passed over.
+TEST_F(LogInstructionsTest, ALogTheDesktopCouldNotShowIsReported) {
+    RecordingLauncher launcher;
+    launcher.setResult(false);
+    setLauncher(&launcher);
+    run("!LOGR x");
+    run("!OPND");
+    ASSERT_EQ(launcher.calls().size(), 1);
+    const QStringList log = LogForm().entries();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(G().DataPath + "SDat.txt")) << log[0].toStdString();
+}
+
 TEST_F(LogInstructionsTest, ReplaysCloseTheDataLogAndReplayIt) {
     run("!LOGR 1.000, ,7");
     run("!PLOG");

@@ -89,6 +89,21 @@ TEST_F(ApplicationInstructionsTest, AnythingElseAsksWhileTheGuardIsOn) {
     EXPECT_EQ(opened().size(), 2);
 }
 
+// What the desktop could not open is reported, once, a missing file included.
+TEST_F(ApplicationInstructionsTest, WhatCouldNotBeOpenedIsReportedOnce) {
+    main().mnuReqApp->setChecked(false);
+    touch(G().DocPath + "there.txt");
+    launcher.setResult(false);
+    for (const QString name : {"there.txt", "https://example.com/", "missing.txt"}) {
+        const qsizetype before = logged().size();
+        run("!APPA " + name);
+        ASSERT_EQ(logged().size(), before + 1) << name.toStdString();
+        EXPECT_TRUE(logged().last().contains("Could not find file for !APPA  " + name)) << name.toStdString();
+        EXPECT_EQ(main().state.appTask, Value(0)) << name.toStdString();
+    }
+    EXPECT_EQ(launcher.calls().size(), 3);
+}
+
 TEST_F(ApplicationInstructionsTest, ProgramsStartWithAnArgumentListNeverAShell) {
     prompts_.answerMsg(Prompts::Yes);
     run("!APPE prog a \"b c\" ;rm");

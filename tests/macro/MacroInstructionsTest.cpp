@@ -262,6 +262,30 @@ TEST_F(Wait, FirstSecondAfterMidnightReturnsAtOnce) {
     EXPECT_LT(secondsSpent("!WAIT 5"), 0.5);
 }
 
+// The clock set back (by hand, or at the end of summer time) must not hold
+// everything for the hour it went back: like midnight, it ends the wait.
+class ClockSetBack : public MovingClock {
+public:
+    using MovingClock::MovingClock;
+    QDateTime now() const override {
+        if (++reads_ == 2) const_cast<ClockSetBack*>(this)->set(ScriptedClock::now().addSecs(-600));
+        return MovingClock::now();
+    }
+
+private:
+    mutable int reads_ = 0;
+};
+
+TEST_F(Wait, ClockSetBackEndsTheWait) {
+    ClockSetBack setBack{QDateTime(QDate(2024, 10, 27), QTime(2, 59, 59))};
+    setAppClock(&setBack);
+    run("!WAIT 5");
+    const QDateTime after = setBack.ScriptedClock::now();
+    setAppClock(&moving_);
+    // Read twice before it went back, then at most once more.
+    EXPECT_LE(after, QDateTime(QDate(2024, 10, 27), QTime(2, 50, 0)).addMSecs(300)) << after.toString().toStdString();
+}
+
 TEST_F(MacroInstructions, PointerIsTheTrimmedNumber) {
     run("!PNTR  7 ");
     QString token = "PNTR";

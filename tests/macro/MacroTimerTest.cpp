@@ -32,7 +32,8 @@ TEST(MacroTimerTest, FollowsTheOptionWhenAskedAndTicksWithoutAWindow) {
 }
 
 // A timer at 0 ms would fire on every pass of the event loop: it stays
-// stopped, with the option checked as well.
+// stopped, with the option checked as well, until a longer interval lets the
+// timer that is switched on tick again.
 TEST(MacroTimerTest, AtZeroItStaysStopped) {
     resetSession();
     settings().mnuMacTimed.set(true);
@@ -42,7 +43,11 @@ TEST(MacroTimerTest, AtZeroItStaysStopped) {
     EXPECT_FALSE(macroTimer().isActive());
     followTimedOption();
     EXPECT_FALSE(macroTimer().isActive());
-    setMacroTimerInterval(2000); // a new interval neither starts nor stops it
+    setMacroTimerInterval(2000);
+    EXPECT_TRUE(macroTimer().isActive());
+    switchMacroTimer(false);
+    setMacroTimerInterval(0);
+    setMacroTimerInterval(2500); // switched off, it stays off
     EXPECT_FALSE(macroTimer().isActive());
     followTimedOption();
     EXPECT_TRUE(macroTimer().isActive());

@@ -1,6 +1,6 @@
 // The "Test Code" buttons put their section in front of the queue, framed
 // line by line in framed-line mode; "Set" holds the timer interval to 0 to
-// 60 seconds and switches the timer only off, at 0.
+// 60 seconds, stops the timer at 0 and starts only one held there.
 #include "GenerationFixture.h"
 #include "macro_builder/SectionTests.h"
 #include "state/MacroOptions.h"
@@ -108,6 +108,29 @@ TEST_F(SectionTestsTest, SetHoldsTheIntervalToSixtySeconds) {
     settings().txtTmrInterval.set("5");
     setMacroTimerFromBox();
     EXPECT_EQ(macroTimer().interval(), 5000);
+    EXPECT_FALSE(macroTimer().isActive());
+}
+
+// "Use .Timer Routine " checked and the timer held at 0 by "Set": a longer
+// interval from "Set" or "!INTT" lets it tick again; after a new plot, not.
+TEST_F(SectionTestsTest, ATimerHeldAtZeroTicksAgainAtALongerInterval) {
+    auto set = [](const QString& seconds) {
+        settings().txtTmrInterval.set(seconds);
+        setMacroTimerFromBox();
+    };
+    feed("!USET ON\r\n");
+    set("0");
+    ASSERT_FALSE(macroTimer().isActive());
+    set("5");
+    EXPECT_TRUE(macroTimer().isActive());
+    EXPECT_EQ(macroTimer().interval(), 5000);
+    set("0");
+    feed("!INTT 3\r\n");
+    EXPECT_TRUE(macroTimer().isActive());
+    EXPECT_EQ(macroTimer().interval(), 3000);
+    set("0");
+    feed("!NEWP\r\n");
+    set("5");
     EXPECT_FALSE(macroTimer().isActive());
 }
 
