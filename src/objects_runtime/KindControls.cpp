@@ -56,6 +56,9 @@ QSlider* newSlider(Qt::Orientation orientation, QWidget* parent) {
     s->setTickPosition(orientation == Qt::Horizontal ? QSlider::TicksBelow : QSlider::TicksRight);
     s->setTickInterval(10);
     s->setPageStep(10);
+    // A drag changes the value once, where the user lets go: the action text
+    // runs for the value chosen, not for every step on the way to it.
+    s->setTracking(false);
     return s;
 }
 

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -164,6 +165,32 @@ TEST_F(ObjectEventsTest, ReturnInATextBoxRunsOnceAndSelectsTheText) {
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(box, &out);
     EXPECT_EQ(queue(), "!TEXT t1\r\n");
+}
+
+// A drag along a slider changes its value once, where the user lets go; a
+// step by a key changes it at once.
+TEST_F(ObjectEventsTest, SliderDraggedAcrossRunsOnceWhenLetGo) {
+    main().show();
+    for (const char* line : {"OHSLIDER.s1=10,90,50,10", "OVSLIDER.s2=80,90,10,50"}) {
+        const int i = make(line, "!MOVED (ME)");
+        auto* slider = control<QSlider>(i);
+        ASSERT_NE(slider, nullptr);
+        const bool across = slider->orientation() == Qt::Horizontal;
+        const int length = across ? slider->width() : slider->height();
+        auto at = [&](int p) { return across ? QPoint(p, slider->height() / 2) : QPoint(slider->width() / 2, p); };
+        // A vertical slider's minimum lies at its bottom.
+        const int from = across ? 3 : length - 3, to = across ? length - 3 : 3;
+        QTest::mousePress(slider, Qt::LeftButton, {}, at(from));
+        for (int k = 1; k <= 20; ++k) QTest::mouseMove(slider, at(from + (to - from) * k / 20));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, at(to));
+        EXPECT_EQ(slider->value(), 100) << line;
+        EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name)) << line;
+        EXPECT_EQ(entry(i).Value.toText(), "100") << line;
+        main().rawdatain.clear();
+        QTest::keyClick(slider, Qt::Key_Home);
+        EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name)) << line;
+        main().rawdatain.clear();
+    }
 }
 
 TEST_F(ObjectEventsTest, BackgroundKeepsTheClampedClickAndRunsItsCode) {
