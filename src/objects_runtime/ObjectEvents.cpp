@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,7 +161,9 @@ protected:
             if (kind_ == Kind::Text) textGotFocus(static_cast<QLineEdit*>(ctl_.data()));
             break;
         case QEvent::FocusOut:
-            focusOut();
+            // A drop-down's own list or a box's menu opens over the box; the
+            // user has not left it, and what is typed so far is no entry yet.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !focusStaysInside()) focusOut();
             break;
         default:
             break;
@@ -223,6 +226,13 @@ private:
             }
             return true;
         }
+        return false;
+    }
+
+    // The focus went to a part of the control itself, such as its list.
+    bool focusStaysInside() const {
+        for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == ctl_) return true;
         return false;
     }
 

@@ -153,6 +153,43 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
     EXPECT_EQ(queue(), "");
 }
 
+// Opening a drop-down's list, or a text box's menu, does not leave the box:
+// what was typed so far is neither sent nor kept as an item.
+TEST_F(ObjectEventsTest, APopupOverATypedBoxIsNoLeavingIt) {
+    main().show();
+    QApplication::setActiveWindow(&main());
+    const int d = make("ODROP.d=10,90,20,10,9,Alpha,Beta", "!DROP (ME)");
+    auto* drop = control<QComboBox>(d);
+    drop->setFocus();
+    QApplication::processEvents();
+    drop->setEditText(QString());
+    QTest::keyClicks(drop, "Al");
+    drop->showPopup();
+    QApplication::processEvents();
+    EXPECT_EQ(queue(), "");
+    EXPECT_EQ(drop->count(), 2);
+    drop->hidePopup();
+    QApplication::processEvents();
+    QTest::keyClicks(drop, "pha");
+    QTest::keyClick(drop, Qt::Key_Return);
+    EXPECT_EQ(queue(), "!DROP d\r\n");
+    EXPECT_EQ(drop->count(), 2);
+    EXPECT_EQ(entry(d).Value.toText(), "Alpha");
+
+    main().rawdatain.clear();
+    auto* box = new QLineEdit(main().PicBackView);
+    watchObjectEvents(box);
+    const int t = enter(box, "t1", "!TEXT (ME)");
+    QTest::keyClicks(box, "he");
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(box, &toMenu);
+    EXPECT_EQ(queue(), "");
+    QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &away);
+    EXPECT_EQ(queue(), "!TEXT t1\r\n");
+    EXPECT_EQ(entry(t).Value.toText(), "he");
+}
+
 TEST_F(ObjectEventsTest, ReturnInATextBoxRunsOnceAndSelectsTheText) {
     auto* box = new QLineEdit(main().PicBackView);
     watchObjectEvents(box);
