@@ -202,7 +202,10 @@ private:
     bool key(QKeyEvent* e) {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (kind_ == Kind::Drop) {
-            session().objEdited = true;
+            // Only a key that types counts as typing: Tab to the next control
+            // or a Shift, Ctrl or arrow key alone leaves the box as it was.
+            const bool types = !e->text().isEmpty() && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab;
+            if (types) session().objEdited = true;
             if (!enter) return false;
             try {
                 dropLostFocus(static_cast<QComboBox*>(ctl_.data()));

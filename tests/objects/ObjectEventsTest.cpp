@@ -190,6 +190,32 @@ TEST_F(ObjectEventsTest, APopupOverATypedBoxIsNoLeavingIt) {
     EXPECT_EQ(entry(t).Value.toText(), "he");
 }
 
+// Passing through a drop-down with the keys that type nothing in it (Tab to
+// the next control, a Shift or a Ctrl alone) leaves it without a word.
+TEST_F(ObjectEventsTest, KeysThatTypeNothingLeaveADropDownQuiet) {
+    main().show();
+    QApplication::setActiveWindow(&main());
+    const int d = make("ODROP.d=10,90,20,10,9,Alpha,Beta", "!DROP (ME)");
+    auto* drop = control<QComboBox>(d);
+    make("OBUTTON.b=50,90", "!BUTTON");
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Shift, Qt::Key_Control}) {
+        drop->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(drop->hasFocus());
+        QTest::keyClick(drop, key);
+        control<QPushButton>(2)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(queue(), "") << key;
+        EXPECT_EQ(drop->count(), 2) << key;
+    }
+    // A key that types still counts.
+    drop->setFocus();
+    QTest::keyClicks(drop, "x");
+    control<QPushButton>(2)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(queue(), "!DROP d\r\n");
+}
+
 TEST_F(ObjectEventsTest, ReturnInATextBoxRunsOnceAndSelectsTheText) {
     auto* box = new QLineEdit(main().PicBackView);
     watchObjectEvents(box);
