@@ -73,6 +73,9 @@ QWidget* loadKindControl(ControlKind kind, QWidget* parent) {
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(parent);
         box->setFrame(false);
+        // A text box has no length limit of its own: a long text given to it
+        // is shown, and read back, whole.
+        box->setMaxLength(std::numeric_limits<int>::max());
         box->setProperty("BackColor", QVariant::fromValue(kPalette[15]));
         return box;
     }

@@ -216,6 +216,18 @@ TEST_F(ObjectEventsTest, KeysThatTypeNothingLeaveADropDownQuiet) {
     EXPECT_EQ(queue(), "!DROP d\r\n");
 }
 
+// A text box holds a text of any length: what an instruction put there comes
+// back whole when the user presses Enter in it.
+TEST_F(ObjectEventsTest, ALongTextComesBackWholeFromATextBox) {
+    const int t = make("OTEXT.t1=10,90", "!TEXT (ME)");
+    const QString text(40000, u'x');
+    PlotObj("t1=" + text);
+    auto* box = control<QLineEdit>(t);
+    EXPECT_EQ(box->text(), text);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(entry(t).Value.toText(), text);
+}
+
 TEST_F(ObjectEventsTest, ReturnInATextBoxRunsOnceAndSelectsTheText) {
     auto* box = new QLineEdit(main().PicBackView);
     watchObjectEvents(box);
