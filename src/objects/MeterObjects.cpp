@@ -34,8 +34,8 @@ void createMeter(Creation& c, bool gauge) {
     if (l.field(6).isEmpty()) l.setField(6, QStringLiteral("100"));
     if (l.field(7).isEmpty()) l.setField(7, l.field(5));
     if (l.field(8).isEmpty()) l.setField(8, l.field(6));
-    const double minimum = l.strictNumber(5), maximum = l.strictNumber(6);
-    const double low = l.strictNumber(7), high = l.strictNumber(8);
+    const float minimum = l.singleNumber(5), maximum = l.singleNumber(6);
+    const float low = l.singleNumber(7), high = l.singleNumber(8);
     c.count();
     ObjRec& r = c.record();
     if (gauge) {
@@ -48,10 +48,10 @@ void createMeter(Creation& c, bool gauge) {
         r.Width = float(l.number(3));
         r.Height = float(l.number(4));
     }
-    r.Lim1 = float(minimum);
-    r.Lim2 = float(maximum);
-    r.Lim4 = float(low);
-    r.Lim3 = float(high);
+    r.Lim1 = minimum;
+    r.Lim2 = maximum;
+    r.Lim4 = low;
+    r.Lim3 = high;
     r.Value = l.field(5);
     const int index = objectTable().ObjCount;
     c.finish();

@@ -281,6 +281,14 @@ double ObjectLine::strictNumber(int n) const {
     return textValue(text);
 }
 
+float ObjectLine::singleNumber(int n) const { return singleOf(strictNumber(n)); }
+
+float singleOf(double v) {
+    const std::optional<float> f = checkedSingle(v);
+    if (!f) throw RuntimeError("Overflow");
+    return *f;
+}
+
 void PlotObj(const QString& Data, bool datp) {
     ObjectLine line;
     line.Data = Data;

@@ -28,11 +28,16 @@ struct ObjectLine {
     double number(int n) const;
     // The whole field read as one number; a field that is none fails.
     double strictNumber(int n) const;
+    // The same, as a single-precision limit; one too large for it fails.
+    float singleNumber(int n) const;
 
     // Object values and list contents: a command that ended the line itself
     // (nothing after it runs: no plug-in pass-through, no report).
     bool ended = false;
 };
+
+// A number stored in a single-precision field; one too large for it fails.
+float singleOf(double v);
 
 // datp true: the creation takes the object editor's font sample.
 void PlotObj(const QString& Data, bool datp = false);

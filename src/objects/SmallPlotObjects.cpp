@@ -22,7 +22,7 @@ const QString kPlot = QStringLiteral("POBJ:OPLOT");
 void creationLimit(ObjectLine& l, int n, float& limit) {
     const QString trimmed = trimBlanks(l.field(n));
     if (trimmed.isEmpty() || trimmed == QLatin1String("A")) l.setField(n, QStringLiteral("-123456"));
-    l.step([&] { limit = float(l.strictNumber(n)); });
+    l.step([&] { limit = l.singleNumber(n); });
 }
 
 // A field left empty takes its default; the field is stored as written.
@@ -80,7 +80,7 @@ void createSmallPlot(Creation& c) {
 
 // A member's limit: a capital A is automatic, anything else its leading number.
 float limitValue(const ObjectLine& l) {
-    return trimBlanks(l.field(1)) == QLatin1String("A") ? kMainPlotLimit : float(l.number(1));
+    return trimBlanks(l.field(1)) == QLatin1String("A") ? kMainPlotLimit : singleOf(l.number(1));
 }
 
 // The members that act on objects of some kinds: store on those, mark handled

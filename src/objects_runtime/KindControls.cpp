@@ -56,6 +56,9 @@ QSlider* newSlider(Qt::Orientation orientation, QWidget* parent) {
     s->setTickPosition(orientation == Qt::Horizontal ? QSlider::TicksBelow : QSlider::TicksRight);
     s->setTickInterval(10);
     s->setPageStep(10);
+    // A drag changes the value once, where the user lets go: the action text
+    // runs for the value chosen, not for every step on the way to it.
+    s->setTracking(false);
     return s;
 }
 
@@ -70,6 +73,9 @@ QWidget* loadKindControl(ControlKind kind, QWidget* parent) {
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(parent);
         box->setFrame(false);
+        // A text box has no length limit of its own: a long text given to it
+        // is shown, and read back, whole.
+        box->setMaxLength(std::numeric_limits<int>::max());
         box->setProperty("BackColor", QVariant::fromValue(kPalette[15]));
         return box;
     }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,7 +161,9 @@ protected:
             if (kind_ == Kind::Text) textGotFocus(static_cast<QLineEdit*>(ctl_.data()));
             break;
         case QEvent::FocusOut:
-            focusOut();
+            // A drop-down's own list or a box's menu opens over the box; the
+            // user has not left it, and what is typed so far is no entry yet.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !focusStaysInside()) focusOut();
             break;
         default:
             break;
@@ -199,7 +202,10 @@ private:
     bool key(QKeyEvent* e) {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (kind_ == Kind::Drop) {
-            session().objEdited = true;
+            // Only a key that types counts as typing: Tab to the next control
+            // or a Shift, Ctrl or arrow key alone leaves the box as it was.
+            const bool types = !e->text().isEmpty() && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab;
+            if (types) session().objEdited = true;
             if (!enter) return false;
             try {
                 dropLostFocus(static_cast<QComboBox*>(ctl_.data()));
@@ -223,6 +229,13 @@ private:
             }
             return true;
         }
+        return false;
+    }
+
+    // The focus went to a part of the control itself, such as its list.
+    bool focusStaysInside() const {
+        for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == ctl_) return true;
         return false;
     }
 

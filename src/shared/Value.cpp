@@ -422,6 +422,12 @@ std::optional<std::int64_t> checkedWhole(double v) {
     return roundHalfEven(v);
 }
 
+std::optional<float> checkedSingle(double v) {
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
 bool switchOn(const QString& param) {
     return param.contains(QLatin1String("ON"), Qt::CaseInsensitive) || textValue(param) == 1.0;
 }

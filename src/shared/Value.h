@@ -35,6 +35,11 @@ std::int64_t roundHalfEven(double v);
 // reader gives its own error or default instead of a saturated value.
 std::optional<std::int64_t> checkedWhole(double v);
 
+// The same number in single precision, for a number read from a line:
+// nothing for one beyond what single precision holds (or no number at all), so
+// that the reader gives its overflow instead of keeping an endless value.
+std::optional<float> checkedSingle(double v);
+
 // Switch parameter: on when the upper-cased text contains "ON" anywhere or its
 // value is exactly 1; off otherwise.
 bool switchOn(const QString& param);

@@ -61,7 +61,8 @@ TEST_F(MeterObjectsTest, GaugeRecordsWhereItsControlLies) {
 }
 
 TEST_F(MeterObjectsTest, LimitThatIsNoNumberLeavesNothing) {
-    for (const char* line : {"OMETER.m=1,1,,,0,high", "OGAUGE.g=1,1,,,x", "OMETER.m=1,1,,,0,100, "}) {
+    for (const char* line : {"OMETER.m=1,1,,,0,high", "OGAUGE.g=1,1,,,x", "OMETER.m=1,1,,,0,100, ", "OMETER.m=1,1,,,0,1e39",
+                             "OGAUGE.g=1,1,,,-4e38"}) {
         PlotObj(line);
         EXPECT_EQ(table().ObjCount, 0) << line;
         EXPECT_EQ(reports().last(), QString("Object Error: ") + line);

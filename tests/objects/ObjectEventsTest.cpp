@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -152,6 +153,81 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
     EXPECT_EQ(queue(), "");
 }
 
+// Opening a drop-down's list, or a text box's menu, does not leave the box:
+// what was typed so far is neither sent nor kept as an item.
+TEST_F(ObjectEventsTest, APopupOverATypedBoxIsNoLeavingIt) {
+    main().show();
+    QApplication::setActiveWindow(&main());
+    const int d = make("ODROP.d=10,90,20,10,9,Alpha,Beta", "!DROP (ME)");
+    auto* drop = control<QComboBox>(d);
+    drop->setFocus();
+    QApplication::processEvents();
+    drop->setEditText(QString());
+    QTest::keyClicks(drop, "Al");
+    drop->showPopup();
+    QApplication::processEvents();
+    EXPECT_EQ(queue(), "");
+    EXPECT_EQ(drop->count(), 2);
+    drop->hidePopup();
+    QApplication::processEvents();
+    QTest::keyClicks(drop, "pha");
+    QTest::keyClick(drop, Qt::Key_Return);
+    EXPECT_EQ(queue(), "!DROP d\r\n");
+    EXPECT_EQ(drop->count(), 2);
+    EXPECT_EQ(entry(d).Value.toText(), "Alpha");
+
+    main().rawdatain.clear();
+    auto* box = new QLineEdit(main().PicBackView);
+    watchObjectEvents(box);
+    const int t = enter(box, "t1", "!TEXT (ME)");
+    QTest::keyClicks(box, "he");
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(box, &toMenu);
+    EXPECT_EQ(queue(), "");
+    QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &away);
+    EXPECT_EQ(queue(), "!TEXT t1\r\n");
+    EXPECT_EQ(entry(t).Value.toText(), "he");
+}
+
+// Passing through a drop-down with the keys that type nothing in it (Tab to
+// the next control, a Shift or a Ctrl alone) leaves it without a word.
+TEST_F(ObjectEventsTest, KeysThatTypeNothingLeaveADropDownQuiet) {
+    main().show();
+    QApplication::setActiveWindow(&main());
+    const int d = make("ODROP.d=10,90,20,10,9,Alpha,Beta", "!DROP (ME)");
+    auto* drop = control<QComboBox>(d);
+    make("OBUTTON.b=50,90", "!BUTTON");
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Shift, Qt::Key_Control}) {
+        drop->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(drop->hasFocus());
+        QTest::keyClick(drop, key);
+        control<QPushButton>(2)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(queue(), "") << key;
+        EXPECT_EQ(drop->count(), 2) << key;
+    }
+    // A key that types still counts.
+    drop->setFocus();
+    QTest::keyClicks(drop, "x");
+    control<QPushButton>(2)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(queue(), "!DROP d\r\n");
+}
+
+// A text box holds a text of any length: what an instruction put there comes
+// back whole when the user presses Enter in it.
+TEST_F(ObjectEventsTest, ALongTextComesBackWholeFromATextBox) {
+    const int t = make("OTEXT.t1=10,90", "!TEXT (ME)");
+    const QString text(40000, u'x');
+    PlotObj("t1=" + text);
+    auto* box = control<QLineEdit>(t);
+    EXPECT_EQ(box->text(), text);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(entry(t).Value.toText(), text);
+}
+
 TEST_F(ObjectEventsTest, ReturnInATextBoxRunsOnceAndSelectsTheText) {
     auto* box = new QLineEdit(main().PicBackView);
     watchObjectEvents(box);
@@ -164,6 +240,32 @@ TEST_F(ObjectEventsTest, ReturnInATextBoxRunsOnceAndSelectsTheText) {
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(box, &out);
     EXPECT_EQ(queue(), "!TEXT t1\r\n");
+}
+
+// A drag along a slider changes its value once, where the user lets go; a
+// step by a key changes it at once.
+TEST_F(ObjectEventsTest, SliderDraggedAcrossRunsOnceWhenLetGo) {
+    main().show();
+    for (const char* line : {"OHSLIDER.s1=10,90,50,10", "OVSLIDER.s2=80,90,10,50"}) {
+        const int i = make(line, "!MOVED (ME)");
+        auto* slider = control<QSlider>(i);
+        ASSERT_NE(slider, nullptr);
+        const bool across = slider->orientation() == Qt::Horizontal;
+        const int length = across ? slider->width() : slider->height();
+        auto at = [&](int p) { return across ? QPoint(p, slider->height() / 2) : QPoint(slider->width() / 2, p); };
+        // A vertical slider's minimum lies at its bottom.
+        const int from = across ? 3 : length - 3, to = across ? length - 3 : 3;
+        QTest::mousePress(slider, Qt::LeftButton, {}, at(from));
+        for (int k = 1; k <= 20; ++k) QTest::mouseMove(slider, at(from + (to - from) * k / 20));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, at(to));
+        EXPECT_EQ(slider->value(), 100) << line;
+        EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name)) << line;
+        EXPECT_EQ(entry(i).Value.toText(), "100") << line;
+        main().rawdatain.clear();
+        QTest::keyClick(slider, Qt::Key_Home);
+        EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name)) << line;
+        main().rawdatain.clear();
+    }
 }
 
 TEST_F(ObjectEventsTest, BackgroundKeepsTheClampedClickAndRunsItsCode) {

@@ -285,6 +285,9 @@ TEST_F(ObjectValuesTest, RealKindsTakeTheirValues) {
     PlotObj("s1=60"); // beyond the slider's range
     EXPECT_EQ(reports(), QStringList{"Object Error: s1=60"});
     EXPECT_EQ(value("s1"), "7.5");
+    PlotObj("m1=1,0,1e39"); // beyond what a meter's limit holds
+    EXPECT_EQ(reports().last(), "Object Error: m1=1,0,1e39");
+    EXPECT_EQ(named("m1").Lim2, 200.f);
 }
 
 } // namespace

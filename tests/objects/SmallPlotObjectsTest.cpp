@@ -37,6 +37,9 @@ TEST_F(SmallPlotObjectsTest, CreationWithItsDefaults) {
 
     // A capital A and an empty field are automatic; a small a is no number and leaves the limit unset.
     PlotObj("OPLOT.p2=1,1,,,A,a,,7,3,0,0,,Amps");
+    // A limit too large for the record is no number either.
+    PlotObj("OPLOT.p3=1,1,,,A,-1e39");
+    EXPECT_EQ(entry(3).Lim4, 0.f);
     const ObjRec& q = entry(2);
     EXPECT_EQ(std::tuple(q.Lim2, q.Lim4, q.Lim1, q.Lim3), std::tuple(kMainPlotLimit, 0.f, kMainPlotLimit, 7.f));
     EXPECT_EQ(q.Extra, "3");
@@ -65,7 +68,8 @@ TEST_F(SmallPlotObjectsTest, MembersStoreRefreshAndReport) {
         const char* report;
     };
     for (const Case& c : {Case{"p1.YMIN=A", true, nullptr}, Case{"p1.YMIN=a", true, nullptr},
-                          Case{"p1.XMAX=12.5", true, nullptr}, Case{"p1.CHANNEL= 3", false, nullptr},
+                          Case{"p1.XMAX=12.5", true, nullptr}, Case{"p1.XMAX=1e39", false, "Object Error: p1.XMAX=1e39"},
+                          Case{"p1.CHANNEL= 3", false, nullptr},
                           Case{"p1.YLABEL=Volts", true, nullptr}, Case{"b1.CHANNEL=3", false, nullptr},
                           Case{"b1.XLABEL=x", true, nullptr}, Case{"zzz.REFRESH", true, nullptr},
                           Case{"p1.GRID", true, nullptr},
