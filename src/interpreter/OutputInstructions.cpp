@@ -6,6 +6,7 @@
 #include "core/FieldSplit.h"
 #include "core/FileGuard.h"
 #include "core/Globals.h"
+#include "macro/MacroFiles.h"
 #include "macro/Substitution.h"
 #include "platform/Clock.h"
 #include "platform/WholeWrite.h"
@@ -84,13 +85,14 @@ void TMPL(const Instruction& ins) {
     }
     if (!isFullPath(f1)) QDir().mkpath(G().TemplatePath);
     if (!CheckKill(target, G().TemplatePath)) return;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    // Templates sit beside the macros and are read like them: any letter
+    // case of the name, and older ones in the Windows code page.
+    std::optional<QString> read = readTextFile(existingFile(source));
+    if (!read) {
         ErrLog();
         return;
     }
-    QString text = QString::fromUtf8(in.readAll());
-    in.close();
+    QString text = std::move(*read);
     replaceData(text, kFalse);
     const bool html = QFileInfo(target).fileName().contains(QLatin1String("htm"), Qt::CaseInsensitive);
     text.replace(QStringLiteral("\\n"), html ? QStringLiteral("<BR>") : QStringLiteral("\r\n"));

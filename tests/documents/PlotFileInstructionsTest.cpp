@@ -78,6 +78,20 @@ TEST_F(PlotFileInstructionsTest, TemplatesAreFilledIntoTheTemplatesFolder) {
     QFile::remove(macroFolder + "Report.TXT");
 }
 
+// Templates written on Windows keep their code-page characters, and are found
+// whatever the letter case of the name in the line.
+TEST_F(PlotFileInstructionsTest, ATemplateInTheWindowsCodePageIsFoundAndKeepsItsCharacters) {
+    const QString macroFolder = session().AppPath + "/Macro/";
+    QDir().mkpath(macroFolder);
+    QFile f(macroFolder + "Degrees.TXT");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("20 \xb0" "C");
+    f.close();
+    run("!TMPL degrees.txt,deg.txt");
+    QFile::remove(macroFolder + "Degrees.TXT");
+    EXPECT_EQ(read(G().TemplatePath + "deg.txt"), QString::fromUtf8("20 \u00b0C\r\n"));
+}
+
 // A template that does not fit on the disk is reported, not left cut short
 // in silence.
 TEST_F(PlotFileInstructionsTest, ATemplateCutShortByAFullDiskIsReported) {
