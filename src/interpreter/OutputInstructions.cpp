@@ -93,7 +93,13 @@ void TMPL(const Instruction& ins) {
         return;
     }
     QString text = std::move(*read);
-    replaceData(text, kFalse);
+    // A marker that cannot be filled is reported and the text is written as
+    // it stands, so the target never keeps the values of an earlier fill.
+    // The look-ups leave their own error text behind; a failed write is
+    // reported as the template's.
+    const QString notFound = session().ErrText;
+    runStep([&] { replaceData(text, kFalse); }, true);
+    session().ErrText = notFound;
     const bool html = QFileInfo(target).fileName().contains(QLatin1String("htm"), Qt::CaseInsensitive);
     text.replace(QStringLiteral("\\n"), html ? QStringLiteral("<BR>") : QStringLiteral("\r\n"));
     QFile out(target);

@@ -92,6 +92,34 @@ TEST_F(PlotFileInstructionsTest, ATemplateInTheWindowsCodePageIsFoundAndKeepsIts
     EXPECT_EQ(read(G().TemplatePath + "deg.txt"), QString::fromUtf8("20 \u00b0C\r\n"));
 }
 
+// A marker that cannot be filled is reported and leaves no earlier fill in
+// the target; a target that cannot be written is reported as the template's
+// failure, not as the last value looked up.
+TEST_F(PlotFileInstructionsTest, TemplateFailuresAreReportedForWhatFailed) {
+    const QString macroFolder = session().AppPath + "/Macro/";
+    QDir().mkpath(macroFolder);
+    QFile f(macroFolder + "t.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("v=(AIN3) m=(AINMAX999)");
+    f.close();
+    QDir().mkpath(G().TemplatePath);
+    QFile old(G().TemplatePath + "t.txt");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("v=1 m=2\r\n");
+    old.close();
+    run("!TMPL t.txt");
+    EXPECT_TRUE(logged().last().contains("Error returning macro value AINMAX999")) << logged().last().toStdString();
+    EXPECT_EQ(read(G().TemplatePath + "t.txt"), "v=(AIN3) m=(AINMAX999)\r\n");
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("v=(AIN3)");
+    f.close();
+    QDir().mkpath(G().TemplatePath + "folder.txt");
+    run("!TMPL t.txt,folder.txt");
+    QFile::remove(macroFolder + "t.txt");
+    EXPECT_TRUE(logged().last().contains("File not found: " + macroFolder + "t.txt")) << logged().last().toStdString();
+}
+
 // A template that does not fit on the disk is reported, not left cut short
 // in silence.
 TEST_F(PlotFileInstructionsTest, ATemplateCutShortByAFullDiskIsReported) {
