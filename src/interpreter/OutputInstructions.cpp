@@ -79,6 +79,7 @@ void TMPL(const Instruction& ins) {
     const QString target =
         isFullPath(f1) ? pathFromLine(G().TemplatePath, f1) : pathInFolder(G().TemplatePath, f1.toLower());
     session().ErrText = "File not found: " + (source.isEmpty() ? f0 : source);
+    if (!source.isEmpty() && target.isEmpty()) session().ErrText = "Template file name not allowed: " + f1;
     if (source.isEmpty() || target.isEmpty()) {
         ErrLog();
         return;

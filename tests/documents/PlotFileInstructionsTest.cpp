@@ -75,6 +75,8 @@ TEST_F(PlotFileInstructionsTest, TemplatesAreFilledIntoTheTemplatesFolder) {
     EXPECT_FALSE(QFile::exists(G().TemplatePath + "m.txt"));
     run("!TMPL Report.TXT,../../escaped.txt");
     EXPECT_FALSE(QFile::exists(G().DocPath + "../escaped.txt"));
+    EXPECT_TRUE(logged().last().contains("Template file name not allowed: ../../escaped.txt"))
+        << logged().last().toStdString();
     QFile::remove(macroFolder + "Report.TXT");
 }
 
