@@ -80,6 +80,29 @@ TEST_F(PlotFileInstructionsTest, TemplatesAreFilledIntoTheTemplatesFolder) {
     QFile::remove(macroFolder + "Report.TXT");
 }
 
+// A template is a whole page of text: its markers are filled whatever words
+// it holds, even words that contain an instruction code ("fifth", "IFTH").
+TEST_F(PlotFileInstructionsTest, TemplateMarkersAreFilledWhateverTheTextAroundThem) {
+    const QString macroFolder = session().AppPath + "/Macro/";
+    QDir().mkpath(macroFolder);
+    const struct {
+        QByteArray text, filled;
+    } cases[] = {
+        {"pi=(PI)", "pi=3.14159265358979\r\n"},
+        {"Fifth sensor: pi=(PI)", "Fifth sensor: pi=3.14159265358979\r\n"},
+        {"Buttons: (PI) BUTC", "Buttons: 3.14159265358979 BUTC\r\n"},
+    };
+    for (const auto& c : cases) {
+        QFile f(macroFolder + "w.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.text);
+        f.close();
+        run("!TMPL w.txt");
+        EXPECT_EQ(read(G().TemplatePath + "w.txt"), QString::fromUtf8(c.filled)) << c.text.constData();
+    }
+    QFile::remove(macroFolder + "w.txt");
+}
+
 // Templates written on Windows keep their code-page characters, and are found
 // whatever the letter case of the name in the line.
 TEST_F(PlotFileInstructionsTest, ATemplateInTheWindowsCodePageIsFoundAndKeepsItsCharacters) {
