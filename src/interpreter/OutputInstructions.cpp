@@ -97,11 +97,9 @@ void TMPL(const Instruction& ins) {
     // A marker that cannot be filled is reported and the text is written as
     // it stands, so the target never keeps the values of an earlier fill.
     // The look-ups leave their own error text behind; a failed write is
-    // reported as the template's. A template is never expanded later, so the
-    // words of a page that merely contain an instruction code ("fifth") do
-    // not keep its markers from being filled.
+    // reported as the template's.
     const QString notFound = session().ErrText;
-    runStep([&] { replaceData(text, kTrue); }, true);
+    runStep([&] { fillPage(text); }, true);
     session().ErrText = notFound;
     const bool html = QFileInfo(target).fileName().contains(QLatin1String("htm"), Qt::CaseInsensitive);
     text.replace(QStringLiteral("\\n"), html ? QStringLiteral("<BR>") : QStringLiteral("\r\n"));

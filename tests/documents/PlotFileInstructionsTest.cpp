@@ -81,7 +81,8 @@ TEST_F(PlotFileInstructionsTest, TemplatesAreFilledIntoTheTemplatesFolder) {
 }
 
 // A template is a whole page of text: its markers are filled whatever words
-// it holds, even words that contain an instruction code ("fifth", "IFTH").
+// it holds, even words that contain an instruction code ("fifth", "IFTH"),
+// and whatever brackets follow them that are no marker.
 TEST_F(PlotFileInstructionsTest, TemplateMarkersAreFilledWhateverTheTextAroundThem) {
     const QString macroFolder = session().AppPath + "/Macro/";
     QDir().mkpath(macroFolder);
@@ -91,6 +92,9 @@ TEST_F(PlotFileInstructionsTest, TemplateMarkersAreFilledWhateverTheTextAroundTh
         {"pi=(PI)", "pi=3.14159265358979\r\n"},
         {"Fifth sensor: pi=(PI)", "Fifth sensor: pi=3.14159265358979\r\n"},
         {"Buttons: (PI) BUTC", "Buttons: 3.14159265358979 BUTC\r\n"},
+        {"T (PI) deg (Celsius)", "T 3.14159265358979 deg (Celsius)\r\n"},
+        {"(PI)\r\nsee (below) or :(", "3.14159265358979\r\nsee (below) or :(\r\n"},
+        {"((PI)) (PI) (x86)", "(3.14159265358979) 3.14159265358979 (x86)\r\n"},
     };
     for (const auto& c : cases) {
         QFile f(macroFolder + "w.txt");
