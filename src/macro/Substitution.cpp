@@ -242,7 +242,7 @@ QString substitute(QString& Data, bool page) {
         for (int k = 0; k < count; ++k) Data = replaceAll(Data, g.MathVarNames[std::size_t(k)], variableName(k));
     });
     steps.run([&] { Data.replace(QStringLiteral("%m&"), QStringLiteral("%m") + bareShortText(session().pntrVal)); });
-    steps.run([&] { Data = macMathIn(Data); });
+    steps.run([&] { Data = page ? macMathInPage(Data) : macMathIn(Data); });
     steps.run([&] { macMath(Data); });
     if (Data.contains(QStringLiteral("%m"))) {
         steps.run([&] {

@@ -95,6 +95,7 @@ TEST_F(PlotFileInstructionsTest, TemplateMarkersAreFilledWhateverTheTextAroundTh
         {"T (PI) deg (Celsius)", "T 3.14159265358979 deg (Celsius)\r\n"},
         {"(PI)\r\nsee (below) or :(", "3.14159265358979\r\nsee (below) or :(\r\n"},
         {"((PI)) (PI) (x86)", "(3.14159265358979) 3.14159265358979 (x86)\r\n"},
+        {"[2,*,3] [", "6 [\r\n"},
     };
     for (const auto& c : cases) {
         QFile f(macroFolder + "w.txt");
