@@ -6,6 +6,7 @@
 #include "core/FieldSplit.h"
 #include "core/FileGuard.h"
 #include "core/Globals.h"
+#include "macro/MacroFiles.h"
 #include "macro/Substitution.h"
 #include "platform/Clock.h"
 #include "platform/WholeWrite.h"
@@ -78,20 +79,28 @@ void TMPL(const Instruction& ins) {
     const QString target =
         isFullPath(f1) ? pathFromLine(G().TemplatePath, f1) : pathInFolder(G().TemplatePath, f1.toLower());
     session().ErrText = "File not found: " + (source.isEmpty() ? f0 : source);
+    if (!source.isEmpty() && target.isEmpty()) session().ErrText = "Template file name not allowed: " + f1;
     if (source.isEmpty() || target.isEmpty()) {
         ErrLog();
         return;
     }
     if (!isFullPath(f1)) QDir().mkpath(G().TemplatePath);
     if (!CheckKill(target, G().TemplatePath)) return;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    // Templates sit beside the macros and are read like them: any letter
+    // case of the name, and older ones in the Windows code page.
+    std::optional<QString> read = readTextFile(existingFile(source));
+    if (!read) {
         ErrLog();
         return;
     }
-    QString text = QString::fromUtf8(in.readAll());
-    in.close();
-    replaceData(text, kFalse);
+    QString text = std::move(*read);
+    // A marker that cannot be filled is reported and the text is written as
+    // it stands, so the target never keeps the values of an earlier fill.
+    // The look-ups leave their own error text behind; a failed write is
+    // reported as the template's.
+    const QString notFound = session().ErrText;
+    runStep([&] { fillPage(text); }, true);
+    session().ErrText = notFound;
     const bool html = QFileInfo(target).fileName().contains(QLatin1String("htm"), Qt::CaseInsensitive);
     text.replace(QStringLiteral("\\n"), html ? QStringLiteral("<BR>") : QStringLiteral("\r\n"));
     QFile out(target);

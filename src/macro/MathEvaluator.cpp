@@ -179,16 +179,23 @@ void macMath(const QString& strMath) {
     }
 }
 
-QString macMathIn(QString strMath) {
+namespace {
+QString mathInBrackets(QString strMath, bool page) {
     if (!strMath.contains(u'[')) return strMath;
     // A result that holds its own bracket is found again further left and
     // would multiply the text with every bracket there.
     const QString given = strMath;
     const qsizetype longest = std::max(kLongestExpandedLine, 4 * strMath.size());
+    // A page may hold many a "[" with no "]" after it: the last "]" tells
+    // without a search.
+    qsizetype lastClose = strMath.lastIndexOf(u']');
     for (qsizetype open = strMath.size() - 1; open >= 0; --open) {
         if (open >= strMath.size() || strMath.at(open) != u'[') continue;
+        if (open > lastClose) {
+            if (page) continue;
+            break;
+        }
         const qsizetype close = strMath.indexOf(u']', open + 1);
-        if (close < 0) break;
         const QString bracket = strMath.mid(open, close - open + 1);
         const QString expr = bracket.mid(1, bracket.size() - 2);
         const bool comparison = expr.contains(u"==") || expr.contains(u">=") || expr.contains(u"<=");
@@ -199,6 +206,12 @@ QString macMathIn(QString strMath) {
         if (growsPast(strMath, bracket, scratch.toText(), longest))
             expandingWithoutEnd(QStringLiteral("Inline math keeps expanding"), given);
         strMath = replaceAll(strMath, bracket, scratch.toText());
+        lastClose = strMath.lastIndexOf(u']');
     }
     return strMath;
 }
+} // namespace
+
+QString macMathIn(QString strMath) { return mathInBrackets(std::move(strMath), false); }
+
+QString macMathInPage(QString strMath) { return mathInBrackets(std::move(strMath), true); }

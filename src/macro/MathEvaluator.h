@@ -16,6 +16,9 @@ void macMath(const QString& strMath);
 // ("[%m3=5]") is carried out and becomes the destination's name. Failures
 // pass through as from macMath.
 QString macMathIn(QString strMath);
+// The same for a page of text, where a "[" without a "]" after it is left as
+// it is and the brackets before it are still worked out.
+QString macMathInPage(QString strMath);
 
 // The text with each "%m" and k replaced by the trimmed text of variable k,
 // for k from `highest` down to 0, so that "%m12" goes in before "%m1" could

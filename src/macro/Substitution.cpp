@@ -94,6 +94,36 @@ QString dataLogField(const QString& token) {
     return fields.at(qsizetype(f));
 }
 
+// What the group of a token is replaced by: its value, a field of the data
+// log or an entry of the list file; the group itself when it is none of
+// them. Inline math in the token is worked out first, in the whole text.
+QString groupReplacement(QString& work, QString& token, Steps& steps) {
+    if (token.contains(u'[')) {
+        steps.run([&] {
+            const QString computed = macMathIn(token);
+            work = replaceAll(work, token, computed);
+            token = computed;
+        });
+    }
+    // The look-up may rewrite its copy ("&" becomes the index counter,
+    // blanks go); the group is replaced as it is written in the line.
+    QString lookedUp = token;
+    QString value = token;
+    steps.run([&] { value = macValues(lookedUp); });
+    const bool named = value != lookedUp && value != token;
+    const QString group = u'(' + token + u')';
+    QString replacement = named ? value : group;
+    if (token == u"X86") replacement = kX86;
+    if (!named && lookedUp.indexOf(u'#', 1) >= 0) steps.run([&] { replacement = dataLogField(lookedUp); });
+    if (!named && lookedUp.contains(QStringLiteral("::"))) {
+        steps.becomeLenient();
+        steps.run([&] {
+            if (const std::optional<QString> hit = listLookup(lookedUp)) replacement = *hit;
+        });
+    }
+    return replacement;
+}
+
 // Value tokens, from the last "(" towards the first, until a round changes
 // nothing. Works on a copy; Data changes only when the pass is complete.
 QString tokenPass(const QString& data, Steps& steps) {
@@ -108,33 +138,50 @@ QString tokenPass(const QString& data, Steps& steps) {
         const qsizetype close = work.indexOf(u')', open + 1);
         if (close < 0) break;
         QString token = work.mid(open + 1, close - open - 1);
-        if (token.contains(u'[')) {
-            steps.run([&] {
-                const QString computed = macMathIn(token);
-                work = replaceAll(work, token, computed);
-                token = computed;
-            });
-        }
-        // The look-up may rewrite its copy ("&" becomes the index counter,
-        // blanks go); the group is replaced as it is written in the line.
-        QString lookedUp = token;
-        QString value = token;
-        steps.run([&] { value = macValues(lookedUp); });
-        const bool named = value != lookedUp && value != token;
+        const QString replacement = groupReplacement(work, token, steps);
         const QString group = u'(' + token + u')';
-        QString replacement = named ? value : group;
-        if (token == u"X86") replacement = kX86;
-        if (!named && lookedUp.indexOf(u'#', 1) >= 0) steps.run([&] { replacement = dataLogField(lookedUp); });
-        if (!named && lookedUp.contains(QStringLiteral("::"))) {
-            steps.becomeLenient();
-            steps.run([&] {
-                if (const std::optional<QString> hit = listLookup(lookedUp)) replacement = *hit;
-            });
-        }
         if (replacement == group) break;
         const QString next = replaceAll(work, group, replacement);
         if (next == work) break;
         work = next;
+    }
+    work.replace(kPlaceholder, kX86);
+    return work;
+}
+
+// The same for a page of text, where brackets that are no token are common
+// ("(see below)", a lone "("): such a group is passed over and the scan goes
+// on with the groups before it, instead of ending there.
+QString pageTokenPass(const QString& data, Steps& steps) {
+    const Bounds bounds = boundsFor(data);
+    QString work = data;
+    work.replace(kX86, QString(kPlaceholder));
+    qsizetype limit = work.size();  // the groups from here on are done
+    for (int round = 0; limit > 0;) {
+        if (round >= bounds.rounds || work.size() > bounds.length)
+            expandingWithoutEnd(QStringLiteral("Value tokens keep expanding"), data);
+        const qsizetype open = work.lastIndexOf(u'(', limit - 1);
+        if (open < 0) break;
+        const qsizetype close = work.indexOf(u')', open + 1);
+        if (close < 0) {
+            limit = open;
+            continue;
+        }
+        QString token = work.mid(open + 1, close - open - 1);
+        const bool math = token.contains(u'[');
+        const QString replacement = groupReplacement(work, token, steps);
+        const QString group = u'(' + token + u')';
+        const QString next = replacement == group ? work : replaceAll(work, group, replacement);
+        if (next == work) {
+            limit = open;
+            continue;
+        }
+        work = next;
+        work.replace(kX86, QString(kPlaceholder));
+        ++round;
+        // A value may bring tokens of its own: they are scanned next. Inline
+        // math may have moved the text, so then the whole of it is.
+        limit = math ? work.size() : std::min(work.size(), open + replacement.size());
     }
     work.replace(kPlaceholder, kX86);
     return work;
@@ -184,11 +231,10 @@ bool nothingToSubstitute(const QString& text, bool markFree = false) {
 
 bool substitutionMayChange(const QString& text, bool markFree) { return !nothingToSubstitute(text, markFree); }
 
-QString replaceData(QString& Data, Flag doReplace) {
-    if (nothingToSubstitute(Data)) return Data;
-    if (doReplace != kTrue && keptForLater(Data)) return Data;
+namespace {
+QString substitute(QString& Data, bool page) {
     Steps steps;
-    Data = tokenPass(Data, steps);
+    Data = page ? pageTokenPass(Data, steps) : tokenPass(Data, steps);
     Globals& g = G();
     steps.run([&] {
         if (!namesApply(Data)) return;
@@ -196,7 +242,7 @@ QString replaceData(QString& Data, Flag doReplace) {
         for (int k = 0; k < count; ++k) Data = replaceAll(Data, g.MathVarNames[std::size_t(k)], variableName(k));
     });
     steps.run([&] { Data.replace(QStringLiteral("%m&"), QStringLiteral("%m") + bareShortText(session().pntrVal)); });
-    steps.run([&] { Data = macMathIn(Data); });
+    steps.run([&] { Data = page ? macMathInPage(Data) : macMathIn(Data); });
     steps.run([&] { macMath(Data); });
     if (Data.contains(QStringLiteral("%m"))) {
         steps.run([&] {
@@ -207,4 +253,16 @@ QString replaceData(QString& Data, Flag doReplace) {
         });
     }
     return Data;
+}
+} // namespace
+
+QString replaceData(QString& Data, Flag doReplace) {
+    if (nothingToSubstitute(Data)) return Data;
+    if (doReplace != kTrue && keptForLater(Data)) return Data;
+    return substitute(Data, false);
+}
+
+QString fillPage(QString& text) {
+    if (nothingToSubstitute(text)) return text;
+    return substitute(text, true);
 }

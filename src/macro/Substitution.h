@@ -20,6 +20,12 @@
 // came in.
 QString replaceData(QString& Data, Flag doReplace);
 
+// replaceData, forced, for a whole page of text such as a template: a group
+// in round brackets that is no value (ordinary words in brackets, a lone
+// "(") is left as it is and the groups before it are still filled; so is a
+// "[" without a "]" after it, and the inline math before it is worked out.
+QString fillPage(QString& text);
+
 // False when replaceData would give text back exactly as it is (data lines
 // are like this), so that a caller may pass it by. A caller that has already
 // looked along the text and found none of the substitution marks says so

@@ -75,7 +75,79 @@ TEST_F(PlotFileInstructionsTest, TemplatesAreFilledIntoTheTemplatesFolder) {
     EXPECT_FALSE(QFile::exists(G().TemplatePath + "m.txt"));
     run("!TMPL Report.TXT,../../escaped.txt");
     EXPECT_FALSE(QFile::exists(G().DocPath + "../escaped.txt"));
+    EXPECT_TRUE(logged().last().contains("Template file name not allowed: ../../escaped.txt"))
+        << logged().last().toStdString();
     QFile::remove(macroFolder + "Report.TXT");
+}
+
+// A template is a whole page of text: its markers are filled whatever words
+// it holds, even words that contain an instruction code ("fifth", "IFTH"),
+// and whatever brackets follow them that are no marker.
+TEST_F(PlotFileInstructionsTest, TemplateMarkersAreFilledWhateverTheTextAroundThem) {
+    const QString macroFolder = session().AppPath + "/Macro/";
+    QDir().mkpath(macroFolder);
+    const struct {
+        QByteArray text, filled;
+    } cases[] = {
+        {"pi=(PI)", "pi=3.14159265358979\r\n"},
+        {"Fifth sensor: pi=(PI)", "Fifth sensor: pi=3.14159265358979\r\n"},
+        {"Buttons: (PI) BUTC", "Buttons: 3.14159265358979 BUTC\r\n"},
+        {"T (PI) deg (Celsius)", "T 3.14159265358979 deg (Celsius)\r\n"},
+        {"(PI)\r\nsee (below) or :(", "3.14159265358979\r\nsee (below) or :(\r\n"},
+        {"((PI)) (PI) (x86)", "(3.14159265358979) 3.14159265358979 (x86)\r\n"},
+        {"[2,*,3] [", "6 [\r\n"},
+    };
+    for (const auto& c : cases) {
+        QFile f(macroFolder + "w.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.text);
+        f.close();
+        run("!TMPL w.txt");
+        EXPECT_EQ(read(G().TemplatePath + "w.txt"), QString::fromUtf8(c.filled)) << c.text.constData();
+    }
+    QFile::remove(macroFolder + "w.txt");
+}
+
+// Templates written on Windows keep their code-page characters, and are found
+// whatever the letter case of the name in the line.
+TEST_F(PlotFileInstructionsTest, ATemplateInTheWindowsCodePageIsFoundAndKeepsItsCharacters) {
+    const QString macroFolder = session().AppPath + "/Macro/";
+    QDir().mkpath(macroFolder);
+    QFile f(macroFolder + "Degrees.TXT");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("20 \xb0" "C");
+    f.close();
+    run("!TMPL degrees.txt,deg.txt");
+    QFile::remove(macroFolder + "Degrees.TXT");
+    EXPECT_EQ(read(G().TemplatePath + "deg.txt"), QString::fromUtf8("20 \u00b0C\r\n"));
+}
+
+// A marker that cannot be filled is reported and leaves no earlier fill in
+// the target; a target that cannot be written is reported as the template's
+// failure, not as the last value looked up.
+TEST_F(PlotFileInstructionsTest, TemplateFailuresAreReportedForWhatFailed) {
+    const QString macroFolder = session().AppPath + "/Macro/";
+    QDir().mkpath(macroFolder);
+    QFile f(macroFolder + "t.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("v=(AIN3) m=(AINMAX999)");
+    f.close();
+    QDir().mkpath(G().TemplatePath);
+    QFile old(G().TemplatePath + "t.txt");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("v=1 m=2\r\n");
+    old.close();
+    run("!TMPL t.txt");
+    EXPECT_TRUE(logged().last().contains("Error returning macro value AINMAX999")) << logged().last().toStdString();
+    EXPECT_EQ(read(G().TemplatePath + "t.txt"), "v=(AIN3) m=(AINMAX999)\r\n");
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("v=(AIN3)");
+    f.close();
+    QDir().mkpath(G().TemplatePath + "folder.txt");
+    run("!TMPL t.txt,folder.txt");
+    QFile::remove(macroFolder + "t.txt");
+    EXPECT_TRUE(logged().last().contains("File not found: " + macroFolder + "t.txt")) << logged().last().toStdString();
 }
 
 // A template that does not fit on the disk is reported, not left cut short
