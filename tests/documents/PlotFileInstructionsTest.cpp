@@ -9,6 +9,7 @@
 #include "windows/frmLog.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 class PlotFileInstructionsTest : public ProgramFixture {
@@ -24,6 +25,14 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     static QStringList logged() { return LogForm().entries(); }
+    // The macro folder, where templates are read from.
+    static QString macroFolder() { return session().AppPath + "/Macro/"; }
+    // Writes a file of the given bytes, its folder made as needed.
+    static bool writeFile(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
 };
 
 TEST_F(PlotFileInstructionsTest, SaveNamesInThePlotsFolder) {
@@ -58,12 +67,8 @@ TEST_F(PlotFileInstructionsTest, SaveNamesInThePlotsFolder) {
 }
 
 TEST_F(PlotFileInstructionsTest, TemplatesAreFilledIntoTheTemplatesFolder) {
-    const QString macroFolder = session().AppPath + "/Macro/";
-    QDir().mkpath(macroFolder);
-    QFile f(macroFolder + "Report.TXT");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("a\\nb");
-    f.close();
+    const QString macroFolder = this->macroFolder();
+    ASSERT_TRUE(writeFile(macroFolder + "Report.TXT", "a\\nb"));
     QDir(G().TemplatePath).removeRecursively();
     run("!TMPL Report.TXT,Out.HTM");
     EXPECT_EQ(read(G().TemplatePath + "out.htm"), "a<BR>b\r\n");
@@ -84,8 +89,7 @@ TEST_F(PlotFileInstructionsTest, TemplatesAreFilledIntoTheTemplatesFolder) {
 // it holds, even words that contain an instruction code ("fifth", "IFTH"),
 // and whatever brackets follow them that are no marker.
 TEST_F(PlotFileInstructionsTest, TemplateMarkersAreFilledWhateverTheTextAroundThem) {
-    const QString macroFolder = session().AppPath + "/Macro/";
-    QDir().mkpath(macroFolder);
+    const QString macroFolder = this->macroFolder();
     const struct {
         QByteArray text, filled;
     } cases[] = {
@@ -98,10 +102,7 @@ TEST_F(PlotFileInstructionsTest, TemplateMarkersAreFilledWhateverTheTextAroundTh
         {"[2,*,3] [", "6 [\r\n"},
     };
     for (const auto& c : cases) {
-        QFile f(macroFolder + "w.txt");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.text);
-        f.close();
+        ASSERT_TRUE(writeFile(macroFolder + "w.txt", c.text));
         run("!TMPL w.txt");
         EXPECT_EQ(read(G().TemplatePath + "w.txt"), QString::fromUtf8(c.filled)) << c.text.constData();
     }
@@ -111,12 +112,8 @@ TEST_F(PlotFileInstructionsTest, TemplateMarkersAreFilledWhateverTheTextAroundTh
 // Templates written on Windows keep their code-page characters, and are found
 // whatever the letter case of the name in the line.
 TEST_F(PlotFileInstructionsTest, ATemplateInTheWindowsCodePageIsFoundAndKeepsItsCharacters) {
-    const QString macroFolder = session().AppPath + "/Macro/";
-    QDir().mkpath(macroFolder);
-    QFile f(macroFolder + "Degrees.TXT");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("20 \xb0" "C");
-    f.close();
+    const QString macroFolder = this->macroFolder();
+    ASSERT_TRUE(writeFile(macroFolder + "Degrees.TXT", "20 \xb0" "C"));
     run("!TMPL degrees.txt,deg.txt");
     QFile::remove(macroFolder + "Degrees.TXT");
     EXPECT_EQ(read(G().TemplatePath + "deg.txt"), QString::fromUtf8("20 \u00b0C\r\n"));
@@ -126,24 +123,14 @@ TEST_F(PlotFileInstructionsTest, ATemplateInTheWindowsCodePageIsFoundAndKeepsIts
 // the target; a target that cannot be written is reported as the template's
 // failure, not as the last value looked up.
 TEST_F(PlotFileInstructionsTest, TemplateFailuresAreReportedForWhatFailed) {
-    const QString macroFolder = session().AppPath + "/Macro/";
-    QDir().mkpath(macroFolder);
-    QFile f(macroFolder + "t.txt");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("v=(AIN3) m=(AINMAX999)");
-    f.close();
-    QDir().mkpath(G().TemplatePath);
-    QFile old(G().TemplatePath + "t.txt");
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("v=1 m=2\r\n");
-    old.close();
+    const QString macroFolder = this->macroFolder();
+    ASSERT_TRUE(writeFile(macroFolder + "t.txt", "v=(AIN3) m=(AINMAX999)"));
+    ASSERT_TRUE(writeFile(G().TemplatePath + "t.txt", "v=1 m=2\r\n"));
     run("!TMPL t.txt");
     EXPECT_TRUE(logged().last().contains("Error returning macro value AINMAX999")) << logged().last().toStdString();
     EXPECT_EQ(read(G().TemplatePath + "t.txt"), "v=(AIN3) m=(AINMAX999)\r\n");
 
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("v=(AIN3)");
-    f.close();
+    ASSERT_TRUE(writeFile(macroFolder + "t.txt", "v=(AIN3)"));
     QDir().mkpath(G().TemplatePath + "folder.txt");
     run("!TMPL t.txt,folder.txt");
     QFile::remove(macroFolder + "t.txt");
@@ -153,12 +140,8 @@ TEST_F(PlotFileInstructionsTest, TemplateFailuresAreReportedForWhatFailed) {
 // A template that does not fit on the disk is reported, not left cut short
 // in silence.
 TEST_F(PlotFileInstructionsTest, ATemplateCutShortByAFullDiskIsReported) {
-    const QString macroFolder = session().AppPath + "/Macro/";
-    QDir().mkpath(macroFolder);
-    QFile f(macroFolder + "long.txt");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(200, 'a'));
-    f.close();
+    const QString macroFolder = this->macroFolder();
+    ASSERT_TRUE(writeFile(macroFolder + "long.txt", QByteArray(200, 'a')));
     {
         testsupport::RoomOnDisk room(100);
         run("!TMPL long.txt,out.txt");

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <utility>
 
 using testsupport::visible;
@@ -81,6 +82,18 @@ protected:
         main().mnuConnect_Click();
         holdPump();
         ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
+    }
+    // Runs act once, from the event loop, as soon as the link starts to
+    // connect: what a timer or a click may do during the connect wait. The
+    // flag tells whether it ran.
+    std::shared_ptr<bool> onceWhileConnecting(QObject* context, std::function<void()> act) {
+        auto ran = std::make_shared<bool>(false);
+        QObject::connect(links().sckclient, &QAbstractSocket::stateChanged, context,
+                         [ran, context, act](QAbstractSocket::SocketState state) {
+                             if (state != QAbstractSocket::ConnectingState || std::exchange(*ran, true)) return;
+                             QTimer::singleShot(0, context, act);
+                         });
+        return ran;
     }
     void waitForClose() {
         ASSERT_TRUE(waitFor([&] { return !main().mnuConnect->isChecked(); }));
@@ -205,14 +218,9 @@ TEST_F(TcpLinkTest, NoGatewayListening) {
 TEST_F(TcpLinkTest, ReplySentWhileConnectingFollowsThePassword) {
     Gateway gateway;
     useGateway(gateway.port());
-    bool sent = false;
-    QObject::connect(links().sckclient, &QAbstractSocket::stateChanged, &gateway,
-                     [this, &sent, &gateway](QAbstractSocket::SocketState state) {
-                         if (state != QAbstractSocket::ConnectingState || std::exchange(sent, true)) return;
-                         QTimer::singleShot(0, &gateway, [this] { main().sendata("5"); });
-                     });
+    const auto sent = onceWhileConnecting(&gateway, [this] { main().sendata("5"); });
     connectLink();
-    ASSERT_TRUE(sent);
+    ASSERT_TRUE(*sent);
     ASSERT_TRUE(waitFor([&] { return gateway.received().size() >= 11; }));
     EXPECT_EQ(gateway.received(), QByteArray("DORVAMint5\r"));
 }
@@ -221,15 +229,10 @@ TEST_F(TcpLinkTest, ReplySentWhileConnectingFollowsThePassword) {
 TEST_F(TcpLinkTest, DisconnectWhileConnectingShowsNoFailure) {
     Gateway gateway;
     useGateway(gateway.port());
-    bool clicked = false;
-    QObject::connect(links().sckclient, &QAbstractSocket::stateChanged, &gateway,
-                     [this, &clicked, &gateway](QAbstractSocket::SocketState state) {
-                         if (state != QAbstractSocket::ConnectingState || std::exchange(clicked, true)) return;
-                         QTimer::singleShot(0, &gateway, [this] { main().mnuConnect_Click(); });
-                     });
+    const auto clicked = onceWhileConnecting(&gateway, [this] { main().mnuConnect_Click(); });
     main().mnuConnect_Click();
     holdPump();
-    ASSERT_TRUE(clicked);
+    ASSERT_TRUE(*clicked);
     EXPECT_FALSE(main().mnuConnect->isChecked());
     EXPECT_TRUE(prompts_.asked().isEmpty()) << lastMessage().toStdString();
     EXPECT_EQ(status(), "TCP Connection Closed");
@@ -242,18 +245,13 @@ TEST_F(TcpLinkTest, DisconnectWhileConnectingShowsNoFailure) {
 TEST_F(TcpLinkTest, DisconnectAndConnectWhileConnectingLeavesOneLink) {
     Gateway gateway;
     useGateway(gateway.port());
-    bool clicked = false;
-    QObject::connect(links().sckclient, &QAbstractSocket::stateChanged, &gateway,
-                     [this, &clicked, &gateway](QAbstractSocket::SocketState state) {
-                         if (state != QAbstractSocket::ConnectingState || std::exchange(clicked, true)) return;
-                         QTimer::singleShot(0, &gateway, [this] {
-                             main().mnuConnect_Click();
-                             main().mnuConnect_Click();
-                         });
-                     });
+    const auto clicked = onceWhileConnecting(&gateway, [this] {
+        main().mnuConnect_Click();
+        main().mnuConnect_Click();
+    });
     main().mnuConnect_Click();
     holdPump();
-    ASSERT_TRUE(clicked);
+    ASSERT_TRUE(*clicked);
     EXPECT_TRUE(main().mnuConnect->isChecked());
     EXPECT_TRUE(prompts_.asked().isEmpty()) << lastMessage().toStdString();
     EXPECT_EQ(status(), "Passed... Connected");
