@@ -37,8 +37,10 @@ void switchFormat(BoolSetting& mark, BoolSetting& option) {
 void mnuPlotData_Click() {
     BoolSetting& plotting = S().mnuPlotData;
     invert(plotting);
-    // A full store would end the plot at its first point: start afresh.
-    if (plotting() && pointMaxReached()) ResetPlot();
+    // A full store would end the plot at its first point: start afresh,
+    // unless its points still wait for their automatic save, which the next
+    // line tries again.
+    if (plotting() && pointMaxReached() && !autoSaveOwed()) ResetPlot();
 }
 
 void mnuTitle_Click() {

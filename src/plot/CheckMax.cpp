@@ -77,6 +77,12 @@ bool& saveOwed() {
     return owed;
 }
 
+} // namespace
+
+bool autoSaveOwed() { return saveOwed() && settings().mnuAutoSave(); }
+
+namespace {
+
 // Snapshot, save and print, each when its menu is checked; false when the
 // save failed.
 bool automaticActions() {

@@ -14,6 +14,9 @@ void CheckPointMax(double lineTime);
 // The point store is full: MaxPoints reached, but never beyond the store as
 // it is sized.
 bool pointMaxReached();
+// An automatic save at the maximum failed and is still to be made: the full
+// store waits for it and must not be reset.
+bool autoSaveOwed();
 // A plot reset ends the wait between two shifts at the time maximum.
 void endShiftHold();
 // How many replays redraw has run, for tests and benchmarks.

@@ -224,4 +224,23 @@ TEST_F(CheckMaxTest, PlottingOnAgainRetriesAFailedSave) {
     EXPECT_TRUE(plotting());
 }
 
+// Pressing "Plot" again over a full store whose save failed keeps the
+// points: the next line tries the save first.
+TEST_F(CheckMaxTest, PlotButtonAfterAFailedSaveKeepsTheFullStore) {
+    docs_.saveSucceeds = false;
+    run("!ASAV ON\n!MAXP\n!FLSH OFF\n!PNTS 5");
+    dataAt({1, 2, 3, 4, 5, 6});
+    ASSERT_FALSE(plotting());
+    ASSERT_EQ(store().DatPointer, 5);
+    main().tbPlot->trigger();
+    EXPECT_TRUE(plotting());
+    EXPECT_EQ(store().DatPointer, 5);
+    EXPECT_EQ(store().time(0), 1);
+    docs_.saveSucceeds = true;
+    dataAt({7});
+    EXPECT_EQ(docs_.saved.size(), 2);
+    EXPECT_EQ(store().DatPointer, 1);
+    EXPECT_TRUE(plotting());
+}
+
 } // namespace
