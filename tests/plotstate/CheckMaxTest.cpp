@@ -194,6 +194,20 @@ TEST_F(CheckMaxTest, AutomaticSaveNames) {
     }
 }
 
+// Maxima a fast stream reaches within one second each keep their own file;
+// without the date and time the one name is saved over, as asked.
+TEST_F(CheckMaxTest, AutomaticSavesWithinOneSecondKeepEveryPlot) {
+    run("!ASAV ON\n!MAXP\n!FLSH OFF\n!PNTS 5");
+    const QString dated = G().PlotPath + "ASave03-15_at_14-02-10";
+    dataAt({1.1, 1.2, 1.3, 1.4, 1.5, 1.6}, "1,2,3");
+    EXPECT_EQ(docs_.saved, (QStringList{dated + ".plt", dated + "_2.plt", dated + "_3.plt"}));
+    docs_.saved.clear();
+    run("!APDT OFF");
+    dataAt({1.7, 1.8, 1.9, 1.95}, "1,2,3");
+    EXPECT_GE(docs_.saved.size(), 2);
+    EXPECT_EQ(docs_.saved, QStringList(docs_.saved.size(), G().PlotPath + "ASave.plt"));
+}
+
 // A plot that could not be saved is not thrown away: plotting stops and the
 // failure is reported.
 TEST_F(CheckMaxTest, AFailedAutomaticSaveKeepsThePoints) {
