@@ -37,10 +37,7 @@ void switchFormat(BoolSetting& mark, BoolSetting& option) {
 void mnuPlotData_Click() {
     BoolSetting& plotting = S().mnuPlotData;
     invert(plotting);
-    // A full store would end the plot at its first point: start afresh,
-    // unless its points still wait for their automatic save, which the next
-    // line tries again.
-    if (plotting() && pointMaxReached() && !autoSaveOwed()) ResetPlot();
+    if (plotting()) plottingSwitchedOn();
 }
 
 void mnuTitle_Click() {

@@ -86,6 +86,10 @@ bool& saveOwed() {
 
 bool autoSaveOwed() { return saveOwed() && settings().mnuAutoSave(); }
 
+void plottingSwitchedOn() {
+    if (pointMaxReached() && !autoSaveOwed()) ResetPlot();
+}
+
 namespace {
 
 // Snapshot, save and print, each when its menu is checked; false when the

@@ -17,6 +17,10 @@ bool pointMaxReached();
 // An automatic save at the maximum failed and is still to be made: the full
 // store waits for it and must not be reset.
 bool autoSaveOwed();
+// "Plot Data" has just been switched on: a full store would stop the plot at
+// its first line, so it starts afresh, unless its points still wait for their
+// automatic save, which the next line tries again.
+void plottingSwitchedOn();
 // A plot reset ends the wait between two shifts at the time maximum.
 void endShiftHold();
 // How many replays redraw has run, for tests and benchmarks.

@@ -148,6 +148,24 @@ TEST_F(CheckMaxTest, StopAtAFullStoreKeepsThePoints) {
     EXPECT_EQ(store().time(4), 5);
 }
 
+// Plotting switched on again over the full store starts a new plot, by
+// instruction as by the "Plot" button, rather than stopping at once again.
+TEST_F(CheckMaxTest, PlottingOnAgainAfterAStopAtAFullStoreStartsAfresh) {
+    for (const bool byInstruction : {true, false}) {
+        restartClock();
+        run("!MAXS\n!MAXP\n!FLSH OFF\n!PNTS 5");
+        dataAt({1, 2, 3, 4, 5, 6});
+        ASSERT_FALSE(plotting());
+        if (byInstruction) run("!PLOT ON");
+        else main().tbPlot->trigger();
+        dataAt({7, 8});
+        EXPECT_TRUE(plotting()) << byInstruction;
+        EXPECT_EQ(store().DatPointer, 2) << byInstruction;
+        run("!PLOT ON"); // already on: the plot goes on
+        EXPECT_EQ(store().DatPointer, 2) << byInstruction;
+    }
+}
+
 // ------------------------------------------------------------ the automatic actions
 
 // Snapshot, save and print run once for each maximum, not on every line
