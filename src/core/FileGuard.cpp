@@ -120,3 +120,10 @@ QString pathFromLine(const QString& folder, const QString& name) {
     if (!G().DocPath.isEmpty() && isInsideFolder(G().DocPath, path)) return path;
     return chosenFiles().contains(path) ? path : QString();
 }
+
+QString datedPathFromLine(const QString& folder, const QString& name, const QString& extension) {
+    QString path = pathFromLine(folder, name + extension);
+    for (int n = 2; !path.isEmpty() && QFileInfo::exists(path); ++n)
+        path = pathFromLine(folder, name + u'_' + QString::number(n) + extension);
+    return path;
+}

@@ -47,13 +47,8 @@ QString autoSaveName() {
     QString name = title;
     if (!s.chkAppendDT()) return pathFromLine(G().PlotPath, name + QStringLiteral(".plt"));
     name += formatDateTime(now, QStringLiteral("mm-dd")) + "_at_" + formatDateTime(now, QStringLiteral("hh-nn-ss"));
-    // A fast stream reaches the maximum more than once a second; the date and
-    // time are there to keep every plot, so a later one in the same second
-    // takes a number rather than the place of the one saved before.
-    QString file = pathFromLine(G().PlotPath, name + QStringLiteral(".plt"));
-    for (int n = 2; !file.isEmpty() && QFileInfo::exists(file); ++n)
-        file = pathFromLine(G().PlotPath, name + u'_' + QString::number(n) + QStringLiteral(".plt"));
-    return file;
+    // A fast stream reaches the maximum more than once a second.
+    return datedPathFromLine(G().PlotPath, name, QStringLiteral(".plt"));
 }
 
 // Saves the plot for the maximum; false when no file was written, so that
