@@ -81,6 +81,8 @@ bool& saveOwed() {
 
 bool autoSaveOwed() { return saveOwed() && settings().mnuAutoSave(); }
 
+bool stoppedForAutoSave() { return saveOwed() && !settings().mnuPlotData(); }
+
 void plottingSwitchedOn() {
     if (pointMaxReached() && !autoSaveOwed()) ResetPlot();
 }

@@ -21,6 +21,9 @@ bool autoSaveOwed();
 // its first line, so it starts afresh, unless its points still wait for their
 // automatic save, which the next line tries again.
 void plottingSwitchedOn();
+// Plotting stopped because the automatic save failed, and that save is still
+// to be made.
+bool stoppedForAutoSave();
 // A plot reset ends the wait between two shifts at the time maximum.
 void endShiftHold();
 // How many replays redraw has run, for tests and benchmarks.

@@ -237,6 +237,25 @@ TEST_F(CheckMaxTest, AFailedAutomaticSaveKeepsThePoints) {
     EXPECT_TRUE(logged().join('\n').contains("Auto Save at Max failed")) << logged().join('\n').toStdString();
 }
 
+// While plotting waits for a failed save, every line that arrives still
+// reaches the data log.
+TEST_F(CheckMaxTest, TheDataLogKeepsEveryLineWhileAFailedSaveStopsThePlot) {
+    docs_.saveSucceeds = false;
+    main().mnuSavDat->setChecked(true);
+    run("!ASAV ON\n!MAXP\n!FLSH OFF\n!PNTS 7");
+    QString text;
+    for (int i = 0; i < 50; ++i) text += QString("%1,%2,%3\r").arg(i).arg(i + 1).arg(i + 2);
+    feed(text);
+    ASSERT_FALSE(plotting());
+    EXPECT_EQ(store().DatPointer, 7);
+    QFile log(dataLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 51);
+    EXPECT_TRUE(lines[49].endsWith(",49,50,51\r")) << lines[49].toStdString();
+    main().mnuSavDat->setChecked(false);
+}
+
 // Turning plotting on again after a failed save retries the save before the
 // full store may be reset.
 TEST_F(CheckMaxTest, PlottingOnAgainRetriesAFailedSave) {
