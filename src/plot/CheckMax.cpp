@@ -206,6 +206,8 @@ void endShiftHold() {
     h = {false, false, 0, h.generation + 1};
 }
 
+void forgetOwedSave() { saveOwed() = false; }
+
 void CheckPointMax(double lineTime) {
     if (storeAtMax(session().points, Plot())) CheckMax(lineTime);
 }

@@ -26,6 +26,8 @@ void plottingSwitchedOn();
 bool stoppedForAutoSave();
 // A plot reset ends the wait between two shifts at the time maximum.
 void endShiftHold();
+// A plot reset leaves no points for a failed automatic save to keep.
+void forgetOwedSave();
 // How many replays redraw has run, for tests and benchmarks.
 unsigned redrawPasses();
 

@@ -253,6 +253,11 @@ TEST_F(CheckMaxTest, TheDataLogKeepsEveryLineWhileAFailedSaveStopsThePlot) {
     const QList<QByteArray> lines = log.readAll().split('\n');
     ASSERT_EQ(lines.size(), 51);
     EXPECT_TRUE(lines[49].endsWith(",49,50,51\r")) << lines[49].toStdString();
+    log.close();
+    // A reset leaves nothing to keep: plotting switched off drops lines again.
+    run("!RSET\n!PLOT OFF\n60,61,62");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count('\n'), 50);
     main().mnuSavDat->setChecked(false);
 }
 
