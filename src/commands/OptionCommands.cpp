@@ -37,8 +37,7 @@ void switchFormat(BoolSetting& mark, BoolSetting& option) {
 void mnuPlotData_Click() {
     BoolSetting& plotting = S().mnuPlotData;
     invert(plotting);
-    // A full store would end the plot at its first point: start afresh.
-    if (plotting() && pointMaxReached()) ResetPlot();
+    if (plotting()) plottingSwitchedOn();
 }
 
 void mnuTitle_Click() {

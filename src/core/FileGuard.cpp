@@ -120,3 +120,18 @@ QString pathFromLine(const QString& folder, const QString& name) {
     if (!G().DocPath.isEmpty() && isInsideFolder(G().DocPath, path)) return path;
     return chosenFiles().contains(path) ? path : QString();
 }
+
+QString datedPathFromLine(const QString& folder, const QString& name, const QString& extension) {
+    // A fast stream asks for the same name hundreds of times in its second:
+    // the search goes on from the number it found last.
+    static QString lastName;
+    static int lastNumber = 1;
+    const QString wanted = folder + u'\n' + name + extension;
+    int n = wanted == lastName ? lastNumber : 1;
+    QString path = pathFromLine(folder, n == 1 ? name + extension : name + u'_' + QString::number(n) + extension);
+    while (!path.isEmpty() && QFileInfo::exists(path))
+        path = pathFromLine(folder, name + u'_' + QString::number(++n) + extension);
+    lastName = wanted;
+    lastNumber = n;
+    return path;
+}

@@ -40,3 +40,7 @@ void allowChosenFile(const QString& path);
 // a full path only when it lies inside the program's folder or the documents
 // folder or the person chose it (empty otherwise).
 QString pathFromLine(const QString& folder, const QString& name);
+// The same for a name that carries the date and time to keep every file:
+// when that file stands already (written within the same second), the name
+// takes "_2", "_3", ... before its extension.
+QString datedPathFromLine(const QString& folder, const QString& name, const QString& extension);

@@ -36,12 +36,18 @@ bool snapshot(const QString& snapname) {
     bool written = false;
     try {
         const QString tail = suffix();
-        m.snapName = (name + tail).trimmed();
+        // A name from a line stays inside the Snapshots folder unless it is a
+        // full path the person chose or one inside the program's or documents
+        // folder.
+        const QString plain = pathFromLine(G().SnapPath, name + tail);
+        // Snapshots taken within one second each keep their own file.
+        const QString path = settings().chkAppendDT() && !plain.isEmpty()
+                                 ? datedPathFromLine(G().SnapPath, name + tail.chopped(4), tail.right(4))
+                                 : plain;
+        const QString number = path == plain ? QString() : path.mid(plain.size() - 4).chopped(4);
+        m.snapName = (name + tail.chopped(4) + number + tail.right(4)).trimmed();
         SnapshotImage picture;
         picture.CreateFromPicture(capturePicture(settings().mnuView0()));
-        // A name from a line stays inside the Snapshots folder unless it is a
-        // full path the person chose or one inside the program's or documents folder.
-        const QString path = pathFromLine(G().SnapPath, name + tail);
         if (path.isEmpty()) throw RuntimeError("Snapshot name not allowed: " + name + tail);
         m.snapFile = path;
         written = saveJpeg(picture.image(), path, jpegQuality(settings().txtJPEGQ()));

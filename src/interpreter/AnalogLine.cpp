@@ -255,6 +255,28 @@ void channelFields(Fields& fields) {
 }
 } // namespace
 
+namespace {
+// The line with the special delimiter read as a comma, where one is set.
+const QString& delimitedText(const QString& line, QString& replaced) {
+    const QString& delimiter = G().ParseChar;
+    if (!settings().mnuSpecialParse() || delimiter.isEmpty()) return line;
+    replaced = QString(line).replace(delimiter, QStringLiteral(","));
+    return replaced;
+}
+
+void logFields(Fields& fields) {
+    if (settings().mnuSavDat() && (!session().historyMode || session().hisdLine))
+        guarded([&] { WriteDataLog([&fields](LogText& out) { logLine(out, fields); }); });
+}
+} // namespace
+
+void logAnalogLine(const QString& line) {
+    QString replaced;
+    Fields fields;
+    splitFields(delimitedText(line, replaced), fields);
+    logFields(fields);
+}
+
 void AnalogLine(const QString& line) {
     const Settings& s = settings();
     if (s.chkAnalog()) engineView().logEntry(shownLine(line));
@@ -263,15 +285,12 @@ void AnalogLine(const QString& line) {
     const QString& delimiter = G().ParseChar;
     // The fields are read in place in the pass's line: only an instruction's
     // handler hands a pass another line, and none runs for a data line.
-    const bool delimited = special && !delimiter.isEmpty();
     QString replaced;
-    if (delimited) replaced = QString(line).replace(delimiter, QStringLiteral(","));
-    const QString& text = delimited ? replaced : line;
+    const QString& text = delimitedText(line, replaced);
 
     Fields fields;
     splitFields(text, fields);
-    if (s.mnuSavDat() && (!session().historyMode || session().hisdLine))
-        guarded([&] { WriteDataLog([&fields](LogText& out) { logLine(out, fields); }); });
+    logFields(fields);
 
     if (special) {
         session().lastMessage = shownLine(line);

@@ -8,6 +8,8 @@
 // counted for channels 10 to 99; then the arrival actions and the ".default"
 // routine.
 void AnalogLine(const QString& line);
+// The data-log line alone, for an analog line that is not plotted.
+void logAnalogLine(const QString& line);
 // "%" and a row of bits: stored, drawn as one trace per bit, remembered.
 void DigitalLine(const QString& line);
 // Free text: kept as the last message, listed, shown and logged.

@@ -10,6 +10,7 @@
 #include "state/Secrets.h"
 #include "platform/Clock.h"
 #include "core/PlotState.h"
+#include "plot/PlotEngine.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -157,10 +158,17 @@ PassStep classifyLine(LinePass& pass) {
     qsizetype at = 0;
     while (at < line.size() && line[at] == u' ') ++at;
     const QChar lead = at < line.size() ? line[at] : QChar();
-    if (!line.isEmpty() && settings().mnuPlotData() && at < line.size() && startsNumber(lead) &&
-        !isOneOf(lead, u"'!~@%^")) {
-        guarded([&] { AnalogLine(pass.line); });
-        return PassStep::EndOfPass;
+    if (!line.isEmpty() && at < line.size() && startsNumber(lead) && !isOneOf(lead, u"'!~@%^")) {
+        if (settings().mnuPlotData()) {
+            guarded([&] { AnalogLine(pass.line); });
+            return PassStep::EndOfPass;
+        }
+        // The plot stopped only to keep its points for a save that failed:
+        // what arrives meanwhile still goes to the data log.
+        if (stoppedForAutoSave()) {
+            guarded([&] { logAnalogLine(pass.line); });
+            return PassStep::EndOfPass;
+        }
     }
     if (first == u'\'' && settings().chkComments()) {
         engineView().logEntry(shownLine(pass.line));

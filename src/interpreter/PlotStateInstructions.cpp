@@ -52,7 +52,9 @@ void DELL(const Instruction&) {
 
 void PLOT(const Instruction& ins) {
     const bool on = switchOn(ins.P);
+    const bool wasOn = settings().mnuPlotData();
     step([&] { settings().mnuPlotData.set(on); });
+    if (on && !wasOn) step([] { plottingSwitchedOn(); });
 }
 
 void stopAtMax(bool on) {

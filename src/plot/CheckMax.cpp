@@ -45,10 +45,10 @@ QString autoSaveName() {
     const QString title = s.txtAuotSaveTitle();
     const QDateTime now = appClock().now();
     QString name = title;
-    if (s.chkAppendDT())
-        name += formatDateTime(now, QStringLiteral("mm-dd")) + "_at_" + formatDateTime(now, QStringLiteral("hh-nn-ss"));
-    name += QStringLiteral(".plt");
-    return pathFromLine(G().PlotPath, name);
+    if (!s.chkAppendDT()) return pathFromLine(G().PlotPath, name + QStringLiteral(".plt"));
+    name += formatDateTime(now, QStringLiteral("mm-dd")) + "_at_" + formatDateTime(now, QStringLiteral("hh-nn-ss"));
+    // A fast stream reaches the maximum more than once a second.
+    return datedPathFromLine(G().PlotPath, name, QStringLiteral(".plt"));
 }
 
 // Saves the plot for the maximum; false when no file was written, so that
@@ -76,6 +76,18 @@ bool& saveOwed() {
     static bool owed = false;
     return owed;
 }
+
+} // namespace
+
+bool autoSaveOwed() { return saveOwed() && settings().mnuAutoSave(); }
+
+bool stoppedForAutoSave() { return saveOwed() && !settings().mnuPlotData(); }
+
+void plottingSwitchedOn() {
+    if (pointMaxReached() && !autoSaveOwed()) ResetPlot();
+}
+
+namespace {
 
 // Snapshot, save and print, each when its menu is checked; false when the
 // save failed.
@@ -193,6 +205,8 @@ void endShiftHold() {
     ShiftHold& h = shiftHold();
     h = {false, false, 0, h.generation + 1};
 }
+
+void forgetOwedSave() { saveOwed() = false; }
 
 void CheckPointMax(double lineTime) {
     if (storeAtMax(session().points, Plot())) CheckMax(lineTime);

@@ -14,8 +14,20 @@ void CheckPointMax(double lineTime);
 // The point store is full: MaxPoints reached, but never beyond the store as
 // it is sized.
 bool pointMaxReached();
+// An automatic save at the maximum failed and is still to be made: the full
+// store waits for it and must not be reset.
+bool autoSaveOwed();
+// "Plot Data" has just been switched on: a full store would stop the plot at
+// its first line, so it starts afresh, unless its points still wait for their
+// automatic save, which the next line tries again.
+void plottingSwitchedOn();
+// Plotting stopped because the automatic save failed, and that save is still
+// to be made.
+bool stoppedForAutoSave();
 // A plot reset ends the wait between two shifts at the time maximum.
 void endShiftHold();
+// A plot reset leaves no points for a failed automatic save to keep.
+void forgetOwedSave();
 // How many replays redraw has run, for tests and benchmarks.
 unsigned redrawPasses();
 

@@ -47,6 +47,7 @@ void ResetPlot() {
     if (p.MaxPoints < 0 || p.MaxPoints > kMostPoints) return;
     session().points.reset(p.MaxPoints);
     endShiftHold();
+    forgetOwedSave();
     p.LastBits.clear();
     // A queue size that is no positive number leaves the bar's maximum alone.
     const double queueSize = textValue(settings().txtBuffer());

@@ -62,6 +62,17 @@ TEST_F(SnapshotTest, NamesWithAndWithoutTheDate) {
     EXPECT_EQ(names, QStringList({"Run1.jpg", "_03-15_at_14-05-09.jpg"}));
 }
 
+// Snapshots within one second (a fast stream reaching the maximum again)
+// each keep their own file.
+TEST_F(SnapshotTest, SnapshotsWithinOneSecondKeepEveryPicture) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(documents().snapshot("Run1"));
+    EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09.jpg"));
+    EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09_2.jpg"));
+    EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09_3.jpg"));
+    EXPECT_EQ(main().snapName, "Run1_03-15_at_14-05-09_3.jpg");
+    EXPECT_EQ(main().snapFile, shots() + "Run1_03-15_at_14-05-09_3.jpg");
+}
+
 TEST_F(SnapshotTest, QualityThatIsNoNumberWritesNothing) {
     OptionsForm().txtJPEGQ->setText("abc");
     EXPECT_FALSE(documents().snapshot("Q"));

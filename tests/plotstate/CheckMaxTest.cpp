@@ -148,6 +148,24 @@ TEST_F(CheckMaxTest, StopAtAFullStoreKeepsThePoints) {
     EXPECT_EQ(store().time(4), 5);
 }
 
+// Plotting switched on again over the full store starts a new plot, by
+// instruction as by the "Plot" button, rather than stopping at once again.
+TEST_F(CheckMaxTest, PlottingOnAgainAfterAStopAtAFullStoreStartsAfresh) {
+    for (const bool byInstruction : {true, false}) {
+        restartClock();
+        run("!MAXS\n!MAXP\n!FLSH OFF\n!PNTS 5");
+        dataAt({1, 2, 3, 4, 5, 6});
+        ASSERT_FALSE(plotting());
+        if (byInstruction) run("!PLOT ON");
+        else main().tbPlot->trigger();
+        dataAt({7, 8});
+        EXPECT_TRUE(plotting()) << byInstruction;
+        EXPECT_EQ(store().DatPointer, 2) << byInstruction;
+        run("!PLOT ON"); // already on: the plot goes on
+        EXPECT_EQ(store().DatPointer, 2) << byInstruction;
+    }
+}
+
 // ------------------------------------------------------------ the automatic actions
 
 // Snapshot, save and print run once for each maximum, not on every line
@@ -194,6 +212,20 @@ TEST_F(CheckMaxTest, AutomaticSaveNames) {
     }
 }
 
+// Maxima a fast stream reaches within one second each keep their own file;
+// without the date and time the one name is saved over, as asked.
+TEST_F(CheckMaxTest, AutomaticSavesWithinOneSecondKeepEveryPlot) {
+    run("!ASAV ON\n!MAXP\n!FLSH OFF\n!PNTS 5");
+    const QString dated = G().PlotPath + "ASave03-15_at_14-02-10";
+    dataAt({1.1, 1.2, 1.3, 1.4, 1.5, 1.6}, "1,2,3");
+    EXPECT_EQ(docs_.saved, (QStringList{dated + ".plt", dated + "_2.plt", dated + "_3.plt"}));
+    docs_.saved.clear();
+    run("!APDT OFF");
+    dataAt({1.7, 1.8, 1.9, 1.95}, "1,2,3");
+    EXPECT_GE(docs_.saved.size(), 2);
+    EXPECT_EQ(docs_.saved, QStringList(docs_.saved.size(), G().PlotPath + "ASave.plt"));
+}
+
 // A plot that could not be saved is not thrown away: plotting stops and the
 // failure is reported.
 TEST_F(CheckMaxTest, AFailedAutomaticSaveKeepsThePoints) {
@@ -203,6 +235,30 @@ TEST_F(CheckMaxTest, AFailedAutomaticSaveKeepsThePoints) {
     EXPECT_FALSE(plotting());
     EXPECT_EQ(store().DatPointer, 2);
     EXPECT_TRUE(logged().join('\n').contains("Auto Save at Max failed")) << logged().join('\n').toStdString();
+}
+
+// While plotting waits for a failed save, every line that arrives still
+// reaches the data log.
+TEST_F(CheckMaxTest, TheDataLogKeepsEveryLineWhileAFailedSaveStopsThePlot) {
+    docs_.saveSucceeds = false;
+    main().mnuSavDat->setChecked(true);
+    run("!ASAV ON\n!MAXP\n!FLSH OFF\n!PNTS 7");
+    QString text;
+    for (int i = 0; i < 50; ++i) text += QString("%1,%2,%3\r").arg(i).arg(i + 1).arg(i + 2);
+    feed(text);
+    ASSERT_FALSE(plotting());
+    EXPECT_EQ(store().DatPointer, 7);
+    QFile log(dataLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 51);
+    EXPECT_TRUE(lines[49].endsWith(",49,50,51\r")) << lines[49].toStdString();
+    log.close();
+    // A reset leaves nothing to keep: plotting switched off drops lines again.
+    run("!RSET\n!PLOT OFF\n60,61,62");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count('\n'), 50);
+    main().mnuSavDat->setChecked(false);
 }
 
 // Turning plotting on again after a failed save retries the save before the
@@ -221,6 +277,25 @@ TEST_F(CheckMaxTest, PlottingOnAgainRetriesAFailedSave) {
     run("!PLOT ON");
     dataAt({13});
     EXPECT_EQ(docs_.saved.size(), 3);
+    EXPECT_TRUE(plotting());
+}
+
+// Pressing "Plot" again over a full store whose save failed keeps the
+// points: the next line tries the save first.
+TEST_F(CheckMaxTest, PlotButtonAfterAFailedSaveKeepsTheFullStore) {
+    docs_.saveSucceeds = false;
+    run("!ASAV ON\n!MAXP\n!FLSH OFF\n!PNTS 5");
+    dataAt({1, 2, 3, 4, 5, 6});
+    ASSERT_FALSE(plotting());
+    ASSERT_EQ(store().DatPointer, 5);
+    main().tbPlot->trigger();
+    EXPECT_TRUE(plotting());
+    EXPECT_EQ(store().DatPointer, 5);
+    EXPECT_EQ(store().time(0), 1);
+    docs_.saveSucceeds = true;
+    dataAt({7});
+    EXPECT_EQ(docs_.saved.size(), 2);
+    EXPECT_EQ(store().DatPointer, 1);
     EXPECT_TRUE(plotting());
 }
 

@@ -10,6 +10,7 @@
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 
 // Records what the automatic actions ask of the documents service.
@@ -17,6 +18,8 @@ class RecordingDocuments : public DocumentsService {
 public:
     bool SavePlot(const QString& fileName) override {
         saved << fileName;
+        // The file stands, as a real save leaves it.
+        if (saveSucceeds) QFile(fileName).open(QIODevice::WriteOnly);
         return saveSucceeds;
     }
     bool snapshot(const QString& snapname) override {
