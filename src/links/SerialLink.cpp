@@ -85,7 +85,7 @@ int openSerialPort() {
     if (const int e = port.setHandshaking(hardware ? SerialControl::comRTS : SerialControl::comNone)) return e;
     port.setRTSEnable(hardware);
     if (s.chkRTS_ON() == 1) port.setRTSEnable(true);
-    session().discardQueue(QStringLiteral("Serial port opened"));
+    session().discardQueue(QStringLiteral("Opening the serial port"));
     port.setReadBufferBytes(serialReadBufferBytes());
     if (const int e = port.setPortOpen(true)) return e;
     connectedLamp(Colour::Green);
