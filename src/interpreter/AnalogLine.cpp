@@ -268,18 +268,12 @@ void logFields(Fields& fields) {
     if (settings().mnuSavDat() && (!session().historyMode || session().hisdLine))
         guarded([&] { WriteDataLog([&fields](LogText& out) { logLine(out, fields); }); });
 }
-} // namespace
 
-void logAnalogLine(const QString& line) {
-    QString replaced;
-    Fields fields;
-    splitFields(delimitedText(line, replaced), fields);
-    logFields(fields);
-}
-
-void AnalogLine(const QString& line) {
+// A data line read once, for the data log and, when plotted, for everything
+// else it does; plotted or not, its fields are split in this one place.
+void analogLine(const QString& line, bool plotted) {
     const Settings& s = settings();
-    if (s.chkAnalog()) engineView().logEntry(shownLine(line));
+    if (plotted && s.chkAnalog()) engineView().logEntry(shownLine(line));
 
     const bool special = s.mnuSpecialParse();
     const QString& delimiter = G().ParseChar;
@@ -291,6 +285,7 @@ void AnalogLine(const QString& line) {
     Fields fields;
     splitFields(text, fields);
     logFields(fields);
+    if (!plotted) return;
 
     if (special) {
         session().lastMessage = shownLine(line);
@@ -308,3 +303,8 @@ void AnalogLine(const QString& line) {
 
     if (s.mnuUseDefault() && !(session().hisdLine && macroOnly)) callDefaultRoutine(text);
 }
+} // namespace
+
+void logAnalogLine(const QString& line) { analogLine(line, false); }
+
+void AnalogLine(const QString& line) { analogLine(line, true); }
