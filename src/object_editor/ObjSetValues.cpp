@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -287,7 +288,11 @@ void frmObjSet::cmdCallSpecial_Click() {
         }
         if (r.OType.right(3) == QLatin1String("OBJ")) {
             POCXControl* plugIn = editedPlugIn();
+            const QPointer<QObject> control = r.Ctl;
             const QString answer = plugIn->EditSpecial(property);
+            // The plug-in's own editor lets lines run meanwhile; one of them may
+            // have taken the object away.
+            if (!control) throw RuntimeError(QStringLiteral("Object required"));
             if (!answer.isEmpty()) txtSpecialObj->setText(answer);
             plugIn->setcontrolprop(property, txtSpecialObj->text());
         } else {

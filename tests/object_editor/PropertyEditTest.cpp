@@ -59,6 +59,13 @@ public:
         return 0;
     }
     void setcontrolnum(std::int16_t n) override { numbers.push_back(n); }
+    // Runs while the plug-in's own editor would be open; it may take the
+    // plug-in away, so nothing of this is touched once it has run.
+    std::function<void()> whileEditing;
+    QString EditSpecial(const QString&) override {
+        if (const auto step = whileEditing) step();
+        return "chosen";
+    }
 };
 
 class PropertyEditTest : public EditorFixture {
@@ -337,6 +344,26 @@ TEST_F(PropertyEditTest, DeletingAPlugInRenumbersThoseBehindIt) {
     EXPECT_EQ(second->numbers, (std::vector<int>{1}));
     EXPECT_EQ(third->numbers, (std::vector<int>{2}));
     EXPECT_EQ(objectTable().ObjCount, 2);
+}
+
+TEST_F(PropertyEditTest, APlugInRemovedWhileItsOwnEditorIsOpenIsSentNothingMore) {
+    AnsweringPlugIn* p = addPlugIn("d1", "1");
+    p->kind = 5;
+    AnsweringPlugIn* other = addPlugIn("d2", "2");
+    pick(8);
+    pickProperty("Prop");
+    p->whileEditing = [this] { feed("!POBJ d1.DELETE\r"); };
+    editor().cmdCallSpecial->click();
+    EXPECT_EQ(objectTable().ObjCount, 1);
+    EXPECT_TRUE(other->set.empty());
+
+    // A plug-in still there after its editor closes gets the value it chose.
+    other->kind = 5;
+    pick(8);
+    pickProperty("Prop");
+    editor().cmdCallSpecial->click();
+    ASSERT_FALSE(other->set.empty());
+    EXPECT_EQ(other->set.back(), (std::pair<QString, QString>{"Prop", "chosen"}));
 }
 
 TEST_F(PropertyEditTest, TheDialogsOfTheDotsButtonFillTheBoxAndCommitIt) {
