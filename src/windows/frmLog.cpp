@@ -2,6 +2,7 @@
 #include "commands/ImmediateLine.h"
 #include "core/ErrorLog.h"
 #include "interpreter/MacroInstructions.h"
+#include "links/LinkIntake.h"
 #include "links/Output.h"
 #include "shared/Units.h"
 #include "state/Session.h"
@@ -184,9 +185,14 @@ void frmLog::modeChosen(bool terminal) {
     const QColor colour = terminal ? QColor(Qt::yellow) : QColor(Qt::white);
     paint(txtImmediate, colour);
     paint(lstLog, colour);
-    if (terminal) settings().chkRaw = false;
-    // What came in while in Terminal Mode and was not yet taken is dropped.
-    else session().discardQueue(QStringLiteral("Plot Mode"));
+    if (terminal) {
+        settings().chkRaw = false;
+        return;
+    }
+    // What came in while in Terminal Mode and was not yet taken is dropped;
+    // so is the rest of a line cut off there, which alone would read as a line.
+    session().discardQueue(QStringLiteral("Plot Mode"));
+    dropRestOfLinkLine();
 }
 
 void frmLog::resizeEvent(QResizeEvent* event) {

@@ -38,4 +38,27 @@ TEST_F(LogWindowOverTcp, DumpOfWhatTheGatewaySentThenATypedLineGoesBack) {
     main().mnuConnect_Click();
 }
 
+TEST_F(LogWindowOverTcp, PlotModeChosenMidLineDropsTheRestOfThatLine) {
+    start();
+    Gateway gateway;
+    ASSERT_TRUE(linkTo(gateway.port()));
+    frmLog& log = LogForm();
+    log.show();
+    ASSERT_TRUE(gateway.send("!PLOT ON\r"));
+    ASSERT_TRUE(waitFor([&] { return main().rawdatain.isEmpty() && main().mnuPlotData->isChecked(); }));
+
+    log.optmicro->click();
+    ASSERT_TRUE(gateway.send("12.5,3"));
+    ASSERT_TRUE(waitFor([&] { return main().rawdatain.indexOf(u"12.5,3") >= 0; }));
+    log.optPlot->click();
+    // The line's tail arrives in Plot Mode; alone it would read as a value of its own.
+    ASSERT_TRUE(gateway.send(".7\r!DUMP\r"));
+    ASSERT_TRUE(waitFor([&] { return log.entries().endsWith("-------------------------------"); }))
+        << log.entries().join('|').toStdString();
+    const QString listed = log.entries().join('|');
+    EXPECT_FALSE(listed.contains("AINVAL0 = ")) << listed.toStdString();
+    EXPECT_TRUE(listed.contains("Rest of a line without ASCII 13 dropped, 2 characters")) << listed.toStdString();
+    main().mnuConnect_Click();
+}
+
 } // namespace
