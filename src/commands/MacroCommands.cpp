@@ -2,6 +2,7 @@
 #include "commands/MenuCommands.h"
 #include "commands/MenuTree.h"
 #include "core/ErrorLog.h"
+#include "links/LinkIntake.h"
 #include "core/Globals.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
@@ -101,6 +102,7 @@ void mnuDefStartupmac_Click() {
 
 void mnuMacrSelect_Click() {
     session().discardQueue(QStringLiteral("Start-up macro"));
+    dropRestOfLinkLine();
     session().addRaw(QStringLiteral("!MACR Startup.zmc"), kFalse);
 }
 

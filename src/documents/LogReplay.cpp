@@ -1,5 +1,6 @@
 #include "documents/LogReplay.h"
 #include "core/ErrorLog.h"
+#include "links/LinkIntake.h"
 #include "core/LineTime.h"
 #include "documents/DataLog.h"
 #include "links/Pump.h"
@@ -123,6 +124,8 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
     Session& s = session();
     InputQueue& q = s.rawdatain;
     s.discardQueue(what);
+    // The rest of a line the controller is in the middle of would read as a line of its own.
+    dropRestOfLinkLine();
     s.addRaw(kSetUp, kFalse);
     runInterpreter();
 

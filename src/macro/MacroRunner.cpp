@@ -1,5 +1,6 @@
 #include "macro/MacroRunner.h"
 #include "core/ErrorLog.h"
+#include "links/LinkIntake.h"
 #include "core/Globals.h"
 #include "macro/MacroFiles.h"
 #include "shared/MacroText.h"
@@ -243,6 +244,8 @@ void runStartupMacro() {
                                           QStringLiteral(".txt"), QString());
     const QString params = session().startUpParams.isEmpty() ? QString() : u',' + session().startUpParams;
     session().discardQueue(QStringLiteral("Start-up macro"));
+    // The rest of a line the controller is in the middle of would read as a line of its own.
+    dropRestOfLinkLine();
     // The macro being built no longer belongs to a file of its own.
     session().MacUntitled = kTrue;
     // Started by a plot file's work, the macro is that file's work too.

@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "links/Gateway.h"
+#include "macro/MacroRunner.h"
 #include "windows/frmLog.h"
 #include <QAction>
 #include <QTest>
@@ -38,7 +39,13 @@ TEST_F(LogWindowOverTcp, DumpOfWhatTheGatewaySentThenATypedLineGoesBack) {
     main().mnuConnect_Click();
 }
 
-TEST_F(LogWindowOverTcp, PlotModeChosenMidLineDropsTheRestOfThatLine) {
+// Emptying the queue while the controller is in the middle of a line drops
+// the rest of that line too: alone it would read as a value of its own.
+TEST_F(LogWindowOverTcp, EmptyingTheQueueMidLineDropsTheRestOfThatLine) {
+    const struct {
+        const char* how;
+        bool terminal; // the line starts in Terminal Mode, Plot Mode empties the queue
+    } cases[] = {{"Plot Mode chosen", true}, {"start-up macro run", false}};
     start();
     Gateway gateway;
     ASSERT_TRUE(linkTo(gateway.port()));
@@ -46,18 +53,21 @@ TEST_F(LogWindowOverTcp, PlotModeChosenMidLineDropsTheRestOfThatLine) {
     log.show();
     ASSERT_TRUE(gateway.send("!PLOT ON\r"));
     ASSERT_TRUE(waitFor([&] { return main().rawdatain.isEmpty() && main().mnuPlotData->isChecked(); }));
-
-    log.optmicro->click();
-    ASSERT_TRUE(gateway.send("12.5,3"));
-    ASSERT_TRUE(waitFor([&] { return main().rawdatain.indexOf(u"12.5,3") >= 0; }));
-    log.optPlot->click();
-    // The line's tail arrives in Plot Mode; alone it would read as a value of its own.
-    ASSERT_TRUE(gateway.send(".7\r!DUMP\r"));
-    ASSERT_TRUE(waitFor([&] { return log.entries().endsWith("-------------------------------"); }))
-        << log.entries().join('|').toStdString();
-    const QString listed = log.entries().join('|');
-    EXPECT_FALSE(listed.contains("AINVAL0 = ")) << listed.toStdString();
-    EXPECT_TRUE(listed.contains("Rest of a line without ASCII 13 dropped, 2 characters")) << listed.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        log.lstLog->clear();
+        if (c.terminal) log.optmicro->click();
+        ASSERT_TRUE(gateway.send("12.5,3"));
+        ASSERT_TRUE(waitFor([&] { return main().rawdatain.indexOf(u"12.5,3") >= 0; }));
+        if (c.terminal) log.optPlot->click();
+        else runStartupMacro();
+        ASSERT_TRUE(gateway.send(".7\r!DUMP\r"));
+        ASSERT_TRUE(waitFor([&] { return log.entries().endsWith("-------------------------------"); }))
+            << log.entries().join('|').toStdString();
+        const QString listed = log.entries().join('|');
+        EXPECT_FALSE(listed.contains("AINVAL0 = ")) << listed.toStdString();
+        EXPECT_TRUE(listed.contains("Rest of a line without ASCII 13 dropped, 2 characters")) << listed.toStdString();
+    }
     main().mnuConnect_Click();
 }
 
