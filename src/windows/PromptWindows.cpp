@@ -100,9 +100,13 @@ void frmGetVal::Form_Load() {
 
 void frmGetVal::cmdSend_Click() {
     const QString answer = txtReqVal->text();
+    // Gone before the answer goes out: a second press waiting among the
+    // events finds no window to send from, and a request that the
+    // interpreter meets meanwhile opens a window of its own rather than
+    // this closing one. Nothing here touches the window after that.
+    unload();
     runStep([&] { sendata(answer); }, true);
     QCoreApplication::processEvents();
-    unload();
 }
 
 void frmGetVal::unload() { unloadLater(g_getVal, this); }

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QTest>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 using testsupport::PtyPair;
@@ -176,6 +178,37 @@ TEST_F(ReadBackTest, ValueRequestSendsItsAnswerOnlyWhenAnswered) {
     valueRequestWindow()->cmdSend->click();
     EXPECT_EQ(pty.receive(3), "42\r");
     EXPECT_EQ(valueRequestWindow(), nullptr);
+}
+
+// A second press of Enter that comes while the answer is being sent sends
+// nothing more.
+TEST_F(ReadBackTest, ValueRequestAnswerGoesOutOnceForTwoPresses) {
+    EXPECT_EQ(answer("!REQD 5,10,Enter a value"), "");
+    frmGetVal* form = valueRequestWindow();
+    ASSERT_NE(form, nullptr);
+    form->txtReqVal->setText("42");
+    QTimer::singleShot(0, form->txtReqVal, [form] { QTest::keyClick(form->txtReqVal, Qt::Key_Return); });
+    QTest::keyClick(form->txtReqVal, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(valueRequestWindow(), nullptr);
+    EXPECT_EQ(answer("!BELL"), "42\r");
+}
+
+// A request that the interpreter meets while the answer to the last one goes
+// out gets a window of its own.
+TEST_F(ReadBackTest, RequestMetWhileAnAnswerGoesOutIsShown) {
+    EXPECT_EQ(answer("!REQD 5,10,First"), "");
+    ASSERT_NE(valueRequestWindow(), nullptr);
+    main().rawdatain.append(QStringLiteral("!REQD 7,20,Second\r!BELL\r"));
+    main().Timer3.start(); // the pump runs among the window events
+    QTest::qSleep(20);
+    valueRequestWindow()->cmdSend->click();
+    holdPump();
+    EXPECT_EQ(pty.receive(3), " 5\r");
+    frmGetVal* form = valueRequestWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->textBox->toPlainText(), "Second");
+    EXPECT_EQ(form->txtReqVal->text(), " 7");
 }
 
 } // namespace
