@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -85,6 +86,7 @@ void PromptWindow::Timer1_Timer() {
 
 frmGetVal::frmGetVal() : PromptWindow(QStringLiteral("Value Request"), QStringLiteral("Send")) {
     txtReqVal = new QLineEdit(QStringLiteral("0"), this);
+    txtReqVal->setMaxLength(std::numeric_limits<int>::max()); // an answer or default is never cut
     txtReqVal->setAlignment(Qt::AlignCenter);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, txtReqVal);
     cmdSend = button_;
@@ -114,6 +116,7 @@ void frmGetVal::unload() { unloadLater(g_getVal, this); }
 frmMGetVal::frmMGetVal() : PromptWindow(QStringLiteral("Value Request"), QStringLiteral("OK")) {
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
     txtReqVal = new QLineEdit(QStringLiteral("0"), this);
+    txtReqVal->setMaxLength(std::numeric_limits<int>::max()); // an answer or default is never cut
     txtReqVal->setAlignment(Qt::AlignCenter);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, txtReqVal);
     cmdSend = button_;

@@ -99,6 +99,17 @@ TEST_F(PromptInstructionsTest, MacroValueRequestTakesItsNamedValuesWhenItRuns) {
     EXPECT_EQ(G().MathVars[7].toText(), "");
 }
 
+// A default longer than a line edit's usual limit comes back whole.
+TEST_F(PromptInstructionsTest, MacroValueRequestKeepsALongDefault) {
+    const QString text(40000, u'x');
+    G().MathVars[1] = text;
+    QTimer::singleShot(0, [] { QTest::keyClick(macroValueRequestWindow()->txtReqVal, Qt::Key_Return); });
+    run("!MREQ %m1,20,Level?,7");
+    const QString stored = G().MathVars[7].toText();
+    EXPECT_EQ(stored.size(), text.size() + 1);
+    EXPECT_TRUE(stored == " " + text);
+}
+
 TEST_F(PromptInstructionsTest, MessageWindowCountsDownWithoutTimeOut) {
     run("!UMSG 0,a\\nb\\tc");
     frmCtlMsg* form = controllerMessageWindow();

@@ -211,4 +211,16 @@ TEST_F(ReadBackTest, RequestMetWhileAnAnswerGoesOutIsShown) {
     EXPECT_EQ(form->txtReqVal->text(), " 7");
 }
 
+// A long answer goes out whole.
+TEST_F(ReadBackTest, LongValueRequestAnswerIsNotCut) {
+    EXPECT_EQ(answer("!REQD 5,10,Paste"), "");
+    ASSERT_NE(valueRequestWindow(), nullptr);
+    const QByteArray text(40000, 'x');
+    valueRequestWindow()->txtReqVal->setText(QString::fromLatin1(text));
+    valueRequestWindow()->cmdSend->click();
+    const QByteArray sent = pty.receive(text.size() + 1);
+    EXPECT_EQ(sent.size(), text.size() + 1);
+    EXPECT_TRUE(sent == text + "\r");
+}
+
 } // namespace
