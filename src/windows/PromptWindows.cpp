@@ -79,6 +79,12 @@ void PromptWindow::loadTimeoutAndText(double& timeout, QString& text) {
     Timer1.start();
 }
 
+void PromptWindow::takeAnswer(QLineEdit* answerBox) {
+    answerBox->selectAll();
+    // What the user types goes over the default, not to the prompt above it.
+    answerBox->setFocus();
+}
+
 void PromptWindow::Timer1_Timer() {
     lblSeconds->setText(numberText(tmrReq.interval() / 1000.0 - ticks_ - 1));
     ++ticks_;
@@ -97,7 +103,7 @@ void frmGetVal::Form_Load() {
     Session& s = session();
     loadTimeoutAndText(s.ReqTimeout, s.ReqPrompt);
     txtReqVal->setText(shortText(s.ReqDefault.toNumber()));
-    txtReqVal->selectAll();
+    takeAnswer(txtReqVal);
 }
 
 void frmGetVal::cmdSend_Click() {
@@ -127,7 +133,7 @@ void frmMGetVal::Form_Load() {
     Session& s = session();
     loadTimeoutAndText(s.ReqTimeout, s.ReqPrompt);
     txtReqVal->setText(s.ReqDefault.toText());
-    txtReqVal->selectAll();
+    takeAnswer(txtReqVal);
 }
 
 void frmMGetVal::cmdSend_Click() {

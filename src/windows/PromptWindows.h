@@ -31,6 +31,8 @@ protected:
     // The load steps the three share; timeout and text are the session's
     // variables, which get the capped time-out and the converted text back.
     void loadTimeoutAndText(double& timeout, QString& text);
+    // The default selected in the answer box, which has the focus.
+    static void takeAnswer(QLineEdit* answerBox);
     void reject() override {} // no Escape, no close box: the button or the time-out
     virtual void unload() = 0;
 

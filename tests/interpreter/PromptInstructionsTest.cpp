@@ -110,6 +110,26 @@ TEST_F(PromptInstructionsTest, MacroValueRequestKeepsALongDefault) {
     EXPECT_TRUE(stored == " " + text);
 }
 
+// What the user types as a value request opens replaces the default.
+TEST_F(PromptInstructionsTest, TypingAnswersAValueRequest) {
+    run("!REQD 5,10,Enter a value");
+    frmGetVal* form = valueRequestWindow();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClicks(QApplication::focusWidget(), "42");
+    EXPECT_EQ(form->txtReqVal->text(), "42");
+
+    QTimer::singleShot(0, [] {
+        frmMGetVal* macroForm = macroValueRequestWindow();
+        ASSERT_NE(macroForm, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(macroForm));
+        QTest::keyClicks(QApplication::focusWidget(), "17");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    run("!MREQ 3,20,Level?,7");
+    EXPECT_EQ(G().MathVars[7].toText(), "17");
+}
+
 TEST_F(PromptInstructionsTest, MessageWindowCountsDownWithoutTimeOut) {
     run("!UMSG 0,a\\nb\\tc");
     frmCtlMsg* form = controllerMessageWindow();
