@@ -9,6 +9,7 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QRegularExpression>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -54,6 +55,14 @@ void forEachSavedProperty(
         const QString name = plugIn->GetControlPropName(number);
         if (!name.isEmpty()) each(*plugIn, QString::number(index) + u'_' + name, number, name);
     }
+}
+
+// The time maximum is kept in seconds, while "!TMAX" reads its value in the
+// time unit in force: restored in that unit, the axis ends where it did.
+QString timeMaxInUnit(const QString& stored) {
+    const double unit = Plot().TDiv;
+    if (unit == 1 || unit == 0 || !std::isfinite(unit) || !isNumericText(stored)) return oneLineText(stored);
+    return numberText(textValue(stored) / unit);
 }
 
 } // namespace
@@ -136,6 +145,7 @@ void getCOnfig(const QString& section) {
         QString text;
         if (k == QLatin1String("RTIM") || k == QLatin1String("LOGY"))
             text = stored == QLatin1String("True") ? QStringLiteral("1") : QStringLiteral("0");
+        else if (k == QLatin1String("TMAX")) text = timeMaxInUnit(stored);
         else text = oneLineText(stored);
         const QString line = u'!' + k + u' ' + text + QStringLiteral("\r\n");
         if (k == QLatin1String("AMAX") || k == QLatin1String("AMIN")) span += line;

@@ -62,15 +62,21 @@ void SPAN(const Instruction& ins) {
     redrawStep();
 }
 
-// Time span 0 .. P in the current time unit.
+// Time span 0 .. P in the current time unit. A clock time or a kept time
+// is a moment, in seconds since the plot started: the axis ends at it, and
+// the span list shows it in the unit.
 void setTMax(const Instruction& ins) {
     step([&] {
+        PlotState& p = Plot();
         QString field = ins.P;
-        const double v = textValue(TConvert(field));
+        const QString converted = TConvert(field);
+        const double v = textValue(converted);
         requireFiniteSpan(0, v);
-        engineView().spanChosen(true, "0," + numberText(v));
+        const bool moment = converted != ins.P && p.TDiv != 0 && std::isfinite(p.TDiv);
+        engineView().spanChosen(true, "0," + numberText(moment ? v / p.TDiv : v));
         cbotSpans_click();
-        settings().txtTimeMax.set(Plot().TMax.toText());
+        if (moment) p.TMax = v;
+        settings().txtTimeMax.set(p.TMax.toText());
     });
     redrawStep();
 }

@@ -79,6 +79,15 @@ double referenceY(const Value& point) {
     return convertedValue(AconvertY(text));
 }
 
+// The time under the pointer as the time axis labels it: in the time unit,
+// or with "Real Time" as the clock time, in seconds from the start the
+// labels count from (a reopened plot's own).
+QString timeText(double X) {
+    const PlotState& p = Plot();
+    if (!p.realTime || X < 0) return CRealT(divide(X, p.TDiv));
+    return clockReading(p.fileStartDate.isValid() ? p.fileStartDate : p.plotStartDate, X).text;
+}
+
 // On a logarithmic axis the edges go out to whole decades, the only limits
 // such an axis takes.
 void zoomLogAxis(PlotState& p, double upperRow, double lowerRow) {
@@ -147,7 +156,7 @@ void PicData_MouseDown(int Button, int Shift, double X, double Y) {
 EngineView::PointerReadOut pointerReadOuts(ReadOutAxes& a, double X, double Y) {
     PlotState& p = Plot();
     EngineView::PointerReadOut v;
-    step([&] { v.plotTime = CRealT(divide(X, p.TDiv)); });
+    step([&] { v.plotTime = timeText(X); });
     auto value = [&] { return p.logY ? mustBeFinite(std::pow(10.0, axisValue(a, Y))) : axisValue(a, Y); };
     step([&] { v.plotValue = formatNumber(value(), session().analogMask); });
     step([&] { v.xr = singleText(X); });

@@ -42,6 +42,30 @@ TEST_F(ReadOutsTest, MoveShowsThePointerInEveryForm) {
     EXPECT_EQ(main().markX, 255) << "a move without a button marks nothing";
 }
 
+// The time under the pointer reads as the time axis does: in the time unit,
+// or, with "Real Time", as the clock time that the axis labels count from
+// the plot's recorded start (a reopened plot's own), whatever the unit.
+TEST_F(ReadOutsTest, TimeReadsAsTheTimeAxisDoes) {
+    const QDateTime reopened(QDate(2024, 2, 29), QTime(8, 15, 0));
+    const struct {
+        double tDiv;
+        bool realTime;
+        QDateTime fileStart; // invalid: the plot's own start, 10:00:00
+        const char* shown;   // at time 20 s
+    } cases[] = {{1, false, {}, "20.00"},        {60, false, {}, "0.33"},
+                 {1, true, {}, "10:00:20.00"},   {60, true, {}, "10:00:20.00"},
+                 {3600, true, {}, "10:00:20.00"}, {60, true, reopened, "08:15:20.00"}};
+    for (const auto& c : cases) {
+        PlotState& p = Plot();
+        p.TDiv = c.tDiv;
+        p.realTime = c.realTime;
+        p.fileStartDate = c.fileStart.isValid() ? c.fileStart : p.plotStartDate;
+        move(QPoint(30, 30)); // away, so the next move is one
+        move(QPoint(64, 100));
+        EXPECT_EQ(values().txtPlotTime->text().toStdString(), c.shown) << c.tDiv << ' ' << c.realTime;
+    }
+}
+
 TEST_F(ReadOutsTest, AbsoluteFormsRunFromZeroToHundredAcrossTheAxes) {
     // pixel (24, 170) is time 0, value 0; pixel (264, 20) time 120, value 150
     move(QPoint(24, 170));

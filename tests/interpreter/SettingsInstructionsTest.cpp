@@ -154,6 +154,25 @@ TEST_F(SettingsInstructionsTest, RestoreRunsTheAxisLines) {
     EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
 }
 
+// The time maximum is kept in seconds and "!TMAX" reads the unit in force,
+// so the restored axis ends where it ended, whatever unit either time used.
+TEST_F(SettingsInstructionsTest, RestoredTimeSpanEndsWhereItWasInEveryUnit) {
+    const struct {
+        const char* save;    // the lines before "!SSET"
+        const char* restore; // the lines before "!GSET"
+        double tMax;         // seconds afterwards
+    } cases[] = {{"!TDIV 60\r!TMAX 5\r", "!TMAX 1\r", 300},
+                 {"!TDIV 3600\r!TMAX 0.5\r", "!TDIV 60\r!TMAX 1\r", 1800},
+                 {"!TDIV 1\r!TMAX 90\r", "!TDIV 60\r!TMAX 7\r", 90},
+                 {"!TDIV 1\r!TMAX 45\r", "!TMAX 7\r", 45}};
+    for (const auto& c : cases) {
+        run(QString(c.save) + "!SSET Span\r" + c.restore + "!GSET Span\r");
+        EXPECT_DOUBLE_EQ(Plot().TMax.toNumber(), c.tMax) << c.save << c.restore;
+        EXPECT_EQ(Plot().TMin.toNumber(), 0) << c.save << c.restore;
+    }
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
+}
+
 // Switching the logarithmic scale on brings its own span; a stored one wins.
 TEST_F(SettingsInstructionsTest, RestoredLogarithmicSpanIsTheStoredOne) {
     run("!LOGY ON\r!AMAX 100\r!AMIN 1\r!SSET Log\r");

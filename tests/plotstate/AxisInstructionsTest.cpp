@@ -47,6 +47,28 @@ TEST_F(AxisInstructionsTest, TimeSpanInTheTimeUnit) {
     EXPECT_FALSE(Plot().tMinSet);
 }
 
+// A clock time or a kept time is a moment, seconds since the plot started:
+// the axis ends at it whatever the unit, and the list shows it in the unit.
+TEST_F(AxisInstructionsTest, TimeSpanToAMomentEndsThereInEveryUnit) {
+    const struct {
+        const char* unit;
+        const char* end;
+        double tMax;
+        const char* preset;
+    } cases[] = {{"1", "14:12:09", 600, "0,600"},   {"60", "14:12:09", 600, "0,10"},
+                 {"3600", "14:32:09", 1800, "0,0.5"}, {"60", "T4", 90, "0,1.5"},
+                 {"60", "12", 720, "0,12"}};
+    for (const auto& c : cases) {
+        restartClock();
+        clock_.set(start_.addSecs(90)); // the lines come 90 s after the start
+        run(QString("!TDIV ") + c.unit + "\n!TMIN 5\n!TMAX " + c.end);
+        EXPECT_NEAR(Plot().TMax.toNumber(), c.tMax, 1e-9) << c.unit << ' ' << c.end;
+        EXPECT_EQ(Plot().TMin.toNumber(), 0) << c.unit << ' ' << c.end;
+        EXPECT_EQ(main().cboTSpans->currentText().toStdString(), c.preset) << c.unit << ' ' << c.end;
+        EXPECT_EQ(options().txtTimeMax->text().toDouble(), Plot().TMax.toNumber()) << c.unit << ' ' << c.end;
+    }
+}
+
 TEST_F(AxisInstructionsTest, GridLines) {
     run("!GRID 8");
     EXPECT_EQ(Plot().TLines.toNumber(), 8);
