@@ -1,4 +1,5 @@
 #include "objects/PageObjectEvents.h"
+#include "core/ErrorLog.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
 #include "objects_runtime/ObjectEvents.h"
@@ -7,6 +8,7 @@
 #include "plot/SmallPlotGrid.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include <optional>
 #include <utility>
 
 namespace {
@@ -52,10 +54,18 @@ void zoom(ObjRec& r, double X, double Y) {
     s.zoomY = top;
     const Limits l = limitsOf(r);
     const double sum = l.ymin.toNumber() + l.ymax.toNumber();
-    r.Lim1 = float(left);
-    r.Lim3 = float(X);
-    r.Lim2 = float(sum - Y);
-    r.Lim4 = float(sum - top);
+    // A limit the record cannot hold would leave the plot endless, and
+    // lost once saved: the zoom is refused and the limits stay.
+    const std::optional<float> lim1 = checkedSingle(left), lim3 = checkedSingle(X), lim2 = checkedSingle(sum - Y),
+                               lim4 = checkedSingle(sum - top);
+    if (!lim1 || !lim2 || !lim3 || !lim4) {
+        runStep([] { throw RuntimeError(QStringLiteral("Overflow")); }, true);
+        return;
+    }
+    r.Lim1 = *lim1;
+    r.Lim3 = *lim3;
+    r.Lim2 = *lim2;
+    r.Lim4 = *lim4;
     // The grid is redrawn with the plot's own grid flag, which a bare
     // ".GRID" would switch off.
     const QString grid = r.Parm2.isEmpty() ? QStringLiteral("0") : r.Parm2.toText();

@@ -8,6 +8,7 @@
 #include "objects/MeterFaces.h"
 #include "objects/PageControls.h"
 #include "plot/Pages.h"
+#include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
 #include "windows/Forms.h"
 #include "windows/frmValues.h"
@@ -188,6 +189,20 @@ TEST_F(SmallPlotTest, ShiftDragZoomsEitherWayAndRedrawsTheGridAsItWas) {
     drag(40, 5, 40, 20);
     EXPECT_FLOAT_EQ(entry(plot_).Lim1, 10);
     EXPECT_FALSE(queue().contains("GRID"));
+}
+
+TEST_F(SmallPlotTest, AZoomBeyondSinglePrecisionChangesNoLimit) {
+    // A main plot whose span single precision cannot hold, on either axis.
+    for (const auto& [aMax, x2] : {std::pair{1e39, 30.0}, std::pair{100.0, 1e39}}) {
+        Plot().AMax = aMax;
+        ObjRec& r = entry(plot_);
+        main().rawdatain.clear();
+        drag(10, 5, x2, 2);
+        EXPECT_EQ(std::tuple(r.Lim1, r.Lim2, r.Lim3, r.Lim4),
+                  std::tuple(kMainPlotLimit, kMainPlotLimit, kMainPlotLimit, kMainPlotLimit));
+        EXPECT_FALSE(queue().contains("GRID")) << queue().toStdString();
+        EXPECT_EQ(reports().last(), "Overflow");
+    }
 }
 
 TEST_F(SmallPlotTest, PointerReadOutsUseTheSmallPlotsAxes) {
