@@ -34,7 +34,8 @@ void SNAP(const Instruction& ins) {
 }
 
 // The plot file a "!SAVP" names: the title (or "Untitled") and "_" without a
-// name, else the name; the date and time when asked, then ".plt" (once).
+// name, else the name; the date and time when asked (numbered within one
+// second), then ".plt" (once).
 // Relative names stay in the Plots folder; a full path only where lines may
 // write (the program's or documents folder, or a file the person chose).
 QString savpFile(const QString& param) {
@@ -51,6 +52,9 @@ QString savpFile(const QString& param) {
     } else if (name.endsWith(QLatin1String(".plt"), Qt::CaseInsensitive)) {
         name.chop(4);
     }
+    // The date and time are there to keep every plot: a second save within
+    // the same second takes a number rather than the place of the first.
+    if (!suffix.isEmpty()) return datedPathFromLine(G().PlotPath, name + suffix, QStringLiteral(".plt"));
     return pathFromLine(G().PlotPath, name + suffix + QStringLiteral(".plt"));
 }
 

@@ -117,7 +117,11 @@ void snap(ObjectLine& l) {
     const QString tail = snapSuffix();
     const QImage picture = controlImage(r.Ctl);
     const QString base = l.field(1).isEmpty() ? r.Name : l.field(1);
-    const QString path = pathFromLine(G().SnapPath, base + tail);
+    // Pictures with the date and time taken within one second each keep
+    // their own file.
+    const QString path = settings().chkAppendDT()
+                             ? datedPathFromLine(G().SnapPath, base + tail.chopped(4), tail.right(4))
+                             : pathFromLine(G().SnapPath, base + tail);
     if (path.isEmpty()) {
         s.ErrText = QStringLiteral("Snapshot name not allowed: ") + base + tail;
         throw RuntimeError(s.ErrText);

@@ -66,6 +66,24 @@ TEST_F(PlotFileInstructionsTest, SaveNamesInThePlotsFolder) {
     EXPECT_FALSE(QFile::exists(other + ".plt"));
 }
 
+// Saves within one second each keep their own file when the name carries the
+// date and time; a name without them is saved over, as asked.
+TEST_F(PlotFileInstructionsTest, DatedSavesWithinOneSecondKeepEveryFile) {
+    QDir(G().PlotPath).removeRecursively();
+    Plot().plotTitle = "Run 4";
+    run("!APDT ON");
+    for (const QString& line : {"!SAVP", "!SAVP", "!SAVP test", "!SAVP test", "!SAVP"}) run(line);
+    EXPECT_EQ(session().CommonDialog1.FileName, G().PlotPath + "Run 4_03-15-26_at_14-05-09_3.plt");
+    run("!APDT OFF");
+    run("!SAVP test");
+    run("!SAVP test");
+    QStringList files = QDir(G().PlotPath).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"Run 4_03-15-26_at_14-05-09.plt", "Run 4_03-15-26_at_14-05-09_2.plt",
+                                  "Run 4_03-15-26_at_14-05-09_3.plt", "test.plt", "test03-15-26_at_14-05-09.plt",
+                                  "test03-15-26_at_14-05-09_2.plt"}));
+}
+
 TEST_F(PlotFileInstructionsTest, TemplatesAreFilledIntoTheTemplatesFolder) {
     const QString macroFolder = this->macroFolder();
     ASSERT_TRUE(writeFile(macroFolder + "Report.TXT", "a\\nb"));

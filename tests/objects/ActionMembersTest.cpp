@@ -104,6 +104,21 @@ TEST_F(SnapMemberTest, FirstSelectedSmallPlotWithDateAndTime) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// Pictures of an object taken within one second each keep their own file;
+// without the date and time the one name is saved over.
+TEST_F(SnapMemberTest, DatedPicturesWithinOneSecondKeepEveryFile) {
+    PlotObj("OPLOT.g1=10,90");
+    for (int i = 0; i < 3; ++i) PlotObj("g1.SNAP");
+    EXPECT_EQ(main().snapFile, "g112-11_at_10-30-05_3.jpg");
+    EXPECT_EQ(session().objPicName, "g112-11_at_10-30-05_3.jpg");
+    OptionsForm().chkAppendDT->setChecked(false);
+    PlotObj("g1.SNAP");
+    PlotObj("g1.SNAP");
+    EXPECT_EQ(files(), QStringList({"g1.jpg", "g112-11_at_10-30-05.jpg", "g112-11_at_10-30-05_2.jpg",
+                                    "g112-11_at_10-30-05_3.jpg"}));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 TEST_F(SnapMemberTest, RefusedKindsNamesAndFailedWrites) {
     PlotObj("OBUTTON.b1=10,90");
     PlotObj("OPLOT.g1=50,90");
@@ -131,12 +146,12 @@ TEST_F(SnapMemberTest, GaugesAndMetersSnapLabelsDoNot) {
     PlotObj("m1.SNAP");
     EXPECT_TRUE(QFile::exists(shots() + "m112-11_at_10-30-05.jpg"));
     PlotObj("OGAUGE.g2=50,40");
-    PlotObj("g*.SNAP"); // the first selected only
+    PlotObj("g*.SNAP"); // the first selected only, in a file of its own within the second
     EXPECT_FALSE(QFile::exists(shots() + "g212-11_at_10-30-05.jpg"));
-    EXPECT_EQ(main().snapFile, "gauge112-11_at_10-30-05.jpg");
+    EXPECT_EQ(main().snapFile, "gauge112-11_at_10-30-05_2.jpg");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
     PlotObj("lbl.SNAP");
-    EXPECT_EQ(files().size(), 2);
+    EXPECT_EQ(files().size(), 3);
     EXPECT_EQ(reports(), QStringList({"Object Snapshot error occured"}));
 }
 
