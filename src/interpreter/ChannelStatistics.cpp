@@ -76,6 +76,12 @@ void macroOnlyLine(const QString& line) {
         const QString& field = fields[ch];
         const double v = textValue(field);
         t.AinVal[i] = field;
+        // The field stays as received; a number beyond the numbers would
+        // leave the extremes endless until the next clearing.
+        if (!std::isfinite(v)) {
+            guarded([] { throw RuntimeError("Overflow"); });
+            continue;
+        }
         if (unrecorded(t.AinMin[i]) || t.AinMin[i].toNumber() > v) noteMinimum(i, v, stamp, at);
         if (unrecorded(t.AinMax[i]) || t.AinMax[i].toNumber() < v) noteMaximum(i, v, stamp, at);
     }

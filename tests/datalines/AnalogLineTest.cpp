@@ -329,4 +329,17 @@ TEST_F(AnalogLineTest, MacroOnlyModeKeepsValuesAsReceivedAndDrawsNothing) {
     EXPECT_TRUE(Plot().dataMax.isEmpty());
 }
 
+// A field beyond the numbers is kept as its text and reported; the extremes
+// stay those of the numbers before it, and the fields after it go on.
+TEST_F(AnalogLineTest, MacroOnlyModeReportsFieldsBeyondTheNumbers) {
+    main().mnuUseA->setChecked(true);
+    feed("3,5\r");
+    feed("1e400,-1e999,4\r");
+    EXPECT_EQ(logged().filter("Overflow").size(), 2);
+    EXPECT_EQ(chan().AinVal[0].toText(), "1e400");
+    EXPECT_EQ(chan().AinMax[0].toNumber(), 3);
+    EXPECT_EQ(chan().AinMin[1].toNumber(), 5);
+    EXPECT_EQ(chan().AinMax[2].toNumber(), 4);
+}
+
 } // namespace
