@@ -237,9 +237,14 @@ void numericField(int ch, Field& f, RecordStamp& stamp, bool& first, PlotState& 
         guarded([&] { drawChannel(ch, f, stamp, first, p); });
         return;
     }
-    if (ch < kChannels) guarded([&] { countChannelValue(ch, QString::fromRawData(f.text.data(), f.text.size())); });
-    else noChannel();
-    engineView().channelValueArrived(ch);
+    // A value that could not be counted leaves the read-out as it was, as a
+    // drawn channel's does.
+    if (ch < kChannels) {
+        if (guarded([&] { countChannelValue(ch, QString::fromRawData(f.text.data(), f.text.size())); }))
+            engineView().channelValueArrived(ch);
+    } else {
+        noChannel();
+    }
 }
 
 void channelFields(Fields& fields) {

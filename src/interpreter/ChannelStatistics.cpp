@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "core/PlotState.h"
 #include "state/Session.h"
+#include <cmath>
 
 namespace {
 // "?" marks a statistic with nothing recorded since it was cleared; a table
@@ -42,9 +43,12 @@ void countChannelValue(int channel, const QString& field) {
     if (channel < 0 || channel >= ChannelTables::kChannels) throw RuntimeError("Subscript out of range");
     ChannelTables& t = G().chan;
     const auto i = static_cast<size_t>(channel);
+    const double v = t.scaled(textValue(field), i);
+    // A value beyond the numbers (a huge field or multiplier) would leave the
+    // extremes, the sum and the average endless until the next clearing.
+    if (!std::isfinite(v)) throw RuntimeError(QStringLiteral("Overflow"));
     const double at = session().lineTime;
     const QString stamp = clockStamp();
-    const double v = t.scaled(textValue(field), i);
     t.AinVal[i] = v;
     t.AinTime[i] = stamp;
     t.AinPTime[i] = at;
@@ -72,6 +76,12 @@ void macroOnlyLine(const QString& line) {
         const QString& field = fields[ch];
         const double v = textValue(field);
         t.AinVal[i] = field;
+        // The field stays as received; a number beyond the numbers would
+        // leave the extremes endless until the next clearing.
+        if (!std::isfinite(v)) {
+            guarded([] { throw RuntimeError("Overflow"); });
+            continue;
+        }
         if (unrecorded(t.AinMin[i]) || t.AinMin[i].toNumber() > v) noteMinimum(i, v, stamp, at);
         if (unrecorded(t.AinMax[i]) || t.AinMax[i].toNumber() < v) noteMaximum(i, v, stamp, at);
     }

@@ -27,7 +27,8 @@ constexpr int kXPanel = 8, kYPanel = 9;
 // "!GETX R" and the like: an R anywhere in the parameter asks for the axis value.
 bool rForm(const Instruction& ins) { return ins.P.contains(u'R', Qt::CaseInsensitive); }
 
-// An axis whose two ends are equal has no positions to answer with.
+// An axis whose two ends are equal has no positions to answer with, nor a
+// time unit of nothing a time.
 double divide(double a, double b) {
     if (b == 0) throw RuntimeError(QStringLiteral("Division by zero"));
     return a / b;
@@ -62,7 +63,7 @@ void GETX(const Instruction& ins) {
     const bool marked = s.markPanelX == u"X";
     QString text;
     if (rForm(ins)) {
-        text = numberText(marked ? s.markX / p.TDiv : 0);
+        text = numberText(marked ? divide(s.markX, p.TDiv) : 0);
     } else if (!marked) {
         text = positionText(255);
     } else if (p.plotMode == 0) {

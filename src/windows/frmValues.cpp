@@ -77,6 +77,13 @@ const QColor kEditing(Qt::red);
 const QColor kValueBack(0, 192, 0);
 const QColor kLabelBack(Qt::white);
 
+// Going to another window or a pop-up menu leaves the focus in the box, so
+// the typing is not over yet.
+bool movesToAnotherWindow(QEvent* event) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    return why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+}
+
 void setIf(QLineEdit* box, const std::optional<QString>& text) {
     if (text) box->setText(*text);
 }
@@ -241,7 +248,7 @@ bool frmValues::eventFilter(QObject* watched, QEvent* event) {
         const bool isValue = std::find(txtGetD.begin(), txtGetD.end(), box) != txtGetD.end();
         if (event->type() == QEvent::FocusIn) {
             paintBase(box, kEditing);
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && !movesToAnotherWindow(event)) {
             paintBase(box, isValue ? kValueBack : kLabelBack);
             commitDataBox(box);
         }

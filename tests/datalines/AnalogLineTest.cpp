@@ -4,6 +4,7 @@
 #include "links/BinaryFrames.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
+#include "windows/frmValues.h"
 
 namespace {
 
@@ -138,6 +139,35 @@ TEST_F(AnalogLineTest, ChannelStatisticsOfACountedChannel) {
     chan().ChanOffset[13] = -1;
     feed(prefix + "0,3\r");
     EXPECT_EQ(chan().AinVal[13].toNumber(), 5);
+}
+
+// A counted channel's value beyond the numbers, by its multiplier or its own
+// size, is reported at each such value and leaves the channel's statistics
+// and the values window as they were; the line's other fields count on.
+TEST_F(AnalogLineTest, CountedValuesBeyondTheNumbersAreReportedNotCounted) {
+    ValuesForm().show();
+    ValuesForm().drpDataCh->setEditText("12");
+    const QString prefix = "0,0,0,0,0,0,0,0,0,0,0,0,";
+    feed(prefix + "4,1\r");
+    const QStringList shown = {ValuesForm().txtDataVal->text(), ValuesForm().txtMaxVal->text(),
+                               ValuesForm().txtAverage->text()};
+    chan().ChanSpan[12] = 1e308;
+    clock_.advance(1);
+    feed(prefix + "10,2\r");
+    chan().ChanSpan[12] = 1;
+    feed(prefix + "1e400,3\r" + prefix + "-1e400,4\r");
+    EXPECT_EQ(logged().filter("Overflow").size(), 3);
+    EXPECT_EQ(chan().AinVal[12].toNumber(), 4);
+    EXPECT_EQ(chan().AinMax[12].toNumber(), 4);
+    EXPECT_EQ(chan().AinMin[12].toNumber(), 4);
+    EXPECT_EQ(chan().AinCount[12].toNumber(), 1);
+    EXPECT_EQ(chan().AinAve[12].toNumber(), 4);
+    EXPECT_EQ(chan().AinPTime[12].toNumber(), 0);
+    EXPECT_EQ(QStringList({ValuesForm().txtDataVal->text(), ValuesForm().txtMaxVal->text(),
+                           ValuesForm().txtAverage->text()}),
+              shown);
+    EXPECT_EQ(ValuesForm().txttime->text(), "0.00");
+    EXPECT_EQ(chan().AinCount[13].toNumber(), 4);
 }
 
 TEST_F(AnalogLineTest, DataLogHasOneColumnPerField) {
@@ -297,6 +327,19 @@ TEST_F(AnalogLineTest, MacroOnlyModeKeepsValuesAsReceivedAndDrawsNothing) {
     EXPECT_EQ(chan().AinVal[3].toText(), "?");
     EXPECT_EQ(chan().AinCount[0].toNumber(), 0);
     EXPECT_TRUE(Plot().dataMax.isEmpty());
+}
+
+// A field beyond the numbers is kept as its text and reported; the extremes
+// stay those of the numbers before it, and the fields after it go on.
+TEST_F(AnalogLineTest, MacroOnlyModeReportsFieldsBeyondTheNumbers) {
+    main().mnuUseA->setChecked(true);
+    feed("3,5\r");
+    feed("1e400,-1e999,4\r");
+    EXPECT_EQ(logged().filter("Overflow").size(), 2);
+    EXPECT_EQ(chan().AinVal[0].toText(), "1e400");
+    EXPECT_EQ(chan().AinMax[0].toNumber(), 3);
+    EXPECT_EQ(chan().AinMin[1].toNumber(), 5);
+    EXPECT_EQ(chan().AinMax[2].toNumber(), 4);
 }
 
 } // namespace

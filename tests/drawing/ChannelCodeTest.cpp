@@ -96,7 +96,8 @@ TEST_P(BadChannel, FailsBeforeAnythingIsCounted) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadChannel,
                          ::testing::Values(BadCase{"^ACHN 1,5"}, BadCase{"^ACHN 100,5,12"}, BadCase{"^ACHN -1,5,12"},
-                                           BadCase{"^ACHN 1"}));
+                                           BadCase{"^ACHN 1"}, BadCase{"^ACHN 1,1e400,12"},
+                                           BadCase{"~ACHN 12,-1e400,12"}));
 
 TEST_F(ChannelCodeTest, HiddenChannelsAndAnalogDisplayOnlyStopTheDrawing) {
     Plot().displayAnalog = false;

@@ -98,6 +98,11 @@ TEST_F(ReadBackTest, AnAxisWithoutSpanIsReportedAndAnswersNothing) {
     const int before = logEntriesContaining("Division by zero");
     EXPECT_EQ(answer("!GETX"), "");
     EXPECT_EQ(logEntriesContaining("Division by zero"), before + 1);
+    // Nor has a time unit of nothing a marked time to answer with.
+    Plot().TDiv = 0;
+    mark(10, 125);
+    EXPECT_EQ(answer("!GETX R"), "");
+    EXPECT_EQ(logEntriesContaining("Division by zero"), before + 2);
 }
 
 TEST_F(ReadBackTest, TextsAndCharacters) {

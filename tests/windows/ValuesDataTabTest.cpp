@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,33 @@ TEST_F(ValuesDataTabTest, TypedValueIsStoredOnlyWhenTheBoxIsLeft) {
     v.txtGetD[3]->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.txtGetD[3]->hasFocus(); }));
     EXPECT_EQ(G().DataVal[2].toText(), "77");
+}
+
+// Going to another window keeps the focus in the box: what was typed is
+// not stored yet, for a value nor for a label.
+TEST_F(ValuesDataTabTest, LeavingTheWindowStoresNothingYet) {
+    showTab("Data");
+    frmValues& v = values();
+    const std::pair<QLineEdit*, std::function<QString()>> boxes[] = {
+        {v.txtGetD[2], [] { return G().DataVal[2].toText(); }},
+        {v.lblData[2], [] { return G().DataLabel[2]; }},
+    };
+    for (const auto& [box, stored] : boxes) {
+        const QString before = stored();
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        box->selectAll();
+        QTest::keyClicks(box, "12");
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(base(box), QColor(Qt::red));
+        showTab("Data");
+        EXPECT_EQ(v.focusWidget(), box);
+        v.Command1->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v.Command1->hasFocus(); }));
+        EXPECT_EQ(stored(), "12");
+    }
 }
 
 TEST_F(ValuesDataTabTest, TypedLabelIsStoredOnFocusLoss) {
