@@ -99,6 +99,31 @@ TEST_F(LogReplayTest, TimedReplayQueuesHistoryLines) {
     EXPECT_EQ(visible(queued("", true)), visible(kSetUp));
 }
 
+// Lines with nothing to plot, bits alone, or a text the log was given: each
+// step of time reaches the plot once, and no time becomes a value.
+TEST_F(LogReplayTest, TimedReplayKeepsItsTimesOverLinesWithoutValues) {
+    const QString log = "03/15/26 10:00:00.25,5.000, ,1.5\r\n"
+                        "03/15/26 10:00:01.00,logged text\r\n"
+                        "03/15/26 10:00:01.25,6.000,11,\r\n"
+                        "03/15/26 10:00:01.75,6.500, ,,\r\n"
+                        "03/15/26 10:00:02.00,text, ,4\r\n"
+                        "03/15/26 10:00:02.25,7.000, ,3\r\n";
+    EXPECT_EQ(visible(queued(log, true)),
+              visible(kSetUp + "!HISS 03/15/26 10:00:00\r!HISD 0,1.5\r!HISD 1,%11\r!HISD 1,3\r"));
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time skipped 1 line(s)"), 1);
+
+    main().rawdatain.clear();
+    PlotLogTime(writeLog(log));
+    QStringList records;
+    const PointStore& s = main().points;
+    for (int i = 0; i < s.DatPointer; ++i) {
+        const QString shown = s.slot(i) == PointStore::Slot::Channel ? numberText(s.y2(i)) : s.text(i);
+        records << shown + " at " + numberText(s.time(i));
+    }
+    EXPECT_EQ(records.join(" | "), "1.5 at 0 | %11 at 1 | 3 at 2");
+    EXPECT_EQ(logEntriesContaining("Invalid procedure call"), 0);
+}
+
 TEST_F(LogReplayTest, TimedReplayPlotsAtTheLoggedTimesAndEndsHistoryMode) {
     main().rawdatain.clear();
     PlotLogTime(writeLog("03/15/26 10:00:00.25,0.000,0101,1.5,2.5\r\n"
