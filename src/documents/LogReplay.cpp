@@ -50,6 +50,14 @@ bool nextLine(QIODevice& in, QString& line, bool& failed) {
     return true;
 }
 
+// The start as "!HISS" reads it back: a two-digit year stands for 1930 to
+// 2029 there, so a start outside those years names its year in full.
+QString historyStart(const QDateTime& start) {
+    const int year = start.date().year();
+    const bool shortYear = year >= 1930 && year <= 2029;
+    return formatDateTime(start, shortYear ? QStringLiteral("mm/dd/yy hh:mm:ss") : QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+}
+
 // The interpreter leaves the last complete line of a run for the pump's next
 // tick; history lines must all be taken while history mode lasts.
 void runWhileLinesWait() {
@@ -145,7 +153,7 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
         if (withTime && !started) {
             started = true;
             if (timed) previous = textValue(l.time);
-            out += QStringLiteral("!HISS ") + formatDateTime(start, QStringLiteral("mm/dd/yy hh:mm:ss")) + u'\r';
+            out += QStringLiteral("!HISS ") + historyStart(start) + u'\r';
         }
         const ReplayedLine r = replayedLine(l);
         const bool queues = r.ok && !(r.values.isEmpty() && r.bits.isEmpty());

@@ -136,6 +136,17 @@ TEST_F(LogReplayTest, TimedReplayPlotsAtTheLoggedTimesAndEndsHistoryMode) {
     EXPECT_TRUE(main().mnuPlotData->isChecked());
 }
 
+// A log's two-digit year is of this century; the history starts in the
+// logged year, also past 2029.
+TEST_F(LogReplayTest, TimedReplayStartsInTheLoggedYear) {
+    for (int year : {2026, 2031, 2099}) {
+        main().rawdatain.clear();
+        const QString yy = QString::number(year % 100);
+        PlotLogTime(writeLog("03/15/" + yy + " 10:00:00.25,0.000, ,1.5\r\n"));
+        EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(year, 3, 15), QTime(10, 0, 0))) << year;
+    }
+}
+
 // One stamped log replayed both ways keeps the same records, one per value
 // and one per bit line, with the same values; the timed replay keeps the
 // logged times, and a line after it goes on from there rather than resetting
