@@ -176,7 +176,8 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
             if (!r.values.isEmpty()) out += r.values + u'\r';
             if (!r.bits.isEmpty()) out += u'%' + r.bits + u'\r';
         }
-        q.append(out);
+        // While framed lines are in use an unframed one would be refused.
+        q.append(s.bracecheck ? framedLines(out) : out);
         runInterpreter();
         progress.at(in.pos(), in.size());
     }

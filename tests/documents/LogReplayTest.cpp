@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
+#include "state/Settings.h"
 
 using testsupport::visible;
 
@@ -193,6 +194,23 @@ TEST_F(LogReplayTest, TimedReplayStoresWhatThePlainReplayStores) {
     EXPECT_DOUBLE_EQ(main().lineTime, 3);
     EXPECT_TRUE(messageStamp().endsWith(", 3")) << messageStamp().toStdString();
     EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
+}
+
+// While framed lines are in use every line must come framed: the replayed
+// ones do, rather than being refused one by one.
+TEST_F(LogReplayTest, AReplayInFramedLineModeIsPlotted) {
+    settings().mnuErrT.set(true);
+    const QString log = writeLog("03/15/26 10:00:00.25,0.000,0101,2.5,3\r\n03/15/26 10:00:01.25,1.000, ,4\r\n");
+    for (bool withTime : {false, true}) {
+        main().rawdatain.setText("{!TITL framed}\r");
+        while (queue().contains('\r')) ProcessData();
+        ASSERT_EQ(main().bracecheck, kTrue);
+        withTime ? PlotLogTime(log) : PlotLog(log);
+        while (queue().contains('\r')) ProcessData();
+        EXPECT_EQ(main().points.DatPointer, 4) << withTime;
+    }
+    EXPECT_EQ(channelTimes(), (QList<double>{0, 1})); // the logged times
+    EXPECT_EQ(logEntriesContaining("Bad Data"), 0);
 }
 
 TEST_F(LogReplayTest, PlogInstructionReplaysTheConfiguredLog) {
