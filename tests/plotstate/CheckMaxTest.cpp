@@ -145,6 +145,8 @@ TEST_F(CheckMaxTest, HistoryPastTheMaximumGoesOnFromTheLineThatReachedIt) {
     // Steps go on from the new start as well.
     run("!HISD 1,5");
     EXPECT_EQ(store().time(3), 6);
+    // The stamp a logged history line gets.
+    EXPECT_EQ(historyStamp(Plot().plotStartDate, main().lineTime), "03/15/26 10:00:18.00");
 }
 
 TEST_F(CheckMaxTest, StopAtMaxStopsPlotting) {
