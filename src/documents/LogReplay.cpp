@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <algorithm>
+#include <optional>
 
 namespace {
 // Disconnect, reset, plot, do not log the replayed lines again, flush.
@@ -47,6 +48,14 @@ bool nextLine(QIODevice& in, QString& line, bool& failed) {
     if (raw.endsWith('\r')) raw.chop(1);
     line = QString::fromUtf8(raw);
     return true;
+}
+
+// The start as "!HISS" reads it back: a two-digit year stands for 1930 to
+// 2029 there, so a start outside those years names its year in full.
+QString historyStart(const QDateTime& start) {
+    const int year = start.date().year();
+    const bool shortYear = year >= 1930 && year <= 2029;
+    return formatDateTime(start, shortYear ? QStringLiteral("mm/dd/yy hh:mm:ss") : QStringLiteral("mm/dd/yyyy hh:mm:ss"));
 }
 
 // The interpreter leaves the last complete line of a run for the pump's next
@@ -131,32 +140,44 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
 
     int lineNo = 0, skipped = 0;
     bool started = false;
-    double previous = 0;
+    // The logged time of the last line replayed with time; the history starts at the first line's.
+    std::optional<double> previous;
     // A program ended meanwhile reads no further.
     for (; pending && !s.programEnding; pending = nextLine(in, line, failed)) {
         ++lineNo;
         if (line.trimmed().isEmpty()) continue;
         const LogLine l = splitLogLine(line);
         QString out;
+        // A line of text the log was given ("!LOGD") has no time to step by.
+        const bool timed = isNumericText(l.time);
         if (withTime && !started) {
             started = true;
-            previous = textValue(l.time);
-            out += QStringLiteral("!HISS ") + formatDateTime(start, QStringLiteral("mm/dd/yy hh:mm:ss")) + u'\r';
+            if (timed) previous = textValue(l.time);
+            out += QStringLiteral("!HISS ") + historyStart(start) + u'\r';
         }
         const ReplayedLine r = replayedLine(l);
-        if (!r.ok) {
+        const bool queues = r.ok && !(r.values.isEmpty() && r.bits.isEmpty());
+        if (!r.ok || (withTime && queues && !timed)) {
             ++skipped;
         } else if (withTime) {
-            const double t = textValue(l.time);
-            out += QStringLiteral("!HISD ") + numberText(t - previous);
-            previous = t;
-            if (!r.values.isEmpty()) out += u',' + r.values;
-            out += u'\r';
-        } else if (!r.values.isEmpty()) {
-            out += r.values + u'\r';
+            // A history line without data after its time would be read as a
+            // value of its own, and its step lost: a line with nothing to
+            // plot leaves its step to the next line, and bits alone ride on
+            // the history line.
+            if (queues) {
+                const double t = textValue(l.time);
+                out += QStringLiteral("!HISD ") + numberText(t - previous.value_or(t)) + u',';
+                previous = t;
+                out += r.values.isEmpty() ? u'%' + r.bits : r.values;
+                out += u'\r';
+                if (!r.values.isEmpty() && !r.bits.isEmpty()) out += u'%' + r.bits + u'\r';
+            }
+        } else {
+            if (!r.values.isEmpty()) out += r.values + u'\r';
+            if (!r.bits.isEmpty()) out += u'%' + r.bits + u'\r';
         }
-        if (r.ok && !r.bits.isEmpty()) out += u'%' + r.bits + u'\r';
-        q.append(out);
+        // While framed lines are in use an unframed one would be refused.
+        q.append(s.bracecheck ? framedLines(out) : out);
         runInterpreter();
         progress.at(in.pos(), in.size());
     }

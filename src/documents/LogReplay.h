@@ -44,8 +44,8 @@ void PlotLog(const QString& logFile);
 // "Plot from Data Log Using Time": as PlotLog, but the first line's stamp
 // starts history mode ("!HISS") and each line's values go in a "!HISD" line
 // carrying the time step since the line before, so the plot keeps the log's
-// times. A log whose first line has no stamp is refused with a report, nothing
-// changed. The interpreter runs until no complete line waits; history mode
+// times; a line whose time is no number is skipped. A log whose first line
+// has no stamp is refused with a report, nothing changed. The interpreter runs until no complete line waits; history mode
 // then ends.
 void PlotLogTime(const QString& logFile);
 

@@ -154,8 +154,12 @@ void PlayData(int Datapos) {
     if (from < 1) restart(s);
     step([&] { page().setDrawWidth(p.AnalogWidth); });
 
+    // The player closed while the step lets window events run has drawn the
+    // whole plot again: what is left of the step would draw over it.
+    const bool forPlayer = s.PlayerOpen != 0;
     for (int i = from; i <= Datapos; ++i) {
         if (i % 100 == 0) QCoreApplication::processEvents();
+        if (forPlayer && !s.PlayerOpen) break;
         // Window events may have emptied or shortened the store meanwhile.
         PointStore& store = s.points;
         if (i >= store.size()) break;

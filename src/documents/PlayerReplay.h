@@ -21,5 +21,5 @@ void setPlayerBoxes(PlayerBoxes boxes);
 // record while "Show redrawing" is checked and the serial port is closed.
 // PlayBusy is set while it runs; PlayBusy and SeekBusy are clear when it
 // returns, whatever failed. A step that fails is skipped and nothing is
-// reported.
+// reported. A step for the player ends when the player closes meanwhile.
 void PlayData(int Datapos);

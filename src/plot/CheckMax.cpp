@@ -192,8 +192,18 @@ void flushOldest() {
 
 void resetAtMax() {
     const QDateTime now = appClock().now();
-    // In history mode the time base is the history's own start.
-    if (!session().historyMode) Plot().plotStartTimer = appClock().timer();
+    PlotState& p = Plot();
+    if (!session().historyMode) {
+        p.plotStartTimer = appClock().timer();
+    } else {
+        // The history's time base moves on to the line that reached the
+        // maximum, which becomes plot time 0: a line that carries a time of
+        // day would otherwise lie past the maximum again and reset once more.
+        const QDateTime start = dateFromValue(p.plotStartTimer).addMSecs(std::llround(session().lineTime * 1000.0));
+        p.plotStartDate = start;
+        p.fileStartDate = start;
+        p.plotStartTimer = dateValue(start);
+    }
     session().lineStamp = wallStamp(now);
     session().lineTime = 0;
     ResetPlot();

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
+#include "state/Settings.h"
 
 using testsupport::visible;
 
@@ -99,6 +100,31 @@ TEST_F(LogReplayTest, TimedReplayQueuesHistoryLines) {
     EXPECT_EQ(visible(queued("", true)), visible(kSetUp));
 }
 
+// Lines with nothing to plot, bits alone, or a text the log was given: each
+// step of time reaches the plot once, and no time becomes a value.
+TEST_F(LogReplayTest, TimedReplayKeepsItsTimesOverLinesWithoutValues) {
+    const QString log = "03/15/26 10:00:00.25,5.000, ,1.5\r\n"
+                        "03/15/26 10:00:01.00,logged text\r\n"
+                        "03/15/26 10:00:01.25,6.000,11,\r\n"
+                        "03/15/26 10:00:01.75,6.500, ,,\r\n"
+                        "03/15/26 10:00:02.00,text, ,4\r\n"
+                        "03/15/26 10:00:02.25,7.000, ,3\r\n";
+    EXPECT_EQ(visible(queued(log, true)),
+              visible(kSetUp + "!HISS 03/15/26 10:00:00\r!HISD 0,1.5\r!HISD 1,%11\r!HISD 1,3\r"));
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time skipped 1 line(s)"), 1);
+
+    main().rawdatain.clear();
+    PlotLogTime(writeLog(log));
+    QStringList records;
+    const PointStore& s = main().points;
+    for (int i = 0; i < s.DatPointer; ++i) {
+        const QString shown = s.slot(i) == PointStore::Slot::Channel ? numberText(s.y2(i)) : s.text(i);
+        records << shown + " at " + numberText(s.time(i));
+    }
+    EXPECT_EQ(records.join(" | "), "1.5 at 0 | %11 at 1 | 3 at 2");
+    EXPECT_EQ(logEntriesContaining("Invalid procedure call"), 0);
+}
+
 TEST_F(LogReplayTest, TimedReplayPlotsAtTheLoggedTimesAndEndsHistoryMode) {
     main().rawdatain.clear();
     PlotLogTime(writeLog("03/15/26 10:00:00.25,0.000,0101,1.5,2.5\r\n"
@@ -109,6 +135,17 @@ TEST_F(LogReplayTest, TimedReplayPlotsAtTheLoggedTimesAndEndsHistoryMode) {
     EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
     EXPECT_FALSE(main().mnuSavDat->isChecked());
     EXPECT_TRUE(main().mnuPlotData->isChecked());
+}
+
+// A log's two-digit year is of this century; the history starts in the
+// logged year, also past 2029.
+TEST_F(LogReplayTest, TimedReplayStartsInTheLoggedYear) {
+    for (int year : {2026, 2031, 2099}) {
+        main().rawdatain.clear();
+        const QString yy = QString::number(year % 100);
+        PlotLogTime(writeLog("03/15/" + yy + " 10:00:00.25,0.000, ,1.5\r\n"));
+        EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(year, 3, 15), QTime(10, 0, 0))) << year;
+    }
 }
 
 // One stamped log replayed both ways keeps the same records, one per value
@@ -157,6 +194,23 @@ TEST_F(LogReplayTest, TimedReplayStoresWhatThePlainReplayStores) {
     EXPECT_DOUBLE_EQ(main().lineTime, 3);
     EXPECT_TRUE(messageStamp().endsWith(", 3")) << messageStamp().toStdString();
     EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
+}
+
+// While framed lines are in use every line must come framed: the replayed
+// ones do, rather than being refused one by one.
+TEST_F(LogReplayTest, AReplayInFramedLineModeIsPlotted) {
+    settings().mnuErrT.set(true);
+    const QString log = writeLog("03/15/26 10:00:00.25,0.000,0101,2.5,3\r\n03/15/26 10:00:01.25,1.000, ,4\r\n");
+    for (bool withTime : {false, true}) {
+        main().rawdatain.setText("{!TITL framed}\r");
+        while (queue().contains('\r')) ProcessData();
+        ASSERT_EQ(main().bracecheck, kTrue);
+        withTime ? PlotLogTime(log) : PlotLog(log);
+        while (queue().contains('\r')) ProcessData();
+        EXPECT_EQ(main().points.DatPointer, 4) << withTime;
+    }
+    EXPECT_EQ(channelTimes(), (QList<double>{0, 1})); // the logged times
+    EXPECT_EQ(logEntriesContaining("Bad Data"), 0);
 }
 
 TEST_F(LogReplayTest, PlogInstructionReplaysTheConfiguredLog) {

@@ -131,6 +131,24 @@ TEST_F(CheckMaxTest, ResetRestartsThePlotWithTheLineThatReachedTheMaximum) {
     EXPECT_EQ(tMax(), 10);
 }
 
+// History lines past the maximum start a new plot at the time of the line
+// that reached it, as live lines do: lines that carry a time of day go on
+// from there instead of each reaching the maximum again.
+TEST_F(CheckMaxTest, HistoryPastTheMaximumGoesOnFromTheLineThatReachedIt) {
+    run("!HISS 03/15/26 10:00:00\n!HISD 10:00:04,1\n!HISD 10:00:12,2\n!HISD 10:00:15,3\n!HISD 10:00:17,4");
+    ASSERT_EQ(store().DatPointer, 3);
+    EXPECT_EQ(store().time(1), 3);
+    EXPECT_EQ(store().time(2), 5);
+    const QDateTime newStart(QDate(2026, 3, 15), QTime(10, 0, 12));
+    EXPECT_EQ(Plot().plotStartDate, newStart);
+    EXPECT_EQ(Plot().fileStartDate, newStart);
+    // Steps go on from the new start as well.
+    run("!HISD 1,5");
+    EXPECT_EQ(store().time(3), 6);
+    // The stamp a logged history line gets.
+    EXPECT_EQ(historyStamp(Plot().plotStartDate, main().lineTime), "03/15/26 10:00:18.00");
+}
+
 TEST_F(CheckMaxTest, StopAtMaxStopsPlotting) {
     run("!MAXS");
     dataAt({2, 10, 11});

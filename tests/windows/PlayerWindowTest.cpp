@@ -3,6 +3,8 @@
 #include "platform/SettingsStore.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
+#include "core/PlotState.h"
+#include "interpreter/ProcessData.h"
 #include "shared/Units.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -159,4 +161,24 @@ TEST_F(PlayerWindowTest, ClosingDuringALongSeekEndsTheStepSafely) {
     EXPECT_TRUE(p.isNull());
     EXPECT_EQ(session().PlayBusy, kFalse);
     EXPECT_EQ(session().SeekBusy, kFalse);
+}
+
+// Closing the player redraws the plot as the settings show it (here without
+// channel 1); the step that was under way draws no more over it.
+TEST_F(PlayerWindowTest, ClosingDuringASeekLeavesTheWholePlotAsRedrawn) {
+    run("!PLOT ON");
+    QString lines;
+    for (int i = 0; i < 200; ++i) lines += QString("%1,%2\r").arg(i % 7).arg(i % 5);
+    main().rawdatain.setText(lines);
+    while (queue().contains('\r')) ProcessData();
+    ASSERT_EQ(main().points.DatPointer, 400);
+    Plot().showChannel[1] = false;
+    redraw();
+    const QImage whole = main().drawPage->Image().copy();
+    QPointer<frmPlayer> p = &open();
+    QTimer::singleShot(0, p, [p] { p->close(); });
+    p->hscdatapos->setValue(p->hscdatapos->maximum());
+    settle(50);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(main().drawPage->Image() == whole);
 }
