@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <cmath>
 #include <optional>
 
@@ -83,6 +84,9 @@ protected:
         const int Shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
         const QPointF at = e->position();
         const bool button = isButton(object);
+        // The editor a Shift+right-click opens runs events of its own, which
+        // may remove the object: the event then ends with its control.
+        const QPointer<QObject> receiver = object;
         if (type == QEvent::MouseMove) {
             if (button) ImgButObj_MouseMove(object);
             else ImgObj_MouseMove(object, Button, Shift, at.x(), at.y());
@@ -91,7 +95,7 @@ protected:
         } else {
             ImgObj_MouseUp(object, Button, Shift, at.x(), at.y());
         }
-        return false;
+        return !receiver;
     }
 
 private:

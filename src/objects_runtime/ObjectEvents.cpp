@@ -149,12 +149,19 @@ protected:
         if (!ctl_ || ctl_->metaObject() != made_) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonRelease: {
             // A scrolled control takes the pointer on its viewport; what it
             // leaves unused comes up to the control itself, once more.
-            if ((watched == ctl_) == !qobject_cast<QAbstractScrollArea*>(ctl_))
+            if ((watched == ctl_) == !qobject_cast<QAbstractScrollArea*>(ctl_)) {
+                // The editor opened here runs events of its own, which may
+                // remove the object, this watcher with it: the event then
+                // ends here, as nothing is left to take it.
+                const QPointer<QObject> receiver = watched;
                 mouse(static_cast<QMouseEvent*>(event), event->type() == QEvent::MouseButtonPress);
+                if (!receiver) return true;
+            }
             break;
+        }
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:

@@ -11,6 +11,7 @@
 #include "state/Settings.h"
 #include "windows/Forms.h"
 #include "windows/frmValues.h"
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,12 @@ namespace {
 class EditorSpy : public ObjectEditorService {
 public:
     int shown = 0, loaded = 0;
-    void Show() override { ++shown; }
+    // A line the editor's own events run as it opens.
+    QString lineOnShow;
+    void Show() override {
+        ++shown;
+        if (!lineOnShow.isEmpty()) PlotObj(lineOnShow);
+    }
     void Load_object(int) override { ++loaded; }
 };
 
@@ -354,6 +360,40 @@ TEST_F(ObjectEventsTest, FocusedControlsRemovedRaiseNoEvent) {
             EXPECT_EQ(reports(), QStringList());
             session().objEdited = kFalse;
         }
+    }
+}
+
+// The editor runs events while it opens, a queued line or a macro among them,
+// which may remove the very object the Shift+right-click opened it on: what
+// delivered the click must leave the gone control alone.
+TEST_F(ObjectEventsTest, ObjectRemovedWhileItsEditorOpensIsLeftAlone) {
+    const char* const creations[] = {
+        "OBUTTON.t=10,90,20,10", "OCHECK.t=10,90,20,10",  "OLIST.t=10,90,20,20,8,a,b", "OTEXT.t=10,90,20,5",
+        "OSTEXT.t=10,90,20,20",  "OLABEL.t=10,90,20,10",  "OHSLIDER.t=10,90,20,5",     "OVSLIDER.t=10,90,5,20",
+        "OHBAR.t=10,90,20,5",    "OVBAR.t=10,90,5,20",    "OMETER.t=10,90,20,20",      "OGAUGE.t=10,90,20,20",
+        "OBANNER.t=10,90,20,10", "OIMAGE.t=10,90,20,20",  "OIMGBUT.t=10,90,20,20",     "OPLOT.t=10,90,30,20"};
+    editor_.lineOnShow = "t.DEL";
+    for (const char* creation : creations) {
+        SCOPED_TRACE(creation);
+        const int shown = editor_.shown;
+        make(creation, "!EDIT (ME)");
+        QWidget* w = controlWidget(entry(1).Ctl);
+        ASSERT_TRUE(w);
+        // A scrolled control takes the pointer on its viewport.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
+        QPointer<QWidget> target = w;
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            if (!target) break;
+            QMouseEvent e(type, at, w->mapToGlobal(at), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::RightButton) : Qt::NoButton,
+                          Qt::ShiftModifier);
+            QCoreApplication::sendEvent(w, &e);
+        }
+        EXPECT_TRUE(target.isNull());
+        EXPECT_EQ(editor_.shown, shown + 1);
+        EXPECT_EQ(table().ObjCount, 0);
+        EXPECT_EQ(queue(), "");
     }
 }
 
