@@ -10,6 +10,7 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
+#include "plot/PlotEngine.h"
 #include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
@@ -71,7 +72,12 @@ void DigitalLine(const QString& line) {
     guarded([&] {
         if (Page* page = pages().drawPage) page->setDrawWidth(p.DigitalWidth);
     });
-    if (!settings().mnuPlotData()) return;
+    if (!settings().mnuPlotData()) {
+        // The plot stopped only to keep its points for a save that failed:
+        // the data lines that still reach the data log carry these bits.
+        if (stoppedForAutoSave()) p.LastBits = line.mid(1);
+        return;
+    }
     if (settings().chkDigital()) engineView().logEntry(shownLine(line));
     const QString bits = line.mid(1);
     guarded([&] { storeRecord(line); });
