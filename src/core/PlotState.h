@@ -134,3 +134,8 @@ bool validPenWidth(double width);
 
 // The display switch a "!DISP"/"~DISP" letter names (G, A, S, D), or nullptr.
 bool PlotState::*displayLayer(QChar letter);
+
+// The level of one bit character of a digital line: the digits 1 to 9 are 1;
+// "0" and every other character, a digit of another script included, are 0.
+// The live traces, the redraw and the player read the bits alike.
+constexpr int digitalBit(QChar c) { return c.unicode() >= u'1' && c.unicode() <= u'9' ? 1 : 0; }

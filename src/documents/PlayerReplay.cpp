@@ -39,9 +39,6 @@ double checkedLog10(double v) {
     return std::log10(v);
 }
 
-// A bit character: 0, or 1 for any other digit; no digit counts as 0.
-int bitValue(QChar c) { return c >= u'1' && c <= u'9' ? 1 : 0; }
-
 void restart(Session& s) {
     s.playLastX = s.playLastY = s.playLastDigTime = 0;
     s.playStarted = 0;
@@ -101,8 +98,8 @@ void digitalLine(Session& s, PlotState& p, const QString& text, double t) {
         const qsizetype count = bits.size();
         for (qsizetype n = 1; n <= count; ++n) {
             const double k = double(count - n + 1); // the last character is row 1
-            const int now = bitValue(bits[n - 1]);
-            const int was = last.isEmpty() ? now : (n <= last.size() ? bitValue(last[n - 1]) : 0);
+            const int now = digitalBit(bits[n - 1]);
+            const int was = last.isEmpty() ? now : (n <= last.size() ? digitalBit(last[n - 1]) : 0);
             const double yNew = lo + span * (k - now / 2.0) / scale;
             const double yOld = lo + span * (k - was / 2.0) / scale;
             if (s.playLastDigTime < num(p.TMin)) s.playLastDigTime = num(p.TMin);

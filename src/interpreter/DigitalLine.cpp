@@ -10,15 +10,13 @@
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
+#include "plot/PlotEngine.h"
 #include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 
 namespace {
-// "0" and anything that is no digit is 0; the digits 1 to 9 are 1.
-int bitValue(QChar c) { return c >= u'1' && c <= u'9' ? 1 : 0; }
-
 void storeRecord(const QString& line) {
     PointStore& store = session().points;
     if (store.empty()) store.reset(Plot().MaxPoints);
@@ -48,8 +46,8 @@ void drawTraces(const QString& bits) {
     const QString& last = p.LastBits;
     for (qsizetype i = 1; i <= count; ++i) {
         const double trace = double(count + 1 - i);
-        const int b = bitValue(bits[i - 1]);
-        const int was = last.isEmpty() ? b : (i <= last.size() ? bitValue(last[i - 1]) : 0);
+        const int b = digitalBit(bits[i - 1]);
+        const int was = last.isEmpty() ? b : (i <= last.size() ? digitalBit(last[i - 1]) : 0);
         // A 0 lies trace steps above lo, a 1 half a step lower.
         const double yNew = lo + trace * step - b * step / 2;
         const double yOld = lo + trace * step - was * step / 2;
@@ -74,7 +72,12 @@ void DigitalLine(const QString& line) {
     guarded([&] {
         if (Page* page = pages().drawPage) page->setDrawWidth(p.DigitalWidth);
     });
-    if (!settings().mnuPlotData()) return;
+    if (!settings().mnuPlotData()) {
+        // The plot stopped only to keep its points for a save that failed:
+        // the data lines that still reach the data log carry these bits.
+        if (stoppedForAutoSave()) p.LastBits = line.mid(1);
+        return;
+    }
     if (settings().chkDigital()) engineView().logEntry(shownLine(line));
     const QString bits = line.mid(1);
     guarded([&] { storeRecord(line); });

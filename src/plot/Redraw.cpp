@@ -42,11 +42,6 @@ bool replayedKind(const QString& kind, int chan) {
     return chan >= 1 && chan <= 10;
 }
 
-int bit(QChar c) {
-    const int v = c.isDigit() ? c.digitValue() : 0;
-    return v > 1 ? 1 : v;
-}
-
 struct Replay {
     PlotState& p;
     std::optional<double> digitalTime;   // previous digital record's time
@@ -74,8 +69,8 @@ struct Replay {
             const qsizetype n = bits.size();
             for (qsizetype k = 1; k <= n; ++k) {
                 const double r = double(n - k + 1);
-                const int b = bit(bits[k - 1]);
-                const int was = last.isEmpty() ? b : (k <= last.size() ? bit(last[k - 1]) : 0);
+                const int b = digitalBit(bits[k - 1]);
+                const int was = last.isEmpty() ? b : (k <= last.size() ? digitalBit(last[k - 1]) : 0);
                 const double y1 = lo + r * h - b * h / 2, y0 = lo + r * h - was * h / 2;
                 if (p.squareDigital) {
                     page().Line(pt, y0, tr, y0, colour);

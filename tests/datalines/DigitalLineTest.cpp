@@ -70,6 +70,27 @@ TEST_F(DigitalLineTest, DigitsAboveOneCountAsOneAndOtherCharactersAsZero) {
     EXPECT_EQ(main().drawPage->Image(), plain);
 }
 
+// A digit of another script is no bit digit: it stays at 0 when the plot is
+// drawn again from its points, as it was drawn when it came.
+TEST_F(DigitalLineTest, DigitsOfOtherScriptsStayZeroWhenRedrawn) {
+    const auto drawnAndRedrawn = [this](const QString& line) {
+        clock_.set(start_);
+        ResetPlot();
+        Plot().digPrevTime = Value();
+        digitalAt(2, line);
+        digitalAt(6, line);
+        const QImage live = main().drawPage->Image();
+        redraw();
+        return std::make_pair(live, main().drawPage->Image());
+    };
+    const auto plain = drawnAndRedrawn("%00");
+    for (const QString& line : {QStringLiteral(u"%0\u0661"), QStringLiteral(u"%0\uFF11")}) {
+        const auto other = drawnAndRedrawn(line);
+        EXPECT_EQ(other.first, plain.first) << line.toStdString();
+        EXPECT_EQ(other.second, plain.second) << line.toStdString();
+    }
+}
+
 TEST_F(DigitalLineTest, OutsideTheTimeSpanOrHiddenTheLineIsKeptNotDrawn) {
     // Reset on points, not on time, so the line past the time span keeps the plot.
     (*findInstruction("MAXP"))(Instruction{"MAXP", "", "!MAXP\r"});

@@ -279,6 +279,28 @@ TEST_F(CheckMaxTest, TheDataLogKeepsEveryLineWhileAFailedSaveStopsThePlot) {
     main().mnuSavDat->setChecked(false);
 }
 
+// Bits that come while a failed save holds the plot stopped are logged with
+// the data lines after them, not the bits from before the stop; the full
+// store stays as it was.
+TEST_F(CheckMaxTest, TheDataLogTakesNewBitsWhileAFailedSaveStopsThePlot) {
+    docs_.saveSucceeds = false;
+    main().mnuSavDat->setChecked(true);
+    run("!ASAV ON\n!MAXP\n!FLSH OFF\n!PNTS 7");
+    feed("%01\r1,2,3\r2,3,4\r3,4,5\r");
+    ASSERT_FALSE(plotting());
+    const PointRecord kept = store().at(0);
+    feed("%10\r4,5,6\r");
+    EXPECT_EQ(store().DatPointer, 7);
+    EXPECT_EQ(store().at(0).text, kept.text);
+    QFile log(dataLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[2].endsWith(",01,3,4,5\r")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(",10,4,5,6\r")) << lines[3].toStdString();
+    main().mnuSavDat->setChecked(false);
+}
+
 // Turning plotting on again after a failed save retries the save before the
 // full store may be reset.
 TEST_F(CheckMaxTest, PlottingOnAgainRetriesAFailedSave) {
