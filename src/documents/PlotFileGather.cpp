@@ -5,6 +5,7 @@
 #include "objects_runtime/ControlReadBack.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
+#include "plot/Page.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -41,6 +42,8 @@ ObjectBlockObject objectOf(const ObjRec& r) {
     o.Max = c.maximum;
     o.BackColor = c.backColor;
     o.ForeColor = c.foreColor;
+    // A banner prints in its page's own colour, not its view's.
+    if (const auto* page = qobject_cast<const Page*>(r.Ctl.data())) o.ForeColor = fromQColor(page->ForeColor());
     o.BorderStyle = c.borderStyle;
     o.FontName = c.fontName;
     o.FontBold = c.bold;

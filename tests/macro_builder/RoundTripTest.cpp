@@ -4,6 +4,7 @@
 #include "BuilderFixture.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
+#include "plot/Page.h"
 #include "state/Settings.h"
 #include <QCheckBox>
 #include <QPushButton>
@@ -69,6 +70,35 @@ TEST_F(RoundTripTest, GeneratedMacroSetsThePlotUpAgain) {
     EXPECT_EQ(plotFields().join('\n').toStdString(), before.join('\n').toStdString());
     // The link's own password stays where it is kept.
     EXPECT_EQ(settings().txtPassword(), "Secret-9");
+}
+
+// The objects section built from the running program, run again after
+// the object area was cleared.
+QString rebuiltObjects(frmMacro& b) {
+    b.cmdPOBJGet->click();
+    return b.txtObjects->toPlainText().replace("\n", "\r\n") + "\r\n";
+}
+
+// A banner prints in the colours of its own page: those the user gave it,
+// at creation or later, come back from the built macro.
+TEST_F(RoundTripTest, BannerKeepsItsColours) {
+    feed("!POBJ oBanner.bn=10,90,30,5,News,1,14,10,3\r\n!POBJ oBanner.bt=10,70,30,5,Later,1,14\r\n"
+         "!POBJ bt.BC=4\r\n!POBJ bt.TC=12\r\n!POBJ bn=News,2\r\n");
+    auto colours = [] {
+        QStringList out;
+        const ObjectTableState& t = objectTable();
+        for (int i = 1; i <= t.ObjCount; ++i) {
+            const auto* page = qobject_cast<Page*>(t.ObjTable[std::size_t(i)].Ctl.data());
+            if (page) out << t.ObjTable[std::size_t(i)].Name + ' ' + page->BackColor().name() + ' ' + page->ForeColor().name();
+        }
+        return out.join(" | ");
+    };
+    const QString before = colours();
+    ASSERT_EQ(before.toStdString(), "bn #008000 #ffff00 | bt #800000 #ff0000");
+    const QString section = rebuiltObjects(builder());
+    feed("!POBJ Clear\r\n");
+    feed(section);
+    EXPECT_EQ(colours().toStdString(), before.toStdString()) << section.toStdString();
 }
 
 } // namespace
