@@ -109,7 +109,11 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.TDiv.toNumber() != 1) b.line("!TDIV " + signedText(in.TDiv), "' Set time Divisor");
     if (!in.Aunits.isEmpty()) b.line("!YLBL " + in.Aunits.trimmed(), "' Set Y Label");
     if (in.AMul.toNumber() != 1) b.line("!AMUL " + signedText(in.AMul), "' Set Analog multiplier");
-    if (in.MaxPoints != 500) b.line("!PNTS " + signedText(in.MaxPoints).trimmed(), "' Set number of samples");
+    // A macro that starts a new plot gets that plot's stored point limit, not
+    // this one, so it sets this one whatever it is.
+    const bool startsNewPlot = in.newPlot && !in.savingPlot;
+    if (in.MaxPoints != 500 || startsNewPlot)
+        b.line("!PNTS " + signedText(in.MaxPoints).trimmed(), "' Set number of samples");
     if (in.resetStop) b.line("!MAXS", "' Stop at Max points");
     if (in.maxTimeReset) b.line("!MAXT", "' Stop at max time");
     if (in.resetPntsMax) b.line("!MAXP", "' Stop at max time");

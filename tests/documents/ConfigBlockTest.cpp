@@ -99,3 +99,22 @@ TEST(ConfigBlock, PagingAddsTheCopyLineOnce) {
     BuildData(saving);
     EXPECT_EQ(saving.defSection, "");
 }
+
+// The point limit is left out only where nothing between it and the block
+// changes it: a macro that starts a new plot sets it, whatever it is.
+TEST(ConfigBlock, PointLimitLine) {
+    struct Case {
+        bool newPlot, savingPlot;
+        int points;
+        bool written;
+    };
+    for (const Case c : {Case{true, false, 500, true}, Case{false, false, 500, false}, Case{true, true, 500, false},
+                         Case{false, true, 2000, true}}) {
+        ConfigBlockInput in;
+        in.newPlot = c.newPlot;
+        in.savingPlot = c.savingPlot;
+        in.MaxPoints = c.points;
+        EXPECT_EQ(BuildData(in).contains("\r\n!PNTS " + QString::number(c.points) + "\r\n"), c.written)
+            << c.newPlot << c.savingPlot << c.points;
+    }
+}

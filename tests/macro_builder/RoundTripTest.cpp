@@ -1,6 +1,7 @@
 // A macro file built and saved by the builder sets the plot up again: the
-// axes, title, grid, channel colour, constant drawing, variable name, user
-// buttons and plot object come back after a new plot has cleared them.
+// axes, point limit, title, grid, channel colour, constant drawing, variable
+// name, user buttons and plot object come back after a new plot has cleared
+// them.
 #include "BuilderFixture.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
@@ -22,6 +23,7 @@ QStringList plotFields() {
         "AMin " + p.AMin.toText(),    "AMax " + p.AMax.toText(),    "TMax " + p.TMax.toText(),
         "title " + p.plotTitle,       "TLines " + p.TLines.toText(), "ALines " + p.ALines.toText(),
         "colour " + g.chan.ChanColor[3].toText(), "drawings " + QString::number(g.drawings.DrawCount),
+        "points " + QString::number(p.MaxPoints),
         "variables " + QString::number(g.MathVarCount),
     };
     for (int i = 0; i < g.drawings.DrawCount; ++i) f << "drawing " + g.drawings.DrawList[std::size_t(i)];
