@@ -80,7 +80,12 @@ ObjectBlockInput gatherObjectBlock(bool savingPlot) {
     in.PPerY = s.PPerY;
     in.backImage = g.backImage;
     // Without a window the area stands at the window's own grey.
-    if (objectArea()) in.areaColour = ColorValue(engineView().objectAreaColor());
+    if (objectArea()) {
+        in.areaColour = ColorValue(engineView().objectAreaColor());
+        // The area shows the button face as this desktop draws it; it is
+        // saved as the button face itself, so it follows the desktop's colours.
+        if (in.areaColour == fromQColor(toQColor(kButtonFaceColor))) in.areaColour = kButtonFaceColor;
+    }
     in.areaCodes[0] = g.oBackCode;
     in.areaCodes[1] = g.oAnalogCode;
     in.areaCodes[2] = g.oDigitalCode;

@@ -6,6 +6,9 @@
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
 #include "plot/Page.h"
+#include "plot/Pages.h"
+#include <QApplication>
+#include <QPalette>
 #include "state/Settings.h"
 #include <QCheckBox>
 #include <QPushButton>
@@ -101,6 +104,24 @@ TEST_F(RoundTripTest, BannerKeepsItsColours) {
     feed("!POBJ Clear\r\n");
     feed(section);
     EXPECT_EQ(colours().toStdString(), before.toStdString()) << section.toStdString();
+}
+
+// An object area left at the window's colour is saved as that colour, not
+// as this desktop's shade of it, so it matches the window wherever the macro
+// runs.
+TEST_F(RoundTripTest, UntouchedObjectAreaFollowsTheWindowColour) {
+    feed("!POBJ Clear\r\n!POBJ oButton.b1=10,90\r\n");
+    const QString section = rebuiltObjects(builder());
+    EXPECT_TRUE(section.contains("\r\n!POBJ oBack=7\r\n")) << section.toStdString();
+
+    const QPalette kept = QApplication::palette();
+    QPalette dark = kept;
+    dark.setColor(QPalette::Button, QColor(0x20, 0x30, 0x40));
+    QApplication::setPalette(dark);
+    feed(section);
+    const QColor area = pages().PicBack->BackColor();
+    QApplication::setPalette(kept);
+    EXPECT_EQ(area.name().toStdString(), "#203040");
 }
 
 } // namespace
