@@ -93,8 +93,9 @@ TEST_F(RoundTripTest, BannerKeepsItsColours) {
         QStringList out;
         const ObjectTableState& t = objectTable();
         for (int i = 1; i <= t.ObjCount; ++i) {
-            const auto* page = qobject_cast<Page*>(t.ObjTable[std::size_t(i)].Ctl.data());
-            if (page) out << t.ObjTable[std::size_t(i)].Name + ' ' + page->BackColor().name() + ' ' + page->ForeColor().name();
+            const ObjRec& r = t.ObjTable[std::size_t(i)];
+            if (const auto* page = qobject_cast<Page*>(r.Ctl.data()))
+                out << r.Name + ' ' + page->BackColor().name() + ' ' + page->ForeColor().name();
         }
         return out.join(" | ");
     };
