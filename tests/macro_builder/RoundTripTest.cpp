@@ -24,6 +24,7 @@ QStringList plotFields() {
     const Globals& g = G();
     QStringList f{
         "AMin " + p.AMin.toText(),    "AMax " + p.AMax.toText(),    "TMax " + p.TMax.toText(),
+        "TMin " + p.TMin.toText(),
         "title " + p.plotTitle,       "TLines " + p.TLines.toText(), "ALines " + p.ALines.toText(),
         "colour " + g.chan.ChanColor[3].toText(), "drawings " + QString::number(g.drawings.DrawCount),
         "points " + QString::number(p.MaxPoints),
@@ -45,7 +46,7 @@ QStringList plotFields() {
 }
 
 TEST_F(RoundTripTest, GeneratedMacroSetsThePlotUpAgain) {
-    feed("!AMIN -5\r\n!AMAX 50\r\n!TMAX 120\r\n!TITL Round trip\r\n!GRID 8,4\r\n!ACLR 3,12\r\n!MVAR speed\r\n"
+    feed("!AMIN -5\r\n!AMAX 50\r\n!TMAX 120\r\n!TMIN 30\r\n!TITL Round trip\r\n!GRID 8,4\r\n!ACLR 3,12\r\n!MVAR speed\r\n"
          "@LINE 0,0,50,50,12\r\n@IMGP 10,10,40,40,sun.jpg\r\n!BUTC  0,\"Test Data, 3 analog, 3 digital\",!TEST ON\r\n"
          "!BUTC  2,Stop,!CONN OFF\r\n!POBJ OBUTTON.b1=10,90\r\n");
     const QStringList before = plotFields();
