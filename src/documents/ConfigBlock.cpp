@@ -101,6 +101,14 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
 }
 
 void plotGroup(Block& b, const ConfigBlockInput& in) {
+    // A macro that starts a new plot gets that plot's stored point limit, not
+    // this one, so it sets this one whatever it is.
+    const bool startsNewPlot = in.newPlot && !in.savingPlot;
+    const bool pointsLine = in.MaxPoints != 500 || startsNewPlot;
+    const QString points = "!PNTS " + signedText(in.MaxPoints).trimmed();
+    // Setting the point limit resets the plot, which moves the time axis back
+    // to 0: a running macro sets it before the axes.
+    if (pointsLine && !in.savingPlot) b.line(points, "' Set number of samples");
     const QString span = "!SPAN " + signedText(in.AMin) + ',' + signedText(in.AMax);
     b.line(span, "' Set analog span");
     b.line("!TMAX " + numberText(in.TMax.toNumber()), "' Set max time");
@@ -109,7 +117,7 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.TDiv.toNumber() != 1) b.line("!TDIV " + signedText(in.TDiv), "' Set time Divisor");
     if (!in.Aunits.isEmpty()) b.line("!YLBL " + in.Aunits.trimmed(), "' Set Y Label");
     if (in.AMul.toNumber() != 1) b.line("!AMUL " + signedText(in.AMul), "' Set Analog multiplier");
-    if (in.MaxPoints != 500) b.line("!PNTS " + signedText(in.MaxPoints).trimmed(), "' Set number of samples");
+    if (pointsLine && in.savingPlot) b.line(points, "' Set number of samples");
     if (in.resetStop) b.line("!MAXS", "' Stop at Max points");
     if (in.maxTimeReset) b.line("!MAXT", "' Stop at max time");
     if (in.resetPntsMax) b.line("!MAXP", "' Stop at max time");

@@ -42,6 +42,12 @@ QString geometry(const ObjectBlockObject& o) {
 
 QString single(float v) { return singleText(v); }
 
+// A small plot's limit: "A" when it is the automatic one.
+QString plotLimit(float v) {
+    const QString text = single(v);
+    return text == QLatin1String("-123456") ? QStringLiteral("A") : text;
+}
+
 // The arguments after the geometry, each with its leading ",".
 QString arguments(const QString& type, const ObjectBlockObject& o, const QString& staticText, bool itemsInline) {
     const QString size = QString::number(o.FontSize);
@@ -55,8 +61,8 @@ QString arguments(const QString& type, const ObjectBlockObject& o, const QString
     if (type == "OBANNER")
         return join({plainText(o.Value), colourText(o.BackColor), colourText(o.ForeColor), size, plainText(o.Parm2)});
     if (type == "OPLOT")
-        return join({single(o.Lim2), single(o.Lim4), single(o.Lim1), single(o.Lim3), o.Extra, plainText(o.Parm2),
-                     plainText(o.Parm3), plainText(o.Parm5), plainText(o.Parm6)});
+        return join({plotLimit(o.Lim2), plotLimit(o.Lim4), plotLimit(o.Lim1), plotLimit(o.Lim3), o.Extra,
+                     plainText(o.Parm2), plainText(o.Parm3), plainText(o.Parm5), plainText(o.Parm6)});
     if (type == "OCHECK")
         return join({o.Caption, plainText(o.ControlValue), colourText(o.BackColor), colourText(o.ForeColor), size});
     if (type == "OLIST" || type == "ODROP") {
@@ -113,7 +119,6 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         const bool textApart = keyword == "OSTEXT" && staticText.contains(',');
         QString line = QLatin1String(type->prefix) + name + '=' + geometry(shown) +
                        arguments(keyword, shown, textApart ? QString() : staticText, itemsInline);
-        if (keyword == "OPLOT") line.replace(QStringLiteral("-123456"), QStringLiteral("A"));
         out += line + kEnd;
         if (isList && !itemsInline)
             for (const QString& item : o.Items) out += "!POBJ " + name.trimmed() + ".Add=" + item + kEnd;

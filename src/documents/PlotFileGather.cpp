@@ -5,6 +5,7 @@
 #include "objects_runtime/ControlReadBack.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
+#include "plot/Page.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -41,6 +42,8 @@ ObjectBlockObject objectOf(const ObjRec& r) {
     o.Max = c.maximum;
     o.BackColor = c.backColor;
     o.ForeColor = c.foreColor;
+    // A banner prints in its page's own colour, not its view's.
+    if (const auto* page = qobject_cast<const Page*>(r.Ctl.data())) o.ForeColor = fromQColor(page->ForeColor());
     o.BorderStyle = c.borderStyle;
     o.FontName = c.fontName;
     o.FontBold = c.bold;
@@ -77,7 +80,12 @@ ObjectBlockInput gatherObjectBlock(bool savingPlot) {
     in.PPerY = s.PPerY;
     in.backImage = g.backImage;
     // Without a window the area stands at the window's own grey.
-    if (objectArea()) in.areaColour = ColorValue(engineView().objectAreaColor());
+    if (objectArea()) {
+        in.areaColour = ColorValue(engineView().objectAreaColor());
+        // The area shows the button face as this desktop draws it; it is
+        // saved as the button face itself, so it follows the desktop's colours.
+        if (in.areaColour == fromQColor(toQColor(kButtonFaceColor))) in.areaColour = kButtonFaceColor;
+    }
     in.areaCodes[0] = g.oBackCode;
     in.areaCodes[1] = g.oAnalogCode;
     in.areaCodes[2] = g.oDigitalCode;

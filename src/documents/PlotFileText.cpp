@@ -13,6 +13,9 @@ QString signedText(const Value& v) {
 
 QString geometryText(double v) {
     const double tenths = std::round(v * 10);
+    // Beyond whole numbers of tenths that a double holds exactly there is no
+    // decimal left to write: the number form gives the place itself.
+    if (!(std::fabs(tenths) < 0x1p53)) return numberText(v);
     if (tenths == 0) return QStringLiteral("0.");
     const QString sign = tenths < 0 ? QStringLiteral("-") : QString();
     const auto whole = static_cast<long long>(std::fabs(tenths)) / 10;

@@ -7,6 +7,7 @@
 #include "core/FileGuard.h"
 #include "core/ObjectTable.h"
 #include "macro/Substitution.h"
+#include "objects/KindCreation.h"
 #include "objects/ObjectCreation.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
@@ -53,7 +54,7 @@ void backColor(ObjectLine& l) {
         if (isKind(r, {"OLABEL"})) setControlBackStyle(r.Ctl, textValue(l.field(1)) == 7 ? 0 : 1);
         if (!isKind(r, kColoured)) return;
         // A banner draws on its page, which keeps the colours it draws with.
-        if (auto* page = qobject_cast<Page*>(r.Ctl.data())) page->setBackColor(toQColor(objectColor(l.field(1))));
+        if (auto* page = qobject_cast<Page*>(r.Ctl.data())) setPageBackColor(page, objectColor(l.field(1)));
         else setControlBackColor(r.Ctl, objectColor(l.field(1)));
     });
 }

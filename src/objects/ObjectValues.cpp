@@ -5,6 +5,7 @@
 #include "core/FileGuard.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
+#include "objects/KindCreation.h"
 #include "objects/ObjectCreation.h"
 #include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
@@ -137,7 +138,7 @@ void setLabel(const ObjectLine& l, ObjRec& r) {
 void setColours(const ObjectLine& l, const ObjRec& r) {
     Page* page = qobject_cast<Page*>(r.Ctl);
     if (!l.field(2).isEmpty()) {
-        if (page) page->setBackColor(toQColor(textColor(l.field(2))));
+        if (page) setPageBackColor(page, textColor(l.field(2)));
         else setControlBackColor(r.Ctl, textColor(l.field(2)));
     }
     if (!l.field(3).isEmpty()) {

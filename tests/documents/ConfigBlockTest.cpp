@@ -31,7 +31,8 @@ TEST(ConfigBlock, PlotFileBlockWithDefaults) {
 TEST(ConfigBlock, FreshMacroStart) {
     ConfigBlockInput in;
     EXPECT_TRUE(BuildData(in).startsWith(
-        "'Set as default macro\r\n!DEFM (ME)\r\n' Start a new plot\r\n!NEWP\r\n' Title plot\r\n!TITL \r\n' Set analog span"));
+        "'Set as default macro\r\n!DEFM (ME)\r\n' Start a new plot\r\n!NEWP\r\n' Title plot\r\n!TITL \r\n"
+        "' Set number of samples\r\n!PNTS 500\r\n' Set analog span"));
 }
 
 TEST(ConfigBlock, OptionLines) {
@@ -98,4 +99,26 @@ TEST(ConfigBlock, PagingAddsTheCopyLineOnce) {
     saving.paging = saving.savingPlot = true;
     BuildData(saving);
     EXPECT_EQ(saving.defSection, "");
+}
+
+// The point limit is left out only where nothing between it and the block
+// changes it: a macro that starts a new plot sets it, whatever it is. A macro
+// sets it before the time axis, which the reset it makes moves back to 0.
+TEST(ConfigBlock, PointLimitLine) {
+    struct Case {
+        bool newPlot, savingPlot;
+        int points;
+        bool written;
+    };
+    for (const Case c : {Case{true, false, 500, true}, Case{false, false, 500, false}, Case{true, true, 500, false},
+                         Case{false, true, 2000, true}}) {
+        ConfigBlockInput in;
+        in.newPlot = c.newPlot;
+        in.savingPlot = c.savingPlot;
+        in.MaxPoints = c.points;
+        const QString block = BuildData(in);
+        const qsizetype points = block.indexOf("\r\n!PNTS " + QString::number(c.points) + "\r\n");
+        EXPECT_EQ(points >= 0, c.written) << c.newPlot << c.savingPlot << c.points;
+        if (points >= 0) EXPECT_EQ(points < block.indexOf("\r\n!TMAX "), !c.savingPlot) << c.points;
+    }
 }

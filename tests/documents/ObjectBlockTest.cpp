@@ -101,6 +101,12 @@ TEST(ObjectBlock, Objects) {
     plot.Extra = "3";
     plot.Parm2 = 1;
     plot.Parm3 = 0;
+    // Only a limit that is the automatic one reads "A": a limit or label that
+    // merely holds its digits is written as it is.
+    ObjectBlockObject lookalike = plot;
+    lookalike.Lim1 = -123456.5f;
+    lookalike.Lim2 = -1234567;
+    lookalike.Parm5 = "Run -123456";
     ObjectBlockObject meter = plot;
     meter.Name = "m";
     meter.OType = "POBJ:OMETER";
@@ -138,6 +144,8 @@ TEST(ObjectBlock, Objects) {
          "⏎'   l -- ODROP *****⏎!POBJ oDrop.l=0.,100.,20.,10.,8⏎!POBJ l.Add=a⏎!POBJ l.Add=⏎!POBJ l.Add=c⏎"
          "!POBJ l.F=Sans,8,0,0,0⏎"},
         {"small plot", plot, "⏎'   p -- OPLOT *****⏎!POBJ oPlot.p=0.,100.,50.,50.,A,100,A,60,3,1,0,,⏎"},
+        {"small plot's own limits", lookalike,
+         "⏎'   p -- OPLOT *****⏎!POBJ oPlot.p=0.,100.,50.,50.,-1234567,100,-123456.5,60,3,1,0,Run -123456,⏎"},
         {"meter", meter, "⏎'   m -- OMETER *****⏎!POBJ oMeter.m=0.,100.,50.,50.,-123456,-123456,100,60⏎"},
         {"static text", text,
          "⏎'   t -- OSTEXT *****⏎!POBJ oSText.t=0.,100.,0.,0.,,15,0,9⏎!POBJ t.F=Mono,9,0,0,0⏎⏎"

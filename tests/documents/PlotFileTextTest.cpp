@@ -24,6 +24,15 @@ TEST(PlotFileText, NumberForms) {
     for (const auto& [v, text] : geometry) EXPECT_EQ(geometryText(v), text) << v;
 }
 
+// An object moved far beyond the page is written where it stands, in a form
+// that reads back as that place.
+TEST(PlotFileText, FarGeometryReadsBackAsItself) {
+    for (const float v : {1e15f, 1e20f, -1e25f, 1e30f, -3e38f}) {
+        const QString text = geometryText(v);
+        EXPECT_EQ(float(textValue(text)), v) << text.toStdString();
+    }
+}
+
 TEST(PlotFileText, RecordLinesReadBackAsWritten) {
     const PointRecord records[] = {
         {"A0 ", "12/13/26 06:30:00", 1.5, "^LINE 0,0,1.5,2,FF ", 1},

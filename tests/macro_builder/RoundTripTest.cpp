@@ -1,9 +1,14 @@
 // A macro file built and saved by the builder sets the plot up again: the
-// axes, title, grid, channel colour, constant drawing, variable name, user
-// buttons and plot object come back after a new plot has cleared them.
+// axes, point limit, title, grid, channel colour, constant drawing, variable
+// name, user buttons and plot object come back after a new plot has cleared
+// them.
 #include "BuilderFixture.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
+#include "plot/Page.h"
+#include "plot/Pages.h"
+#include <QApplication>
+#include <QPalette>
 #include "state/Settings.h"
 #include <QCheckBox>
 #include <QPushButton>
@@ -19,8 +24,10 @@ QStringList plotFields() {
     const Globals& g = G();
     QStringList f{
         "AMin " + p.AMin.toText(),    "AMax " + p.AMax.toText(),    "TMax " + p.TMax.toText(),
+        "TMin " + p.TMin.toText(),
         "title " + p.plotTitle,       "TLines " + p.TLines.toText(), "ALines " + p.ALines.toText(),
         "colour " + g.chan.ChanColor[3].toText(), "drawings " + QString::number(g.drawings.DrawCount),
+        "points " + QString::number(p.MaxPoints),
         "variables " + QString::number(g.MathVarCount),
     };
     for (int i = 0; i < g.drawings.DrawCount; ++i) f << "drawing " + g.drawings.DrawList[std::size_t(i)];
@@ -39,7 +46,7 @@ QStringList plotFields() {
 }
 
 TEST_F(RoundTripTest, GeneratedMacroSetsThePlotUpAgain) {
-    feed("!AMIN -5\r\n!AMAX 50\r\n!TMAX 120\r\n!TITL Round trip\r\n!GRID 8,4\r\n!ACLR 3,12\r\n!MVAR speed\r\n"
+    feed("!AMIN -5\r\n!AMAX 50\r\n!TMAX 120\r\n!TMIN 30\r\n!TITL Round trip\r\n!GRID 8,4\r\n!ACLR 3,12\r\n!MVAR speed\r\n"
          "@LINE 0,0,50,50,12\r\n@IMGP 10,10,40,40,sun.jpg\r\n!BUTC  0,\"Test Data, 3 analog, 3 digital\",!TEST ON\r\n"
          "!BUTC  2,Stop,!CONN OFF\r\n!POBJ OBUTTON.b1=10,90\r\n");
     const QStringList before = plotFields();
@@ -69,6 +76,54 @@ TEST_F(RoundTripTest, GeneratedMacroSetsThePlotUpAgain) {
     EXPECT_EQ(plotFields().join('\n').toStdString(), before.join('\n').toStdString());
     // The link's own password stays where it is kept.
     EXPECT_EQ(settings().txtPassword(), "Secret-9");
+}
+
+// The objects section built from the running program, run again after
+// the object area was cleared.
+QString rebuiltObjects(frmMacro& b) {
+    b.cmdPOBJGet->click();
+    return b.txtObjects->toPlainText().replace("\n", "\r\n") + "\r\n";
+}
+
+// A banner prints in the colours of its own page: those the user gave it,
+// at creation or later, come back from the built macro.
+TEST_F(RoundTripTest, BannerKeepsItsColours) {
+    feed("!POBJ oBanner.bn=10,90,30,5,News,1,14,10,3\r\n!POBJ oBanner.bt=10,70,30,5,Later,1,14\r\n"
+         "!POBJ bt.BC=4\r\n!POBJ bt.TC=12\r\n!POBJ bn=News,2\r\n");
+    auto colours = [] {
+        QStringList out;
+        const ObjectTableState& t = objectTable();
+        for (int i = 1; i <= t.ObjCount; ++i) {
+            const ObjRec& r = t.ObjTable[std::size_t(i)];
+            if (const auto* page = qobject_cast<Page*>(r.Ctl.data()))
+                out << r.Name + ' ' + page->BackColor().name() + ' ' + page->ForeColor().name();
+        }
+        return out.join(" | ");
+    };
+    const QString before = colours();
+    ASSERT_EQ(before.toStdString(), "bn #008000 #ffff00 | bt #800000 #ff0000");
+    const QString section = rebuiltObjects(builder());
+    feed("!POBJ Clear\r\n");
+    feed(section);
+    EXPECT_EQ(colours().toStdString(), before.toStdString()) << section.toStdString();
+}
+
+// An object area left at the window's colour is saved as that colour, not
+// as this desktop's shade of it, so it matches the window wherever the macro
+// runs.
+TEST_F(RoundTripTest, UntouchedObjectAreaFollowsTheWindowColour) {
+    feed("!POBJ Clear\r\n!POBJ oButton.b1=10,90\r\n");
+    const QString section = rebuiltObjects(builder());
+    EXPECT_TRUE(section.contains("\r\n!POBJ oBack=7\r\n")) << section.toStdString();
+
+    const QPalette kept = QApplication::palette();
+    QPalette dark = kept;
+    dark.setColor(QPalette::Button, QColor(0x20, 0x30, 0x40));
+    QApplication::setPalette(dark);
+    feed(section);
+    const QColor area = pages().PicBack->BackColor();
+    QApplication::setPalette(kept);
+    EXPECT_EQ(area.name().toStdString(), "#203040");
 }
 
 } // namespace
