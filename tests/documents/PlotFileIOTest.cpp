@@ -122,6 +122,26 @@ TEST_F(PlotFileIOTest, KeptDrawingsComeBackUnchanged) {
     EXPECT_EQ(Plot().BIMG.toStdString(), "0,0,50,50,sky.jpg");
 }
 
+// The background picture set by an instruction keeps its text, save after
+// save: the blank the instruction stores is not added to again.
+TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
+    auto work = [] {
+        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
+    };
+    for (const QString line : {QStringLiteral("!PIMG 10,20,30,60,q.bmp\r"), QStringLiteral("!PIMG sky.jpg\r")}) {
+        session().rawdatain.append(line);
+        work();
+        const QString set = Plot().BIMG;
+        ASSERT_FALSE(set.trimmed().isEmpty()) << line.toStdString();
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(documents().SavePlot(dir_ + "back.plt"));
+            ASSERT_TRUE(documents().OpenPlot(dir_ + "back.plt"));
+            work();
+            EXPECT_EQ(Plot().BIMG.toStdString(), set.toStdString()) << line.toStdString() << round;
+        }
+    }
+}
+
 TEST_F(PlotFileIOTest, AFileWithNoPointsLoadsItsTextAndAnEmptyStore) {
     const QString file = dir_ + "text.plt";
     write(file, "\"Ver 2\"\r\n\"!TMAX 77\"\r\n\"MSG:hello\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
