@@ -113,11 +113,14 @@ QString groupReplacement(QString& work, QString& token, Steps& steps) {
         });
     }
     // The look-up may rewrite its copy ("&" becomes the index counter,
-    // blanks go); the group is replaced as it is written in the line.
+    // blanks go); the group is replaced as it is written in the line. A
+    // token that names nothing comes back as itself at any of these stages.
     QString lookedUp = token;
     QString value = token;
     steps.run([&] { value = macValues(lookedUp); });
-    const bool named = value != lookedUp && value != token;
+    QString counted = token;
+    rewriteIndexCounter(counted);
+    const bool named = value != lookedUp && value != token && value != counted;
     const QString group = u'(' + token + u')';
     QString replacement = named ? value : group;
     if (token == u"X86") replacement = kX86;
