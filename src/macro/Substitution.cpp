@@ -59,14 +59,21 @@ private:
 };
 
 // A value that holds its own token (or tokens that keep bringing back
-// others) would make the token pass run forever.
-struct Bounds {
-    int rounds;
-    qsizetype length;
+// others) would make the token pass run forever. The line may grow to 64K,
+// four times its length, or sixteen times the longest value put in, so that
+// a long value (a text box's text) goes in whole while one that brings
+// itself back is stopped after a few rounds.
+class Bounds {
+public:
+    explicit Bounds(const QString& text)
+        : rounds_(1000 + 2 * int(text.count(u'('))), length_(std::max<qsizetype>(65536, 4 * text.size())) {}
+    void putIn(const QString& value) { length_ = std::max(length_, 16 * value.size()); }
+    bool passed(int round, const QString& work) const { return round >= rounds_ || work.size() > length_; }
+
+private:
+    int rounds_;
+    qsizetype length_;
 };
-Bounds boundsFor(const QString& text) {
-    return {1000 + 2 * int(text.count(u'(')), std::max<qsizetype>(65536, 4 * text.size())};
-}
 
 std::int64_t wholeField(const QString& text) {
     if (!isNumericText(text)) throw RuntimeError(QStringLiteral("Type mismatch"));
@@ -106,11 +113,14 @@ QString groupReplacement(QString& work, QString& token, Steps& steps) {
         });
     }
     // The look-up may rewrite its copy ("&" becomes the index counter,
-    // blanks go); the group is replaced as it is written in the line.
+    // blanks go); the group is replaced as it is written in the line. A
+    // token that names nothing comes back as itself at any of these stages.
     QString lookedUp = token;
     QString value = token;
     steps.run([&] { value = macValues(lookedUp); });
-    const bool named = value != lookedUp && value != token;
+    QString counted = token;
+    rewriteIndexCounter(counted);
+    const bool named = value != lookedUp && value != token && value != counted;
     const QString group = u'(' + token + u')';
     QString replacement = named ? value : group;
     if (token == u"X86") replacement = kX86;
@@ -127,11 +137,10 @@ QString groupReplacement(QString& work, QString& token, Steps& steps) {
 // Value tokens, from the last "(" towards the first, until a round changes
 // nothing. Works on a copy; Data changes only when the pass is complete.
 QString tokenPass(const QString& data, Steps& steps) {
-    const Bounds bounds = boundsFor(data);
+    Bounds bounds(data);
     QString work = data;
     for (int round = 0;; ++round) {
-        if (round >= bounds.rounds || work.size() > bounds.length)
-            expandingWithoutEnd(QStringLiteral("Value tokens keep expanding"), data);
+        if (bounds.passed(round, work)) expandingWithoutEnd(QStringLiteral("Value tokens keep expanding"), data);
         work.replace(kX86, QString(kPlaceholder));
         const qsizetype open = work.lastIndexOf(u'(');
         if (open < 0) break;
@@ -141,6 +150,7 @@ QString tokenPass(const QString& data, Steps& steps) {
         const QString replacement = groupReplacement(work, token, steps);
         const QString group = u'(' + token + u')';
         if (replacement == group) break;
+        bounds.putIn(replacement);
         const QString next = replaceAll(work, group, replacement);
         if (next == work) break;
         work = next;
@@ -153,13 +163,12 @@ QString tokenPass(const QString& data, Steps& steps) {
 // ("(see below)", a lone "("): such a group is passed over and the scan goes
 // on with the groups before it, instead of ending there.
 QString pageTokenPass(const QString& data, Steps& steps) {
-    const Bounds bounds = boundsFor(data);
+    Bounds bounds(data);
     QString work = data;
     work.replace(kX86, QString(kPlaceholder));
     qsizetype limit = work.size();  // the groups from here on are done
     for (int round = 0; limit > 0;) {
-        if (round >= bounds.rounds || work.size() > bounds.length)
-            expandingWithoutEnd(QStringLiteral("Value tokens keep expanding"), data);
+        if (bounds.passed(round, work)) expandingWithoutEnd(QStringLiteral("Value tokens keep expanding"), data);
         const qsizetype open = work.lastIndexOf(u'(', limit - 1);
         if (open < 0) break;
         const qsizetype close = work.indexOf(u')', open + 1);
@@ -171,6 +180,7 @@ QString pageTokenPass(const QString& data, Steps& steps) {
         const bool math = token.contains(u'[');
         const QString replacement = groupReplacement(work, token, steps);
         const QString group = u'(' + token + u')';
+        bounds.putIn(replacement);
         const QString next = replacement == group ? work : replaceAll(work, group, replacement);
         if (next == work) {
             limit = open;

@@ -55,6 +55,10 @@ std::vector<Row> rows() {
              G().chan.AinVal[12] = Value("42");
          }},
         {"BlanksInUnknownTokenKept", "x ( FOO )\r", "x ( FOO )\r"},
+        {"CounterAndBlanksInUnknownTokenKept", "Tom ( & Jerry ) (AMAX)\r", "Tom ( & Jerry ) .5\r", [] {
+             MainForm().pntrVal = 7;
+             Plot().AMax = 0.5;
+         }},
         {"FolderX86Kept", "/opt/Files (x86)/m (AMAX)\r", "/opt/Files (x86)/m .5\r", amax},
         {"UpperX86Token", "(X86)\r", "(x86)\r"},
         {"PlaceholderCharacter", QString("a") + QChar(15) + "\r", "a(x86)\r"},

@@ -98,3 +98,17 @@ TEST_F(ObjectTokensTest, Labels) {
 }
 
 } // namespace
+
+namespace {
+
+// A text longer than the line it goes into many times over is no runaway.
+TEST_F(ObjectTokensTest, LongTextBoxTextGoesIntoALineWhole) {
+    PlotObj("OTEXT.t1=10,80,30,10");
+    const QString text(70000, u'a');
+    feed("!POBJ t1=" + text + "\r");
+    feed("!TITL (t1)\r");
+    EXPECT_TRUE(Plot().plotTitle.trimmed() == text) << Plot().plotTitle.left(20).toStdString();
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').left(300).toStdString();
+}
+
+} // namespace
