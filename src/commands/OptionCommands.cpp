@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/PlotState.h"
 #include "links/BinaryFrames.h"
+#include "links/LinkIntake.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
@@ -49,7 +50,12 @@ void mnuTitle_Click() {
     setMainCaption(*answer + QStringLiteral("  "));
 }
 
-void mnuClearQue_Click() { session().rawdatain.clear(); }
+// Every line not yet interpreted goes, and so does the rest of a line the
+// link is in the middle of, which alone would read as a line of its own.
+void mnuClearQue_Click() {
+    session().discardQueue(QStringLiteral("Clear Queue"));
+    dropRestOfLinkLine();
+}
 
 // The serial link follows the mark: binary keeps zero bytes, text drops them.
 void mnuUseBinary_Click() { switchFormat(S().mnuUseBinary, S().optBinary); }

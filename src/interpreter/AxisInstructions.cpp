@@ -71,8 +71,9 @@ void setTMax(const Instruction& ins) {
         QString field = ins.P;
         const QString converted = TConvert(field);
         const double v = textValue(converted);
-        requireFiniteSpan(0, v);
         const bool moment = converted != ins.P && p.TDiv != 0 && std::isfinite(p.TDiv);
+        // A number is in the time unit, which may carry it past the numbers.
+        requireFiniteSpan(0, moment ? v : v * p.TDiv);
         engineView().spanChosen(true, "0," + numberText(moment ? v / p.TDiv : v));
         cbotSpans_click();
         if (moment) p.TMax = v;

@@ -291,6 +291,7 @@ void cboASpans_click() {
     if (G().ListFilling) return;
     double low = 0, high = 0;
     if (!splitSpan(session().aSpanText, low, high)) return;
+    requireFiniteSpan(low, high);
     PlotState& p = Plot();
     p.AMin = low;
     p.AMax = high;
@@ -304,6 +305,8 @@ void cbotSpans_click() {
     double low = 0, high = 0;
     if (!splitSpan(session().tSpanText, low, high)) return;
     PlotState& p = Plot();
+    // A preset is read in the time unit, which may carry it past the numbers.
+    requireFiniteSpan(p.TDiv * low, p.TDiv * high);
     p.TMax = p.TDiv * high;
     p.TMin = p.TDiv * low;
     p.tMinSet = toFlag(num(p.TMin) != 0);

@@ -1,6 +1,7 @@
 // The tool strip under the tool bar: the port and baud boxes, the span
 // presets, the user status line and the box of data value 0, then the link
 // lamps and the points and queue bars.
+#include "core/ErrorLog.h"
 #include "interpreter/DataValues.h"
 #include "links/SerialLink.h"
 #include "plot/Page.h"
@@ -58,12 +59,13 @@ void paintBack(QLineEdit* box, const QColor& colour) {
 const QColor kDataBack(0, 192, 0);
 
 // A span box applies its text when a preset is picked, on Enter and when the
-// box is left.
-void applyOnChoice(QComboBox* box, void (*apply)()) {
+// box is left. A span the axis cannot take is reported and the axis kept.
+void applyOnChoice(QComboBox* box, void (*command)()) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr); // what is typed is what applies
-    QObject::connect(box, &QComboBox::activated, box, [apply] { apply(); });
+    const auto apply = [command] { runStep(command, true); };
+    QObject::connect(box, &QComboBox::activated, box, apply);
     new EventHook(box->lineEdit(), [apply](QEvent* event) {
         if (isEnter(event)) {
             apply();

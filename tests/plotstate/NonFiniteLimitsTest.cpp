@@ -25,7 +25,8 @@ TEST_F(NonFiniteLimits, AxisInstructionsRefuseThemAndKeepTheLimits) {
                           {"", "!AMAX 1e308"},            {"!AMAX 1e308", "!AMIN -1e308"},
                           {"!AMIN -1e307", "!AMAX 1e308"}, {"", "!TMAX 1e308"},
                           {"", "!SPAN -1e308,1e308"},     {"!AMAX 1e307", "!DBLA"},
-                          {"!AMAX 1e307", "!SFTD"},       {"!TMAX 1e307", "!DBLT"}};
+                          {"!AMAX 1e307", "!SFTD"},       {"!TDIV 3600", "!TMAX 1e306"},
+                          {"!TMAX 1e307", "!DBLT"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refused);
         run("!AMIN 0\n!AMAX 100\n!TDIV 1\n!TMAX 10\n!TMIN 0");

@@ -5,6 +5,8 @@
 #include "core/PlotState.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
+#include "commands/StatusBar.h"
+#include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
 #include <QComboBox>
@@ -107,6 +109,26 @@ TEST_F(ToolStripTest, TimeSpanIsReadInTheTimeUnit) {
     EXPECT_EQ(num(Plot().TMin), 300);
     EXPECT_EQ(num(Plot().TMax), 600);
     EXPECT_EQ(Plot().tMinSet, kTrue);
+}
+
+// As the axis instructions and the configuration refuse them.
+TEST_F(ToolStripTest, SpansWithNoFiniteRoomAreRefusedAsOverflows) {
+    Plot().TDiv = 3600;
+    const std::pair<QComboBox*, const char*> typed[] = {
+        {main().cboASpans, "-1e308,1e308"}, {main().cboASpans, "0,1e308"}, {main().cboTSpans, "0,1e306"}};
+    for (const auto& [box, text] : typed) {
+        SCOPED_TRACE(text);
+        const qsizetype errors = LogForm().entries().filter("Overflow").size();
+        enter(box, text);
+        EXPECT_EQ(num(Plot().AMin), 0);
+        EXPECT_EQ(num(Plot().AMax), 250);
+        EXPECT_EQ(OptionsForm().txtmax->text(), "250");
+        EXPECT_EQ(num(Plot().TMax), 120);
+        EXPECT_EQ(LogForm().entries().filter("Overflow").size(), errors + 1);
+        EXPECT_EQ(main().sbStatusBar->panelText(2), "Overflow");
+    }
+    enter(main().cboASpans, "-1e300,1e300");
+    EXPECT_EQ(num(Plot().AMax), 1e300);
 }
 
 TEST_F(ToolStripTest, NothingHappensWhileListsAreFilled) {
