@@ -202,7 +202,13 @@ void setSlider(const ObjectLine& l, ObjRec& r) {
 void setMeter(const ObjectLine& l, ObjRec& r, int index, bool gauge) {
     if (!l.field(2).isEmpty()) r.Lim1 = l.singleNumber(2);
     if (!l.field(3).isEmpty()) r.Lim2 = l.singleNumber(3);
-    if (!l.field(1).isEmpty()) r.Value = numberText(l.number(1));
+    if (!l.field(1).isEmpty()) {
+        // A value no number holds has no place on the face, and its text
+        // would read as another number in the alarm tests.
+        const double value = l.number(1);
+        if (!std::isfinite(value)) throw RuntimeError("Overflow");
+        r.Value = numberText(value);
+    }
     if (!l.field(4).isEmpty()) r.Lim4 = l.singleNumber(4);
     if (!l.field(5).isEmpty()) r.Lim3 = l.singleNumber(5);
     if (gauge) gaugeUpdate(index);

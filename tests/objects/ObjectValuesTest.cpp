@@ -99,6 +99,23 @@ TEST_F(ObjectValuesTest, MeterLimitsInFieldOrderAndAStrictFailure) {
     EXPECT_EQ(redrawn, std::vector<int>{1});
 }
 
+// A value no number can hold would read as a plain 1 in the alarm tests
+// and leave the face without its needle.
+TEST_F(ObjectValuesTest, MeterValueBeyondTheNumbersIsRefused) {
+    PlotObj("OMETER.m1=10,90,,,0,100,20,80");
+    PlotObj("OGAUGE.g1=50,90,,,0,100,20,80");
+    for (const char* line : {"m1=1e400", "g1=-1e400"}) {
+        const QString name = QString(line).left(2);
+        named(name).Code = "!ALRM (ME)";
+        PlotObj(QString(name) + "=50");
+        main().rawdatain.clear();
+        PlotObj(line);
+        EXPECT_EQ(named(name).Value.toText(), "50") << line;
+        EXPECT_EQ(main().rawdatain.text(), "") << line;
+    }
+    EXPECT_EQ(reports(), (QStringList{"Object Error: m1=1e400", "Object Error: g1=-1e400"}));
+}
+
 TEST_F(ObjectValuesTest, SliderAndBarRanges) {
     auto* s1 = addEntry<QSlider>("s1", "POBJ:OHSLIDER");
     s1->setRange(0, 100);
