@@ -2,8 +2,8 @@
 // area's colour, scale and picture and its two timers, which have no record.
 #include "objects/ObjectValues.h"
 #include "core/ErrorLog.h"
-#include "core/FileGuard.h"
 #include "core/Globals.h"
+#include "core/MediaFiles.h"
 #include "core/ObjectTable.h"
 #include "objects/ObjectCreation.h"
 #include "objects/PlotObj.h"
@@ -17,25 +17,20 @@
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
 #include <QImage>
-#include <QImageReader>
 #include <QTimer>
 #include <climits>
 #include <cmath>
 
 using macrotext::trimBlanks;
 
-QString objectPicturePath(const QString& name) {
-    return pathFromLine(session().AppPath + QStringLiteral("/Media/"), name);
-}
+// The same place and the same reading as the creation and the pointer give
+// a picture name.
+QString objectPicturePath(const QString& name) { return mediaPath(name); }
 
 QImage readObjectPicture(const QString& path) {
     if (path.isEmpty()) throw RuntimeError("File not found");
-    // The reader keeps to its allocation limit, so a picture that claims a
-    // huge size is refused rather than decoded.
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage picture = reader.read();
-    if (picture.isNull()) throw RuntimeError("Invalid picture");
+    QImage picture;
+    if (!readPicture(path, picture)) throw RuntimeError("Invalid picture");
     return picture;
 }
 

@@ -6,6 +6,7 @@
 #include "plot/Pages.h"
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -261,6 +262,27 @@ TEST_F(ObjectValuesTest, PicturesLoadOnceAndAgainAfterClear) {
     EXPECT_EQ(named("ib").Value.toText(), "x");
     PlotObj("img=missing.png");
     EXPECT_EQ(reports(), QStringList{"Object Error: img=missing.png"});
+}
+
+// A name with one leading backslash, as the palette's seven-segment digit
+// is made with, lies in the media folder for every member as for creation.
+TEST_F(ObjectValuesTest, PictureNamesLieInTheMediaFolderForEveryMember) {
+    QDir().mkpath(app_ + "/Media/comp");
+    QFile::copy(app_ + "/Media/pic.png", app_ + "/Media/comp/seg.png");
+    PlotObj("OIMAGE.seg=10,90,,,\\comp\\seg.png");
+    PlotObj("OIMGBUT.ib=30,90");
+    auto* seg = qobject_cast<QLabel*>(named("seg").Ctl.data());
+    auto* ib = qobject_cast<QLabel*>(named("ib").Ctl.data());
+    ASSERT_FALSE(seg->pixmap().isNull());
+    for (const char* line : {"seg=\\pic.png", "seg.IMAGE0=\\comp\\seg.png", "ib.IMAGE0=\\comp\\seg.png"}) {
+        seg->clear();
+        ib->clear();
+        PlotObj(line);
+        EXPECT_FALSE((QString(line).startsWith("seg") ? seg : ib)->pixmap().isNull()) << line;
+    }
+    EXPECT_EQ(named("seg").CurImage, app_ + "/Media/pic.png");
+    PlotObj("seg=\\\\host\\share\\pic.png");
+    EXPECT_EQ(reports(), QStringList{"Object Error: seg=\\\\host\\share\\pic.png"});
 }
 
 // SET on each kind as its creation line makes it.
