@@ -4,7 +4,7 @@
 // as it is without a word.
 #include "objects/AppearanceMembers.h"
 #include "core/ErrorLog.h"
-#include "core/FileGuard.h"
+#include "core/MediaFiles.h"
 #include "core/ObjectTable.h"
 #include "macro/Substitution.h"
 #include "objects/KindCreation.h"
@@ -15,7 +15,7 @@
 #include "plot/SmallPlotGrid.h"
 #include "shared/MacroText.h"
 #include "state/Session.h"
-#include <QImageReader>
+#include <QImage>
 
 using macrotext::trimBlanks;
 
@@ -79,12 +79,10 @@ void border(ObjectLine& l) {
 // Picture names are files of the media folder; a full path only where the
 // program may read pictures.
 QImage mediaPicture(const QString& name) {
-    const QString path = pathFromLine(session().AppPath + QStringLiteral("/Media/"), name);
+    const QString path = mediaPath(name);
     if (path.isEmpty()) throw RuntimeError(QStringLiteral("Picture name refused: ") + name);
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
-    if (picture.isNull()) throw RuntimeError(QStringLiteral("File not found: ") + name);
+    QImage picture;
+    if (!readPicture(path, picture)) throw RuntimeError(QStringLiteral("File not found: ") + name);
     return picture;
 }
 

@@ -114,7 +114,11 @@ const QImage& gaugeFacePicture() {
     return face;
 }
 
-QString scaleMiddleText(float lim1, float lim2) { return singleText(float(lim1 + (lim2 - lim1) / 2)).trimmed(); }
+// Worked out in double: the span of a wide scale passes single precision
+// even where its middle does not.
+QString scaleMiddleText(float lim1, float lim2) {
+    return singleText(float(double(lim1) + (double(lim2) - lim1) / 2)).trimmed();
+}
 
 double meterAngle(double v, double lim1, double lim2) {
     double A = 180 - 180 * divide(v - lim1, lim2 - lim1);

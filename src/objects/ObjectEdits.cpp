@@ -42,7 +42,10 @@ bool setMeterLimit(int index, const QString& property, const QString& value) {
     else if (property == QLatin1String("Alarm Max.")) limit = &r.Lim3;
     if (!limit) return false;
     if (!isNumericText(value)) throw RuntimeError(QStringLiteral("Type mismatch"));
-    *limit = float(textValue(value));
+    // As from a line: a limit too large for the record is refused, never kept endless.
+    const std::optional<float> single = checkedSingle(textValue(value));
+    if (!single) throw RuntimeError(QStringLiteral("Overflow"));
+    *limit = *single;
     if (meter) meterUpdate(index);
     else gaugeUpdate(index);
     return true;

@@ -2,8 +2,8 @@
 // area's colour, scale and picture and its two timers, which have no record.
 #include "objects/ObjectValues.h"
 #include "core/ErrorLog.h"
-#include "core/FileGuard.h"
 #include "core/Globals.h"
+#include "core/MediaFiles.h"
 #include "core/ObjectTable.h"
 #include "objects/KindCreation.h"
 #include "objects/ObjectCreation.h"
@@ -18,25 +18,20 @@
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
 #include <QImage>
-#include <QImageReader>
 #include <QTimer>
 #include <climits>
 #include <cmath>
 
 using macrotext::trimBlanks;
 
-QString objectPicturePath(const QString& name) {
-    return pathFromLine(session().AppPath + QStringLiteral("/Media/"), name);
-}
+// The same place and the same reading as the creation and the pointer give
+// a picture name.
+QString objectPicturePath(const QString& name) { return mediaPath(name); }
 
 QImage readObjectPicture(const QString& path) {
     if (path.isEmpty()) throw RuntimeError("File not found");
-    // The reader keeps to its allocation limit, so a picture that claims a
-    // huge size is refused rather than decoded.
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage picture = reader.read();
-    if (picture.isNull()) throw RuntimeError("Invalid picture");
+    QImage picture;
+    if (!readPicture(path, picture)) throw RuntimeError("Invalid picture");
     return picture;
 }
 
@@ -203,7 +198,13 @@ void setSlider(const ObjectLine& l, ObjRec& r) {
 void setMeter(const ObjectLine& l, ObjRec& r, int index, bool gauge) {
     if (!l.field(2).isEmpty()) r.Lim1 = l.singleNumber(2);
     if (!l.field(3).isEmpty()) r.Lim2 = l.singleNumber(3);
-    if (!l.field(1).isEmpty()) r.Value = numberText(l.number(1));
+    if (!l.field(1).isEmpty()) {
+        // A value no number holds has no place on the face, and its text
+        // would read as another number in the alarm tests.
+        const double value = l.number(1);
+        if (!std::isfinite(value)) throw RuntimeError("Overflow");
+        r.Value = numberText(value);
+    }
     if (!l.field(4).isEmpty()) r.Lim4 = l.singleNumber(4);
     if (!l.field(5).isEmpty()) r.Lim3 = l.singleNumber(5);
     if (gauge) gaugeUpdate(index);

@@ -27,17 +27,18 @@ bool readInto(QLabel* label, const QString& path) {
 }
 
 // Shows picture name on the record's control: "unknown.jpg" first, so that
-// it stays when the name cannot be read; an empty name leaves no picture.
-// false when the name could not be shown; CurImage then names it only when
-// the caller says so.
-bool showPicture(ObjRec& r, const QString& name, bool nameFailure) {
+// it stays when the name cannot be read. false when the name could not be
+// shown. A caller that goes on past that (goOn) has CurImage name it all
+// the same, and an empty name leaves no picture; for the others an empty
+// name is one that cannot be read, and "unknown.jpg" stays.
+bool showPicture(ObjRec& r, const QString& name, bool goOn) {
     auto* label = qobject_cast<QLabel*>(r.Ctl.data());
     if (!label) return false;
     readInto(label, mediaFolder() + QStringLiteral("unknown.jpg"));
     const QString path = name.isEmpty() ? QString() : mediaPath(name);
     const bool shown = readInto(label, path);
-    if (shown || nameFailure) r.CurImage = path.isEmpty() ? name : path;
-    if (name.isEmpty()) label->clear();
+    if (shown || goOn) r.CurImage = path.isEmpty() ? name : path;
+    if (name.isEmpty() && goOn) label->clear();
     return shown;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 struct Source {
     QString file;                          // empty for a factory given directly
-    std::shared_ptr<QPluginLoader> loader; // shared by the keywords of one file
+    std::shared_ptr<QPluginLoader> loader; // shared by the keywords of one file; none after a failed load
     POCXFactory* factory = nullptr;        // once loaded
 };
 
@@ -35,12 +35,28 @@ Registry& registry() {
 
 POCXFactory* factoryOf(Source& s) {
     if (s.factory) return s.factory;
-    if (!s.loader) return nullptr;
+    if (s.file.isEmpty()) return nullptr;
+    // A loader that failed once never tries again, and a new one takes an
+    // old one's record of the file while that lives: after a failure every
+    // keyword of the file lets go of its loader, and the next creation reads
+    // the file afresh, so a plug-in mended meanwhile (its file, or a library
+    // it needs) loads without the program being started again.
+    if (!s.loader) {
+        const auto fresh = std::make_shared<QPluginLoader>(s.file);
+        for (Source& other : registry().byKeyword)
+            if (other.file == s.file && !other.loader) other.loader = fresh;
+    }
     // The library stays loaded for the rest of the run: its controls and the
     // code behind them may outlive any one creation.
     QObject* instance = s.loader->instance();
     s.factory = qobject_cast<POCXFactory*>(instance);
-    if (s.factory) s.factory->setHost(registry().host);
+    if (s.factory) {
+        s.factory->setHost(registry().host);
+    } else {
+        const QString file = s.file;
+        for (Source& other : registry().byKeyword)
+            if (other.file == file) other.loader.reset();
+    }
     return s.factory;
 }
 

@@ -143,6 +143,16 @@ TEST_F(PropertyEditTest, AMeterPickShowsItsTipAndAnEditOfItsLimitRedrawsWithoutA
     EXPECT_EQ(objectAt(1).Lim2, 200.f);
     EXPECT_EQ(queued(), "");
     EXPECT_EQ(editor().commitValue, frmObjSet::kNoCommit);
+
+    // A limit a meter cannot hold would be written endless into a saved
+    // plot, whose meter then could not be made again.
+    prompts_.clearAsked();
+    pickProperty("Alarm Min.");
+    editor().txtObjText->setText("-1e39");
+    key(editor().txtObjText, Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Lim4, 0.f);
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
 }
 
 TEST_F(PropertyEditTest, PlugInKindsOfferTheirChoicesTipsAndValues) {

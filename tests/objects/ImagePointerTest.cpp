@@ -134,6 +134,12 @@ TEST_F(ImagePointerTest, MissingPictureShowsUnknownAndAnEmptyNameNone) {
     r.Extra = "../outside.png";
     ImgButObj_MouseMove(label);
     EXPECT_EQ(shown(), 64);
+    // Hovering a button without a hover picture still shows something to click.
+    Timer6_Timer();
+    r.Extra = "";
+    label->clear();
+    ImgButObj_MouseMove(label);
+    EXPECT_EQ(shown(), 64);
 }
 
 TEST_F(ImagePointerTest, ShiftRightClickOpensTheEditorUnlessLocked) {

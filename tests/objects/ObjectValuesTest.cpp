@@ -6,6 +6,7 @@
 #include "plot/Pages.h"
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,6 +98,23 @@ TEST_F(ObjectValuesTest, MeterLimitsInFieldOrderAndAStrictFailure) {
     EXPECT_EQ(std::tuple(m.Lim1, m.Lim2, m.Lim4, m.Lim3), std::tuple(0.f, 100.f, 20.f, 80.f));
     EXPECT_EQ(m.Value.toText(), "50");
     EXPECT_EQ(redrawn, std::vector<int>{1});
+}
+
+// A value no number can hold would read as a plain 1 in the alarm tests
+// and leave the face without its needle.
+TEST_F(ObjectValuesTest, MeterValueBeyondTheNumbersIsRefused) {
+    PlotObj("OMETER.m1=10,90,,,0,100,20,80");
+    PlotObj("OGAUGE.g1=50,90,,,0,100,20,80");
+    for (const char* line : {"m1=1e400", "g1=-1e400"}) {
+        const QString name = QString(line).left(2);
+        named(name).Code = "!ALRM (ME)";
+        PlotObj(QString(name) + "=50");
+        main().rawdatain.clear();
+        PlotObj(line);
+        EXPECT_EQ(named(name).Value.toText(), "50") << line;
+        EXPECT_EQ(main().rawdatain.text(), "") << line;
+    }
+    EXPECT_EQ(reports(), (QStringList{"Object Error: m1=1e400", "Object Error: g1=-1e400"}));
 }
 
 TEST_F(ObjectValuesTest, SliderAndBarRanges) {
@@ -244,6 +262,27 @@ TEST_F(ObjectValuesTest, PicturesLoadOnceAndAgainAfterClear) {
     EXPECT_EQ(named("ib").Value.toText(), "x");
     PlotObj("img=missing.png");
     EXPECT_EQ(reports(), QStringList{"Object Error: img=missing.png"});
+}
+
+// A name with one leading backslash, as the palette's seven-segment digit
+// is made with, lies in the media folder for every member as for creation.
+TEST_F(ObjectValuesTest, PictureNamesLieInTheMediaFolderForEveryMember) {
+    QDir().mkpath(app_ + "/Media/comp");
+    QFile::copy(app_ + "/Media/pic.png", app_ + "/Media/comp/seg.png");
+    PlotObj("OIMAGE.seg=10,90,,,\\comp\\seg.png");
+    PlotObj("OIMGBUT.ib=30,90");
+    auto* seg = qobject_cast<QLabel*>(named("seg").Ctl.data());
+    auto* ib = qobject_cast<QLabel*>(named("ib").Ctl.data());
+    ASSERT_FALSE(seg->pixmap().isNull());
+    for (const char* line : {"seg=\\pic.png", "seg.IMAGE0=\\comp\\seg.png", "ib.IMAGE0=\\comp\\seg.png"}) {
+        seg->clear();
+        ib->clear();
+        PlotObj(line);
+        EXPECT_FALSE((QString(line).startsWith("seg") ? seg : ib)->pixmap().isNull()) << line;
+    }
+    EXPECT_EQ(named("seg").CurImage, app_ + "/Media/pic.png");
+    PlotObj("seg=\\\\host\\share\\pic.png");
+    EXPECT_EQ(reports(), QStringList{"Object Error: seg=\\\\host\\share\\pic.png"});
 }
 
 // SET on each kind as its creation line makes it.

@@ -92,6 +92,9 @@ TEST_F(PageObjectsTest, MeterNeedlePointsAtTheValue) {
     EXPECT_DOUBLE_EQ(meterAngle(-5, 0, 100), 180);
     EXPECT_EQ(scaleMiddleText(0, 1), "0.5");
     EXPECT_EQ(scaleMiddleText(0, 100), "50");
+    // A scale as wide as single precision reaches still has a middle.
+    EXPECT_EQ(scaleMiddleText(-3e38f, 3e38f), "0");
+    EXPECT_EQ(scaleMiddleText(3e38f, -3e38f), "0");
 }
 
 TEST_F(PageObjectsTest, ZeroSpanOrTextValueStopsTheRedrawWithoutHarm) {

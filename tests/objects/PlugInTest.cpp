@@ -297,6 +297,28 @@ TEST_F(KnobPlugInTest, TheKnobHoldsItsValueAsData) {
     EXPECT_TRUE(main().rawdatain.text().isEmpty());
 }
 
+// A plug-in that would not load (its file broken, or a library it needs
+// missing) loads at the next creation once it has been mended.
+TEST_F(KnobPlugInTest, AKnobThatFailedToLoadLoadsOnceMended) {
+    const QString file = dir.filePath("knob.so");
+    const QString kept = dir.filePath("knob.keep");
+    ASSERT_TRUE(QFile::rename(file, kept));
+    QFile broken(file);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    PlotObj("Knob_Obj.k1=10,80");
+    EXPECT_EQ(table().ObjCount, 0);
+    EXPECT_EQ(reports(), QStringList({"Object Error: Knob_Obj.k1=10,80"}));
+
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(kept, file));
+    PlotObj("Knob_Obj.k2=10,80");
+    ASSERT_EQ(table().ObjCount, 1);
+    EXPECT_NE(plugInOf(entry(1).Ctl), nullptr);
+    EXPECT_EQ(reports().size(), 1);
+}
+
 } // namespace
 
 #include "PlugInTest.moc"
