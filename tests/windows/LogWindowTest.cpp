@@ -231,6 +231,19 @@ TEST_F(LogWindowTest, FramedLineModeQueuesTheLineInBracesForThePump) {
     EXPECT_EQ(main().windowTitle(), before);
 }
 
+// A new plot unchecks "ASCII Error Trap", after which nothing takes the
+// braces off a framed line: a line typed then runs unframed.
+TEST_F(LogWindowTest, ALineTypedAfterTheErrorTrapWentOffRuns) {
+    settings().mnuErrT = true;
+    feed("{!TITL Framed}\r");
+    ASSERT_EQ(main().windowTitle().trimmed(), "Framed");
+    feed("{!NEWP}\r");
+    ASSERT_FALSE(settings().mnuErrT());
+    submit("!TITL Typed after");
+    drain();
+    EXPECT_EQ(main().windowTitle().trimmed(), "Typed after");
+}
+
 TEST_F(LogWindowTest, ShiftEnterMarksTheBreakAndTheLineRunsAsTwoInstructions) {
     log().ChkControl->click();
     type("!TITL One!TITL Two");
