@@ -2,6 +2,7 @@
 #include "core/ErrorLog.h"
 #include "interpreter/ProcessData.h"
 #include "state/Session.h"
+#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -81,6 +82,9 @@ void ImmediateLine::submitLine() {
     std::move_backward(history_.begin(), history_.end() - 1, history_.end());
     history_[0] = text;
     historyIndex_ = 0;
+    // The person's own line, also when Enter comes while a plot file's work
+    // holds the event loop: it must not be taken for that file's work.
+    const WorkOriginScope own(nullptr);
     if (send) send(text);
     clear();
 }

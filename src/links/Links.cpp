@@ -4,6 +4,7 @@
 #include "links/SerialReceive.h"
 #include "links/TcpLink.h"
 #include "platform/SerialControl.h"
+#include "state/Session.h"
 #include "state/Settings.h"
 #include <QTcpSocket>
 
@@ -21,6 +22,13 @@ Links::Links() {
     // The port's input mode follows "Use Binary Data", whoever sets it. A
     // frame cut short by the switch goes: kept, it would shift every frame
     // after binary data is back on.
+    // Framed-line mode lasts only while "ASCII Error Trap" checks the frames:
+    // with the trap off nothing takes the braces off again, and each line
+    // the program queues in braces (a typed line, a macro's) would come to
+    // nothing. The next framed line that arrives with the trap on starts it again.
+    connect(&settings(), &Settings::changed, this, [](const SettingBase* f) {
+        if (f == &settings().mnuErrT && !settings().mnuErrT()) session().bracecheck = kFalse;
+    });
     connect(&settings(), &Settings::changed, this, [](const SettingBase* f) {
         if (f != &settings().mnuUseBinary) return;
         applyInputMode();

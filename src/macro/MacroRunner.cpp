@@ -138,7 +138,7 @@ QString finishLines(QString macText) {
     // A last line without its line end would be glued onto the first line
     // that was waiting, which may be the controller's data.
     if (!macText.isEmpty() && !macText.endsWith(CR)) macText += CR;
-    return session().bracecheck ? framedLines(macText) : macText;
+    return session().bracecheck ? framedQueueText(macText) : macText;
 }
 
 void runRoutine() {

@@ -229,6 +229,8 @@ void dropFrontLineFeeds(InputQueue& queue) {
     queue.prepend(front, origin);
 }
 
+QString framedQueueText(const QString& lines) { return framedLines(normaliseQueueText(lines)); }
+
 QString framedLines(const QString& lines) {
     QString framed;
     framed.reserve(lines.size() + lines.size() / 8 + 2);

@@ -19,6 +19,11 @@ QString withCrLineEnds(QString text);
 // not empty in braces, keeping a brace it already has ("a\r{b\r\r" gives
 // "{a}\r{b}\r\r"), so text framed by a named value is not framed twice.
 QString framedLines(const QString& lines);
+// Lines for the queue in framed-line mode: first cleaned up as the intake
+// will clean them (a line ending in "(;)" joined to the next, any other
+// "(;)" splitting its line), then framed, so that every line the intake
+// takes holds exactly one pair of braces.
+QString framedQueueText(const QString& lines);
 
 // Whether a "!POBJ" line (or its shorthand) gives an object its action text.
 bool storesObjectCode(QStringView text);

@@ -33,8 +33,8 @@ void Session::QueueFrontFramed(const QString& Qstr) {
     }
     // The intake takes and checks the lines one by one, so each line gets its
     // own braces, after its continuation "(;)" has joined the next line.
-    const QString text = normaliseQueueText(Qstr);
-    rawdatain.prepend(text.endsWith(u'\r') ? framedLines(text) : framedLines(text) + u'\r');
+    const QString text = framedQueueText(Qstr);
+    rawdatain.prepend(text.endsWith(u'\r') ? text : text + u'\r');
 }
 
 void Session::discardQueue(const QString& what) {

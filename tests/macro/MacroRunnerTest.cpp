@@ -3,6 +3,8 @@
 #include "core/ErrorLog.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
+#include "core/PlotState.h"
+#include "state/Settings.h"
 #include "windows/frmOptions.h"
 
 namespace {
@@ -35,6 +37,21 @@ TEST_F(MacroRunner, FramedLineModeFramesEveryLine) {
     main().bracecheck = kTrue;
     run("!MACR t.Blink,5");
     EXPECT_EQ(shownQueue(), testsupport::visible("{!AMAX 5}\r{!AMIN %m0}\rwaiting\r"));
+}
+
+// With "ASCII Error Trap" the intake takes only framed lines: a "(;)" that
+// separates two lines, or that carries an object's action on to the next
+// line, must leave every line framed, as a typed line is.
+TEST_F(MacroRunner, FramedLineModeKeepsSeparatedAndContinuedLinesFramed) {
+    settings().mnuErrT = true;
+    main().bracecheck = kTrue;
+    main().rawdatain.clear();
+    write(macroFolder() + "sep.zmc", "!AMAX 70(;)!AMIN 30\n!POBJ oBack.C=!AMAX 1(;)\n!AMIN 2\nENDMAC\n");
+    feed("{!MACR sep}\r");
+    EXPECT_FALSE(loggedContaining("Bad Data")) << logged().join('|').toStdString();
+    EXPECT_EQ(Plot().AMax, 70);
+    EXPECT_EQ(Plot().AMin, 30);
+    EXPECT_EQ(G().oBackCode, "!AMAX 1(ER)!AMIN 2");
 }
 
 TEST_F(MacroRunner, NoRoutineRunsTheInitialSection) {

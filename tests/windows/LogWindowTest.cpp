@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include "windows/frmLog.h"
 #include "macro_builder/frmMacro.h"
 #include "windows/Forms.h"
@@ -230,6 +231,19 @@ TEST_F(LogWindowTest, FramedLineModeQueuesTheLineInBracesForThePump) {
     EXPECT_EQ(main().windowTitle(), before);
 }
 
+// A new plot unchecks "ASCII Error Trap", after which nothing takes the
+// braces off a framed line: a line typed then runs unframed.
+TEST_F(LogWindowTest, ALineTypedAfterTheErrorTrapWentOffRuns) {
+    settings().mnuErrT = true;
+    feed("{!TITL Framed}\r");
+    ASSERT_EQ(main().windowTitle().trimmed(), "Framed");
+    feed("{!NEWP}\r");
+    ASSERT_FALSE(settings().mnuErrT());
+    submit("!TITL Typed after");
+    drain();
+    EXPECT_EQ(main().windowTitle().trimmed(), "Typed after");
+}
+
 TEST_F(LogWindowTest, ShiftEnterMarksTheBreakAndTheLineRunsAsTwoInstructions) {
     log().ChkControl->click();
     type("!TITL One!TITL Two");
@@ -264,6 +278,22 @@ TEST_F(LogWindowTest, TerminalModeUnconnectedSendsNothingButKeepsTheLine) {
     EXPECT_EQ(queue(), "");
     EXPECT_EQ(w.txtImmediate->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(w.lstLog->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+// A line typed while a plot file's work holds the event loop (a paused
+// replay, say) is the person's own: it runs without asking about the file,
+// even when its work was refused.
+TEST_F(LogWindowTest, ALineTypedWhileAPlotFilesWorkRunsIsThePersonsOwn) {
+    auto file = std::make_shared<WorkOrigin>("/somewhere/refused.plt");
+    file->answer = WorkOrigin::Answer::Refused;
+    main().rawdatain.append(QString("'waiting\r"));
+    {
+        const WorkOriginScope running(file);
+        submit("!SREG Tank,42");
+    }
+    drain();
+    EXPECT_EQ(getSetting(appSettingsName(), "User", "Tank", "absent"), "42");
+    EXPECT_FALSE(listedContaining("refused.plt")) << log().entries().join('|').toStdString();
 }
 
 TEST_F(LogWindowTest, TypedBreaksStandAsMarkersAndEscapeEmptiesTheLine) {
