@@ -82,7 +82,7 @@ void mnuEditMacro_Click() {
         }
         // Handed over to be edited, never run.
         if (desktopWouldRun(chosen)) throw RuntimeError("Not opened, the desktop would run it as a program: " + chosen);
-        launcher().openDocument(chosen);
+        if (!launcher().openDocument(chosen)) throw RuntimeError("The desktop could not open the macro: " + chosen);
     });
 }
 

@@ -80,6 +80,15 @@ TEST_F(MacroCommandsTest, EditMacroCreatesANewFileOnlyWhenAgreedAndOpensIt) {
     EXPECT_EQ(launcher_.calls()[0].kind, RecordingLauncher::Kind::OpenDocument);
 }
 
+TEST_F(MacroCommandsTest, EditMacroThatTheDesktopCannotOpenSaysSo) {
+    write(macroFolder() + "mine.zmc", "!TITL Mine\n");
+    launcher_.setResult(false);
+    prompts_.answerFile(macroFolder() + "mine.zmc");
+    pick("mnuEditMacro");
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_EQ(asked()[1], "An error occured - The desktop could not open the macro: " + macroFolder() + "mine.zmc");
+}
+
 // A macro typed without its type is the ".zmc" file of that name, as the
 // dialog's default type says; a file that has no type is still taken as it is.
 TEST_F(MacroCommandsTest, EditMacroTypedWithoutItsTypeOpensOrCreatesTheZmcFile) {
