@@ -90,7 +90,17 @@ void mnuFileSavePlot_Click() {
         startAt(dialog, G().PlotPath + QStringLiteral("untitled.plt"));
         QString chosen = prompts().saveFileName(QStringLiteral("Save As"), dialog.FileName, kSaveFilter);
         if (chosen.isEmpty()) return;
-        if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".plt");
+        if (QFileInfo(chosen).suffix().isEmpty()) {
+            chosen += QStringLiteral(".plt");
+            // The dialog asked about the name as typed; the name with its type
+            // may be another plot that is there already.
+            const QString question =
+                QFileInfo(chosen).fileName() + QStringLiteral(" already exists.\r\nDo you want to replace it?");
+            if (QFileInfo::exists(chosen) &&
+                prompts().msgBox(question, Prompts::YesNo + Prompts::Exclamation + Prompts::DefaultButton2,
+                                 QString()) != Prompts::Yes)
+                return;
+        }
         if (!QFileInfo(QFileInfo(chosen).absolutePath()).isDir())
             throw RuntimeError("The folder does not exist: " + QFileInfo(chosen).absolutePath());
         dialog.FileName = chosen;

@@ -70,8 +70,11 @@ void mnuMacLoad_Click() {
 void mnuEditMacro_Click() {
     if (lockedOut()) return;
     dialogCommand([] {
-        const QString chosen = prompts().openOrNewFileName(QStringLiteral("Open"), macroDialogStart(), kMacroFilter);
+        QString chosen = prompts().openOrNewFileName(QStringLiteral("Open"), macroDialogStart(), kMacroFilter);
         if (chosen.isEmpty()) return;
+        // A name typed without its type is a macro file, as the dialog's
+        // default type has it; a file that has no type is taken as it is.
+        if (!QFileInfo::exists(chosen) && QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".zmc");
         if (!QFileInfo::exists(chosen)) {
             if (!askedYes(chosen + QStringLiteral("\r\nThis file does not exist.\r\nCreate the file?"))) return;
             QFile file(chosen);
@@ -79,7 +82,7 @@ void mnuEditMacro_Click() {
         }
         // Handed over to be edited, never run.
         if (desktopWouldRun(chosen)) throw RuntimeError("Not opened, the desktop would run it as a program: " + chosen);
-        launcher().openDocument(chosen);
+        if (!launcher().openDocument(chosen)) throw RuntimeError("The desktop could not open the macro: " + chosen);
     });
 }
 

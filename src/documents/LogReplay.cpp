@@ -10,6 +10,7 @@
 #include "state/Session.h"
 #include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 #include <algorithm>
 #include <optional>
 
@@ -192,6 +193,16 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
 
 namespace {
 void replayFile(const QString& logFile, bool withTime) {
+    // A replay lets events run at every line: one started meanwhile (from the
+    // log window, a macro button or a timer) would empty the queue under the
+    // first and leave its lines to run outside the history they belong to.
+    static bool replaying = false;
+    if (replaying) {
+        report(replayName(withTime) + " not started, another replay is still running: " + logFile);
+        return;
+    }
+    replaying = true;
+    const auto replayed = qScopeGuard([] { replaying = false; });
     // Lines still buffered for the log are on disk before it is read.
     CloseDatFile();
     QFile f(logFile);

@@ -219,6 +219,27 @@ TEST_F(FileCommandsTest, SavePlotStartsAtUntitledThenAtTheLastNameAndCancelWrite
     EXPECT_FALSE(QFile::exists(file("first.plt")));
 }
 
+// The dialog asked about the name typed; the ".plt" added to it names
+// another file, which is replaced only when the person agrees.
+TEST_F(FileCommandsTest, SavePlotAsksBeforeTheNameWithItsTypeReplacesAFile) {
+    write(file("kept.plt"), "old plot\n");
+    setPlotData(true);
+    feed("1,2,3\r");
+    for (const int answer : {Prompts::No, Prompts::Yes}) {
+        prompts_.clearAsked();
+        prompts_.answerFile(file("kept"));
+        prompts_.answerMsg(answer);
+        pick("mnuFileSavePlot");
+        ASSERT_EQ(asked().size(), 2) << answer;
+        EXPECT_EQ(asked()[1], "kept.plt already exists.\r\nDo you want to replace it?");
+        EXPECT_EQ(prompts_.asked()[1].buttons, Prompts::YesNo + Prompts::Exclamation + Prompts::DefaultButton2);
+        QFile saved(file("kept.plt"));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll() == "old plot\r\n", answer == Prompts::No) << answer;
+    }
+    EXPECT_EQ(session().CommonDialog1.FileName, file("kept.plt"));
+}
+
 TEST_F(FileCommandsTest, SavePlotIntoAMissingFolderSaysSo) {
     prompts_.answerFile(file("gone/p.plt"));
     pick("mnuFileSavePlot");

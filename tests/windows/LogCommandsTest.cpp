@@ -158,6 +158,44 @@ TEST_F(LogCommandsTest, AReplayShowsItsProgressWhileTheWindowStaysLive) {
     EXPECT_FALSE(main().findChild<QProgressDialog*>("WorkProgress")->isVisible());
 }
 
+// The log window, the configuration window's buttons and the macro timer
+// stay live while a replay runs; a replay started from there meanwhile
+// would leave the first one's lines to run outside its history.
+TEST_F(LogCommandsTest, AReplayStartedWhileAnotherRunsIsRefusedAndTheFirstPlaysWhole) {
+    QString first;
+    for (int i = 0; i < 3000; ++i) {
+        const QString clock = QString("%1:%2").arg(i / 60 % 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0'));
+        first += QString("03/15/26 10:%1.00,%2,,1.5\n").arg(clock).arg(i);
+    }
+    write(dataFile("first.txt"), first);
+    write(dataFile("second.txt"), "03/15/26 11:00:00.00,0,,7.5\n03/15/26 11:00:01.00,1,,7.5\n");
+    feed("!TMAX 5000\r");
+    prompts_.answerFile(dataFile("first.txt"));
+    QTimer meanwhile;
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        if (main().points.DatPointer == 0) return;
+        meanwhile.stop();
+        prompts_.answerFile(dataFile("second.txt"));
+        pick("mnuPlotLogRaw");
+        main().rawdatain.append(QStringLiteral("!HLOG\r"));
+    });
+    meanwhile.start(0);
+    settings().txtDatFileName.set("second.txt");
+    pick("mnuLogPlot");
+    drain();
+    EXPECT_EQ(main().historyMode, kFalse);
+    EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
+    // The first log's lines all plotted in its history, to its last.
+    const int last = main().points.DatPointer - 1;
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(main().points.time(last), 2999);
+    EXPECT_FALSE(loggedContaining("Invalid Instruction"));
+    EXPECT_TRUE(loggedContaining("Plot from Data Log not started, another replay is still running: " +
+                                 dataFile("second.txt")));
+    EXPECT_TRUE(loggedContaining("Plot from Data Log Using Time not started, another replay is still running: " +
+                                 dataFile("second.txt")));
+}
+
 TEST_F(LogCommandsTest, AReplayStopsWhenTheProgramIsEnded) {
     QString log;
     for (int i = 0; i < 20000; ++i) log += QString("%1,1,%2\n").arg(i).arg(i % 7);

@@ -80,6 +80,38 @@ TEST_F(MacroCommandsTest, EditMacroCreatesANewFileOnlyWhenAgreedAndOpensIt) {
     EXPECT_EQ(launcher_.calls()[0].kind, RecordingLauncher::Kind::OpenDocument);
 }
 
+TEST_F(MacroCommandsTest, EditMacroThatTheDesktopCannotOpenSaysSo) {
+    write(macroFolder() + "mine.zmc", "!TITL Mine\n");
+    launcher_.setResult(false);
+    prompts_.answerFile(macroFolder() + "mine.zmc");
+    pick("mnuEditMacro");
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_EQ(asked()[1], "An error occured - The desktop could not open the macro: " + macroFolder() + "mine.zmc");
+}
+
+// A macro typed without its type is the ".zmc" file of that name, as the
+// dialog's default type says; a file that has no type is still taken as it is.
+TEST_F(MacroCommandsTest, EditMacroTypedWithoutItsTypeOpensOrCreatesTheZmcFile) {
+    write(macroFolder() + "mine.zmc", "!TITL Mine\n");
+    prompts_.answerFile(macroFolder() + "mine");
+    pick("mnuEditMacro");
+    EXPECT_EQ(asked().size(), 1); // no question: the macro is there
+    EXPECT_EQ(launched(), QStringList{macroFolder() + "mine.zmc"});
+    EXPECT_FALSE(QFile::exists(macroFolder() + "mine"));
+
+    prompts_.answerFile(macroFolder() + "fresh");
+    prompts_.answerMsg(Prompts::Yes);
+    pick("mnuEditMacro");
+    EXPECT_EQ(asked().last(), macroFolder() + "fresh.zmc\r\nThis file does not exist.\r\nCreate the file?");
+    EXPECT_TRUE(QFile::exists(macroFolder() + "fresh.zmc"));
+    EXPECT_FALSE(QFile::exists(macroFolder() + "fresh"));
+
+    write(macroFolder() + "README", "notes\n");
+    prompts_.answerFile(macroFolder() + "README");
+    pick("mnuEditMacro");
+    EXPECT_EQ(launched().last(), macroFolder() + "README");
+}
+
 TEST_F(MacroCommandsTest, StartUpMacroIsStoredByItsBareNameInTheProgramsFolder) {
     prompts_.answerFile(program_.path() + "/MACRO/abc.zmc");
     prompts_.answerMsg(Prompts::No);
