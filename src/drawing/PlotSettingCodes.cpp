@@ -56,8 +56,13 @@ void analogSpanCode(DrawCall& c) {
     echo(c);
 }
 
+// Limits with no finite span between them are refused, as the axis
+// instructions refuse them: the plot could draw no grid or scale on them.
 void limitCode(DrawCall& c, Value PlotState::*limit, TextSetting& box) {
     const double v = textValue(c.args());
+    const PlotState& p = Plot();
+    if (limit == &PlotState::AMax) requireFiniteSpan(p.AMin.toNumber(), v);
+    else requireFiniteSpan(v, p.AMax.toNumber());
     Plot().*limit = v;
     box.set(numberText(v));
     echo(c);
@@ -78,6 +83,8 @@ void plotModeCode(DrawCall& c) {
 void timeSpanCode(DrawCall& c) {
     QString text = c.args();
     const double tMax = textValue(TConvert(text));
+    // The axis runs from the time minimum in force, which stays.
+    requireFiniteSpan(Plot().TMin.toNumber(), tMax);
     Plot().TMax = tMax;
     engineView().showTimeSpan("0," + c.args());
     settings().txtTimeMax.set(numberText(tMax));

@@ -68,6 +68,8 @@ bool queueEmptiedByGuards(qsizetype end) {
         // Discarded data are always reported, so a lost stretch never passes unseen.
         engineView().logEntry(QString("Queue over size, %1 characters discarded").arg(q.size()));
         q.clear();
+        // The rest of a line the link is in the middle of would read as a line of its own.
+        dropRestOfLinkLine();
         return true;
     }
     if (q.size() > limit && dtr) links().SerialComm->setDTREnable(false);

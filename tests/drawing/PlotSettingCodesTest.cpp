@@ -161,6 +161,39 @@ TEST_F(PlotSettingCodesTest, UnreadableTimeSpanChangesNothing) {
     EXPECT_EQ(items(main().cboTSpans).count("0,xx:yy"), 0);
 }
 
+// Limits with no finite span between them would leave the plot without its
+// grid and scales: the code fails, as the axis instructions refuse them, and
+// the limits, their boxes and the time span box stay.
+TEST_F(PlotSettingCodesTest, LimitsWithNoFiniteSpanAreRefused) {
+    QComboBox* times = main().cboTSpans;
+    for (const char* line : {"~AMAX 1e308", "@AMAX 1.7e308", "~AMIN -1e308", "^TMAX 1e308", "~TMAX 1.7e308"}) {
+        SCOPED_TRACE(line);
+        draw("~AMIN -5");
+        draw("~AMAX 300");
+        draw("~TMAX 120");
+        LogForm().lstLog->clear();
+        EXPECT_EQ(draw(line), QString());
+        EXPECT_EQ(logEntries(), QStringList{QString()}); // the failure is listed
+        EXPECT_EQ(Plot().AMin.toNumber(), -5);
+        EXPECT_EQ(Plot().AMax.toNumber(), 300);
+        EXPECT_EQ(Plot().TMax.toNumber(), 120);
+        EXPECT_EQ(OptionsForm().txtmin->text(), "-5");
+        EXPECT_EQ(OptionsForm().txtmax->text(), "300");
+        EXPECT_EQ(OptionsForm().txtTimeMax->text(), "120");
+        EXPECT_EQ(times->currentText(), "0,120");
+    }
+    // The span counts from the time minimum in force, which the code keeps.
+    Plot().TMin = -1e307;
+    EXPECT_EQ(draw("~TMAX 1e307"), QString());
+    EXPECT_EQ(Plot().TMax.toNumber(), 120);
+    // Wide limits that leave a finite span are taken.
+    EXPECT_EQ(draw("~AMAX 1e300"), "~AMAX 1e300");
+    EXPECT_EQ(draw("~AMIN -1e300"), "~AMIN -1e300");
+    Plot().TMin = 0;
+    EXPECT_EQ(draw("~TMAX 1e300"), "~TMAX 1e300");
+    EXPECT_EQ(Plot().TMax.toNumber(), 1e300);
+}
+
 TEST_F(PlotSettingCodesTest, KeptPlotModeIsAppliedAgainAtEveryGrid) {
     keepDrawLine(draw("@PMOD 1"));
     draw("~PMOD 0");
