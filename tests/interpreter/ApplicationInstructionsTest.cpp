@@ -149,6 +149,7 @@ TEST_F(ApplicationInstructionsTest, NoProgramOrBadKeysReportAndTypeNothing) {
         {"no window to activate", false, true, "!APPS %{F4}", 0},
         {"an unknown key name", true, true, "!APPS {NOPE}", 0},
         {"an unbalanced parenthesis", true, true, "!APPS +(ab", 0},
+        {"groups nested without end", true, true, "!APPS " + QString(1000000, '(') + QString(1000000, ')'), 0},
         {"a key the keyboard lacks", true, false, "!APPS x", 1},
     };
     for (const Case& c : cases) {
