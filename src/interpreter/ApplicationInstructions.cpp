@@ -71,13 +71,36 @@ void APPA(const Instruction& ins) {
     if (!opened && !missing) ErrLog();
 }
 
-// "!APPE command line": the program and its arguments as the line writes
-// them, quotes grouping; never a shell.
+// A bare name is looked for along the search path, not here.
+bool programFile(const QString& path) {
+    const QFileInfo file(path);
+    return path.contains(u'/') && file.isFile() && file.isExecutable();
+}
+
+// The program and its arguments as a command line writes them, quotes
+// grouping. A path with blanks may stand without quotes, as the folder values
+// give it ("(MACPATH)run me"): the shortest run of words that names a program
+// file is the program, the words after it are its arguments.
+QStringList commandWords(const QString& line) {
+    if (!line.startsWith(u'"')) {
+        // Each blank, and then the line's end, closes a run of words.
+        for (qsizetype end = 0; end < line.size();) {
+            end = line.indexOf(u' ', end + 1);
+            if (end < 0) end = line.size();
+            const QString head = line.left(end);
+            if (head.contains(u'"')) break;
+            if (programFile(head)) return QStringList{head} + QProcess::splitCommand(line.mid(end + 1));
+        }
+    }
+    return QProcess::splitCommand(line);
+}
+
+// "!APPE command line": never a shell.
 void APPE(const Instruction& ins) {
     Session& s = session();
     s.ErrText = QStringLiteral("Could not find application");
     if (!allowed(QStringLiteral("The application "), ins.P)) return;
-    QStringList words = QProcess::splitCommand(trimBlanks(ins.P));
+    QStringList words = commandWords(trimBlanks(ins.P));
     qint64 pid = 0;
     const QString program = words.isEmpty() ? QString() : words.takeFirst();
     if (program.isEmpty() || !launcher().startProgram(program, words, &pid)) {

@@ -3,6 +3,7 @@
 // port captured, a text split at the special parse delimiter, and that
 // delimiter switched on and set.
 #include "core/Globals.h"
+#include "links/LinkIntake.h"
 #include "links/Links.h"
 #include "interpreter/Instructions.h"
 #include "shared/MacroText.h"
@@ -92,7 +93,9 @@ void GRAB(const Instruction& ins) {
             quiet.restart();
         }
     }
-    QString text = QString::fromLatin1(reply);
+    // Text is read as the link reads its lines; bytes in binary mode stay bytes.
+    QString text = port.InputMode() == SerialControl::comInputModeBinary ? QString::fromLatin1(reply)
+                                                                         : decodeLinkLines(reply);
     text.replace(u'\r', u' ');
     text.replace(u',', u' ');
     s.grabText = text;

@@ -172,6 +172,19 @@ QString decodeLinkText(const QByteArray& received) {
     return out;
 }
 
+QString decodeLinkLines(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (!isLineEnd(bytes[i])) continue;
+        out += decodeLine(bytes.sliced(from, i - from));
+        out += QLatin1Char(bytes[i]);
+        from = i + 1;
+    }
+    return out + decodeLine(bytes.sliced(from));
+}
+
 QByteArray encodeLinkText(const QString& text) {
     const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
     return latin1 ? text.toLatin1() : text.toUtf8();

@@ -45,6 +45,16 @@ private:
         return !inGroup;
     }
 
+    // Each group is parsed a level deeper on the stack: a line of parentheses
+    // without end must be refused, not run the stack out.
+    bool group() {
+        if (depth_ == kMaxKeyGroupDepth) return false;
+        ++depth_;
+        const bool ok = sequence(true);
+        --depth_;
+        return ok;
+    }
+
     // A key or a group, with the modifiers written before it.
     bool item() {
         std::vector<KeyName> held;
@@ -65,7 +75,7 @@ private:
     bool unit() {
         const char32_t c = text_[at_++];
         switch (c) {
-        case U'(': return sequence(true);
+        case U'(': return group();
         case U'{': return braced();
         case U'}': return false;
         case U'~': tap(KeyName::Enter, 0, 1); return true;
@@ -108,6 +118,7 @@ private:
 
     std::u32string text_;
     size_t at_ = 0;
+    int depth_ = 0;
     KeySteps out_;
 };
 

@@ -44,9 +44,13 @@ using KeySteps = std::vector<KeyStep>;
 // The steps a key string stands for: a modifier is held before what it
 // applies to and let go after it. Nothing when the text does not parse (an
 // unknown name, an unbalanced brace or parenthesis, a modifier with nothing
-// to apply to, a repeat count above kMaxKeyRepeat).
+// to apply to, a repeat count above kMaxKeyRepeat, groups nested deeper
+// than kMaxKeyGroupDepth).
 std::optional<KeySteps> parseKeyString(const QString& text);
 
 // One "{NAME n}" types at most this many keys, so that a line cannot keep
 // the program typing for minutes.
 inline constexpr int kMaxKeyRepeat = 1000;
+
+// Groups in parentheses nest at most this deep.
+inline constexpr int kMaxKeyGroupDepth = 100;

@@ -4,6 +4,7 @@
 #include "state/Session.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -126,6 +127,35 @@ TEST_F(ApplicationInstructionsTest, ProgramsStartWithAnArgumentListNeverAShell) 
     EXPECT_TRUE(logged().first().contains("Could not find application"));
 }
 
+// The program's own folders hold blanks, and the values that name them give
+// them without quotes: a run of words that names a program file is the
+// program, the words after it its arguments.
+TEST_F(ApplicationInstructionsTest, AProgramPathWithBlanksNeedsNoQuotes) {
+    main().mnuReqApp->setChecked(false);
+    ASSERT_TRUE(G().DocPath.contains(' '));
+    const QString program = G().DocPath + "run me";
+    touch(program);
+    touch(G().DocPath + "plain");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QStringList plainWords = QProcess::splitCommand(G().DocPath + "plain x");
+    const QString plainFirst = plainWords.takeFirst();
+    struct Case { QString line; QString target; QStringList args; };
+    const Case cases[] = {
+        {"!APPE (DOCPATH)run me a  \"b c\"", program, {"a", "b c"}},
+        {"!APPE " + program + "  ", program, {}},
+        {"!APPE \"" + program + "\" a", program, {"a"}},
+        // Only a program file counts; otherwise the words are taken as before.
+        {"!APPE " + G().DocPath + "plain x", plainFirst, plainWords},
+    };
+    for (const Case& c : cases) {
+        const qsizetype before = launcher.calls().size();
+        feed(c.line + '\r');
+        ASSERT_EQ(launcher.calls().size(), before + 1) << c.line.toStdString();
+        EXPECT_EQ(launcher.calls().last().target, c.target) << c.line.toStdString();
+        EXPECT_EQ(launcher.calls().last().args, c.args) << c.line.toStdString();
+    }
+}
+
 TEST_F(ApplicationInstructionsTest, KeysGoToTheProgramStartedLastWithTheBlankFirst) {
     main().mnuReqApp->setChecked(false);
     run("!APPE prog");
@@ -149,6 +179,7 @@ TEST_F(ApplicationInstructionsTest, NoProgramOrBadKeysReportAndTypeNothing) {
         {"no window to activate", false, true, "!APPS %{F4}", 0},
         {"an unknown key name", true, true, "!APPS {NOPE}", 0},
         {"an unbalanced parenthesis", true, true, "!APPS +(ab", 0},
+        {"groups nested without end", true, true, "!APPS " + QString(1000000, '(') + QString(1000000, ')'), 0},
         {"a key the keyboard lacks", true, false, "!APPS x", 1},
     };
     for (const Case& c : cases) {

@@ -144,6 +144,14 @@ TEST_F(ReadBackTest, GrabTakesTheReplyFromThePort) {
     EXPECT_FALSE(queue().contains("12")); // the reply was the grab's, not the queue's
 }
 
+// Each line of a reply is read as the link reads lines: UTF-8 where it is
+// UTF-8, byte for byte where it is not.
+TEST_F(ReadBackTest, GrabReadsTheReplyAsTheLinkReadsLines) {
+    ASSERT_TRUE(pty.send("25\xc2\xb0" "C\r22\xb0" "C\r"));
+    run("GRAB", "");
+    EXPECT_EQ(main().state.grabText, QString::fromUtf8("25\xc2\xb0" "C 22\xc2\xb0" "C "));
+}
+
 TEST_F(ReadBackTest, GrabEndsWhileTheControllerStreams) {
     QTimer streaming;
     QObject::connect(&streaming, &QTimer::timeout, [&] { pty.send("1,"); });

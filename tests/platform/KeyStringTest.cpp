@@ -65,4 +65,13 @@ TEST(KeyString, RefusesWhatDoesNotParse) {
     EXPECT_TRUE(parseKeyString(QStringLiteral("{LEFT 1000}")).has_value());
 }
 
+// Parentheses nested without end are refused instead of being parsed a
+// level deeper on the stack each, which ran the stack out.
+TEST(KeyString, GroupsNestOnlySoDeep) {
+    const auto nested = [](int depth) { return QString(depth, '(') + 'a' + QString(depth, ')'); };
+    EXPECT_TRUE(parseKeyString(nested(kMaxKeyGroupDepth)).has_value());
+    EXPECT_FALSE(parseKeyString(nested(kMaxKeyGroupDepth + 1)).has_value());
+    EXPECT_FALSE(parseKeyString(nested(1000000)).has_value());
+}
+
 } // namespace
