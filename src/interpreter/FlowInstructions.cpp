@@ -6,6 +6,7 @@
 #include "core/FieldSplit.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
+#include "macro/MacroRunner.h"
 #include "macro/Substitution.h"
 #include "plot/Conversions.h"
 #include "core/PlotState.h"
@@ -131,6 +132,7 @@ void forLoop(const Instruction& ins) {
     QString expansion;
     for (int i = 0; i < int(copies); ++i) expansion += QString(body).replace(u'&', bareShortText(s + i * step)) + u'\r';
     session().rawdatain.prepend(expansion);
+    fitQueueSizeToQueue();
 }
 
 } // namespace

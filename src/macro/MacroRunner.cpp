@@ -168,7 +168,7 @@ void runRoutine() {
     InputQueue& q = session().rawdatain;
     if (!macText.isEmpty()) session().macroFrameEnds.push_back(q.frontPosition());
     q.prepend(macText);
-    growBuffer(session().rawdatain.size(), 500);
+    fitQueueSizeToQueue();
 }
 
 } // namespace
@@ -203,6 +203,8 @@ void MacParse() {
         dataVal(99 - k) = Value(parts[i]);
     }
 }
+
+void fitQueueSizeToQueue() { growBuffer(session().rawdatain.size(), 500); }
 
 void leaveFinishedMacros() {
     popFinishedMacros();

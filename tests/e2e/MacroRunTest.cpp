@@ -65,4 +65,21 @@ TEST(MacroRun, MacroConnectsToTheGatewayAndDataIsLogged) {
         << dataLog("tcpdata.txt").toStdString();
 }
 
+// A loop whose copies are far longer than the queue size runs whole: its
+// own lines are no controller outrunning the queue, so the link stays up
+// and the controller's next line runs after them.
+TEST(MacroRun, LongLoopFromTheControllerRunsWholeAndKeepsTheLink) {
+    e2e::LinkedProgram program("!NAMD loop.txt\n");
+    QTcpSocket* peer = program.accept();
+    ASSERT_NE(peer, nullptr) << "the program did not connect";
+    peer->write("!FORP 1,600,!LOGD row &\r!LOGD after\r");
+    peer->flush();
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("loop.txt").contains("after"); }, 15000))
+        << dataLog("loop.txt").right(200).toStdString();
+    const QString log = dataLog("loop.txt");
+    EXPECT_TRUE(log.contains(", row 600\r\n"));
+    EXPECT_LT(log.indexOf(", row 600\r\n"), log.indexOf(", after"));
+    EXPECT_EQ(peer->state(), QAbstractSocket::ConnectedState);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "MacroFixture.h"
 #include "TestSupport.h"
 #include "core/PlotState.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -90,6 +91,21 @@ TEST_F(Flow, NestedLoopRunsWithTheOuterCounter) {
     feed("!FORP 1,2,!FORP &,2,!SPYX &\r");
     std::vector<QString> expected = {" 1", " 1", " 2"};
     EXPECT_EQ(seen, expected);
+}
+
+// A loop's own copies are no controller outrunning the queue: with a small
+// queue size, the queue guards neither empty the queue nor lower DTR.
+TEST_F(Flow, LoopLongerThanTheQueueSizeRunsWhole) {
+    int seen = 0;
+    findInstruction("SPYX");
+    registerInstruction("SPYX", [&](const Instruction&) { ++seen; });
+    settings().txtBuffer.set("3000");
+    settings().chkDTR.set(1);
+    settings().mnuPlotData.set(false);
+    main().rawdatain.clear();
+    feed("!FORP 1,600,!SPYX &\r");
+    EXPECT_EQ(seen, 600);
+    EXPECT_FALSE(loggedContaining("Queue over size"));
 }
 
 class Region : public Flow {
