@@ -165,7 +165,11 @@ void frmObjSet::showBuiltInProperty() {
             QFont f = txtObjText->font();
             f.setFamily(c.fontName);
             txtObjText->setFont(f);
-            showTextBox(c.caption, "Sets the text of the control.");
+            // A line break would cut the "!POBJ" line that commits the caption
+            // in two; "\n" is how that line writes one.
+            QString caption = c.caption;
+            caption.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+            showTextBox(caption, "Sets the text of the control.");
         } else if (name == QLatin1String("Font")) {
             const ControlReading c = readControl(controlOf(r));
             const QString value = c.fontName + ',' + QString::number(r.FontSize) + ',' + onOff(c.bold) + ',' +

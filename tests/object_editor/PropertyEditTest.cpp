@@ -239,6 +239,20 @@ TEST_F(PropertyEditTest, EscRecallsTheValueThePickLoaded) {
     EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
 }
 
+// A caption of two lines goes out as one line with "\n" in it, which the
+// check box turns back into its two lines.
+TEST_F(PropertyEditTest, ACheckBoxCaptionOfTwoLinesComesBackWholeFromAnUneditedEnter) {
+    feed("!POBJ OCHECK.c1=10,90\r!POBJ c1.Text=ab\\ncd\r");
+    ASSERT_EQ(readControl(objectAt(1).Ctl).caption, "ab\r\ncd");
+    pick(8);
+    pickProperty("Text ");
+    EXPECT_EQ(editor().txtObjText->text(), "ab\\ncd");
+    key(editor().txtObjText, Qt::Key_Return);
+    EXPECT_EQ(queued(), "!POBJ c1.Text =ab\\ncd\r");
+    drain();
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "ab\r\ncd");
+}
+
 struct ArrowCase {
     int box;
     const char* start;
