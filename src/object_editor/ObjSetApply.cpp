@@ -104,6 +104,7 @@ void frmObjSet::applyEdits() {
         if (!p) throw RuntimeError(QStringLiteral("Object doesn't support this property or method"));
         p->setcontroltip(txtTT->text());
     }
+    const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
     const QString name = txtObjName->text();
     if (name != r.Name) {
         // Later lines address the object by its name: it must stay one
@@ -114,14 +115,17 @@ void frmObjSet::applyEdits() {
             prompts().msgBox(refusal, Prompts::OkOnly, QCoreApplication::applicationName());
             return;
         }
+        // The reload picks the first property afresh; a value committed with
+        // the new name still in the box is for the property picked now.
+        const QString waiting = commitValue;
         r.Name = name;
         load_names();
         t.ObjIndex = index;
         Load_object(index);
-        return;
+        if (waiting == kNoCommit) return;
+        commitValue = waiting;
     }
     if (commitValue == kNoCommit) return;
-    const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
     if (!plugIn && !setMeterLimit(index, property, commitValue))
         session().QueueFrontFramed(QStringLiteral("!POBJ ") + r.Name + u'.' + property + u'=' + commitValue);
     valueEdited = kFalse;

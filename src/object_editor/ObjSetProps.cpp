@@ -75,6 +75,9 @@ void frmObjSet::drpProps_Click() {
     initialValue.clear();
     chkAutoSet->setChecked(true);
     valueEdited = kFalse;
+    // A value that could not be applied belonged to the property picked
+    // before: the next apply must not send it as this one's.
+    commitValue = kNoCommit;
     for (QLineEdit* box : {txtObjText, txtSpecialObj}) {
         QFont f = box->font();
         f.setFamily(QStringLiteral("Arial"));

@@ -253,6 +253,45 @@ TEST_F(PropertyEditTest, ACheckBoxCaptionOfTwoLinesComesBackWholeFromAnUneditedE
     EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "ab\r\ncd");
 }
 
+// A value that could not be applied waits for its own property only: a pick
+// of another property or object drops it.
+TEST_F(PropertyEditTest, AValueThatFailedToApplyIsNotSentForAnotherPropertyOrObject) {
+    feed("!POBJ OBUTTON.b1=10,90,,,Go\r!POBJ OLABEL.l1=40,90\r");
+    for (const int row : {8, 9}) {
+        SCOPED_TRACE(row);
+        pick(8);
+        pickProperty("Text");
+        editor().txtObj[0]->setText("");
+        editor().txtObjText->setText("Stop");
+        prompts_.clearAsked();
+        key(editor().txtObjText, Qt::Key_Return);
+        ASSERT_EQ(prompts_.asked().size(), 1);
+        pick(row);
+        pickProperty("Font");
+        editor().txtObj[0]->setText("10");
+        key(editor().txtObj[0], Qt::Key_Right);
+        EXPECT_EQ(queued(), "");
+        EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "Go");
+    }
+}
+
+// A value committed while a new name waits in the name box goes out under
+// the new name, for the property it was committed for.
+TEST_F(PropertyEditTest, AValueCommittedWithANewNameWaitingGoesOutUnderThatName) {
+    feed("!POBJ OBUTTON.b1=10,90,,,Go\r");
+    pick(8);
+    pickProperty("Font");
+    editor().txtObjName->setText("b2");
+    editor().txtSpecialObj->setText("Arial,12,1,0");
+    key(editor().txtSpecialObj, Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Name, "b2");
+    EXPECT_EQ(queued(), "!POBJ b2.Font=Arial,12,1,0\r");
+    drain();
+    EXPECT_TRUE(readControl(objectAt(1).Ctl).bold);
+    key(editor().txtObj[0], Qt::Key_Right);
+    EXPECT_EQ(queued(), "");
+}
+
 struct ArrowCase {
     int box;
     const char* start;
