@@ -42,7 +42,10 @@ bool setMeterLimit(int index, const QString& property, const QString& value) {
     else if (property == QLatin1String("Alarm Max.")) limit = &r.Lim3;
     if (!limit) return false;
     if (!isNumericText(value)) throw RuntimeError(QStringLiteral("Type mismatch"));
-    *limit = float(textValue(value));
+    // A limit beyond single precision would leave the face drawn to infinity.
+    const std::optional<float> held = checkedSingle(textValue(value));
+    if (!held) throw RuntimeError(QStringLiteral("Overflow"));
+    *limit = *held;
     if (meter) meterUpdate(index);
     else gaugeUpdate(index);
     return true;

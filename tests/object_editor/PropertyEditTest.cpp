@@ -143,6 +143,16 @@ TEST_F(PropertyEditTest, AMeterPickShowsItsTipAndAnEditOfItsLimitRedrawsWithoutA
     EXPECT_EQ(objectAt(1).Lim2, 200.f);
     EXPECT_EQ(queued(), "");
     EXPECT_EQ(editor().commitValue, frmObjSet::kNoCommit);
+
+    // A limit the meter cannot hold is reported and leaves it as it was.
+    for (const char* beyond : {"1e40", "-1e40"}) {
+        editor().txtObjText->setText(beyond);
+        prompts_.clearAsked();
+        key(editor().txtObjText, Qt::Key_Return);
+        ASSERT_EQ(prompts_.asked().size(), 1) << beyond;
+        EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
+        EXPECT_EQ(objectAt(1).Lim2, 200.f) << beyond;
+    }
 }
 
 TEST_F(PropertyEditTest, PlugInKindsOfferTheirChoicesTipsAndValues) {
