@@ -51,6 +51,8 @@ void frmObjSet::connectCommonFields() {
     // macro folder in place of "(PATH)", which the object keeps.
     connect(txtObjCode, &QPlainTextEdit::textChanged, this, [this] { codeEdited_ = true; });
     connect(txtObjUpdate, &QLineEdit::textChanged, this, [this] { updateEdited_ = true; });
+    for (std::size_t i = 0; i < txtObj.size(); ++i)
+        connect(txtObj[i], &QLineEdit::textChanged, this, [this, i] { geometryEdited_[i] = true; });
     connect(chkVisible, &QCheckBox::released, this, [this] {
         valueEdited = kTrue;
         if (chkAutoSet->isChecked()) OK_Click();
@@ -91,8 +93,11 @@ void frmObjSet::applyEdits() {
         throw RuntimeError(QStringLiteral("Subscript out of range"));
     ObjRec& r = objectAt(index);
     if (!r.Ctl) throw RuntimeError(QStringLiteral("Object variable not set"));
-    const double left = boxNumber(txtObj[0]), top = boxNumber(txtObj[1]), width = boxNumber(txtObj[2]);
-    const double height = r.OType == QLatin1String("POBJ:ODROP") ? r.Height : boxNumber(txtObj[3]);
+    // A box not edited since the load keeps the object's own number, not its
+    // one-decimal picture of it.
+    auto boxOr = [&](std::size_t box, double own) { return geometryEdited_[box] ? boxNumber(txtObj[box]) : own; };
+    const double left = boxOr(0, r.Left), top = boxOr(1, 100 - double(r.Top)), width = boxOr(2, r.Width);
+    const double height = r.OType == QLatin1String("POBJ:ODROP") ? r.Height : boxOr(3, r.Height);
     setObjectPlace(index, left, top, width, height);
     setControlTip(r.Ctl, txtTT->text());
     setControlVisible(r.Ctl, chkVisible->isChecked());

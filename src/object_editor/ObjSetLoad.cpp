@@ -152,6 +152,7 @@ void frmObjSet::loadObjectFields(int index) {
     Label1->show();
     codeEdited_ = false;
     updateEdited_ = false;
+    geometryEdited_.fill(false);
 }
 
 void frmObjSet::loadPropertyList(int index) {

@@ -302,6 +302,27 @@ TEST_F(PropertyEditTest, AValueCommittedWithANewNameWaitingGoesOutUnderThatName)
     EXPECT_EQ(queued(), "");
 }
 
+// The boxes show the place and size to one decimal; an apply that comes
+// with no edit of them leaves the object where and as large as it was.
+TEST_F(PropertyEditTest, AnApplyLeavesThePlaceAndSizeNotEditedExactlyAsTheyWere) {
+    feed("!POBJ OBUTTON.b1=12.34,66.66,7.77,0.04\r");
+    pick(8);
+    ASSERT_EQ(editor().txtObj[3]->text(), "0.0");
+    key(editor().txtObjName, Qt::Key_Return);
+    const ObjRec& r = objectAt(1);
+    EXPECT_FLOAT_EQ(r.Left, 12.34f);
+    EXPECT_FLOAT_EQ(r.Top, 33.34f);
+    EXPECT_FLOAT_EQ(r.Width, 7.77f);
+    EXPECT_FLOAT_EQ(r.Height, 0.04f);
+    editor().txtObj[0]->setText("20");
+    key(editor().txtObj[0], Qt::Key_Return);
+    key(editor().txtObj[2], Qt::Key_Right);
+    EXPECT_FLOAT_EQ(r.Left, 20.f);
+    EXPECT_FLOAT_EQ(r.Width, 8.8f);
+    EXPECT_FLOAT_EQ(r.Top, 33.34f);
+    EXPECT_FLOAT_EQ(r.Height, 0.04f);
+}
+
 struct ArrowCase {
     int box;
     const char* start;
