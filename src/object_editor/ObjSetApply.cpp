@@ -47,12 +47,15 @@ void frmObjSet::connectCommonFields() {
     for (QLineEdit* box : txtObj) box->installEventFilter(this);
     for (QWidget* box : std::initializer_list<QWidget*>{txtObjName, txtObjUpdate, txtTT, txtObjCode, txtobjectTip})
         box->installEventFilter(this);
-    // Only a box edited since the load is written back: the load shows the
-    // macro folder in place of "(PATH)", which the object keeps.
+    // Only a field edited since the load is written back: the load shows the
+    // macro folder in place of "(PATH)", which the object keeps, and a line
+    // may have moved, hidden or re-tipped the object since.
     connect(txtObjCode, &QPlainTextEdit::textChanged, this, [this] { codeEdited_ = true; });
     connect(txtObjUpdate, &QLineEdit::textChanged, this, [this] { updateEdited_ = true; });
     for (std::size_t i = 0; i < txtObj.size(); ++i)
         connect(txtObj[i], &QLineEdit::textChanged, this, [this, i] { geometryEdited_[i] = true; });
+    connect(txtTT, &QLineEdit::textChanged, this, [this] { tipEdited_ = true; });
+    connect(chkVisible, &QCheckBox::toggled, this, [this] { visibleEdited_ = true; });
     connect(chkVisible, &QCheckBox::released, this, [this] {
         valueEdited = kTrue;
         if (chkAutoSet->isChecked()) OK_Click();
@@ -99,15 +102,15 @@ void frmObjSet::applyEdits() {
     const double left = boxOr(0, r.Left), top = boxOr(1, 100 - double(r.Top)), width = boxOr(2, r.Width);
     const double height = r.OType == QLatin1String("POBJ:ODROP") ? r.Height : boxOr(3, r.Height);
     setObjectPlace(index, left, top, width, height);
-    setControlTip(r.Ctl, txtTT->text());
-    setControlVisible(r.Ctl, chkVisible->isChecked());
+    if (tipEdited_) setControlTip(r.Ctl, txtTT->text());
+    if (visibleEdited_) setControlVisible(r.Ctl, chkVisible->isChecked());
     if (codeEdited_) r.Code = codeStored(withoutOuterSpaces(txtObjCode->toPlainText()));
     if (updateEdited_) r.UpdateText = txtObjUpdate->text();
     const bool plugIn = r.OType.contains(QLatin1String("OCX"));
     if (plugIn) {
         POCXControl* p = plugInOf(r.Ctl.data());
         if (!p) throw RuntimeError(QStringLiteral("Object doesn't support this property or method"));
-        p->setcontroltip(txtTT->text());
+        if (tipEdited_) p->setcontroltip(txtTT->text());
     }
     const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
     const QString name = txtObjName->text();

@@ -153,6 +153,8 @@ void frmObjSet::loadObjectFields(int index) {
     codeEdited_ = false;
     updateEdited_ = false;
     geometryEdited_.fill(false);
+    tipEdited_ = false;
+    visibleEdited_ = false;
 }
 
 void frmObjSet::loadPropertyList(int index) {

@@ -285,6 +285,8 @@ private:
     // The geometry boxes changed since the load: the others stand for the
     // object's own place and size, which they show only to one decimal.
     std::array<bool, 4> geometryEdited_{};
+    // The tip and the visibility, likewise: a line may have changed them since.
+    bool tipEdited_ = false, visibleEdited_ = false;
     // The control of the object the boxes were last filled from; null once
     // that control is gone.
     QPointer<QObject> shownControl_;

@@ -323,6 +323,27 @@ TEST_F(PropertyEditTest, AnApplyLeavesThePlaceAndSizeNotEditedExactlyAsTheyWere)
     EXPECT_FLOAT_EQ(r.Height, 0.04f);
 }
 
+// What a line changes on the object while the editor shows it stays, unless
+// the person edits that field in the editor.
+TEST_F(PropertyEditTest, AnApplyKeepsWhatALineChangedMeanwhileUnlessThatFieldWasEdited) {
+    feed("!POBJ OLABEL.l1=10,90,5,5\r");
+    pick(8);
+    feed("!POBJ l1.Move=40,60\r!POBJ l1.V=0\r!POBJ l1.Tip=from the line\r");
+    key(editor().txtObj[3], Qt::Key_Right);
+    const ObjRec& r = objectAt(1);
+    EXPECT_FLOAT_EQ(r.Width, 6.f);
+    EXPECT_FLOAT_EQ(r.Left, 40.f);
+    EXPECT_FALSE(readControl(r.Ctl).visible);
+    EXPECT_EQ(readControl(r.Ctl).toolTip, "from the line");
+
+    editor().txtTT->setText("from the editor");
+    QTest::mouseClick(editor().chkVisible, Qt::LeftButton);
+    EXPECT_FALSE(readControl(r.Ctl).visible);
+    EXPECT_EQ(readControl(r.Ctl).toolTip, "from the editor");
+    QTest::mouseClick(editor().chkVisible, Qt::LeftButton);
+    EXPECT_TRUE(readControl(r.Ctl).visible);
+}
+
 struct ArrowCase {
     int box;
     const char* start;
