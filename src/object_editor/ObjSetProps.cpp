@@ -219,10 +219,12 @@ void frmObjSet::showBuiltInProperty() {
         return;
     }
     if (sliderFamily().contains(type)) {
-        QObject* ctl = controlOf(r);
-        if (name == QLatin1String("Min")) showTextBox(numberText(controlMinimum(ctl)), "Sets the minimum value of the control.");
-        else if (name == QLatin1String("Max")) showTextBox(numberText(controlMaximum(ctl)), "Sets the maximum value of the control.");
-        else if (name == QLatin1String("Value")) showTextBox(numberText(controlLevel(ctl)), "Sets the current value of the control.");
+        // A bar holds its numbers in single precision: they read as such, not
+        // with the digits their widening to double makes up.
+        const ControlReading c = readControl(controlOf(r));
+        if (name == QLatin1String("Min")) showTextBox(c.minimum.toText(), "Sets the minimum value of the control.");
+        else if (name == QLatin1String("Max")) showTextBox(c.maximum.toText(), "Sets the maximum value of the control.");
+        else if (name == QLatin1String("Value")) showTextBox(c.value.toText(), "Sets the current value of the control.");
         return;
     }
     if (type == QLatin1String("POBJ:OIMAGE")) {

@@ -113,6 +113,8 @@ TEST_F(PropertyEditTest, APickShowsThePropertysValueInItsEditor) {
              r.FontSize = 12;
          },
          "Font", "Arial,12,1,0", true},
+        {"!POBJ OHBAR.h1=10,90,15,3,0.1,0.05\r", [](ObjRec&) {}, "Max", "0.1", false},
+        {"!POBJ OHBAR.h1=10,90,15,3,0.1,0.05\r", [](ObjRec&) {}, "Value", "0.05", false},
         {"!POBJ OIMGBUT.i1=10,90\r",
          [](ObjRec& r) { r.ImagePath = session().AppPath + "/MEDIA/x.gif"; }, "Image0", "x.gif", true},
     };
