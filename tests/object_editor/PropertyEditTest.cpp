@@ -346,6 +346,23 @@ TEST_F(PropertyEditTest, AnApplyKeepsWhatALineChangedMeanwhileUnlessThatFieldWas
     EXPECT_TRUE(readControl(r.Ctl).visible);
 }
 
+// A banner draws its colours on its strip: the editor shows them, and a
+// saved plot keeps them, whether the creation or a later line gave them.
+TEST_F(PropertyEditTest, ABannersColoursShowInTheEditorAndGoIntoTheSavedPlot) {
+    feed("!POBJ OBANNER.b1=10,90,15,3,hello,12,14\r!POBJ OBANNER.b2=10,50,15,3,hi\r!POBJ b2.BC=10\r!POBJ b2.TC=13\r");
+    const std::pair<const char*, const char*> shown[] = {{"12", "14"}, {"10", "13"}};
+    for (int i : {0, 1}) {
+        pick(8 + i);
+        pickProperty("Back Color");
+        EXPECT_EQ(editor().txtSpecialObj->text(), shown[i].first) << i;
+        pickProperty("Text Color");
+        EXPECT_EQ(editor().txtSpecialObj->text(), shown[i].second) << i;
+    }
+    const QString block = BuildObj(gatherObjectBlock(false), false);
+    EXPECT_TRUE(block.contains("b1=10.,90.,15.,3.,hello,12,14,")) << block.toStdString();
+    EXPECT_TRUE(block.contains("b2=10.,50.,15.,3.,hi,10,13,")) << block.toStdString();
+}
+
 struct ArrowCase {
     int box;
     const char* start;
