@@ -217,6 +217,9 @@ void frmObjSet::cmdDel_Click() {
         return;
     ObjectTableState& t = objectTable();
     if (t.ObjCount == 0) return;
+    // The object listed is the one asked about: a Shift+right-click while the
+    // interface was locked may have made another current without showing it.
+    if (drpObjects->currentIndex() > kRowOffset) t.ObjIndex = drpObjects->currentIndex() - kRowOffset;
     const int index = t.ObjIndex;
     if (index >= 1 && index <= t.ObjCount) editorStep([&] { removeObjectEntry(index); });
     t.ObjIndex = index;

@@ -458,6 +458,28 @@ TEST_F(PropertyEditTest, DeleteAsksClosesTheGapAndSelectsTheRowBefore) {
     EXPECT_EQ(queued(), "");
 }
 
+// A Shift+right-click while the interface is locked makes another object
+// current without showing it: "Delete listed object?" still removes the one
+// listed.
+TEST_F(PropertyEditTest, DeleteRemovesTheListedObjectAfterALockedShiftRightClickOnAnother) {
+    feed("!POBJ OBUTTON.a=10,90\r!POBJ OBUTTON.b=20,90\r");
+    pick(9);
+    G().UILock = kTrue;
+    QWidget* other = controlWidget(objectAt(1).Ctl);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(2, 2), other->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                      type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(other, &e);
+    }
+    ASSERT_EQ(objIndex(), 1);
+    G().UILock = kFalse;
+    ASSERT_EQ(editor().drpObjects->currentText(), "b--OBUTTON");
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDel->click();
+    ASSERT_EQ(objectTable().ObjCount, 1);
+    EXPECT_EQ(objectAt(1).Name, "a");
+}
+
 TEST_F(PropertyEditTest, DeletingAPlugInRenumbersThoseBehindIt) {
     addPlugIn("p1", "3");
     AnsweringPlugIn* second = addPlugIn("p2", "4");
