@@ -47,10 +47,15 @@ void frmObjSet::connectCommonFields() {
     for (QLineEdit* box : txtObj) box->installEventFilter(this);
     for (QWidget* box : std::initializer_list<QWidget*>{txtObjName, txtObjUpdate, txtTT, txtObjCode, txtobjectTip})
         box->installEventFilter(this);
-    // Only a box edited since the load is written back: the load shows the
-    // macro folder in place of "(PATH)", which the object keeps.
+    // Only a field edited since the load is written back: the load shows the
+    // macro folder in place of "(PATH)", which the object keeps, and a line
+    // may have moved, hidden or re-tipped the object since.
     connect(txtObjCode, &QPlainTextEdit::textChanged, this, [this] { codeEdited_ = true; });
     connect(txtObjUpdate, &QLineEdit::textChanged, this, [this] { updateEdited_ = true; });
+    for (std::size_t i = 0; i < txtObj.size(); ++i)
+        connect(txtObj[i], &QLineEdit::textChanged, this, [this, i] { geometryEdited_[i] = true; });
+    connect(txtTT, &QLineEdit::textChanged, this, [this] { tipEdited_ = true; });
+    connect(chkVisible, &QCheckBox::toggled, this, [this] { visibleEdited_ = true; });
     connect(chkVisible, &QCheckBox::released, this, [this] {
         valueEdited = kTrue;
         if (chkAutoSet->isChecked()) OK_Click();
@@ -91,19 +96,23 @@ void frmObjSet::applyEdits() {
         throw RuntimeError(QStringLiteral("Subscript out of range"));
     ObjRec& r = objectAt(index);
     if (!r.Ctl) throw RuntimeError(QStringLiteral("Object variable not set"));
-    const double left = boxNumber(txtObj[0]), top = boxNumber(txtObj[1]), width = boxNumber(txtObj[2]);
-    const double height = r.OType == QLatin1String("POBJ:ODROP") ? r.Height : boxNumber(txtObj[3]);
+    // A box not edited since the load keeps the object's own number, not its
+    // one-decimal picture of it.
+    auto boxOr = [&](std::size_t box, double own) { return geometryEdited_[box] ? boxNumber(txtObj[box]) : own; };
+    const double left = boxOr(0, r.Left), top = boxOr(1, 100 - double(r.Top)), width = boxOr(2, r.Width);
+    const double height = r.OType == QLatin1String("POBJ:ODROP") ? r.Height : boxOr(3, r.Height);
     setObjectPlace(index, left, top, width, height);
-    setControlTip(r.Ctl, txtTT->text());
-    setControlVisible(r.Ctl, chkVisible->isChecked());
+    if (tipEdited_) setControlTip(r.Ctl, txtTT->text());
+    if (visibleEdited_) setControlVisible(r.Ctl, chkVisible->isChecked());
     if (codeEdited_) r.Code = codeStored(withoutOuterSpaces(txtObjCode->toPlainText()));
     if (updateEdited_) r.UpdateText = txtObjUpdate->text();
     const bool plugIn = r.OType.contains(QLatin1String("OCX"));
     if (plugIn) {
         POCXControl* p = plugInOf(r.Ctl.data());
         if (!p) throw RuntimeError(QStringLiteral("Object doesn't support this property or method"));
-        p->setcontroltip(txtTT->text());
+        if (tipEdited_) p->setcontroltip(txtTT->text());
     }
+    const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
     const QString name = txtObjName->text();
     if (name != r.Name) {
         // Later lines address the object by its name: it must stay one
@@ -114,14 +123,17 @@ void frmObjSet::applyEdits() {
             prompts().msgBox(refusal, Prompts::OkOnly, QCoreApplication::applicationName());
             return;
         }
+        // The reload picks the first property afresh; a value committed with
+        // the new name still in the box is for the property picked now.
+        const QString waiting = commitValue;
         r.Name = name;
         load_names();
         t.ObjIndex = index;
         Load_object(index);
-        return;
+        if (waiting == kNoCommit) return;
+        commitValue = waiting;
     }
     if (commitValue == kNoCommit) return;
-    const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
     if (!plugIn && !setMeterLimit(index, property, commitValue))
         session().QueueFrontFramed(QStringLiteral("!POBJ ") + r.Name + u'.' + property + u'=' + commitValue);
     valueEdited = kFalse;
@@ -205,6 +217,9 @@ void frmObjSet::cmdDel_Click() {
         return;
     ObjectTableState& t = objectTable();
     if (t.ObjCount == 0) return;
+    // The object listed is the one asked about: a Shift+right-click while the
+    // interface was locked may have made another current without showing it.
+    if (drpObjects->currentIndex() > kRowOffset) t.ObjIndex = drpObjects->currentIndex() - kRowOffset;
     const int index = t.ObjIndex;
     if (index >= 1 && index <= t.ObjCount) editorStep([&] { removeObjectEntry(index); });
     t.ObjIndex = index;

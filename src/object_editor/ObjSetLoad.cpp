@@ -152,6 +152,9 @@ void frmObjSet::loadObjectFields(int index) {
     Label1->show();
     codeEdited_ = false;
     updateEdited_ = false;
+    geometryEdited_.fill(false);
+    tipEdited_ = false;
+    visibleEdited_ = false;
 }
 
 void frmObjSet::loadPropertyList(int index) {

@@ -75,6 +75,9 @@ void frmObjSet::drpProps_Click() {
     initialValue.clear();
     chkAutoSet->setChecked(true);
     valueEdited = kFalse;
+    // A value that could not be applied belonged to the property picked
+    // before: the next apply must not send it as this one's.
+    commitValue = kNoCommit;
     for (QLineEdit* box : {txtObjText, txtSpecialObj}) {
         QFont f = box->font();
         f.setFamily(QStringLiteral("Arial"));
@@ -165,7 +168,11 @@ void frmObjSet::showBuiltInProperty() {
             QFont f = txtObjText->font();
             f.setFamily(c.fontName);
             txtObjText->setFont(f);
-            showTextBox(c.caption, "Sets the text of the control.");
+            // A line break would cut the "!POBJ" line that commits the caption
+            // in two; "\n" is how that line writes one.
+            QString caption = c.caption;
+            caption.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+            showTextBox(caption, "Sets the text of the control.");
         } else if (name == QLatin1String("Font")) {
             const ControlReading c = readControl(controlOf(r));
             const QString value = c.fontName + ',' + QString::number(r.FontSize) + ',' + onOff(c.bold) + ',' +
@@ -212,10 +219,12 @@ void frmObjSet::showBuiltInProperty() {
         return;
     }
     if (sliderFamily().contains(type)) {
-        QObject* ctl = controlOf(r);
-        if (name == QLatin1String("Min")) showTextBox(numberText(controlMinimum(ctl)), "Sets the minimum value of the control.");
-        else if (name == QLatin1String("Max")) showTextBox(numberText(controlMaximum(ctl)), "Sets the maximum value of the control.");
-        else if (name == QLatin1String("Value")) showTextBox(numberText(controlLevel(ctl)), "Sets the current value of the control.");
+        // A bar holds its numbers in single precision: they read as such, not
+        // with the digits their widening to double makes up.
+        const ControlReading c = readControl(controlOf(r));
+        if (name == QLatin1String("Min")) showTextBox(c.minimum.toText(), "Sets the minimum value of the control.");
+        else if (name == QLatin1String("Max")) showTextBox(c.maximum.toText(), "Sets the maximum value of the control.");
+        else if (name == QLatin1String("Value")) showTextBox(c.value.toText(), "Sets the current value of the control.");
         return;
     }
     if (type == QLatin1String("POBJ:OIMAGE")) {

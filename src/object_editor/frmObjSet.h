@@ -282,6 +282,11 @@ private:
     int rowBeforeChoice_ = -1;
     QString lastFocusKeyText_, lastFocusKeySpecial_;
     bool codeEdited_ = false, updateEdited_ = false; // the selected row when the user opened the list
+    // The geometry boxes changed since the load: the others stand for the
+    // object's own place and size, which they show only to one decimal.
+    std::array<bool, 4> geometryEdited_{};
+    // The tip and the visibility, likewise: a line may have changed them since.
+    bool tipEdited_ = false, visibleEdited_ = false;
     // The control of the object the boxes were last filled from; null once
     // that control is gone.
     QPointer<QObject> shownControl_;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -45,6 +46,12 @@ ControlReading readControl(QObject* ctl) {
     if (qobject_cast<QLabel*>(ctl)) r.borderStyle = controlBorderStyle(ctl);
     r.backColor = controlBackColor(ctl);
     r.foreColor = fromQColor(w->palette().color(QPalette::WindowText));
+    // A drawn object (a banner) shows the colours its page draws with, which
+    // its view's own palette does not follow.
+    if (const QVariant back = ctl->property("PageBackColor"); back.canConvert<QColor>())
+        r.backColor = fromQColor(back.value<QColor>());
+    if (const QVariant fore = ctl->property("PageForeColor"); fore.canConvert<QColor>())
+        r.foreColor = fromQColor(fore.value<QColor>());
     r.fontName = w->font().family();
     r.bold = w->font().bold();
     r.italic = w->font().italic();

@@ -18,6 +18,10 @@ class QPainter;
 
 class Page : public QObject {
     Q_OBJECT
+    // The colours it draws with, for code that knows a page only as an
+    // object's control (the read-back of a drawn object's look).
+    Q_PROPERTY(QColor PageBackColor READ BackColor)
+    Q_PROPERTY(QColor PageForeColor READ ForeColor)
 public:
     // The raster operations of DrawMode 1 to 16 (13 copies the pen).
     static constexpr int kCopyPen = 13;

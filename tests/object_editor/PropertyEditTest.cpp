@@ -113,6 +113,8 @@ TEST_F(PropertyEditTest, APickShowsThePropertysValueInItsEditor) {
              r.FontSize = 12;
          },
          "Font", "Arial,12,1,0", true},
+        {"!POBJ OHBAR.h1=10,90,15,3,0.1,0.05\r", [](ObjRec&) {}, "Max", "0.1", false},
+        {"!POBJ OHBAR.h1=10,90,15,3,0.1,0.05\r", [](ObjRec&) {}, "Value", "0.05", false},
         {"!POBJ OIMGBUT.i1=10,90\r",
          [](ObjRec& r) { r.ImagePath = session().AppPath + "/MEDIA/x.gif"; }, "Image0", "x.gif", true},
     };
@@ -143,6 +145,16 @@ TEST_F(PropertyEditTest, AMeterPickShowsItsTipAndAnEditOfItsLimitRedrawsWithoutA
     EXPECT_EQ(objectAt(1).Lim2, 200.f);
     EXPECT_EQ(queued(), "");
     EXPECT_EQ(editor().commitValue, frmObjSet::kNoCommit);
+
+    // A limit the meter cannot hold is reported and leaves it as it was.
+    for (const char* beyond : {"1e40", "-1e40"}) {
+        editor().txtObjText->setText(beyond);
+        prompts_.clearAsked();
+        key(editor().txtObjText, Qt::Key_Return);
+        ASSERT_EQ(prompts_.asked().size(), 1) << beyond;
+        EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
+        EXPECT_EQ(objectAt(1).Lim2, 200.f) << beyond;
+    }
 
     // A limit a meter cannot hold would be written endless into a saved
     // plot, whose meter then could not be made again.
@@ -249,6 +261,118 @@ TEST_F(PropertyEditTest, EscRecallsTheValueThePickLoaded) {
     EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
 }
 
+// A caption of two lines goes out as one line with "\n" in it, which the
+// check box turns back into its two lines.
+TEST_F(PropertyEditTest, ACheckBoxCaptionOfTwoLinesComesBackWholeFromAnUneditedEnter) {
+    feed("!POBJ OCHECK.c1=10,90\r!POBJ c1.Text=ab\\ncd\r");
+    ASSERT_EQ(readControl(objectAt(1).Ctl).caption, "ab\r\ncd");
+    pick(8);
+    pickProperty("Text ");
+    EXPECT_EQ(editor().txtObjText->text(), "ab\\ncd");
+    key(editor().txtObjText, Qt::Key_Return);
+    EXPECT_EQ(queued(), "!POBJ c1.Text =ab\\ncd\r");
+    drain();
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "ab\r\ncd");
+}
+
+// A value that could not be applied waits for its own property only: a pick
+// of another property or object drops it.
+TEST_F(PropertyEditTest, AValueThatFailedToApplyIsNotSentForAnotherPropertyOrObject) {
+    feed("!POBJ OBUTTON.b1=10,90,,,Go\r!POBJ OLABEL.l1=40,90\r");
+    for (const int row : {8, 9}) {
+        SCOPED_TRACE(row);
+        pick(8);
+        pickProperty("Text");
+        editor().txtObj[0]->setText("");
+        editor().txtObjText->setText("Stop");
+        prompts_.clearAsked();
+        key(editor().txtObjText, Qt::Key_Return);
+        ASSERT_EQ(prompts_.asked().size(), 1);
+        pick(row);
+        pickProperty("Font");
+        editor().txtObj[0]->setText("10");
+        key(editor().txtObj[0], Qt::Key_Right);
+        EXPECT_EQ(queued(), "");
+        EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "Go");
+    }
+}
+
+// A value committed while a new name waits in the name box goes out under
+// the new name, for the property it was committed for.
+TEST_F(PropertyEditTest, AValueCommittedWithANewNameWaitingGoesOutUnderThatName) {
+    feed("!POBJ OBUTTON.b1=10,90,,,Go\r");
+    pick(8);
+    pickProperty("Font");
+    editor().txtObjName->setText("b2");
+    editor().txtSpecialObj->setText("Arial,12,1,0");
+    key(editor().txtSpecialObj, Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Name, "b2");
+    EXPECT_EQ(queued(), "!POBJ b2.Font=Arial,12,1,0\r");
+    drain();
+    EXPECT_TRUE(readControl(objectAt(1).Ctl).bold);
+    key(editor().txtObj[0], Qt::Key_Right);
+    EXPECT_EQ(queued(), "");
+}
+
+// The boxes show the place and size to one decimal; an apply that comes
+// with no edit of them leaves the object where and as large as it was.
+TEST_F(PropertyEditTest, AnApplyLeavesThePlaceAndSizeNotEditedExactlyAsTheyWere) {
+    feed("!POBJ OBUTTON.b1=12.34,66.66,7.77,0.04\r");
+    pick(8);
+    ASSERT_EQ(editor().txtObj[3]->text(), "0.0");
+    key(editor().txtObjName, Qt::Key_Return);
+    const ObjRec& r = objectAt(1);
+    EXPECT_FLOAT_EQ(r.Left, 12.34f);
+    EXPECT_FLOAT_EQ(r.Top, 33.34f);
+    EXPECT_FLOAT_EQ(r.Width, 7.77f);
+    EXPECT_FLOAT_EQ(r.Height, 0.04f);
+    editor().txtObj[0]->setText("20");
+    key(editor().txtObj[0], Qt::Key_Return);
+    key(editor().txtObj[2], Qt::Key_Right);
+    EXPECT_FLOAT_EQ(r.Left, 20.f);
+    EXPECT_FLOAT_EQ(r.Width, 8.8f);
+    EXPECT_FLOAT_EQ(r.Top, 33.34f);
+    EXPECT_FLOAT_EQ(r.Height, 0.04f);
+}
+
+// What a line changes on the object while the editor shows it stays, unless
+// the person edits that field in the editor.
+TEST_F(PropertyEditTest, AnApplyKeepsWhatALineChangedMeanwhileUnlessThatFieldWasEdited) {
+    feed("!POBJ OLABEL.l1=10,90,5,5\r");
+    pick(8);
+    feed("!POBJ l1.Move=40,60\r!POBJ l1.V=0\r!POBJ l1.Tip=from the line\r");
+    key(editor().txtObj[3], Qt::Key_Right);
+    const ObjRec& r = objectAt(1);
+    EXPECT_FLOAT_EQ(r.Width, 6.f);
+    EXPECT_FLOAT_EQ(r.Left, 40.f);
+    EXPECT_FALSE(readControl(r.Ctl).visible);
+    EXPECT_EQ(readControl(r.Ctl).toolTip, "from the line");
+
+    editor().txtTT->setText("from the editor");
+    QTest::mouseClick(editor().chkVisible, Qt::LeftButton);
+    EXPECT_FALSE(readControl(r.Ctl).visible);
+    EXPECT_EQ(readControl(r.Ctl).toolTip, "from the editor");
+    QTest::mouseClick(editor().chkVisible, Qt::LeftButton);
+    EXPECT_TRUE(readControl(r.Ctl).visible);
+}
+
+// A banner draws its colours on its strip: the editor shows them, and a
+// saved plot keeps them, whether the creation or a later line gave them.
+TEST_F(PropertyEditTest, ABannersColoursShowInTheEditorAndGoIntoTheSavedPlot) {
+    feed("!POBJ OBANNER.b1=10,90,15,3,hello,12,14\r!POBJ OBANNER.b2=10,50,15,3,hi\r!POBJ b2.BC=10\r!POBJ b2.TC=13\r");
+    const std::pair<const char*, const char*> shown[] = {{"12", "14"}, {"10", "13"}};
+    for (int i : {0, 1}) {
+        pick(8 + i);
+        pickProperty("Back Color");
+        EXPECT_EQ(editor().txtSpecialObj->text(), shown[i].first) << i;
+        pickProperty("Text Color");
+        EXPECT_EQ(editor().txtSpecialObj->text(), shown[i].second) << i;
+    }
+    const QString block = BuildObj(gatherObjectBlock(false), false);
+    EXPECT_TRUE(block.contains("b1=10.,90.,15.,3.,hello,12,14,")) << block.toStdString();
+    EXPECT_TRUE(block.contains("b2=10.,50.,15.,3.,hi,10,13,")) << block.toStdString();
+}
+
 struct ArrowCase {
     int box;
     const char* start;
@@ -342,6 +466,28 @@ TEST_F(PropertyEditTest, DeleteAsksClosesTheGapAndSelectsTheRowBefore) {
     editor().cmdDel->click();
     EXPECT_EQ(editor().drpObjects->currentText(), "b--OBUTTON");
     EXPECT_EQ(queued(), "");
+}
+
+// A Shift+right-click while the interface is locked makes another object
+// current without showing it: "Delete listed object?" still removes the one
+// listed.
+TEST_F(PropertyEditTest, DeleteRemovesTheListedObjectAfterALockedShiftRightClickOnAnother) {
+    feed("!POBJ OBUTTON.a=10,90\r!POBJ OBUTTON.b=20,90\r");
+    pick(9);
+    G().UILock = kTrue;
+    QWidget* other = controlWidget(objectAt(1).Ctl);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(2, 2), other->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                      type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(other, &e);
+    }
+    ASSERT_EQ(objIndex(), 1);
+    G().UILock = kFalse;
+    ASSERT_EQ(editor().drpObjects->currentText(), "b--OBUTTON");
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDel->click();
+    ASSERT_EQ(objectTable().ObjCount, 1);
+    EXPECT_EQ(objectAt(1).Name, "a");
 }
 
 TEST_F(PropertyEditTest, DeletingAPlugInRenumbersThoseBehindIt) {
