@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -265,7 +266,16 @@ std::unique_ptr<QMimeData> frmObjSet::dragData(QWidget* source) const {
 bool frmObjSet::dragSourceEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == lstControlFiles && type == QEvent::FocusOut) {
-        removePlugInPreview();
+        QWidget* next = QApplication::focusWidget();
+        if (next && picControl->isAncestorOf(next)) {
+            // The focus is on its way into the preview itself, which the click
+            // that moves it still reaches: the preview goes once that is done.
+            QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(previewControl_)] {
+                if (shown && previewControl_ == shown) removePlugInPreview();
+            });
+        } else {
+            removePlugInPreview();
+        }
         return false;
     }
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||

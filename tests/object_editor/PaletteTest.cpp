@@ -31,10 +31,14 @@ public:
 class PreviewFactory : public POCXFactory {
 public:
     int made = 0;
+    bool takesFocus = false; // as a dial or a box does when clicked
     void setHost(POCXHost*) override {}
     QWidget* create(const QString&, QWidget* parent) override {
         ++made;
-        return new PreviewPlugIn(parent);
+        auto* control = new PreviewPlugIn(parent);
+        if (takesFocus) control->setFocusPolicy(Qt::StrongFocus);
+        control->resize(40, 40);
+        return control;
     }
 };
 
@@ -176,6 +180,33 @@ TEST_F(PaletteTest, ThePlugInListPreviewsAKeywordAndForgetsItWithTheFocus) {
     e.lstControlFiles->setCurrentRow(1);
     e.lstControlFiles_Click();
     EXPECT_EQ(e.plugInPreview(), nullptr);
+    EXPECT_EQ(factory.made, 2);
+}
+
+TEST_F(PaletteTest, AClickIntoThePreviewTakesTheFocusFromTheListAndThenRemovesThePreview) {
+    PreviewFactory factory;
+    factory.takesFocus = true;
+    addPlugInFactory("DIAL", &factory);
+    frmObjSet& e = editor();
+    showActive();
+    e.SSTab1->setCurrentIndex(3);
+    e.chkShowObjList->click();
+    e.lstControlFiles->setFocus();
+    const QRect row = e.lstControlFiles->visualItemRect(e.lstControlFiles->item(0));
+    QTest::mouseClick(e.lstControlFiles->viewport(), Qt::LeftButton, {}, row.center());
+    const QPointer<QWidget> preview = e.plugInPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isVisible());
+
+    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(preview.isNull());
+    EXPECT_EQ(e.plugInPreview(), nullptr);
+    EXPECT_FALSE(e.picControl->isVisibleTo(&e));
+
+    // The list shows the next preview as before.
+    e.lstControlFiles->setFocus();
+    QTest::mouseClick(e.lstControlFiles->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_NE(e.plugInPreview(), nullptr);
     EXPECT_EQ(factory.made, 2);
 }
 
