@@ -2,6 +2,7 @@
 // and the two object timers) and the "Config" tab's buttons. Codes are
 // written straight into their texts; everything else goes to the plot as a
 // line in front of the input queue, which the interpreter checks.
+#include "core/FileGuard.h"
 #include "core/Globals.h"
 #include "core/MediaFiles.h"
 #include "core/ObjectTable.h"
@@ -176,6 +177,9 @@ void frmObjSet::txtBackColor_LostFocus() {
 
 void frmObjSet::txtBackColor_DragDrop(const QString& key, const QString& tag) {
     const bool file = key == QLatin1String("File1") || key == QLatin1String("PicImage");
+    // A file dragged from the media browser is the person's own choice, in
+    // whatever folder the browser stands.
+    if (file) allowChosenFile(tag);
     txtBackColor->setText(file ? withoutMediaFolder(tag) : tag);
     txtBackColor_LostFocus();
 }

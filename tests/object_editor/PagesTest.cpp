@@ -136,6 +136,21 @@ TEST_F(PagesTest, APictureFromTheMediaFolderShowsByItsNameThere) {
     EXPECT_EQ(visible(queued()), visible("!POBJ oBack=pics/b.jpg\r\n"));
 }
 
+TEST_F(PagesTest, APictureDraggedFromAnotherFolderOfTheBrowserShowsOnTheArea) {
+    // The browser may go to any folder; a file dragged from it is the person's own choice.
+    QTemporaryDir elsewhere;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString path = elsewhere.path() + "/a.jpg";
+    ASSERT_TRUE(picture.save(path));
+    pick(1);
+    editor().txtBackColor_DragDrop("File1", path);
+    EXPECT_EQ(editor().txtBackColor->text(), path);
+    drain();
+    EXPECT_EQ(G().backImage, path);
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
+}
+
 TEST_F(PagesTest, SetPutsThePlotPercentInFrontAndTheNextLoadShowsIt) {
     frmObjSet& e = editor();
     EXPECT_EQ(e.txtPPERX->text(), "100"); // the load showed the live values
