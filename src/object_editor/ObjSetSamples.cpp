@@ -6,6 +6,7 @@
 #include "object_editor/EditorText.h"
 #include "object_editor/PaletteSamples.h"
 #include "object_editor/frmObjSet.h"
+#include "objects/PlugInHost.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/PlugInControls.h"
@@ -229,6 +230,8 @@ void frmObjSet::lstControlFiles_Click() {
     const QString keyword = item->text();
     if (!validPlugInKeyword(keyword) || !plugInKeywords().contains(keyword)) return;
     editorStep([&] {
+        // The preview may be the first control of the run its plug-in makes.
+        setPlugInHost(&plugInHost());
         auto* control = qobject_cast<QWidget*>(loadPlugInControl(keyword, QStringLiteral("test1")));
         if (!control) return;
         previewControl_ = control;

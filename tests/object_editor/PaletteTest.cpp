@@ -6,6 +6,7 @@
 #include "core/MediaFiles.h"
 #include "object_editor/PaletteSamples.h"
 #include "objects/ObjectDrops.h"
+#include "objects/PlugInHost.h"
 #include "objects/PlugInStubs.h"
 #include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/POCXFactory.h"
@@ -32,9 +33,12 @@ class PreviewFactory : public POCXFactory {
 public:
     int made = 0;
     bool takesFocus = false; // as a dial or a box does when clicked
-    void setHost(POCXHost*) override {}
+    POCXHost* host = nullptr;
+    POCXHost* hostAtCreation = nullptr;
+    void setHost(POCXHost* h) override { host = h; }
     QWidget* create(const QString&, QWidget* parent) override {
         ++made;
+        hostAtCreation = host;
         auto* control = new PreviewPlugIn(parent);
         if (takesFocus) control->setFocusPolicy(Qt::StrongFocus);
         control->resize(40, 40);
@@ -158,6 +162,8 @@ TEST_F(PaletteTest, ThePlugInListPreviewsAKeywordAndForgetsItWithTheFocus) {
     QTest::mouseClick(e.lstControlFiles->viewport(), Qt::LeftButton, {}, row.center());
     QWidget* preview = e.plugInPreview();
     ASSERT_NE(preview, nullptr);
+    // The first control of the run: its factory has the host before it makes it.
+    EXPECT_EQ(factory.hostAtCreation, &plugInHost());
     EXPECT_EQ(preview->objectName(), "test1");
     EXPECT_EQ(preview->parentWidget(), e.picControl);
     EXPECT_EQ(preview->pos(), QPoint(e.picControl->width() * 3 / 100, e.picControl->height() * 3 / 100));
