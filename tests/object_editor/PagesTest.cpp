@@ -151,6 +151,25 @@ TEST_F(PagesTest, APictureDraggedFromAnotherFolderOfTheBrowserShowsOnTheArea) {
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }
 
+TEST_F(PagesTest, AFileWhoseNameWouldSplitItsLineIsNotSentAndIsReported) {
+    pick(1);
+    editor().txtBackColor->setText("7");
+    const QString names[] = {"/tmp/a(CR)!TITL x.jpg", "/tmp/a(cr)!TITL x.jpg", "/tmp/a(;)!TITL x.jpg",
+                             "/tmp/a\t!TITL x.jpg",   "/tmp/a\n!TITL x.jpg",  "/tmp/a\r!TITL x.jpg",
+                             "/tmp/a(ER)!TITL x.jpg"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const int before = int(logged().size());
+        editor().txtBackColor_DragDrop("File1", name);
+        EXPECT_EQ(editor().txtBackColor->text(), "7");
+        EXPECT_TRUE(queued().isEmpty()) << queued().toStdString();
+        drain();
+        ASSERT_EQ(logged().size(), before + 1);
+        EXPECT_TRUE(logged().last().contains("File name not usable: " + name)) << logged().last().toStdString();
+    }
+    EXPECT_FALSE(MainForm().windowTitle().contains(" x")) << MainForm().windowTitle().toStdString();
+}
+
 TEST_F(PagesTest, SetPutsThePlotPercentInFrontAndTheNextLoadShowsIt) {
     frmObjSet& e = editor();
     EXPECT_EQ(e.txtPPERX->text(), "100"); // the load showed the live values
