@@ -26,7 +26,6 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -270,12 +269,15 @@ bool frmObjSet::dragSourceEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == lstControlFiles && type == QEvent::FocusOut) {
         QWidget* next = QApplication::focusWidget();
-        if (next && picControl->isAncestorOf(next)) {
+        if (QWidget* shown = previewControl_.data(); shown && next && picControl->isAncestorOf(next)) {
             // The focus is on its way into the preview itself, which the click
-            // that moves it still reaches: the preview goes once that is done.
-            QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(previewControl_)] {
-                if (shown && previewControl_ == shown) removePlugInPreview();
+            // that moves it (and whatever the plug-in does with it) still
+            // reaches: the preview goes once that is done.
+            previewControl_ = nullptr;
+            connect(shown, &QObject::destroyed, this, [this] {
+                if (!previewControl_) picControl->hide();
             });
+            shown->deleteLater();
         } else {
             removePlugInPreview();
         }

@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTimer>
+#include <QEventLoop>
 
 namespace {
 
@@ -27,6 +29,16 @@ class PreviewPlugIn : public QWidget, public PlugInStubs {
     Q_INTERFACES(POCXControl)
 public:
     using QWidget::QWidget;
+    bool pressed = false;
+
+protected:
+    // Waits in an event loop of its own, as a dialog the plug-in opens would.
+    void mousePressEvent(QMouseEvent*) override {
+        QEventLoop wait;
+        QTimer::singleShot(20, &wait, &QEventLoop::quit);
+        wait.exec();
+        pressed = true;
+    }
 };
 
 class PreviewFactory : public POCXFactory {
@@ -205,6 +217,8 @@ TEST_F(PaletteTest, AClickIntoThePreviewTakesTheFocusFromTheListAndThenRemovesTh
     ASSERT_TRUE(preview->isVisible());
 
     QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_TRUE(static_cast<PreviewPlugIn*>(preview.data())->pressed);
     QTRY_VERIFY(preview.isNull());
     EXPECT_EQ(e.plugInPreview(), nullptr);
     EXPECT_FALSE(e.picControl->isVisibleTo(&e));
