@@ -166,7 +166,11 @@ void frmObjSet::applyTimers() {
     auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
         s.QueueFrontFramed(timer + u'=' + codeStored(interval->text()));
-        s.QueueFrontFramed(timer + QStringLiteral(".code=") + codeStored(code->toPlainText()));
+        // The queue ends a line at a TAB, which would cut the code short and
+        // run its rest at once; when the code runs, a TAB ends its line all
+        // the same, so it is stored as the line break it stands for.
+        const QString stored = codeStored(code->toPlainText()).replace(u'\t', QStringLiteral("(ER)"));
+        s.QueueFrontFramed(timer + QStringLiteral(".code=") + stored);
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);

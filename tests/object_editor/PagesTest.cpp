@@ -75,6 +75,19 @@ TEST_F(PagesTest, TimerLinesRunAndTheNextPickShowsTheSameTexts) {
     EXPECT_EQ(e.txtTimer1T->text(), "1.5");
 }
 
+TEST_F(PagesTest, ATimerCodePastedWithTabsIsStoredWholeAndNothingOfItRunsYet) {
+    frmObjSet& e = editor();
+    e.txtTimer0->setPlainText("!LOGD a\t!TITL tabbed\n\t!BELL");
+    e.txtTimer0T->setText("0");
+    e.txtTimer1T->setText("0");
+    leave(e.txtTimer0);
+    drain();
+    // A TAB ends a line when the code runs, as a line break does.
+    EXPECT_EQ(G().PTimerTag[0], "!LOGD a(ER)!TITL tabbed(ER)(ER)!BELL");
+    EXPECT_FALSE(MainForm().windowTitle().contains("tabbed")) << MainForm().windowTitle().toStdString();
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
+}
+
 TEST_F(PagesTest, LeavingACodeBoxStoresItsTextAtOnce) {
     frmObjSet& e = editor();
     const struct {
