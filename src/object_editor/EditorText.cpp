@@ -14,6 +14,14 @@ QString codeStored(const QString& shown) {
     return text;
 }
 
+bool splitsLine(const QString& text) {
+    for (QChar c : {u'\r', u'\n', u'\t'})
+        if (text.contains(c)) return true;
+    for (const char* marker : {"(CR)", "(;)", "(ER)"})
+        if (text.contains(QLatin1String(marker), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 bool editorStep(const std::function<void()>& step) {
     try {
         return runStep(step);

@@ -9,6 +9,11 @@ QString codeShown(const QString& stored);
 // the box or a paste wrote it.
 QString codeStored(const QString& shown);
 
+// True when a text put into an instruction line would not stay that one
+// line: it holds a line break or a TAB, or a marker at which the input
+// splits a line ("(CR)" in any case, "(;)", "(ER)").
+bool splitsLine(const QString& text);
+
 // Runs one step of a handler; a step that fails is skipped without a
 // message and the handler goes on with the next, as the editor has always
 // done. Nothing a step throws leaves the handler. False when it failed.

@@ -2,6 +2,8 @@
 // and the two object timers) and the "Config" tab's buttons. Codes are
 // written straight into their texts; everything else goes to the plot as a
 // line in front of the input queue, which the interpreter checks.
+#include "core/ErrorLog.h"
+#include "core/FileGuard.h"
 #include "core/Globals.h"
 #include "core/MediaFiles.h"
 #include "core/ObjectTable.h"
@@ -164,7 +166,11 @@ void frmObjSet::applyTimers() {
     auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
         s.QueueFrontFramed(timer + u'=' + codeStored(interval->text()));
-        s.QueueFrontFramed(timer + QStringLiteral(".code=") + codeStored(code->toPlainText()));
+        // The queue ends a line at a TAB, which would cut the code short and
+        // run its rest at once; when the code runs, a TAB ends its line all
+        // the same, so it is stored as the line break it stands for.
+        const QString stored = codeStored(code->toPlainText()).replace(u'\t', QStringLiteral("(ER)"));
+        s.QueueFrontFramed(timer + QStringLiteral(".code=") + stored);
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);
@@ -176,6 +182,15 @@ void frmObjSet::txtBackColor_LostFocus() {
 
 void frmObjSet::txtBackColor_DragDrop(const QString& key, const QString& tag) {
     const bool file = key == QLatin1String("File1") || key == QLatin1String("PicImage");
+    if (file && splitsLine(tag)) {
+        // The rest of such a name would run as lines of its own.
+        session().ErrText = QStringLiteral("File name not usable: ") + tag;
+        ErrLog();
+        return;
+    }
+    // A file dragged from the media browser is the person's own choice, in
+    // whatever folder the browser stands.
+    if (file) allowChosenFile(tag);
     txtBackColor->setText(file ? withoutMediaFolder(tag) : tag);
     txtBackColor_LostFocus();
 }

@@ -6,6 +6,7 @@
 #include "object_editor/EditorText.h"
 #include "object_editor/PaletteSamples.h"
 #include "object_editor/frmObjSet.h"
+#include "objects/PlugInHost.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/PlugInControls.h"
@@ -228,6 +229,8 @@ void frmObjSet::lstControlFiles_Click() {
     const QString keyword = item->text();
     if (!validPlugInKeyword(keyword) || !plugInKeywords().contains(keyword)) return;
     editorStep([&] {
+        // The preview may be the first control of the run its plug-in makes.
+        setPlugInHost(&plugInHost());
         auto* control = qobject_cast<QWidget*>(loadPlugInControl(keyword, QStringLiteral("test1")));
         if (!control) return;
         previewControl_ = control;
@@ -265,7 +268,19 @@ std::unique_ptr<QMimeData> frmObjSet::dragData(QWidget* source) const {
 bool frmObjSet::dragSourceEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == lstControlFiles && type == QEvent::FocusOut) {
-        removePlugInPreview();
+        QWidget* next = QApplication::focusWidget();
+        if (QWidget* shown = previewControl_.data(); shown && next && picControl->isAncestorOf(next)) {
+            // The focus is on its way into the preview itself, which the click
+            // that moves it (and whatever the plug-in does with it) still
+            // reaches: the preview goes once that is done.
+            previewControl_ = nullptr;
+            connect(shown, &QObject::destroyed, this, [this] {
+                if (!previewControl_) picControl->hide();
+            });
+            shown->deleteLater();
+        } else {
+            removePlugInPreview();
+        }
         return false;
     }
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||

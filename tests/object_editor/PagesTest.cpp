@@ -75,6 +75,19 @@ TEST_F(PagesTest, TimerLinesRunAndTheNextPickShowsTheSameTexts) {
     EXPECT_EQ(e.txtTimer1T->text(), "1.5");
 }
 
+TEST_F(PagesTest, ATimerCodePastedWithTabsIsStoredWholeAndNothingOfItRunsYet) {
+    frmObjSet& e = editor();
+    e.txtTimer0->setPlainText("!LOGD a\t!TITL tabbed\n\t!BELL");
+    e.txtTimer0T->setText("0");
+    e.txtTimer1T->setText("0");
+    leave(e.txtTimer0);
+    drain();
+    // A TAB ends a line when the code runs, as a line break does.
+    EXPECT_EQ(G().PTimerTag[0], "!LOGD a(ER)!TITL tabbed(ER)(ER)!BELL");
+    EXPECT_FALSE(MainForm().windowTitle().contains("tabbed")) << MainForm().windowTitle().toStdString();
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
+}
+
 TEST_F(PagesTest, LeavingACodeBoxStoresItsTextAtOnce) {
     frmObjSet& e = editor();
     const struct {
@@ -134,6 +147,40 @@ TEST_F(PagesTest, APictureFromTheMediaFolderShowsByItsNameThere) {
     editor().txtBackColor_DragDrop("File1", app.path() + "/Media/pics/b.jpg");
     EXPECT_EQ(editor().txtBackColor->text(), "pics/b.jpg");
     EXPECT_EQ(visible(queued()), visible("!POBJ oBack=pics/b.jpg\r\n"));
+}
+
+TEST_F(PagesTest, APictureDraggedFromAnotherFolderOfTheBrowserShowsOnTheArea) {
+    // The browser may go to any folder; a file dragged from it is the person's own choice.
+    QTemporaryDir elsewhere;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString path = elsewhere.path() + "/a.jpg";
+    ASSERT_TRUE(picture.save(path));
+    pick(1);
+    editor().txtBackColor_DragDrop("File1", path);
+    EXPECT_EQ(editor().txtBackColor->text(), path);
+    drain();
+    EXPECT_EQ(G().backImage, path);
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
+}
+
+TEST_F(PagesTest, AFileWhoseNameWouldSplitItsLineIsNotSentAndIsReported) {
+    pick(1);
+    editor().txtBackColor->setText("7");
+    const QString names[] = {"/tmp/a(CR)!TITL x.jpg", "/tmp/a(cr)!TITL x.jpg", "/tmp/a(;)!TITL x.jpg",
+                             "/tmp/a\t!TITL x.jpg",   "/tmp/a\n!TITL x.jpg",  "/tmp/a\r!TITL x.jpg",
+                             "/tmp/a(ER)!TITL x.jpg"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const int before = int(logged().size());
+        editor().txtBackColor_DragDrop("File1", name);
+        EXPECT_EQ(editor().txtBackColor->text(), "7");
+        EXPECT_TRUE(queued().isEmpty()) << queued().toStdString();
+        drain();
+        ASSERT_EQ(logged().size(), before + 1);
+        EXPECT_TRUE(logged().last().contains("File name not usable: " + name)) << logged().last().toStdString();
+    }
+    EXPECT_FALSE(MainForm().windowTitle().contains(" x")) << MainForm().windowTitle().toStdString();
 }
 
 TEST_F(PagesTest, SetPutsThePlotPercentInFrontAndTheNextLoadShowsIt) {

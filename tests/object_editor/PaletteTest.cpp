@@ -6,6 +6,7 @@
 #include "core/MediaFiles.h"
 #include "object_editor/PaletteSamples.h"
 #include "objects/ObjectDrops.h"
+#include "objects/PlugInHost.h"
 #include "objects/PlugInStubs.h"
 #include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/POCXFactory.h"
@@ -18,6 +19,8 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTimer>
+#include <QEventLoop>
 
 namespace {
 
@@ -26,15 +29,32 @@ class PreviewPlugIn : public QWidget, public PlugInStubs {
     Q_INTERFACES(POCXControl)
 public:
     using QWidget::QWidget;
+    bool pressed = false;
+
+protected:
+    // Waits in an event loop of its own, as a dialog the plug-in opens would.
+    void mousePressEvent(QMouseEvent*) override {
+        QEventLoop wait;
+        QTimer::singleShot(20, &wait, &QEventLoop::quit);
+        wait.exec();
+        pressed = true;
+    }
 };
 
 class PreviewFactory : public POCXFactory {
 public:
     int made = 0;
-    void setHost(POCXHost*) override {}
+    bool takesFocus = false; // as a dial or a box does when clicked
+    POCXHost* host = nullptr;
+    POCXHost* hostAtCreation = nullptr;
+    void setHost(POCXHost* h) override { host = h; }
     QWidget* create(const QString&, QWidget* parent) override {
         ++made;
-        return new PreviewPlugIn(parent);
+        hostAtCreation = host;
+        auto* control = new PreviewPlugIn(parent);
+        if (takesFocus) control->setFocusPolicy(Qt::StrongFocus);
+        control->resize(40, 40);
+        return control;
     }
 };
 
@@ -154,6 +174,8 @@ TEST_F(PaletteTest, ThePlugInListPreviewsAKeywordAndForgetsItWithTheFocus) {
     QTest::mouseClick(e.lstControlFiles->viewport(), Qt::LeftButton, {}, row.center());
     QWidget* preview = e.plugInPreview();
     ASSERT_NE(preview, nullptr);
+    // The first control of the run: its factory has the host before it makes it.
+    EXPECT_EQ(factory.hostAtCreation, &plugInHost());
     EXPECT_EQ(preview->objectName(), "test1");
     EXPECT_EQ(preview->parentWidget(), e.picControl);
     EXPECT_EQ(preview->pos(), QPoint(e.picControl->width() * 3 / 100, e.picControl->height() * 3 / 100));
@@ -176,6 +198,35 @@ TEST_F(PaletteTest, ThePlugInListPreviewsAKeywordAndForgetsItWithTheFocus) {
     e.lstControlFiles->setCurrentRow(1);
     e.lstControlFiles_Click();
     EXPECT_EQ(e.plugInPreview(), nullptr);
+    EXPECT_EQ(factory.made, 2);
+}
+
+TEST_F(PaletteTest, AClickIntoThePreviewTakesTheFocusFromTheListAndThenRemovesThePreview) {
+    PreviewFactory factory;
+    factory.takesFocus = true;
+    addPlugInFactory("DIAL", &factory);
+    frmObjSet& e = editor();
+    showActive();
+    e.SSTab1->setCurrentIndex(3);
+    e.chkShowObjList->click();
+    e.lstControlFiles->setFocus();
+    const QRect row = e.lstControlFiles->visualItemRect(e.lstControlFiles->item(0));
+    QTest::mouseClick(e.lstControlFiles->viewport(), Qt::LeftButton, {}, row.center());
+    const QPointer<QWidget> preview = e.plugInPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isVisible());
+
+    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_TRUE(static_cast<PreviewPlugIn*>(preview.data())->pressed);
+    QTRY_VERIFY(preview.isNull());
+    EXPECT_EQ(e.plugInPreview(), nullptr);
+    EXPECT_FALSE(e.picControl->isVisibleTo(&e));
+
+    // The list shows the next preview as before.
+    e.lstControlFiles->setFocus();
+    QTest::mouseClick(e.lstControlFiles->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_NE(e.plugInPreview(), nullptr);
     EXPECT_EQ(factory.made, 2);
 }
 
