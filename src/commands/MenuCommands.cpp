@@ -14,6 +14,7 @@
 #include "plot/PlotEngine.h"
 #include "state/MacroOptions.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QAction>
 
 namespace {
@@ -151,6 +152,8 @@ const Command kCommands[] = {
 
 } // namespace
 
+// A menu command is the person's own, also when it is picked while a plot
+// file's work holds the event loop: it must not be taken for that file's work.
 void connectMenuCommands() {
     for (const Command& c : kCommands) {
         QAction* a = menuItem(QString::fromLatin1(c.item));
@@ -159,11 +162,15 @@ void connectMenuCommands() {
         if (c.kind == Kind::OwnToggle) {
             // The action flipped the mark before telling; undo that first.
             QObject::connect(a, &QAction::triggered, a, [a, run] {
+                const WorkOriginScope own(nullptr);
                 a->setChecked(!a->isChecked());
                 run();
             });
         } else {
-            QObject::connect(a, &QAction::triggered, a, [run] { run(); });
+            QObject::connect(a, &QAction::triggered, a, [run] {
+                const WorkOriginScope own(nullptr);
+                run();
+            });
         }
     }
     connectFileCommands();
@@ -174,7 +181,10 @@ void connectMenuCommands() {
 
 void onMenuItem(const QString& item, std::function<void()> run) {
     if (QAction* a = menuItem(item))
-        QObject::connect(a, &QAction::triggered, a, [run = std::move(run)] { run(); });
+        QObject::connect(a, &QAction::triggered, a, [run = std::move(run)] {
+            const WorkOriginScope own(nullptr);
+            run();
+        });
 }
 
 void dialogCommand(const std::function<void()>& command) {

@@ -6,6 +6,7 @@
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
 #include "plot/Page.h"
+#include "shared/Colors.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -68,6 +69,16 @@ ObjectBlockObject objectOf(const ObjRec& r) {
 
 ColorValue colourOf(const Value& v, ColorValue fallback) {
     return v.isEmpty() ? fallback : ColorValue(v.toWhole());
+}
+
+// A channel's colour kept as a text that reads as no colour was refused by
+// the channel's colour box, which kept the colour the channel is drawn in:
+// that colour is saved, not black.
+ColorValue channelColour(std::size_t n) {
+    const Value& kept = G().chan.ChanColor[n];
+    if (kept.kind() == Value::Kind::Text && !colorField(kept.toText()))
+        return ColorValue((*settings().PicColorAnalog[n])());
+    return colourOf(kept, kPalette[n]);
 }
 } // namespace
 
@@ -208,7 +219,7 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     }
     in.AnalogWidth = int(p.AnalogWidth);
     for (std::size_t n = 0; n < 10; ++n) {
-        in.ChanColor[n] = colourOf(g.chan.ChanColor[n], kPalette[n]);
+        in.ChanColor[n] = channelColour(n);
         in.showChannel[n] = p.showChannel[n];
     }
     return in;

@@ -163,8 +163,9 @@ void loadButtonFile(const Instruction& ins) {
     *text = withCrLineEnds(*text);
     // Its last line must not run into what was waiting.
     if (!text->isEmpty() && !text->endsWith(u'\r')) *text += u'\r';
-    // In framed-line mode its lines must pass the line intake's check too.
-    session().rawdatain.prepend(session().bracecheck ? framedLines(*text) : *text);
+    // In framed-line mode its lines must pass the line intake's check too,
+    // also those that "(;)" separates or carries on.
+    session().rawdatain.prepend(session().bracecheck ? framedQueueText(*text) : *text);
 }
 
 // "!WAIT seconds": holds everything; no event, timer or reception runs. The

@@ -25,11 +25,13 @@ namespace {
 
 // The text as written, blank included, as one line. Where the intake asks
 // for framed lines, the text is framed without its outer blanks (the intake
-// keeps blanks inside a frame), as the line it would have been unframed.
+// keeps blanks inside a frame), as the lines it would have been unframed: a
+// "(;)" in it makes two framed lines, one at its end joins what it carries on.
 // Put at the back, it is still the work of the line that queued it.
 QString queuedLine(const QString& text) {
     if (!session().bracecheck || !settings().mnuErrT()) return text + u'\r';
-    return framedLines(trimBlanks(text)) + u'\r';
+    const QString framed = framedQueueText(trimBlanks(text) + u'\r');
+    return framed.endsWith(u'\r') ? framed : framed + u'\r';
 }
 void ADDQ(const Instruction& ins) { session().rawdatain.append(queuedLine(ins.P), workOrigin()); }
 void QADD(const Instruction& ins) { session().rawdatain.prepend(queuedLine(ins.P)); }

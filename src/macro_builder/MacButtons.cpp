@@ -6,6 +6,7 @@
 #include "platform/SettingsStore.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include "state/WorkOrigin.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,7 +108,10 @@ MacButtonsTab placeMacButtons(QWidget* page) {
         auto* b = new QPushButton(G().MacButtonCaption[i], page);
         b->setObjectName(QStringLiteral("cmdMacButton_%1").arg(i));
         b->setAutoDefault(false);
-        QObject::connect(b, &QPushButton::clicked, b, [i] { cmdMacButton_Click(i); });
+        QObject::connect(b, &QPushButton::clicked, b, [i] {
+            const WorkOriginScope own(nullptr); // the person's click, whatever holds the program
+            cmdMacButton_Click(i);
+        });
         b->installEventFilter(new RightRelease(i, b));
         column->addWidget(b);
         tab.cmdMacButton[i] = b;

@@ -6,6 +6,7 @@
 #include "objects_runtime/ObjectControls.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -147,6 +148,11 @@ protected:
         // While its destructor runs, a control is no longer the class it was
         // made as: the focus-out it then hears is no user's act.
         if (!ctl_ || ctl_->metaObject() != made_) return false;
+        // The person's pointer and keys act for the person, also while a plot
+        // file's work holds the event loop.
+        const bool persons = event->type() == QEvent::MouseButtonPress ||
+                             event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress;
+        const WorkOriginScope own(persons ? OriginRef() : workOrigin());
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
@@ -270,8 +276,11 @@ private:
 void connectSignals(QObject* ctl, Kind kind) {
     switch (kind) {
     case Kind::Button:
-        QObject::connect(static_cast<QPushButton*>(ctl), &QPushButton::clicked, ctl,
-                         [ctl] { runEach(ctl, MeRule::N, true); });
+        // Only the person clicks a button, whatever holds the program.
+        QObject::connect(static_cast<QPushButton*>(ctl), &QPushButton::clicked, ctl, [ctl] {
+            const WorkOriginScope own(nullptr);
+            runEach(ctl, MeRule::N, true);
+        });
         break;
     case Kind::Check:
         // stateChanged also follows a value set by an instruction.
@@ -288,7 +297,10 @@ void connectSignals(QObject* ctl, Kind kind) {
         auto* list = static_cast<QListWidget*>(ctl);
         QObject::connect(list, &QListWidget::itemSelectionChanged, ctl,
                          [ctl] { setValue(ctl, controlText(ctl)); });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, ctl, [ctl] { runEach(ctl, MeRule::N, true); });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, ctl, [ctl] {
+            const WorkOriginScope own(nullptr); // only the person double-clicks
+            runEach(ctl, MeRule::N, true);
+        });
         break;
     }
     case Kind::Drop: {

@@ -1,5 +1,6 @@
 #include "plot/PageView.h"
 #include "plot/Page.h"
+#include "state/WorkOrigin.h"
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +13,9 @@ int shiftCode(Qt::KeyboardModifiers k) {
     return (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) | (k & Qt::AltModifier ? 4 : 0);
 }
 } // namespace
+
+// The pointer on a page is the person's: what it runs is the person's own
+// work, also while a plot file's work holds the event loop.
 
 PageView::PageView(Page* page, QWidget* parent) : QWidget(parent), page_(page) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -38,6 +42,7 @@ void PageView::paintEvent(QPaintEvent* event) {
 
 void PageView::mousePressEvent(QMouseEvent* event) {
     if (!page_) return;
+    const WorkOriginScope own(nullptr);
     const QPointF at = event->position();
     emit page_->MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), page_->userX(at.x()),
                           page_->userY(at.y()));
@@ -45,6 +50,7 @@ void PageView::mousePressEvent(QMouseEvent* event) {
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
     if (!page_) return;
+    const WorkOriginScope own(nullptr);
     const QPointF at = event->position();
     emit page_->MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), page_->userX(at.x()),
                           page_->userY(at.y()));
@@ -52,11 +58,13 @@ void PageView::mouseMoveEvent(QMouseEvent* event) {
 
 void PageView::mouseReleaseEvent(QMouseEvent* event) {
     if (!page_) return;
+    const WorkOriginScope own(nullptr);
     const QPointF at = event->position();
     emit page_->MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), page_->userX(at.x()),
                         page_->userY(at.y()));
 }
 
 void PageView::mouseDoubleClickEvent(QMouseEvent*) {
+    const WorkOriginScope own(nullptr);
     if (page_) emit page_->DblClick();
 }

@@ -142,6 +142,27 @@ TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
     }
 }
 
+// A channel comes back in the colour it was drawn in, also when its colour
+// was given as a colour value's text, or as a text that is no colour (which
+// the channel's colour box refused, so it kept the colour it had).
+TEST_F(PlotFileIOTest, AChannelComesBackInItsColour) {
+    auto work = [] {
+        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
+    };
+    for (const QString line : {QStringLiteral("!ACLR 3,&H00FF00\r"), QStringLiteral("!ACLR 4, 65280\r"),
+                               QStringLiteral("!ACLR 5,green\r"), QStringLiteral("!ACLR 6,12\r")}) {
+        session().rawdatain.append(line);
+        work();
+        std::vector<qint64> drawn;
+        for (const auto& box : settings().PicColorAnalog) drawn.push_back((*box)());
+        ASSERT_TRUE(documents().SavePlot(dir_ + "colour.plt"));
+        ASSERT_TRUE(documents().OpenPlot(dir_ + "colour.plt"));
+        work();
+        for (std::size_t n = 0; n < drawn.size(); ++n)
+            EXPECT_EQ((*settings().PicColorAnalog[n])(), drawn[n]) << line.toStdString() << " channel " << n;
+    }
+}
+
 TEST_F(PlotFileIOTest, AFileWithNoPointsLoadsItsTextAndAnEmptyStore) {
     const QString file = dir_ + "text.plt";
     write(file, "\"Ver 2\"\r\n\"!TMAX 77\"\r\n\"MSG:hello\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");

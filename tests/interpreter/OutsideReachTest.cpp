@@ -6,6 +6,14 @@
 #include "core/PlotState.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
+#include "commands/MenuTree.h"
+#include "plot/Page.h"
+#include "plot/PageView.h"
+#include "windows/frmLog.h"
+#include "windows/frmOptions.h"
+#include "windows/Forms.h"
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -93,6 +101,30 @@ TEST_F(OutsideReachTest, AStoredActionRunsWhenThePersonActs) {
     session().addRaw(QStringLiteral("!SEND clicked"), kFalse);
     drain();
     EXPECT_EQ(seenLines(), QStringList{"!SEND clicked\r"});
+}
+
+// What the person picks or clicks while a plot file's work holds the program
+// (a paused replay, a wait for the controller) is the person's own: it runs
+// without asking about the file, even when that file's work was refused.
+TEST_F(OutsideReachTest, WhatThePersonDoesWhileAFilesWorkHoldsIsTheirOwn) {
+    feed("!POBJ oButton.b1=10,80,30,5,Go\r!POBJ b1.C=!SEND button\r!POBJ oBack.C=!SEND area\r");
+    G().MacButtonCode[0] = "!SEND menu";
+    G().MacButtonCode[1] = "!SREG user,1";
+    file_->answer = WorkOrigin::Answer::Refused;
+    {
+        const WorkOriginScope running(file_);
+        menuItem("mnuMacButtonRun_0")->trigger();
+        OptionsForm().cmdMacButton[1]->click();
+        auto* button = qobject_cast<QPushButton*>(objectAt(1).Ctl.data());
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(main().PicBackView, Qt::LeftButton, {}, QPoint(1, 1));
+    }
+    drain();
+    QStringList seen = seenLines();
+    seen.sort();
+    EXPECT_EQ(seen, QStringList({"!SEND area\r", "!SEND button\r", "!SEND menu\r", "!SREG user,1\r"}));
+    EXPECT_FALSE(LogForm().entries().join('|').contains("a.plt")) << LogForm().entries().join('|').toStdString();
 }
 
 } // namespace

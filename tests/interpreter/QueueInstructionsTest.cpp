@@ -34,6 +34,23 @@ TEST_F(QueueInstructionsTest, FramedLinesQueueFramedLines) {
     EXPECT_EQ(logged(), QStringList());
 }
 
+// A queued text that holds "(;)" (here from a named value) is two lines, and
+// one that ends in it carries an object's action on: in framed-line mode
+// every line must still reach the intake framed.
+TEST_F(QueueInstructionsTest, FramedLinesKeepSeparatedAndContinuedLinesFramed) {
+    spyOn("AMAX");
+    spyOn("AMIN");
+    main().mnuErrT->setChecked(true);
+    main().bracecheck = kTrue;
+    main().lastMessage = "!AMAX 5(;)!AMIN 3";
+    feed("{!QUEU (MESSAGE)}\r{!QADD (MESSAGE)}\r");
+    main().lastMessage = "!POBJ oBack.C=!AMAX 1(;)";
+    feed("{!QADD (MESSAGE)}\r");
+    EXPECT_EQ(seenLines(), QStringList({"!AMAX 5\r", "!AMIN 3\r", "!AMAX 5\r", "!AMIN 3\r"}));
+    EXPECT_EQ(logged(), QStringList());
+    EXPECT_EQ(G().oBackCode, "!AMAX 1(ER)");
+}
+
 TEST_F(QueueInstructionsTest, ClearingKeepsOnlyTheLineBeingReceived) {
     struct Case { const char* name; bool binary; const char* queue; const char* left; };
     const Case cases[] = {

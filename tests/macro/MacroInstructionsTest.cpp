@@ -3,6 +3,8 @@
 #include "commands/StatusBar.h"
 #include "macro/MacroValues.h"
 #include "core/ObjectTable.h"
+#include "core/PlotState.h"
+#include "state/Settings.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QLabel>
@@ -211,6 +213,20 @@ TEST_F(MacroInstructions, ButtonFileLinesAreFramedEachInFramedLineMode) {
     main().rawdatain.setText("{waiting}\r");
     run("!BUTL mybuttons");
     EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("{!BUTC 1,A,x}\r{!BUTC 2,B,y}\r{waiting}\r"));
+}
+
+// A button file line holding "(;)" is two lines, and one ending in it goes
+// on in the next line: in framed-line mode each must still come framed.
+TEST_F(MacroInstructions, ButtonFileSeparatedAndContinuedLinesStayFramed) {
+    write(macroFolder() + "MYBUTTONS.btn", "!AMAX 70(;)!AMIN 30\n!POBJ oBack.C=!AMAX 1(;)\n!AMIN 2\n");
+    settings().mnuErrT = true;
+    main().bracecheck = kTrue;
+    main().rawdatain.clear();
+    feed("{!BUTL mybuttons}\r");
+    EXPECT_FALSE(loggedContaining("Bad Data")) << logged().join('|').toStdString();
+    EXPECT_EQ(Plot().AMax, 70);
+    EXPECT_EQ(Plot().AMin, 30);
+    EXPECT_EQ(G().oBackCode, "!AMAX 1(ER)!AMIN 2");
 }
 
 TEST_F(MacroInstructions, MissingButtonFileIsReported) {
