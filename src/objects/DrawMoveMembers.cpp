@@ -108,13 +108,18 @@ void move(ObjectLine& l) {
     for (int i : chosen) {
         ObjRec& r = objectAt(i);
         double v = 0;
+        // The record keeps single precision: a place beyond it fails before
+        // the control moves, so control and record stay alike. (Sizes that
+        // large the control refuses itself.)
         if (given(l, 1, v)) {
+            const float left = singleOf(v);
             setControlLeft(r.Ctl, v);
-            r.Left = float(v);
+            r.Left = left;
         }
         if (given(l, 2, v)) {
+            const float top = singleOf(100 - v);
             setControlTop(r.Ctl, 100 - v);
-            r.Top = float(100 - v);
+            r.Top = top;
         }
         if (given(l, 3, v)) {
             setControlWidth(r.Ctl, v);

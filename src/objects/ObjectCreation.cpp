@@ -33,8 +33,8 @@ void Creation::count() {
 
 void Creation::recordGeometry() {
     ObjRec& r = record();
-    r.Top = float(100 - line_.number(2));
-    r.Left = float(line_.number(1));
+    r.Top = lineTop(line_);
+    r.Left = lineLeft(line_);
 }
 
 void Creation::finish() {
@@ -62,9 +62,13 @@ void defaultSize(const ObjectLine& l, const char* w, const char* h) {
     if (blank(l, 4)) l.setField(4, QString::fromLatin1(h));
 }
 
+float lineLeft(const ObjectLine& l) { return singleOf(l.number(1)); }
+
+float lineTop(const ObjectLine& l) { return singleOf(100 - l.number(2)); }
+
 void placeControl(const ObjectLine& l, QObject* ctl) {
-    setControlTop(ctl, 100 - l.number(2));
-    setControlLeft(ctl, l.number(1));
+    setControlTop(ctl, lineTop(l));
+    setControlLeft(ctl, lineLeft(l));
 }
 
 QFont editorFont() { return objectEditor().fontSample(); }
@@ -81,8 +85,8 @@ void createButton(Creation& c) {
     });
     // A button cannot be without its control: a load that fails ends the line.
     c.load(ControlKind::Button);
-    l.step([&] { setControlTop(c.ctl(), 100 - l.number(2)); });
-    l.step([&] { setControlLeft(c.ctl(), l.number(1)); });
+    l.step([&] { setControlTop(c.ctl(), lineTop(l)); });
+    l.step([&] { setControlLeft(c.ctl(), lineLeft(l)); });
     l.step([&] { setControlWidth(c.ctl(), l.strictNumber(3)); });
     l.step([&] { setControlHeight(c.ctl(), l.strictNumber(4)); });
     l.step([&] { setControlCaption(c.ctl(), l.field(5)); });
