@@ -127,8 +127,12 @@ void font(ObjectLine& l) {
             face.setFamily(l.field(1));
             setControlFontFace(r.Ctl, face);
         }
-        if (!trimBlanks(l.field(2)).isEmpty()) r.FontSize = std::int16_t(roundHalfEven(l.strictNumber(2)));
-        setControlFontSize(r.Ctl, r.FontSize);
+        std::int16_t size = r.FontSize;
+        if (!trimBlanks(l.field(2)).isEmpty()) size = storedFontSize(l.strictNumber(2));
+        // The record keeps only a size its control took: a plot saved with a
+        // refused one would lose the object when it is opened again.
+        setControlFontSize(r.Ctl, size);
+        r.FontSize = size;
         if (!trimBlanks(l.field(3)).isEmpty()) {
             face.setBold(l.strictNumber(3) != 0);
             setControlFontFace(r.Ctl, face);

@@ -7,7 +7,9 @@
 #include "objects/ObjectEditorService.h"
 #include "shared/MacroText.h"
 #include "state/Session.h"
+#include "shared/Value.h"
 #include <QHash>
+#include <limits>
 
 using macrotext::trimBlanks;
 
@@ -71,6 +73,13 @@ void placeControl(const ObjectLine& l, QObject* ctl) {
     setControlLeft(ctl, lineLeft(l));
 }
 
+std::int16_t storedFontSize(double size) {
+    const std::optional<std::int64_t> whole = checkedWhole(size);
+    if (!whole || *whole < std::numeric_limits<std::int16_t>::min() || *whole > std::numeric_limits<std::int16_t>::max())
+        throw RuntimeError("Overflow");
+    return std::int16_t(*whole);
+}
+
 QFont editorFont() { return objectEditor().fontSample(); }
 
 namespace {
@@ -103,7 +112,7 @@ void createButton(Creation& c) {
         l.step([&] { l.setField(6, numberText(editorFont().pointSizeF())); });
     }
     ObjRec& r = c.record();
-    l.step([&] { r.FontSize = std::int16_t(roundHalfEven(l.strictNumber(6))); });
+    l.step([&] { r.FontSize = storedFontSize(l.strictNumber(6)); });
     l.step([&] { c.recordGeometry(); });
     l.step([&] { r.Width = float(l.strictNumber(3)); });
     l.step([&] { r.Height = float(l.strictNumber(4)); });
@@ -139,7 +148,7 @@ void createCheckBox(Creation& c) {
         setControlFontFace(c.ctl(), sample);
     }
     ObjRec& r = c.record();
-    r.FontSize = std::int16_t(roundHalfEven(l.number(9)));
+    r.FontSize = storedFontSize(l.number(9));
     c.recordGeometry();
     r.Width = float(l.number(3));
     r.Height = float(l.number(4));
@@ -175,7 +184,7 @@ void createList(Creation& c, bool dropDown) {
         l.setField(5, numberText(sample.pointSizeF()));
     }
     ObjRec& r = c.record();
-    r.FontSize = std::int16_t(roundHalfEven(l.number(5)));
+    r.FontSize = storedFontSize(l.number(5));
     c.recordGeometry();
     r.Width = float(l.number(3));
     r.Height = float(dropDown ? l.number(4) : l.number(4) + 1);

@@ -57,6 +57,9 @@ void defaultSize(const ObjectLine& l, const char* w, const char* h);
 float lineLeft(const ObjectLine& l);
 float lineTop(const ObjectLine& l);
 void placeControl(const ObjectLine& l, QObject* ctl);
+// A font size as the record keeps it: whole, halves to even; one beyond a
+// 16-bit whole number fails as an overflow instead of wrapping round.
+std::int16_t storedFontSize(double size);
 // The editor's font sample: its face always, its size where the kind takes it.
 QFont editorFont();
 

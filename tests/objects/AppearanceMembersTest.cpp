@@ -70,6 +70,17 @@ TEST_F(AppearanceMembersTest, FontFaceStoredSizeAndStyle) {
     PlotObj("txt1.F=,,0");
     EXPECT_FALSE(control<QPushButton>(1)->font().bold());
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    // A size the control refuses, or one no 16-bit whole number holds, is
+    // not kept: a plot saved with it would lose the object when reopened.
+    const qreal shown = control<QPushButton>(1)->font().pointSizeF();
+    const QStringList refused = {"txt1.F=,0", "txt1.F=,-3", "txt1.F=,40000", "txt1.F=,65546"};
+    for (const QString& line : refused) {
+        PlotObj(line);
+        EXPECT_EQ(entry(1).FontSize, 8) << line.toStdString();
+        EXPECT_EQ(control<QPushButton>(1)->font().pointSizeF(), shown) << line.toStdString();
+    }
+    EXPECT_EQ(reports(), QStringList({"Object Error: txt1.F=,0", "Object Error: txt1.F=,-3",
+                                      "Object Error: txt1.F=,40000", "Object Error: txt1.F=,65546"}));
 }
 
 TEST_F(AppearanceMembersTest, TipIsSubstitutedKeepsCommasAndShowsAsWritten) {
