@@ -77,6 +77,7 @@ std::int16_t storedFontSize(double size) {
     const std::optional<std::int64_t> whole = checkedWhole(size);
     if (!whole || *whole < std::numeric_limits<std::int16_t>::min() || *whole > std::numeric_limits<std::int16_t>::max())
         throw RuntimeError("Overflow");
+    if (*whole <= 0) throw RuntimeError("Invalid property value");
     return std::int16_t(*whole);
 }
 

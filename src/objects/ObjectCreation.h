@@ -58,7 +58,9 @@ float lineLeft(const ObjectLine& l);
 float lineTop(const ObjectLine& l);
 void placeControl(const ObjectLine& l, QObject* ctl);
 // A font size as the record keeps it: whole, halves to even; one beyond a
-// 16-bit whole number fails as an overflow instead of wrapping round.
+// 16-bit whole number fails as an overflow instead of wrapping round, and one
+// that comes to 0 or less fails as the control would fail it, so that no
+// record holds a size the layout or a reopened plot file cannot set again.
 std::int16_t storedFontSize(double size);
 // The editor's font sample: its face always, its size where the kind takes it.
 QFont editorFont();
