@@ -16,6 +16,8 @@
 #include "shared/MacroText.h"
 #include "state/Session.h"
 #include <QImage>
+#include <algorithm>
+#include <limits>
 
 using macrotext::trimBlanks;
 
@@ -72,7 +74,12 @@ void textColour(ObjectLine& l) {
 
 void border(ObjectLine& l) {
     forSelected(l, false, [&](ObjRec& r) {
-        if (isKind(r, kPictured)) setControlBorderStyle(r.Ctl, int(roundHalfEven(l.strictNumber(1))));
+        if (!isKind(r, kPictured)) return;
+        // A number past the whole numbers the control takes stays past them,
+        // so the control refuses it instead of seeing it wrapped round to a style.
+        const std::int64_t style = roundHalfEven(l.strictNumber(1));
+        setControlBorderStyle(r.Ctl, int(std::clamp<std::int64_t>(style, std::numeric_limits<int>::min(),
+                                                                   std::numeric_limits<int>::max())));
     });
 }
 

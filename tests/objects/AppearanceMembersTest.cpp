@@ -156,6 +156,12 @@ TEST_F(AppearanceMembersTest, RealKindsTakeColoursTextsBordersAndPictures) {
     // A label shows no picture of its own.
     PlotObj("lbl.IMAGE0=pic.png");
     EXPECT_EQ(reports().size(), 1);
+    // Only 0 and 1 are border styles; a larger number is not cut down to one.
+    for (const char* line : {"lbl.BORDER=2", "lbl.BORDER=4294967296", "lbl.BORDER=4294967297", "lbl.BORDER=-1e30"}) {
+        PlotObj(line);
+        EXPECT_EQ(controlBorderStyle(lbl), 1) << line;
+        EXPECT_EQ(reports().last().toStdString(), std::string("Object Error: ") + line);
+    }
 }
 
 } // namespace
