@@ -16,6 +16,8 @@
 #include "shared/MacroText.h"
 #include "state/Session.h"
 #include <QImage>
+#include <algorithm>
+#include <limits>
 
 using macrotext::trimBlanks;
 
@@ -72,7 +74,12 @@ void textColour(ObjectLine& l) {
 
 void border(ObjectLine& l) {
     forSelected(l, false, [&](ObjRec& r) {
-        if (isKind(r, kPictured)) setControlBorderStyle(r.Ctl, int(roundHalfEven(l.strictNumber(1))));
+        if (!isKind(r, kPictured)) return;
+        // A number past the whole numbers the control takes stays past them,
+        // so the control refuses it instead of seeing it wrapped round to a style.
+        const std::int64_t style = roundHalfEven(l.strictNumber(1));
+        setControlBorderStyle(r.Ctl, int(std::clamp<std::int64_t>(style, std::numeric_limits<int>::min(),
+                                                                   std::numeric_limits<int>::max())));
     });
 }
 
@@ -127,8 +134,12 @@ void font(ObjectLine& l) {
             face.setFamily(l.field(1));
             setControlFontFace(r.Ctl, face);
         }
-        if (!trimBlanks(l.field(2)).isEmpty()) r.FontSize = std::int16_t(roundHalfEven(l.strictNumber(2)));
-        setControlFontSize(r.Ctl, r.FontSize);
+        std::int16_t size = r.FontSize;
+        if (!trimBlanks(l.field(2)).isEmpty()) size = storedFontSize(l.strictNumber(2));
+        // The record keeps only a size its control took: a plot saved with a
+        // refused one would lose the object when it is opened again.
+        setControlFontSize(r.Ctl, size);
+        r.FontSize = size;
         if (!trimBlanks(l.field(3)).isEmpty()) {
             face.setBold(l.strictNumber(3) != 0);
             setControlFontFace(r.Ctl, face);

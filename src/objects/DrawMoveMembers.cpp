@@ -13,6 +13,7 @@
 #include "plot/SmallPlotGrid.h"
 #include "shared/MacroText.h"
 #include "state/Session.h"
+#include <QPointer>
 
 namespace {
 
@@ -21,19 +22,33 @@ namespace {
 class BorrowedPlotState {
 public:
     BorrowedPlotState()
-        : axes_(PlotAxisState::of(Plot())), drawPage_(pages().drawPage), inObjGrid_(session().inObjGrid) {}
+        : axes_(PlotAxisState::of(Plot())), drawPage_(pages().drawPage), hadPage_(drawPage_),
+          inObjGrid_(session().inObjGrid) {}
     ~BorrowedPlotState() {
+        QObject::disconnect(watch_);
         session().inObjGrid = inObjGrid_;
-        pages().drawPage = drawPage_;
+        // The page drawn on before may have gone with an object that a
+        // drawing instruction removed.
+        pages().drawPage = hadPage_ && !drawPage_ ? mainDrawingPage(nullptr) : drawPage_.data();
         axes_.restore(Plot());
     }
     BorrowedPlotState(const BorrowedPlotState&) = delete;
     BorrowedPlotState& operator=(const BorrowedPlotState&) = delete;
 
+    // Drawing goes to the page. A drawing instruction may remove the page's
+    // own object ("POBJ CLEAR" drawn on it): whatever is drawn after that,
+    // the redraw the removal makes included, goes to the plot's page.
+    void drawOn(Page* page) {
+        pages().drawPage = page;
+        watch_ = QObject::connect(page, &QObject::destroyed, [] { pages().drawPage = mainDrawingPage(nullptr); });
+    }
+
 private:
     PlotAxisState axes_;
-    Page* drawPage_;
+    QPointer<Page> drawPage_;
+    bool hadPage_;
     bool inObjGrid_;
+    QMetaObject::Connection watch_;
 };
 
 QString drawText(const ObjectLine& l) { return macrotext::trimBlanks(l.params); }
@@ -82,12 +97,14 @@ void drawOnObject(ObjectLine& l, const ObjRec& r) {
     if (r.Lim3 != kMainPlotLimit) p.TMax = double(r.Lim3);
     auto* picture = qobject_cast<Page*>(r.Ctl.data());
     if (!picture) throw RuntimeError("Object doesn't support this property or method");
-    pages().drawPage = picture;
+    borrowed.drawOn(picture);
     // The scale the small plot's grid was drawn with, so drawings meet it.
     setGridScale(*picture);
     session().inObjGrid = true;
+    // Read now: the drawing may remove the object and move the table up.
+    const QString name = r.Name;
     const QString text = drawn(QStringLiteral("^"), drawText(l));
-    session().objDrawText = r.Name + QStringLiteral(".DRAW=") + text + u' ';
+    session().objDrawText = name + QStringLiteral(".DRAW=") + text + u' ';
     l.handled = true;
 }
 
@@ -108,13 +125,18 @@ void move(ObjectLine& l) {
     for (int i : chosen) {
         ObjRec& r = objectAt(i);
         double v = 0;
+        // The record keeps single precision: a place beyond it fails before
+        // the control moves, so control and record stay alike. (Sizes that
+        // large the control refuses itself.)
         if (given(l, 1, v)) {
+            const float left = singleOf(v);
             setControlLeft(r.Ctl, v);
-            r.Left = float(v);
+            r.Left = left;
         }
         if (given(l, 2, v)) {
+            const float top = singleOf(100 - v);
             setControlTop(r.Ctl, 100 - v);
-            r.Top = float(100 - v);
+            r.Top = top;
         }
         if (given(l, 3, v)) {
             setControlWidth(r.Ctl, v);

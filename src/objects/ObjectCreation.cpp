@@ -7,7 +7,9 @@
 #include "objects/ObjectEditorService.h"
 #include "shared/MacroText.h"
 #include "state/Session.h"
+#include "shared/Value.h"
 #include <QHash>
+#include <limits>
 
 using macrotext::trimBlanks;
 
@@ -33,8 +35,8 @@ void Creation::count() {
 
 void Creation::recordGeometry() {
     ObjRec& r = record();
-    r.Top = float(100 - line_.number(2));
-    r.Left = float(line_.number(1));
+    r.Top = lineTop(line_);
+    r.Left = lineLeft(line_);
 }
 
 void Creation::finish() {
@@ -62,9 +64,21 @@ void defaultSize(const ObjectLine& l, const char* w, const char* h) {
     if (blank(l, 4)) l.setField(4, QString::fromLatin1(h));
 }
 
+float lineLeft(const ObjectLine& l) { return singleOf(l.number(1)); }
+
+float lineTop(const ObjectLine& l) { return singleOf(100 - l.number(2)); }
+
 void placeControl(const ObjectLine& l, QObject* ctl) {
-    setControlTop(ctl, 100 - l.number(2));
-    setControlLeft(ctl, l.number(1));
+    setControlTop(ctl, lineTop(l));
+    setControlLeft(ctl, lineLeft(l));
+}
+
+std::int16_t storedFontSize(double size) {
+    const std::optional<std::int64_t> whole = checkedWhole(size);
+    if (!whole || *whole < std::numeric_limits<std::int16_t>::min() || *whole > std::numeric_limits<std::int16_t>::max())
+        throw RuntimeError("Overflow");
+    if (*whole <= 0) throw RuntimeError("Invalid property value");
+    return std::int16_t(*whole);
 }
 
 QFont editorFont() { return objectEditor().fontSample(); }
@@ -81,8 +95,8 @@ void createButton(Creation& c) {
     });
     // A button cannot be without its control: a load that fails ends the line.
     c.load(ControlKind::Button);
-    l.step([&] { setControlTop(c.ctl(), 100 - l.number(2)); });
-    l.step([&] { setControlLeft(c.ctl(), l.number(1)); });
+    l.step([&] { setControlTop(c.ctl(), lineTop(l)); });
+    l.step([&] { setControlLeft(c.ctl(), lineLeft(l)); });
     l.step([&] { setControlWidth(c.ctl(), l.strictNumber(3)); });
     l.step([&] { setControlHeight(c.ctl(), l.strictNumber(4)); });
     l.step([&] { setControlCaption(c.ctl(), l.field(5)); });
@@ -99,7 +113,7 @@ void createButton(Creation& c) {
         l.step([&] { l.setField(6, numberText(editorFont().pointSizeF())); });
     }
     ObjRec& r = c.record();
-    l.step([&] { r.FontSize = std::int16_t(roundHalfEven(l.strictNumber(6))); });
+    l.step([&] { r.FontSize = storedFontSize(l.strictNumber(6)); });
     l.step([&] { c.recordGeometry(); });
     l.step([&] { r.Width = float(l.strictNumber(3)); });
     l.step([&] { r.Height = float(l.strictNumber(4)); });
@@ -135,7 +149,7 @@ void createCheckBox(Creation& c) {
         setControlFontFace(c.ctl(), sample);
     }
     ObjRec& r = c.record();
-    r.FontSize = std::int16_t(roundHalfEven(l.number(9)));
+    r.FontSize = storedFontSize(l.number(9));
     c.recordGeometry();
     r.Width = float(l.number(3));
     r.Height = float(l.number(4));
@@ -171,7 +185,7 @@ void createList(Creation& c, bool dropDown) {
         l.setField(5, numberText(sample.pointSizeF()));
     }
     ObjRec& r = c.record();
-    r.FontSize = std::int16_t(roundHalfEven(l.number(5)));
+    r.FontSize = storedFontSize(l.number(5));
     c.recordGeometry();
     r.Width = float(l.number(3));
     r.Height = float(dropDown ? l.number(4) : l.number(4) + 1);

@@ -51,7 +51,17 @@ bool tableFull(bool leadingBlank = false);
 bool blank(const ObjectLine& l, int n);
 // Fields 3 and 4 take these when left empty.
 void defaultSize(const ObjectLine& l, const char* w, const char* h);
+// The place x, y of a line as the record keeps it, top from the top; a place
+// beyond single precision fails as an overflow, so that no object is kept
+// (and saved) at an endless place.
+float lineLeft(const ObjectLine& l);
+float lineTop(const ObjectLine& l);
 void placeControl(const ObjectLine& l, QObject* ctl);
+// A font size as the record keeps it: whole, halves to even; one beyond a
+// 16-bit whole number fails as an overflow instead of wrapping round, and one
+// that comes to 0 or less fails as the control would fail it, so that no
+// record holds a size the layout or a reopened plot file cannot set again.
+std::int16_t storedFontSize(double size);
 // The editor's font sample: its face always, its size where the kind takes it.
 QFont editorFont();
 

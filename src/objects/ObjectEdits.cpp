@@ -1,6 +1,7 @@
 #include "objects/ObjectEdits.h"
 #include "core/ErrorLog.h"
 #include "core/ObjectTable.h"
+#include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectFaces.h"
 #include "objects_runtime/POCXControl.h"
@@ -8,11 +9,15 @@
 
 void setObjectPlace(int index, double left, double topFromBottom, double width, double height) {
     ObjRec& r = objectAt(index);
+    // As from a line: a place too large for the record is refused before
+    // anything moves, never kept endless.
+    const float recordTop = singleOf(100 - topFromBottom);
+    const float recordLeft = singleOf(left);
     setControlLeft(r.Ctl, left);
     setControlTop(r.Ctl, 100 - topFromBottom);
     setControlWidth(r.Ctl, width);
-    r.Top = float(100 - topFromBottom);
-    r.Left = float(left);
+    r.Top = recordTop;
+    r.Left = recordLeft;
     r.Width = float(width);
     if (r.OType == QLatin1String("POBJ:ODROP")) return;
     setControlHeight(r.Ctl, height);

@@ -80,8 +80,8 @@ void createPlugIn(ObjectLine& l) {
     r = ObjRec{};
     r.Ctl = ctl.get();
     r.Name = l.member;
-    r.Top = float(100 - l.number(2));
-    r.Left = float(l.number(1));
+    r.Top = lineTop(l);
+    r.Left = lineLeft(l);
     r.Width = float(width);
     r.Extra = QString::number(n);
     r.Height = float(height);

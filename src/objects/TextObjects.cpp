@@ -34,7 +34,7 @@ void takeEditorFont(Creation& c) {
 void finishText(Creation& c) {
     ObjectLine& l = c.line();
     ObjRec& r = c.record();
-    r.FontSize = std::int16_t(roundHalfEven(l.number(kSizeField)));
+    r.FontSize = storedFontSize(l.number(kSizeField));
     r.Value = l.field(5);
     c.recordGeometry();
     r.Width = float(l.number(3));

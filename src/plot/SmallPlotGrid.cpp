@@ -27,13 +27,6 @@ template <typename F> void step(F&& f) {
 bool isOne(const Value& v) { return v.toNumber() == 1; }
 
 // The page that "Draw Page 0" or "Draw Page 1" chooses.
-Page* mainDrawingPage(Page* before) {
-    const PlotPages& pg = pages();
-    if (settings().mnuDraw1()) return pg.PicData2;
-    if (settings().mnuDraw0()) return pg.PicData;
-    return before == pg.PicData2 ? pg.PicData2 : pg.PicData;
-}
-
 void smallPlotGrid(const PlotObjectView& o) {
     PlotState& p = Plot();
     const PlotAxisState saved = PlotAxisState::of(p);
@@ -62,6 +55,13 @@ void smallPlotGrid(const PlotObjectView& o) {
 }
 
 } // namespace
+
+Page* mainDrawingPage(Page* before) {
+    const PlotPages& pg = pages();
+    if (settings().mnuDraw1()) return pg.PicData2;
+    if (settings().mnuDraw0()) return pg.PicData;
+    return before == pg.PicData2 ? pg.PicData2 : pg.PicData;
+}
 
 PlotAxisState PlotAxisState::of(const PlotState& p) {
     return {p.AMax, p.AMin, p.TMin, p.TMax, p.TDiv, p.logY, p.Tunits, p.Aunits};

@@ -12,6 +12,7 @@
 
 class QImage;
 class QObject;
+class Page;
 
 struct PlotState;
 
@@ -26,6 +27,10 @@ struct PlotAxisState {
     static PlotAxisState of(const PlotState& p);
     void restore(PlotState& p) const;
 };
+
+// The page drawing goes back to after a small plot's: the page that "Draw
+// Page 0" or "Draw Page 1" names, else page 1 when it was before, else page 0.
+Page* mainDrawingPage(Page* before);
 
 // -123456 in a limit stands for the main plot's value.
 constexpr float kMainPlotLimit = -123456.0f;

@@ -422,6 +422,22 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     EXPECT_EQ(editor().valueEdited, kTrue);
 }
 
+// A place the record cannot hold would be kept endless and saved as a
+// place that reopens elsewhere.
+TEST_F(PropertyEditTest, APlaceBeyondSinglePrecisionIsReportedAndNotKept) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    pick(8);
+    for (const auto& [box, text] : {std::pair{0, "1e39"}, std::pair{1, "-1e39"}}) {
+        prompts_.clearAsked();
+        editor().txtObj[box]->setText(text);
+        key(editor().txtObj[box], Qt::Key_Return);
+        EXPECT_EQ(std::pair(objectAt(1).Left, objectAt(1).Top), std::pair(10.f, 10.f)) << text;
+        ASSERT_EQ(prompts_.asked().size(), 1) << text;
+        EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
+        editor().txtObj[box]->setText(box == 0 ? "10" : "90");
+    }
+}
+
 TEST_F(PropertyEditTest, AnApplyKeepsPathInCodeAndUpdateUnlessTheyWereEdited) {
     feed("!POBJ OBUTTON.b1=10,90\r");
     objectAt(1).Code = "!LOGD (PATH)a";

@@ -70,6 +70,17 @@ TEST_F(AppearanceMembersTest, FontFaceStoredSizeAndStyle) {
     PlotObj("txt1.F=,,0");
     EXPECT_FALSE(control<QPushButton>(1)->font().bold());
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    // A size the control refuses, or one no 16-bit whole number holds, is
+    // not kept: a plot saved with it would lose the object when reopened.
+    const qreal shown = control<QPushButton>(1)->font().pointSizeF();
+    const QStringList refused = {"txt1.F=,0", "txt1.F=,-3", "txt1.F=,40000", "txt1.F=,65546"};
+    for (const QString& line : refused) {
+        PlotObj(line);
+        EXPECT_EQ(entry(1).FontSize, 8) << line.toStdString();
+        EXPECT_EQ(control<QPushButton>(1)->font().pointSizeF(), shown) << line.toStdString();
+    }
+    EXPECT_EQ(reports(), QStringList({"Object Error: txt1.F=,0", "Object Error: txt1.F=,-3",
+                                      "Object Error: txt1.F=,40000", "Object Error: txt1.F=,65546"}));
 }
 
 TEST_F(AppearanceMembersTest, TipIsSubstitutedKeepsCommasAndShowsAsWritten) {
@@ -145,6 +156,12 @@ TEST_F(AppearanceMembersTest, RealKindsTakeColoursTextsBordersAndPictures) {
     // A label shows no picture of its own.
     PlotObj("lbl.IMAGE0=pic.png");
     EXPECT_EQ(reports().size(), 1);
+    // Only 0 and 1 are border styles; a larger number is not cut down to one.
+    for (const char* line : {"lbl.BORDER=2", "lbl.BORDER=4294967296", "lbl.BORDER=4294967297", "lbl.BORDER=-1e30"}) {
+        PlotObj(line);
+        EXPECT_EQ(controlBorderStyle(lbl), 1) << line;
+        EXPECT_EQ(reports().last().toStdString(), std::string("Object Error: ") + line);
+    }
 }
 
 } // namespace

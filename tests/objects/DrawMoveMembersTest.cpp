@@ -86,6 +86,25 @@ TEST_F(DrawMoveMembersTest, DrawingsMeetTheGridWithTheGapsOn) {
     EXPECT_DOUBLE_EQ(pg->ScaleHeight(), 100 + 14 * v);
 }
 
+// A drawing instruction may remove the very object it draws on: what is
+// drawn next, the redraw after a CLEAR included, goes to the plot's page,
+// and the drawing keeps the name of the object it was drawn on.
+TEST_F(DrawMoveMembersTest, ADrawingThatRemovesItsOwnObject) {
+    Page* const target = pages().drawPage;
+    PlotObj("OPLOT.p=10,90,40,30,0,100");
+    PlotObj("OPLOT.q=50,90,40,30,0,100");
+    PlotObj("p.DRAW=POBJ p.DELETE");
+    EXPECT_EQ(main().state.objDrawText, "p.DRAW=POBJ p.DELETE ");
+    EXPECT_EQ(table().ObjCount, 1);
+    for (const char* line : {"q.DRAW=POBJ CLEAR", "r.DRAW=POBJ r.DRAW=POBJ CLEAR"}) {
+        PlotObj("OPLOT.r=10,90,40,30,0,100");
+        PlotObj(line);
+        EXPECT_EQ(table().ObjCount, 0) << line;
+        EXPECT_EQ(pages().drawPage, target) << line;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 TEST_F(DrawMoveMembersTest, MoveSetsOnlyTheFieldsGiven) {
     PlotObj("OBUTTON.btn1=50,50");
     PlotObj("OLIST.btn2=60,40,20,30");

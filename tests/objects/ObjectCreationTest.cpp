@@ -52,6 +52,10 @@ TEST_F(ObjectCreationTest, ButtonSkipsASizeThatIsNoNumber) {
     ASSERT_EQ(table().ObjCount, 1);
     EXPECT_EQ(entry(1).Width, 0.f); // not written
     EXPECT_EQ(entry(1).Height, 5.f);
+    // So is a place beyond what the record holds.
+    PlotObj("OBUTTON.b3=1e39,-1e39");
+    ASSERT_EQ(table().ObjCount, 2);
+    EXPECT_EQ(std::pair(entry(2).Left, entry(2).Top), std::pair(0.f, 0.f));
     EXPECT_TRUE(reports().isEmpty());
 }
 
@@ -96,7 +100,8 @@ TEST_F(ObjectCreationTest, ListAndDropDown) {
 }
 
 TEST_F(ObjectCreationTest, FailedCreationLeavesNothing) {
-    for (const char* line : {"OCHECK.c1=5,50,-3", "OLIST.l1=1,1,5,-2", "ODROP.d1=1,1,5,5,0,x"}) {
+    for (const char* line : {"OCHECK.c1=5,50,-3", "OLIST.l1=1,1,5,-2", "ODROP.d1=1,1,5,5,0,x", "OCHECK.c1=1e39,50",
+                             "OLIST.l1=1,-1e39", "OLIST.l1=1,1,5,5,0.3,a"}) {
         PlotObj(line);
         EXPECT_EQ(table().ObjCount, 0) << line;
         EXPECT_EQ(reports().last(), QString("Object Error: ") + line);

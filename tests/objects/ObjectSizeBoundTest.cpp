@@ -60,13 +60,16 @@ TEST_F(ObjectSizeBoundTest, TheBoundIsTheLastPixelASideMayHave) {
 TEST_F(ObjectSizeBoundTest, MoveBeyondTheBoundChangesNothingMore) {
     struct Case {
         const char* move;
-        float left, width, height;
+        float left, top, width, height;
     };
     const Case cases[] = {
-        {"p.M=,,2000000", 10, 20, 10},
-        {"p.M=5,,,2000000", 5, 20, 10},
-        {"p.M=,,30,1e300", 10, 30, 10},
-        {"p*.M=,,-1e300", 10, 20, 10},
+        {"p.M=,,2000000", 10, 10, 20, 10},
+        {"p.M=5,,,2000000", 5, 10, 20, 10},
+        {"p.M=,,30,1e300", 10, 10, 30, 10},
+        {"p*.M=,,-1e300", 10, 10, 20, 10},
+        // A place beyond what the record holds would be saved as no place at all.
+        {"p.M=1e39,90", 10, 10, 20, 10},
+        {"p.M=5,-1e39", 5, 10, 20, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.move);
@@ -75,7 +78,7 @@ TEST_F(ObjectSizeBoundTest, MoveBeyondTheBoundChangesNothingMore) {
         const QSize shown = controlWidget(entry(1).Ctl)->size();
         PlotObj(c.move);
         const ObjRec& r = entry(1);
-        EXPECT_EQ(std::tuple(r.Left, r.Width, r.Height), std::tuple(c.left, c.width, c.height));
+        EXPECT_EQ(std::tuple(r.Left, r.Top, r.Width, r.Height), std::tuple(c.left, c.top, c.width, c.height));
         EXPECT_EQ(controlWidget(r.Ctl)->height(), shown.height());
         EXPECT_LE(largestPage().width(), kMaxSidePixels);
         EXPECT_EQ(reports().last(), QString("Object Error: ") + c.move);

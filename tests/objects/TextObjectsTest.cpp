@@ -126,7 +126,9 @@ TEST_F(TextObjectsTest, BannerColours) {
 }
 
 TEST_F(TextObjectsTest, RefusedFontSizeLeavesNothing) {
-    for (const char* line : {"OTEXT.t=1,1,,,x,,,0", "OLABEL.l=1,1,,,x,,,-1", "OBANNER.b=1,1,,,x,,,0"}) {
+    // Below half a point the size kept is 0, which the plot file could not make again.
+    for (const char* line : {"OTEXT.t=1,1,,,x,,,0", "OLABEL.l=1,1,,,x,,,-1", "OBANNER.b=1,1,,,x,,,0", "OTEXT.t=1,1,,,x,,,0.4",
+                             "OLABEL.l=1,1,,,x,,,0.5"}) {
         PlotObj(line);
         EXPECT_EQ(table().ObjCount, 0) << line;
         EXPECT_EQ(reports().last(), QString("Object Error: ") + line);
