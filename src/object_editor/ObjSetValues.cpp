@@ -308,6 +308,9 @@ void frmObjSet::cmdCallSpecial_Click() {
 
 void frmObjSet::valueEditor_DragDrop(QWidget* target, const QString& key, const QString& tag) {
     const bool file = key == QLatin1String("File1") || key == QLatin1String("PicImage");
+    // A built-in object's value goes into a line, at once or on Enter; a
+    // plug-in takes it as it is.
+    if (file && !plugInRow() && refusedFileName(tag)) return;
     // A file dragged from the media browser is the person's own choice.
     if (file) allowChosenFile(tag);
     if (target == txtObjText) {
