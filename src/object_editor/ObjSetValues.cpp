@@ -279,7 +279,8 @@ void frmObjSet::cmdCallSpecial_Click() {
             } else if (property.contains(QLatin1String("Image"))) {
                 FileDialogState& d = session().CommonDialog3;
                 const QString chosen = prompts().openFileName(QString(), d.FileName, d.Filter);
-                if (chosen.isEmpty()) return;
+                // Its path goes into the value's line, which must stay one line.
+                if (chosen.isEmpty() || refusedFileName(chosen)) return;
                 // The person chose it: lines and plot files may name it.
                 allowChosenFile(chosen);
                 d.FileName = chosen;

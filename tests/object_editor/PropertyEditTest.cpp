@@ -648,6 +648,25 @@ TEST_F(PropertyEditTest, AFileWhoseNameWouldSplitItsLineIsNotTakenByAValueEditor
     EXPECT_FALSE(MainForm().windowTitle().contains(" x")) << MainForm().windowTitle().toStdString();
 }
 
+TEST_F(PropertyEditTest, APictureChosenInTheDialogWhoseNameWouldSplitItsLineIsNotSent) {
+    feed("!POBJ OIMAGE.i1=10,90,10,10\r");
+    pick(8);
+    pickProperty("Image");
+    const QString shown = editor().txtSpecialObj->text();
+    for (const QString& name : kSplittingNames) {
+        SCOPED_TRACE(name.toStdString());
+        const int before = int(logged().size());
+        prompts_.answerFile(name);
+        editor().cmdCallSpecial->click();
+        EXPECT_EQ(editor().txtSpecialObj->text(), shown);
+        EXPECT_TRUE(queued().isEmpty()) << queued().toStdString();
+        drain();
+        ASSERT_EQ(logged().size(), before + 1);
+        EXPECT_TRUE(logged().last().contains("File name not usable: " + name)) << logged().last().toStdString();
+    }
+    EXPECT_FALSE(MainForm().windowTitle().contains(" x")) << MainForm().windowTitle().toStdString();
+}
+
 TEST_F(PropertyEditTest, TheDuplicateButtonCopiesTheListedObjectAndSelectsTheCopy) {
     feed("!POBJ OBUTTON.Button1=10,90,20,6\r");
     QWidget* button = controlWidget(objectAt(1).Ctl);
