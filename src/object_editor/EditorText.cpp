@@ -1,5 +1,6 @@
 #include "object_editor/EditorText.h"
 #include "core/ErrorLog.h"
+#include "state/Session.h"
 
 QString codeShown(const QString& stored) {
     QString text = stored;
@@ -20,6 +21,14 @@ bool splitsLine(const QString& text) {
     for (const char* marker : {"(CR)", "(;)", "(ER)"})
         if (text.contains(QLatin1String(marker), Qt::CaseInsensitive)) return true;
     return false;
+}
+
+bool refusedFileName(const QString& name) {
+    if (!splitsLine(name)) return false;
+    // The rest of such a name would run as lines of its own.
+    session().ErrText = QStringLiteral("File name not usable: ") + name;
+    ErrLog();
+    return true;
 }
 
 bool editorStep(const std::function<void()>& step) {

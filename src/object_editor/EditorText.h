@@ -13,6 +13,9 @@ QString codeStored(const QString& shown);
 // line: it holds a line break or a TAB, or a marker at which the input
 // splits a line ("(CR)" in any case, "(;)", "(ER)").
 bool splitsLine(const QString& text);
+// For a file name meant for such a line: true, after logging it as not
+// usable, when it would not stay that line.
+bool refusedFileName(const QString& name);
 
 // Runs one step of a handler; a step that fails is skipped without a
 // message and the handler goes on with the next, as the editor has always

@@ -2,7 +2,6 @@
 // and the two object timers) and the "Config" tab's buttons. Codes are
 // written straight into their texts; everything else goes to the plot as a
 // line in front of the input queue, which the interpreter checks.
-#include "core/ErrorLog.h"
 #include "core/FileGuard.h"
 #include "core/Globals.h"
 #include "core/MediaFiles.h"
@@ -182,12 +181,7 @@ void frmObjSet::txtBackColor_LostFocus() {
 
 void frmObjSet::txtBackColor_DragDrop(const QString& key, const QString& tag) {
     const bool file = key == QLatin1String("File1") || key == QLatin1String("PicImage");
-    if (file && splitsLine(tag)) {
-        // The rest of such a name would run as lines of its own.
-        session().ErrText = QStringLiteral("File name not usable: ") + tag;
-        ErrLog();
-        return;
-    }
+    if (file && refusedFileName(tag)) return;
     // A file dragged from the media browser is the person's own choice, in
     // whatever folder the browser stands.
     if (file) allowChosenFile(tag);

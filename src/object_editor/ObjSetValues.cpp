@@ -279,7 +279,8 @@ void frmObjSet::cmdCallSpecial_Click() {
             } else if (property.contains(QLatin1String("Image"))) {
                 FileDialogState& d = session().CommonDialog3;
                 const QString chosen = prompts().openFileName(QString(), d.FileName, d.Filter);
-                if (chosen.isEmpty()) return;
+                // Its path goes into the value's line, which must stay one line.
+                if (chosen.isEmpty() || refusedFileName(chosen)) return;
                 // The person chose it: lines and plot files may name it.
                 allowChosenFile(chosen);
                 d.FileName = chosen;
@@ -308,6 +309,9 @@ void frmObjSet::cmdCallSpecial_Click() {
 
 void frmObjSet::valueEditor_DragDrop(QWidget* target, const QString& key, const QString& tag) {
     const bool file = key == QLatin1String("File1") || key == QLatin1String("PicImage");
+    // A built-in object's value goes into a line, at once or on Enter; a
+    // plug-in takes it as it is.
+    if (file && !plugInRow() && refusedFileName(tag)) return;
     // A file dragged from the media browser is the person's own choice.
     if (file) allowChosenFile(tag);
     if (target == txtObjText) {

@@ -634,6 +634,55 @@ TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
     EXPECT_EQ(queued(), ""); // the text box waits for Enter
 }
 
+// Media file names that would not stay one line of their own.
+const QString kSplittingNames[] = {"/tmp/a(CR)!TITL x.jpg", "/tmp/a(cr)!TITL x.jpg", "/tmp/a(;)!TITL x.jpg",
+                                   "/tmp/a\t!TITL x.jpg",   "/tmp/a\n!TITL x.jpg",  "/tmp/a\r!TITL x.jpg",
+                                   "/tmp/a(ER)!TITL x.jpg"};
+
+TEST_F(PropertyEditTest, AFileWhoseNameWouldSplitItsLineIsNotTakenByAValueEditor) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    frmObjSet& e = editor();
+    for (QWidget* target : {static_cast<QWidget*>(e.txtSpecialObj), static_cast<QWidget*>(e.picObj),
+                            static_cast<QWidget*>(e.imgObj), static_cast<QWidget*>(e.txtObjText)}) {
+        const bool text = target == e.txtObjText;
+        pickProperty(text ? "Text" : "Back Color");
+        QLineEdit* box = text ? e.txtObjText : e.txtSpecialObj;
+        const QString shown = box->text();
+        for (const QString& name : kSplittingNames) {
+            SCOPED_TRACE(target->objectName().toStdString() + " " + name.toStdString());
+            const int before = int(logged().size());
+            e.valueEditor_DragDrop(target, "File1", name);
+            EXPECT_EQ(box->text(), shown);
+            EXPECT_TRUE(queued().isEmpty()) << queued().toStdString();
+            if (text) key(box, Qt::Key_Return); // the text box sends what it holds on Enter
+            drain();
+            ASSERT_EQ(logged().size(), before + 1);
+            EXPECT_TRUE(logged().last().contains("File name not usable: " + name)) << logged().last().toStdString();
+        }
+    }
+    EXPECT_FALSE(MainForm().windowTitle().contains(" x")) << MainForm().windowTitle().toStdString();
+}
+
+TEST_F(PropertyEditTest, APictureChosenInTheDialogWhoseNameWouldSplitItsLineIsNotSent) {
+    feed("!POBJ OIMAGE.i1=10,90,10,10\r");
+    pick(8);
+    pickProperty("Image");
+    const QString shown = editor().txtSpecialObj->text();
+    for (const QString& name : kSplittingNames) {
+        SCOPED_TRACE(name.toStdString());
+        const int before = int(logged().size());
+        prompts_.answerFile(name);
+        editor().cmdCallSpecial->click();
+        EXPECT_EQ(editor().txtSpecialObj->text(), shown);
+        EXPECT_TRUE(queued().isEmpty()) << queued().toStdString();
+        drain();
+        ASSERT_EQ(logged().size(), before + 1);
+        EXPECT_TRUE(logged().last().contains("File name not usable: " + name)) << logged().last().toStdString();
+    }
+    EXPECT_FALSE(MainForm().windowTitle().contains(" x")) << MainForm().windowTitle().toStdString();
+}
+
 TEST_F(PropertyEditTest, TheDuplicateButtonCopiesTheListedObjectAndSelectsTheCopy) {
     feed("!POBJ OBUTTON.Button1=10,90,20,6\r");
     QWidget* button = controlWidget(objectAt(1).Ctl);
