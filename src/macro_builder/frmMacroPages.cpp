@@ -6,10 +6,12 @@
 #include "macro_builder/SectionTests.h"
 #include "macro_builder/frmMacro.h"
 #include "state/Session.h"
+#include "state/WorkOrigin.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -69,15 +71,21 @@ void frmMacro::buildPageButtons() {
     update1(cmdUpdateVar, txtVariables, variablesSection);
     update1(cmdbuttonUpdate, txtButtons, buttonsSection);
 
-    connect(cmdTestInit, &QPushButton::clicked, this, [this] { testInit(textOf(txtInit)); });
-    connect(cmdObjRun, &QPushButton::clicked, this, [this] { testObjects(textOf(txtObjects)); });
-    connect(cmdCDrawRun, &QPushButton::clicked, this,
-            [this] { showText(txtConstDraw, testConstDraw(textOf(txtConstDraw), chkCLRC->isChecked())); });
-    connect(cmdVarRun, &QPushButton::clicked, this,
-            [this] { showText(txtVariables, testVariables(textOf(txtVariables), chkClearVar->isChecked())); });
+    // A test is the person's own, also while a plot file's work holds the
+    // program: what it queues must not be taken for that file's work.
+    auto test = [this](QPushButton* button, std::function<void()> run) {
+        connect(button, &QPushButton::clicked, this, [run = std::move(run)] {
+            const WorkOriginScope own(nullptr);
+            run();
+        });
+    };
+    test(cmdTestInit, [this] { testInit(textOf(txtInit)); });
+    test(cmdObjRun, [this] { testObjects(textOf(txtObjects)); });
+    test(cmdCDrawRun, [this] { showText(txtConstDraw, testConstDraw(textOf(txtConstDraw), chkCLRC->isChecked())); });
+    test(cmdVarRun, [this] { showText(txtVariables, testVariables(textOf(txtVariables), chkClearVar->isChecked())); });
     for (const auto& [button, box] : {std::pair{cmdResetRun, txtReset}, std::pair{cmdTestButton, txtButtons},
                                       std::pair{cmdTmrTest, txtTimer}, std::pair{cmdTestClick, txtdblClick}})
-        connect(button, &QPushButton::clicked, this, [box = box] { testSection(textOf(box)); });
+        test(button, [box = box] { testSection(textOf(box)); });
     connect(cmdTmrSet, &QPushButton::clicked, this, [] { setMacroTimerFromBox(); });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "shared/Value.h"
 #include "state/Session.h"
+#include "state/WorkOrigin.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -60,14 +61,23 @@ void frmObjSet::connectCommonFields() {
         valueEdited = kTrue;
         if (chkAutoSet->isChecked()) OK_Click();
     });
-    connect(cmdDel, &QPushButton::clicked, this, [this] { editorStep([&] { cmdDel_Click(); }); });
-    connect(cmdDup, &QPushButton::clicked, this, [] { editorStep([] { Duplicate(); }); });
+    connect(cmdDel, &QPushButton::clicked, this, [this] {
+        const WorkOriginScope own(nullptr); // the person's click, whatever holds the program
+        editorStep([&] { cmdDel_Click(); });
+    });
+    connect(cmdDup, &QPushButton::clicked, this, [] {
+        const WorkOriginScope own(nullptr);
+        editorStep([] { Duplicate(); });
+    });
     chkAutoSet->setChecked(true);
     commitValue = kNoCommit;
 }
 
+// What the editor applies is the person's edit, also while a plot file's
+// work holds the program: the lines it queues are not that file's work.
 void frmObjSet::OK_Click() {
     if (editorLoading != kFalse || valueEdited == kFalse) return;
+    const WorkOriginScope own(nullptr);
     paintBox(txtSpecialObj, Qt::white);
     try {
         applyEdits();

@@ -15,6 +15,7 @@
 #include "shared/Colors.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -65,10 +66,19 @@ void frmObjSet::connectControls() {
             interval->selectAll();
         });
     }
-    connect(cmdPPER, &QPushButton::clicked, this, [this] { editorStep([&] { cmdPPER_Click(); }); });
-    connect(chkUnlock, &QCheckBox::clicked, this, [this] { editorStep([&] { chkUnlock_Click(); }); });
-    connect(cmdDelPOBJ, &QPushButton::clicked, this, [this] { editorStep([&] { cmdDelPOBJ_Click(); }); });
-    connect(cmdnewplotClearObj, &QPushButton::clicked, this, [this] { editorStep([&] { cmdnewplotClearObj_Click(); }); });
+    // The person's clicks (a check box's "clicked" follows the pointer and
+    // keys only): what they queue is the person's own, also while a plot
+    // file's work holds the program.
+    auto own = [](void (frmObjSet::*click)(), frmObjSet* form) {
+        return [click, form] {
+            const WorkOriginScope theirs(nullptr);
+            editorStep([&] { (form->*click)(); });
+        };
+    };
+    connect(cmdPPER, &QPushButton::clicked, this, own(&frmObjSet::cmdPPER_Click, this));
+    connect(chkUnlock, &QCheckBox::clicked, this, own(&frmObjSet::chkUnlock_Click, this));
+    connect(cmdDelPOBJ, &QPushButton::clicked, this, own(&frmObjSet::cmdDelPOBJ_Click, this));
+    connect(cmdnewplotClearObj, &QPushButton::clicked, this, own(&frmObjSet::cmdnewplotClearObj_Click, this));
     connectValueEditors();
     connectCommonFields();
 }
@@ -156,7 +166,10 @@ void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
     if (box == txtReset) editPending = kFalse;
 }
 
+// Only the person's keys and leaving a timer box apply the timers: their
+// lines are the person's own, also while a plot file's work holds the program.
 void frmObjSet::applyTimers() {
+    const WorkOriginScope own(nullptr);
     PTimer(0).stop();
     PTimer(1).stop();
     // Each line goes in front of the one written before it, so the

@@ -15,6 +15,7 @@
 #include "state/MacroOptions.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include "windows/ColorBox.h"
 #include "windows/Forms.h"
 #include "windows/OptionsBuild.h"
@@ -208,7 +209,12 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
 
 void frmOptions::OK_Click() { ::OK_Click(); }
 void frmOptions::cmdColorSet_Click() { ::cmdColorSet_Click(); }
-void frmOptions::cmdSetData_Click() { ::cmdSetData_Click(); }
+// A new point count resets the plot, which queues the reset's action and
+// macro: the person's own, also while a plot file's work holds the program.
+void frmOptions::cmdSetData_Click() {
+    const WorkOriginScope own(nullptr);
+    ::cmdSetData_Click();
+}
 
 void frmOptions::cmdPlotImage_Click() {
     FileDialogState& dialog = session().CommonDialog3;
@@ -235,6 +241,7 @@ void frmOptions::cmdDefault_Click() { storeDefaults(&Settings::saveSerialDefault
 void frmOptions::cmdTCPDef_Click() { storeDefaults(&Settings::saveTcpDefaults); }
 
 void frmOptions::cmdDataSet_Click() {
+    const WorkOriginScope own(nullptr);
     ::cmdSetData_Click();
     storeDefaults(&Settings::saveDataDefaults);
 }

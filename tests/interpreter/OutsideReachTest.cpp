@@ -12,6 +12,14 @@
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include "windows/Forms.h"
+#include "core/Globals.h"
+#include "macro_builder/frmMacro.h"
+#include "object_editor/EditorFixture.h"
+#include "object_editor/frmObjSet.h"
+#include "state/Settings.h"
+#include <QCheckBox>
+#include <QListWidget>
+#include <functional>
 #include <QPushButton>
 #include <QTest>
 
@@ -124,6 +132,77 @@ TEST_F(OutsideReachTest, WhatThePersonDoesWhileAFilesWorkHoldsIsTheirOwn) {
     QStringList seen = seenLines();
     seen.sort();
     EXPECT_EQ(seen, QStringList({"!SEND area\r", "!SEND button\r", "!SEND menu\r", "!SREG user,1\r"}));
+    EXPECT_FALSE(LogForm().entries().join('|').contains("a.plt")) << LogForm().entries().join('|').toStdString();
+}
+
+// The builder's section tests, the object editor's applies and buttons, and
+// the Configuration window's Set for the data are the person's own as well
+// while a plot file's work holds the program.
+TEST_F(OutsideReachTest, ThePersonsTestsAndAppliesWhileAFilesWorkHoldsAreTheirOwn) {
+    feed("!LOCK OFF\r!POBJ oCheck.c1=10,80,30,5,Go\r!POBJ c1.C=!SEND checked\r");
+    G().UILock = kFalse;
+    frmMacro& m = MacroForm();
+    frmObjSet& e = ObjSetForm();
+    auto sent = [this](const char* line) {
+        return [this, line] { return seenLines().contains(QString::fromLatin1(line) + '\r'); };
+    };
+    auto section = [](QPlainTextEdit* box, QPushButton* button, const char* text) {
+        return [box, button, text] {
+            box->setPlainText(QString::fromLatin1(text));
+            button->click();
+        };
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool()> ran;
+    };
+    const Row rows[] = {
+        {"builder: init test", section(m.txtInit, m.cmdTestInit, "!SEND init"), sent("!SEND init")},
+        {"builder: objects test", section(m.txtObjects, m.cmdObjRun, "!SEND objects"), sent("!SEND objects")},
+        {"builder: drawings test", section(m.txtConstDraw, m.cmdCDrawRun, "!SEND drawings"), sent("!SEND drawings")},
+        {"builder: variables test", section(m.txtVariables, m.cmdVarRun, "!SEND variables"), sent("!SEND variables")},
+        {"builder: reset test", section(m.txtReset, m.cmdResetRun, "!SEND reset"), sent("!SEND reset")},
+        {"builder: buttons test", section(m.txtButtons, m.cmdTestButton, "!SEND buttons"), sent("!SEND buttons")},
+        {"builder: timer test", section(m.txtTimer, m.cmdTmrTest, "!SEND timer"), sent("!SEND timer")},
+        {"builder: double-click test", section(m.txtdblClick, m.cmdTestClick, "!SEND dblclick"), sent("!SEND dblclick")},
+        {"editor: Enter in a timer's interval",
+         [&] {
+             e.txtTimer0->setPlainText("'tick");
+             e.txtTimer0T->setText("30");
+             e.txtTimer1T->setText("0");
+             QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
+         },
+         [] { return PTimer(0).isActive(); }},
+        {"editor: a check box's value applied",
+         [&] {
+             pressPOBJ();
+             e.drpObjects->setCurrentIndex(frmObjSet::kRowOffset + 1);
+             const auto value = e.drpProps->findItems("Value", Qt::MatchExactly);
+             ASSERT_FALSE(value.isEmpty());
+             e.drpProps->setCurrentItem(value.first());
+             ASSERT_TRUE(e.chkObjCheck->isVisibleTo(&e));
+             QTest::mouseClick(e.chkObjCheck, Qt::LeftButton);
+         },
+         sent("!SEND checked")},
+        {"Configuration: Set for the data",
+         [] {
+             G().oResetCode = "!SEND points";
+             settings().txtMaxDataPoints.set(QString::number(Plot().MaxPoints + 1));
+             OptionsForm().cmdSetData->click();
+         },
+         sent("!SEND points")},
+    };
+    file_->answer = WorkOrigin::Answer::Refused;
+    for (const Row& row : rows) {
+        {
+            const WorkOriginScope running(file_);
+            row.act();
+        }
+        drain();
+        EXPECT_TRUE(row.ran()) << row.what << ": " << LogForm().entries().join('|').toStdString();
+    }
+    PTimer(0).stop();
     EXPECT_FALSE(LogForm().entries().join('|').contains("a.plt")) << LogForm().entries().join('|').toStdString();
 }
 
