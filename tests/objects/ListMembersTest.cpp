@@ -1,6 +1,9 @@
 #include "ObjectsFixture.h"
 #include "TestSupport.h"
 #include "core/Globals.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
+#include "macro/MacroValues.h"
 #include "objects_runtime/ObjectControls.h"
 #include "state/Session.h"
 #include <QComboBox>
@@ -198,6 +201,26 @@ TEST_F(ListMembersTest, NamedClear) {
     EXPECT_TRUE(reports().isEmpty());
     PlotObj("x.CLEAR");
     EXPECT_EQ(reports(), (QStringList{" Plot Object x not defined", " Plot Object type x or function CLEAR not defined"}));
+}
+
+// A text emptied by CLEAR reads back empty, as it shows, and is not written
+// back into a saved plot or a built macro from its former value.
+TEST_F(ListMembersTest, ClearedTextsReadBackEmpty) {
+    PlotObj("OTEXT.t1=10,90");
+    PlotObj("OSTEXT.st=10,70");
+    PlotObj("OLABEL.lbl=10,50");
+    for (const char* name : {"t1", "st", "lbl"}) {
+        PlotObj(QString(name) + "=Hello");
+        PlotObj(QString(name) + ".CLEAR");
+        QString token = name;
+        EXPECT_EQ(macValues(token), "") << name;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(controlShownText(entry(i).Ctl), "") << i;
+        EXPECT_EQ(entry(i).Value.toText(), "") << i;
+    }
+    EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).contains("Hello"));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 } // namespace
