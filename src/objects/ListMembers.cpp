@@ -16,6 +16,8 @@
 #include "state/Session.h"
 #include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
+#include <climits>
 
 using macrotext::trimBlanks;
 
@@ -28,7 +30,11 @@ bool isList(const ObjRec& r) { return isType(r, "POBJ:OLIST") || isType(r, "POBJ
 // repeats the line's own head keeps it; a line without "=" gives its whole text.
 QString itemText(const ObjectLine& l) { return l.Data.contains(u'=') ? l.params : l.Data; }
 
-int position(const QString& text) { return int(roundHalfEven(textValue(text))); }
+// A number beyond any item's stays beyond them all, rather than wrapping
+// round to the number of an item that is there.
+int position(const QString& text) {
+    return int(std::clamp<std::int64_t>(roundHalfEven(textValue(text)), INT_MIN + 2, INT_MAX));
+}
 
 void indexCommand(ObjectLine& l) {
     for (int i : selectObjects(l.left, false)) {

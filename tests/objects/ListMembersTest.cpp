@@ -138,6 +138,20 @@ TEST_F(ListMembersTest, InsertAndRemoveKeepANeighbourSelected) {
     EXPECT_EQ(reports(), (QStringList{"Object Error: lst.R", "Object Error: lst.INSERT=y", "Object Error: b1.R=1"}));
 }
 
+// A position beyond what an item number can be is refused as outside the
+// items, not read as another item's number.
+TEST_F(ListMembersTest, PositionsBeyondTheNumbersAreOutsideTheItems) {
+    QListWidget* l = list("a,b,c");
+    PlotObj("lst.I=2");
+    PlotObj("lst.R=4294967297");
+    PlotObj("lst.I=4294967297");
+    PlotObj("lst.I=4294967296");
+    EXPECT_EQ(items(l), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(controlText(l), "b");
+    EXPECT_EQ(reports(), (QStringList{"Object Error: lst.R=4294967297", "Object Error: lst.I=4294967297",
+                                      "Object Error: lst.I=4294967296"}));
+}
+
 TEST_F(ListMembersTest, AddFromTheListFile) {
     session().StartUpMac = "plot.zmc";
     QFile f(app_ + "/Macro/plot.ZMT");
