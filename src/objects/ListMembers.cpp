@@ -140,16 +140,16 @@ void addToList(const ObjectLine& l, ObjRec& r, bool table, int most) {
 void addToStaticText(const ObjectLine& l, ObjRec& r, bool table) {
     if (table) {
         for (const QString& entry : sectionEntries(itemText(l))) appendControlText(r.Ctl, entry + QStringLiteral("\r\n"));
-        return;
+    } else {
+        appendControlText(r.Ctl, QString(itemText(l)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
+        const QString text = controlShownText(r.Ctl);
+        if (text.size() > 32000) {
+            setControlText(r.Ctl, text.right(30000));
+            appendControlText(r.Ctl, QString());
+        }
     }
-    appendControlText(r.Ctl, QString(itemText(l)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
-    QString text = controlShownText(r.Ctl);
-    if (text.size() > 32000) {
-        text = text.right(30000);
-        setControlText(r.Ctl, text);
-        appendControlText(r.Ctl, QString());
-    }
-    r.Value = text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    // Read back, the log gives what it shows, a section of the list file too.
+    r.Value = controlShownText(r.Ctl).replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
 }
 
 void addCommand(ObjectLine& l) {

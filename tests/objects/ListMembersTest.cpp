@@ -193,6 +193,8 @@ TEST_F(ListMembersTest, StaticTextAddsTheListFileAndOtherKindsStayAsTheyAre) {
     PlotObj("OLABEL.lbl=10,30,,,l");
     PlotObj("st.ADD=fruits:table");
     EXPECT_EQ(controlShownText(entry(1).Ctl), "logapple\r\npear\r\n");
+    // Read back, the log gives what it shows.
+    EXPECT_EQ(entry(1).Value.toText(), "logapple\\npear\\n");
     PlotObj("t1.ADD=x");
     PlotObj("lbl.ADD=x");
     EXPECT_EQ(controlShownText(entry(2).Ctl), "t");
