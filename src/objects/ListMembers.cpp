@@ -168,11 +168,14 @@ void addCommand(ObjectLine& l) {
 void clearObject(const ObjectLine& l, ObjRec& r) {
     if (isType(r, "POBJ:OPLOT")) {
         if (Page* page = qobject_cast<Page*>(r.Ctl)) page->Cls();
-    } else if (isType(r, "POBJ:OBUTTON")) setControlCaption(r.Ctl, l.field(1));
-    else if (isType(r, "POBJ:OTEXT") || isType(r, "POBJ:OSTEXT") || isType(r, "POBJ:OLABEL")) {
+    } else if (isType(r, "POBJ:OBUTTON")) {
+        setControlCaption(r.Ctl, l.field(1));
+        r.Value = l.field(1);
+    } else if (isType(r, "POBJ:OTEXT") || isType(r, "POBJ:OSTEXT") || isType(r, "POBJ:OLABEL")) {
         setControlText(r.Ctl, QString());
         // The value is what a line reads back and what a saved plot writes:
-        // it follows the emptied text, as a list's follows its emptied items.
+        // it follows the emptied text, as a list's follows its emptied items
+        // and a button's its caption.
         r.Value = QString();
     }
     else if (isType(r, "POBJ:OLIST")) clearControlItems(r.Ctl);

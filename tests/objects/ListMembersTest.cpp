@@ -221,7 +221,7 @@ TEST_F(ListMembersTest, NamedClear) {
 
 // A text emptied by CLEAR reads back empty, as it shows, and is not written
 // back into a saved plot or a built macro from its former value.
-TEST_F(ListMembersTest, ClearedTextsReadBackEmpty) {
+TEST_F(ListMembersTest, ClearedTextsReadBackAsShown) {
     PlotObj("OTEXT.t1=10,90");
     PlotObj("OSTEXT.st=10,70");
     PlotObj("OLABEL.lbl=10,50");
@@ -236,6 +236,14 @@ TEST_F(ListMembersTest, ClearedTextsReadBackEmpty) {
         EXPECT_EQ(entry(i).Value.toText(), "") << i;
     }
     EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).contains("Hello"));
+    // A button reads back the caption CLEAR gives it.
+    PlotObj("OBUTTON.b1=1,1");
+    PlotObj("b1=Start");
+    PlotObj("b1.CLEAR=Go");
+    QString token = "b1";
+    EXPECT_EQ(macValues(token), "Go");
+    PlotObj("b1.CLR");
+    EXPECT_EQ(entry(4).Value.toText(), "");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
