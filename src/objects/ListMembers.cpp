@@ -16,6 +16,8 @@
 #include "state/Session.h"
 #include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
+#include <climits>
 
 using macrotext::trimBlanks;
 
@@ -28,7 +30,11 @@ bool isList(const ObjRec& r) { return isType(r, "POBJ:OLIST") || isType(r, "POBJ
 // repeats the line's own head keeps it; a line without "=" gives its whole text.
 QString itemText(const ObjectLine& l) { return l.Data.contains(u'=') ? l.params : l.Data; }
 
-int position(const QString& text) { return int(roundHalfEven(textValue(text))); }
+// A number beyond any item's stays beyond them all, rather than wrapping
+// round to the number of an item that is there.
+int position(const QString& text) {
+    return int(std::clamp<std::int64_t>(roundHalfEven(textValue(text)), INT_MIN + 2, INT_MAX));
+}
 
 void indexCommand(ObjectLine& l) {
     for (int i : selectObjects(l.left, false)) {
@@ -134,16 +140,16 @@ void addToList(const ObjectLine& l, ObjRec& r, bool table, int most) {
 void addToStaticText(const ObjectLine& l, ObjRec& r, bool table) {
     if (table) {
         for (const QString& entry : sectionEntries(itemText(l))) appendControlText(r.Ctl, entry + QStringLiteral("\r\n"));
-        return;
+    } else {
+        appendControlText(r.Ctl, QString(itemText(l)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
+        const QString text = controlShownText(r.Ctl);
+        if (text.size() > 32000) {
+            setControlText(r.Ctl, text.right(30000));
+            appendControlText(r.Ctl, QString());
+        }
     }
-    appendControlText(r.Ctl, QString(itemText(l)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
-    QString text = controlShownText(r.Ctl);
-    if (text.size() > 32000) {
-        text = text.right(30000);
-        setControlText(r.Ctl, text);
-        appendControlText(r.Ctl, QString());
-    }
-    r.Value = text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    // Read back, the log gives what it shows, a section of the list file too.
+    r.Value = controlShownText(r.Ctl).replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
 }
 
 void addCommand(ObjectLine& l) {
@@ -162,9 +168,16 @@ void addCommand(ObjectLine& l) {
 void clearObject(const ObjectLine& l, ObjRec& r) {
     if (isType(r, "POBJ:OPLOT")) {
         if (Page* page = qobject_cast<Page*>(r.Ctl)) page->Cls();
-    } else if (isType(r, "POBJ:OBUTTON")) setControlCaption(r.Ctl, l.field(1));
-    else if (isType(r, "POBJ:OTEXT") || isType(r, "POBJ:OSTEXT") || isType(r, "POBJ:OLABEL"))
+    } else if (isType(r, "POBJ:OBUTTON")) {
+        setControlCaption(r.Ctl, l.field(1));
+        r.Value = l.field(1);
+    } else if (isType(r, "POBJ:OTEXT") || isType(r, "POBJ:OSTEXT") || isType(r, "POBJ:OLABEL")) {
         setControlText(r.Ctl, QString());
+        // The value is what a line reads back and what a saved plot writes:
+        // it follows the emptied text, as a list's follows its emptied items
+        // and a button's its caption.
+        r.Value = QString();
+    }
     else if (isType(r, "POBJ:OLIST")) clearControlItems(r.Ctl);
     else if (isType(r, "POBJ:ODROP")) {
         G().ListFilling = kTrue;

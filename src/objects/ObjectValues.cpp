@@ -170,6 +170,9 @@ bool setList(ObjectLine& l, ObjRec& r, bool dropDown) {
         const Qt::CaseSensitivity cs = dropDown ? Qt::CaseSensitive : Qt::CaseInsensitive;
         for (int i = 0; i < controlItemCount(r.Ctl); ++i) {
             if (controlItemText(r.Ctl, i).compare(value, cs) == 0) {
+                // A list's own click keeps the item it now shows; a
+                // drop-down's is held off, so the value follows it here.
+                if (dropDown) r.Value = controlText(r.Ctl);
                 l.ended = true;
                 return false;
             }

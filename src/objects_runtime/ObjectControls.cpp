@@ -365,7 +365,9 @@ void selectControlText(QObject* ctl, const QString& text) {
             if (list->item(i)->text().compare(text, Qt::CaseInsensitive) == 0) found = i;
         setControlSelectedIndex(ctl, found);
     } else if (auto* drop = qobject_cast<QComboBox*>(ctl)) {
-        const int found = drop->findText(text, Qt::MatchFixedString);
+        // A drop-down tells its items apart by their letter case, so the
+        // item chosen is the one the value names exactly.
+        const int found = drop->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
         drop->setCurrentIndex(found);
         if (found < 0) drop->setEditText(text);
     } else {

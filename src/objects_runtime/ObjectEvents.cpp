@@ -214,6 +214,12 @@ private:
 
     bool key(QKeyEvent* e) {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        // A button with the focus answers Return itself, as the default
+        // button does only where no other button has the focus.
+        if (kind_ == Kind::Button && enter) {
+            static_cast<QPushButton*>(ctl_.data())->click();
+            return true;
+        }
         if (kind_ == Kind::Drop) {
             // Only a key that types counts as typing: Tab to the next control
             // or a Shift, Ctrl or arrow key alone leaves the box as it was.

@@ -1,6 +1,9 @@
 #include "ObjectsFixture.h"
 #include "TestSupport.h"
 #include "core/Globals.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
+#include "macro/MacroValues.h"
 #include "objects_runtime/ObjectControls.h"
 #include "state/Session.h"
 #include <QComboBox>
@@ -135,6 +138,20 @@ TEST_F(ListMembersTest, InsertAndRemoveKeepANeighbourSelected) {
     EXPECT_EQ(reports(), (QStringList{"Object Error: lst.R", "Object Error: lst.INSERT=y", "Object Error: b1.R=1"}));
 }
 
+// A position beyond what an item number can be is refused as outside the
+// items, not read as another item's number.
+TEST_F(ListMembersTest, PositionsBeyondTheNumbersAreOutsideTheItems) {
+    QListWidget* l = list("a,b,c");
+    PlotObj("lst.I=2");
+    PlotObj("lst.R=4294967297");
+    PlotObj("lst.I=4294967297");
+    PlotObj("lst.I=4294967296");
+    EXPECT_EQ(items(l), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(controlText(l), "b");
+    EXPECT_EQ(reports(), (QStringList{"Object Error: lst.R=4294967297", "Object Error: lst.I=4294967297",
+                                      "Object Error: lst.I=4294967296"}));
+}
+
 TEST_F(ListMembersTest, AddFromTheListFile) {
     session().StartUpMac = "plot.zmc";
     QFile f(app_ + "/Macro/plot.ZMT");
@@ -176,6 +193,8 @@ TEST_F(ListMembersTest, StaticTextAddsTheListFileAndOtherKindsStayAsTheyAre) {
     PlotObj("OLABEL.lbl=10,30,,,l");
     PlotObj("st.ADD=fruits:table");
     EXPECT_EQ(controlShownText(entry(1).Ctl), "logapple\r\npear\r\n");
+    // Read back, the log gives what it shows.
+    EXPECT_EQ(entry(1).Value.toText(), "logapple\\npear\\n");
     PlotObj("t1.ADD=x");
     PlotObj("lbl.ADD=x");
     EXPECT_EQ(controlShownText(entry(2).Ctl), "t");
@@ -198,6 +217,34 @@ TEST_F(ListMembersTest, NamedClear) {
     EXPECT_TRUE(reports().isEmpty());
     PlotObj("x.CLEAR");
     EXPECT_EQ(reports(), (QStringList{" Plot Object x not defined", " Plot Object type x or function CLEAR not defined"}));
+}
+
+// A text emptied by CLEAR reads back empty, as it shows, and is not written
+// back into a saved plot or a built macro from its former value.
+TEST_F(ListMembersTest, ClearedTextsReadBackAsShown) {
+    PlotObj("OTEXT.t1=10,90");
+    PlotObj("OSTEXT.st=10,70");
+    PlotObj("OLABEL.lbl=10,50");
+    for (const char* name : {"t1", "st", "lbl"}) {
+        PlotObj(QString(name) + "=Hello");
+        PlotObj(QString(name) + ".CLEAR");
+        QString token = name;
+        EXPECT_EQ(macValues(token), "") << name;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(controlShownText(entry(i).Ctl), "") << i;
+        EXPECT_EQ(entry(i).Value.toText(), "") << i;
+    }
+    EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).contains("Hello"));
+    // A button reads back the caption CLEAR gives it.
+    PlotObj("OBUTTON.b1=1,1");
+    PlotObj("b1=Start");
+    PlotObj("b1.CLEAR=Go");
+    QString token = "b1";
+    EXPECT_EQ(macValues(token), "Go");
+    PlotObj("b1.CLR");
+    EXPECT_EQ(entry(4).Value.toText(), "");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 } // namespace

@@ -97,6 +97,21 @@ TEST_F(ObjectEventsTest, ButtonNamesItselfAndCheckBoxPutsInOnlyTheExactMarker) {
     EXPECT_EQ(entry(c).Value.toText(), "0");
 }
 
+// Return on a button that has the focus presses that button, once; the
+// button made last answers Return only where no other button has the focus.
+TEST_F(ObjectEventsTest, ReturnPressesTheFocusedButton) {
+    const int b1 = make("OBUTTON.b1=1,1", "!ONE");
+    make("OBUTTON.b2=1,20", "!TWO");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        main().rawdatain.clear();
+        QTest::keyClick(control<QPushButton>(b1), key);
+        EXPECT_EQ(queue(), "!ONE\r\n") << key;
+    }
+    main().rawdatain.clear();
+    QTest::keyClick(&main(), Qt::Key_Return);
+    EXPECT_EQ(queue(), "!TWO\r\n");
+}
+
 TEST_F(ObjectEventsTest, EveryRecordHoldingTheControlRunsAndOthersStayQuiet) {
     const int b = make("OBUTTON.b1=1,1", "!ONE (ME)");
     make("OBUTTON.b9=1,30", "!NINE");

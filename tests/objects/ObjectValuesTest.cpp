@@ -1,6 +1,7 @@
 #include "ObjectsFixture.h"
 #include "TestSupport.h"
 #include "core/Globals.h"
+#include "macro/MacroValues.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectFaces.h"
 #include "plot/Pages.h"
@@ -218,6 +219,25 @@ TEST_F(ObjectValuesTest, ListsAddANewValueAndStopAtAKnownOne) {
     EXPECT_EQ(list->item(0)->text(), "Pear");
     EXPECT_EQ(controlText(list), "Fig");
     EXPECT_TRUE(reports().isEmpty());
+}
+
+// A drop-down named to one of its items shows that item, and its value, read
+// back by a line, is the item it shows; an item written in other letters is
+// an item of its own.
+TEST_F(ObjectValuesTest, DropDownsKeepTheValueTheyShow) {
+    PlotObj("ODROP.fruit=50,20,,,,Apple,Banana,Cherry");
+    ObjRec& r = entry(1);
+    PlotObj("fruit=Apple");
+    EXPECT_EQ(controlText(r.Ctl), "Apple");
+    EXPECT_EQ(r.Value.toText(), "Apple");
+    QString token = "fruit";
+    EXPECT_EQ(macValues(token), "Apple");
+    PlotObj("fruit=banana");
+    EXPECT_EQ(controlItemCount(r.Ctl), 4);
+    EXPECT_EQ(controlSelectedIndex(r.Ctl), 3);
+    EXPECT_EQ(controlText(r.Ctl), "banana");
+    EXPECT_EQ(r.Value.toText(), "banana");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 TEST_F(ObjectValuesTest, CheckBoxStateAndCaption) {
