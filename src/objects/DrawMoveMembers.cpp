@@ -13,18 +13,22 @@
 #include "plot/SmallPlotGrid.h"
 #include "shared/MacroText.h"
 #include "state/Session.h"
+#include "state/Settings.h"
 
 namespace {
 
 // The plot state a drawing borrows; put back on every way out, a drawing
-// that fails part way included.
+// that fails part way included. A drawing that chose the page to draw on
+// ("DPG0", "DPG1") leaves that page the drawing page, as the menu shows it.
 class BorrowedPlotState {
 public:
     BorrowedPlotState()
-        : axes_(PlotAxisState::of(Plot())), drawPage_(pages().drawPage), inObjGrid_(session().inObjGrid) {}
+        : axes_(PlotAxisState::of(Plot())), drawPage_(pages().drawPage), inObjGrid_(session().inObjGrid),
+          firstPage_(settings().mnuDraw0()), secondPage_(settings().mnuDraw1()) {}
     ~BorrowedPlotState() {
         session().inObjGrid = inObjGrid_;
-        pages().drawPage = drawPage_;
+        const bool chosen = settings().mnuDraw0() != firstPage_ || settings().mnuDraw1() != secondPage_;
+        pages().drawPage = chosen ? (settings().mnuDraw1() ? pages().PicData2 : pages().PicData) : drawPage_;
         axes_.restore(Plot());
     }
     BorrowedPlotState(const BorrowedPlotState&) = delete;
@@ -34,6 +38,7 @@ private:
     PlotAxisState axes_;
     Page* drawPage_;
     bool inObjGrid_;
+    bool firstPage_, secondPage_; // "Draw Page 0" and "Draw Page 1" checked
 };
 
 QString drawText(const ObjectLine& l) { return macrotext::trimBlanks(l.params); }
