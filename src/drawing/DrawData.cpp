@@ -152,7 +152,7 @@ QString DrawCall::fieldsResult(QStringView returnedCode) {
 QString DrawCall::keptColourText(bool blank) {
     const Value& kept = Plot().drawColor;
     QString text = kept.toText();
-    if (!kept.isNumber()) return text;
+    if (!kept.isNumber()) return text.size() > 4 ? text : text.trimmed().rightJustified(6, u'0');
     if (blank) text.prepend(u' ');
     if (text.size() > 4) text = (blank ? QStringLiteral(" ") : QString()) + QString::number(kept.toWhole());
     return text;

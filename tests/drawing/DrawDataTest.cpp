@@ -71,7 +71,8 @@ class StoredColour : public DrawDataTest, public ::testing::WithParamInterface<R
 
 // A stored or kept line is drawn again from the text it returned, so that
 // text must name the same colour: a palette index whose number is written
-// longer than four characters would be read back as hexadecimal digits.
+// longer than four characters would be read back as hexadecimal digits, and
+// four hexadecimal digits or fewer as a palette index.
 TEST_P(StoredColour, ReplaysAsItWasDrawn) {
     const ReplayCase c = GetParam();
     const QString returned = DrawData("^", QString(c.line) + '\r', 0);
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplayCase{"^CIRC 50,75,10,.125", "^CIRC 50,75,10,0"},
                       // a filled pie puts a blank before its index
                       ReplayCase{"^FPIE 50,75,10,0,90,12.4", "^FPIE 50,75,10,0,90, 12"},
-                      ReplayCase{"^FPIE 50,75,10,0,90,1.5", "^FPIE 50,75,10,0,90, 1.5"}));
+                      ReplayCase{"^FPIE 50,75,10,0,90,1.5", "^FPIE 50,75,10,0,90, 1.5"},
+                      ReplayCase{"^LINE 10,20,30,40,&HFF00", "^LINE 10,20,30,40,00FF00"},
+                      ReplayCase{"^FPIE 50,75,10,0,90,&H0FF", "^FPIE 50,75,10,0,90,0000FF"},
+                      ReplayCase{"^CIRC 50,75,10,&H0FF", "^CIRC 50,75,10,&H0FF"}));
 
 TEST_F(DrawDataTest, ShortHexadecimalIsAnIndexAndFails) {
     EXPECT_EQ(DrawData("~", "~LINE 10,20,30,40,&HFF\r", 0), QString());
