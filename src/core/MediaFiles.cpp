@@ -6,14 +6,15 @@
 
 QString mediaFolder() { return session().AppPath + QStringLiteral("/Media/"); }
 
-QString mediaPath(const QString& name) {
-    // A name with one leading backslash, as the seven-segment digit's drop
-    // writes "\comp\7seg_0.jpg", holds no drive and so stands under the media
-    // folder like any other such name; a "/" still starts a full path.
-    if (name.startsWith(u'\\') && !name.startsWith(QLatin1String("\\\\")))
-        return pathFromLine(mediaFolder(), name.mid(1));
-    return pathFromLine(mediaFolder(), name);
+// A name with one leading backslash, as the seven-segment digit's drop
+// writes "\comp\7seg_0.jpg", holds no drive and so stands under the media
+// folder like any other such name; a "/" still starts a full path.
+QString mediaName(const QString& name) {
+    if (name.startsWith(u'\\') && !name.startsWith(QLatin1String("\\\\"))) return name.mid(1);
+    return name;
 }
+
+QString mediaPath(const QString& name) { return pathFromLine(mediaFolder(), mediaName(name)); }
 
 bool readPicture(const QString& path, QImage& picture) {
     if (path.isEmpty()) return false;

@@ -13,6 +13,10 @@ constexpr int kPictureAllocationLimitMB = 128;
 
 // The program's media folder, ending in the separator.
 QString mediaFolder();
+// A media file's name as it stands under the media folder: one leading
+// backslash ("\comp\7seg_0.jpg") holds no drive and is dropped; any other
+// name is kept as it is.
+QString mediaName(const QString& name);
 // The file a picture name stands for; empty when the name is refused.
 QString mediaPath(const QString& name);
 

@@ -109,8 +109,9 @@ void roundCode(DrawCall& c, const Shape& shape) {
     }
 
     // The circle returns its colour as written; the others the digits or the index.
-    QString kept = shape.kind == Kind::Circle && colourText.size() > 4 ? colourText : p.drawColor.toText();
-    if (drawn && shape.kind == Kind::FilledPie && p.drawColor.isNumber()) kept.prepend(u' ');
+    const QString kept = shape.kind == Kind::Circle && colourText.size() > 4
+                             ? colourText
+                             : DrawCall::keptColourText(drawn && shape.kind == Kind::FilledPie);
     c.result = c.Dtype + c.code() + u' ' + c.normal().toString() + kept;
 }
 

@@ -64,6 +64,12 @@ public:
     // "ACHN" returns "LINE"), a blank, the normalised fields and drawColor.
     // Takes the normalised text, so it is the last thing a code does.
     QString fieldsResult(QStringView returnedCode);
+    // drawColor as a returned text carries it, after a blank when blank is
+    // set. A replay reads a text of more than four characters as hexadecimal
+    // digits and a shorter one as a palette index, so a palette index whose
+    // number runs longer (".125" kept as 0.125) is written as the index it
+    // was drawn with, and a few hexadecimal digits ("&HFF00") as six.
+    static QString keptColourText(bool blank = false);
 
     // The text a failure of this code is reported with: prefix, followed by
     // the argument text as it came unless withArgs is false. Without one, a

@@ -145,8 +145,17 @@ QChar DrawCall::kindAt(int i) const {
 
 QString DrawCall::fieldsResult(QStringView returnedCode) {
     for (int i = 0; i < 4 && i < returnedCode.size(); ++i) out_[Dtype.size() + i] = returnedCode[i];
-    out_ += Plot().drawColor.toText();
+    out_ += keptColourText();
     return std::move(out_);
+}
+
+QString DrawCall::keptColourText(bool blank) {
+    const Value& kept = Plot().drawColor;
+    QString text = kept.toText();
+    if (!kept.isNumber()) return text.size() > 4 ? text : text.trimmed().rightJustified(6, u'0');
+    if (blank) text.prepend(u' ');
+    if (text.size() > 4) text = (blank ? QStringLiteral(" ") : QString()) + QString::number(kept.toWhole());
+    return text;
 }
 
 // ---------------------------------------------------------------- the interpreter

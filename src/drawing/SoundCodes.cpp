@@ -4,6 +4,7 @@
 #include "core/ErrorLog.h"
 #include "links/Links.h"
 #include "core/FileGuard.h"
+#include "core/MediaFiles.h"
 #include "drawing/DrawCall.h"
 #include "platform/SerialControl.h"
 #include "platform/Sound.h"
@@ -14,7 +15,8 @@
 namespace {
 
 // A name without a folder is one of the media folder's sounds.
-QString soundPath(const QString& name) {
+QString soundPath(const QString& written) {
+    const QString name = mediaName(written);
     if (isFullPath(name)) return pathFromLine(mediaFolder(), name);
     const bool inSounds = name.contains(QLatin1String("sounds"), Qt::CaseInsensitive);
     return pathFromLine(mediaFolder(), inSounds ? name : QStringLiteral("sounds/") + name);

@@ -14,22 +14,27 @@
 #include "shared/MacroText.h"
 #include "state/Session.h"
 #include <QPointer>
+#include "state/Settings.h"
 
 namespace {
 
 // The plot state a drawing borrows; put back on every way out, a drawing
-// that fails part way included.
+// that fails part way included. A drawing that chose the page to draw on
+// ("DPG0", "DPG1") leaves that page the drawing page, as the menu shows it.
 class BorrowedPlotState {
 public:
     BorrowedPlotState()
         : axes_(PlotAxisState::of(Plot())), drawPage_(pages().drawPage), hadPage_(drawPage_),
-          inObjGrid_(session().inObjGrid) {}
+          inObjGrid_(session().inObjGrid), firstPage_(settings().mnuDraw0()), secondPage_(settings().mnuDraw1()) {}
     ~BorrowedPlotState() {
         QObject::disconnect(watch_);
         session().inObjGrid = inObjGrid_;
-        // The page drawn on before may have gone with an object that a
-        // drawing instruction removed.
-        pages().drawPage = hadPage_ && !drawPage_ ? mainDrawingPage(nullptr) : drawPage_.data();
+        // A drawing that chose a page ("DPG1") leaves that page the one drawn
+        // on, as the menu shows. Otherwise the page drawn on before comes
+        // back, unless it went with an object that a drawing removed.
+        const bool chosen = settings().mnuDraw0() != firstPage_ || settings().mnuDraw1() != secondPage_;
+        if (chosen) pages().drawPage = settings().mnuDraw1() ? pages().PicData2 : pages().PicData;
+        else pages().drawPage = hadPage_ && !drawPage_ ? mainDrawingPage(nullptr) : drawPage_.data();
         axes_.restore(Plot());
     }
     BorrowedPlotState(const BorrowedPlotState&) = delete;
@@ -49,6 +54,7 @@ private:
     bool hadPage_;
     bool inObjGrid_;
     QMetaObject::Connection watch_;
+    bool firstPage_, secondPage_; // "Draw Page 0" and "Draw Page 1" checked
 };
 
 QString drawText(const ObjectLine& l) { return macrotext::trimBlanks(l.params); }

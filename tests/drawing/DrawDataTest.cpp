@@ -62,6 +62,43 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColourArgument,
                                            ColourCase{"&h00ff00", "00ff00", QColor(0, 255, 0)},
                                            ColourCase{"", "0", QColor(0, 0, 0)}));
 
+struct ReplayCase {
+    const char* line;
+    const char* returned;
+};
+
+class StoredColour : public DrawDataTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+// A stored or kept line is drawn again from the text it returned, so that
+// text must name the same colour: a palette index whose number is written
+// longer than four characters would be read back as hexadecimal digits, and
+// four hexadecimal digits or fewer as a palette index.
+TEST_P(StoredColour, ReplaysAsItWasDrawn) {
+    const ReplayCase c = GetParam();
+    const QString returned = DrawData("^", QString(c.line) + '\r', 0);
+    EXPECT_EQ(returned, c.returned);
+    const QImage live = image();
+    page().Cls();
+    plainFace();
+    ASSERT_NE(image(), live);
+    EXPECT_EQ(DrawData("^", returned + ' ', 0), returned);
+    EXPECT_EQ(image(), live) << c.line;
+    EXPECT_TRUE(logEntries().isEmpty()) << logEntries().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, StoredColour,
+    ::testing::Values(ReplayCase{"^LINE 10,20,30,40,.125", "^LINE 10,20,30,40,0"},
+                      ReplayCase{"^LINE 10,20,30,40,1e-5", "^LINE 10,20,30,40,0"},
+                      ReplayCase{"^RECT 10,20,30,40,12.4", "^RECT 10,20,30,40,12.4"},
+                      ReplayCase{"^CIRC 50,75,10,.125", "^CIRC 50,75,10,0"},
+                      // a filled pie puts a blank before its index
+                      ReplayCase{"^FPIE 50,75,10,0,90,12.4", "^FPIE 50,75,10,0,90, 12"},
+                      ReplayCase{"^FPIE 50,75,10,0,90,1.5", "^FPIE 50,75,10,0,90, 1.5"},
+                      ReplayCase{"^LINE 10,20,30,40,&HFF00", "^LINE 10,20,30,40,00FF00"},
+                      ReplayCase{"^FPIE 50,75,10,0,90,&H0FF", "^FPIE 50,75,10,0,90,0000FF"},
+                      ReplayCase{"^CIRC 50,75,10,&H0FF", "^CIRC 50,75,10,&H0FF"}));
+
 TEST_F(DrawDataTest, ShortHexadecimalIsAnIndexAndFails) {
     EXPECT_EQ(DrawData("~", "~LINE 10,20,30,40,&HFF\r", 0), QString());
     EXPECT_EQ(logEntries().value(0), "Error in Line instruction--10,20,30,40,&HFF");

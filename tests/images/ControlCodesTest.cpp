@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, Waves,
                          ::testing::Values(WaveCase{"~PWAV ding.wav", false, "sounds/ding.wav", 0},
                                            WaveCase{"~PWAV sounds\\ding.wav", false, "sounds/ding.wav", 0},
                                            WaveCase{"~PWAV Sounds/x/ding.wav", false, "Sounds/x/ding.wav", 0},
+                                           // one leading backslash names no drive
+                                           WaveCase{"~PWAV \\sounds\\ding.wav", false, "sounds/ding.wav", 0},
+                                           WaveCase{"~IWAV \\ding.wav", false, "sounds/ding.wav", 1},
                                            WaveCase{"~PWAV ding.wav", true, "", 0},
                                            WaveCase{"~IWAV ding.wav", true, "sounds/ding.wav", 1}));
 

@@ -52,6 +52,23 @@ TEST_F(DrawMoveMembersTest, DrawOnASmallPlotPutsThePlotStateBack) {
     EXPECT_EQ(reports(), QStringList({"Object Error: btn.D=LINE 1,1,2,2"}));
 }
 
+// A page code drawn through an object chooses the page that later drawings
+// go to, the one "Draw Page 0" or "Draw Page 1" then shows as checked.
+TEST_F(DrawMoveMembersTest, APageChosenInADrawingIsThePageDrawnOn) {
+    PlotObj("OPLOT.plot1=10,90,40,30,0,100");
+    for (const char* target : {"oBack", "plot1"}) {
+        PlotObj(QString("%1.D=DPG1").arg(target));
+        EXPECT_TRUE(main().mnuDraw1->isChecked()) << target;
+        EXPECT_EQ(pages().drawPage, pages().PicData2) << target;
+        EXPECT_EQ(pages().otherPage, pages().PicData) << target;
+        PlotObj(QString("%1.D=DPG0").arg(target));
+        EXPECT_TRUE(main().mnuDraw0->isChecked()) << target;
+        EXPECT_EQ(pages().drawPage, pages().PicData) << target;
+        EXPECT_EQ(pages().otherPage, pages().PicData2) << target;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 // A kept drawing that draws the grid of the object area or of a small plot
 // afresh does not make that grid replay it again without end; the kept
 // drawings after it are still drawn there.
