@@ -8,6 +8,8 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,12 +54,46 @@ QString normalise(QString t) {
 }
 
 // Names given by "!MVAR" become the references they stand for.
-QString replaceNames(QString expr) {
+QString replaceNames(const QString& expr) {
     if (expr.contains(u"!MVAR", Qt::CaseInsensitive)) return expr;
-    const Globals& g = G();
-    const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
-    for (int i = 0; i < count; ++i) expr = replaceAll(expr, g.MathVarNames[std::size_t(i)], reference(QString::number(i)));
-    return expr;
+    return withNameReferences(expr);
+}
+
+// Where the references of a text lie: "%m" followed by digits or by "&",
+// each as [start, end).
+std::vector<std::pair<qsizetype, qsizetype>> referenceSpans(const QString& text) {
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    for (qsizetype at = text.indexOf(u"%m"); at >= 0; at = text.indexOf(u"%m", at + 2)) {
+        qsizetype end = at + 2;
+        if (end < text.size() && text.at(end) == u'&') ++end;
+        else
+            while (end < text.size() && isAsciiDigit(text.at(end))) ++end;
+        if (end > at + 2) spans.emplace_back(at, end);
+    }
+    return spans;
+}
+
+// Every occurrence of `name` outside the references, left to right.
+QString replaceOutsideReferences(const QString& text, const QString& name, const QString& with) {
+    const auto spans = referenceSpans(text);
+    QString out;
+    qsizetype copied = 0;
+    std::size_t span = 0;
+    for (qsizetype at = text.indexOf(name); at >= 0;) {
+        const qsizetype end = at + name.size();
+        while (span < spans.size() && spans[span].second <= at) ++span;
+        if (span < spans.size() && spans[span].first < end) {
+            at = text.indexOf(name, at + 1);
+            continue;
+        }
+        out += QStringView(text).mid(copied, at - copied);
+        out += with;
+        copied = end;
+        at = text.indexOf(name, end);
+    }
+    if (copied == 0) return text;
+    out += QStringView(text).mid(copied);
+    return out;
 }
 
 // The step as the log shows it: variables by their values, from "=" on;
@@ -105,6 +141,17 @@ bool growsPast(const QString& text, const QString& what, const QString& with, qs
 }
 
 } // namespace
+
+QString withNameReferences(QString text) {
+    const Globals& g = G();
+    const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
+    for (int i = 0; i < count; ++i) {
+        const QString& name = g.MathVarNames[std::size_t(i)];
+        if (name.isEmpty() || !text.contains(name)) continue;
+        text = replaceOutsideReferences(text, name, reference(QString::number(i)));
+    }
+    return text;
+}
 
 void expandingWithoutEnd(const QString& what, const QString& line) {
     QString shown = line;

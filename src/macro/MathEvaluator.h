@@ -20,6 +20,13 @@ QString macMathIn(QString strMath);
 // it is and the brackets before it are still worked out.
 QString macMathInPage(QString strMath);
 
+// The text with each name that "!MVAR" defined replaced by the reference
+// it stands for ("%m" and its number), in the order the names were defined,
+// anywhere in the text except inside a reference ("%m12", "%m&"), whether
+// written in the text or put there by an earlier name: a name spelt like
+// part of one ("m1") would otherwise send it to another variable.
+QString withNameReferences(QString text);
+
 // The text with each "%m" and k replaced by the trimmed text of variable k,
 // for k from `highest` down to 0, so that "%m12" goes in before "%m1" could
 // take its prefix. A value may hold references to lower variables, and these

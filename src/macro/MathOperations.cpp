@@ -16,13 +16,15 @@ constexpr double kPi = 3.14159265358979;
 [[noreturn]] void invalidCall() { fail("Invalid procedure call or argument"); }
 [[noreturn]] void typeMismatch() { fail("Type mismatch"); }
 
-double num(const Value& v) { return v.toNumber(); }
-QString text(const Value& v) { return v.toText(); }
-
 double finite(double v) {
     if (!std::isfinite(v)) overflow();
     return v;
 }
+
+// A written number beyond the range of a double ("1E400") is an overflow,
+// not an endless value that would be stored as text and read back as 1.
+double num(const Value& v) { return finite(v.toNumber()); }
+QString text(const Value& v) { return v.toText(); }
 
 MathOutcome store(Value v, int consumed) {
     MathOutcome o;

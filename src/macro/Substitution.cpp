@@ -197,7 +197,6 @@ QString pageTokenPass(const QString& data, Steps& steps) {
     return work;
 }
 
-QString variableName(int k) { return QStringLiteral("%m") + QString::number(k); }
 
 int definedNameCount() {
     const Globals& g = G();
@@ -245,11 +244,9 @@ namespace {
 QString substitute(QString& Data, bool page) {
     Steps steps;
     Data = page ? pageTokenPass(Data, steps) : tokenPass(Data, steps);
-    Globals& g = G();
     steps.run([&] {
         if (!namesApply(Data)) return;
-        const int count = definedNameCount();
-        for (int k = 0; k < count; ++k) Data = replaceAll(Data, g.MathVarNames[std::size_t(k)], variableName(k));
+        Data = withNameReferences(Data);
     });
     steps.run([&] { Data.replace(QStringLiteral("%m&"), QStringLiteral("%m") + bareShortText(session().pntrVal)); });
     steps.run([&] { Data = page ? macMathInPage(Data) : macMathIn(Data); });

@@ -61,4 +61,23 @@ TEST_F(Variables, ClearedNamesStayPlainText) {
     EXPECT_EQ(G().MathVarNames[0], "rate");
 }
 
+// A name spelt like the inside of a reference ("m1" for motor 1) is not put
+// in again inside the references the line holds or that other names gave it.
+TEST_F(Variables, NameLikeAReferenceKeepsToItsOwnVariable) {
+    run("!MVAR a=0");
+    run("!MVAR m1=5");
+    expand("!MATH m1 = m1, +, 1\r");
+    EXPECT_EQ(var(1), "6");
+    EXPECT_EQ(var(0), "0");
+    EXPECT_EQ(expand("[m1,*,2] %m1\r"), "12 6\r");
+    EXPECT_EQ(var(0), "0");
+}
+
+TEST_F(Variables, NameInsideAnEarlierNamesReferenceStaysOut) {
+    for (int i = 0; i < 10; ++i) run(QString("!MVAR v%1=%1").arg(i));
+    run("!MVAR a=10");   // becomes %m10
+    run("!MVAR m1=11");  // would turn that %m10 into %%m110
+    EXPECT_EQ(expand("a m1\r"), "10 11\r");
+}
+
 } // namespace
