@@ -8,6 +8,7 @@
 #include "plot/Grid.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
+#include "plot/SmallPlotGrid.h"
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
 #include "state/EngineView.h"
@@ -187,6 +188,8 @@ struct Replay {
         PointStore& s = session().points;
         step([&] { page().Cls(); });
         Grid(0);
+        // Small plots marked for it are cleared and gridded afresh with the page.
+        step([] { objGrid(false); });
         const int n = s.size();
         if (n == 0) return;
         const int ptr = std::clamp(s.DatPointer, 0, n - 1);

@@ -88,6 +88,22 @@ TEST_F(SmallPlotGridTest, LimitsLeftToTheMainPlotFollowIt) {
     EXPECT_EQ(small.ScaleHeight(), 190);
 }
 
+TEST_F(SmallPlotGridTest, RedrawRenewsTheSmallPlotsMarkedForIt) {
+    PlotObjectView kept = smallPlot(1, 0);
+    Page other;
+    other.resize(100, 80);
+    other.setBackColor(kWhite);
+    kept.Ctl = &other;
+    installObjects({smallPlot(1, 1), kept});
+    scribble();
+    other.FilledBox(0, 0, 10, 10, kRed);
+    redraw();
+    EXPECT_TRUE(cleared());
+    EXPECT_TRUE(gridded());
+    EXPECT_EQ(other.Image().pixelColor(2, 2), kRed) << "no redraw flag: left as it is";
+    EXPECT_EQ(main().drawPage, main().PicData);
+}
+
 TEST_F(SmallPlotGridTest, OtherObjectsAndNoObjectsAreLeftAlone) {
     PlotObjectView o = smallPlot(1, 1);
     o.OType = "POBJ:OMETER";
