@@ -74,11 +74,12 @@ void ResetPlot() {
     p.dataMin = Value();
     p.midnightSecs = 0;
     p.maxActionsDone = false;
-    session().backDrawn = false;
+    // The grid first clears what the old plot drew on the object area.
     Grid(0);
     // Every small plot is cleared and gets its grid again.
     session().objGridAll = true;
     objGrid(false);
+    session().backDrawn = false;
     session().objGridAll = false;
     updateplotbar();
     updatelogging();

@@ -4,6 +4,7 @@
 #include "objects_runtime/ObjectControls.h"
 #include "plot/Grid.h"
 #include "plot/Pages.h"
+#include "plot/PlotEngine.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
 #include <cmath>
@@ -36,6 +37,17 @@ TEST_F(DrawMoveMembersTest, DrawOnTheObjectArea) {
     Grid(0);
     EXPECT_EQ(area->Image().pixelColor(img.width() / 2, img.height() / 2), back);
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+// A plot reset takes the old plot's drawings off the object area as well.
+TEST_F(DrawMoveMembersTest, ResetClearsTheObjectArea) {
+    Page* area = pages().PicBack;
+    PlotObj("oBack.D=LINE 10,10,90,90,12");
+    const QImage img = area->Image();
+    const QColor back = img.pixelColor(img.width() / 2, img.height() / 4);
+    ResetPlot();
+    EXPECT_EQ(area->Image().pixelColor(img.width() / 2, img.height() / 2), back);
+    EXPECT_FALSE(main().state.backDrawn);
 }
 
 TEST_F(DrawMoveMembersTest, DrawOnASmallPlotPutsThePlotStateBack) {
