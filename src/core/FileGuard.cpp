@@ -56,14 +56,24 @@ bool userAllows(const QString& name) {
 
 bool isFullPath(const QString& name) { return asLinuxPath(name).startsWith(QLatin1Char('/')); }
 
-bool isRestrictedName(const QString& name) {
-    const QString n = name.trimmed();
-    if (n.contains(QLatin1Char('*')) || n.contains(QLatin1Char('?'))) return true;
+namespace {
+bool hasRestrictedType(const QString& n) {
     // The extension follows the first "." among the last five characters.
     const qsizetype from = std::max<qsizetype>(0, n.size() - 5);
     const qsizetype dot = n.indexOf(QLatin1Char('.'), from);
     if (dot <= 0) return false;
     return kRestricted.contains(n.mid(dot + 1).toUpper());
+}
+} // namespace
+
+bool isRestrictedName(const QString& name) {
+    const QString n = name.trimmed();
+    if (n.contains(QLatin1Char('*')) || n.contains(QLatin1Char('?'))) return true;
+    if (hasRestrictedType(n)) return true;
+    // A trailing separator or "." names the same file ("tool.exe/" opens
+    // tool.exe), so the type is read from the name the file gets.
+    const QString cleaned = QDir::cleanPath(asLinuxPath(n));
+    return cleaned != n && hasRestrictedType(cleaned);
 }
 
 bool isInsideFolder(const QString& folder, const QString& path) {
@@ -89,6 +99,13 @@ bool CheckKill(const QString& killstr, const QString& folder) {
     }
     // An empty name touches nothing; opening it simply fails later.
     if (asLinuxPath(killstr).isEmpty()) return true;
+    // A link is written through: the file it leads to must pass the type test too.
+    const QString target = resolvedPath(isFullPath(killstr) ? asLinuxPath(killstr)
+                                                            : folder + QLatin1Char('/') + asLinuxPath(killstr));
+    if (!target.isEmpty() && hasRestrictedType(QFileInfo(target).fileName())) {
+        denied(killstr);
+        return false;
+    }
     if (!isFullPath(killstr)) {
         if (!pathInFolder(folder, killstr).isEmpty()) return true;
         denied(killstr);

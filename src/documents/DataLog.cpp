@@ -315,11 +315,16 @@ QString msgLogPath() { return pathInFolder(G().DataPath, msgLogName()); }
 // ---------------------------------------------------------------- data log
 
 void OpenDatFile() {
+    // A log that an error report closed behind its back reopens under the
+    // name the guard passed when it was opened; asking again would put a
+    // question up after every report.
+    bool allowed = false;
     if (session().DatFileNum) {
+        allowed = !session().DatFileNum->isOpen() && session().DatFileNum->fileName() == dataLogPath();
         FileTable::remove(session().DatFileNum.get());
         session().DatFileNum.reset();
     }
-    if (!CheckKill(dataLogName())) {
+    if (!allowed && !CheckKill(dataLogName())) {
         session().DatFileOpen = kTrue; // open without a file: lines are dropped until closed
         return;
     }

@@ -150,6 +150,28 @@ TEST_F(DataLogTest, DataLogGoesOnAfterAnErrorReportClosedIt) {
     EXPECT_EQ(visible(dataLog()), visible("1\r\n2\r\n"));
 }
 
+// A log outside the Data folder that the person allowed once is not asked
+// about again each time an error report has closed it.
+TEST_F(DataLogTest, AllowedLogOutsideDataIsNotAskedForAfterEachErrorReport) {
+    const QString outside = testsupport::homeDir() + "/elsewhere.txt";
+    main().mnuSavDat->setChecked(true);
+    OptionsForm().txtDatFileName->setText(outside);
+    prompts_.answerMsg(Prompts::Yes);
+    WriteDataLog("1");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    for (const char* line : {"2", "3"}) {
+        main().ErrText = "Something failed";
+        ErrLog();
+        WriteDataLog(line);
+    }
+    EXPECT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(visible(read(outside)), visible("1\r\n2\r\n3\r\n"));
+    // Closed on purpose, the next opening asks again.
+    CloseDatFile();
+    WriteDataLog("4");
+    EXPECT_EQ(prompts_.asked().size(), 2);
+}
+
 TEST_F(DataLogTest, UnopenableLogSaysSoAndTriesAgain) {
     main().mnuSavDat->setChecked(true);
     OptionsForm().txtDatFileName->setText("no such folder/x.txt");

@@ -31,6 +31,10 @@ TEST_F(FileGuardTest, TypesWildcardsAndFolderRule) {
         {"TOOL.EXE", false, kDenied},
         {"lib.Dll", false, kDenied},
         {"a.b.exe", false, kDenied},
+        // a separator or "." after the name still writes the program file
+        {"tool.exe/", false, kDenied},
+        {"tool.exe\\", false, kDenied},
+        {"sub/tool.exe/.", false, kDenied},
         {"log*.txt", false, kDenied},
         {"log?.txt", false, kDenied},
         {"data.txt", true, ""},
@@ -100,4 +104,13 @@ TEST_F(FileGuardTest, SymbolicLinksOutOfDataAreRefused) {
     QDir().mkpath(G().DataPath + "real");
     ASSERT_TRUE(QFile::link(G().DataPath + "real", G().DataPath + "inner"));
     EXPECT_TRUE(CheckKill("inner/x.txt"));
+}
+
+TEST_F(FileGuardTest, LinkToARestrictedTypeIsRefused) {
+    QFile(G().DataPath + "tool.exe").open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(G().DataPath + "tool.exe", G().DataPath + "plain.txt"));
+    EXPECT_FALSE(CheckKill("plain.txt"));
+    EXPECT_FALSE(CheckKill(G().DataPath + "plain.txt"));
+    ASSERT_EQ(prompts_.asked().size(), 2);
+    EXPECT_EQ(prompts_.asked()[0].text, kDenied.arg("plain.txt"));
 }
