@@ -99,6 +99,21 @@ TEST_F(HistoryTest, UnreadableTimeIsReportedAndTheDataStillRun) {
     EXPECT_EQ(logged(), QStringList{"Type mismatch"});
 }
 
+// A time beyond the numbers, as a step or as a fraction of a second, would
+// put the line at an endless time: it is reported like an unreadable one.
+TEST_F(HistoryTest, TimeBeyondTheNumbersIsReportedAndTheLineKeepsItsTime) {
+    main().historyMode = kTrue;
+    Plot().plotStartTimer = dateNumber(at(1, "12:00:00.000"));
+    main().lineTime = 7;
+    spyOn("ZZZZ");
+    feed("!HISD 1e400,!ZZZZ a\r");
+    feed("!HISD -1E999,!ZZZZ b\r");
+    feed("!HISD 12:00:01.1e400,!ZZZZ c\r");
+    EXPECT_DOUBLE_EQ(main().lineTime, 7);
+    EXPECT_EQ(seenLines(), (QStringList{"!ZZZZ a\r", "!ZZZZ b\r", "!ZZZZ c\r"}));
+    EXPECT_EQ(logged(), (QStringList{"Overflow", "Overflow", "Overflow"}));
+}
+
 TEST_F(HistoryTest, ActionCodeMentioningHistoryIsNoHistoryLine) {
     main().historyMode = kTrue;
     spyOn("POBJ");
