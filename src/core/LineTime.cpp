@@ -174,5 +174,8 @@ QString takeHistoryLine(const QString& line) {
         session().lineStamp = wallStamp(now);
         session().lineTime = time;
     }, true);
+    // Without a comma the line brings a time and no data: its time text
+    // is no value to plot.
+    if (comma < 0) return QString();
     return data.mid(comma + 1);
 }

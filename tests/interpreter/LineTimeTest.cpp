@@ -114,6 +114,21 @@ TEST_F(HistoryTest, TimeBeyondTheNumbersIsReportedAndTheLineKeepsItsTime) {
     EXPECT_EQ(logged(), (QStringList{"Overflow", "Overflow", "Overflow"}));
 }
 
+// A line with a time and no comma carries no data: its time is not taken
+// for a data line (0.5 on channel 0) or for a message.
+TEST_F(HistoryTest, TimeWithoutDataIsReportedAndNothingIsHandedOn) {
+    main().historyMode = kTrue;
+    setPlotData(true);
+    main().lineTime = 7;
+    const int stored = main().points.DatPointer;
+    G().chan.AinVal[0] = QString("?");
+    for (const char* line : {"!HISD 0.5\r", "!HISD 12:00:01\r", "!HISD soon\r"}) feed(line);
+    EXPECT_EQ(main().points.DatPointer, stored);
+    EXPECT_EQ(G().chan.AinVal[0].toText(), QString("?"));
+    EXPECT_EQ(logged(), QStringList(3, "Invalid procedure call or argument"));
+    EXPECT_DOUBLE_EQ(main().lineTime, 7);
+}
+
 TEST_F(HistoryTest, ActionCodeMentioningHistoryIsNoHistoryLine) {
     main().historyMode = kTrue;
     spyOn("POBJ");
