@@ -151,8 +151,11 @@ QString takeHistoryLine(const QString& line) {
         QString t = data.left(comma);
         const QDateTime now = appClock().now();
         if (isNumericText(t)) {
+            const double time = session().lineTime + textValue(t);
+            // An endless time would put every later line off the plot.
+            if (!std::isfinite(time)) throw RuntimeError("Overflow");
             session().lineStamp = wallStamp(now);
-            session().lineTime += textValue(t);
+            session().lineTime = time;
             return;
         }
         PlotState& p = Plot();
@@ -165,9 +168,14 @@ QString takeHistoryLine(const QString& line) {
         }
         const std::optional<double> when = readDateTime(t);
         if (!when) throw RuntimeError("Type mismatch");
-        session().lineStamp = wallStamp(now);
         // Whole milliseconds: the day fractions would otherwise leave noise digits.
-        session().lineTime = std::round((*when - p.plotStartTimer) * 86400000.0) / 1000.0 + fraction;
+        const double time = std::round((*when - p.plotStartTimer) * 86400000.0) / 1000.0 + fraction;
+        if (!std::isfinite(time)) throw RuntimeError("Overflow");
+        session().lineStamp = wallStamp(now);
+        session().lineTime = time;
     }, true);
+    // Without a comma the line brings a time and no data: its time text
+    // is no value to plot.
+    if (comma < 0) return QString();
     return data.mid(comma + 1);
 }

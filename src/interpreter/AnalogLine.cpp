@@ -121,8 +121,9 @@ bool onlyBlanks(QStringView text) {
 
 // The data-log line: plot time, the last digital bits, then one column per
 // field, scaled, for fields 0 to 99. A blank field leaves its column empty,
-// so the columns keep their channels.
-void logLine(LogText& out, Fields& fields) {
+// so the columns keep their channels. So does a value beyond the numbers,
+// counted in beyond: its text would make the whole row unreadable on replay.
+void logLine(LogText& out, Fields& fields, int& beyond) {
     const PlotState& p = Plot();
     // Lines arrive many to a hundredth of a second: the time text is kept.
     static double keptTime = -1;
@@ -141,7 +142,10 @@ void logLine(LogText& out, Fields& fields) {
     for (int ch = 0; ch < columns; ++ch) {
         out.add(',');
         Field& f = fields[ch];
-        if (!onlyBlanks(f.text)) addBare(out, valueText(f, ch, tables));
+        if (onlyBlanks(f.text)) continue;
+        const QStringView text = valueText(f, ch, tables);
+        if (!f.valueIsText && !std::isfinite(tables.scaled(f.value, static_cast<size_t>(ch)))) ++beyond;
+        else addBare(out, text);
     }
 }
 
@@ -270,8 +274,10 @@ const QString& delimitedText(const QString& line, QString& replaced) {
 }
 
 void logFields(Fields& fields) {
-    if (settings().mnuSavDat() && (!session().historyMode || session().hisdLine))
-        guarded([&] { WriteDataLog([&fields](LogText& out) { logLine(out, fields); }); });
+    if (!settings().mnuSavDat() || (session().historyMode && !session().hisdLine)) return;
+    int beyond = 0;
+    guarded([&] { WriteDataLog([&fields, &beyond](LogText& out) { logLine(out, fields, beyond); }); });
+    for (int i = 0; i < beyond; ++i) guarded([] { throw RuntimeError(QStringLiteral("Overflow")); });
 }
 
 // A data line read once, for the data log and, when plotted, for everything

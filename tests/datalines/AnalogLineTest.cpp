@@ -196,6 +196,23 @@ TEST_F(AnalogLineTest, DataLogHasOneColumnPerField) {
     EXPECT_EQ(dataLog(), expected);
 }
 
+// A value beyond the numbers, received or by its multiplier, leaves its
+// column empty and is reported, so the row keeps its other values readable;
+// also while the line only goes to the data log.
+TEST_F(AnalogLineTest, DataLogLeavesValuesBeyondTheNumbersEmptyAndReportsThem) {
+    main().mnuSavDat->setChecked(true);
+    chan().ChanSpan[2] = 1e308;
+    feed("1e400,2,10,-1e999\r");
+    feed("5,6,1\r");
+    EXPECT_EQ(dataLog(), QStringList({"0.000, ,,2,,", "0.000, ,5,6,1E+308"}));
+    EXPECT_EQ(logged().filter("Overflow").size(), 6); // three drawn, three logged
+
+    main().mnuUseA->setChecked(true);
+    feed("1,2,10\r");
+    EXPECT_EQ(dataLog().last(), "0.000, ,1,2,");
+    EXPECT_EQ(logged().filter("Overflow").size(), 7);
+}
+
 // The logged bytes of scaled and offset channels, counted channels, blank and
 // odd number texts, stamps on and off and decoded binary frames.
 TEST_F(AnalogLineTest, DataLogBytesOfScaledStampedAndFramedLines) {

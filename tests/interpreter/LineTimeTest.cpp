@@ -99,6 +99,36 @@ TEST_F(HistoryTest, UnreadableTimeIsReportedAndTheDataStillRun) {
     EXPECT_EQ(logged(), QStringList{"Type mismatch"});
 }
 
+// A time beyond the numbers, as a step or as a fraction of a second, would
+// put the line at an endless time: it is reported like an unreadable one.
+TEST_F(HistoryTest, TimeBeyondTheNumbersIsReportedAndTheLineKeepsItsTime) {
+    main().historyMode = kTrue;
+    Plot().plotStartTimer = dateNumber(at(1, "12:00:00.000"));
+    main().lineTime = 7;
+    spyOn("ZZZZ");
+    feed("!HISD 1e400,!ZZZZ a\r");
+    feed("!HISD -1E999,!ZZZZ b\r");
+    feed("!HISD 12:00:01.1e400,!ZZZZ c\r");
+    EXPECT_DOUBLE_EQ(main().lineTime, 7);
+    EXPECT_EQ(seenLines(), (QStringList{"!ZZZZ a\r", "!ZZZZ b\r", "!ZZZZ c\r"}));
+    EXPECT_EQ(logged(), (QStringList{"Overflow", "Overflow", "Overflow"}));
+}
+
+// A line with a time and no comma carries no data: its time is not taken
+// for a data line (0.5 on channel 0) or for a message.
+TEST_F(HistoryTest, TimeWithoutDataIsReportedAndNothingIsHandedOn) {
+    main().historyMode = kTrue;
+    setPlotData(true);
+    main().lineTime = 7;
+    const int stored = main().points.DatPointer;
+    G().chan.AinVal[0] = QString("?");
+    for (const char* line : {"!HISD 0.5\r", "!HISD 12:00:01\r", "!HISD soon\r"}) feed(line);
+    EXPECT_EQ(main().points.DatPointer, stored);
+    EXPECT_EQ(G().chan.AinVal[0].toText(), QString("?"));
+    EXPECT_EQ(logged(), QStringList(3, "Invalid procedure call or argument"));
+    EXPECT_DOUBLE_EQ(main().lineTime, 7);
+}
+
 TEST_F(HistoryTest, ActionCodeMentioningHistoryIsNoHistoryLine) {
     main().historyMode = kTrue;
     spyOn("POBJ");
