@@ -126,4 +126,21 @@ TEST_F(SmallPlotObjectsTest, ScaleMembersOnBannersSlidersAndBars) {
     EXPECT_EQ(entry(1).Parm2.toNumber(), -2);
 }
 
+// A maximum below the level takes the level down with it, and the object's
+// value, as its name reads it and as a reopened plot has it, follows.
+TEST_F(SmallPlotObjectsTest, AMaximumBelowTheLevelTakesTheValueDown) {
+    PlotObj("OHBAR.bar=10,60,,,100,80");
+    PlotObj("OVSLIDER.s1=10,60,,,0,100,80");
+    PlotObj("OVBAR.low=10,60,,,100,20");
+    for (const char* line : {"bar.MAX=50", "s1.MAX=50", "low.MAX=50"}) PlotObj(line);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(controlLevel(entry(i).Ctl), 50) << i;
+        EXPECT_EQ(entry(i).Value.toNumber(), 50) << i;
+    }
+    EXPECT_EQ(entry(3).Value.toText(), "20");
+    PlotObj("bar.MAX=12.5");
+    EXPECT_EQ(entry(1).Value.toNumber(), 12.5);
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 } // namespace
