@@ -130,6 +130,12 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
             out += "!POBJ " + name + ".F=" + o.FontName + ',' + QString::number(o.FontSize) + ',' +
                    (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' + QString::number(o.Charset) +
                    kEnd;
+        // An axis label left empty would come back as the configuration's:
+        // a line of its own keeps it as it is.
+        if (keyword == "OPLOT") {
+            if (plainText(o.Parm5).trimmed().isEmpty()) out += "!POBJ " + name + ".XLABEL=" + plainText(o.Parm5) + kEnd;
+            if (plainText(o.Parm6).trimmed().isEmpty()) out += "!POBJ " + name + ".YLABEL=" + plainText(o.Parm6) + kEnd;
+        }
         if (!textApartLine.isEmpty() || emptyText) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
         if (keyword == "OSTEXT") {
             out += kEnd;
