@@ -177,4 +177,16 @@ TEST_F(TextObjectsTest, EmptiedTextsStayEmptyOnceReopened) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// A banner stopped by a speed of 0 stays stopped once reopened.
+TEST_F(TextObjectsTest, AStoppedBannerStaysStoppedOnceReopened) {
+    for (const char* line : {"OBANNER.b1=10,90", "b1.SPEED=0", "OBANNER.b2=10,50,,,,,,,-2", "OBANNER.b3=10,30", "b3.SPEED=x"})
+        PlotObj(line);
+    feed(BuildObj(gatherObjectBlock(true), true));
+    ASSERT_EQ(table().ObjCount, 3);
+    EXPECT_EQ(entry(1).Parm2.toText(), "0");
+    EXPECT_EQ(entry(2).Parm2.toNumber(), -2);
+    EXPECT_EQ(entry(3).Parm2.toText(), "x");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 } // namespace
