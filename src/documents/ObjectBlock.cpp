@@ -114,6 +114,10 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
             textApartLine = plainText(o.Value);
             shown.Value = QString();
         }
+        // A creation line gives an empty text its default, the name: a line
+        // of its own empties it again, so the reopened object shows what this one does.
+        const bool emptyText = (keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") &&
+                               plainText(o.Value).isEmpty();
         QString staticText = o.Text;
         staticText.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
         const bool textApart = keyword == "OSTEXT" && staticText.contains(',');
@@ -126,10 +130,22 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
             out += "!POBJ " + name + ".F=" + o.FontName + ',' + QString::number(o.FontSize) + ',' +
                    (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' + QString::number(o.Charset) +
                    kEnd;
-        if (!textApartLine.isEmpty()) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
+        // An axis label left empty would come back as the configuration's:
+        // a line of its own keeps it as it is.
+        if (keyword == "OPLOT") {
+            if (plainText(o.Parm5).trimmed().isEmpty()) out += "!POBJ " + name + ".XLABEL=" + plainText(o.Parm5) + kEnd;
+            if (plainText(o.Parm6).trimmed().isEmpty()) out += "!POBJ " + name + ".YLABEL=" + plainText(o.Parm6) + kEnd;
+        }
+        // A creation line makes a banner speed of 0 (or of no number) 4: a
+        // banner stopped so keeps its speed on a line of its own.
+        const QString speed = plainText(o.Parm2);
+        if (keyword == "OBANNER" && !speed.isEmpty() && textValue(speed) == 0)
+            out += "!POBJ " + name + ".SPEED=" + speed + kEnd;
+        if (!textApartLine.isEmpty() || emptyText) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
         if (keyword == "OSTEXT") {
             out += kEnd;
             if (textApart) out += "!POBJ " + name + ".Clear" + kEnd + "!POBJ " + name + ".ADD=" + staticText + kEnd;
+            else if (staticText.isEmpty()) out += "!POBJ " + name + ".Clear" + kEnd;
         }
     } else if (o.OType.contains(QLatin1String("OCX"))) {
         QString keyword = o.OType;

@@ -138,7 +138,15 @@ void registerScaleMembers() {
     });
     registerObjectMember(QStringLiteral("MAX"), [](ObjectLine& l) {
         forKinds(l, {"OHSLIDER", "OVSLIDER", "OVBAR", "OHBAR"},
-                 [&](ObjRec& r) { setControlMaximum(r.Ctl, l.strictNumber(1)); }, automaticRefresh);
+                 [&](ObjRec& r) {
+                     setControlMaximum(r.Ctl, l.strictNumber(1));
+                     // A bar's level came down to a maximum below it; a bar has
+                     // no change event to carry that into its value, as a slider has.
+                     const bool bar = r.OType == QLatin1String("POBJ:OHBAR") || r.OType == QLatin1String("POBJ:OVBAR");
+                     const double maximum = controlMaximum(r.Ctl);
+                     if (bar && maximum < r.Value.toNumber()) r.Value = numberText(maximum);
+                 },
+                 automaticRefresh);
     });
     limitMember("YMIN", &ObjRec::Lim2);
     limitMember("YMAX", &ObjRec::Lim4);

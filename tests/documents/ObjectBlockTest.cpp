@@ -143,9 +143,12 @@ TEST(ObjectBlock, Objects) {
         {"empty item", list("POBJ:ODROP", {"a", "", "c"}),
          "⏎'   l -- ODROP *****⏎!POBJ oDrop.l=0.,100.,20.,10.,8⏎!POBJ l.Add=a⏎!POBJ l.Add=⏎!POBJ l.Add=c⏎"
          "!POBJ l.F=Sans,8,0,0,0⏎"},
-        {"small plot", plot, "⏎'   p -- OPLOT *****⏎!POBJ oPlot.p=0.,100.,50.,50.,A,100,A,60,3,1,0,,⏎"},
+        // Empty labels would come back as the configuration's.
+        {"small plot", plot,
+         "⏎'   p -- OPLOT *****⏎!POBJ oPlot.p=0.,100.,50.,50.,A,100,A,60,3,1,0,,⏎!POBJ p.XLABEL=⏎!POBJ p.YLABEL=⏎"},
         {"small plot's own limits", lookalike,
-         "⏎'   p -- OPLOT *****⏎!POBJ oPlot.p=0.,100.,50.,50.,-1234567,100,-123456.5,60,3,1,0,Run -123456,⏎"},
+         "⏎'   p -- OPLOT *****⏎!POBJ oPlot.p=0.,100.,50.,50.,-1234567,100,-123456.5,60,3,1,0,Run -123456,⏎"
+         "!POBJ p.YLABEL=⏎"},
         {"meter", meter, "⏎'   m -- OMETER *****⏎!POBJ oMeter.m=0.,100.,50.,50.,-123456,-123456,100,60⏎"},
         {"static text", text,
          "⏎'   t -- OSTEXT *****⏎!POBJ oSText.t=0.,100.,0.,0.,,15,0,9⏎!POBJ t.F=Mono,9,0,0,0⏎⏎"

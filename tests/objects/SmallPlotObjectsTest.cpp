@@ -1,5 +1,7 @@
 #include "ObjectsFixture.h"
 #include "objects_runtime/ObjectControls.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Settings.h"
 #include <QSlider>
@@ -124,6 +126,36 @@ TEST_F(SmallPlotObjectsTest, ScaleMembersOnBannersSlidersAndBars) {
     }
     PlotObj("ban.SPEED=-2");
     EXPECT_EQ(entry(1).Parm2.toNumber(), -2);
+}
+
+// A maximum below the level takes the level down with it, and the object's
+// value, as its name reads it and as a reopened plot has it, follows.
+TEST_F(SmallPlotObjectsTest, AMaximumBelowTheLevelTakesTheValueDown) {
+    PlotObj("OHBAR.bar=10,60,,,100,80");
+    PlotObj("OVSLIDER.s1=10,60,,,0,100,80");
+    PlotObj("OVBAR.low=10,60,,,100,20");
+    for (const char* line : {"bar.MAX=50", "s1.MAX=50", "low.MAX=50"}) PlotObj(line);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(controlLevel(entry(i).Ctl), 50) << i;
+        EXPECT_EQ(entry(i).Value.toNumber(), 50) << i;
+    }
+    EXPECT_EQ(entry(3).Value.toText(), "20");
+    PlotObj("bar.MAX=12.5");
+    EXPECT_EQ(entry(1).Value.toNumber(), 12.5);
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+// A small plot saved and reopened is the same plot, its empty labels included.
+TEST_F(SmallPlotObjectsTest, EmptyLabelsStayEmptyOnceReopened) {
+    settings().txtXlabel.set("Hours");
+    settings().txtYLabel.set("Volts");
+    for (const char* line : {"OPLOT.p1=10,90", "p1.XLABEL=", "p1.YLABEL=", "OPLOT.p2=10,50,,,,,,,,,,Time", "p2.YLABEL="})
+        PlotObj(line);
+    feed(BuildObj(gatherObjectBlock(true), true));
+    ASSERT_EQ(table().ObjCount, 2);
+    EXPECT_EQ(std::tuple(entry(1).Parm5.toText(), entry(1).Parm6.toText()), std::tuple(QString(), QString()));
+    EXPECT_EQ(std::tuple(entry(2).Parm5.toText(), entry(2).Parm6.toText()), std::tuple(QString("Time"), QString()));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 } // namespace

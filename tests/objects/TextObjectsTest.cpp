@@ -1,4 +1,6 @@
 #include "ObjectsFixture.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
 #include "objects/ObjectEditorService.h"
 #include "objects_runtime/ObjectControls.h"
 #include "shared/Units.h"
@@ -158,6 +160,33 @@ TEST_F(TextObjectsTest, PaletteDropTakesTheSampleFont) {
         EXPECT_FLOAT_EQ(widget(i)->font().pointSizeF(), scaled(12)) << i;
     }
     EXPECT_FLOAT_EQ(qobject_cast<Page*>(entry(3).Ctl.data())->FontSize(), scaled(12));
+}
+
+// An emptied text is saved so that the reopened object is empty too, not
+// given its name as a new one would be.
+TEST_F(TextObjectsTest, EmptiedTextsStayEmptyOnceReopened) {
+    for (const char* line : {"OTEXT.t1=10,90", "OSTEXT.st=10,70", "OLABEL.lbl=10,50", "OBANNER.ban=10,30", "t1.TEXT=",
+                             "st.CLEAR", "lbl.TEXT=", "ban.TEXT="})
+        PlotObj(line);
+    feed(BuildObj(gatherObjectBlock(true), true));
+    ASSERT_EQ(table().ObjCount, 4);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(entry(i).Value.toText(), "") << i;
+        if (i < 4) EXPECT_EQ(controlShownText(entry(i).Ctl), "") << i;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+// A banner stopped by a speed of 0 stays stopped once reopened.
+TEST_F(TextObjectsTest, AStoppedBannerStaysStoppedOnceReopened) {
+    for (const char* line : {"OBANNER.b1=10,90", "b1.SPEED=0", "OBANNER.b2=10,50,,,,,,,-2", "OBANNER.b3=10,30", "b3.SPEED=x"})
+        PlotObj(line);
+    feed(BuildObj(gatherObjectBlock(true), true));
+    ASSERT_EQ(table().ObjCount, 3);
+    EXPECT_EQ(entry(1).Parm2.toText(), "0");
+    EXPECT_EQ(entry(2).Parm2.toNumber(), -2);
+    EXPECT_EQ(entry(3).Parm2.toText(), "x");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 } // namespace
