@@ -245,6 +245,9 @@ MacroDocument frmMacro::document() const {
     doc.header = txtHeader->toPlainText();
     for (int s = 0; s < MacroDocument::kSections; ++s)
         doc.sections[std::size_t(s)] = sectionBox(MacroDocument::Section(s))->toPlainText();
+    // Only a box still empty keeps the file's empty section.
+    for (int s = 0; s < MacroDocument::kSections; ++s)
+        doc.held[std::size_t(s)] = held_[std::size_t(s)] && doc.sections[std::size_t(s)].isEmpty();
     doc.user = txtUser->toPlainText();
     return doc;
 }
@@ -254,6 +257,7 @@ void frmMacro::showDocument(const MacroDocument& doc) {
     for (int s = 0; s < MacroDocument::kSections; ++s)
         sectionBox(MacroDocument::Section(s))->setPlainText(doc.sections[std::size_t(s)]);
     txtUser->setPlainText(doc.user);
+    held_ = doc.held;
 }
 
 bool frmMacro::edited() const { return document() != saved_; }

@@ -250,3 +250,24 @@ TEST_F(BuilderFilesTest, AFileWithoutAStartSectionRunsTheSameAfterASave) {
         EXPECT_EQ(Plot().plotTitle.trimmed(), QString::fromLatin1(title)) << call;
     }
 }
+
+TEST_F(BuilderFilesTest, AnEmptySectionOfTheFileStaysThroughOpenAndSave) {
+    const QString file = inMacros("empty.zmc");
+    const QByteArray bytes = "!TITL top\r\nINIT:\r\nENDMAC\r\n\r\nTIMER:\r\nENDMAC\r\n\r\n"
+                             "RESET:\r\n!TITL reset\r\nENDMAC\r\n\r\nU\r\n\r\n";
+    writeFile(file, bytes);
+    prompts_.answerFile(file);
+    press("Open");
+    EXPECT_FALSE(builder().edited());
+    press("Save");
+    EXPECT_EQ(visible(readAll(file)).toStdString(), visible(QString::fromLatin1(bytes)).toStdString());
+    // The empty start section still keeps the header from running as lines.
+    feed(QStringLiteral("!TITL none\r!MACR ") + file.chopped(4) + u'\r');
+    EXPECT_EQ(Plot().plotTitle.trimmed(), QStringLiteral("none"));
+
+    // A box the person emptied of what the file held is left out, as ever.
+    builder().txtReset->clear();
+    press("Save");
+    EXPECT_FALSE(readAll(file).contains("RESET:"));
+    EXPECT_TRUE(readAll(file).contains("INIT:\r\nENDMAC\r\n"));
+}
