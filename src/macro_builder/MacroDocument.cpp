@@ -40,11 +40,10 @@ QString writeMacroText(const MacroDocument& doc, bool saveMenu) {
     for (int s = 0; s < MacroDocument::kSections; ++s) {
         const QString& text = doc.sections[std::size_t(s)];
         if ((text.isEmpty() && !doc.held[std::size_t(s)]) || (s == MacroDocument::Menu && !saveMenu)) continue;
-        if (text.isEmpty()) {
-            out += QString::fromLatin1(kLabels[s]) + kCrLf + kEnd + kCrLf + kCrLf;
-            continue;
-        }
-        out += QString::fromLatin1(kLabels[s]) + kCrLf + withCrLf(text) + kCrLf + kEnd + kCrLf + kCrLf;
+        const std::size_t n = std::size_t(s);
+        out += QString::fromLatin1(kLabels[s]) + doc.labelRest[n] + kCrLf;
+        if (!text.isEmpty()) out += withCrLf(text) + kCrLf;
+        out += kEnd + doc.endRest[n] + kCrLf + kCrLf;
     }
     out += withCrLf(doc.user) + kCrLf + kCrLf;
     return out;
@@ -88,6 +87,10 @@ MacroDocument readMacroText(const QString& text) {
         while (end < lines.size() && !startsNoCase(lines[end], kEnd)) ++end;
         doc.sections[std::size_t(s)] = lines.mid(i + 1, end - i - 1).join(u'\n');
         doc.held[std::size_t(s)] = doc.sections[std::size_t(s)].isEmpty();
+        const qsizetype labelLength =
+            buttonsInFile && s == MacroDocument::Menu ? kButtons.size() : qsizetype(qstrlen(kLabels[s]));
+        doc.labelRest[std::size_t(s)] = lines[i].mid(labelLength);
+        if (end < lines.size()) doc.endRest[std::size_t(s)] = lines[end].mid(kEnd.size());
         i = end + 1;
         // The empty line the writer puts after each section belongs to it.
         if (end < lines.size() && i < lines.size() && lines[i].isEmpty()) ++i;

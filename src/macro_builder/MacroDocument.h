@@ -25,6 +25,11 @@ struct MacroDocument {
     // A section the file holds with nothing in it: written again, so a start
     // section or a routine other lines call does not vanish from the file.
     std::array<bool, kSections> held{};
+    // What stands after a section's label and after its "ENDMAC" on their
+    // lines, such as a comment: the runner never runs it, and it is written
+    // back as it stood.
+    std::array<QString, kSections> labelRest{};
+    std::array<QString, kSections> endRest{};
 
     QString& operator[](Section s) { return sections[std::size_t(s)]; }
     const QString& operator[](Section s) const { return sections[std::size_t(s)]; }

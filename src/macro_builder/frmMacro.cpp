@@ -248,6 +248,8 @@ MacroDocument frmMacro::document() const {
     // Only a box still empty keeps the file's empty section.
     for (int s = 0; s < MacroDocument::kSections; ++s)
         doc.held[std::size_t(s)] = held_[std::size_t(s)] && doc.sections[std::size_t(s)].isEmpty();
+    doc.labelRest = labelRest_;
+    doc.endRest = endRest_;
     doc.user = txtUser->toPlainText();
     return doc;
 }
@@ -258,6 +260,8 @@ void frmMacro::showDocument(const MacroDocument& doc) {
         sectionBox(MacroDocument::Section(s))->setPlainText(doc.sections[std::size_t(s)]);
     txtUser->setPlainText(doc.user);
     held_ = doc.held;
+    labelRest_ = doc.labelRest;
+    endRest_ = doc.endRest;
 }
 
 bool frmMacro::edited() const { return document() != saved_; }

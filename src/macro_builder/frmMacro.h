@@ -170,4 +170,5 @@ private:
     std::array<QGroupBox*, kFrameIndexes.size()> frames_{};
     MacroDocument saved_; // the boxes as last opened, saved or started
     std::array<bool, MacroDocument::kSections> held_{}; // the file's empty sections
+    std::array<QString, MacroDocument::kSections> labelRest_{}, endRest_{}; // the rest of their label and end lines
 };

@@ -271,3 +271,19 @@ TEST_F(BuilderFilesTest, AnEmptySectionOfTheFileStaysThroughOpenAndSave) {
     EXPECT_FALSE(readAll(file).contains("RESET:"));
     EXPECT_TRUE(readAll(file).contains("INIT:\r\nENDMAC\r\n"));
 }
+
+TEST_F(BuilderFilesTest, WhatFollowsALabelOrAnEndOnItsLineStaysThroughOpenAndSave) {
+    const QString file = inMacros("notes.zmc");
+    const QByteArray bytes = "top\r\nINIT: ' start here\r\n!TITL init\r\nENDMAC ' end of start\r\n\r\n"
+                             "TIMER:\t' each tick\r\nENDMAC\r\n\r\nBUTTONS: ' old menu\r\n!BUTC  1,a,b\r\nEndMac\r\n\r\n"
+                             "U\r\n\r\n";
+    writeFile(file, bytes);
+    prompts_.answerFile(file);
+    press("Open");
+    EXPECT_EQ(builder().txtInit->toPlainText(), QStringLiteral("!TITL init"));
+    press("Save");
+    EXPECT_EQ(visible(readAll(file)).toStdString(),
+              visible(QString::fromLatin1(bytes).replace("BUTTONS:", "MENU:").replace("EndMac", "ENDMAC")).toStdString());
+    feed(QStringLiteral("!TITL none\r!MACR ") + file.chopped(4) + u'\r');
+    EXPECT_EQ(Plot().plotTitle.trimmed(), QStringLiteral("init"));
+}
