@@ -287,3 +287,15 @@ TEST_F(BuilderFilesTest, WhatFollowsALabelOrAnEndOnItsLineStaysThroughOpenAndSav
     feed(QStringLiteral("!TITL none\r!MACR ") + file.chopped(4) + u'\r');
     EXPECT_EQ(Plot().plotTitle.trimmed(), QStringLiteral("init"));
 }
+
+// A no-break space, such as byte A0 of an older file, is a character of the
+// line like any other: the boxes give it back as it was read.
+TEST_F(BuilderFilesTest, ANoBreakSpaceStaysThroughOpenAndSave) {
+    const QString file = inMacros("nbsp.zmc");
+    writeFile(file, QByteArray("top\xA0line\r\nINIT:\r\n!TITL a\xA0" "b\r\nENDMAC\r\n\r\nU\xA0" "x\r\n\r\n"));
+    prompts_.answerFile(file);
+    press("Open");
+    press("Save");
+    EXPECT_EQ(visible(readAll(file)).toStdString(),
+              visible(QStringLiteral("top\u00A0line\r\nINIT:\r\n!TITL a\u00A0b\r\nENDMAC\r\n\r\nU\u00A0x\r\n\r\n")).toStdString());
+}
