@@ -39,8 +39,11 @@ QString writeMacroText(const MacroDocument& doc, bool saveMenu) {
     QString out = withCrLf(doc.header) + kCrLf;
     for (int s = 0; s < MacroDocument::kSections; ++s) {
         const QString& text = doc.sections[std::size_t(s)];
-        if (text.isEmpty() || (s == MacroDocument::Menu && !saveMenu)) continue;
-        out += QString::fromLatin1(kLabels[s]) + kCrLf + withCrLf(text) + kCrLf + kEnd + kCrLf + kCrLf;
+        if ((text.isEmpty() && !doc.held[std::size_t(s)]) || (s == MacroDocument::Menu && !saveMenu)) continue;
+        const std::size_t n = std::size_t(s);
+        out += QString::fromLatin1(kLabels[s]) + doc.labelRest[n] + kCrLf;
+        if (!text.isEmpty()) out += withCrLf(text) + kCrLf;
+        out += kEnd + doc.endRest[n] + kCrLf + kCrLf;
     }
     out += withCrLf(doc.user) + kCrLf + kCrLf;
     return out;
@@ -83,6 +86,11 @@ MacroDocument readMacroText(const QString& text) {
         qsizetype end = i + 1;
         while (end < lines.size() && !startsNoCase(lines[end], kEnd)) ++end;
         doc.sections[std::size_t(s)] = lines.mid(i + 1, end - i - 1).join(u'\n');
+        doc.held[std::size_t(s)] = doc.sections[std::size_t(s)].isEmpty();
+        const qsizetype labelLength =
+            buttonsInFile && s == MacroDocument::Menu ? kButtons.size() : qsizetype(qstrlen(kLabels[s]));
+        doc.labelRest[std::size_t(s)] = lines[i].mid(labelLength);
+        if (end < lines.size()) doc.endRest[std::size_t(s)] = lines[end].mid(kEnd.size());
         i = end + 1;
         // The empty line the writer puts after each section belongs to it.
         if (end < lines.size() && i < lines.size() && lines[i].isEmpty()) ++i;
@@ -106,7 +114,8 @@ std::vector<std::pair<QString, bool>> markerTicks(const MacroDocument& doc) {
         {QStringLiteral("chkPort"), holds(init, "!PORT")},
         // A menu section is written only while the box is ticked: a file that
         // holds one keeps it when saved again.
-        {QStringLiteral("chkButtons"), holds(init, "!MACR .MENU") || !doc[MacroDocument::Menu].isEmpty()},
+        {QStringLiteral("chkButtons"), holds(init, "!MACR .MENU") || !doc[MacroDocument::Menu].isEmpty() ||
+                                             doc.held[MacroDocument::Menu]},
         {QStringLiteral("chkTmrEnable"), holds(init, "!USET")},
         {QStringLiteral("chkAPER"), holds(doc[MacroDocument::Objects], "!APER")},
     };

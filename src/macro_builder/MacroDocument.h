@@ -22,6 +22,14 @@ struct MacroDocument {
     QString header;
     std::array<QString, kSections> sections{};
     QString user;
+    // A section the file holds with nothing in it: written again, so a start
+    // section or a routine other lines call does not vanish from the file.
+    std::array<bool, kSections> held{};
+    // What stands after a section's label and after its "ENDMAC" on their
+    // lines, such as a comment: the runner never runs it, and it is written
+    // back as it stood.
+    std::array<QString, kSections> labelRest{};
+    std::array<QString, kSections> endRest{};
 
     QString& operator[](Section s) { return sections[std::size_t(s)]; }
     const QString& operator[](Section s) const { return sections[std::size_t(s)]; }
@@ -31,7 +39,8 @@ struct MacroDocument {
 // The label line of a section, e.g. "INIT:".
 QString sectionLabel(MacroDocument::Section section);
 
-// The file's text; the menu section is written only with saveMenu.
+// The file's text; the menu section is written only with saveMenu. An empty
+// section is written only when held, as its label and "ENDMAC" alone.
 QString writeMacroText(const MacroDocument& doc, bool saveMenu);
 
 // The document a file's text holds. A label counts only where it starts a

@@ -9,13 +9,15 @@
 
 namespace {
 // Both boxes hold one line: a "!BUTC" line gives the button back only while
-// its caption and code have no line break. A pasted break in the code stands
-// as the "(CR)" that separates instructions; in the caption as a blank.
+// its caption and code have no line break, nor a TAB, which ends a line as
+// well. A pasted break in the code stands as the "(CR)" that separates
+// instructions; in the caption as a blank.
 void keepOneLine(QLineEdit* box, const QString& lineBreak) {
     QObject::connect(box, &QLineEdit::textChanged, box, [box, lineBreak](const QString& typed) {
         QString text = typed;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
+        text.replace(u'\t', u'\n');
         text.replace(QStringLiteral("\n"), lineBreak);
         if (text == typed) return;
         const int fromEnd = int(typed.size()) - box->cursorPosition();

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -240,12 +241,23 @@ bool frmMacro::optionTicked(const QString& name) const {
     return box && box->isChecked();
 }
 
+QString frmMacro::boxText(const QPlainTextEdit* box) {
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
 MacroDocument frmMacro::document() const {
     MacroDocument doc;
-    doc.header = txtHeader->toPlainText();
+    doc.header = boxText(txtHeader);
     for (int s = 0; s < MacroDocument::kSections; ++s)
-        doc.sections[std::size_t(s)] = sectionBox(MacroDocument::Section(s))->toPlainText();
-    doc.user = txtUser->toPlainText();
+        doc.sections[std::size_t(s)] = boxText(sectionBox(MacroDocument::Section(s)));
+    // Only a box still empty keeps the file's empty section.
+    for (int s = 0; s < MacroDocument::kSections; ++s)
+        doc.held[std::size_t(s)] = held_[std::size_t(s)] && doc.sections[std::size_t(s)].isEmpty();
+    doc.labelRest = labelRest_;
+    doc.endRest = endRest_;
+    doc.user = boxText(txtUser);
     return doc;
 }
 
@@ -254,6 +266,9 @@ void frmMacro::showDocument(const MacroDocument& doc) {
     for (int s = 0; s < MacroDocument::kSections; ++s)
         sectionBox(MacroDocument::Section(s))->setPlainText(doc.sections[std::size_t(s)]);
     txtUser->setPlainText(doc.user);
+    held_ = doc.held;
+    labelRest_ = doc.labelRest;
+    endRest_ = doc.endRest;
 }
 
 bool frmMacro::edited() const { return document() != saved_; }

@@ -104,6 +104,9 @@ public:
     // The frame of an index of kFrameIndexes; nullptr for any other.
     QGroupBox* frmMac(int index) const;
     QPlainTextEdit* sectionBox(MacroDocument::Section section) const;
+    // A box's text as it was put in, lines joined by line feeds: a no-break
+    // space stays one, where the box's plain text would give a blank.
+    static QString boxText(const QPlainTextEdit* box);
     // An option box's state by its object name ("chkComments"); false for a
     // name that is no option box.
     bool optionTicked(const QString& name) const;
@@ -169,4 +172,6 @@ private:
 
     std::array<QGroupBox*, kFrameIndexes.size()> frames_{};
     MacroDocument saved_; // the boxes as last opened, saved or started
+    std::array<bool, MacroDocument::kSections> held_{}; // the file's empty sections
+    std::array<QString, MacroDocument::kSections> labelRest_{}, endRest_{}; // the rest of their label and end lines
 };

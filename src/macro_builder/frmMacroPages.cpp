@@ -18,7 +18,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // The boxes keep a line feed between lines; generation and the queue want CR LF.
 QString textOf(const QPlainTextEdit* box) {
-    QString text = box->toPlainText();
+    QString text = frmMacro::boxText(box);
     text.replace(u'\n', kCrLf);
     return text;
 }
@@ -26,7 +26,7 @@ QString textOf(const QPlainTextEdit* box) {
 void showText(QPlainTextEdit* box, QString text) {
     text.replace(kCrLf, QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
-    if (box->toPlainText() != text) box->setPlainText(text);
+    if (frmMacro::boxText(box) != text) box->setPlainText(text);
 }
 } // namespace
 

@@ -250,3 +250,52 @@ TEST_F(BuilderFilesTest, AFileWithoutAStartSectionRunsTheSameAfterASave) {
         EXPECT_EQ(Plot().plotTitle.trimmed(), QString::fromLatin1(title)) << call;
     }
 }
+
+TEST_F(BuilderFilesTest, AnEmptySectionOfTheFileStaysThroughOpenAndSave) {
+    const QString file = inMacros("empty.zmc");
+    const QByteArray bytes = "!TITL top\r\nINIT:\r\nENDMAC\r\n\r\nTIMER:\r\nENDMAC\r\n\r\n"
+                             "RESET:\r\n!TITL reset\r\nENDMAC\r\n\r\nU\r\n\r\n";
+    writeFile(file, bytes);
+    prompts_.answerFile(file);
+    press("Open");
+    EXPECT_FALSE(builder().edited());
+    press("Save");
+    EXPECT_EQ(visible(readAll(file)).toStdString(), visible(QString::fromLatin1(bytes)).toStdString());
+    // The empty start section still keeps the header from running as lines.
+    feed(QStringLiteral("!TITL none\r!MACR ") + file.chopped(4) + u'\r');
+    EXPECT_EQ(Plot().plotTitle.trimmed(), QStringLiteral("none"));
+
+    // A box the person emptied of what the file held is left out, as ever.
+    builder().txtReset->clear();
+    press("Save");
+    EXPECT_FALSE(readAll(file).contains("RESET:"));
+    EXPECT_TRUE(readAll(file).contains("INIT:\r\nENDMAC\r\n"));
+}
+
+TEST_F(BuilderFilesTest, WhatFollowsALabelOrAnEndOnItsLineStaysThroughOpenAndSave) {
+    const QString file = inMacros("notes.zmc");
+    const QByteArray bytes = "top\r\nINIT: ' start here\r\n!TITL init\r\nENDMAC ' end of start\r\n\r\n"
+                             "TIMER:\t' each tick\r\nENDMAC\r\n\r\nBUTTONS: ' old menu\r\n!BUTC  1,a,b\r\nEndMac\r\n\r\n"
+                             "U\r\n\r\n";
+    writeFile(file, bytes);
+    prompts_.answerFile(file);
+    press("Open");
+    EXPECT_EQ(builder().txtInit->toPlainText(), QStringLiteral("!TITL init"));
+    press("Save");
+    EXPECT_EQ(visible(readAll(file)).toStdString(),
+              visible(QString::fromLatin1(bytes).replace("BUTTONS:", "MENU:").replace("EndMac", "ENDMAC")).toStdString());
+    feed(QStringLiteral("!TITL none\r!MACR ") + file.chopped(4) + u'\r');
+    EXPECT_EQ(Plot().plotTitle.trimmed(), QStringLiteral("init"));
+}
+
+// A no-break space, such as byte A0 of an older file, is a character of the
+// line like any other: the boxes give it back as it was read.
+TEST_F(BuilderFilesTest, ANoBreakSpaceStaysThroughOpenAndSave) {
+    const QString file = inMacros("nbsp.zmc");
+    writeFile(file, QByteArray("top\xA0line\r\nINIT:\r\n!TITL a\xA0" "b\r\nENDMAC\r\n\r\nU\xA0" "x\r\n\r\n"));
+    prompts_.answerFile(file);
+    press("Open");
+    press("Save");
+    EXPECT_EQ(visible(readAll(file)).toStdString(),
+              visible(QStringLiteral("top\u00A0line\r\nINIT:\r\n!TITL a\u00A0b\r\nENDMAC\r\n\r\nU\u00A0x\r\n\r\n")).toStdString());
+}

@@ -212,6 +212,29 @@ TEST_F(MacButtons, LinesPastedIntoTheEditorStayOneButton) {
     EXPECT_NE(Plot().plotTitle.trimmed(), "b");
 }
 
+// A TAB, as cells copied from a table bring, ends a line as a line break
+// does: the caption keeps a blank and the code the "(CR)" in its place.
+TEST_F(MacButtons, TabsPastedIntoTheEditorStayOneButton) {
+    const bool opened = editWith(4, [](frmMacButton& e) {
+        for (QLineEdit* box : {e.txtCaption, e.txtCode}) box->clear();
+        QApplication::clipboard()->setText("Cell\tnext");
+        e.txtCaption->paste();
+        QApplication::clipboard()->setText("!TITL a\t!TITL b");
+        e.txtCode->paste();
+        e.cmdOK->click();
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(G().MacButtonCaption[4], "Cell next");
+    EXPECT_EQ(G().MacButtonCode[4], "!TITL a(CR)!TITL b");
+
+    MacroBuildInput in;
+    const QString menu = buttonsSection(in);
+    G().MacButtonCaption[4] = G().MacButtonCode[4] = "?";
+    feed(menu);
+    EXPECT_EQ(G().MacButtonCaption[4], "Cell next");
+    EXPECT_EQ(G().MacButtonCode[4], "!TITL a(CR)!TITL b");
+}
+
 TEST_F(MacButtons, CancelInTheEditorChangesNothing) {
     const bool opened = editWith(0, [](frmMacButton& e) {
         e.txtCaption->setText("Changed");
