@@ -169,6 +169,25 @@ TEST_F(OptionsApplyTest, TypedWidthsAreTheWidthsSetApplies) {
     }
 }
 
+// A width an instruction puts in force beyond the list replaces a width
+// typed there before, so the box never shows a width that is not in force.
+TEST_F(OptionsApplyTest, AnInstructionWidthBeyondTheListReplacesATypedOne) {
+    frmOptions& o = options();
+    chooseTab("Colors + Scale");
+    type(o.cboAWidth->lineEdit(), "15");
+    run("!AWTH 14");
+    EXPECT_EQ(Plot().AnalogWidth, 14);
+    EXPECT_EQ(o.cboAWidth->currentText(), "");
+    click(o.cmdColorSet);
+    EXPECT_EQ(Plot().AnalogWidth, 14);
+    // A text that names no width stays the person's own.
+    type(o.cboAWidth->lineEdit(), "abc");
+    run("!AWTH 20");
+    EXPECT_EQ(o.cboAWidth->currentText(), "abc");
+    run("!AWTH 3");
+    EXPECT_EQ(o.cboAWidth->currentText(), "3");
+}
+
 // A multiplier that takes a value beyond the numbers is reported at each
 // such value; the channel keeps its last value, and the others plot on.
 TEST_F(OptionsApplyTest, ScaledValuesBeyondTheNumbersAreReportedNotPlotted) {
