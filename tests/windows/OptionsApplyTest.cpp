@@ -125,6 +125,26 @@ TEST_F(OptionsApplyTest, TitleIsSetNotRunAsALine) {
     EXPECT_FALSE(main().mnuSavDat->isChecked());
 }
 
+// A title a line gives while the window is open shows in its title box, so
+// that "Set" for other axis settings keeps it; a title being typed stays.
+TEST_F(OptionsApplyTest, TitleFromALineShowsInTheOpenWindowAndSetKeepsIt) {
+    frmOptions& o = options();
+    chooseTab("Axis");
+    run("!TITL Oven test");
+    EXPECT_EQ(o.txtTitle->text(), " Oven test");
+    type(o.txtmax, "300");
+    click(o.OK);
+    EXPECT_EQ(Plot().AMax.toNumber(), 300);
+    EXPECT_EQ(Plot().plotTitle, " Oven test");
+    EXPECT_EQ(main().windowTitle(), " Oven test   ");
+
+    type(o.txtTitle, "Mine");
+    run("!TITL Other");
+    EXPECT_EQ(o.txtTitle->text(), "Mine");
+    click(o.OK);
+    EXPECT_EQ(Plot().plotTitle, "Mine");
+}
+
 TEST_F(OptionsApplyTest, ColoursSetScalesAndColoursTheChannels) {
     frmOptions& o = options();
     chooseTab("Colors + Scale");
