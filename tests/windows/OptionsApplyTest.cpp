@@ -2,6 +2,7 @@
 // as a person would.
 #include "OptionsFixture.h"
 #include "core/FileGuard.h"
+#include "core/Globals.h"
 #include "core/MediaFiles.h"
 #include "core/PlotState.h"
 #include "plot/Pages.h"
@@ -226,6 +227,40 @@ TEST_F(OptionsApplyTest, ScaledValuesBeyondTheNumbersAreReportedNotPlotted) {
     EXPECT_EQ(G().chan.AinVal[0].toNumber(), 0);
     EXPECT_EQ(G().chan.AinVal[2].toNumber(), 6);
     EXPECT_EQ(main().points.DatPointer, before + 2);
+}
+
+// The data format a line sets shows on the "Data" tab, so that "Set for
+// current" for another change keeps it instead of putting the old one back.
+TEST_F(OptionsApplyTest, DataFormatFromLinesShowsOnTheTabAndSetForCurrentKeepsIt) {
+    frmOptions& o = options();
+    chooseTab("Data");
+    run("!USEB ON");
+    run("!NUMB 4");
+    run("!CSUM ON");
+    run("!PCHR ;");
+    EXPECT_TRUE(o.optBinary->isChecked());
+    EXPECT_EQ(o.txtBinNum->text(), "4");
+    EXPECT_TRUE(o.chkUseChecksum->isChecked());
+    EXPECT_EQ(o.txtParseChar->text(), ";");
+    type(o.txtMaxDataPoints, "900");
+    click(o.cmdSetData);
+    EXPECT_EQ(Plot().MaxPoints, 900);
+    EXPECT_TRUE(main().mnuUseBinary->isChecked());
+    EXPECT_EQ(session().lenBinary, 4);
+    EXPECT_TRUE(main().mnuUseChecksum->isChecked());
+    EXPECT_EQ(G().ParseChar, ";");
+
+    run("!USEB OFF");
+    run("!CSUM OFF");
+    EXPECT_TRUE(o.optACSII->isChecked());
+    EXPECT_FALSE(o.chkUseChecksum->isChecked());
+    click(o.cmdSetData);
+    EXPECT_FALSE(main().mnuUseBinary->isChecked());
+    EXPECT_FALSE(main().mnuUseChecksum->isChecked());
+    // Switching binary data off leaves the special delimiter chosen.
+    run("!PARS ON");
+    run("!USEB OFF");
+    EXPECT_TRUE(o.optParse->isChecked());
 }
 
 TEST_F(OptionsApplyTest, SetForCurrentChecksPointsAndBytes) {
