@@ -115,10 +115,31 @@ void NUMB(const Instruction& ins) {
     }
     session().lenBinary = static_cast<int>(bytes);
     engineView().binaryFrameSizeShown(numberText(session().lenBinary));
+    // The "Data" tab shows it, so that its "Set for current" keeps it.
+    settings().txtBinNum.set(numberText(session().lenBinary));
 }
 
 // The link applies the input mode as the setting changes.
-void USEB(const Instruction& ins) { settings().mnuUseBinary.set(switchOn(ins.P)); }
+// The "Data" tab shows the format, so that its "Set for current" keeps it;
+// switched off, binary data gives way to plain text, not to the delimiter.
+void USEB(const Instruction& ins) {
+    Settings& s = settings();
+    s.mnuUseBinary.set(switchOn(ins.P));
+    if (s.mnuUseBinary()) {
+        s.optACSII.set(false);
+        s.optParse.set(false);
+        s.optBinary.set(true);
+    } else if (s.optBinary()) {
+        s.optBinary.set(false);
+        s.optACSII.set(true);
+    }
+}
+
+void CSUM(const Instruction& ins) {
+    Settings& s = settings();
+    s.mnuUseChecksum.set(switchOn(ins.P));
+    s.chkUseChecksum.set(s.mnuUseChecksum());
+}
 
 void CONN(const Instruction& ins) {
     const BoolSetting& connected = settings().mnuConnect;
@@ -176,6 +197,6 @@ void registerLinkInstructions() {
     registerInstruction("ERRT", [](const Instruction& ins) { setSwitch(settings().mnuErrT, ins); });
     registerInstruction("USEB", USEB);
     registerInstruction("NUMB", NUMB);
-    registerInstruction("CSUM", [](const Instruction& ins) { setSwitch(settings().mnuUseChecksum, ins); });
+    registerInstruction("CSUM", CSUM);
     registerInstruction("CONN", CONN, Reach::Outside);
 }

@@ -34,6 +34,14 @@
 
 using namespace options_build;
 
+namespace {
+// A width box's text that "Set" takes as a line width.
+bool namesWidth(const QString& text) {
+    const double w = textValue(text);
+    return isNumericText(text) && validPenWidth(w) && w == std::floor(w);
+}
+} // namespace
+
 frmOptions::frmOptions(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
@@ -112,9 +120,14 @@ frmOptions::frmOptions(QWidget* parent)
                 edit->setText(typed);
                 edit->setCursorPosition(cursor);
             }
-            const double w = textValue(typed);
-            const bool whole = isNumericText(typed) && validPenWidth(w) && w == std::floor(w);
-            entry.set(whole ? int(w) - 1 : -1);
+            entry.set(namesWidth(typed) ? int(textValue(typed)) - 1 : -1);
+        });
+        // A width put in force beyond the list (an instruction) leaves the
+        // list without a choice; a width typed there before must not go on
+        // showing, while a text that names no width is the person's own.
+        connect(&settings(), &Settings::changed, width, [width, &entry](const SettingBase* f) {
+            if (f == &entry && entry() < 0 && width->currentIndex() < 0 && namesWidth(width->currentText()))
+                width->setEditText(QString());
         });
     }
 }

@@ -2,6 +2,7 @@
 // as a person would.
 #include "OptionsFixture.h"
 #include "core/FileGuard.h"
+#include "core/Globals.h"
 #include "core/MediaFiles.h"
 #include "core/PlotState.h"
 #include "plot/Pages.h"
@@ -125,6 +126,26 @@ TEST_F(OptionsApplyTest, TitleIsSetNotRunAsALine) {
     EXPECT_FALSE(main().mnuSavDat->isChecked());
 }
 
+// A title a line gives while the window is open shows in its title box, so
+// that "Set" for other axis settings keeps it; a title being typed stays.
+TEST_F(OptionsApplyTest, TitleFromALineShowsInTheOpenWindowAndSetKeepsIt) {
+    frmOptions& o = options();
+    chooseTab("Axis");
+    run("!TITL Oven test");
+    EXPECT_EQ(o.txtTitle->text(), " Oven test");
+    type(o.txtmax, "300");
+    click(o.OK);
+    EXPECT_EQ(Plot().AMax.toNumber(), 300);
+    EXPECT_EQ(Plot().plotTitle, " Oven test");
+    EXPECT_EQ(main().windowTitle(), " Oven test   ");
+
+    type(o.txtTitle, "Mine");
+    run("!TITL Other");
+    EXPECT_EQ(o.txtTitle->text(), "Mine");
+    click(o.OK);
+    EXPECT_EQ(Plot().plotTitle, "Mine");
+}
+
 TEST_F(OptionsApplyTest, ColoursSetScalesAndColoursTheChannels) {
     frmOptions& o = options();
     chooseTab("Colors + Scale");
@@ -169,6 +190,25 @@ TEST_F(OptionsApplyTest, TypedWidthsAreTheWidthsSetApplies) {
     }
 }
 
+// A width an instruction puts in force beyond the list replaces a width
+// typed there before, so the box never shows a width that is not in force.
+TEST_F(OptionsApplyTest, AnInstructionWidthBeyondTheListReplacesATypedOne) {
+    frmOptions& o = options();
+    chooseTab("Colors + Scale");
+    type(o.cboAWidth->lineEdit(), "15");
+    run("!AWTH 14");
+    EXPECT_EQ(Plot().AnalogWidth, 14);
+    EXPECT_EQ(o.cboAWidth->currentText(), "");
+    click(o.cmdColorSet);
+    EXPECT_EQ(Plot().AnalogWidth, 14);
+    // A text that names no width stays the person's own.
+    type(o.cboAWidth->lineEdit(), "abc");
+    run("!AWTH 20");
+    EXPECT_EQ(o.cboAWidth->currentText(), "abc");
+    run("!AWTH 3");
+    EXPECT_EQ(o.cboAWidth->currentText(), "3");
+}
+
 // A multiplier that takes a value beyond the numbers is reported at each
 // such value; the channel keeps its last value, and the others plot on.
 TEST_F(OptionsApplyTest, ScaledValuesBeyondTheNumbersAreReportedNotPlotted) {
@@ -187,6 +227,40 @@ TEST_F(OptionsApplyTest, ScaledValuesBeyondTheNumbersAreReportedNotPlotted) {
     EXPECT_EQ(G().chan.AinVal[0].toNumber(), 0);
     EXPECT_EQ(G().chan.AinVal[2].toNumber(), 6);
     EXPECT_EQ(main().points.DatPointer, before + 2);
+}
+
+// The data format a line sets shows on the "Data" tab, so that "Set for
+// current" for another change keeps it instead of putting the old one back.
+TEST_F(OptionsApplyTest, DataFormatFromLinesShowsOnTheTabAndSetForCurrentKeepsIt) {
+    frmOptions& o = options();
+    chooseTab("Data");
+    run("!USEB ON");
+    run("!NUMB 4");
+    run("!CSUM ON");
+    run("!PCHR ;");
+    EXPECT_TRUE(o.optBinary->isChecked());
+    EXPECT_EQ(o.txtBinNum->text(), "4");
+    EXPECT_TRUE(o.chkUseChecksum->isChecked());
+    EXPECT_EQ(o.txtParseChar->text(), ";");
+    type(o.txtMaxDataPoints, "900");
+    click(o.cmdSetData);
+    EXPECT_EQ(Plot().MaxPoints, 900);
+    EXPECT_TRUE(main().mnuUseBinary->isChecked());
+    EXPECT_EQ(session().lenBinary, 4);
+    EXPECT_TRUE(main().mnuUseChecksum->isChecked());
+    EXPECT_EQ(G().ParseChar, ";");
+
+    run("!USEB OFF");
+    run("!CSUM OFF");
+    EXPECT_TRUE(o.optACSII->isChecked());
+    EXPECT_FALSE(o.chkUseChecksum->isChecked());
+    click(o.cmdSetData);
+    EXPECT_FALSE(main().mnuUseBinary->isChecked());
+    EXPECT_FALSE(main().mnuUseChecksum->isChecked());
+    // Switching binary data off leaves the special delimiter chosen.
+    run("!PARS ON");
+    run("!USEB OFF");
+    EXPECT_TRUE(o.optParse->isChecked());
 }
 
 TEST_F(OptionsApplyTest, SetForCurrentChecksPointsAndBytes) {
