@@ -176,8 +176,13 @@ void createList(Creation& c, bool dropDown) {
     for (int n = 6; n <= 50; ++n)
         if (!l.field(n).isEmpty()) addControlItem(c.ctl(), l.field(n));
     c.count();
-    // The last item shows, chosen as the user would choose it.
-    if (dropDown && controlItemCount(c.ctl()) > 0) selectControlItem(c.ctl(), controlItemCount(c.ctl()) - 1);
+    // The last item shows, chosen as the user would choose it. The box took
+    // its first item as shown by itself; with that item also the last, the
+    // choice would change nothing and be no choice at all.
+    if (dropDown && controlItemCount(c.ctl()) > 0) {
+        selectControlItem(c.ctl(), -1);
+        selectControlItem(c.ctl(), controlItemCount(c.ctl()) - 1);
+    }
     if (l.datp) {
         const QFont sample = editorFont();
         setControlFontSize(c.ctl(), sample.pointSizeF());

@@ -174,6 +174,21 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
     EXPECT_EQ(queue(), "");
 }
 
+// A drop-down made with items chooses its last one as a user would, however
+// many items it holds.
+TEST_F(ObjectEventsTest, DropDownMadeWithItemsChoosesItsLastOne) {
+    for (const char* line : {"ODROP.d1=50,20,,,,x", "ODROP.d2=50,20,,,,x,y"}) {
+        main().rawdatain.clear();
+        main().state.CurObjName.clear();
+        PlotObj(line);
+        const int d = table().ObjCount;
+        SCOPED_TRACE(line);
+        EXPECT_EQ(main().state.CurObjName, entry(d).Name);
+        EXPECT_EQ(queue(), "\r\n");
+        EXPECT_EQ(control<QComboBox>(d)->currentIndex(), control<QComboBox>(d)->count() - 1);
+    }
+}
+
 // Opening a drop-down's list, or a text box's menu, does not leave the box:
 // what was typed so far is neither sent nor kept as an item.
 TEST_F(ObjectEventsTest, APopupOverATypedBoxIsNoLeavingIt) {
