@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,10 +43,14 @@ QSize clientArea(QMainWindow& window) {
 } // namespace
 
 QSize fixedWindowSize(double aspectRatio) {
-    if (aspectRatio == 0) return {px(kMainWidthTwips), px(kMainHeightTwips)};
+    const QSize fixed{px(kMainWidthTwips), px(kMainHeightTwips)};
+    if (aspectRatio == 0) return fixed;
     const int height = px(kAspectHeightTwips);
     const double width = height * aspectRatio;
-    return {width >= 1 && width <= 100000 ? int(std::lround(width)) : 1, height};
+    // A ratio that gives no width, or one beyond any screen, cannot be kept;
+    // a window one pixel wide would hide the plot and the objects.
+    if (!(width > 0 && width <= 100000)) return fixed;
+    return {std::max(1, int(std::lround(width))), height};
 }
 
 void setLayoutObjects(LayoutObjects o) { objects() = std::move(o); }

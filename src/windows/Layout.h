@@ -17,7 +17,8 @@ constexpr int kMainHeightTwips = 9735;
 constexpr int kAspectHeightTwips = 9700;
 
 // The window size the layout enforces, in pixels: the fixed size, or with a
-// ratio the fixed aspect height and the width that the ratio gives it.
+// ratio the fixed aspect height and the width that the ratio gives it; a
+// ratio that gives no usable width keeps the fixed size.
 QSize fixedWindowSize(double aspectRatio);
 
 // What the layout needs of one plot object; positions are percent of the

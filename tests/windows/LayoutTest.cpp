@@ -147,6 +147,19 @@ TEST_F(Layout, AspectRatioComesToRest) {
     EXPECT_TRUE(m.tmrResize.isActive());  // nothing changed, no further layout
 }
 
+// A ratio that gives the window no width, or one beyond any screen, cannot
+// be kept: the window stays at its fixed size and the plot keeps its room.
+TEST_F(Layout, AspectRatioWithoutAUsableWidthKeepsTheFixedSize) {
+    frmMain& m = main();
+    for (const char* line : {"!ASPC -1", "!ASPC 1e300"}) {
+        run(line);
+        m.formResize();
+        EXPECT_EQ(m.size(), fixed) << line;
+        EXPECT_EQ(m.PicData->width(), m.centralWidget()->width() - twipsToPixels(500)) << line;
+        run("!ASPC 0");
+    }
+}
+
 TEST_F(Layout, ObjectsAreRescaledAndMetersRedrawn) {
     frmMain& m = main();
     auto* meter = new QLabel(m.PicBackView);
