@@ -56,11 +56,13 @@ qint64 takeNow(SerialControl& port) {
                        session().oldData.size());
 }
 
+// Only a checked box keeps RTS up; a greyed one does not, as at connect.
+bool rtsAlwaysOn() { return settings().chkRTS_ON() == 1; }
+
 // The controller is told to pause while the queue has no room for what it sent.
 void holdController(SerialControl& port) {
     if (settings().chkDTR() != 0) port.setDTREnable(false);
-    if (port.Handshaking() == SerialControl::comRTS && settings().chkRTS_ON() == 0)
-        port.setRTSEnable(false);
+    if (port.Handshaking() == SerialControl::comRTS && !rtsAlwaysOn()) port.setRTSEnable(false);
 }
 
 // True when text went into the queue.
@@ -81,8 +83,7 @@ bool receive(SerialControl& port) {
     session().rawdatain.append(text);
 
     // Hold the controller back at a line end until the queue has been worked off.
-    if (port.Handshaking() == SerialControl::comRTS && !session().rawdatain.isEmpty() &&
-        settings().chkRTS_ON() == 0) {
+    if (port.Handshaking() == SerialControl::comRTS && !session().rawdatain.isEmpty() && !rtsAlwaysOn()) {
         const QChar last = session().rawdatain.at(session().rawdatain.size() - 1);
         if (last == '\r' || last == '\n') port.setRTSEnable(false);
     }

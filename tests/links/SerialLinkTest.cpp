@@ -249,19 +249,20 @@ TEST_F(SerialLinkTest, RtsDropsAtLineEndsUnderHardwareHandshaking) {
     struct Case {
         const char* name;
         bool handshaking;
-        bool rtsAlwaysOn;
+        int rtsAlwaysOn; // 2: greyed
         QByteArray data;
         bool rtsAfter;
     };
     const Case cases[] = {
-        {"line end drops RTS", true, false, "4\r", false},
-        {"half a line keeps it", true, false, "4", true},
-        {"RTS always on keeps it", true, true, "4\r", true},
-        {"no handshaking: RTS never raised", false, false, "4\r", false},
+        {"line end drops RTS", true, 0, "4\r", false},
+        {"half a line keeps it", true, 0, "4", true},
+        {"RTS always on keeps it", true, 1, "4\r", true},
+        {"greyed RTS always on is not checked", true, 2, "4\r", false},
+        {"no handshaking: RTS never raised", false, 0, "4\r", false},
     };
     for (const Case& c : cases) {
         options().chkRts->setChecked(c.handshaking);
-        options().chkRTS_ON->setChecked(c.rtsAlwaysOn);
+        settings().chkRTS_ON.set(c.rtsAlwaysOn);
         connectToPty();
         EXPECT_EQ(port().RTSEnable(), c.handshaking) << c.name;
         main().rawdatain.clear();
