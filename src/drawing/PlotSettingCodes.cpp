@@ -82,13 +82,18 @@ void plotModeCode(DrawCall& c) {
 
 void timeSpanCode(DrawCall& c) {
     QString text = c.args();
-    const double tMax = textValue(TConvert(text));
+    const QString converted = TConvert(text);
+    const double tMax = textValue(converted);
     // The axis runs from the time minimum in force, which stays.
     requireFiniteSpan(Plot().TMin.toNumber(), tMax);
     Plot().TMax = tMax;
     engineView().showTimeSpan("0," + c.args());
     settings().txtTimeMax.set(numberText(tMax));
     echo(c);
+    // A clock time counts from this plot's start: a kept or stored line
+    // carries the seconds it came to, since a reopened plot starts at
+    // another time and would put the axis end elsewhere.
+    if (converted != c.args() && c.Dtype != QLatin1String("~")) c.result = c.Dtype + c.code() + u' ' + numberText(tMax);
 }
 
 void multiplierCode(DrawCall& c) {

@@ -154,6 +154,28 @@ TEST_F(PlotSettingCodesTest, TimeSpanSetsTheMaximumAndListsItOnce) {
     EXPECT_EQ(box->currentText(), "0,10:02:00");
 }
 
+// A clock time is a moment of this plot: a kept or stored time span carries
+// the seconds it came to, so that a reopened plot, which starts at another
+// time, puts the axis end where it was.
+TEST_F(PlotSettingCodesTest, KeptTimeSpanGivesTheSameMaximumAgain) {
+    for (const char* line : {"@TMAX 10:02:00", "^TMAX 10:02:00", "@TMAX 300"}) {
+        SCOPED_TRACE(line);
+        draw("~TMAX 100");
+        const QString kept = draw(line);
+        const double tMax = Plot().TMax.toNumber();
+        // a later plot's start, as a reopened plot has
+        const QDateTime start = Plot().plotStartDate;
+        Plot().plotStartDate = start.addSecs(3 * 86400 + 3600);
+        draw("~TMAX 100");
+        draw(kept);
+        EXPECT_EQ(Plot().TMax.toNumber(), tMax) << kept.toStdString();
+        Plot().plotStartDate = start;
+    }
+    EXPECT_EQ(draw("@TMAX 10:02:00"), "@TMAX 120");
+    EXPECT_EQ(main().cboTSpans->currentText(), "0,10:02:00");
+    EXPECT_EQ(draw("~TMAX 300"), "~TMAX 300");
+}
+
 TEST_F(PlotSettingCodesTest, UnreadableTimeSpanChangesNothing) {
     EXPECT_EQ(draw("~TMAX xx:yy"), QString());
     EXPECT_EQ(logEntries(), QStringList{QString()});
