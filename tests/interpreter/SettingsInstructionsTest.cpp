@@ -154,6 +154,18 @@ TEST_F(SettingsInstructionsTest, RestoreRunsTheAxisLines) {
     EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
 }
 
+// Axis labels come back as they were set, save after save.
+TEST_F(SettingsInstructionsTest, RestoredLabelsKeepTheirText) {
+    run("!XLBL Volts\r!YLBL mV\r");
+    const QString x = Plot().Tunits, y = Plot().Aunits;
+    for (int round = 0; round < 2; ++round) {
+        run("!SSET Labels\r!XLBL a\r!YLBL b\r!GSET Labels\r");
+        EXPECT_EQ(Plot().Tunits.toStdString(), x.toStdString()) << round;
+        EXPECT_EQ(Plot().Aunits.toStdString(), y.toStdString()) << round;
+    }
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
+}
+
 // The time maximum is kept in seconds and "!TMAX" reads the unit in force,
 // so the restored axis ends where it ended, whatever unit either time used.
 TEST_F(SettingsInstructionsTest, RestoredTimeSpanEndsWhereItWasInEveryUnit) {
