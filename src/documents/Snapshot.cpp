@@ -12,6 +12,7 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 QString suffix() {
@@ -50,6 +51,9 @@ bool snapshot(const QString& snapname) {
         picture.CreateFromPicture(capturePicture(settings().mnuView0()));
         if (path.isEmpty()) throw RuntimeError("Snapshot name not allowed: " + name + tail);
         m.snapFile = path;
+        // The program's own folder comes back if it was removed meanwhile,
+        // as the plot saves do with theirs.
+        if (path.startsWith(G().SnapPath)) QDir().mkpath(G().SnapPath);
         written = saveJpeg(picture.image(), path, jpegQuality(settings().txtJPEGQ()));
         if (!written) {
             m.ErrText = "Failed to save the picture to the file: '" + path + "'";

@@ -16,6 +16,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <QDir>
 
 namespace {
 
@@ -127,6 +128,8 @@ void snap(ObjectLine& l) {
         throw RuntimeError(s.ErrText);
     }
     bool written = false;
+    // The program's own folder comes back if it was removed meanwhile.
+    if (path.startsWith(G().SnapPath)) QDir().mkpath(G().SnapPath);
     try {
         written = saveJpeg(picture, path, jpegQuality(settings().txtJPEGQ()));
     } catch (const RuntimeError&) {

@@ -62,6 +62,13 @@ TEST_F(SnapshotTest, NamesWithAndWithoutTheDate) {
     EXPECT_EQ(names, QStringList({"Run1.jpg", "_03-15_at_14-05-09.jpg"}));
 }
 
+// A Snapshots folder removed while the program runs is made again.
+TEST_F(SnapshotTest, ARemovedSnapshotsFolderIsMadeAgain) {
+    ASSERT_TRUE(QDir(shots()).removeRecursively());
+    EXPECT_TRUE(documents().snapshot("Run1"));
+    EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09.jpg"));
+}
+
 // Snapshots within one second (a fast stream reaching the maximum again)
 // each keep their own file.
 TEST_F(SnapshotTest, SnapshotsWithinOneSecondKeepEveryPicture) {

@@ -101,6 +101,11 @@ TEST_F(SnapMemberTest, FirstSelectedSmallPlotWithDateAndTime) {
     PlotObj("g2.SNAP");
     EXPECT_TRUE(QFile::exists(shots() + "g2.jpg"));
     EXPECT_EQ(main().snapFile, "g2.jpg");
+
+    // A Snapshots folder removed meanwhile is made again.
+    ASSERT_TRUE(QDir(shots()).removeRecursively());
+    PlotObj("g2.SNAP");
+    EXPECT_TRUE(QFile::exists(shots() + "g2.jpg"));
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
