@@ -1,5 +1,6 @@
 #include "documents/ConfigBlock.h"
 #include "documents/PlotFileText.h"
+#include "shared/MacroText.h"
 #include <algorithm>
 
 namespace {
@@ -141,14 +142,8 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.plotMode != 0) b.line("!PMOD " + signedText(in.plotMode), "' Plot mode 2 (0-255)");
     if (in.rightGap) b.line("!RGAP ON", "' Right graphics gap");
     if (in.topGap) b.line("!TGAP ON", "' Top graphics gap");
-    // The instruction keeps the blank after its code in the text it stores,
-    // so writing the text after "!PIMG " as it stands would add one more
-    // blank at every save and reopening.
-    if (!in.BIMG.trimmed().isEmpty()) {
-        qsizetype first = 0;
-        while (in.BIMG.at(first).isSpace()) ++first;
-        b.line("!PIMG " + in.BIMG.mid(first), "' Set background image");
-    }
+    const QString picture = macrotext::withoutLeadingSpace(in.BIMG);
+    if (!picture.isEmpty()) b.line("!PIMG " + picture, "' Set background image");
     if (in.drpCommExists) {
         b.raw(kEnd + "' Populate drpComm with port numbers");
         b.line("!POBJ drpComm.clear");

@@ -147,14 +147,7 @@ void getCOnfig(const QString& section) {
             text = stored == QLatin1String("True") ? QStringLiteral("1") : QStringLiteral("0");
         else if (k == QLatin1String("TMAX")) text = timeMaxInUnit(stored);
         else text = oneLineText(stored);
-        // A label keeps the blank its instruction stored after the code;
-        // written after "!XLBL " as it stands, it would gain one more blank
-        // at every save and restore.
-        if (k == QLatin1String("XLBL") || k == QLatin1String("YLBL")) {
-            qsizetype first = 0;
-            while (first < text.size() && text.at(first).isSpace()) ++first;
-            text.remove(0, first);
-        }
+        if (k == QLatin1String("XLBL") || k == QLatin1String("YLBL")) text = macrotext::withoutLeadingSpace(text);
         const QString line = u'!' + k + u' ' + text + QStringLiteral("\r\n");
         if (k == QLatin1String("AMAX") || k == QLatin1String("AMIN")) span += line;
         m.rawdatain.append(line);

@@ -13,6 +13,15 @@ inline QString trimBlanks(const QString& s) {
     return s.mid(a, b - a);
 }
 
+// The text without the white space in front of it. An instruction keeps the
+// blank after its code in the text it stores; a builder that writes such a
+// text after its code again drops it, or the text would grow at every round.
+inline QString withoutLeadingSpace(const QString& s) {
+    qsizetype a = 0;
+    while (a < s.size() && s.at(a).isSpace()) ++a;
+    return s.mid(a);
+}
+
 inline bool startsWithNoCase(const QString& s, const QString& head) {
     return s.startsWith(head, Qt::CaseInsensitive);
 }
