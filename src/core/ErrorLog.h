@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cmath>
 #include <exception>
 #include <functional>
 
@@ -29,6 +30,13 @@ private:
     QString text_;
     QByteArray bytes_;
 };
+
+// A number the rest of a step may use: one beyond the numbers (or no number
+// at all) fails the step as an overflow instead of being kept endless.
+inline double finiteOrOverflow(double v) {
+    if (!std::isfinite(v)) throw RuntimeError(QStringLiteral("Overflow"));
+    return v;
+}
 
 // Runs one step; a failure becomes the pending run-time error and, when
 // report is set, is reported through ErrLog. Returns false when it failed.

@@ -151,9 +151,8 @@ QString takeHistoryLine(const QString& line) {
         QString t = data.left(comma);
         const QDateTime now = appClock().now();
         if (isNumericText(t)) {
-            const double time = session().lineTime + textValue(t);
             // An endless time would put every later line off the plot.
-            if (!std::isfinite(time)) throw RuntimeError("Overflow");
+            const double time = finiteOrOverflow(session().lineTime + textValue(t));
             session().lineStamp = wallStamp(now);
             session().lineTime = time;
             return;
@@ -169,8 +168,7 @@ QString takeHistoryLine(const QString& line) {
         const std::optional<double> when = readDateTime(t);
         if (!when) throw RuntimeError("Type mismatch");
         // Whole milliseconds: the day fractions would otherwise leave noise digits.
-        const double time = std::round((*when - p.plotStartTimer) * 86400000.0) / 1000.0 + fraction;
-        if (!std::isfinite(time)) throw RuntimeError("Overflow");
+        const double time = finiteOrOverflow(std::round((*when - p.plotStartTimer) * 86400000.0) / 1000.0 + fraction);
         session().lineStamp = wallStamp(now);
         session().lineTime = time;
     }, true);

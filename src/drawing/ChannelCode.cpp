@@ -95,10 +95,9 @@ void channelCode(DrawCall& c) {
     const auto ch = static_cast<size_t>(channel);
 
     const double plotTime = session().lineTime;
-    const double value = fieldValue(valueText);
     // A value beyond the numbers would leave the extremes, the sum and the
     // average endless until the next clearing, and has no place on the page.
-    if (!std::isfinite(value)) throw RuntimeError("Overflow");
+    const double value = finiteOrOverflow(fieldValue(valueText));
     countValue(ch, value, plotTime);
     engineView().channelValueArrived(static_cast<int>(channel));
     CheckMax(plotTime);

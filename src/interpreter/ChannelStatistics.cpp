@@ -43,10 +43,9 @@ void countChannelValue(int channel, const QString& field) {
     if (channel < 0 || channel >= ChannelTables::kChannels) throw RuntimeError("Subscript out of range");
     ChannelTables& t = G().chan;
     const auto i = static_cast<size_t>(channel);
-    const double v = t.scaled(textValue(field), i);
     // A value beyond the numbers (a huge field or multiplier) would leave the
     // extremes, the sum and the average endless until the next clearing.
-    if (!std::isfinite(v)) throw RuntimeError(QStringLiteral("Overflow"));
+    const double v = finiteOrOverflow(t.scaled(textValue(field), i));
     const double at = session().lineTime;
     const QString stamp = clockStamp();
     t.AinVal[i] = v;

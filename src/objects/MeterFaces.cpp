@@ -27,14 +27,9 @@ Page& pageOf(const ObjRec& r) {
     return *page;
 }
 
-double finite(double v) {
-    if (!std::isfinite(v)) throw RuntimeError(QStringLiteral("Overflow"));
-    return v;
-}
-
 double divide(double a, double b) {
     if (b == 0) throw RuntimeError(QStringLiteral("Division by zero"));
-    return finite(a / b);
+    return finiteOrOverflow(a / b);
 }
 
 // The value as the alarm tests read it: the number its text begins with.
@@ -42,9 +37,9 @@ double alarmNumber(const ::Value& v) { return v.toNumber(); }
 
 // The value as the needle and the level line need it: a whole number or none.
 double strictNumber(const ::Value& v) {
-    if (v.isEmpty() || v.isNumber()) return finite(v.toNumber());
+    if (v.isEmpty() || v.isNumber()) return finiteOrOverflow(v.toNumber());
     if (!isNumericText(v.toText())) throw RuntimeError(QStringLiteral("Type mismatch"));
-    return finite(v.toNumber());
+    return finiteOrOverflow(v.toNumber());
 }
 
 void alarmAction(const ObjRec& r) {
@@ -85,18 +80,18 @@ void sector(Page& p, double s, double e, double radius, const QColor& c, double 
     if (s == 0) s = 0.6;
     if (s < 0) s += 360;
     if (s < 0.3) s = 0.3;
-    double a = double(roundHalfEven(finite(s)) % 360) * (-6.2918 / 360);
+    double a = double(roundHalfEven(finiteOrOverflow(s)) % 360) * (-6.2918 / 360);
     if (a < -6.27) a = -6.27;
     if (a >= 0) a = -0.03;
     if (e < 0) e += 360;
-    double b = double(roundHalfEven(finite(e)) % 360) * (-6.29 / 360);
+    double b = double(roundHalfEven(finiteOrOverflow(e)) % 360) * (-6.29 / 360);
     if (b < -6.27) b = -6.27;
     p.Circle(kPivotX, kPivotY, radius, c, a, b, aspect);
 }
 
 void printAt(Page& p, double x, double y, const QString& text) {
-    p.CurrentX = finite(x);
-    p.CurrentY = finite(y);
+    p.CurrentX = finiteOrOverflow(x);
+    p.CurrentY = finiteOrOverflow(y);
     p.Print(text);
 }
 

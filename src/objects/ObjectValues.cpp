@@ -204,9 +204,7 @@ void setMeter(const ObjectLine& l, ObjRec& r, int index, bool gauge) {
     if (!l.field(1).isEmpty()) {
         // A value no number holds has no place on the face, and its text
         // would read as another number in the alarm tests.
-        const double value = l.number(1);
-        if (!std::isfinite(value)) throw RuntimeError("Overflow");
-        r.Value = numberText(value);
+        r.Value = numberText(finiteOrOverflow(l.number(1)));
     }
     if (!l.field(4).isEmpty()) r.Lim4 = l.singleNumber(4);
     if (!l.field(5).isEmpty()) r.Lim3 = l.singleNumber(5);

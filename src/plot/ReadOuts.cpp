@@ -22,14 +22,9 @@ template <typename F> void step(F&& f) {
     }
 }
 
-double mustBeFinite(double v) {
-    if (!std::isfinite(v)) throw RuntimeError(QStringLiteral("Overflow"));
-    return v;
-}
-
 double divide(double a, double b) {
     if (b == 0) throw RuntimeError(QStringLiteral("Division by zero"));
-    return mustBeFinite(a / b);
+    return finiteOrOverflow(a / b);
 }
 
 double num(const Value& v) { return v.toNumber(); }
@@ -157,7 +152,7 @@ EngineView::PointerReadOut pointerReadOuts(ReadOutAxes& a, double X, double Y) {
     PlotState& p = Plot();
     EngineView::PointerReadOut v;
     step([&] { v.plotTime = timeText(X); });
-    auto value = [&] { return p.logY ? mustBeFinite(std::pow(10.0, axisValue(a, Y))) : axisValue(a, Y); };
+    auto value = [&] { return p.logY ? finiteOrOverflow(std::pow(10.0, axisValue(a, Y))) : axisValue(a, Y); };
     step([&] { v.plotValue = formatNumber(value(), session().analogMask); });
     step([&] { v.xr = singleText(X); });
     step([&] { v.xa = numberText(absoluteX(a, X)); });
