@@ -64,6 +64,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Halvento Vivi Zaze");
     QApplication::setApplicationVersion(QStringLiteral(VZ_VERSION));
+    // The program ends only through the main window's own end ("Exit
+    // Program?", then saving): a box or window that closes while "!HIDE"
+    // keeps the main window hidden is no reason to end it.
+    QApplication::setQuitOnLastWindowClosed(false);
     const std::unique_ptr<ScriptedPrompts> answers = scriptedAnswers();
     const std::unique_ptr<QSocketNotifier> closeRequests = closeOnSignals();
     QStringList args = QApplication::arguments();

@@ -4,10 +4,13 @@
 #include "TestSupport.h"
 #include <QDirIterator>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 namespace {
 
 using e2e::dataLog;
+using e2e::RunningProgram;
+using e2e::writeMacro;
 
 int loggedRows() { return int(dataLog("end.txt").count('\n')); }
 
@@ -44,6 +47,27 @@ TEST(ProgramEnd, ExitAnsweredYesEndsWithStatusZero) {
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(savedSettings().contains("MainState")); // the end ran its steps
     EXPECT_EQ(loggedRows(), 3);
+}
+
+// With the main window hidden by "!HIDE", a value request that runs out
+// its time closes the only window shown: the program goes on with the next
+// line and ends only when asked, saving its settings as it does.
+TEST(ProgramEnd, AWindowClosingWhileTheMainWindowIsHiddenDoesNotEndTheProgram) {
+    QTemporaryDir dir;
+    const QString macro = dir.path() + "/hidden.zmc";
+    writeMacro(macro, "!NAMD hidden.txt\n!HIDE\n!MREQ 3,0.5,Level?,7\n!LOGD answered\nENDMAC\n");
+    RunningProgram running({macro}, {"VZ_SCRIPTED_ANSWERS=Yes"});
+    ASSERT_TRUE(running.started());
+    QProcess& program = running.process();
+    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("hidden.txt").contains("answered"); }, 15000))
+        << program.readAllStandardError().toStdString();
+    EXPECT_FALSE(program.waitForFinished(1500)) << "the program ended by itself";
+    ASSERT_EQ(program.state(), QProcess::Running);
+
+    program.terminate(); // answered Yes
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(savedSettings().contains("MainState")); // the end ran its steps
 }
 
 } // namespace
