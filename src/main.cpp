@@ -14,7 +14,10 @@ namespace {
 // A request to end the program from outside (the session ending, kill, Ctrl+C)
 // is a request to close the main window like any other: it asks "Exit
 // Program?" and, on Yes, the program saves and ends in order. The signal only
-// writes a byte; the close runs on the event loop.
+// writes a byte; the close runs on the event loop. The signals are caught
+// from the first moment on, but the byte is read only once the program has
+// started: a close in the middle of the windows' loading would save settings
+// not yet read and end nothing, since no event loop runs yet to end.
 int g_closeRequests[2] = {-1, -1};
 
 extern "C" void requestClose(int) {
@@ -22,20 +25,24 @@ extern "C" void requestClose(int) {
     [[maybe_unused]] const ssize_t written = ::write(g_closeRequests[0], &byte, 1);
 }
 
-std::unique_ptr<QSocketNotifier> closeOnSignals() {
+void catchCloseSignals() {
     // Not handed on to the programs "!APPE" starts: they could ask this one to close.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_closeRequests) != 0) return nullptr;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_closeRequests) != 0) return;
+    struct sigaction action = {};
+    action.sa_handler = requestClose;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &action, nullptr);
+}
+
+std::unique_ptr<QSocketNotifier> takeCloseRequests() {
+    if (g_closeRequests[1] < 0) return nullptr;
     auto notifier = std::make_unique<QSocketNotifier>(g_closeRequests[1], QSocketNotifier::Read);
     QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(g_closeRequests[1], &byte, 1);
         if (isMainFormLoaded()) MainForm().close();
     });
-    struct sigaction action = {};
-    action.sa_handler = requestClose;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &action, nullptr);
     return notifier;
 }
 
@@ -61,6 +68,7 @@ int main(int argc, char* argv[]) {
     // Every wall-clock read would otherwise make the C library look at the
     // zone file again; naming it once keeps the same zone without that cost.
     if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists("/etc/localtime")) qputenv("TZ", ":/etc/localtime");
+    catchCloseSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Halvento Vivi Zaze");
     QApplication::setApplicationVersion(QStringLiteral(VZ_VERSION));
@@ -69,11 +77,11 @@ int main(int argc, char* argv[]) {
     // keeps the main window hidden is no reason to end it.
     QApplication::setQuitOnLastWindowClosed(false);
     const std::unique_ptr<ScriptedPrompts> answers = scriptedAnswers();
-    const std::unique_ptr<QSocketNotifier> closeRequests = closeOnSignals();
     QStringList args = QApplication::arguments();
     args.removeFirst();
     CommandLine() = args.join(' ');
     Main();
+    const std::unique_ptr<QSocketNotifier> closeRequests = takeCloseRequests();
     const int status = QApplication::exec();
     // The windows hold widgets and timers that must go while the application
     // they belong to is still there, not from the exit handlers after it.

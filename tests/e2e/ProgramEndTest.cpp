@@ -2,15 +2,26 @@
 // keeps it running, Yes ends it in order with status 0.
 #include "RunningProgram.h"
 #include "TestSupport.h"
+#include "platform/SettingsStore.h"
 #include <QDirIterator>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <csignal>
 
 namespace {
 
 using e2e::dataLog;
 using e2e::RunningProgram;
 using e2e::writeMacro;
+
+// True once the process has its own handler for SIGTERM, as its status shows.
+bool catchesTerminate(qint64 pid) {
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
 
 int loggedRows() { return int(dataLog("end.txt").count('\n')); }
 
@@ -67,6 +78,23 @@ TEST(ProgramEnd, AWindowClosingWhileTheMainWindowIsHiddenDoesNotEndTheProgram) {
     program.terminate(); // answered Yes
     ASSERT_TRUE(program.waitForFinished(15000));
     EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(savedSettings().contains("MainState")); // the end ran its steps
+}
+
+// A request to end the program that comes while it is still starting up is
+// taken once it has started: "Exit Program?" is asked then, and the program
+// ends in order, keeping the port it had stored.
+TEST(ProgramEnd, AnEndRequestedWhileStartingIsTakenOnceStarted) {
+    saveSetting(appSettingsName(), "Settings", "Port", "/dev/ttyS7");
+    RunningProgram running({}, {"VZ_SCRIPTED_ANSWERS=Yes"});
+    ASSERT_TRUE(running.started());
+    QProcess& program = running.process();
+    ASSERT_TRUE(testsupport::waitFor([&] { return catchesTerminate(program.processId()); }, 10000));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(15000)) << "the request was lost";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(getSetting(appSettingsName(), "Settings", "Port"), "/dev/ttyS7");
     EXPECT_TRUE(savedSettings().contains("MainState")); // the end ran its steps
 }
 
