@@ -91,17 +91,25 @@ ReplayedLine replayedLine(const LogLine& line) {
         return out;
     }
     if (!line.bits.trimmed().isEmpty()) out.bits = line.bits;
+    // A blank value keeps its column, so the values after it go back to the
+    // channels they were logged for; blanks after the last value are left off.
+    qsizetype blanks = 0;
     for (const QString& v : line.values) {
         if (holdsControl(v)) {
             out.ok = false;
             return out;
         }
-        if (v.trimmed().isEmpty()) continue; // later values close up to the lower channels
-        if (!isNumericText(v)) {
+        if (v.trimmed().isEmpty()) {
+            ++blanks;
+            continue;
+        }
+        // A data line cannot begin with a blank value: it would read as a message.
+        if (!isNumericText(v) || (out.values.isEmpty() && blanks > 0)) {
             out.ok = false;
             return out;
         }
-        if (!out.values.isEmpty()) out.values += u',';
+        if (!out.values.isEmpty()) out.values += QString(blanks + 1, u',');
+        blanks = 0;
         out.values += v;
     }
     return out;

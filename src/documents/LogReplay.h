@@ -23,10 +23,12 @@ struct LogLine {
 };
 LogLine splitLogLine(const QString& line);
 
-// What a log line queues: the non-blank values joined by "," (each as
-// written, blanks kept) and the bits; either may be empty. ok is false when
-// the line holds a value that is not a number, bits other than 0 and 1, or a
-// control character: nothing of it may be queued.
+// What a log line queues: the values up to the last non-blank one joined by
+// "," (each as written, blanks kept; a blank value left empty, so the values
+// after it keep their channels) and the bits; either may be empty. ok is
+// false when the line holds a value that is not a number, a blank first value
+// before a non-blank one, bits other than 0 and 1, or a control character:
+// nothing of it may be queued.
 struct ReplayedLine {
     bool ok = true;
     QString values;

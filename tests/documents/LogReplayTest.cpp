@@ -66,7 +66,7 @@ TEST_F(LogReplayTest, EachLogLineQueuesItsAnalogThenItsDigitalLine) {
     const Case cases[] = {
         {"s,1.500,0101,2.5,3,4\r\n", "2.5,3,4\r%0101\r"},
         {"s,1.5,, 2.5\r\n", " 2.5\r"},                   // tested trimmed, queued as written
-        {"s,1.5,, ,1, ,3\r\n", "1,3\r"},                 // later values close up
+        {"s,1.5,,1, ,3, ,\r\n", "1,,3\r"},              // a blank value keeps its column
         {"s,1.5,0110,,\r\n", "%0110\r"},
         {"s,1.5, ,,\r\n\r\n", ""},
         {"", ""},
@@ -87,16 +87,17 @@ TEST_F(LogReplayTest, OnlyNumbersAndBitsAreQueued) {
                         "s,2,01(CR)!APPE,1\r\n"
                         "s,3,0121,1\r\n"
                         "s,4,0,1\t!APPE\r\n"
+                        "s,4,0, ,1\r\n" // a data line cannot begin with a blank value
                         "s,5,1,7\r\n";
     EXPECT_EQ(visible(queued(log, false)), visible(kSetUp + "7\r%1\r"));
-    EXPECT_EQ(logEntriesContaining("Plot from Data Log skipped 5 line(s)"), 1);
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log skipped 6 line(s)"), 1);
 }
 
 TEST_F(LogReplayTest, TimedReplayQueuesHistoryLines) {
     const QString log = "03/15/26 10:00:00.25,0.000,0101,1.5,2.5\r\n"
                         "03/15/26 10:00:01.25,1.000,,1.7,,2.7\r\n";
     EXPECT_EQ(visible(queued(log, true)),
-              visible(kSetUp + "!HISS 03/15/26 10:00:00\r!HISD 0,1.5,2.5\r%0101\r!HISD 1,1.7,2.7\r"));
+              visible(kSetUp + "!HISS 03/15/26 10:00:00\r!HISD 0,1.5,2.5\r%0101\r!HISD 1,1.7,,2.7\r"));
     EXPECT_EQ(visible(queued("", true)), visible(kSetUp));
 }
 
@@ -184,7 +185,7 @@ TEST_F(LogReplayTest, TimedReplayStoresWhatThePlainReplayStores) {
     };
     const Replayed plain = replay("!PLOG");
     const Replayed timed = replay("!HLOG");
-    EXPECT_EQ(plain.records, (QStringList{"A0 1.5", "A1 2.5", "D %0101", "A0 1.7", "A1 2.7", "A0 1.9", "D %11"}));
+    EXPECT_EQ(plain.records, (QStringList{"A0 1.5", "A1 2.5", "D %0101", "A0 1.7", "A2 2.7", "A0 1.9", "D %11"}));
     EXPECT_EQ(timed.records, plain.records);
     EXPECT_EQ(std::pair(timed.count, timed.bits), std::pair(QString("7"), QString("11")));
     EXPECT_EQ(std::pair(plain.count, plain.bits), std::pair(QString("7"), QString("11")));
@@ -194,6 +195,29 @@ TEST_F(LogReplayTest, TimedReplayStoresWhatThePlainReplayStores) {
     EXPECT_DOUBLE_EQ(main().lineTime, 3);
     EXPECT_TRUE(messageStamp().endsWith(", 3")) << messageStamp().toStdString();
     EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
+}
+
+// A blank value leaves its column empty in the log: replayed either way, the
+// values after it come back on the channels they arrived on, as when live.
+TEST_F(LogReplayTest, ValuesAfterABlankOneKeepTheirChannels) {
+    const auto records = [this] {
+        QStringList out;
+        const PointStore& s = main().points;
+        for (int i = 0; i < s.DatPointer; ++i)
+            if (s.slot(i) == PointStore::Slot::Channel) out << s.kind(i) + ' ' + numberText(s.y2(i));
+        return out;
+    };
+    const auto work = [this](const QString& lines) {
+        main().rawdatain.setText(lines);
+        while (queue().contains('\r')) ProcessData();
+    };
+    work("!PLOT ON\r!SAVD ON\r1,,3\r1,,,4\r");
+    const QString live = records().join(" | ");
+    ASSERT_EQ(live, "A0 1 | A2 3 | A0 1 | A3 4");
+    for (const char* replay : {"!PLOG\r", "!HLOG\r"}) {
+        work(replay);
+        EXPECT_EQ(records().join(" | "), live) << replay;
+    }
 }
 
 // While framed lines are in use every line must come framed: the replayed
