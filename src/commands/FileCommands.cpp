@@ -48,7 +48,9 @@ void openChosen(const QString& chosen) {
     } else if (type == QLatin1String(".PLT")) {
         allowChosenFile(chosen);
         WorkProgress progress(QStringLiteral("Opening Plot"));
-        documents().OpenPlot(chosen);
+        // The log window and the status bar that name the reason are out of
+        // sight: the person who picked the file is told here.
+        if (!documents().OpenPlot(chosen)) throw RuntimeError("Plot not opened: " + chosen);
     } else {
         // Shown by the desktop's viewer, never run.
         if (desktopWouldRun(chosen)) throw RuntimeError("Not opened, the desktop would run it as a program: " + chosen);
@@ -106,7 +108,7 @@ void mnuFileSavePlot_Click() {
         dialog.FileName = chosen;
         s.CommonDialog1.FileName = chosen;
         allowChosenFile(chosen);
-        documents().SavePlot(chosen);
+        if (!documents().SavePlot(chosen)) throw RuntimeError("Plot not saved: " + chosen);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "documents/PlotFileGather.h"
 #include "links/Pump.h"
 #include "platform/Clock.h"
+#include "platform/FileText.h"
 #include "platform/WholeWrite.h"
 #include "plot/PlotEngine.h"
 #include "shared/Value.h"
@@ -120,6 +121,12 @@ bool readWholeFile(const QString& fileName, QString& text, const PlotFileProgres
         progress(done, file.size());
     }
     text += decoder.decode(QByteArrayView());
+    // An older plot file, in the Windows code page, is no UTF-8: it is read
+    // again as such a file, so that it keeps its characters.
+    if (decoder.hasError()) {
+        if (!file.seek(0)) return false;
+        text = decodedFileText(file.readAll());
+    }
     return true;
 }
 

@@ -1,12 +1,12 @@
 #include "macro/MacroFiles.h"
 #include "core/Globals.h"
 #include "core/FileGuard.h"
+#include "platform/FileText.h"
 #include "state/Session.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace {
 QSet<QString>& chosenFiles() {
@@ -72,10 +72,5 @@ QString existingFile(const QString& path) {
 std::optional<QString> readTextFile(const QString& path) {
     QFile file(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    // Older files are in the Windows code page; read them byte for byte.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    return text;
+    return decodedFileText(file.readAll());
 }

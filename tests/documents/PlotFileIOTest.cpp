@@ -173,6 +173,22 @@ TEST_F(PlotFileIOTest, AFileWithNoPointsLoadsItsTextAndAnEmptyStore) {
     EXPECT_EQ(session().points.MaxPoints(), 100);
 }
 
+// An older plot file, written in the Windows code page, keeps its characters
+// in the settings, the messages and the points.
+TEST_F(PlotFileIOTest, AnOlderFileInTheWindowsCodePageKeepsItsCharacters) {
+    const QString file = dir_ + "older.plt";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"Ver 1.0\"\r\n\"!YLBL \xB0" "C\"\r\n\"MSG:12:00, 1,caf\xE9\"\r\nSTARTDATA:\r\n46000\r\n1\r\n"
+            "\"R  \",\"s\",0,\"^TEXT 1,2,3,4,\xE9t\xE9 \",1\r\n\"   \",\"\",0,\"\",0\r\n");
+    f.close();
+    recordInsteadOfRunning();
+    ASSERT_TRUE(documents().OpenPlot(file));
+    EXPECT_TRUE(g_queueAtRun.contains(QString::fromUtf8("!YLBL °C\r"))) << g_queueAtRun.toStdString();
+    EXPECT_EQ(MsgsForm().entries(), QStringList{QString::fromUtf8("12:00, 1,café")});
+    EXPECT_EQ(session().points.at(0).text, QString::fromUtf8("^TEXT 1,2,3,4,été "));
+}
+
 // A file that cannot be read, or is cut short (within its points or before
 // its data), leaves the plot as it was and is reported.
 TEST_F(PlotFileIOTest, AnUnreadableFileChangesNothing) {

@@ -169,7 +169,8 @@ TEST_F(FileCommandsTest, APlotPickedWhileAnotherOpensIsRefusedAndTheFirstLoadsWh
     });
     again.start(0);
     pick("mnuOpenPlot");
-    EXPECT_EQ(prompts_.asked().size(), 2);
+    ASSERT_EQ(prompts_.asked().size(), 3);
+    EXPECT_EQ(asked()[2], "An error occured - Plot not opened: " + file("second.plt"));
     EXPECT_EQ(main().points.DatPointer, points);
     EXPECT_EQ(main().points.MaxPoints(), points + 100);
     EXPECT_FALSE(main().points.at(points - 1).kind.isEmpty());
@@ -245,6 +246,30 @@ TEST_F(FileCommandsTest, SavePlotIntoAMissingFolderSaysSo) {
     pick("mnuFileSavePlot");
     ASSERT_EQ(asked().size(), 2);
     EXPECT_TRUE(asked()[1].startsWith("An error occured - The folder does not exist")) << asked()[1].toStdString();
+}
+
+// A plot that cannot be written or read says so in a box, as the menu's
+// other failures do: the status bar and the log window are out of sight.
+TEST_F(FileCommandsTest, APlotThatCannotBeSavedOrOpenedSaysSo) {
+    QDir().mkpath(file("taken.plt") + "/inside"); // a folder stands where the file would go
+    write(file("short.plt"), "\"Ver 1.0\"\n\"!TMAX 77\"\n");
+    const struct {
+        const char* item;
+        QString chosen;
+        QString said;
+    } cases[] = {
+        {"mnuFileSavePlot", file("taken.plt"), "An error occured - Plot not saved: " + file("taken.plt")},
+        {"mnuOpenPlot", file("short.plt"), "An error occured - Plot not opened: " + file("short.plt")},
+        {"mnuOpenPlot", file("missing.plt"), "An error occured - Plot not opened: " + file("missing.plt")},
+    };
+    for (const auto& c : cases) {
+        prompts_.clearAsked();
+        prompts_.answerFile(c.chosen);
+        pick(c.item);
+        ASSERT_EQ(asked().size(), 2) << c.item;
+        EXPECT_EQ(asked()[1].toStdString(), c.said.toStdString());
+    }
+    EXPECT_NE(Plot().TMax.toNumber(), 77);
 }
 
 TEST_F(FileCommandsTest, SavingAndOpeningShowTheirProgressWhileTheWindowStaysLive) {
