@@ -129,6 +129,10 @@ QObject* loadControl(ControlKind kind) {
     case ControlKind::CheckBox: {
         auto* box = new ObjectCheckBox(QStringLiteral("Check1"), parent);
         box->setProperty("BackColor", QVariant::fromValue(kButtonFaceColor));
+        // It paints the button face it answers as its back colour, instead
+        // of letting the object area's colour show through its caption.
+        box->setAutoFillBackground(true);
+        setColorRoles(box, {QPalette::Window}, kButtonFaceColor);
         setColorRoles(box, {QPalette::WindowText}, 0);
         w = box;
         break;
