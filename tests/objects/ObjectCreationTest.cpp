@@ -147,6 +147,20 @@ TEST_F(ObjectCreationTest, LayoutPlacesObjectsByTheirPercentages) {
     EXPECT_EQ(g.width(), qRound(area.width() * 0.20));
 }
 
+// A drop-down keeps the height its font gives it; the layout places it and
+// sets its width only, as a move does.
+TEST_F(ObjectCreationTest, LayoutLeavesADropDownItsOwnHeight) {
+    PlotObj("ODROP.d=10,50,15,20,8,a,b");
+    main().formResize();
+    auto* drop = control<QComboBox>(1);
+    ASSERT_NE(drop, nullptr);
+    const QSize area = main().PicBackView->size();
+    EXPECT_EQ(drop->height(), drop->sizeHint().height());
+    EXPECT_EQ(drop->y(), qRound(area.height() * 0.50));
+    EXPECT_EQ(drop->width(), qRound(area.width() * 0.15));
+    EXPECT_EQ(entry(1).Height, 20.f);
+}
+
 TEST_F(ObjectCreationTest, DataObjectActsOnAnalogLines) {
     PlotObj("OBUTTON.DA_x=1,1");
     entry(1).Code = "!XACT";
