@@ -92,6 +92,16 @@ int side(double percent, int extent) {
 // "&" in them makes no keyboard shortcut.
 QString plainCaption(const QString& text) { return QString(text).replace(u'&', QStringLiteral("&&")); }
 
+// A check box object answers a click anywhere in its rectangle, not only on
+// its box and caption: the rest of the area it was given is no dead space.
+class ObjectCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 void setColorRoles(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, ColorValue colour) {
     QPalette p = w->palette();
     for (QPalette::ColorRole r : roles) p.setColor(r, toQColor(colour));
@@ -117,8 +127,12 @@ QObject* loadControl(ControlKind kind) {
         w = new QPushButton(QStringLiteral("Command1"), parent);
         break;
     case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(QStringLiteral("Check1"), parent);
+        auto* box = new ObjectCheckBox(QStringLiteral("Check1"), parent);
         box->setProperty("BackColor", QVariant::fromValue(kButtonFaceColor));
+        // It paints the button face it answers as its back colour, instead
+        // of letting the object area's colour show through its caption.
+        box->setAutoFillBackground(true);
+        setColorRoles(box, {QPalette::Window}, kButtonFaceColor);
         setColorRoles(box, {QPalette::WindowText}, 0);
         w = box;
         break;

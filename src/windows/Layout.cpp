@@ -183,7 +183,12 @@ void frmMain::formResize() {
             font.setPointSizeF(scaledFontSize(pixelsToTwips(width()), obj.FontSize));
             obj.Ctl->setFont(font);
         });
-        step([&] { obj.Ctl->setGeometry(percentRect(PicBack->size(), obj.Top, obj.Left, obj.Width, obj.Height)); });
+        step([&] {
+            QRect place = percentRect(PicBack->size(), obj.Top, obj.Left, obj.Width, obj.Height);
+            // A drop-down's height follows its font, whatever height its record keeps.
+            if (obj.OType == QLatin1String("POBJ:ODROP")) place.setHeight(obj.Ctl->sizeHint().height());
+            obj.Ctl->setGeometry(place);
+        });
         step([&] {
             if (obj.OType == "POBJ:OMETER" && table.meterUpdate) table.meterUpdate(i);
             else if (obj.OType == "POBJ:OGAUGE" && table.gaugeUpdate) table.gaugeUpdate(i);

@@ -78,6 +78,23 @@ TEST_F(ObjectCreationTest, CheckBoxCheckedOnButtonFace) {
     EXPECT_FLOAT_EQ(c2->font().pointSizeF(), scaled(11));
 }
 
+// A check box made without a back colour shows the button face, as one
+// given palette grey does, so its black caption stays readable on a dark area.
+TEST_F(ObjectCreationTest, CheckBoxShowsItsButtonFaceOnADarkArea) {
+    main().show();
+    PlotObj("oBack=0");
+    PlotObj("OCHECK.c1=10,70,40,10,Pump");
+    PlotObj("OCHECK.c2=10,40,40,10,Pump,,7");
+    main().formResize();
+    for (int i : {1, 2}) {
+        auto* box = control<QCheckBox>(i);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(controlBackColor(box), kButtonFaceColor) << i;
+        const QImage shown = main().PicBackView->grab(box->geometry()).toImage();
+        EXPECT_EQ(shown.pixelColor(shown.width() - 3, shown.height() / 2), toQColor(kButtonFaceColor)) << i;
+    }
+}
+
 TEST_F(ObjectCreationTest, ListAndDropDown) {
     PlotObj("OLIST.l1=50,80,20,30,10,a,,b");
     PlotObj("ODROP.d1=50,20,,,,x,y,z");
@@ -128,6 +145,20 @@ TEST_F(ObjectCreationTest, LayoutPlacesObjectsByTheirPercentages) {
     EXPECT_NEAR(g.top() + g.height(), area.height() * 0.15, 1);
     EXPECT_EQ(g.left(), qRound(area.width() * 0.10));
     EXPECT_EQ(g.width(), qRound(area.width() * 0.20));
+}
+
+// A drop-down keeps the height its font gives it; the layout places it and
+// sets its width only, as a move does.
+TEST_F(ObjectCreationTest, LayoutLeavesADropDownItsOwnHeight) {
+    PlotObj("ODROP.d=10,50,15,20,8,a,b");
+    main().formResize();
+    auto* drop = control<QComboBox>(1);
+    ASSERT_NE(drop, nullptr);
+    const QSize area = main().PicBackView->size();
+    EXPECT_EQ(drop->height(), drop->sizeHint().height());
+    EXPECT_EQ(drop->y(), qRound(area.height() * 0.50));
+    EXPECT_EQ(drop->width(), qRound(area.width() * 0.15));
+    EXPECT_EQ(entry(1).Height, 20.f);
 }
 
 TEST_F(ObjectCreationTest, DataObjectActsOnAnalogLines) {

@@ -97,6 +97,22 @@ TEST_F(ObjectEventsTest, ButtonNamesItselfAndCheckBoxPutsInOnlyTheExactMarker) {
     EXPECT_EQ(entry(c).Value.toText(), "0");
 }
 
+// A check box object is the whole rectangle its line gives it: a click
+// beside its caption ticks it as a click on the box itself does.
+TEST_F(ObjectEventsTest, CheckBoxTicksWhereverItsAreaIsClicked) {
+    const int c = make("OCHECK.c1=10,70,40,10,Go", "!CHK (ME)");
+    main().formResize();
+    auto* box = control<QCheckBox>(c);
+    const int middle = box->height() / 2;
+    for (const QPoint at : {QPoint(box->width() / 2, middle), QPoint(box->width() - 2, middle)}) {
+        const QString before = entry(c).Value.toText();
+        main().rawdatain.clear();
+        QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        EXPECT_NE(entry(c).Value.toText(), before) << at.x();
+        EXPECT_EQ(queue(), "!CHK c1\r\n") << at.x();
+    }
+}
+
 // Return on a button that has the focus presses that button, once; the
 // button made last answers Return only where no other button has the focus.
 TEST_F(ObjectEventsTest, ReturnPressesTheFocusedButton) {
