@@ -22,15 +22,6 @@ void redrawStep() { step([] { redraw(); }); }
 
 double value(const QString& P) { return textValue(P); }
 
-// The double, halve and shift commands move a limit by at most twice the
-// span, or ten times a limit on the logarithmic scale; they are refused
-// where that could leave no finite span.
-void requireRoomToMove(const Value& low, const Value& high) {
-    const double a = low.toNumber(), b = high.toNumber();
-    const double furthest = 10 * (std::abs(a) + std::abs(b)) + 2 * std::abs(b - a);
-    if (!std::isfinite(furthest * kScaleRoom)) throw RuntimeError(QStringLiteral("Overflow"));
-}
-
 // Analog limits.
 void setAMax(const Instruction& ins) {
     step([&] {
@@ -218,22 +209,9 @@ void percent(const Instruction& ins, bool (*set)(double, const char*)) {
 void SAMT(const Instruction& ins) { percent(ins, setAutoShiftPct); }
 void PAMT(const Instruction& ins) { percent(ins, setManualShiftPct); }
 
-void analogCommand(const char* code, void (*handler)()) {
-    registerInstruction(QString::fromLatin1(code), [handler](const Instruction&) {
-        step([handler] {
-            requireRoomToMove(Plot().AMin, Plot().AMax);
-            handler();
-        });
-    });
-}
-
-void timeCommand(const char* code, void (*handler)()) {
-    registerInstruction(QString::fromLatin1(code), [handler](const Instruction&) {
-        step([handler] {
-            requireRoomToMove(Plot().TMin, Plot().TMax);
-            handler();
-        });
-    });
+// The commands refuse, and report, a step that could leave no finite span.
+void stepCommand(const char* code, void (*handler)()) {
+    registerInstruction(QString::fromLatin1(code), [handler](const Instruction&) { step(handler); });
 }
 
 } // namespace
@@ -257,12 +235,12 @@ void registerAxisInstructions() {
     registerInstruction("SHFT", SHFT);
     registerInstruction("SAMT", SAMT);
     registerInstruction("PAMT", PAMT);
-    analogCommand("SFTU", mnuShiftUp_Click);
-    analogCommand("SFTD", mnuShiftDown_Click);
-    timeCommand("SFTL", mnuShiftLeft_Click);
-    timeCommand("SFTR", mnuShiftRight_Click);
-    for (const char* code : {"DBLT", "DBLX"}) timeCommand(code, mnuDoubleT_Click);
-    for (const char* code : {"HLVT", "HLVX"}) timeCommand(code, mnuHalveT_Click);
-    for (const char* code : {"DBLA", "DBLY"}) analogCommand(code, mnuDoubleA_Click);
-    for (const char* code : {"HLVA", "HLVY"}) analogCommand(code, mnuHalfA_Click);
+    stepCommand("SFTU", mnuShiftUp_Click);
+    stepCommand("SFTD", mnuShiftDown_Click);
+    stepCommand("SFTL", mnuShiftLeft_Click);
+    stepCommand("SFTR", mnuShiftRight_Click);
+    for (const char* code : {"DBLT", "DBLX"}) stepCommand(code, mnuDoubleT_Click);
+    for (const char* code : {"HLVT", "HLVX"}) stepCommand(code, mnuHalveT_Click);
+    for (const char* code : {"DBLA", "DBLY"}) stepCommand(code, mnuDoubleA_Click);
+    for (const char* code : {"HLVA", "HLVY"}) stepCommand(code, mnuHalfA_Click);
 }

@@ -175,8 +175,14 @@ void flushOldest() {
     PointStore& s = session().points;
     const double f = std::clamp(session().flushPct, 1.0, 100.0);
     const int d = s.DatPointer;
-    const int keep = static_cast<int>(std::floor(d * (1 - f / 100)));
-    const int off = static_cast<int>(std::floor(d * f / 100));
+    int keep = static_cast<int>(std::floor(d * (1 - f / 100)));
+    int off = static_cast<int>(std::floor(d * f / 100));
+    // An amount that comes to about one record of a small store would leave
+    // the store full, and a full store is reset: the oldest record goes.
+    if (keep + 1 >= d && d > 1) {
+        off = 1;
+        keep = d - 2;
+    }
     const int last = s.MaxPoints();
     // Records off..off+keep move to the front and the rest go; the store
     // can hold many thousands, so that is done without moving them.

@@ -385,15 +385,33 @@ void mnuAutoScale_Click() {
 }
 
 namespace {
+// The double, halve and shift commands move a limit by at most twice the
+// span, or ten times a limit on the logarithmic scale; they are refused
+// where that could leave no finite span.
+void requireRoomToMove(const Value& low, const Value& high) {
+    const double a = low.toNumber(), b = high.toNumber();
+    const double furthest = 10 * (std::abs(a) + std::abs(b)) + 2 * std::abs(b - a);
+    if (!std::isfinite(furthest * kScaleRoom)) throw RuntimeError(QStringLiteral("Overflow"));
+}
+
 // The decade of a limit on the logarithmic scale; a limit of 0 or less is
 // first repaired as LogC does.
 double decade(Value& limit) {
     LogC(limit);
     return std::log10(limit.toNumber());
 }
+
+// Whether a step may move these limits; a refusal is reported, whichever of
+// the menu, the tool bar or a line asked for the step.
+bool roomToMove(const Value& low, const Value& high) {
+    return runStep([&] { requireRoomToMove(low, high); }, true);
+}
+bool roomToMoveAnalog() { return roomToMove(Plot().AMin, Plot().AMax); }
+bool roomToMoveTime() { return roomToMove(Plot().TMin, Plot().TMax); }
 } // namespace
 
 void mnuDoubleA_Click() {
+    if (!roomToMoveAnalog()) return;
     PlotState& p = Plot();
     if (p.logY) p.AMax = std::pow(10.0, decade(p.AMax) + 1);
     else p.AMax = num(p.AMin) + 2 * (num(p.AMax) - num(p.AMin));
@@ -401,6 +419,7 @@ void mnuDoubleA_Click() {
 }
 
 void mnuHalfA_Click() {
+    if (!roomToMoveAnalog()) return;
     PlotState& p = Plot();
     if (p.logY) p.AMax = std::pow(10.0, decade(p.AMax) - 1);
     else p.AMax = num(p.AMin) + (num(p.AMax) - num(p.AMin)) / 2;
@@ -408,12 +427,14 @@ void mnuHalfA_Click() {
 }
 
 void mnuDoubleT_Click() {
+    if (!roomToMoveTime()) return;
     PlotState& p = Plot();
     p.TMax = num(p.TMin) + 2 * (num(p.TMax) - num(p.TMin));
     redraw();
 }
 
 void mnuHalveT_Click() {
+    if (!roomToMoveTime()) return;
     PlotState& p = Plot();
     p.TMax = num(p.TMin) + (num(p.TMax) - num(p.TMin)) / 2;
     redraw();
@@ -442,6 +463,7 @@ void shiftTime(double direction) {
 } // namespace
 
 void mnuShiftUp_Click() {
+    if (!roomToMoveAnalog()) return;
     // No serial receive event may run inside this redraw.
     links().SerialComm->setRThreshold(0);
     shiftAnalog(-1, 0.5 - 1);
@@ -450,16 +472,19 @@ void mnuShiftUp_Click() {
 }
 
 void mnuShiftDown_Click() {
+    if (!roomToMoveAnalog()) return;
     shiftAnalog(1, 1.5);
     redraw();
 }
 
 void mnuShiftLeft_Click() {
+    if (!roomToMoveTime()) return;
     shiftTime(1);
     redraw();
 }
 
 void mnuShiftRight_Click() {
+    if (!roomToMoveTime()) return;
     shiftTime(-1);
     redraw();
 }

@@ -123,6 +123,28 @@ TEST_F(CheckMaxTest, FlushDropsTheOldestRecords) {
     EXPECT_TRUE(plotting());
 }
 
+// An amount that comes to a record or less of a small store still makes
+// room, by dropping the oldest record, instead of leaving the store full to
+// be reset.
+TEST_F(CheckMaxTest, AFlushOfAboutOneRecordDropsTheOldest) {
+    const struct {
+        int points;
+        const char* pct;
+    } cases[] = {{100, "1"}, {20, "1"}, {50, "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " points, " + c.pct + "%");
+        run(QString("!PNTS %1\n!FLSH ON\n!FAMT ").arg(c.points) + c.pct);
+        restartClock();
+        QList<double> times;
+        for (int i = 0; i < c.points; ++i) times << 0.01 * (i + 1);
+        dataAt(times);
+        EXPECT_TRUE(plotting());
+        ASSERT_EQ(store().DatPointer, c.points - 1);
+        EXPECT_EQ(store().time(0), 0.02);
+        EXPECT_EQ(store().time(c.points - 2), times.last());
+    }
+}
+
 TEST_F(CheckMaxTest, ResetRestartsThePlotWithTheLineThatReachedTheMaximum) {
     dataAt({2, 10});
     EXPECT_EQ(store().DatPointer, 1);

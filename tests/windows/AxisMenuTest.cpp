@@ -68,6 +68,38 @@ TEST_F(AxisMenuTest, StepItemsAndTheirButtonsMoveTheSpans) {
     }
 }
 
+// A step that could carry a limit past the numbers is refused and reported,
+// by button as by line; on the logarithmic scale such a span would keep the
+// grid drawing without end.
+TEST_F(AxisMenuTest, StepButtonsKeepASpanTheyWouldCarryPastTheNumbers) {
+    const struct {
+        const char* button;
+        const char* instruction;
+        const char* setup;
+    } cases[] = {
+        {"Adouble", "!DBLA", "!LOGY ON\n!AMAX 1e307"},
+        {"ADown", "!SFTD", "!LOGY ON\n!AMAX 1e307"},
+        {"Adouble", "!DBLA", "!LOGY OFF\n!AMAX 1e307"},
+        {"Aup", "!SFTU", "!LOGY OFF\n!AMIN -1e307"},
+        {"Tdouble", "!DBLT", "!TMAX 1e307"},
+        {"Tleft", "!SFTL", "!TMAX 1e307"},
+    };
+    auto spans = [this] { return (span() + " " + time()).toStdString(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " after " + c.setup);
+        run("!NEWP");
+        run(c.setup);
+        const std::string before = spans();
+        const int reports = static_cast<int>(logged().size());
+        click(c.button);
+        EXPECT_EQ(spans(), before);
+        EXPECT_EQ(logged().mid(reports).filter("Overflow").size(), 1);
+        run(c.instruction);
+        EXPECT_EQ(spans(), before);
+        EXPECT_EQ(logged().mid(reports).filter("Overflow").size(), 2);
+    }
+}
+
 TEST_F(AxisMenuTest, SpanPromptTakesANumberAndDrawsAsTheInstructionDoes) {
     prompts_.answerInput("500");
     pick("mnuAmax");
