@@ -1,6 +1,7 @@
 #include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/ObjectControls.h"
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -58,6 +59,17 @@ QWidget* objectControlOf(QObject* receiver) {
     return w;
 }
 
+// A slider whose press turns into a drag never hears the release (the drag
+// ends with it): it is let go here where the press was, its handle back at
+// its value first, so that it neither goes on stepping along its groove
+// while it is moved nor stays held, and its value stays as it was.
+void letGoOf(QAbstractSlider* slider, QPoint at) {
+    slider->setSliderPosition(slider->value());
+    QMouseEvent release(QEvent::MouseButtonRelease, at, slider->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(slider, &release);
+}
+
 // Where the mouse is in the control's own coordinates.
 QPoint pointIn(QWidget* ctl, QObject* receiver, QMouseEvent* mouse) {
     auto* w = qobject_cast<QWidget*>(receiver);
@@ -103,6 +115,7 @@ protected:
         if (ctl->property("DragMode").toInt() != 1) return false;
         // A button pressed down is let go without its click.
         if (auto* button = qobject_cast<QAbstractButton*>(ctl)) button->setDown(false);
+        if (auto* slider = qobject_cast<QAbstractSlider*>(ctl)) letGoOf(slider, pressPoint);
         dragged = ctl;
         runDrag(ctl, objectDragData(ctl));
         return true;

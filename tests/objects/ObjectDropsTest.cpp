@@ -17,6 +17,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <tuple>
 
 namespace {
@@ -33,6 +37,17 @@ public:
         ObjectEditorService::selectObject(entry);
         calls << "select " + QString::number(entry);
     }
+};
+
+// Where a slider shows its parts, and what its press keeps doing, read
+// through its own protected calls.
+struct SliderPeek : QSlider {
+    static QRect part(const QSlider* s, QStyle::SubControl which) {
+        QStyleOptionSlider opt;
+        (s->*(&SliderPeek::initStyleOption))(&opt);
+        return s->style()->subControlRect(QStyle::CC_Slider, &opt, which, s);
+    }
+    static SliderAction repeating(const QSlider* s) { return (s->*(&SliderPeek::repeatAction))(); }
 };
 
 // Makes the copies of a plug-in through the loader.
@@ -243,6 +258,40 @@ TEST_F(ObjectDropsTest, ADraggedControlRaisesNoClick) {
     click(false); // no move, no drag: the click is the button's
     EXPECT_EQ(drags, 1);
     EXPECT_EQ(queued(), "!CLICK\r\n");
+}
+
+// A slider dragged away as an object lets go of its own press: one pressed
+// on its groove does not go on stepping to its end while it is moved, and a
+// handle that followed the pointer before the drag began is back at the value.
+TEST_F(ObjectDropsTest, ADraggedSliderLetsGoOfItsOwnPress) {
+    main().show();
+    PlotObj("OHSLIDER.s1=10,90,50,10");
+    PlotObj("UNLOCK");
+    entry(1).Code = "!MOVED";
+    auto* s = qobject_cast<QSlider*>(entry(1).Ctl.data());
+    int drags = 0;
+    setDragRunner([&](QWidget*, std::unique_ptr<QMimeData>) { ++drags; });
+    struct Case {
+        QPoint at;
+        int value;       // after the press: a press on the groove steps once
+        const char* queued;
+    };
+    const int y = SliderPeek::part(s, QStyle::SC_SliderGroove).center().y();
+    const Case cases[] = {{SliderPeek::part(s, QStyle::SC_SliderHandle).center(), 0, ""},
+                          {QPoint(s->width() - 5, y), 10, "!MOVED\r\n"}};
+    for (const Case& c : cases) {
+        main().rawdatain.clear();
+        QTest::mousePress(s, Qt::LeftButton, {}, c.at);
+        QTest::mouseMove(s, c.at + QPoint(4, 0));
+        QTest::mouseMove(s, c.at + QPoint(-40, 30));
+        QTest::mouseRelease(s, Qt::LeftButton, {}, c.at + QPoint(-40, 30));
+        EXPECT_EQ(std::tuple(s->value(), s->sliderPosition()), std::tuple(c.value, c.value)) << c.at.x();
+        EXPECT_FALSE(s->isSliderDown()) << c.at.x();
+        EXPECT_EQ(SliderPeek::repeating(s), QAbstractSlider::SliderNoAction) << c.at.x();
+        EXPECT_EQ(queued(), c.queued) << c.at.x();
+        EXPECT_EQ(entry(1).Value.toText(), QString::number(c.value));
+    }
+    EXPECT_EQ(drags, 2);
 }
 
 TEST_F(ObjectDropsTest, TheAreaRefusesDropsFromElsewhere) {
