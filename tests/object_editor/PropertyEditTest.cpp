@@ -314,6 +314,38 @@ TEST_F(PropertyEditTest, AValueCommittedWithANewNameWaitingGoesOutUnderThatName)
     EXPECT_EQ(queued(), "");
 }
 
+// The click that takes the focus from a new name renames the object first:
+// the check box or "..." clicked is still for the property it showed.
+TEST_F(PropertyEditTest, AClickThatEndsANewNameActsOnThePropertyItWasMeantFor) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    showActive();
+    pick(8);
+    frmObjSet& e = editor();
+    const struct {
+        const char* property;
+        const char* name;
+        QWidget* clicked;
+        const char* line;
+    } cases[] = {{"Border", "lamp", e.chkObjCheck, "!POBJ lamp.Border=1\r"},
+                 {"Back Color", "lamp2", e.cmdCallSpecial, "!POBJ lamp2.Back Color=12\r"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property);
+        pickProperty(c.property);
+        e.txtObjName->setFocus();
+        e.txtObjName->selectAll();
+        QTest::keyClicks(e.txtObjName, c.name);
+        prompts_.answerColor(QColor(255, 0, 0));
+        QTest::mouseClick(c.clicked, Qt::LeftButton);
+        EXPECT_EQ(objectAt(1).Name, c.name);
+        EXPECT_EQ(queued(), c.line);
+        drain();
+    }
+    const ObjRec& r = objectAt(1);
+    EXPECT_EQ(readControl(r.Ctl).caption, "l1");
+    EXPECT_EQ(controlBorderStyle(r.Ctl), 1);
+    EXPECT_EQ(readControl(r.Ctl).backColor, ColorValue(0x0000FF));
+}
+
 // The boxes show the place and size to one decimal; an apply that comes
 // with no edit of them leaves the object where and as large as it was.
 TEST_F(PropertyEditTest, AnApplyLeavesThePlaceAndSizeNotEditedExactlyAsTheyWere) {
