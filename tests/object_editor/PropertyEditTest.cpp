@@ -242,6 +242,10 @@ TEST_F(PropertyEditTest, APressOnTheCheckBoxFlipsAndSendsIt) {
     pick(8);
     pickProperty("Grid");
     ASSERT_FALSE(editor().chkObjCheck->isChecked());
+    // A key is no press: the box goes on showing what the object has.
+    QTest::keyClick(editor().chkObjCheck, Qt::Key_Space);
+    EXPECT_FALSE(editor().chkObjCheck->isChecked());
+    EXPECT_EQ(queued(), "");
     QTest::mousePress(editor().chkObjCheck, Qt::LeftButton);
     QTest::mouseRelease(editor().chkObjCheck, Qt::LeftButton);
     EXPECT_TRUE(editor().chkObjCheck->isChecked());
