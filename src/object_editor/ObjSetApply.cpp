@@ -140,6 +140,14 @@ void frmObjSet::applyEdits() {
         load_names();
         t.ObjIndex = index;
         Load_object(index);
+        // The click that ended the name (on the property's check box or
+        // "...") reaches its control after this reload: the property it was
+        // shown for is picked again, or it would act on the first property.
+        const auto same = drpProps->findItems(property, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!same.isEmpty() && drpProps->currentItem() != same.first()) {
+            drpProps->setCurrentItem(same.first());
+            txtObj[0]->setFocus();
+        }
         if (waiting == kNoCommit) return;
         commitValue = waiting;
     }

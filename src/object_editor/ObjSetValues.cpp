@@ -186,6 +186,11 @@ bool frmObjSet::valueEditorEvent(QObject* watched, QEvent* event) {
             editorStep([&] { chkObjCheck_MouseDown(); });
             return true;
         }
+        // Nor does a key toggle it: the box would show a state the object never got.
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key == Qt::Key_Space || key == Qt::Key_Select;
+        }
         return type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
     }
     if (watched == cboObjList && type == QEvent::KeyPress) {

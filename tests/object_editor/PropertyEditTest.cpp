@@ -242,6 +242,10 @@ TEST_F(PropertyEditTest, APressOnTheCheckBoxFlipsAndSendsIt) {
     pick(8);
     pickProperty("Grid");
     ASSERT_FALSE(editor().chkObjCheck->isChecked());
+    // A key is no press: the box goes on showing what the object has.
+    QTest::keyClick(editor().chkObjCheck, Qt::Key_Space);
+    EXPECT_FALSE(editor().chkObjCheck->isChecked());
+    EXPECT_EQ(queued(), "");
     QTest::mousePress(editor().chkObjCheck, Qt::LeftButton);
     QTest::mouseRelease(editor().chkObjCheck, Qt::LeftButton);
     EXPECT_TRUE(editor().chkObjCheck->isChecked());
@@ -312,6 +316,38 @@ TEST_F(PropertyEditTest, AValueCommittedWithANewNameWaitingGoesOutUnderThatName)
     EXPECT_TRUE(readControl(objectAt(1).Ctl).bold);
     key(editor().txtObj[0], Qt::Key_Right);
     EXPECT_EQ(queued(), "");
+}
+
+// The click that takes the focus from a new name renames the object first:
+// the check box or "..." clicked is still for the property it showed.
+TEST_F(PropertyEditTest, AClickThatEndsANewNameActsOnThePropertyItWasMeantFor) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    showActive();
+    pick(8);
+    frmObjSet& e = editor();
+    const struct {
+        const char* property;
+        const char* name;
+        QWidget* clicked;
+        const char* line;
+    } cases[] = {{"Border", "lamp", e.chkObjCheck, "!POBJ lamp.Border=1\r"},
+                 {"Back Color", "lamp2", e.cmdCallSpecial, "!POBJ lamp2.Back Color=12\r"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property);
+        pickProperty(c.property);
+        e.txtObjName->setFocus();
+        e.txtObjName->selectAll();
+        QTest::keyClicks(e.txtObjName, c.name);
+        prompts_.answerColor(QColor(255, 0, 0));
+        QTest::mouseClick(c.clicked, Qt::LeftButton);
+        EXPECT_EQ(objectAt(1).Name, c.name);
+        EXPECT_EQ(queued(), c.line);
+        drain();
+    }
+    const ObjRec& r = objectAt(1);
+    EXPECT_EQ(readControl(r.Ctl).caption, "l1");
+    EXPECT_EQ(controlBorderStyle(r.Ctl), 1);
+    EXPECT_EQ(readControl(r.Ctl).backColor, ColorValue(0x0000FF));
 }
 
 // The boxes show the place and size to one decimal; an apply that comes
