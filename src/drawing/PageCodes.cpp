@@ -11,6 +11,7 @@
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
 #include "plot/SmallPlotGrid.h"
+#include "state/LineHold.h"
 #include "state/Session.h"
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -72,12 +73,17 @@ void clearPicture(DrawCall& c, Page* page) {
 }
 
 // Waits while the data player is open, so that a stored "PAUS" holds its
-// replay there. The wait runs the event loop: the window keeps answering.
+// replay there. The wait runs the event loop: the window keeps answering,
+// while the lines that arrive wait for its end.
 void pauseCode(DrawCall& c) {
     if (session().PlayerOpen) {
         const double seconds = textValue(c.args());
         if (seconds > 0) {
             const int ms = static_cast<int>(std::min<double>(seconds * 1000.0, INT_MAX));
+            ++linesHeld();
+            struct Held {
+                ~Held() { --linesHeld(); }
+            } held;
             QEventLoop wait;
             QTimer::singleShot(ms, &wait, &QEventLoop::quit);
             // The program ending meanwhile ends the wait.

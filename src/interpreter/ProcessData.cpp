@@ -8,6 +8,7 @@
 #include "documents/DataLog.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/LinePass.h"
+#include "state/LineHold.h"
 #include "state/QueueText.h"
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
@@ -154,6 +155,9 @@ ProcessDataDepth processDataDepth() { return g_depth; }
 void resetProcessDataDepth() { g_depth.deepest = g_depth.current; }
 
 void ProcessData() {
+    // A redraw replays a stored pause with the point index on its record: a
+    // line taken meanwhile would be written over the stored records.
+    if (linesHeld() > 0) return;
     ++g_depth.current;
     g_depth.deepest = std::max(g_depth.deepest, g_depth.current);
     struct Depth {

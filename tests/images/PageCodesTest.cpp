@@ -1,5 +1,7 @@
 #include "ImagesFixture.h"
+#include "interpreter/ProcessData.h"
 #include "plot/Page.h"
+#include "state/QueueText.h"
 #include "state/Settings.h"
 #include <QAction>
 #include <QLabel>
@@ -114,6 +116,36 @@ TEST_F(PageCodesTest, PauseWaitsOnlyWhileThePlayerIsOpenAndKeepsTheWindowAnsweri
     EXPECT_EQ(draw("~PAUS 0.05"), "~PAUS 0.05");
     EXPECT_TRUE(answered) << "events ran during the wait";
     EXPECT_EQ(draw("~PAUS soon"), "~PAUS soon");
+}
+
+// A redraw replays each stored record with the point index on that record:
+// a line taken during a stored pause would be written over the records.
+TEST_F(PageCodesTest, LinesThatArriveDuringAPauseWaitForItsEnd) {
+    main().mnuPlotData->setChecked(true);
+    auto work = [&] {
+        for (int calls = 0; calls < 100 && firstLineEnd(main().rawdatain.view()) >= 0; ++calls) ProcessData();
+    };
+    main().rawdatain.append(QStringLiteral("^LINE 10,50,30,50,12\r^PAUS 0.1\r^LINE 10,80,30,80,9\r"));
+    work();
+    PointStore& s = main().points;
+    ASSERT_EQ(s.DatPointer, 3);
+    const QStringList stored{s.text(0), s.text(1), s.text(2)};
+    EXPECT_EQ(stored[1], "^PAUS 0.1 ");
+
+    main().PlayerOpen = -1;
+    main().rawdatain.append(QStringLiteral("5\r6\r7\r"));
+    main().Timer3.start();
+    redraw();
+    main().Timer3.stop();
+    main().PlayerOpen = 0;
+    work();
+    EXPECT_EQ((QStringList{s.text(0), s.text(1), s.text(2)}).join(u'|'), stored.join(u'|'));
+    ASSERT_EQ(s.DatPointer, 6);
+    const QStringList values{"^LINE 0,5,0,5,000000 ", "^LINE 0,5,0,6,000000 ", "^LINE 0,6,0,7,000000 "};
+    for (int i = 3; i < 6; ++i) {
+        EXPECT_EQ(s.kind(i), "A0") << i;
+        EXPECT_EQ(s.text(i), values[i - 3]) << i;
+    }
 }
 
 } // namespace
