@@ -57,7 +57,9 @@ TEST_F(DispatchTest, FailingHandlerIsReportedAndLaterLinesRun) {
     findInstruction("AMAX");
     registerInstruction("AMAX", [](const Instruction&) { throw RuntimeError("Division by zero"); });
     spyOn("ZZZZ");
-    feed("!AMAX 1\r!ZZZZ 2\r!ZZZZ 3\r");
+    // Worked off as the pump would, which the fixture's feed() holds afterwards.
+    main().rawdatain.append(QString("!AMAX 1\r!ZZZZ 2\r!ZZZZ 3\r"));
+    while (firstLineEnd(main().rawdatain.view()) >= 0) ProcessData();
     EXPECT_EQ(logged(), QStringList{"Division by zero"});
     EXPECT_EQ(seen_.size(), 2u);
     EXPECT_TRUE(main().Timer3.isActive());

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include "state/Session.h"
 #include "state/Settings.h"
 #include <QAction>
 #include <QComboBox>
@@ -63,14 +64,18 @@ TEST_F(EditorOverTcp, ObjectsFromTheGatewayAreEditedAndClearedThere) {
     e.txtTimer0->setPlainText("!LOGD tick");
     e.txtTimer0T->setFocus();
     e.txtTimer0T->setText("1");
+    QElapsedTimer sinceEntered;
+    sinceEntered.start();
     QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
-    QTest::qWait(2600);
-    const int ticks = ticksLogged();
-    EXPECT_GE(ticks, 2);
-    EXPECT_LE(ticks, 4);
+    // A tick queues its line, which counts once the pump has run it: on a
+    // busy machine that may be well after the tick.
+    ASSERT_TRUE(waitFor([] { return ticksLogged() >= 2; }, 15000));
+    EXPECT_GE(sinceEntered.elapsed(), 1900); // two ticks a second apart, not sooner
     e.txtTimer0T->setText("0");
     QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
     ASSERT_TRUE(waitFor([] { return !PTimer(0).isActive(); }));
+    // A tick that came before the stop may still wait in the queue.
+    ASSERT_TRUE(waitFor([] { return !session().rawdatain.text().contains("tick"); }));
     const int stopped = ticksLogged();
     QTest::qWait(1500);
     EXPECT_EQ(ticksLogged(), stopped);
