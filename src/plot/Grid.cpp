@@ -1,5 +1,6 @@
 #include "plot/Grid.h"
 #include "platform/Fonts.h"
+#include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "plot/DrawingReplay.h"
 #include "plot/Conversions.h"
@@ -142,32 +143,46 @@ struct Face {
 
     void logAxis() {
         const double aMin = num(p.AMin), aMax = num(p.AMax);
-        const double d = std::log(aMax / aMin) / std::log(10.0);
         const double lMin = std::log10(aMin), lMax = std::log10(aMax);
+        // Limits far apart, such as 1e-10 and 1e300, have a quotient past the
+        // numbers though their decades are few: counted from the quotient the
+        // lines would go on without end, so the logarithms count them then.
+        // A count that is still no number draws the first decade alone.
+        double d = 0;
+        step([&] {
+            d = std::log(aMax / aMin) / std::log(10.0);
+            if (!std::isfinite(d)) d = finiteOrOverflow(lMax - lMin);
+        });
         verticalScale(lMin, lMax);
         p.ALines = session().inObjGrid ? 10.0 : d + 2;
         step([] { replayBackground(); }); // again, on the page the logarithmic scale erased
         auto yOf = [&](double v) { return lMax + lMin - std::log10(v); };
+        // The value n decades above the minimum; where ten to the n alone is
+        // past the numbers, the minimum's decade is added before the power.
+        auto decade = [&](double n) {
+            const double v = std::pow(10.0, n) * aMin;
+            return std::isfinite(v) ? v : std::pow(10.0, n + lMin);
+        };
         if (p.displayGrid) {
             for (double n = 0; n <= d; ++n)
                 for (int k = 1; k <= 10; ++k) {
-                    const double y = yOf(k * std::pow(10.0, n) * aMin);
+                    const double y = yOf(k * decade(n));
                     line(tMin, y, tMin + T, y, p.MGridColor);
                 }
             for (double n = -1; n <= d; ++n) {
-                const double y = yOf(std::pow(10.0, n + 1) * aMin);
+                const double y = yOf(decade(n + 1));
                 line(tMin, y, tMin + T, y, p.GridColor);
             }
         }
         if (p.displayScales)
             for (double n = -1; n <= d; ++n) {
-                const double y = yOf(std::pow(10.0, n + 1) * aMin);
+                const double y = yOf(decade(n + 1));
                 line(tMin - T / 200, y, tMin, y, p.GridColor);
             }
         setFont();
         if (p.displayScales)
             for (double n = -1; n <= d; ++n) {
-                const double v = std::pow(10.0, n + 1) * aMin;
+                const double v = decade(n + 1);
                 const QString label = logScaleLabel(v);
                 printAt(tMin - T / 200 - page.TextWidth(label), yOf(v) - page.TextHeight(label) / 2, label);
             }

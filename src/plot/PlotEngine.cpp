@@ -379,6 +379,9 @@ void mnuAutoScale_Click() {
     }
     PlotState& p = Plot();
     if (!found || !(high - low > 0.01) || p.AMin == p.AMax) return;
+    // Statistics past the numbers give no span a page can hold; the refusal
+    // is reported, whether the menu or a line asked for the scaling.
+    if (!runStep([&] { requireFiniteSpan(low, high); }, true)) return;
     p.AMax = high;
     p.AMin = low;
     redraw();

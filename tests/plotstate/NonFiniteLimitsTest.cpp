@@ -5,6 +5,7 @@
 #include "PlotStateFixture.h"
 #include "core/ErrorLog.h"
 #include "plot/Page.h"
+#include "shared/Colors.h"
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -40,6 +41,39 @@ TEST_F(NonFiniteLimits, AxisInstructionsRefuseThemAndKeepTheLimits) {
     // Wide limits that leave a finite span are taken.
     run("!AMIN -1e300\n!AMAX 1e300\n!TMAX 1e300");
     EXPECT_EQ(limits(), "-1E+300..1E+300 0..1E+300");
+}
+
+// On the logarithmic scale limits whose quotient lies past the numbers still
+// leave a finite count of decades: the grid draws every one of them and ends,
+// whether a line or the automatic scaling set the limits.
+TEST_F(NonFiniteLimits, LogarithmicGridCountsDecadesPastTheNumbers) {
+    const struct {
+        const char* lines;
+        const char* limits;
+        double decades;
+    } cases[] = {
+        {"!AMIN 1e-10\n!AMAX 1e300", "1E-10..1E+300", 310},
+        {"!AMAX 1e300\n!AMIN 1e-300", "1E-300..1E+300", 600},
+        {"!TSMP OFF\n1e-308,10\n!ASCL ALL", "1E-308..10", 309},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        run("!NEWP\n!PLOT ON\n!LOGY ON");
+        const qsizetype errors = logged().count("Overflow");
+        run(c.lines);
+        EXPECT_EQ((Plot().AMin.toText() + ".." + Plot().AMax.toText()).toStdString(), c.limits);
+        EXPECT_NEAR(Plot().ALines.toNumber(), c.decades + 2, 1e-6);
+        EXPECT_EQ(logged().count("Overflow"), errors);
+    }
+    // The decades above 1e9 are drawn as well: the line of 1e200, between
+    // two time lines, is no plot background.
+    run("!AMAX 1e300\n!AMIN 1e-300");
+    Page& page = *main().PicData;
+    const double T = Plot().TMax.toNumber() - Plot().TMin.toNumber();
+    const int x = int(std::lround(page.pixelX(Plot().TMin.toNumber() + 0.55 * T)));
+    const int y = int(std::lround(page.pixelY(300 - 300 - 200)));
+    ASSERT_TRUE(page.Image().rect().contains(x, y));
+    EXPECT_NE(page.Image().pixel(x, y), toQColor(Plot().PlotBackColor).rgb());
 }
 
 // No number has no place: nothing is drawn there. An infinite place lies off

@@ -285,6 +285,34 @@ TEST_F(AxisMenuTest, AutomaticScalingTakesTheLargestMaximumFound) {
     }
 }
 
+// Statistics whose span lies past the numbers are refused and reported, by
+// menu as by line, and the span in force stays: on the logarithmic scale such
+// a span would keep the grid drawing without end.
+TEST_F(AxisMenuTest, AutoScaleKeepsTheSpanWhenTheDataLiePastTheNumbers) {
+    const struct {
+        const char* scale;
+        const char* data;
+    } cases[] = {
+        {"!LOGY OFF", "-1e308,1e308"},
+        {"!LOGY OFF", "-1e307,1e308"},
+        {"!LOGY ON", "0.5,1e308"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scale) + " " + c.data);
+        run("!NEWP\n!PLOT ON\n!TSMP OFF");
+        run(c.scale);
+        run(c.data);
+        const QString before = span();
+        const int reports = static_cast<int>(logged().size());
+        pick("mnuAutoScale");
+        EXPECT_EQ(span(), before);
+        EXPECT_EQ(logged().mid(reports).filter("Overflow").size(), 1);
+        run("!ASCL ALL");
+        EXPECT_EQ(span(), before);
+        EXPECT_EQ(logged().mid(reports).filter("Overflow").size(), 2);
+    }
+}
+
 TEST_F(AxisMenuTest, ChannelPromptChoosesWhatAutoScaleReads) {
     const char* const ignored[] = {"100", "-1", "x"};
     for (const char* answer : ignored) {
