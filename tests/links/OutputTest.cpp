@@ -54,8 +54,10 @@ TEST_F(SerialOutputTest, ReplyLinesOnTheWire) {
         options().chkMicroEcho->setChecked(c.echo);
         if (c.raw) main().sendataR(c.text);
         else main().sendata(c.text);
-        EXPECT_EQ(pty.receive(c.wire.size()), c.wire) << c.name;
+        // Read before waiting for the wire: the lamp turns green again 200 ms
+        // on, which a loaded machine can reach while the bytes travel.
         EXPECT_EQ(lamp(main().lblTX), QColor(Qt::red)) << c.name;
+        EXPECT_EQ(pty.receive(c.wire.size()), c.wire) << c.name;
     }
     EXPECT_TRUE(waitFor([&] { return lamp(main().lblTX) == QColor(Qt::green); }, 1000));
 }
