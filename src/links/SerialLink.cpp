@@ -89,7 +89,12 @@ int openSerialPort() {
     port.setReadBufferBytes(serialReadBufferBytes());
     if (const int e = port.setPortOpen(true)) return e;
     connectedLamp(Colour::Green);
-    port.Input(); // whatever waited before the link was wanted
+    // Whatever waited before the link was wanted, also what the system kept
+    // for the port while it was closed: it would arrive as fresh lines.
+    if (const qint64 n = port.discardInput(); n > 0)
+        engineView().logEntry(QString("Opening the serial port: %1 byte%2 that waited at the port discarded")
+                                  .arg(n)
+                                  .arg(n == 1 ? "" : "s"));
     settings().tbConnect.set(true);
     engineView().portBoxesEnabled(false);
     queueLinkState(true);

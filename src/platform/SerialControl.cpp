@@ -231,6 +231,19 @@ QByteArray SerialControl::Input(qint64 maxBytes) {
     return data;
 }
 
+qint64 SerialControl::discardInput() {
+    qint64 dropped = std::exchange(unread_, QByteArray()).size();
+    if (!port_.isOpen()) return dropped;
+    dropped += port_.bytesAvailable();
+#ifdef Q_OS_UNIX
+    int inSystem = 0;
+    if (::ioctl(port_.handle(), FIONREAD, &inSystem) == 0 && inSystem > 0) dropped += inSystem;
+#endif
+    port_.clear(QSerialPort::Input);
+    port_.clearError();
+    return dropped;
+}
+
 QByteArray SerialControl::Peek(qint64 maxBytes) {
     return port_.isOpen() ? port_.peek(maxBytes) : unread_.left(maxBytes);
 }

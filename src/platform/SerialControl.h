@@ -85,6 +85,10 @@ public:
     // buffer. After the device went away (the port closed on its own) what
     // had arrived before still waits here.
     QByteArray Input(qint64 maxBytes = -1);
+    // Drops everything waiting, also what the system has received for the
+    // port and not yet handed over (Input() sees only what was handed over).
+    // Returns how many bytes went.
+    qint64 discardInput();
     // The first maxBytes waiting, left where they are.
     QByteArray Peek(qint64 maxBytes);
     QString InputText(); // one character per byte (Latin-1)

@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <functional>
 #include <memory>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 using testsupport::PtyPair;
@@ -88,6 +90,32 @@ TEST_F(SerialLinkTest, ConnectReceiveDisconnect) {
     EXPECT_TRUE(main().cboCom->isEnabled());
     EXPECT_EQ(queueLines().mid(0, 2), QStringList({"!O objComm=0", "!O chkConn=0"}));
     EXPECT_TRUE(queueLines().contains("1,2,3"));
+}
+
+// What the controller sent while the link was down waits at the port when it
+// opens; it is no news and goes, and only what comes after the connect is read.
+TEST_F(SerialLinkTest, BytesWaitingBeforeTheConnectAreDiscarded) {
+    connectToPty();
+    main().mnuConnect_Click();
+    ASSERT_FALSE(port().PortOpen());
+    // The test's own look at end A shows when the sent bytes wait there.
+    const int fd = ::open(pty->endA().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    const auto waiting = [fd] {
+        int n = -1;
+        return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+    };
+    ASSERT_TRUE(pty->send("old\r"));
+    ASSERT_TRUE(waitFor([&] { return waiting() == 4; }));
+
+    connectToPty();
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(logEntriesContaining("Opening the serial port: 4 bytes that waited at the port discarded"), 1);
+    ::close(fd);
+    port().setRThreshold(1);
+    ASSERT_TRUE(pty->send("new\r"));
+    ASSERT_TRUE(waitFor([&] { return queue().endsWith("new\r"); })) << visible(queue()).toStdString();
+    EXPECT_EQ(queueLines(), QStringList({"!O objComm=1", "!O chkConn=1", "new"}));
 }
 
 // Lines from the port are worked off as they come, not at the pump's next
