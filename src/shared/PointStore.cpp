@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -28,6 +29,12 @@ template <typename T> void renew(std::vector<T>& table, size_t n, T value) {
 // A time of the segment as the drawing code writes it: short form without its
 // first character.
 QString segmentTime(double v) { return shortText(v).mid(1); }
+
+// The text form of a channel record: the segment the drawing code draws.
+QString segmentText(double x1, double y1, double time, double y2, const QString& colour) {
+    return QStringLiteral("^LINE ") + segmentTime(x1) + u',' + numberText(y1) + u',' + segmentTime(time) + u',' +
+           numberText(y2) + u',' + colour + u' ';
+}
 } // namespace
 
 QString pointKind(const QString& kind) { return kind.left(3); }
@@ -132,6 +139,16 @@ void PointStore::write(const PointRecord& record) {
 
 void PointStore::writeChannel(int channel, double time, double x1, double y1, double y2, int colour, int stamp) {
     if (tag_.empty()) reset(0);
+    // A slot names one of the first 65,536 colours: a point in a later one
+    // (a channel coloured by its value) keeps its segment as text, so that it
+    // is drawn again and saved in its own colour.
+    if (static_cast<unsigned>(colour) > std::numeric_limits<std::uint16_t>::max()) {
+        const QString& colourText = colours_[static_cast<size_t>(colour)].text;
+        set(DatPointer, {QString(u'A') + QChar(u'0' + channel), stamps_[static_cast<size_t>(stamp)], time,
+                         segmentText(x1, y1, time, y2, colourText), channel + 1});
+        if (DatPointer < MaxPoints()) ++DatPointer;
+        return;
+    }
     const size_t k = place(DatPointer);
     if (tag_[k] == kText) texts_[textIndex(DatPointer)] = {};
     tag_[k] = kChannel;
@@ -168,9 +185,7 @@ QString PointStore::stamp(int i) const { return stamps_[stamp_[place(i)]]; }
 
 QString PointStore::text(int i) const {
     switch (slot(i)) {
-    case Slot::Channel:
-        return QStringLiteral("^LINE ") + segmentTime(x1(i)) + u',' + numberText(y1(i)) + u',' + segmentTime(time(i)) +
-               u',' + numberText(y2(i)) + u',' + colourText(i) + u' ';
+    case Slot::Channel: return segmentText(x1(i), y1(i), time(i), y2(i), colourText(i));
     case Slot::Text: return texts_[textIndex(i)].text;
     default: return QString();
     }

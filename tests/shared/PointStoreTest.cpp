@@ -160,3 +160,26 @@ TEST(PointStore, KeepingTheNewestReadsAsMovingThem) {
     moved.moveToFront(2, 4);
     same(5);
 }
+
+// A controller that colours a channel by its value (a new "!ACLR" before
+// each line) gives every point a colour of its own: a point after the
+// 65,536th colour is replayed and saved in its own colour, not in one of the
+// first.
+TEST(PointStore, ChannelRecordsKeepTheirColourPastManyColours) {
+    PointStore s;
+    s.reset(3);
+    const auto hex = [](int k) { return QString("%1").arg(k, 6, 16, QChar('0')); };
+    const int many = 70000;
+    int last = -1;
+    for (int k = 0; k <= many; ++k) last = s.colourIndex(hex(k), QColor::fromRgb(QRgb(k)));
+    s.writeChannel(2, 1.5, 1, 3, 4, last, s.stampIndex("10:00:01.50"));
+    s.writeChannel(2, 2, 1.5, 4, 5, 7, s.stampIndex("10:00:02.00"));
+    EXPECT_EQ(s.DatPointer, 2);
+    const PointRecord r = s.at(0);
+    EXPECT_EQ(r.text.toStdString(), "^LINE 1,3,1.5,4," + hex(many).toStdString() + " ");
+    EXPECT_EQ(r.kind, "A2");
+    EXPECT_EQ(r.chan, 3);
+    EXPECT_EQ(r.time, 1.5);
+    EXPECT_EQ(r.stamp, "10:00:01.50");
+    EXPECT_EQ(s.at(1).text.toStdString(), "^LINE 1.5,4,2,5," + hex(7).toStdString() + " ");
+}
