@@ -70,6 +70,7 @@ Page* copyPage(QObject* from) {
         // Only the background picture goes over, not what was drawn.
         page->setBackColor(src->BackColor());
         page->setPicture(src->Picture());
+        if (followsViewFont(src)) pageFollowsViewFont(page);
     } catch (...) {
         unloadControl(guard);
         throw;

@@ -7,3 +7,9 @@ class Page;
 // A new page control on the object area, hidden like every new control;
 // throws RuntimeError when there is no area.
 Page* loadPageControl();
+
+// From now on the page prints in the font its view is given (by the layout,
+// a font member or the editor): face, boldness and size. For pages that
+// print text in their object's own font, such as a banner's strip.
+void pageFollowsViewFont(Page* page);
+bool followsViewFont(const Page* page);

@@ -53,12 +53,13 @@ void createBar(Creation& c, bool horizontal) {
     setControlVisible(c.ctl(), true);
     setControlTip(c.ctl(), QString());
     if (!l.field(5).isEmpty()) setControlMaximum(c.ctl(), l.number(5));
-    // A level above the maximum is cut to it.
-    if (controlMaximum(c.ctl()) < l.number(6)) l.setField(6, numberText(controlMaximum(c.ctl())));
+    // A level above the maximum is cut to it. The bar holds its numbers in
+    // single precision, and they read back in its digits: 0.7, not 0.699999988.
+    if (controlMaximum(c.ctl()) < l.number(6)) l.setField(6, singleText(controlMaximum(c.ctl())));
     if (!l.field(6).isEmpty()) setControlLevel(c.ctl(), l.number(6));
     c.count();
     recordPlace(c);
-    c.record().Value = double(float(controlLevel(c.ctl())));
+    c.record().Value = textValue(singleText(controlLevel(c.ctl())));
     c.finish();
 }
 

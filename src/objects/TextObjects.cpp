@@ -107,6 +107,9 @@ void createBanner(Creation& c) {
     page->setFontName(drawingFamily());
     page->setFontSize(18);
     page->setForeColor(toQColor(kButtonTextColor));
+    // The strip prints in the object's font, which every layout sets again.
+    setControlFontFace(page, QFont(drawingFamily()));
+    pageFollowsViewFont(page);
     ColorValue back = kButtonFaceColor;
     placeSized(c);
     bringToFront(c.ctl());

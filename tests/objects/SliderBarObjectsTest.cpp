@@ -57,6 +57,9 @@ TEST_F(SliderBarObjectsTest, BarsHoldSinglePrecisionLevels) {
         {"OHBAR.b1=10,20,,,50,80", 15, 3, 50, "50"},
         {"OHBAR.b1=10,20,,,,12.5", 15, 3, 100, "12.5"},
         {"OVBAR.b1=10,20,,,0.5,0.25", 3, 15, 0.5, "0.25"},
+        // Read back as the bar holds it, not with the digits of a double.
+        {"OHBAR.b1=10,20,,,,0.1", 15, 3, 100, "0.1"},
+        {"OHBAR.b1=10,20,,,0.7,0.8", 15, 3, 0.7f, "0.7"},
     };
     for (const Case& c : cases) {
         PlotObj(c.line);
@@ -65,7 +68,7 @@ TEST_F(SliderBarObjectsTest, BarsHoldSinglePrecisionLevels) {
         EXPECT_EQ(controlMaximum(r.Ctl), c.max) << c.line;
         EXPECT_EQ(controlMinimum(r.Ctl), 0) << c.line;
         EXPECT_EQ(r.Value.toText(), c.value) << c.line;
-        EXPECT_EQ(r.Value.toNumber(), controlLevel(r.Ctl)) << c.line;
+        EXPECT_EQ(float(r.Value.toNumber()), float(controlLevel(r.Ctl))) << c.line;
     }
     auto* bar = qobject_cast<QProgressBar*>(entry(4).Ctl.data());
     ASSERT_NE(bar, nullptr);

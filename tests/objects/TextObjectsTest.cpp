@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -187,6 +188,34 @@ TEST_F(TextObjectsTest, AStoppedBannerStaysStoppedOnceReopened) {
     EXPECT_EQ(entry(2).Parm2.toNumber(), -2);
     EXPECT_EQ(entry(3).Parm2.toText(), "x");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A banner prints in the size its object is laid out with: a wider window,
+// or a new font size, shows in the scrolling text as on the other objects.
+TEST_F(TextObjectsTest, BannerTextFollowsTheLayoutAndItsFont) {
+    PlotObj("OBANNER.b=0,100,30,10,hello,,,10");
+    auto* page = qobject_cast<Page*>(entry(1).Ctl.data());
+    ASSERT_NE(page, nullptr);
+    const double before = page->FontSize();
+    feed("!ASPC 4\r");
+    main().formResize();
+    ASSERT_GT(scaled(10), before * 1.5);
+    EXPECT_FLOAT_EQ(page->FontSize(), scaled(10));
+    PlotObj("b.FONT=,20,1");
+    EXPECT_FLOAT_EQ(page->FontSize(), scaled(20));
+    EXPECT_TRUE(page->Font().bold());
+    EXPECT_EQ(page->Font().family(), widget(1)->font().family());
+    // A size the object takes but the strip cannot print in leaves the strip's.
+    const int huge = int(std::ceil(2100 / scaled(1)));
+    ASSERT_GT(scaled(huge), 2048);
+    ASSERT_LT(scaled(huge), 2160);
+    PlotObj("b.FONT=," + QString::number(huge));
+    EXPECT_FLOAT_EQ(widget(1)->font().pointSizeF(), scaled(huge));
+    EXPECT_FLOAT_EQ(page->FontSize(), scaled(20));
 }
 
 } // namespace
