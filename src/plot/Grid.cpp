@@ -150,8 +150,8 @@ struct Face {
         // A count that is still no number draws the first decade alone.
         double d = 0;
         step([&] {
-            d = std::log(aMax / aMin) / std::log(10.0);
-            if (!std::isfinite(d)) d = finiteOrOverflow(lMax - lMin);
+            const double q = std::log(aMax / aMin) / std::log(10.0);
+            d = std::isfinite(q) ? q : finiteOrOverflow(lMax - lMin);
         });
         verticalScale(lMin, lMax);
         p.ALines = session().inObjGrid ? 10.0 : d + 2;
