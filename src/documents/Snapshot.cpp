@@ -29,6 +29,11 @@ QImage capturePicture(bool pageZero) {
     return page->Image();
 }
 
+bool writeSnapshotJpeg(const QImage& picture, const QString& path) {
+    if (path.startsWith(G().SnapPath)) QDir().mkpath(G().SnapPath);
+    return saveJpeg(picture, path, jpegQuality(settings().txtJPEGQ()));
+}
+
 bool snapshot(const QString& snapname) {
     Session& m = session();
     const QString name = snapname.trimmed();
@@ -51,10 +56,7 @@ bool snapshot(const QString& snapname) {
         picture.CreateFromPicture(capturePicture(settings().mnuView0()));
         if (path.isEmpty()) throw RuntimeError("Snapshot name not allowed: " + name + tail);
         m.snapFile = path;
-        // The program's own folder comes back if it was removed meanwhile,
-        // as the plot saves do with theirs.
-        if (path.startsWith(G().SnapPath)) QDir().mkpath(G().SnapPath);
-        written = saveJpeg(picture.image(), path, jpegQuality(settings().txtJPEGQ()));
+        written = writeSnapshotJpeg(picture.image(), path);
         if (!written) {
             m.ErrText = "Failed to save the picture to the file: '" + path + "'";
             ErrLog();

@@ -9,6 +9,11 @@
 // when the file was written.
 bool snapshot(const QString& snapname);
 
+// Writes a snapshot picture at path in the JPEG quality set; the program's
+// own Snapshots folder comes back first if it was removed meanwhile, as the
+// plot saves do with theirs. True when the file was written.
+bool writeSnapshotJpeg(const QImage& picture, const QString& path);
+
 // The picture a snapshot or a print takes: the whole window when "Save/Print/
 // snap entire form" is checked, otherwise the given page's retained image.
 QImage capturePicture(bool pageZero);

@@ -5,7 +5,7 @@
 #include "core/FileGuard.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
-#include "documents/JpegWriter.h"
+#include "documents/Snapshot.h"
 #include "objects/ObjectCreation.h"
 #include "objects/ObjectEdits.h"
 #include "objects/ObjectEditorService.h"
@@ -16,7 +16,6 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
-#include <QDir>
 
 namespace {
 
@@ -128,10 +127,8 @@ void snap(ObjectLine& l) {
         throw RuntimeError(s.ErrText);
     }
     bool written = false;
-    // The program's own folder comes back if it was removed meanwhile.
-    if (path.startsWith(G().SnapPath)) QDir().mkpath(G().SnapPath);
     try {
-        written = saveJpeg(picture, path, jpegQuality(settings().txtJPEGQ()));
+        written = writeSnapshotJpeg(picture, path);
     } catch (const RuntimeError&) {
         written = false;
     }

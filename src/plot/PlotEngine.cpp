@@ -275,7 +275,7 @@ bool setFlushPct(double pct) {
 // ---------------------------------------------------------------- commands
 
 void requireFiniteSpan(double low, double high) {
-    if (!std::isfinite((high - low) * kScaleRoom)) throw RuntimeError(QStringLiteral("Overflow"));
+    finiteOrOverflow((high - low) * kScaleRoom);
 }
 
 void mnuReset_Click() { ResetPlot(); }
@@ -394,7 +394,7 @@ namespace {
 void requireRoomToMove(const Value& low, const Value& high) {
     const double a = low.toNumber(), b = high.toNumber();
     const double furthest = 10 * (std::abs(a) + std::abs(b)) + 2 * std::abs(b - a);
-    if (!std::isfinite(furthest * kScaleRoom)) throw RuntimeError(QStringLiteral("Overflow"));
+    finiteOrOverflow(furthest * kScaleRoom);
 }
 
 // The decade of a limit on the logarithmic scale; a limit of 0 or less is

@@ -30,6 +30,9 @@ template <typename T> void renew(std::vector<T>& table, size_t n, T value) {
 // first character.
 QString segmentTime(double v) { return shortText(v).mid(1); }
 
+// The kind of a channel record.
+QString channelKind(int channel) { return QString(u'A') + QChar(u'0' + channel); }
+
 // The text form of a channel record: the segment the drawing code draws.
 QString segmentText(double x1, double y1, double time, double y2, const QString& colour) {
     return QStringLiteral("^LINE ") + segmentTime(x1) + u',' + numberText(y1) + u',' + segmentTime(time) + u',' +
@@ -144,7 +147,7 @@ void PointStore::writeChannel(int channel, double time, double x1, double y1, do
     // is drawn again and saved in its own colour.
     if (static_cast<unsigned>(colour) > std::numeric_limits<std::uint16_t>::max()) {
         const QString& colourText = colours_[static_cast<size_t>(colour)].text;
-        set(DatPointer, {QString(u'A') + QChar(u'0' + channel), stamps_[static_cast<size_t>(stamp)], time,
+        set(DatPointer, {channelKind(channel), stamps_[static_cast<size_t>(stamp)], time,
                          segmentText(x1, y1, time, y2, colourText), channel + 1});
         if (DatPointer < MaxPoints()) ++DatPointer;
         return;
@@ -164,7 +167,7 @@ void PointStore::writeChannel(int channel, double time, double x1, double y1, do
 
 QString PointStore::kind(int i) const {
     switch (slot(i)) {
-    case Slot::Channel: return QString(u'A') + QChar(u'0' + channel(i));
+    case Slot::Channel: return channelKind(channel(i));
     case Slot::Text: return texts_[textIndex(i)].kind;
     default: return QString();
     }
