@@ -37,14 +37,15 @@ void ADDQ(const Instruction& ins) { session().rawdatain.append(queuedLine(ins.P)
 void QADD(const Instruction& ins) { session().rawdatain.prepend(queuedLine(ins.P)); }
 
 // Drops the complete lines that wait; a line still being received stays,
-// led by its line end, so the next line taken is empty and passes.
+// led by its line end, so the next line taken is empty and passes. A line
+// feed ends a line here as it does when the lines are cut.
 void CLRQ(const Instruction&) {
     InputQueue& queue = session().rawdatain;
     if (settings().mnuUseBinary()) {
         queue.clear();
         return;
     }
-    const qsizetype lastEnd = queue.view().lastIndexOf(u'\r');
+    const qsizetype lastEnd = lastLineEnd(queue.view());
     if (lastEnd > 0) queue.dropFront(lastEnd);
 }
 
@@ -95,9 +96,10 @@ void GRAB(const Instruction& ins) {
             quiet.restart();
         }
     }
-    // Text is read as the link reads its lines; bytes in binary mode stay bytes.
+    // Text is read as the link reads its lines, each line end (CR LF, or a
+    // line feed alone) one CR; bytes in binary mode stay bytes.
     QString text = port.InputMode() == SerialControl::comInputModeBinary ? QString::fromLatin1(reply)
-                                                                         : decodeLinkLines(reply);
+                                                                         : withCrLineEnds(decodeLinkLines(reply));
     text.replace(u'\r', u' ');
     text.replace(u',', u' ');
     s.grabText = text;

@@ -38,12 +38,6 @@ QString decodeLine(const QByteArray& bytes) {
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-template <typename Text> qsizetype lastLineEnd(const Text& text) {
-    for (qsizetype i = text.size(); i-- > 0;)
-        if (text[i] == u'\r' || text[i] == u'\n') return i;
-    return -1;
-}
-
 QString plural(qsizetype n, const char* one, const char* many) {
     return QString::number(n) + ' ' + QLatin1StringView(n == 1 ? one : many);
 }

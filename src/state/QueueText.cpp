@@ -156,6 +156,12 @@ qsizetype firstLineEnd(QStringView text) {
     return -1;
 }
 
+qsizetype lastLineEnd(QStringView text) {
+    for (qsizetype i = text.size(); i-- > 0;)
+        if (text[i] == CR || text[i] == LF) return i;
+    return -1;
+}
+
 QString withCrLineEnds(QString text) {
     foldLineFeeds(text);
     return text;

@@ -30,6 +30,8 @@ bool storesObjectCode(QStringView text);
 
 // Where the first line end (a CR or a line feed) is; -1 when there is none.
 qsizetype firstLineEnd(QStringView text);
+// Where the last line end is; -1 when there is none.
+qsizetype lastLineEnd(QStringView text);
 
 // Normalises the front of the queue: at least its first line, and only as far
 // as the text behind cannot change the result, so a long queue costs no more

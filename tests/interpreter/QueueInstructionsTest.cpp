@@ -57,6 +57,8 @@ TEST_F(QueueInstructionsTest, ClearingKeepsOnlyTheLineBeingReceived) {
         {"half a line waits", false, "a\rb\rc\rhal", "\rhal"},
         {"whole lines only", false, "a\rb\r", "\r"},
         {"no line end", false, "hal", "hal"},
+        {"lines ended by line feeds", false, "a\nb\nhal", "\nhal"},
+        {"a line feed after the last CR", false, "a\r\nb\nc\nhal", "\nhal"},
         {"binary mode", true, "a\rb\rc\rhal", ""},
     };
     for (const Case& c : cases) {

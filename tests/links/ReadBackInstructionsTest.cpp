@@ -152,6 +152,17 @@ TEST_F(ReadBackTest, GrabReadsTheReplyAsTheLinkReadsLines) {
     EXPECT_EQ(main().state.grabText, QString::fromUtf8("25\xc2\xb0" "C 22\xc2\xb0" "C "));
 }
 
+// A reply ended by CR LF, or by line feeds alone, ends its lines as the
+// link's lines end: no line feed is left to break the line it is put into.
+TEST_F(ReadBackTest, GrabTakesLineFeedsAsLineEnds) {
+    const std::pair<const char*, const char*> cases[] = {{"12,34\r\n", "12 34 "}, {"1\n2\n", "1 2 "}};
+    for (const auto& [reply, grabbed] : cases) {
+        ASSERT_TRUE(pty.send(reply));
+        run("GRAB", "");
+        EXPECT_EQ(visible(main().state.grabText), visible(grabbed)) << visible(reply).toStdString();
+    }
+}
+
 TEST_F(ReadBackTest, GrabEndsWhileTheControllerStreams) {
     QTimer streaming;
     QObject::connect(&streaming, &QTimer::timeout, [&] { pty.send("1,"); });
