@@ -106,8 +106,15 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         // its size.
         if (keyword == "OLIST") shown.Height -= 1;
         QString textApartLine;
-        if ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.contains(',')) {
-            textApartLine = o.Caption;
+        // A caption of several lines would break the creation line: it goes
+        // on a line of its own too, with "\n" for its line ends, as the
+        // caption's own line gives them.
+        QString caption = o.Caption;
+        caption.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
+            .replace(u'\r', QStringLiteral("\\n"))
+            .replace(u'\n', QStringLiteral("\\n"));
+        if ((keyword == "OBUTTON" || keyword == "OCHECK") && (caption != o.Caption || o.Caption.contains(','))) {
+            textApartLine = caption;
             shown.Caption.clear();
         } else if ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") &&
                    plainText(o.Value).contains(',')) {

@@ -55,8 +55,10 @@ ControlReading readControl(QObject* ctl) {
     r.fontName = w->font().family();
     r.bold = w->font().bold();
     r.italic = w->font().italic();
-    // Tips are shown as rich text made from the plain text given.
-    if (!w->toolTip().isEmpty()) r.toolTip = QTextDocumentFragment::fromHtml(w->toolTip()).toPlainText();
+    // Tips are shown as rich text made from the plain text given, which is
+    // kept beside it.
+    if (const QVariant tip = w->property("ToolTipText"); tip.isValid()) r.toolTip = tip.toString();
+    else if (!w->toolTip().isEmpty()) r.toolTip = QTextDocumentFragment::fromHtml(w->toolTip()).toPlainText();
     r.visible = !w->isHidden();
     return r;
 }

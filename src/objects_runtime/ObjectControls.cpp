@@ -225,6 +225,9 @@ void setControlCaption(QObject* ctl, const QString& caption) {
 void bringToFront(QObject* ctl) { widget(ctl)->raise(); }
 
 void setControlTip(QObject* ctl, const QString& tip) {
+    // The tip shows as rich text, which folds runs of blanks: the text as
+    // given is kept beside it for reading back.
+    widget(ctl)->setProperty("ToolTipText", tip);
     widget(ctl)->setToolTip(tip.isEmpty() ? QString() : Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal));
 }
 

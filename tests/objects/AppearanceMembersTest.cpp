@@ -1,5 +1,7 @@
 #include "ObjectsFixture.h"
 #include "TestSupport.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
 #include "objects_runtime/ObjectControls.h"
 #include "shared/Units.h"
 #include "state/Session.h"
@@ -50,6 +52,26 @@ TEST_F(AppearanceMembersTest, TextShowsFieldOneAndKeepsItAsWritten) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// A caption of two lines is saved on one line, so the reopened plot shows
+// both lines and the fields after the caption, and runs no line of its own.
+TEST_F(AppearanceMembersTest, TwoLineCaptionsComeBackFromASavedPlot) {
+    for (const char* line : {"OBUTTON.btn=10,90,,,,12", "btn.TEXT=Pump\\n2 on", "OCHECK.chk=10,50,,,,1,12,14,10",
+                             "chk.TEXT=Valve\\n3 open"})
+        PlotObj(line);
+    const QString block = BuildObj(gatherObjectBlock(true), true);
+    EXPECT_FALSE(block.contains("\n2 on") || block.contains("\n3 open")) << block.toStdString();
+    feed(block);
+    ASSERT_EQ(table().ObjCount, 2);
+    EXPECT_EQ(control<QPushButton>(1)->text(), "Pump\r\n2 on");
+    EXPECT_EQ(entry(1).FontSize, 12);
+    auto* chk = control<QCheckBox>(2);
+    EXPECT_EQ(chk->text(), "Valve\r\n3 open");
+    EXPECT_TRUE(chk->isChecked());
+    EXPECT_EQ(controlBackColor(entry(2).Ctl), textColor("12"));
+    EXPECT_EQ(entry(2).FontSize, 10);
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 TEST_F(AppearanceMembersTest, FontFaceStoredSizeAndStyle) {
     PlotObj("OBUTTON.txt1=10,90");
     PlotObj("OBUTTON.txt2=10,50");
@@ -95,6 +117,14 @@ TEST_F(AppearanceMembersTest, TipIsSubstitutedKeepsCommasAndShowsAsWritten) {
     // A tip naming its own object's member keeps all of its text.
     PlotObj("t1.TIP=t1.TIP=x");
     EXPECT_TRUE(w->toolTip().contains("t1.TIP=x")) << w->toolTip().toStdString();
+}
+
+// A tip is saved as it was given, its runs of blanks included.
+TEST_F(AppearanceMembersTest, TipIsSavedAsGiven) {
+    PlotObj("OBUTTON.t1=10,90");
+    PlotObj("t1.TIP=  Level:   high <b>");
+    EXPECT_TRUE(BuildObj(gatherObjectBlock(true), true).contains("!POBJ t1.tip=  Level:   high <b>\r\n"));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 TEST_F(AppearanceMembersTest, VisibleTakesNumbersAndTruthWords) {
