@@ -90,7 +90,8 @@ void digitalLine(Session& s, PlotState& p, const QString& text, double t) {
     const QString bits = text.mid(1);
     step([&] {
         if (!(num(p.TMin) < t && t < num(p.TMax)) || !p.displayDigital) return;
-        const double scale = p.logY ? 10 : num(p.ALines);
+        // The rows the data line and the redraw put the traces on.
+        const double scale = p.logY ? 16 : num(p.ALines);
         if (scale == 0) throw RuntimeError("Division by zero");
         const double lo = LogC(num(p.AMin)), span = LogC(num(p.AMax)) - lo;
         const QColor colour = toQColor(p.DigitalColor);

@@ -102,3 +102,27 @@ TEST_F(PlayerReplayTest, BareNumbersDrawInTheAnalogColour) {
     EXPECT_NE(pixel(2.5, 50), analog);
     EXPECT_NE(pixel(1.5, 30), analog);
 }
+
+// Digital traces replay on the rows the plot draws them on, with a
+// logarithmic axis as with a linear one.
+TEST_F(PlayerReplayTest, DigitalTracesReplayOnThePlotsRows) {
+    PlotState& p = Plot();
+    p.TMin = 0;
+    p.TMax = 10;
+    PointStore& s = main().points;
+    s.reset(10);
+    for (int i = 0; i < 6; ++i) s.write({"D", "", double(i + 1), i % 2 ? "%10" : "%01", 0});
+    for (bool logY : {false, true}) {
+        SCOPED_TRACE(logY);
+        p.logY = logY;
+        p.AMin = 1;
+        p.AMax = 1000;
+        p.LastBits.clear();
+        redraw();
+        const QImage drawn = main().drawPage->Image().copy();
+        p.LastBits.clear();
+        session().playLastPos = Value();
+        PlayData(5);
+        EXPECT_TRUE(main().drawPage->Image() == drawn);
+    }
+}
