@@ -92,10 +92,9 @@ ObjectBlockInput gatherObjectBlock(bool savingPlot) {
     in.backImage = g.backImage;
     // Without a window the area stands at the window's own grey.
     if (objectArea()) {
-        in.areaColour = ColorValue(engineView().objectAreaColor());
         // The area shows the button face as this desktop draws it; it is
         // saved as the button face itself, so it follows the desktop's colours.
-        if (in.areaColour == fromQColor(toQColor(kButtonFaceColor))) in.areaColour = kButtonFaceColor;
+        in.areaColour = withButtonFace(ColorValue(engineView().objectAreaColor()));
     }
     in.areaCodes[0] = g.oBackCode;
     in.areaCodes[1] = g.oAnalogCode;

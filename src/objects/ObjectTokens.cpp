@@ -127,7 +127,7 @@ bool numberedFamilies(QString& Tstr, QString& result) {
 QString single(double v) { return singleText(v); }
 
 ColorValue backColour(const ObjRec& r) {
-    if (const Page* page = qobject_cast<const Page*>(r.Ctl.data())) return fromQColor(page->BackColor());
+    if (const Page* page = qobject_cast<const Page*>(r.Ctl.data())) return withButtonFace(fromQColor(page->BackColor()));
     return controlBackColor(r.Ctl);
 }
 
@@ -219,7 +219,8 @@ bool familiesAndObjects(QString& Tstr, QString& result) {
     }
     if (holds(Tstr, "OBACK.X")) attempt([&] { result = clickText(session().backClickX); });
     if (holds(Tstr, "OBACK.Y")) attempt([&] { result = clickText(session().backClickY); });
-    if (holds(Tstr, "OBACK.BC")) attempt([&] { result = colourText(fromQColor(pages().PicBack->BackColor())); });
+    if (holds(Tstr, "OBACK.BC"))
+        attempt([&] { result = colourText(withButtonFace(fromQColor(pages().PicBack->BackColor()))); });
     if (holds(Tstr, "OBACK.FC")) attempt([&] { result = colourText(fromQColor(pages().PicBack->ForeColor())); });
     if (holds(Tstr, "GREG;") || holds(Tstr, "GREG.")) {
         attempt([&] {

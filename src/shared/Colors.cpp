@@ -77,6 +77,10 @@ ColorValue fromQColor(const QColor& colour) {
     return rgbColor(colour.red(), colour.green(), colour.blue());
 }
 
+ColorValue withButtonFace(ColorValue shown) {
+    return shown == fromQColor(toQColor(kButtonFaceColor)) ? kButtonFaceColor : shown;
+}
+
 bool isDrawableColor(std::int64_t colour) {
     return (colour >= 0 && colour <= 0xFFFFFF) || (colour >= std::int64_t(kSystemColorFlag) && colour <= kLastSystemColor);
 }

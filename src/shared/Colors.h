@@ -51,6 +51,10 @@ ColorValue textColor(const Value& text);
 // application palette), and back (always a plain RGB value).
 QColor toQColor(ColorValue colour);
 ColorValue fromQColor(const QColor& colour);
+// A colour read back from what a page shows (plain RGB), with the desktop's
+// button face taken back to the button face itself, so that it reads "7" and
+// follows the desktop's colours, as the button face of the other objects does.
+ColorValue withButtonFace(ColorValue shown);
 // Whether a widget background may take this value: a plain RGB value or a
 // system colour the program knows.
 bool isDrawableColor(std::int64_t colour);

@@ -48,6 +48,24 @@ TEST_F(ObjectTokensTest, ObjectArea) {
     EXPECT_EQ(value("oback.y"), "50.");
 }
 
+// The button face that the area and a banner show reads "7", as a button's does.
+TEST_F(ObjectTokensTest, ButtonFaceReadsAsSeven) {
+    PlotObj("OBUTTON.b1=10,80");
+    PlotObj("OBANNER.bn=10,50,30,10");
+    EXPECT_EQ(value("OBACK.BC"), "7");
+    EXPECT_EQ(value("b1.BC"), "7");
+    EXPECT_EQ(value("bn.BC"), "7");
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"!POBJ oBack=12", "OBACK.BC=12"}, {"!POBJ oBack=7", "OBACK.BC=7"},
+        {"!POBJ bn.BC=12", "bn.BC=12"},    {"!POBJ bn.BC=7", "bn.BC=7"},
+    };
+    for (const auto& [line, expected] : cases) {
+        feed(line + "\r");
+        const QString token = expected.section('=', 0, 0);
+        EXPECT_EQ(token + "=" + value(token), expected) << line.toStdString();
+    }
+}
+
 TEST_F(ObjectTokensTest, ObjectProperties) {
     PlotObj("OBUTTON.b1=10,80,,10");
     entry(1).Value = QString("on\r\n");
