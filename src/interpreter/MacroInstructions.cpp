@@ -166,6 +166,9 @@ void loadButtonFile(const Instruction& ins) {
     // In framed-line mode its lines must pass the line intake's check too,
     // also those that "(;)" separates or carries on.
     session().rawdatain.prepend(session().bracecheck ? framedQueueText(*text) : *text);
+    // The file is the person's own, as a macro is: its length must not be
+    // taken for a controller sending too fast.
+    fitQueueSizeToQueue();
 }
 
 // "!WAIT seconds": holds everything; no event, timer or reception runs. The

@@ -117,19 +117,29 @@ QString defaultMacroPath(bool older) {
 }
 
 // The routine's text after its header line, or nothing when the text holds
-// no header "routine:".
+// no header "routine:". The header is a line of its own that starts with the
+// name: a longer name ending in it ("StopTimer:" for "Timer") or a comment
+// that names it ("' Timer: ...") is no header.
 std::optional<QString> routineText(const QString& text, const QString& routine) {
-    const qsizetype header = text.indexOf(routine + u':', 0, Qt::CaseInsensitive);
-    if (header < 0) return std::nullopt;
-    const qsizetype lineEnd = text.indexOf(CR, header + routine.size() + 1);
-    return lineEnd < 0 ? QString() : text.mid(lineEnd + 1);
+    const QString header = routine + u':';
+    for (qsizetype start = 0; start <= text.size();) {
+        const qsizetype lineEnd = text.indexOf(CR, start);
+        qsizetype first = start;
+        while (first < text.size() && (text.at(first) == u' ' || text.at(first) == u'\t')) ++first;
+        if (QStringView(text).mid(first).startsWith(header, Qt::CaseInsensitive))
+            return lineEnd < 0 ? QString() : text.mid(lineEnd + 1);
+        if (lineEnd < 0) break;
+        start = lineEnd + 1;
+    }
+    return std::nullopt;
 }
 
-// The lines as they go into the queue.
-QString finishLines(QString macText) {
+// The lines as they go into the queue. Only the start section (no routine
+// named) begins after "INIT:": a routine's line may say "init:" itself.
+QString finishLines(QString macText, bool startSection) {
     const qsizetype end = macText.indexOf(QLatin1String("EndMac"), 0, Qt::CaseInsensitive);
     if (end >= 0) macText.truncate(end);
-    const qsizetype init = macText.indexOf(QLatin1String("INIT:"), 0, Qt::CaseInsensitive);
+    const qsizetype init = startSection ? macText.indexOf(QLatin1String("INIT:"), 0, Qt::CaseInsensitive) : -1;
     if (init >= 0) macText = macText.mid(init + 5);
     if (macText.contains(QLatin1String("(PATH)"))) {
         QString token = QStringLiteral("PATH");
@@ -164,7 +174,7 @@ void runRoutine() {
         }
         macText = *found;
     }
-    macText = finishLines(macText);
+    macText = finishLines(macText, session().macRoutine.isEmpty());
     InputQueue& q = session().rawdatain;
     if (!macText.isEmpty()) session().macroFrameEnds.push_back(q.frontPosition());
     q.prepend(macText);
@@ -204,7 +214,7 @@ void MacParse() {
     }
 }
 
-void fitQueueSizeToQueue() { growBuffer(session().rawdatain.size(), 500); }
+void fitQueueSizeToQueue(qsizetype headroom) { growBuffer(session().rawdatain.size(), headroom); }
 
 void leaveFinishedMacros() {
     popFinishedMacros();

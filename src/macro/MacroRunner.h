@@ -26,10 +26,11 @@ void MacParse();
 // loop stopped after 10000 runs: <routine>".
 void MacRun(Flag ShowMac = kFalse);
 
-// The queue size setting grows to the queue's length and 500 more, so that
-// what a macro put in front does not pass for the controller overrunning the
-// queue; called after a routine or a loop's copies are queued.
-void fitQueueSizeToQueue();
+// The queue size setting grows to the queue's length and `headroom` more, so
+// that what a macro put in front does not pass for the controller overrunning
+// the queue; called after a routine, a loop's copies or a builder's section
+// are queued.
+void fitQueueSizeToQueue(qsizetype headroom = 500);
 
 // Forgets the routines whose lines have all been taken; called before each
 // line is cut, so a routine still counts while its last line runs.

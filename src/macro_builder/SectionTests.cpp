@@ -1,4 +1,5 @@
 #include "macro_builder/SectionTests.h"
+#include "macro/MacroRunner.h"
 #include "shared/MacroText.h"
 #include "shared/Value.h"
 #include "state/MacroOptions.h"
@@ -7,6 +8,14 @@
 
 namespace {
 using macrotext::replaceAllNoCase;
+
+// The section in front of the queue; "Queue Size:" then rises to the
+// queue's length plus 100 when it is smaller, so the queue guards do not take
+// the person's own long section for a controller sending too fast.
+void queueSection(const QString& text) {
+    session().QueueFrontFramed(text);
+    fitQueueSizeToQueue(100);
+}
 
 QString withFirstLine(const QString& text, const QString& first, bool wanted) {
     if (!wanted || text.contains(first)) return text;
@@ -17,30 +26,24 @@ QString withFirstLine(const QString& text, const QString& first, bool wanted) {
 void testInit(const QString& init) {
     QString text = replaceAllNoCase(init, QStringLiteral("!DEFM (ME)"), QString());
     text = replaceAllNoCase(text, QStringLiteral("!MACR"), QStringLiteral("'!MACR"));
-    session().QueueFrontFramed(text);
+    queueSection(text);
 }
 
-void testObjects(const QString& objects) {
-    Session& s = session();
-    s.QueueFrontFramed(objects);
-    const qsizetype queued = s.rawdatain.size();
-    TextSetting& queueSize = settings().txtBuffer;
-    if (textValue(queueSize()) < double(queued)) queueSize.set(QString::number(queued + 100));
-}
+void testObjects(const QString& objects) { queueSection(objects); }
 
 QString testConstDraw(const QString& constDraw, bool clearDrawings) {
     const QString text = withFirstLine(constDraw, QStringLiteral("!CLRC"), clearDrawings);
-    session().QueueFrontFramed(text);
+    queueSection(text);
     return text;
 }
 
 QString testVariables(const QString& variables, bool clearVariables) {
     const QString text = withFirstLine(variables, QStringLiteral("!CVAR"), clearVariables);
-    session().QueueFrontFramed(text);
+    queueSection(text);
     return text;
 }
 
-void testSection(const QString& text) { session().QueueFrontFramed(text); }
+void testSection(const QString& text) { queueSection(text); }
 
 void setMacroTimerFromBox() {
     TextSetting& box = settings().txtTmrInterval;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 namespace {
 // Both boxes hold one line: a "!BUTC" line gives the button back only while
@@ -41,6 +42,9 @@ frmMacButton::frmMacButton(std::size_t index, QWidget* owner)
     txtCode = new QLineEdit(this);
     txtCode->setObjectName(QStringLiteral("txtCode"));
     txtCode->setMinimumWidth(320);
+    // A "!BUTC" line sets texts of any length: a one-line box cuts what it
+    // is given at its default limit, which OK would store in the button.
+    for (QLineEdit* box : {txtCaption, txtCode}) box->setMaxLength(std::numeric_limits<int>::max());
     keepOneLine(txtCaption, QStringLiteral(" "));
     keepOneLine(txtCode, QStringLiteral("(CR)"));
     grid->addWidget(new QLabel(QStringLiteral("Caption:"), this), 0, 0);

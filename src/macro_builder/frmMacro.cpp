@@ -244,6 +244,9 @@ bool frmMacro::optionTicked(const QString& name) const {
 QString frmMacro::boxText(const QPlainTextEdit* box) {
     QString text = box->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
+    // Shift+Enter breaks the line with a separator of its own: a line the
+    // person sees is a line of the file.
+    text.replace(QChar::LineSeparator, u'\n');
     return text;
 }
 

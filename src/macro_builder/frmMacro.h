@@ -104,8 +104,9 @@ public:
     // The frame of an index of kFrameIndexes; nullptr for any other.
     QGroupBox* frmMac(int index) const;
     QPlainTextEdit* sectionBox(MacroDocument::Section section) const;
-    // A box's text as it was put in, lines joined by line feeds: a no-break
-    // space stays one, where the box's plain text would give a blank.
+    // A box's text as it was put in, lines (those Shift+Enter starts too)
+    // joined by line feeds: a no-break space stays one, where the box's plain
+    // text would give a blank.
     static QString boxText(const QPlainTextEdit* box);
     // An option box's state by its object name ("chkComments"); false for a
     // name that is no option box.

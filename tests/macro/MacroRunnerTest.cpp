@@ -65,9 +65,29 @@ TEST_F(MacroRunner, InitMarkerKeepsWhatFollowsIt) {
     EXPECT_EQ(shownQueue(), testsupport::visible("\r!AMAX 2\rwaiting\r"));
 }
 
+// Only the start section is looked for after "INIT:"; a routine keeps a
+// line that says it.
+TEST_F(MacroRunner, RoutineKeepsALineThatSaysInit) {
+    write(macroFolder() + "s.zmc", "Go:\n!USRS Sensor init: done\n!AMAX 2\nENDMAC\n");
+    run("!MACR s.Go");
+    EXPECT_EQ(shownQueue(), testsupport::visible("!USRS Sensor init: done\r!AMAX 2\rwaiting\r"));
+}
+
 TEST_F(MacroRunner, RoutineNameMatchesAnyCase) {
     run("!MACR t.BLINK");
     EXPECT_TRUE(queue().startsWith("!AMAX 5\r"));
+}
+
+// A routine starts at its own header line, not at a comment that names it
+// nor at a longer routine name that ends in its name.
+TEST_F(MacroRunner, RoutineStartsAtItsOwnHeaderLine) {
+    write(macroFolder() + "h.zmc", "' Timer: logs a tick\n!AMAX 1\nENDMAC\nStopTimer:\n!AMAX 2\nENDMAC\n"
+                                   "Timer:\n!AMAX 3\nENDMAC\n  Go: indented\n!AMAX 4\nENDMAC\n");
+    run("!MACR h.Timer");
+    EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 3\rwaiting\r"));
+    main().rawdatain.setText("waiting\r");
+    run("!MACR h.go");
+    EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 4\rwaiting\r"));
 }
 
 TEST_F(MacroRunner, MissingRoutineIsListedAndNothingQueued) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QTest>
 
 using testsupport::visible;
 using Kind = ScriptedPrompts::Kind;
@@ -298,4 +299,33 @@ TEST_F(BuilderFilesTest, ANoBreakSpaceStaysThroughOpenAndSave) {
     press("Save");
     EXPECT_EQ(visible(readAll(file)).toStdString(),
               visible(QStringLiteral("top\u00A0line\r\nINIT:\r\n!TITL a\u00A0b\r\nENDMAC\r\n\r\nU\u00A0x\r\n\r\n")).toStdString());
+}
+
+// Shift+Enter in a box starts a new line as the person sees it: the saved
+// file and a section's test take it as a line break, so the line after it runs.
+TEST_F(BuilderFilesTest, ALineStartedWithShiftEnterIsALineOfTheFile) {
+    frmMacro& b = builder();
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+    for (QPlainTextEdit* box : {b.txtInit, b.txtUser}) {
+        box->setFocus();
+        QTest::keyClicks(box, box == b.txtInit ? "!TITL a" : "greet:");
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(box, box == b.txtInit ? "!AMAX 55" : "!AMIN -5");
+    }
+    const QString file = inMacros("lines.zmc");
+    prompts_.answerFile(file);
+    prompts_.answerMsg(Prompts::No);
+    press("SaveAs");
+    EXPECT_EQ(visible(readAll(file)).toStdString(),
+              visible("\r\nINIT:\r\n!TITL a\r\n!AMAX 55\r\nENDMAC\r\n\r\ngreet:\r\n!AMIN -5\r\n\r\n").toStdString());
+    feed("!MACR " + file.chopped(4) + "\r!MACR " + file.chopped(4) + ".greet\r");
+    EXPECT_EQ(Plot().plotTitle.trimmed().toStdString(), "a");
+    EXPECT_EQ(Plot().AMax.toText().toStdString(), "55");
+    EXPECT_EQ(Plot().AMin.toText().toStdString(), "-5");
+
+    feed("!TITL none\r");
+    b.cmdTestInit->click();
+    drain();
+    EXPECT_EQ(Plot().plotTitle.trimmed().toStdString(), "a");
 }

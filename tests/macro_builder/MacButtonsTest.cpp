@@ -235,6 +235,19 @@ TEST_F(MacButtons, TabsPastedIntoTheEditorStayOneButton) {
     EXPECT_EQ(G().MacButtonCode[4], "!TITL a(CR)!TITL b");
 }
 
+// A code or caption that a "!BUTC" line made longer than a one-line box
+// holds by default comes back whole when OK is pressed without a change.
+TEST_F(MacButtons, ALongCodeAndCaptionStayWholeThroughTheEditor) {
+    const QString caption = "Long " + QString(40000, 'c');
+    const QString code = "!TITL " + QString(70000, 'a') + "(CR)!TITL end";
+    feed("!BUTC 6," + caption + ',' + code + "\r");
+    ASSERT_TRUE(G().MacButtonCode[6] == code);
+    const bool opened = editWith(6, [](frmMacButton& e) { e.cmdOK->click(); });
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(G().MacButtonCaption[6] == caption) << G().MacButtonCaption[6].size();
+    EXPECT_TRUE(G().MacButtonCode[6] == code) << G().MacButtonCode[6].size();
+}
+
 TEST_F(MacButtons, CancelInTheEditorChangesNothing) {
     const bool opened = editWith(0, [](frmMacButton& e) {
         e.txtCaption->setText("Changed");
@@ -329,6 +342,33 @@ TEST_F(MacButtonsOverTcp, AButtonFileFromTheControllerSetsAButtonThatRuns) {
     EXPECT_TRUE(waitFor([] { return timesLogged("pressed") == 1; }));
     main().mnuMacButtonRun[1]->trigger();
     EXPECT_TRUE(waitFor([] { return timesLogged("pressed") == 2; }));
+    main().mnuConnect_Click();
+}
+
+// A button file is the person's own text, not a controller sending too fast:
+// one longer than twice the queue size runs whole and the link stays up, as
+// a macro of that length does.
+TEST_F(MacButtonsOverTcp, ALongButtonFileRunsWholeAndKeepsTheLink) {
+    start();
+    ASSERT_TRUE(QDir().mkpath(G().MacroPath));
+    const QString file = G().MacroPath + "long.btn";
+    QByteArray text;
+    for (int n = 0; n <= 12; ++n)
+        text += "!BUTC  " + QByteArray::number(n) + ",B" + QByteArray::number(n) + ",!TITL " + QByteArray(1000, 'a') + "\r\n";
+    ASSERT_GT(double(text.size()), 2 * textValue(settings().txtBuffer()));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text + "!LOGD loaded\r\n");
+    }
+    Gateway gateway;
+    ASSERT_TRUE(linkTo(gateway.port()));
+    ASSERT_TRUE(gateway.send("!BUTL " + file.toUtf8() + "\r"));
+    ASSERT_TRUE(waitFor([] { return timesLogged("loaded") == 1 || !settings().mnuConnect(); }));
+    EXPECT_TRUE(settings().mnuConnect());
+    QStringList expected;
+    for (int n = 0; n <= 12; ++n) expected << QString("B%1").arg(n);
+    EXPECT_EQ(buttonCaptions().join('|').toStdString(), expected.join('|').toStdString());
     main().mnuConnect_Click();
 }
 

@@ -69,14 +69,38 @@ TEST_F(SectionTestsTest, FramedLineModeFramesEveryLine) {
     EXPECT_EQ(G().MathVarCount, 1);
 }
 
-TEST_F(SectionTestsTest, LongObjectsRaiseTheQueueSize) {
+TEST_F(SectionTestsTest, LongSectionsRaiseTheQueueSize) {
+    const std::pair<const char*, std::function<void(const QString&)>> tests[] = {
+        {"objects", testObjects},
+        {"init", testInit},
+        {"constDraw", [](const QString& b) { testConstDraw(b, false); }},
+        {"variables", [](const QString& b) { testVariables(b, false); }},
+        {"reset", testSection},
+    };
+    for (const auto& [id, test] : tests) {
+        session().rawdatain.clear();
+        settings().txtBuffer.set("4096");
+        test(QString(5000, 'x'));
+        EXPECT_EQ(settings().txtBuffer().toStdString(), "5101") << id;
+        session().rawdatain.clear();
+        test(QString(10, 'x'));
+        EXPECT_EQ(settings().txtBuffer().toStdString(), "5101") << id;
+    }
+}
+
+// The queue guards take a long section for a controller sending too fast
+// unless the queue size holds it: every constant drawing of a long section
+// is drawn.
+TEST_F(SectionTestsTest, ALongConstantDrawingsTestDrawsEveryOne) {
+    settings().chkDTR.set(1);
+    settings().mnuPlotData.set(false);
+    QString section;
+    for (int i = 0; i < 400; ++i) section += QString("@LINE 0,0,%1,50,12\r\n").arg(i % 100);
+    ASSERT_GT(section.size(), 2 * textValue(settings().txtBuffer()));
     session().rawdatain.clear();
-    settings().txtBuffer.set("4096");
-    testObjects(QString(5000, 'x'));
-    EXPECT_EQ(settings().txtBuffer(), "5101");
-    session().rawdatain.clear();
-    testObjects(QString(10, 'x'));
-    EXPECT_EQ(settings().txtBuffer(), "5101");
+    testConstDraw(section, true);
+    feed(QString());
+    EXPECT_EQ(G().drawings.DrawCount, 400);
 }
 
 struct SetRow {
