@@ -75,6 +75,14 @@ void UMSG(const Instruction& ins) {
 void storeMacroAnswer(const QString& answer) {
     Session& s = session();
     Globals& g = G();
+    // An index left out or written as no number names no slot; slot 0 of
+    // both tables would otherwise take the answer in its place.
+    if (!s.ReqIndex.isNumeric()) {
+        s.ErrText = QStringLiteral("Value Request -- index \"") + s.ReqIndex.toText() +
+                    QStringLiteral("\" is no number: the answer was not stored");
+        ErrLog();
+        return;
+    }
     const std::int64_t index = s.ReqIndex.toWhole();
     auto outside = [&](const QString& table, std::size_t size) {
         s.ErrText = QStringLiteral("Value Request -- index ") + numberText(double(index)) +

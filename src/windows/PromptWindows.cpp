@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -149,7 +150,11 @@ frmCtlMsg::frmCtlMsg() : PromptWindow(QStringLiteral("Micro Message"), QStringLi
 void frmCtlMsg::Form_Load() {
     Session& s = session();
     loadTimeoutAndText(s.MsgTimeout, s.MsgText);
+    // The program may end among these events, unloading this window with
+    // the others; nothing of it is left to show then.
+    const QPointer<frmCtlMsg> self(this);
     QCoreApplication::processEvents();
+    if (!self) return;
     show();
     Command1->setFocus();
 }

@@ -86,6 +86,26 @@ TEST_F(PromptInstructionsTest, MacroValueRequestStoresTheAnswer) {
     EXPECT_EQ(logged().size(), 3);
 }
 
+// An index left out, or one that is no number, names no slot: the answer
+// does not land in variable 0 and channel 0, and the person learns why.
+TEST_F(PromptInstructionsTest, MacroValueRequestWithoutANumberedIndexStoresNothing) {
+    for (const char* line : {"!MREQ 3,20,Level?", "!MREQ 3,20,Level?,", "!MREQ 3,20,Level?,seven"}) {
+        G().MathVars[0] = "kept";
+        G().chan.AinVal[0] = 1.5;
+        const qsizetype before = logged().size();
+        answerMacroRequest("42");
+        run(line);
+        EXPECT_EQ(G().MathVars[0].toText(), "kept") << line;
+        EXPECT_EQ(G().chan.AinVal[0], Value(1.5)) << line;
+        ASSERT_EQ(logged().size(), before + 1) << line;
+        EXPECT_TRUE(logged().last().contains("Value Request")) << line;
+    }
+    // A number with blanks around it, or a half, still names its slot.
+    answerMacroRequest("8");
+    run("!MREQ 3,20,Level?, 6.5 ");
+    EXPECT_EQ(G().MathVars[6].toText(), "8");
+}
+
 TEST_F(PromptInstructionsTest, MacroValueRequestTakesItsNamedValuesWhenItRuns) {
     G().MathVars[1] = "Depth";
     QTimer::singleShot(0, [] {
@@ -151,6 +171,14 @@ TEST_F(PromptInstructionsTest, MessageWindowCountsDownWithoutTimeOut) {
     ASSERT_NE(controllerMessageWindow(), nullptr);
     EXPECT_EQ(controllerMessageWindow()->textBox->toPlainText(), "next");
     controllerMessageWindow()->Command1->click();
+    EXPECT_EQ(controllerMessageWindow(), nullptr);
+}
+
+// The program ending while a new message window lets events run as it
+// loads: the window goes with the others, and its load does not go on.
+TEST_F(PromptInstructionsTest, MessageWindowUnloadedWhileItLoads) {
+    QTimer::singleShot(0, [] { unloadPromptWindows(); });
+    run("!UMSG 0,hello");
     EXPECT_EQ(controllerMessageWindow(), nullptr);
 }
 
