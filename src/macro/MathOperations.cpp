@@ -275,7 +275,12 @@ const QHash<QString, Operation>& operations() {
         t.insert("RIGHT", [](const MathStep& s) { return leftOrRight(s, false); });
         t.insert("MID", middle);
         t.insert("POS", position);
-        t.insert("FORMAT", [](const MathStep& s) { return store(formatNumber(num(s.A), text(s.B)), 3); });
+        t.insert("FORMAT", [](const MathStep& s) {
+            // A percent pattern may carry a number in range past it (1E307 with "0%").
+            const std::optional<QString> shown = formatFiniteNumber(num(s.A), text(s.B));
+            if (!shown) overflow();
+            return store(*shown, 3);
+        });
         t.insert("CHR", character);
         t.insert("ASC", characterCode);
 

@@ -174,7 +174,9 @@ struct Tok {
     int len;   // Lit: length; Exp: 1 when "+" is asked for
 };
 
-QString formatSection(double v, bool neg, const char16_t* s, int len) {
+// endless is set when the pattern's percent signs carry the number past the
+// range of numbers; the text then shows it as endless.
+QString formatSection(double v, bool neg, const char16_t* s, int len, bool& endless) {
     std::vector<Tok> toks;
     toks.reserve(std::size_t(len));
     int ni = 0, nf = 0, ne = 0, percents = 0, scaleCommas = 0;
@@ -241,7 +243,10 @@ QString formatSection(double v, bool neg, const char16_t* s, int len) {
 
     for (int k = 0; k < percents; ++k) v *= 100.0;
     for (int k = 0; k < scaleCommas; ++k) v /= 1000.0;
-    if (!std::isfinite(v)) return (neg ? QStringLiteral("-") : QString()) + specialText(v);
+    if (!std::isfinite(v)) {
+        endless = true;
+        return (neg ? QStringLiteral("-") : QString()) + specialText(v);
+    }
 
     Digits dg(v);
     int exponent = 0;
@@ -312,14 +317,16 @@ QString formatSection(double v, bool neg, const char16_t* s, int len) {
     return out;
 }
 
-QString namedNumberPattern(double v, const QString& p) {
+QString formatPattern(double v, const QString& pattern, bool& endless);
+
+QString namedNumberPattern(double v, const QString& p, bool& endless) {
     auto is = [&](const char* name) { return p.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     if (is("General Number")) return numberText(v);
-    if (is("Currency")) return formatNumber(v, QStringLiteral("$#,##0.00;($#,##0.00)"));
-    if (is("Fixed")) return formatNumber(v, QStringLiteral("0.00"));
-    if (is("Standard")) return formatNumber(v, QStringLiteral("#,##0.00"));
-    if (is("Percent")) return formatNumber(v, QStringLiteral("0.00%"));
-    if (is("Scientific")) return formatNumber(v, QStringLiteral("0.00E+00"));
+    if (is("Currency")) return formatPattern(v, QStringLiteral("$#,##0.00;($#,##0.00)"), endless);
+    if (is("Fixed")) return formatPattern(v, QStringLiteral("0.00"), endless);
+    if (is("Standard")) return formatPattern(v, QStringLiteral("#,##0.00"), endless);
+    if (is("Percent")) return formatPattern(v, QStringLiteral("0.00%"), endless);
+    if (is("Scientific")) return formatPattern(v, QStringLiteral("0.00E+00"), endless);
     if (is("Yes/No")) return v != 0.0 ? QStringLiteral("Yes") : QStringLiteral("No");
     if (is("True/False")) return v != 0.0 ? QStringLiteral("True") : QStringLiteral("False");
     if (is("On/Off")) return v != 0.0 ? QStringLiteral("On") : QStringLiteral("Off");
@@ -443,10 +450,11 @@ QString shortText(double v) { return shortForm(v, true); }
 
 QString bareShortText(double v) { return shortForm(v, false); }
 
-QString formatNumber(double v, const QString& pattern) {
+namespace {
+QString formatPattern(double v, const QString& pattern, bool& endless) {
     if (pattern.isEmpty()) return numberText(v);
     if (pattern.front().isLetter()) {
-        QString named = namedNumberPattern(v, pattern);
+        QString named = namedNumberPattern(v, pattern, endless);
         if (!named.isNull()) return named;
     }
     // Sections "positive;negative;zero": a negative section shows the
@@ -462,10 +470,23 @@ QString formatNumber(double v, const QString& pattern) {
     }
     auto section = [&](int k) { return starts[k] >= 0 && ends[k] > starts[k] ? k : -1; };
     if (v < 0 && count > 1 && section(1) >= 0)
-        return formatSection(-v, false, s + starts[1], ends[1] - starts[1]);
+        return formatSection(-v, false, s + starts[1], ends[1] - starts[1], endless);
     if (v == 0 && count > 2 && section(2) >= 0)
-        return formatSection(0.0, false, s + starts[2], ends[2] - starts[2]);
-    return formatSection(std::fabs(v), v < 0, s, ends[0]);
+        return formatSection(0.0, false, s + starts[2], ends[2] - starts[2], endless);
+    return formatSection(std::fabs(v), v < 0, s, ends[0], endless);
+}
+} // namespace
+
+QString formatNumber(double v, const QString& pattern) {
+    bool endless = false;
+    return formatPattern(v, pattern, endless);
+}
+
+std::optional<QString> formatFiniteNumber(double v, const QString& pattern) {
+    bool endless = !std::isfinite(v);
+    QString text = formatPattern(v, pattern, endless);
+    if (endless) return std::nullopt;
+    return text;
 }
 
 QString formatDateTime(const QDateTime& when, const QString& pattern) {

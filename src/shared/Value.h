@@ -62,6 +62,10 @@ QString bareShortText(double v);
 // "0", "#.##", "0.000" ... (digits after the point fixed by the count of 0/#,
 // '0' before the point keeps the leading zero, '#' drops it and trailing zeros).
 QString formatNumber(double v, const QString& pattern);
+// The same, or nothing for a number beyond the range of numbers, given or
+// made so by the pattern's percent signs (1E307 with "0%"), so that the
+// caller can fail as an overflow instead of keeping an endless text.
+std::optional<QString> formatFiniteNumber(double v, const QString& pattern);
 
 // Date/time with the program's patterns: "mm/dd/yy hh:mm:ss", "hh:mm:ss",
 // "mm/dd/yy", "yyyy", "hh:mm", "nn" minutes, ".00" hundredths ... In these

@@ -216,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailRow{"WholePartBeyondRange", "!MATH %m1 = -1E400, INT\r"},
                       FailRow{"LargerBeyondRange", "!MATH %m1 = 5, MIN, 1E400\r"},
                       FailRow{"FormatBeyondRange", "!MATH %m1 = 1E400, FORMAT, 0.00\r"},
+                      FailRow{"PercentFormatBeyondRange", "!MATH %m1 = 1E307, FORMAT, 0%\r"},
+                      FailRow{"NamedPercentBeyondRange", "!MATH %m1 = -1E307, FORMAT, Percent\r"},
                       FailRow{"ZeroToNegativePower", "!MATH %m1 = 0, POW, -1\r"},
                       FailRow{"NegativeToFractionalPower", "!MATH %m1 = -8, POW, 0.5\r"},
                       FailRow{"LogOfZero", "!MATH %m1 = 0, LN\r"},
