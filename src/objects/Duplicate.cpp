@@ -3,6 +3,7 @@
 #include "core/ObjectTable.h"
 #include "objects/ObjectEditorService.h"
 #include "objects/PageControls.h"
+#include "objects/PlotObj.h"
 #include "objects_runtime/ControlCopy.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectFaces.h"
@@ -161,6 +162,7 @@ void Duplicate() {
     }
 
     const int userCount = t.UserCtlCount;
+    const int number = t.objNumber;
     QPointer<QObject> copy;
     int entry = 0;
     try {
@@ -168,11 +170,14 @@ void Duplicate() {
         else copy = copyBuiltIn(source);
         if (plugIn) t.UserCtlCount = userCount + 1;
         entry = ++t.ObjCount;
-        ++t.objNumber;
         ObjRec& r = objectAt(entry);
         r = source;
         r.Ctl = copy;
-        r.Name = source.Name + u'_' + QString::number(t.objNumber);
+        // A name another object bears is never given again: lines meant for
+        // that object would act on the copy as well.
+        do {
+            r.Name = source.Name + u'_' + QString::number(++t.objNumber);
+        } while (selectObjects(r.Name, false).size() > 1);
         r.Top = source.Top + 1;
         r.Left = source.Left + 1;
         if (plugIn) {
@@ -196,7 +201,7 @@ void Duplicate() {
         if (entry > 0 && entry == t.ObjCount) {
             objectAt(entry) = ObjRec{};
             --t.ObjCount;
-            --t.objNumber;
+            t.objNumber = number;
         }
         t.UserCtlCount = userCount;
         unloadControl(copy);

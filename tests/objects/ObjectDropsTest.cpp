@@ -330,6 +330,19 @@ TEST_F(ObjectDropsTest, DuplicateCopiesAButtonUnderANewName) {
     EXPECT_EQ(entry(3).Name, "Button1_6_9");
 }
 
+// A copy never takes a name another object bears: lines meant for that
+// object would act on the copy as well.
+TEST_F(ObjectDropsTest, ACopySkipsNamesOtherObjectsBear) {
+    feed("!POBJ OBUTTON.b=10,90,20,6,Go\r!POBJ OBUTTON.b_3=10,70\r!POBJ OBUTTON.b_4=10,50\r");
+    ASSERT_EQ(table().objNumber, 3);
+    table().ObjIndex = 1;
+    Duplicate();
+    ASSERT_EQ(table().ObjCount, 4);
+    EXPECT_EQ(std::tuple(entry(4).Name, table().objNumber), std::tuple(QString("b_5"), 5));
+    feed("!POBJ b_4.TEXT=Stop\r");
+    EXPECT_EQ(qobject_cast<QPushButton*>(entry(4).Ctl.data())->text(), "Go");
+}
+
 TEST_F(ObjectDropsTest, DuplicateStopsAtTheTableLimit) {
     PlotObj("OBUTTON.b=10,90");
     table().ObjCount = 511;
