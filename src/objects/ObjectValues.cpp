@@ -215,10 +215,20 @@ void setMeter(const ObjectLine& l, ObjRec& r, int index, bool gauge) {
 void setBar(const ObjectLine& l, ObjRec& r) {
     if (!l.field(2).isEmpty()) setControlMaximum(r.Ctl, l.number(2));
     if (!l.field(1).isEmpty()) r.Value = numberText(l.number(1));
+    double level = r.Value.toNumber();
     const double maximum = controlMaximum(r.Ctl);
-    if (maximum < r.Value.toNumber()) r.Value = numberText(maximum);
-    if (r.Value.toNumber() < 0) r.Value = QStringLiteral("0");
-    if (!l.field(1).isEmpty()) setControlLevel(r.Ctl, r.Value.toNumber());
+    // A value above the maximum is cut to it: it reads back in the bar's own
+    // single-precision digits (0.3, not 0.300000011920929), and the level is
+    // the maximum itself, which those digits may overshoot.
+    if (maximum < level) {
+        level = maximum;
+        r.Value = textValue(singleText(maximum));
+    }
+    if (level < 0) {
+        level = 0;
+        r.Value = QStringLiteral("0");
+    }
+    if (!l.field(1).isEmpty()) setControlLevel(r.Ctl, level);
 }
 
 // Loads the picture unless the control shows it already.

@@ -53,9 +53,10 @@ void createBar(Creation& c, bool horizontal) {
     setControlVisible(c.ctl(), true);
     setControlTip(c.ctl(), QString());
     if (!l.field(5).isEmpty()) setControlMaximum(c.ctl(), l.number(5));
-    // A level above the maximum is cut to it. The bar holds its numbers in
-    // single precision, and they read back in its digits: 0.7, not 0.699999988.
-    if (controlMaximum(c.ctl()) < l.number(6)) l.setField(6, singleText(controlMaximum(c.ctl())));
+    // A level above the maximum is cut to it, written in full so that the
+    // level is the maximum itself. The bar holds its numbers in single
+    // precision, and its value reads back in those digits: 0.7, not 0.699999988.
+    if (controlMaximum(c.ctl()) < l.number(6)) l.setField(6, numberText(controlMaximum(c.ctl())));
     if (!l.field(6).isEmpty()) setControlLevel(c.ctl(), l.number(6));
     c.count();
     recordPlace(c);

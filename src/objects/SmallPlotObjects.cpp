@@ -142,9 +142,10 @@ void registerScaleMembers() {
                      setControlMaximum(r.Ctl, l.strictNumber(1));
                      // A bar's level came down to a maximum below it; a bar has
                      // no change event to carry that into its value, as a slider has.
+                     // The value reads in the bar's single-precision digits.
                      const bool bar = r.OType == QLatin1String("POBJ:OHBAR") || r.OType == QLatin1String("POBJ:OVBAR");
                      const double maximum = controlMaximum(r.Ctl);
-                     if (bar && maximum < r.Value.toNumber()) r.Value = numberText(maximum);
+                     if (bar && maximum < r.Value.toNumber()) r.Value = textValue(singleText(maximum));
                  },
                  automaticRefresh);
     });

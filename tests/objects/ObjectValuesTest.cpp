@@ -143,7 +143,16 @@ TEST_F(ObjectValuesTest, SliderAndBarRanges) {
     EXPECT_EQ(controlLevel(r.Ctl), 0); // the level waits for a value
     PlotObj("bar=12.5");
     EXPECT_EQ(controlLevel(r.Ctl), 12.5); // a bar holds fractions
-    EXPECT_TRUE(reports().isEmpty());
+    // A value cut to the maximum reads back as the maximum was given, and
+    // the level is that maximum however many digits it has.
+    PlotObj("bar=,0.3");
+    EXPECT_EQ(r.Value.toText(), "0.3");
+    PlotObj("bar=5");
+    EXPECT_EQ(r.Value.toText(), "0.3");
+    EXPECT_EQ(controlLevel(r.Ctl), controlMaximum(r.Ctl));
+    PlotObj("bar=20000000,12345678");
+    EXPECT_EQ(controlLevel(r.Ctl), controlMaximum(r.Ctl));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 TEST_F(ObjectValuesTest, SmallPlotsQueueTheirPointsAtTheFront) {

@@ -77,6 +77,14 @@ TEST_F(SliderBarObjectsTest, BarsHoldSinglePrecisionLevels) {
     EXPECT_EQ(entry(2).OType, "POBJ:OVBAR");
 }
 
+// A maximum with more digits than the bar shows still takes a level above it.
+TEST_F(SliderBarObjectsTest, ALevelCutToALongMaximumIsThatMaximum) {
+    PlotObj("OHBAR.b1=10,20,,,12345678,20000000");
+    ASSERT_EQ(table().ObjCount, 1);
+    EXPECT_EQ(controlLevel(entry(1).Ctl), 12345678);
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 TEST_F(SliderBarObjectsTest, RefusedRangesAndLevelsLeaveNothing) {
     for (const char* line : {"OHBAR.b3=10,20,,,0", "OHBAR.b3=10,20,,, ", "OVBAR.b3=10,20,,,-5", "OHBAR.b3=10,20,,,50,-1",
                              "OVSLIDER.s=1,1,,,0,10,11", "OHSLIDER.s=1,1,,,,,-1", "OVSLIDER.s=1,1,,,1e12"}) {

@@ -142,6 +142,8 @@ TEST_F(SmallPlotObjectsTest, AMaximumBelowTheLevelTakesTheValueDown) {
     EXPECT_EQ(entry(3).Value.toText(), "20");
     PlotObj("bar.MAX=12.5");
     EXPECT_EQ(entry(1).Value.toNumber(), 12.5);
+    PlotObj("bar.MAX=0.3");
+    EXPECT_EQ(entry(1).Value.toText(), "0.3");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
