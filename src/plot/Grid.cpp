@@ -86,6 +86,7 @@ QString singleShortText(double v) {
 } // namespace
 
 QString logScaleLabel(double v) {
+    if (std::isfinite(v) && !std::isfinite(static_cast<float>(v))) return {};
     const QString text = singleShortText(v);
     const double back = textValue(text);
     if (back < 0.0001 || back > 10000) return "1e" + singleShortText(std::log10(v));
@@ -184,6 +185,7 @@ struct Face {
             for (double n = -1; n <= d; ++n) {
                 const double v = decade(n + 1);
                 const QString label = logScaleLabel(v);
+                if (label.isEmpty()) continue;
                 printAt(tMin - T / 200 - page.TextWidth(label), yOf(v) - page.TextHeight(label) / 2, label);
             }
     }

@@ -14,5 +14,7 @@ void setGridScale(Page& page);
 
 // A label of the logarithmic axis: the value in single precision, with a
 // leading blank when not negative (" 100"); beyond 0.0001 .. 10000 it is
-// "1e" and the decade written the same way ("1e 5", "1e-5").
+// "1e" and the decade written the same way ("1e 5", "1e-5"). A value past
+// single precision (above about 3.4e38) cannot be written so: no label
+// (an empty text) stands for it.
 QString logScaleLabel(double v);

@@ -160,12 +160,14 @@ void Page::setScaleHeight(double v) {
     userScaleY_ = true;
 }
 
+// The scale per pixel first: a scale far out times a pixel count would lie
+// past the numbers.
 double Page::userX(double px) const {
-    return width() > 0 ? scaleLeft_ + px * ScaleWidth() / width() : scaleLeft_ + px;
+    return width() > 0 ? scaleLeft_ + px * (ScaleWidth() / width()) : scaleLeft_ + px;
 }
 
 double Page::userY(double py) const {
-    return height() > 0 ? scaleTop_ + py * ScaleHeight() / height() : scaleTop_ + py;
+    return height() > 0 ? scaleTop_ + py * (ScaleHeight() / height()) : scaleTop_ + py;
 }
 
 // ---------------------------------------------------------------- properties
@@ -178,7 +180,8 @@ void Page::setRoundedDrawWidth(double width) {
 }
 
 void Page::setDrawMode(double mode) {
-    if (!(mode >= 0.5 && mode < 16.5)) invalidProperty();
+    // Rounded first, a half to the even number: 0.5 is mode 0, which is none.
+    if (!(mode > 0.5 && mode <= 16.5)) invalidProperty();
     drawMode_ = static_cast<int>(roundHalfEven(mode));
 }
 

@@ -34,12 +34,13 @@ double num(const Value& v) { return v.toNumber(); }
 bool g_cross = false;
 
 // The vertical value under a picture row: the axis value, which on a
-// logarithmic axis is the decade.
-double axisValue(ReadOutAxes& a, double Y) { return LogC(a.aMin) + LogC(a.aMax) - Y; }
+// logarithmic axis is the decade. The row's distance from the top is taken
+// first: the sum of limits near the largest number lies past it.
+double axisValue(ReadOutAxes& a, double Y) { return LogC(a.aMin) + (LogC(a.aMax) - Y); }
 
 double axisValue(double Y) {
     PlotState& p = Plot();
-    return LogC(p.AMin) + LogC(p.AMax) - Y;
+    return LogC(p.AMin) + (LogC(p.AMax) - Y);
 }
 
 const Page& pageOf(const ReadOutAxes& a) {
@@ -85,14 +86,13 @@ QString timeText(double X) {
 
 // On a logarithmic axis the edges go out to whole decades, the only limits
 // such an axis takes.
-void zoomLogAxis(PlotState& p, double upperRow, double lowerRow) {
+std::pair<double, double> zoomLogAxis(double upperRow, double lowerRow) {
     double low = axisValue(lowerRow), high = axisValue(upperRow);
     if (low > high) std::swap(low, high);
     const double first = std::floor(low + 1e-9);
     double last = std::ceil(high - 1e-9);
     if (last <= first) last = first + 1;
-    p.AMin = std::pow(10.0, first);
-    p.AMax = std::pow(10.0, last);
+    return {std::pow(10.0, first), std::pow(10.0, last)};
 }
 
 void zoom(double X, double Y) {
@@ -102,15 +102,25 @@ void zoom(double X, double Y) {
     if (!p.logY && Y < top) std::swap(Y, top);
     session().zoomX = left;
     session().zoomY = top;
+    std::pair<double, double> limits;
+    if (p.logY) {
+        limits = zoomLogAxis(top, Y);
+    } else {
+        limits = {axisValue(Y), axisValue(top)};
+    }
+    // An edge past the numbers (the margin above limits far out), or spans
+    // that zooms out onto the margins have carried past them, would leave
+    // the plot endless, without a scale: the zoom is refused, as the axis
+    // lines refuse such limits, and the limits stay.
+    const bool room = runStep([&] {
+        requireFiniteSpan(left, X);
+        requireFiniteSpan(limits.first, limits.second);
+    }, true);
+    if (!room) return;
     p.TMin = left;
     p.TMax = X;
-    if (p.logY) {
-        zoomLogAxis(p, top, Y);
-    } else {
-        const double sum = num(p.AMin) + num(p.AMax);
-        p.AMin = sum - Y;
-        p.AMax = sum - top;
-    }
+    p.AMin = limits.first;
+    p.AMax = limits.second;
     redraw();
 }
 

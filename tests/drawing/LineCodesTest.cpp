@@ -47,6 +47,26 @@ TEST_F(LineCodesTest, ExclusiveOrPenTwiceLeavesThePageUnchanged) {
     EXPECT_EQ(main().otherPage->DrawMode(), Page::kCopyPen);
 }
 
+struct ModeCase {
+    const char* line;
+    const char* returned;
+    int mode; // the page's mode afterwards
+};
+
+class DrawModes : public LineCodesTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// A mode is taken to the nearest whole number, a half to the even one, and
+// must then be one of the sixteen.
+TEST_P(DrawModes, WholeModeOneToSixteen) {
+    const ModeCase c = GetParam();
+    EXPECT_EQ(draw(c.line), c.returned) << c.line;
+    EXPECT_EQ(page().DrawMode(), c.mode) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DrawModes,
+                         ::testing::Values(ModeCase{"~DMOD 0.5", "", Page::kCopyPen}, ModeCase{"~DMOD 0.6", "~DMOD 0.6", 1},
+                                           ModeCase{"~DMOD 16.5", "~DMOD 16.5", 16}, ModeCase{"~DMOD 16.6", "", Page::kCopyPen}));
+
 struct FilledCase {
     const char* line;
     const char* returned;

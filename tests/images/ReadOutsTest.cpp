@@ -1,4 +1,5 @@
 #include "ImagesFixture.h"
+#include "interpreter/ProcessData.h"
 #include "plot/Page.h"
 #include "plot/ReadOuts.h"
 #include "plot/PageView.h"
@@ -23,6 +24,11 @@ protected:
     frmValues& values() { return ValuesForm(); }
     QString panel(int i) { return main().sbStatusBar->panelText(i); }
     void move(const QPoint& at) { QTest::mouseMove(&view0(), at); }
+    // Lines worked off by the interpreter, as the pump would hand them over.
+    void feedLines(const QString& lines) {
+        main().rawdatain.append(lines);
+        for (int calls = 0; calls < 10 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+    }
 };
 
 TEST_F(ReadOutsTest, MoveShowsThePointerInEveryForm) {
@@ -173,6 +179,61 @@ TEST_F(ReadOutsTest, LogarithmicAxisShowsValuesAndZoomsToWholeDecades) {
     PicData_MouseUp(1, 1, 50, 1.7);   // decade 1.3
     EXPECT_EQ(p.AMin.toNumber(), 10);
     EXPECT_EQ(p.AMax.toNumber(), 1000);
+}
+
+// Zooms the plot cannot take are refused as an overflow and the plot keeps
+// its limits, instead of limits that leave it without a scale: a drag up
+// into the margin above the top decade of an axis up to 1e300, whose decade
+// lies past the numbers; and a drag over the whole page with its top gap,
+// margins and all, which would widen a span of 1e307 past what an axis takes.
+TEST_F(ReadOutsTest, ZoomPastTheNumbersChangesNoLimit) {
+    const struct {
+        const char* lines;
+        QPoint from, to;
+        double aMin, aMax;
+    } cases[] = {{"!LOGY ON\r!AMIN 1\r!AMAX 1e300\r", {64, 1}, {144, 120}, 1, 1e300},
+                 {"!LOGY OFF\r!TGAP ON\r!AMIN -5e306\r!AMAX 5e306\r", {1, 1}, {279, 189}, -5e306, 5e306}};
+    for (const auto& c : cases) {
+        feedLines(c.lines);
+        ASSERT_EQ(Plot().AMax.toNumber(), c.aMax) << c.lines;
+        LogForm().lstLog->clear();
+        QTest::mousePress(&view0(), Qt::LeftButton, Qt::ShiftModifier, c.from);
+        QTest::mouseRelease(&view0(), Qt::LeftButton, Qt::ShiftModifier, c.to);
+        PlotState& p = Plot();
+        EXPECT_EQ(p.AMin.toNumber(), c.aMin) << c.lines;
+        EXPECT_EQ(p.AMax.toNumber(), c.aMax) << c.lines;
+        EXPECT_EQ(p.TMin.toNumber(), 0) << c.lines;
+        EXPECT_EQ(p.TMax.toNumber(), 120) << c.lines;
+        EXPECT_TRUE(logEntries().join('|').contains("Overflow")) << logEntries().join('|').toStdString();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+// Limits far out that the axis takes: a span of 1e307, and limits near the
+// largest number whose sum lies past it. The pointer reads, and a drag
+// zooms onto, values inside them in every row of the page.
+TEST_F(ReadOutsTest, LimitsNearTheLargestNumberReadAndZoomInsideThem) {
+    const struct {
+        const char* lines;
+        double low, high;
+    } cases[] = {{"!AMIN 0\r!AMAX 1e307\r", 0, 1e307}, {"!SPAN 1.7e308,1.75e308\r", 1.7e308, 1.75e308}};
+    for (const auto& c : cases) {
+        feedLines(c.lines);
+        ASSERT_EQ(Plot().AMax.toNumber(), c.high) << c.lines;
+        move(QPoint(30, 30)); // away, so the next move is one
+        move(QPoint(64, 100));
+        const double read = values().txtYR->text().toDouble();
+        EXPECT_GT(read, c.low) << c.lines;
+        EXPECT_LT(read, c.high) << c.lines;
+        QTest::mousePress(&view0(), Qt::LeftButton, Qt::ShiftModifier, QPoint(64, 40));
+        QTest::mouseRelease(&view0(), Qt::LeftButton, Qt::ShiftModifier, QPoint(144, 120));
+        const double aMin = Plot().AMin.toNumber(), aMax = Plot().AMax.toNumber();
+        EXPECT_GT(aMin, c.low) << c.lines;
+        EXPECT_LT(aMin, aMax) << c.lines;
+        EXPECT_LT(aMax, c.high) << c.lines;
+        EXPECT_EQ(Plot().TMin.toNumber(), 20) << c.lines;
+        feedLines("!TMIN 0\r!TMAX 120\r");
+    }
 }
 
 } // namespace

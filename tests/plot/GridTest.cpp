@@ -237,7 +237,29 @@ TEST_P(LogLabels, WrittenAsTheAxisShowsThem) { EXPECT_EQ(logScaleLabel(GetParam(
 INSTANTIATE_TEST_SUITE_P(Values, LogLabels,
                          ::testing::Values(LabelCase{100, " 100"}, LabelCase{1, " 1"}, LabelCase{0.1, " .1"},
                                            LabelCase{100000, "1e 5"}, LabelCase{0.00001, "1e-5"},
-                                           LabelCase{0.0001, " .0001"}, LabelCase{10000, " 10000"}));
+                                           LabelCase{0.0001, " .0001"}, LabelCase{10000, " 10000"},
+                                           LabelCase{1e38, "1e 38"}, LabelCase{1e-50, "1e-50"}, LabelCase{1e39, ""}));
+
+// Decades 1e37 to 1e39 set by lines, on a page wide enough for legible
+// labels: 1e39 would stand at the top line (row 42), 1e38 at row 200, each
+// left of the ticks (x below 114). A decade past single precision has no
+// label, the others keep theirs.
+TEST_F(GridTest, LogarithmicDecadePastSinglePrecisionHasNoLabel) {
+    for (Page* p : {main().PicData, main().PicData2}) p->resize(1400, 400);
+    Plot().displayScales = true;
+    feed("!LOGY ON\r!AMIN 1e37\r!AMAX 1e39\r");
+    ASSERT_EQ(Plot().AMax.toNumber(), 1e39);
+    auto textIn = [&](int top, int bottom) {
+        const QImage shot = image();
+        const QColor back = shot.pixelColor(2, top);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 30; x < 112; ++x)
+                if (shot.pixelColor(x, y) != back) return true;
+        return false;
+    };
+    EXPECT_TRUE(textIn(185, 215));
+    EXPECT_FALSE(textIn(27, 57));
+}
 
 TEST_F(GridTest, EmptyFileStartTakesThePlotStart) {
     Plot().displayScales = true;

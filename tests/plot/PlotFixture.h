@@ -22,7 +22,10 @@ protected:
         ProgramFixture::SetUp();
         clock_.set(QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0)));
         start();
+        // Neither the pump nor the start-up macro (due a second after the
+        // start, which a loaded machine reaches) may take the lines a test feeds.
         main().Timer3.stop();
+        main().Timer5.stop();
         for (Page* p : {main().PicData, main().PicData2}) p->resize(kWidth, kHeight);
         PlotState& p = Plot();
         p.AMin = 0;
