@@ -13,6 +13,7 @@
 #include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include "state/Settings.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include "plot/DrawColors.h"
@@ -269,6 +270,7 @@ void redraw() {
     }
     if (!pages().drawPage) return;
     ++p.redrawDepth;
+    engineView().userStatusColours(settings().PicColorBack(), settings().picColorText());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     do {
         p.redrawAgain = false;

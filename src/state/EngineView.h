@@ -69,6 +69,8 @@ public:
     // The points bar starts again at 0 of pointsMaximum; the queue bar takes
     // queueMaximum when it is above 0.
     virtual void plotBarsReset(int pointsMaximum, int queueMaximum) { (void)pointsMaximum, (void)queueMaximum; }
+    // The tool strip's user status line takes the plot's back and scale colours.
+    virtual void userStatusColours(std::int64_t back, std::int64_t text) { (void)back, (void)text; }
     // The tool bar and the status and scale strip shown or hidden; the
     // window lays itself out again on relayout().
     virtual void toolBarShown(bool shown) { (void)shown; }

@@ -2,6 +2,7 @@
 #include "commands/StatusBar.h"
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
+#include "shared/Colors.h"
 #include "platform/SerialControl.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
@@ -32,6 +33,14 @@ void frmMain::plotBarsReset(int pointsMaximum, int queueMaximum) {
     if (PbarPoints) PbarPoints->setMaximum(pointsMaximum);
     if (PbarQue && queueMaximum > 0) PbarQue->setMaximum(queueMaximum);
     if (PbarPoints) PbarPoints->setValue(0);
+}
+
+void frmMain::userStatusColours(std::int64_t back, std::int64_t text) {
+    if (!txtUserStatus) return;
+    QPalette pal = txtUserStatus->palette();
+    pal.setColor(QPalette::Base, toQColor(ColorValue(back)));
+    pal.setColor(QPalette::Text, toQColor(ColorValue(text)));
+    txtUserStatus->setPalette(pal);
 }
 
 void frmMain::toolBarShown(bool shown) { tbToolBar->setVisible(shown); }

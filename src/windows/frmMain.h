@@ -294,6 +294,7 @@ public:
     void plotPanel(int index, const QString& text) override;
     void plotPanel(const QString& key, const QString& text) override;
     void plotBarsReset(int pointsMaximum, int queueMaximum) override;
+    void userStatusColours(std::int64_t back, std::int64_t text) override;
     void toolBarShown(bool shown) override;
     void scaleStripShown(bool shown) override;
     void relayout() override;

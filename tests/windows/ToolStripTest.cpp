@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "core/PlotState.h"
+#include "shared/Colors.h"
 #include "shared/Units.h"
 #include "state/Settings.h"
 #include "commands/StatusBar.h"
@@ -166,6 +167,19 @@ TEST_F(ToolStripTest, DataBoxBecomesDataValueZeroWhenLeft) {
     EXPECT_EQ(box->text(), "7");
     run("!CLRD");
     EXPECT_EQ(box->text(), "0");
+}
+
+// The user status line wears the plot's colours, taken at each redraw.
+TEST_F(ToolStripTest, UserStatusTakesThePlotColoursAtEachRedraw) {
+    QLineEdit* box = main().txtUserStatus;
+    run("!USRSPump running");
+    settings().PicColorBack.set(kPalette[1]);
+    settings().picColorText.set(kPalette[14]);
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::white)); // not before the redraw
+    run("!REFR");
+    EXPECT_EQ(box->palette().color(QPalette::Base), toQColor(kPalette[1]));
+    EXPECT_EQ(box->palette().color(QPalette::Text), toQColor(kPalette[14]));
+    EXPECT_EQ(box->text(), "Pump running");
 }
 
 TEST_F(ToolStripTest, PortAndRateBoxesShowWhatTheConfigurationShows) {
