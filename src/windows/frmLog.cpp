@@ -9,6 +9,7 @@
 #include "state/Settings.h"
 #include "windows/Placement.h"
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -217,7 +218,12 @@ bool frmLog::event(QEvent* event) {
 }
 
 bool frmLog::eventFilter(QObject* watched, QEvent* event) {
-    // The press before a double-click has already selected the entry under the pointer.
-    if (watched == lstLog->viewport() && event->type() == QEvent::MouseButtonDblClick) lstLog_DblClick();
+    if (watched == lstLog->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // "Scroll" may have selected the last entry since the first click:
+        // the entry double-clicked is the one taken.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (QListWidgetItem* item = lstLog->itemAt(at)) lstLog->setCurrentItem(item);
+        lstLog_DblClick();
+    }
     return QWidget::eventFilter(watched, event);
 }

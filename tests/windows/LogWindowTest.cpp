@@ -323,6 +323,23 @@ TEST_F(LogWindowTest, DoubleClickCopiesTheEntryWithoutItsLineEnd) {
     EXPECT_EQ(line(), "");
 }
 
+// "Scroll" selects the last entry at every tick, also between the two
+// clicks of a double-click: the entry double-clicked is the one copied.
+TEST_F(LogWindowTest, DoubleClickCopiesTheEntryUnderThePointerWhileScrollRuns) {
+    frmLog& w = log();
+    for (const char* entry : {"first", "!TITL Picked", "last"}) w.addEntry(entry);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.chkScroll->isChecked());
+    QListWidget* list = w.lstLog;
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    w.Timer1_Timer(); // a tick between the clicks
+    ASSERT_EQ(list->currentRow(), 2);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(line(), "!TITL Picked");
+}
+
 TEST_F(LogWindowTest, ScrollKeepsTheLastEntrySelectedAndFeedsTheHook) {
     frmLog& w = log();
     QStringList shown;
