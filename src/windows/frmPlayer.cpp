@@ -81,6 +81,10 @@ frmPlayer::frmPlayer(QWidget* parent) : QDialog(parent) {
     connect(cmdPlay, &QPushButton::clicked, this, &frmPlayer::cmdPlay_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmPlayer::cmdReset_Click);
     connect(hscdatapos, &QSlider::valueChanged, this, &frmPlayer::hscdatapos_Change);
+    connect(hscspeed, &QSlider::valueChanged, this, [this](int delay) {
+        if (stepper.isActive() && stepClock_.isValid())
+            stepper.start(static_cast<int>(std::max<qint64>(0, delay - stepClock_.elapsed())));
+    });
     setPlayerBoxes({[this](const QString& t) { txtData->setText(t); }, [this](const QString& t) { txtPoint->setText(t); }});
     resize(twipsToPixels(3045), twipsToPixels(1935));
 }
@@ -95,6 +99,9 @@ bool frmPlayer::playing() const { return cmdPlay->text() == QLatin1String("Pause
 
 void frmPlayer::Form_Load() {
     session().PlayerOpen = kTrue;
+    // The page shows the whole plot, not a replay to go on from: the first
+    // step draws from the first record on a cleared page.
+    session().playLastPos = Value();
     trapped([this] {
         const StoredPlacement p = readPlacement(kSection, {840, 1545, 3045, 1935}, kKeys);
         move(twipsToPixels(p.left), twipsToPixels(p.top));
@@ -179,7 +186,9 @@ void frmPlayer::playStep() {
         if (!self || !playing()) return;
     }
     hscdatapos->setValue(hscdatapos->value() + 1);
-    if (self && playing()) stepper.start(hscspeed->value());
+    if (!self || !playing()) return;
+    stepClock_.start();
+    stepper.start(hscspeed->value());
 }
 
 void frmPlayer::cmdReset_Click() { hscdatapos->setValue(0); }

@@ -5,6 +5,7 @@
 // (documents/PlayerReplay.h). Playing is a timer that takes one step per
 // tick, so the window stays responsive and closing it stops the steps.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
 class QCheckBox;
@@ -54,6 +55,9 @@ private:
     void stopPlaying();
     void setHourglass(bool on);
 
+    // When the last step was taken: the wait after it lasts the delay as it
+    // is now, so a delay changed during the wait applies to it.
+    QElapsedTimer stepClock_;
     bool hourglass_ = false;
     bool unloaded_ = false;
 };

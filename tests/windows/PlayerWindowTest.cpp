@@ -182,3 +182,46 @@ TEST_F(PlayerWindowTest, ClosingDuringASeekLeavesTheWholePlotAsRedrawn) {
     EXPECT_TRUE(p.isNull());
     EXPECT_TRUE(main().drawPage->Image() == whole);
 }
+
+// Closing redraws the whole plot over the replay, so a player opened later
+// replays from the first record again, wherever the last one stopped.
+TEST_F(PlayerWindowTest, APlayerOpenedAgainReplaysFromTheStart) {
+    run("!PLOT ON");
+    QString lines;
+    for (int i = 0; i < 20; ++i) lines += QString("%1,%2\r").arg(i % 7).arg(i % 5);
+    main().rawdatain.setText(lines);
+    while (queue().contains('\r')) ProcessData();
+    ASSERT_EQ(main().points.DatPointer, 40);
+    frmPlayer* p = &open();
+    p->hscdatapos->setValue(6);
+    const QImage part = main().drawPage->Image().copy();
+    p->close();
+    const QImage whole = main().drawPage->Image().copy();
+    ASSERT_FALSE(part == whole);
+
+    for (int to : {6, 7}) {
+        p = &open();
+        p->hscdatapos->setValue(to);
+        if (to == 6) EXPECT_TRUE(main().drawPage->Image() == part);
+        else EXPECT_FALSE(main().drawPage->Image() == whole);
+        p->close();
+    }
+}
+
+// The wait after a step is measured from the step with the delay as it is
+// now: a shorter delay set during a long wait ends it that much sooner.
+TEST_F(PlayerWindowTest, ADelayChangedDuringTheWaitAppliesToIt) {
+    storeRecords(50);
+    frmPlayer& p = open();
+    p.hscspeed->setValue(2000);
+    p.cmdPlay->click();
+    ASSERT_EQ(p.hscdatapos->value(), 1);
+    ASSERT_GT(p.stepper.remainingTime(), 1000);
+    p.hscspeed->setValue(0);
+    EXPECT_LE(p.stepper.remainingTime(), 0);
+    EXPECT_TRUE(testsupport::waitFor([&] { return p.hscdatapos->value() >= 2; }, 1000));
+    p.hscspeed->setValue(2000);
+    if (p.playing()) p.cmdPlay->click();
+    p.hscspeed->setValue(10);
+    EXPECT_FALSE(p.stepper.isActive());
+}
