@@ -154,6 +154,9 @@ frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Tool) {
     buildPointerTab();
 
     connect(drpDataCh, &QComboBox::editTextChanged, this, [this] { drpDataCh_Change(); });
+    // A channel picked from the list is shown afresh even when it was shown
+    // already, so picking it brings the boxes up to date.
+    connect(drpDataCh, &QComboBox::activated, this, [this] { drpDataCh_Change(); });
     connect(cmdClearMM, &QPushButton::clicked, this, &frmValues::cmdClearMM_Click);
     connect(chkBakcGrid, &QCheckBox::toggled, this, &frmValues::chkBakcGrid_Click);
     setFixedSize(fittingSize(twipsToPixels(2475), twipsToPixels(5535)));

@@ -1,6 +1,8 @@
 #include "DataLinesFixture.h"
 #include "plot/Conversions.h"
 #include "windows/frmValues.h"
+#include <QAbstractItemView>
+#include <QTest>
 
 namespace {
 
@@ -49,6 +51,25 @@ TEST_F(ValuesWindowTest, ChoosingAChannelShowsItsStatistics) {
     EXPECT_EQ(boxes(), QStringList({"0.00", "?", "0.0", "?", "0.00", "?", "0.00"}));
     choose("150");
     EXPECT_EQ(boxes(), QStringList({"", "", "", "", "", "", ""}));
+}
+
+// Picking a channel from the list shows it afresh, also the one already
+// shown: after "Clear Min/Max/Ave" its value reads "?" again.
+TEST_F(ValuesWindowTest, PickingTheShownChannelFromTheListShowsItAfresh) {
+    frmValues& v = values();
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    choose("2");
+    feed("1,2,3\r");
+    v.cmdClearMM->click();
+    ASSERT_EQ(v.txtDataVal->text(), "3.0"); // the button leaves the last value shown
+    v.drpDataCh->showPopup();
+    QAbstractItemView* list = v.drpDataCh->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    list->setCurrentIndex(v.drpDataCh->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(v.drpDataCh->currentText(), "2");
+    EXPECT_EQ(boxes(), QStringList({"0.00", "?", "?", "?", "0.00", "?", "0.00"}));
 }
 
 TEST_F(ValuesWindowTest, RealTimeShowsClockTimes) {
