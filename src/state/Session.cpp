@@ -12,9 +12,16 @@ void Session::addRaw(const QString& rdata, Flag SkipER) {
         rawdatain.prepend(QString(rdata + '\r'));
     } else if (bracecheck) {
         QString text = rdata;
-        text.remove('\r');
         text.replace("(ER)", "\r");
-        rawdatain.prepend(QString('{' + text + "}\r"));
+        // The intake checks and takes one framed line at a time: an action of
+        // several lines in one frame would be dropped as unframed pieces or
+        // run together, so each of its lines gets a frame of its own.
+        if (firstLineEnd(text) >= 0) {
+            const QString framed = framedQueueText(text);
+            rawdatain.prepend(framed.endsWith('\r') ? framed : framed + '\r');
+        } else {
+            rawdatain.prepend(QString('{' + text + "}\r"));
+        }
     } else {
         QString text = rdata;
         text.remove("(ER)");

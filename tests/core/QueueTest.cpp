@@ -27,7 +27,8 @@ TEST_F(QueueTest, AddRawForms) {
         {"markers removed", false, kFalse, "A(ER)B", "", "AB\r\n"},
         {"lower-case marker stays", false, kFalse, "A(er)B", "", "A(er)B\r\n"},
         {"SkipER 1 counts as false", false, 1, "A(ER)B", "", "AB\r\n"},
-        {"framed: marker is the only break", true, kFalse, "A\rB(ER)C", "", "{AB\rC}\r"},
+        {"framed: each line framed of its own", true, kFalse, "A\rB(ER)C", "", "{A}\r{B}\r{C}\r"},
+        {"framed: one line, one frame", true, kFalse, "A B", "", "{A B}\r"},
         {"SkipER true: no frame, text unchanged", true, kTrue, "A(ER)B\rC", "", "A(ER)B\rC\r"},
         {"goes in front of waiting text", false, kFalse, "X", "Y\r", "X\r\nY\r"},
     };

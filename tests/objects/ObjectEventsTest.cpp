@@ -380,6 +380,36 @@ TEST_F(ObjectEventsTest, RunControlCodeRefusesIndexesOutsideTheTable) {
     EXPECT_EQ(editor_.shown, 1);
 }
 
+// In framed-line mode the intake takes one framed line at a time: an action
+// of several lines must come with a frame on each line, or its lines run
+// together ("!AMAX 1!AMIN 2") or are dropped as unframed.
+TEST_F(ObjectEventsTest, ActionsOfSeveralLinesRunLineByLineWhenFramed) {
+    settings().mnuErrT = true;
+    session().bracecheck = kTrue;
+    const int b = make("OBUTTON.b1=1,1", "!AAAA (ME)(ER)!BBBB");
+    control<QPushButton>(b)->click();
+    EXPECT_EQ(queue(), "{!AAAA b1}\r{!BBBB}\r");
+    main().rawdatain.clear();
+    runControlCode(b);
+    EXPECT_EQ(queue(), "{!AAAA b1}\r{!BBBB}\r");
+    main().rawdatain.clear();
+    G().oBackCode = "!C1(ER)!C2";
+    emit main().PicBack->MouseUp(1, 0, 1, 1);
+    EXPECT_EQ(queue(), "{!C1}\r{!C2}\r");
+    main().rawdatain.clear();
+    G().PTimerTag[1] = "!T1(ER)!T2";
+    PTimer(1).start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue().isEmpty(); }, 2000));
+    PTimer(1).stop();
+    EXPECT_TRUE(queue().startsWith("{!T1}\r{!T2}\r"));
+    // One line keeps its single frame, an empty action its empty one.
+    main().rawdatain.clear();
+    session().addRaw("!ONE", kFalse);
+    session().addRaw("", kFalse);
+    EXPECT_EQ(queue(), "{}\r{!ONE}\r");
+    session().bracecheck = kFalse;
+}
+
 // A control that has the focus when its object is removed hears its focus-out
 // while it is being destroyed; that is no user's act and runs nothing, even
 // with an edit pending.
