@@ -260,7 +260,9 @@ void runStartupMacro() {
     dropRestOfLinkLine();
     // The macro being built no longer belongs to a file of its own.
     session().MacUntitled = kTrue;
-    // Started by a plot file's work, the macro is that file's work too.
-    session().rawdatain.append(QString(QStringLiteral("!MACR ") + name + params + CR), workOrigin());
+    // Started by a plot file's work, the macro is that file's work too. In
+    // framed-line mode the intake would drop the call unframed.
+    const QString call = QStringLiteral("!MACR ") + name + params;
+    session().rawdatain.append(session().bracecheck ? u'{' + call + u'}' + CR : call + CR, workOrigin());
     session().curMacro = name;
 }

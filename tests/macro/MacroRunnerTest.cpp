@@ -54,6 +54,19 @@ TEST_F(MacroRunner, FramedLineModeKeepsSeparatedAndContinuedLinesFramed) {
     EXPECT_EQ(G().oBackCode, "!AMAX 1(ER)!AMIN 2");
 }
 
+// The start-up macro's call is queued by the program itself: in framed-line
+// mode it must come framed, or the intake drops it as unframed.
+TEST_F(MacroRunner, FramedLineModeRunsTheStartUpMacro) {
+    settings().mnuErrT = true;
+    main().bracecheck = kTrue;
+    write(macroFolder() + "su.zmc", "!AMAX 70\nENDMAC\n");
+    main().StartUpMacT = "su.zmc";
+    main().rawdatain.clear();
+    feed("{!MACS}\r");
+    EXPECT_FALSE(loggedContaining("Bad Data")) << logged().join('|').toStdString();
+    EXPECT_EQ(Plot().AMax, 70);
+}
+
 TEST_F(MacroRunner, NoRoutineRunsTheInitialSection) {
     run("!MACR t");
     EXPECT_EQ(shownQueue(), testsupport::visible("' test macro\rwaiting\r"));
