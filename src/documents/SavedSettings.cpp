@@ -6,6 +6,7 @@
 #include "objects_runtime/POCXControl.h"
 #include "platform/SettingsStore.h"
 #include "core/PlotState.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QRegularExpression>
@@ -63,6 +64,18 @@ QString timeMaxInUnit(const QString& stored) {
     const double unit = Plot().TDiv;
     if (unit == 1 || unit == 0 || !std::isfinite(unit) || !isNumericText(stored)) return oneLineText(stored);
     return numberText(textValue(stored) / unit);
+}
+
+// Lines for the end of the queue; in framed-line mode the intake drops every
+// line that comes without its braces.
+void queueAtEnd(Session& m, const QString& lines, bool asWork) {
+    QString text = lines;
+    if (m.bracecheck) {
+        text = framedQueueText(lines);
+        if (!text.endsWith(u'\r')) text += u'\r';
+    }
+    if (asWork) m.rawdatain.append(text, workOrigin());
+    else m.rawdatain.append(text);
 }
 
 } // namespace
@@ -133,7 +146,7 @@ void getCOnfig(const QString& section) {
             name.remove(QStringLiteral("POBJ:"));
             QString action = macrotext::replaceAllNoCase(o.code, QStringLiteral("(ME)"), name);
             action.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
-            m.QueueBack(action);
+            queueAtEnd(m, "\r\n" + action + "\r\n", true);
         }
     }
 
@@ -150,10 +163,10 @@ void getCOnfig(const QString& section) {
         if (k == QLatin1String("XLBL") || k == QLatin1String("YLBL")) text = macrotext::withoutLeadingSpace(text);
         const QString line = u'!' + k + u' ' + text + QStringLiteral("\r\n");
         if (k == QLatin1String("AMAX") || k == QLatin1String("AMIN")) span += line;
-        m.rawdatain.append(line);
+        queueAtEnd(m, line, false);
         // Turning the logarithmic scale on puts its own span in place of
         // the one just restored: the stored span follows once more.
-        if (k == QLatin1String("LOGY") && text == QLatin1String("1")) m.rawdatain.append(span);
+        if (k == QLatin1String("LOGY") && text == QLatin1String("1") && !span.isEmpty()) queueAtEnd(m, span, false);
     }
 
     Settings& set = settings();

@@ -154,6 +154,28 @@ TEST_F(SettingsInstructionsTest, RestoreRunsTheAxisLines) {
     EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
 }
 
+// In framed-line mode the intake takes framed lines only: what "!GSET"
+// queues at the end must come framed too, or it is dropped as unframed.
+TEST_F(SettingsInstructionsTest, RestoreRunsItsLinesInFramedLineMode) {
+    main().mnuErrT->setChecked(true);
+    main().bracecheck = kTrue;
+    setObjectActions({{"Note", "!SREG Act,(me)(ER)!SREG Two,2", "hi", "POBJ:OTEXT"}});
+    run("{!YLBL Note}\r{!AMAX 250}\r{!XLBL Volts}\r{!SSET Run1}\r");
+    const QString x = Plot().Tunits, y = Plot().Aunits;
+    run("{!AMAX 10}\r{!XLBL x}\r{!YLBL y}\r");
+    main().rawdatain.clear();
+    getCOnfig("Run1");
+    drain();
+    EXPECT_TRUE(logged().filter("Bad Data").isEmpty()) << logged().join('\n').toStdString();
+    EXPECT_EQ(Plot().AMax.toNumber(), 250);
+    EXPECT_EQ(Plot().Tunits, x);
+    EXPECT_EQ(Plot().Aunits, y);
+    EXPECT_EQ(user("Act"), "Note");
+    EXPECT_EQ(user("Two"), "2");
+    main().bracecheck = kFalse;
+    main().mnuErrT->setChecked(false);
+}
+
 // Axis labels come back as they were set, save after save.
 TEST_F(SettingsInstructionsTest, RestoredLabelsKeepTheirText) {
     run("!XLBL Volts\r!YLBL mV\r");
