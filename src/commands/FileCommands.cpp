@@ -127,6 +127,10 @@ void mnuSize_Click() {
 void mnuSnapshot_Click() {
     QString name = Plot().plotTitle.trimmed();
     if (name.isEmpty()) name = QStringLiteral("Untilted");
+    // The title names the file, not a place: a slash in it (a date, a
+    // ratio) would lead into folders that are not there.
+    name.replace(u'/', u'-');
+    name.replace(u'\\', u'-');
     documents().snapshot(name);
     QCoreApplication::processEvents();
 }

@@ -330,6 +330,26 @@ TEST_F(FileCommandsTest, SnapshotOfATitleOfBlanksIsNamedUntilted) {
     EXPECT_FALSE(QImage(G().SnapPath + shots[0]).isNull());
 }
 
+// The title names a file, not a place: a title with slashes (a date, a
+// ratio) is taken in the Snapshots folder like any other.
+TEST_F(FileCommandsTest, SnapshotOfATitleWithSlashesIsTakenInTheSnapshotsFolder) {
+    const struct {
+        const char* title;
+        const char* file;
+    } cases[] = {{"Run 3/4", "Run 3-4_"}, {"Test 12/14/26", "Test 12-14-26_"},
+                 {"a\\b", "a-b_"},        {"../up", "..-up_"},
+                 {"/tmp/x", "-tmp-x_"}};
+    for (const auto& c : cases) {
+        QDir(G().SnapPath).removeRecursively();
+        Plot().plotTitle = c.title;
+        pick("mnuSnapshot");
+        const QStringList shots = QDir(G().SnapPath).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(shots.size(), 1) << c.title;
+        EXPECT_TRUE(shots[0].startsWith(c.file)) << shots[0].toStdString();
+        EXPECT_FALSE(QImage(G().SnapPath + shots[0]).isNull()) << c.title;
+    }
+}
+
 TEST_F(FileCommandsTest, ClipboardTakesThePageShownOrSaysNothingWasCopied) {
     clock_.set(QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9)));
     QClipboard* clipboard = QGuiApplication::clipboard();
