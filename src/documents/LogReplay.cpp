@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 namespace {
@@ -36,20 +37,34 @@ bool onlyBits(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'0' || c == u'1'; });
 }
 
-// Reads the next line without its line end; false at the end of the device
-// or when it cannot be read (failed is then set).
-bool nextLine(QIODevice& in, QString& line, bool& failed) {
-    if (in.atEnd()) return false;
-    QByteArray raw = in.readLine();
-    if (raw.isEmpty()) {
-        failed = true;
-        return false;
+// Reads the log line by line, without the line ends. A CR, an LF or the
+// pair CR LF ends a line, so a log whose lines end in a CR alone or an LF
+// alone is read line by line too.
+class LogLines {
+public:
+    explicit LogLines(QIODevice& in) : in_(in) {}
+    // False at the end of the device or when it cannot be read (failed is then set).
+    bool next(QString& line, bool& failed) {
+        if (held_.empty()) {
+            if (in_.atEnd()) return false;
+            QByteArray raw = in_.readLine();
+            if (raw.isEmpty()) {
+                failed = true;
+                return false;
+            }
+            if (raw.endsWith('\n')) raw.chop(1);
+            if (raw.endsWith('\r')) raw.chop(1);
+            for (const QByteArray& piece : raw.split('\r')) held_.push_back(QString::fromUtf8(piece));
+        }
+        line = held_.front();
+        held_.pop_front();
+        return true;
     }
-    if (raw.endsWith('\n')) raw.chop(1);
-    if (raw.endsWith('\r')) raw.chop(1);
-    line = QString::fromUtf8(raw);
-    return true;
-}
+
+private:
+    QIODevice& in_;
+    std::deque<QString> held_; // the further lines of the piece read last
+};
 
 // The start as "!HISS" reads it back: a two-digit year stands for 1930 to
 // 2029 there, so a start outside those years names its year in full.
@@ -119,8 +134,9 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
     const QString what = replayName(withTime);
     bool failed = false;
     QString line;
-    bool pending = nextLine(in, line, failed);
-    while (pending && line.trimmed().isEmpty()) pending = nextLine(in, line, failed);
+    LogLines lines(in);
+    bool pending = lines.next(line, failed);
+    while (pending && line.trimmed().isEmpty()) pending = lines.next(line, failed);
     if (failed) {
         report(what + ": the file could not be read: " + name);
         return;
@@ -152,7 +168,7 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
     // The logged time of the last line replayed with time; the history starts at the first line's.
     std::optional<double> previous;
     // A program ended meanwhile reads no further.
-    for (; pending && !s.programEnding; pending = nextLine(in, line, failed)) {
+    for (; pending && !s.programEnding; pending = lines.next(line, failed)) {
         ++lineNo;
         if (line.trimmed().isEmpty()) continue;
         const LogLine l = splitLogLine(line);

@@ -71,6 +71,8 @@ TEST_F(LogReplayTest, EachLogLineQueuesItsAnalogThenItsDigitalLine) {
         {"s,1.5, ,,\r\n\r\n", ""},
         {"", ""},
         {"0.000, ,1.5,2.5\r\n1.000,01,1.7\r\n", "1.5,2.5\r1.7\r%01\r"}, // written without stamps
+        {"s,1,,1\rs,2,01,2\rs,3,,3", "1\r2\r%01\r3\r"},                 // a CR alone ends a line
+        {"s,1,,1\ns,2,,2\r\r\ns,3,,3\n", "1\r2\r3\r"},                // so does a line feed alone
     };
     for (const Case& c : cases)
         EXPECT_EQ(visible(queued(c.log, false)), visible(kSetUp + c.queued)) << c.log;
