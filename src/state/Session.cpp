@@ -50,4 +50,9 @@ void Session::discardQueue(const QString& what) {
     rawdatain.clear();
 }
 
-void Session::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n"), workOrigin()); }
+void Session::QueueBack(const QString& Qstr) {
+    // In framed-line mode the intake drops a line without its braces: a
+    // plug-in's line is framed as the program's own lines are.
+    const QString text = bracecheck ? framedQueueText(Qstr) : Qstr;
+    rawdatain.append(QString("\r\n" + text + "\r\n"), workOrigin());
+}

@@ -48,6 +48,13 @@ TEST_F(QueueTest, FrontAndBackWriters) {
     main().QueueBack("X");
     EXPECT_EQ(visible(queue()), visible("A\r\r\nX\r\n"));
 
+    // Framed-line mode frames each line at the back as well.
+    main().rawdatain.clear();
+    main().bracecheck = kTrue;
+    main().QueueBack("X\rY");
+    main().bracecheck = kFalse;
+    EXPECT_EQ(visible(queue()), visible("\r\n{X}\r{Y}\r\n"));
+
     main().rawdatain.clear();
     main().QueueFront("X");
     EXPECT_EQ(visible(queue()), visible("X\r"));
