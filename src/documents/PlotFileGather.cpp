@@ -216,7 +216,7 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
         in.ChanSpan[n] = g.chan.ChanSpan[n];
         in.ChanOffset[n] = g.chan.ChanOffset[n];
     }
-    in.AnalogWidth = int(p.AnalogWidth);
+    in.AnalogWidth = p.AnalogWidth;
     for (std::size_t n = 0; n < 10; ++n) {
         in.ChanColor[n] = channelColour(n);
         in.showChannel[n] = p.showChannel[n];

@@ -163,6 +163,25 @@ TEST_F(PlotFileIOTest, AChannelComesBackInItsColour) {
     }
 }
 
+// An analog width between whole numbers comes back as it was set, not cut
+// down to the whole number below it (or to the default, which is not saved).
+TEST_F(PlotFileIOTest, AFractionalAnalogWidthComesBack) {
+    auto work = [] {
+        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
+    };
+    for (const double width : {2.6, 1.5, 7.25}) {
+        session().rawdatain.append(QString("!AWTH %1\r").arg(width));
+        work();
+        ASSERT_EQ(Plot().AnalogWidth, width);
+        ASSERT_TRUE(documents().SavePlot(dir_ + "width.plt"));
+        session().rawdatain.append(QStringLiteral("!AWTH 4\r"));
+        work();
+        ASSERT_TRUE(documents().OpenPlot(dir_ + "width.plt"));
+        work();
+        EXPECT_EQ(Plot().AnalogWidth, width);
+    }
+}
+
 TEST_F(PlotFileIOTest, AFileWithNoPointsLoadsItsTextAndAnEmptyStore) {
     const QString file = dir_ + "text.plt";
     write(file, "\"Ver 2\"\r\n\"!TMAX 77\"\r\n\"MSG:hello\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
