@@ -63,7 +63,7 @@ struct ConfigBlockInput {
     // Tables.
     std::array<QString, 100> DataLabel;
     std::array<::Value, 100> DataVal;
-    int AnalogWidth = 2;
+    double AnalogWidth = 2; // a width between whole numbers is kept as set
     std::array<ColorValue, 10> ChanColor = {kPalette[0], kPalette[1], kPalette[2], kPalette[3], kPalette[4],
                                             kPalette[5], kPalette[6], kPalette[7], kPalette[8], kPalette[9]};
     bool saveCustomColours = false;

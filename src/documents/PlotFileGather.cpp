@@ -67,19 +67,10 @@ ObjectBlockObject objectOf(const ObjRec& r) {
     return o;
 }
 
-ColorValue colourOf(const Value& v, ColorValue fallback) {
-    return v.isEmpty() ? fallback : ColorValue(v.toWhole());
-}
-
-// A channel's colour kept as a text that reads as no colour was refused by
-// the channel's colour box, which kept the colour the channel is drawn in:
-// that colour is saved, not black.
-ColorValue channelColour(std::size_t n) {
-    const Value& kept = G().chan.ChanColor[n];
-    if (kept.kind() == Value::Kind::Text && !colorField(kept.toText()))
-        return ColorValue((*settings().PicColorAnalog[n])());
-    return colourOf(kept, kPalette[n]);
-}
+// A channel is drawn in the colour of its colour box, which "!COLR" and
+// "!DISP" also set for channel 0 and which keeps its colour when it refuses
+// one: that colour is saved, whatever the channel's kept colour says.
+ColorValue channelColour(std::size_t n) { return ColorValue((*settings().PicColorAnalog[n])()); }
 } // namespace
 
 ObjectBlockInput gatherObjectBlock(bool savingPlot) {
@@ -205,7 +196,7 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.showDrawing = p.displayDrawing;
     in.digitalColour = ColorValue(st.PicColorDigital());
     in.gridColour = ColorValue(st.picColorGrid());
-    in.analogColour = p.AnalogColor;
+    in.analogColour = channelColour(0);
     in.textColour = ColorValue(st.picColorText());
     in.backColour = ColorValue(st.PicColorBack());
 
@@ -216,7 +207,7 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
         in.ChanSpan[n] = g.chan.ChanSpan[n];
         in.ChanOffset[n] = g.chan.ChanOffset[n];
     }
-    in.AnalogWidth = int(p.AnalogWidth);
+    in.AnalogWidth = p.AnalogWidth;
     for (std::size_t n = 0; n < 10; ++n) {
         in.ChanColor[n] = channelColour(n);
         in.showChannel[n] = p.showChannel[n];

@@ -82,10 +82,10 @@ void COLR(const Instruction& ins) {
 
 void AMUL(const Instruction& ins) {
     const double mul = textValue(ins.P);
-    const QString text = numberText(mul);
-    step([&] { settings().txtAinSpan[0]->set(text); });
-    step([&] { G().chan.ChanSpan[0] = mul; });
-    step([&] { settings().txtMult.set(text); });
+    // Each step reads the number itself, so each one beyond the numbers fails alone.
+    step([&] { settings().txtAinSpan[0]->set(numberText(finiteOrOverflow(mul))); });
+    step([&] { G().chan.ChanSpan[0] = finiteOrOverflow(mul); });
+    step([&] { settings().txtMult.set(numberText(finiteOrOverflow(mul))); });
 }
 
 // "!ACLR" and "!CCLR" read their colour field alike; what they set differs.
@@ -125,6 +125,10 @@ void ASHW(const Instruction& ins) {
     step([&] { control(settings().chkShowAnalog, ch).set(shown); });
 }
 
+// A multiplier or offset beyond the numbers fails where it is read: kept, it
+// would make every later value of its channel fail to draw.
+double scaleNumber(const QString& text) { return finiteOrOverflow(textValue(text)); }
+
 // A field left out keeps its channel's current setting: taking it as 0 would
 // silently flatten every later value of the channel.
 void AMTH(const Instruction& ins) {
@@ -138,11 +142,11 @@ void AMTH(const Instruction& ins) {
     }
     step([&] {
         ScaleSetting& span = element(G().chan.ChanSpan, ch);
-        if (hasSpan) span = textValue(f.f1);
+        if (hasSpan) span = scaleNumber(f.f1);
     });
     step([&] {
         ScaleSetting& offset = element(G().chan.ChanOffset, ch);
-        if (hasOffset) offset = textValue(f.f2);
+        if (hasOffset) offset = scaleNumber(f.f2);
     });
 }
 

@@ -163,6 +163,46 @@ TEST_F(PlotFileIOTest, AChannelComesBackInItsColour) {
     }
 }
 
+// Channel 0 comes back in the colour it was drawn in when "!COLR" or "!DISP"
+// recoloured it after "!ACLR" had, and a channel whose colour box refused a
+// colour too large keeps the colour it was drawn in.
+TEST_F(PlotFileIOTest, ChannelsComeBackInTheColourTheyWereDrawnIn) {
+    auto work = [] {
+        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
+    };
+    for (const QString lines : {QStringLiteral("!ACLR 0,5\r!COLR A4\r"), QStringLiteral("!ACLR 0,5\r!DISP A4\r"),
+                                QStringLiteral("!ACLR 3,&H1000000\r")}) {
+        session().rawdatain.append(QStringLiteral("!ACLR 0,0\r!ACLR 3,3\r") + lines);
+        work();
+        std::vector<qint64> drawn;
+        for (const auto& box : settings().PicColorAnalog) drawn.push_back((*box)());
+        ASSERT_TRUE(documents().SavePlot(dir_ + "drawn.plt"));
+        ASSERT_TRUE(documents().OpenPlot(dir_ + "drawn.plt"));
+        work();
+        for (std::size_t n = 0; n < drawn.size(); ++n)
+            EXPECT_EQ((*settings().PicColorAnalog[n])(), drawn[n]) << lines.toStdString() << " channel " << n;
+    }
+}
+
+// An analog width between whole numbers comes back as it was set, not cut
+// down to the whole number below it (or to the default, which is not saved).
+TEST_F(PlotFileIOTest, AFractionalAnalogWidthComesBack) {
+    auto work = [] {
+        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
+    };
+    for (const double width : {2.6, 1.5, 7.25}) {
+        session().rawdatain.append(QString("!AWTH %1\r").arg(width));
+        work();
+        ASSERT_EQ(Plot().AnalogWidth, width);
+        ASSERT_TRUE(documents().SavePlot(dir_ + "width.plt"));
+        session().rawdatain.append(QStringLiteral("!AWTH 4\r"));
+        work();
+        ASSERT_TRUE(documents().OpenPlot(dir_ + "width.plt"));
+        work();
+        EXPECT_EQ(Plot().AnalogWidth, width);
+    }
+}
+
 TEST_F(PlotFileIOTest, AFileWithNoPointsLoadsItsTextAndAnEmptyStore) {
     const QString file = dir_ + "text.plt";
     write(file, "\"Ver 2\"\r\n\"!TMAX 77\"\r\n\"MSG:hello\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");

@@ -113,6 +113,31 @@ TEST_F(ChannelInstructions, AmthKeepsWhatIsLeftOut) {
     EXPECT_EQ(chan().ChanOffset[2].toNumber(), 4);
 }
 
+// A multiplier or offset beyond the numbers is refused with a report: taken
+// as it reads, it would make every later value of the channel fail to draw
+// and would be saved as a text that reads back as another number.
+TEST_F(ChannelInstructions, ScaleBeyondTheNumbersIsRefused) {
+    struct Case { const char* code; const char* P; int ch; int faults; double span; double offset; };
+    const Case cases[] = {
+        {"AMTH", " 3,1e400,0", 3, 1, 1.5, 0},
+        {"AMTH", " 3,2,-1e400", 3, 1, 2, -2},
+        {"AMTH", " 60,-1e400,1e400", 60, 2, 1.5, -2},
+        {"AMUL", " 1e400", 0, 3, 1.5, -2},
+    };
+    for (const Case& c : cases) {
+        const auto ch = size_t(c.ch);
+        chan().ChanSpan[ch] = 1.5;
+        chan().ChanOffset[ch] = -2;
+        opt().txtMult->setText("1");
+        opt().txtAinSpan[0]->setText("1");
+        EXPECT_EQ(run(c.code, c.P), c.faults) << c.P;
+        EXPECT_EQ(chan().ChanSpan[ch].toNumber(), c.span) << c.P;
+        EXPECT_EQ(chan().ChanOffset[ch].toNumber(), c.offset) << c.P;
+    }
+    EXPECT_EQ(opt().txtMult->text(), "1");
+    EXPECT_EQ(opt().txtAinSpan[0]->text(), "1");
+}
+
 TEST_F(ChannelInstructions, AshwAndSqrdSwitches) {
     struct Case { const char* P; bool shown; };
     const Case cases[] = {{" 4,ON", true}, {" 4,on", true}, {" 4,1", true}, {" 4, 1 ", true},
