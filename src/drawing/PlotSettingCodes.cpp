@@ -97,7 +97,8 @@ void timeSpanCode(DrawCall& c) {
 }
 
 void multiplierCode(DrawCall& c) {
-    const double v = textValue(c.args());
+    // Past the numbers, every later value of the channel would be endless.
+    const double v = finiteOrOverflow(textValue(c.args()));
     G().chan.ChanSpan[0] = v;
     Settings& s = settings();
     s.txtAinSpan[0]->set(numberText(v));

@@ -79,6 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                    M().windowTitle() == "Test run  ";
         }}));
 
+// A multiplier past the numbers would leave every later value of channel 0
+// endless, undrawn, and saved as a text that reads back as another number:
+// it is refused and the multiplier in force stays.
+TEST_F(PlotSettingCodesTest, AMultiplierPastTheNumbersIsRefused) {
+    draw("~AMUL 2.5");
+    EXPECT_EQ(draw("~AMUL 1e400"), QString());
+    EXPECT_EQ(G().chan.ChanSpan[0].toNumber(), 2.5);
+    EXPECT_EQ(OptionsForm().txtMult->text(), "2.5");
+    EXPECT_EQ(logEntries().size(), 1);
+}
+
 TEST_F(PlotSettingCodesTest, ShiftSwitchesOffAgain) {
     draw("~SHFT on");
     EXPECT_EQ(draw("~SHFT off"), "~SHFT off");
