@@ -5,6 +5,7 @@
 #include "BuilderFixture.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
+#include "documents/ConfigBlock.h"
 #include "documents/ObjectBlock.h"
 #include "documents/PlotFileGather.h"
 #include "plot/Page.h"
@@ -165,6 +166,29 @@ TEST_F(RoundTripTest, TextsEndingInALineBreakLeaveTheNextLineAlone) {
     feed(two);
     ASSERT_EQ(objectTable().ObjCount, 3);
     EXPECT_EQ(objectAt(1).Code.toStdString(), "!ECHO one(ER)!ECHO two(ER)") << two.toStdString();
+}
+
+// A macro that saves the port and starts a new plot comes up on the port as
+// it was saved, not as the new plot's stored settings have it.
+TEST_F(RoundTripTest, PortSettingsOutlastTheNewPlotTheMacroStarts) {
+    Settings& st = settings();
+    auto port = [&] {
+        return QStringList{st.cboCom().trimmed(), st.cboBaudText(), Settings::dataBits().value(st.cboBits()),
+                           Settings::parities().value(st.cboParity()), Settings::stopBits().value(st.cboStopBits()),
+                           st.txtBuffer(), QString::number(st.chkDTR()), QString::number(st.chkRts())}
+            .join(',');
+    };
+    feed("!PORT 3,19200,7,O,2,5000,0,1,0\r\n");
+    const QString saved = port();
+    ASSERT_EQ(saved.toStdString(), "3,19200,7,O,2,5000,0,1");
+    ConfigBlockInput in = gatherConfigBlock(false);
+    in.savePort = true;
+    in.newPlot = true;
+    const QString block = BuildData(in);
+    feed("!PORT 1,9600,8,N,1,3000,1,0,0\r\n");
+    ASSERT_NE(port(), saved);
+    feed(block + "\r\n");
+    EXPECT_EQ(port().toStdString(), saved.toStdString()) << block.toStdString();
 }
 
 } // namespace
