@@ -56,6 +56,8 @@ QString KnobControl::GetControlPropName(std::int16_t number) {
     }
 }
 
+QString KnobControl::getInitString() { return numberText(value_); }
+
 QString KnobControl::GetControlPropByNum(std::int16_t number) { return getcontrolprop(GetControlPropName(number)); }
 
 QString KnobControl::GetControlPropTip(const QString& PropName) {

@@ -33,7 +33,9 @@ public:
     void setcontroltip(const QString& TipText) override;
     void setcontrolnum(std::int16_t objectNumber) override { objectNumber_ = objectNumber; }
     QString EditSpecial(const QString&) override { return {}; }
-    QString getInitString() override { return {}; }
+    // The creation line carries the value, so a knob made again from a saved
+    // plot or macro starts where it was left.
+    QString getInitString() override;
     QString GetSaveData() override { return {}; }
 
 protected:

@@ -41,6 +41,9 @@ private:
 };
 
 void optionsGroup(Block& b, ConfigBlockInput& in) {
+    // A new plot takes the port's stored settings back: it comes first, so
+    // that the port line after it holds.
+    if (in.newPlot) b.line("!NEWP", "' Start a new plot");
     if (in.savePort) {
         if (in.serial)
             b.line("!PORT " + QStringList{in.com, in.baud, in.bits, in.parity, in.stopBits, in.queueSize}.join(',') + ',' +
@@ -51,7 +54,6 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
         if (in.microEcho) b.line("!ECHO ON", "' Micro echos data");
         else b.line("!ECHO OFF", "' Micro does not echo data");
     }
-    if (in.newPlot) b.line("!NEWP", "' Start a new plot");
     b.line("!TITL " + in.title.trimmed(), "' Title plot");
     if (in.uiLock) b.line("!LOCK ON", "' Lock macro from easy editing");
     if (!in.objectsSection.trimmed().isEmpty()) b.line("!MACR .OBJECTS");

@@ -121,10 +121,12 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
             textApartLine = plainText(o.Value);
             shown.Value = QString();
         }
-        // A creation line gives an empty text its default, the name: a line
-        // of its own empties it again, so the reopened object shows what this one does.
-        const bool emptyText = (keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") &&
-                               plainText(o.Value).isEmpty();
+        // A creation line gives an empty text or caption its default, the
+        // name: a line of its own empties it again, so the reopened object
+        // shows what this one does.
+        const bool emptyText = ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") &&
+                                plainText(o.Value).isEmpty()) ||
+                               ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.isEmpty());
         QString staticText = o.Text;
         staticText.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
         const bool textApart = keyword == "OSTEXT" && staticText.contains(',');

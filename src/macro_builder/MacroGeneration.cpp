@@ -7,6 +7,7 @@
 #include "shared/MacroText.h"
 #include "state/EngineView.h"
 #include "state/Settings.h"
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 
@@ -31,11 +32,13 @@ QString reducedPaths(QString text, const QString& macroFile, bool dropMedia) {
 }
 
 // An object's stored line breaks become one instruction per line, each but
-// the last ending in "(;)", which the input joins again.
+// the last ending in "(;)", which the input joins again. A line break that
+// ends a text stays as it is stored: a "(;)" there would join the line after
+// it (the object's visibility, its tip, a timer's interval) to the text.
 QString reducedObjectPaths(const QString& text, const QString& macroFile, bool alwaysDropMedia) {
     const bool hasFolder = !macroFolder(macroFile).isEmpty();
-    return reducedPaths(text, macroFile, alwaysDropMedia || hasFolder)
-        .replace(QStringLiteral("(ER)"), QStringLiteral("(;)") + kEnd);
+    static const QRegularExpression inside(QStringLiteral("\\(ER\\)(?!\r\n|$)"));
+    return reducedPaths(text, macroFile, alwaysDropMedia || hasFolder).replace(inside, QStringLiteral("(;)") + kEnd);
 }
 
 bool blank(const QString& box) { return box.trimmed().isEmpty(); }

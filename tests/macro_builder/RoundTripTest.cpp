@@ -5,6 +5,9 @@
 #include "BuilderFixture.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
+#include "documents/ConfigBlock.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include <QApplication>
@@ -124,6 +127,68 @@ TEST_F(RoundTripTest, UntouchedObjectAreaFollowsTheWindowColour) {
     const QColor area = pages().PicBack->BackColor();
     QApplication::setPalette(kept);
     EXPECT_EQ(area.name().toStdString(), "#203040");
+}
+
+// Action and update texts that end in a line break come back as they were
+// from the objects section: the line after them stays a line of its own.
+TEST_F(RoundTripTest, TextsEndingInALineBreakLeaveTheNextLineAlone) {
+    feed("!POBJ oButton.b1=10,90\r\n!POBJ b1.C=!ECHO one(ER)!ECHO two(ER)\r\n!POBJ b1.U=!ECHO up(ER)\r\n"
+         "!POBJ b1.V=0\r\n!POBJ b1.tip=a(ER)b\r\n!POBJ oButton.b2=10,50\r\n!POBJ b2.U=!ECHO x(ER)(ER)\r\n!POBJ b2.tip=kept\r\n"
+         "!POBJ oBack.C=!ECHO back(ER)\r\n!POBJ oTimer0.C=!ECHO tick(ER)\r\n!POBJ oTimer0=2\r\n");
+    const QString before = BuildObj(gatherObjectBlock(false), false);
+    const QString section = rebuiltObjects(builder());
+    feed("!POBJ Clear\r\n");
+    feed(section);
+    EXPECT_EQ(BuildObj(gatherObjectBlock(false), false).toStdString(), before.toStdString()) << section.toStdString();
+    ASSERT_EQ(objectTable().ObjCount, 2);
+    EXPECT_EQ(objectAt(1).UpdateText.toStdString(), "!ECHO up(ER)");
+    EXPECT_EQ(objectAt(2).UpdateText.toStdString(), "!ECHO x(ER)(ER)");
+    EXPECT_EQ(objectAt(1).Code.toStdString(), "!ECHO one(ER)!ECHO two(ER)");
+
+    // A hidden object alone, its update text the only line break.
+    feed("!POBJ Clear\r\n!POBJ oButton.b1=10,90\r\n!POBJ b1.U=!ECHO up(ER)\r\n!POBJ b1.V=0\r\n");
+    const QString alone = rebuiltObjects(builder());
+    feed("!POBJ Clear\r\n");
+    feed(alone);
+    ASSERT_EQ(objectTable().ObjCount, 1);
+    EXPECT_EQ(objectAt(1).UpdateText.toStdString(), "!ECHO up(ER)");
+    auto* button = qobject_cast<QWidget*>(objectAt(1).Ctl.data());
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isHidden()) << alone.toStdString();
+
+    // An action text ending in a line break, the next object behind it.
+    feed("!POBJ Clear\r\n!POBJ oButton.b1=10,90,10,5,Go\r\n!POBJ b1.C=!ECHO one(ER)!ECHO two(ER)\r\n"
+         "!POBJ b1.U=!ECHO up(ER)!ECHO up2\r\n!POBJ b1.tip=tip with (ER) inside\r\n"
+         "!POBJ oLabel.l1=10,70,20,5,label\r\n!POBJ oText.t1=60,30,10,5,50%(ER)\r\n"
+         "!POBJ oBack.C=!ECHO back(ER)!ECHO back2\r\n");
+    const QString two = rebuiltObjects(builder());
+    feed("!POBJ Clear\r\n");
+    feed(two);
+    ASSERT_EQ(objectTable().ObjCount, 3);
+    EXPECT_EQ(objectAt(1).Code.toStdString(), "!ECHO one(ER)!ECHO two(ER)") << two.toStdString();
+}
+
+// A macro that saves the port and starts a new plot comes up on the port as
+// it was saved, not as the new plot's stored settings have it.
+TEST_F(RoundTripTest, PortSettingsOutlastTheNewPlotTheMacroStarts) {
+    Settings& st = settings();
+    auto port = [&] {
+        return QStringList{st.cboCom().trimmed(), st.cboBaudText(), Settings::dataBits().value(st.cboBits()),
+                           Settings::parities().value(st.cboParity()), Settings::stopBits().value(st.cboStopBits()),
+                           st.txtBuffer(), QString::number(st.chkDTR()), QString::number(st.chkRts())}
+            .join(',');
+    };
+    feed("!PORT 3,19200,7,O,2,5000,0,1,0\r\n");
+    const QString saved = port();
+    ASSERT_EQ(saved.toStdString(), "3,19200,7,O,2,5000,0,1");
+    ConfigBlockInput in = gatherConfigBlock(false);
+    in.savePort = true;
+    in.newPlot = true;
+    const QString block = BuildData(in);
+    feed("!PORT 1,9600,8,N,1,3000,1,0,0\r\n");
+    ASSERT_NE(port(), saved);
+    feed(block + "\r\n");
+    EXPECT_EQ(port().toStdString(), saved.toStdString()) << block.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ObjectsFixture.h"
 #include "PlugInStubs.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
 #include "core/Globals.h"
 #include "objects/PlugInHost.h"
 #include "objects_runtime/ObjectControls.h"
@@ -295,6 +297,24 @@ TEST_F(KnobPlugInTest, TheKnobHoldsItsValueAsData) {
     EXPECT_EQ(reports(), QStringList({" Plot Object type k1 or function NEEDLE not defined"}));
     EXPECT_EQ(knob->getcontrolprop("Needle"), "3");
     EXPECT_TRUE(main().rawdatain.text().isEmpty());
+}
+
+// A knob saved in a plot file or a macro comes back at the value it was
+// left at, with its needle, however often it is saved and reopened.
+TEST_F(KnobPlugInTest, AReopenedKnobKeepsItsValue) {
+    for (const char* line : {"Knob_Obj.k1=10,80", "k1.Value=42.5", "k1.Needle=4", "Knob_Obj.k2=40,80,,,7"})
+        PlotObj(line);
+    for (int round = 0; round < 2; ++round) {
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, 2);
+        POCXControl* k1 = plugInOf(entry(1).Ctl);
+        POCXControl* k2 = plugInOf(entry(2).Ctl);
+        ASSERT_TRUE(k1 && k2);
+        EXPECT_EQ(k1->getcontrolprop("Value").toStdString(), "42.5") << round;
+        EXPECT_EQ(k1->getcontrolprop("Needle").toStdString(), "4") << round;
+        EXPECT_EQ(k2->getcontrolprop("Value").toStdString(), "7") << round;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 // A plug-in that would not load (its file broken, or a library it needs

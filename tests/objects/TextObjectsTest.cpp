@@ -2,6 +2,7 @@
 #include "documents/ObjectBlock.h"
 #include "documents/PlotFileGather.h"
 #include "objects/ObjectEditorService.h"
+#include "objects_runtime/ControlReadBack.h"
 #include "objects_runtime/ObjectControls.h"
 #include "shared/Units.h"
 #include <QLabel>
@@ -174,6 +175,21 @@ TEST_F(TextObjectsTest, EmptiedTextsStayEmptyOnceReopened) {
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(entry(i).Value.toText(), "") << i;
         if (i < 4) EXPECT_EQ(controlShownText(entry(i).Ctl), "") << i;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+// A button or check box whose caption was emptied comes back without one,
+// not with its name; one that keeps a caption keeps it as it is.
+TEST_F(TextObjectsTest, EmptiedCaptionsStayEmptyOnceReopened) {
+    for (const char* line : {"OBUTTON.b1=10,90", "b1.TEXT=", "OCHECK.c1=10,70", "c1.TEXT=", "OBUTTON.b2=10,50,10,5,  Go  "})
+        PlotObj(line);
+    for (int round = 0; round < 2; ++round) {
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, 3);
+        EXPECT_EQ(readControl(entry(1).Ctl.data()).caption.toStdString(), "") << round;
+        EXPECT_EQ(readControl(entry(2).Ctl.data()).caption.toStdString(), "") << round;
+        EXPECT_EQ(readControl(entry(3).Ctl.data()).caption.toStdString(), "  Go  ") << round;
     }
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
