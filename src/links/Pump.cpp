@@ -67,7 +67,9 @@ void Timer3_Timer() {
     const qint64 front = q.frontPosition();
     ProcessData();
     SerialControl& port = *links().SerialComm;
-    if (port.Handshaking() == 2 && q.isEmpty()) port.setRTSEnable(true);
+    // The start of a line is no work: a controller that RTS stopped in the
+    // middle of a line must be let on to send its end.
+    if (port.Handshaking() == 2 && q.firstLineEnd() < 0) port.setRTSEnable(true);
     port.setRThreshold(1);
     if (q.size() < 50 && settings().chkDTR() != 0) port.setDTREnable(true);
     pullFromLinks();

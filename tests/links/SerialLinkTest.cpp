@@ -301,6 +301,27 @@ TEST_F(SerialLinkTest, RtsDropsAtLineEndsUnderHardwareHandshaking) {
     }
 }
 
+// A controller held back by RTS may stop in the middle of a line; once the
+// complete lines are worked off, only the start of that line waits in the
+// queue, and RTS must come up again so that its end can arrive.
+TEST_F(SerialLinkTest, RtsComesBackWhileOnlyTheStartOfALineWaits) {
+    options().chkRts->setChecked(true);
+    settings().chkRTS_ON.set(0);
+    connectToPty();
+    main().rawdatain.clear();
+    deliver("1,2\r");
+    ASSERT_FALSE(port().RTSEnable());
+    ASSERT_TRUE(pty->send("3,"));
+    ASSERT_TRUE(waitFor([&] { return port().InBufferCount() >= 2; }));
+    for (int tick = 0; tick < 3; ++tick) main().Timer3_Timer();
+    holdPump();
+    EXPECT_EQ(queue(), "3,");
+    EXPECT_TRUE(port().RTSEnable());
+    deliver("4\r");
+    EXPECT_EQ(visible(queue()), "3,4<CR>");
+    EXPECT_FALSE(port().RTSEnable());
+}
+
 // "!PORT" may grey the three boxes: a greyed DTR box counts as on, while
 // RTS/CTS handshaking and "RTS Always on" need a box that is checked.
 TEST_F(SerialLinkTest, GreyedBoxesAtConnect) {
