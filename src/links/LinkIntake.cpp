@@ -87,6 +87,9 @@ qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& pe
     // the queue size leaves none at all; then one frame comes at a time.
     if (room <= 0 && completeLineWaits(session().rawdatain)) return 0;
     const qint64 frames = std::max<qint64>(1, room / std::max(1, charsPerFrame));
+    // Bytes held of a frame of another size go when the new bytes are
+    // decoded: counted, they could leave nothing to take, for good.
+    if (session().oldDataFrame != frameBytes) heldBytes = 0;
     return std::clamp<qint64>(frames * frameBytes - heldBytes, 0, available);
 }
 

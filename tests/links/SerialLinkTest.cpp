@@ -243,6 +243,23 @@ TEST_F(SerialLinkTest, PartialFrameGoesWhenTheFrameFormatChanges) {
     }
 }
 
+// More bytes of a cut frame than whole frames of the new size would take:
+// they go with their note, and the frames of the new size come through.
+TEST_F(SerialLinkTest, LongPartialFrameNeverStopsTheFramesOfANewSize) {
+    run("USEB", " ON");
+    run("CSUM", " OFF");
+    run("NUMB", " 1000");
+    connectToPty();
+    main().rawdatain.clear();
+    deliver(QByteArray(999, '\x01'));
+    ASSERT_EQ(main().oldData.size(), 999);
+    run("NUMB", " 100");
+    deliver(QByteArray(200, '\x02'));
+    const QString line = QStringList(100, "2").join(',') + "<CR>";
+    EXPECT_EQ(visible(queue()), line + line);
+    EXPECT_EQ(logEntriesContaining("Partial frame of 999 bytes dropped when the frame size changed"), 1);
+}
+
 TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
     connectToPty();
     main().rawdatain.clear();
