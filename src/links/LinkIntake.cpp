@@ -195,7 +195,9 @@ QString takeHeldLinkText() {
     return text;
 }
 
-void dropCutLine() {
+namespace {
+// What the link delivered after its last line end goes, noted with `when`.
+void dropCutText(const char* when) {
     Session& s = session();
     reportRestDropped();
     s.linkMidLine = false;
@@ -211,9 +213,18 @@ void dropCutLine() {
         dropped += tail;
     }
     if (dropped > 0)
-        engineView().logEntry("Partial line of " + plural(dropped, "character", "characters") +
-                              " dropped when the link closed");
+        engineView().logEntry("Partial line of " + plural(dropped, "character", "characters") + " dropped " +
+                              QLatin1StringView(when));
+}
+} // namespace
+
+void dropCutLine() {
+    dropCutText("when the link closed");
     dropHeldFrame("when the link closed");
+}
+
+void dropCutTextLine(const char* when) {
+    if (session().linkMidLine || !session().linkTextHeld.isEmpty()) dropCutText(when);
 }
 
 void addFrameBytes(const QByteArray& bytes, int frameBytes) {

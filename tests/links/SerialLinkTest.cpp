@@ -260,6 +260,35 @@ TEST_F(SerialLinkTest, LongPartialFrameNeverStopsTheFramesOfANewSize) {
     EXPECT_EQ(logEntriesContaining("Partial frame of 999 bytes dropped when the frame size changed"), 1);
 }
 
+// A text line cut short by the switch to binary data goes with a note, in
+// plain ASCII or waiting whole for its line end; kept, it would run into the
+// first frame's line and make one line of both.
+TEST_F(SerialLinkTest, TextLineCutByTheSwitchToBinaryGoes) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "12,", "Partial line of 3 characters dropped when binary data was switched on"},
+        {"UTF-8 waiting for its line end", "7,caf\xc3\xa9",
+         "Partial line of 6 characters dropped when binary data was switched on"},
+    };
+    run("NUMB", " 3");
+    run("CSUM", " OFF");
+    connectToPty();
+    for (const Case& c : cases) {
+        run("USEB", " OFF");
+        main().rawdatain.clear();
+        LogForm().lstLog->clear();
+        deliver("1,1\r" + c.text);
+        run("USEB", " ON");
+        deliver(QByteArray("\x01\x02\x03", 3));
+        EXPECT_EQ(visible(queue()).toStdString(), "1,1<CR>1,2,3<CR>") << c.name;
+        EXPECT_EQ(logEntriesContaining(c.note), 1) << c.name;
+    }
+}
+
 TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
     connectToPty();
     main().rawdatain.clear();
