@@ -95,6 +95,14 @@ qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& pe
 
 void holdBack(const QString& text) { session().linkBacklog += text; }
 
+void discardLinkBacklog(const QString& what) {
+    QString& held = session().linkBacklog;
+    if (held.isEmpty()) return;
+    engineView().logEntry(what + ": " + plural(held.size(), "character", "characters") +
+                          " the closed link left discarded");
+    held.clear();
+}
+
 void pullFromLinks() {
     QString& held = session().linkBacklog;
     if (!held.isEmpty()) {

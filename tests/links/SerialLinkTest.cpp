@@ -310,6 +310,24 @@ TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
     EXPECT_EQ(logEntriesContaining("Partial frame of 2 bytes dropped when the link closed"), 1);
 }
 
+// Opening the port empties the queue of the old link's text; what that link
+// left behind the queue for want of room goes with it, rather than running
+// after the connect as if the new link had brought it.
+TEST_F(SerialLinkTest, OpeningThePortDropsWhatTheClosedLinkLeftBehindTheQueue) {
+    connectToPty();
+    main().rawdatain.clear();
+    deliver("1,2\r");
+    ASSERT_TRUE(pty->send("3,4\r"));
+    ASSERT_TRUE(waitFor([&] { return port().InBufferCount() >= 4; }));
+    main().mnuConnect_Click();
+    ASSERT_EQ(main().linkBacklog, "3,4\r");
+    connectToPty();
+    pullFromLinks(); // as the pump does after each run
+    EXPECT_EQ(queueLines().join('|').toStdString(), "!O objComm=1|!O chkConn=1");
+    EXPECT_TRUE(main().linkBacklog.isEmpty());
+    EXPECT_EQ(logEntriesContaining("Opening the serial port: 4 characters the closed link left discarded"), 1);
+}
+
 TEST_F(SerialLinkTest, Utf8SplitAcrossDeliveriesAndLatin1BothArrive) {
     connectToPty();
     main().rawdatain.clear();
