@@ -87,10 +87,21 @@ qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& pe
     // the queue size leaves none at all; then one frame comes at a time.
     if (room <= 0 && completeLineWaits(session().rawdatain)) return 0;
     const qint64 frames = std::max<qint64>(1, room / std::max(1, charsPerFrame));
+    // Bytes held of a frame of another size go when the new bytes are
+    // decoded: counted, they could leave nothing to take, for good.
+    if (session().oldDataFrame != frameBytes) heldBytes = 0;
     return std::clamp<qint64>(frames * frameBytes - heldBytes, 0, available);
 }
 
 void holdBack(const QString& text) { session().linkBacklog += text; }
+
+void discardLinkBacklog(const QString& what) {
+    QString& held = session().linkBacklog;
+    if (held.isEmpty()) return;
+    engineView().logEntry(what + ": " + plural(held.size(), "character", "characters") +
+                          " the closed link left discarded");
+    held.clear();
+}
 
 void pullFromLinks() {
     QString& held = session().linkBacklog;
@@ -192,7 +203,9 @@ QString takeHeldLinkText() {
     return text;
 }
 
-void dropCutLine() {
+namespace {
+// What the link delivered after its last line end goes, noted with `when`.
+void dropCutText(const char* when) {
     Session& s = session();
     reportRestDropped();
     s.linkMidLine = false;
@@ -208,9 +221,18 @@ void dropCutLine() {
         dropped += tail;
     }
     if (dropped > 0)
-        engineView().logEntry("Partial line of " + plural(dropped, "character", "characters") +
-                              " dropped when the link closed");
+        engineView().logEntry("Partial line of " + plural(dropped, "character", "characters") + " dropped " +
+                              QLatin1StringView(when));
+}
+} // namespace
+
+void dropCutLine() {
+    dropCutText("when the link closed");
     dropHeldFrame("when the link closed");
+}
+
+void dropCutTextLine(const char* when) {
+    if (session().linkMidLine || !session().linkTextHeld.isEmpty()) dropCutText(when);
 }
 
 void addFrameBytes(const QByteArray& bytes, int frameBytes) {

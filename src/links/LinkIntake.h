@@ -67,6 +67,14 @@ void dropRestOfLinkLine();
 // last line end goes, and so do the bytes of an unfinished binary frame.
 // Each loss is noted in the log list. Complete lines stay.
 void dropCutLine();
+// What a closed link left behind the queue goes, noted in the log list after
+// `what` (a new serial link empties the queue of the old one's text).
+void discardLinkBacklog(const QString& what);
+// The link turns to binary frames in the middle of a text line: that line
+// can never be completed, and its start would run into the first frame's
+// line. What the link delivered after its last line end goes, noted in the
+// log list with `when`; nothing happens when the link's text ended its line.
+void dropCutTextLine(const char* when);
 
 // The bytes of an unfinished binary frame go, noted in the log list with
 // `when` ("when the link closed"): the next frame starts afresh.

@@ -21,7 +21,8 @@ Links::Links() {
     connect(&tmrClosed, &QTimer::timeout, this, [] { reportLinkClosed(); });
     // The port's input mode follows "Use Binary Data", whoever sets it. A
     // frame cut short by the switch goes: kept, it would shift every frame
-    // after binary data is back on.
+    // after binary data is back on. So does a text line cut short by it,
+    // which would run into the first frame's line.
     // Framed-line mode lasts only while "ASCII Error Trap" checks the frames:
     // with the trap off nothing takes the braces off again, and each line
     // the program queues in braces (a typed line, a macro's) would come to
@@ -33,6 +34,7 @@ Links::Links() {
         if (f != &settings().mnuUseBinary) return;
         applyInputMode();
         if (!settings().mnuUseBinary()) dropHeldFrame("when binary data was switched off");
+        else dropCutTextLine("when binary data was switched on");
     });
     build();
 }

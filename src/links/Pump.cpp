@@ -67,9 +67,12 @@ void Timer3_Timer() {
     const qint64 front = q.frontPosition();
     ProcessData();
     SerialControl& port = *links().SerialComm;
-    if (port.Handshaking() == 2 && q.isEmpty()) port.setRTSEnable(true);
+    // The start of a line is no work: a controller that RTS or DTR stopped
+    // in the middle of a line must be let on to send its end.
+    const bool onlyLineStart = q.firstLineEnd() < 0;
+    if (port.Handshaking() == 2 && onlyLineStart) port.setRTSEnable(true);
     port.setRThreshold(1);
-    if (q.size() < 50 && settings().chkDTR() != 0) port.setDTREnable(true);
+    if ((q.size() < 50 || onlyLineStart) && settings().chkDTR() != 0) port.setDTREnable(true);
     pullFromLinks();
     // A run leaves the last complete line for the next one; while runs take
     // lines, that one follows at the event loop's next turn rather than at

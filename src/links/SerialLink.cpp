@@ -86,6 +86,8 @@ int openSerialPort() {
     port.setRTSEnable(hardware);
     if (s.chkRTS_ON() == 1) port.setRTSEnable(true);
     session().discardQueue(QStringLiteral("Opening the serial port"));
+    // What the old link left behind the queue is as old as the queue was.
+    discardLinkBacklog(QStringLiteral("Opening the serial port"));
     port.setReadBufferBytes(serialReadBufferBytes());
     if (const int e = port.setPortOpen(true)) return e;
     connectedLamp(Colour::Green);

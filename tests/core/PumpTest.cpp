@@ -5,6 +5,7 @@
 #include "windows/frmOptions.h"
 #include "core/Globals.h"
 #include "platform/SerialControl.h"
+#include "state/LineHold.h"
 #include "documents/DataLog.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/ProcessData.h"
@@ -62,6 +63,8 @@ TEST_F(PumpTest, PumpRaisesFlowControlLines) {
         {"49 characters waiting raise DTR", 0, true, 49, false, true},
         {"50 characters waiting do not", 0, true, 50, false, false},
         {"DTR box unchecked", 0, false, 10, false, false},
+        // A controller that DTR stopped in the middle of a line must be let on to send its end.
+        {"only the start of a long line waiting raises DTR", 0, true, -60, false, true},
     };
     for (const Case& c : cases) {
         main().Timer3.stop();
@@ -70,8 +73,13 @@ TEST_F(PumpTest, PumpRaisesFlowControlLines) {
         port.setRTSEnable(false);
         port.setDTREnable(false);
         OptionsForm().chkDTR->setChecked(c.dtrBox);
-        main().rawdatain.setText(QString(c.waiting, QChar('x')));
+        // Complete lines, or with a negative count the start of a line.
+        QString waiting(std::abs(c.waiting), QChar('x'));
+        if (c.waiting > 0) waiting.back() = QChar('\r');
+        main().rawdatain.setText(waiting);
+        ++linesHeld(); // the lines stay in the queue through the pump's run
         main().Timer3_Timer();
+        --linesHeld();
         EXPECT_EQ(port.RTSEnable(), c.rts) << c.name;
         EXPECT_EQ(port.DTREnable(), c.dtr) << c.name;
         EXPECT_EQ(port.RThreshold(), 1) << c.name;

@@ -243,6 +243,52 @@ TEST_F(SerialLinkTest, PartialFrameGoesWhenTheFrameFormatChanges) {
     }
 }
 
+// More bytes of a cut frame than whole frames of the new size would take:
+// they go with their note, and the frames of the new size come through.
+TEST_F(SerialLinkTest, LongPartialFrameNeverStopsTheFramesOfANewSize) {
+    run("USEB", " ON");
+    run("CSUM", " OFF");
+    run("NUMB", " 1000");
+    connectToPty();
+    main().rawdatain.clear();
+    deliver(QByteArray(999, '\x01'));
+    ASSERT_EQ(main().oldData.size(), 999);
+    run("NUMB", " 100");
+    deliver(QByteArray(200, '\x02'));
+    const QString line = QStringList(100, "2").join(',') + "<CR>";
+    EXPECT_EQ(visible(queue()), line + line);
+    EXPECT_EQ(logEntriesContaining("Partial frame of 999 bytes dropped when the frame size changed"), 1);
+}
+
+// A text line cut short by the switch to binary data goes with a note, in
+// plain ASCII or waiting whole for its line end; kept, it would run into the
+// first frame's line and make one line of both.
+TEST_F(SerialLinkTest, TextLineCutByTheSwitchToBinaryGoes) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "12,", "Partial line of 3 characters dropped when binary data was switched on"},
+        {"UTF-8 waiting for its line end", "7,caf\xc3\xa9",
+         "Partial line of 6 characters dropped when binary data was switched on"},
+    };
+    run("NUMB", " 3");
+    run("CSUM", " OFF");
+    connectToPty();
+    for (const Case& c : cases) {
+        run("USEB", " OFF");
+        main().rawdatain.clear();
+        LogForm().lstLog->clear();
+        deliver("1,1\r" + c.text);
+        run("USEB", " ON");
+        deliver(QByteArray("\x01\x02\x03", 3));
+        EXPECT_EQ(visible(queue()).toStdString(), "1,1<CR>1,2,3<CR>") << c.name;
+        EXPECT_EQ(logEntriesContaining(c.note), 1) << c.name;
+    }
+}
+
 TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
     connectToPty();
     main().rawdatain.clear();
@@ -262,6 +308,24 @@ TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
     main().mnuConnect_Click();
     EXPECT_TRUE(main().oldData.isEmpty());
     EXPECT_EQ(logEntriesContaining("Partial frame of 2 bytes dropped when the link closed"), 1);
+}
+
+// Opening the port empties the queue of the old link's text; what that link
+// left behind the queue for want of room goes with it, rather than running
+// after the connect as if the new link had brought it.
+TEST_F(SerialLinkTest, OpeningThePortDropsWhatTheClosedLinkLeftBehindTheQueue) {
+    connectToPty();
+    main().rawdatain.clear();
+    deliver("1,2\r");
+    ASSERT_TRUE(pty->send("3,4\r"));
+    ASSERT_TRUE(waitFor([&] { return port().InBufferCount() >= 4; }));
+    main().mnuConnect_Click();
+    ASSERT_EQ(main().linkBacklog, "3,4\r");
+    connectToPty();
+    pullFromLinks(); // as the pump does after each run
+    EXPECT_EQ(queueLines().join('|').toStdString(), "!O objComm=1|!O chkConn=1");
+    EXPECT_TRUE(main().linkBacklog.isEmpty());
+    EXPECT_EQ(logEntriesContaining("Opening the serial port: 4 characters the closed link left discarded"), 1);
 }
 
 TEST_F(SerialLinkTest, Utf8SplitAcrossDeliveriesAndLatin1BothArrive) {
@@ -299,6 +363,27 @@ TEST_F(SerialLinkTest, RtsDropsAtLineEndsUnderHardwareHandshaking) {
         EXPECT_EQ(port().RTSEnable(), c.rtsAfter) << c.name;
         main().mnuConnect_Click();
     }
+}
+
+// A controller held back by RTS may stop in the middle of a line; once the
+// complete lines are worked off, only the start of that line waits in the
+// queue, and RTS must come up again so that its end can arrive.
+TEST_F(SerialLinkTest, RtsComesBackWhileOnlyTheStartOfALineWaits) {
+    options().chkRts->setChecked(true);
+    settings().chkRTS_ON.set(0);
+    connectToPty();
+    main().rawdatain.clear();
+    deliver("1,2\r");
+    ASSERT_FALSE(port().RTSEnable());
+    ASSERT_TRUE(pty->send("3,"));
+    ASSERT_TRUE(waitFor([&] { return port().InBufferCount() >= 2; }));
+    for (int tick = 0; tick < 3; ++tick) main().Timer3_Timer();
+    holdPump();
+    EXPECT_EQ(queue(), "3,");
+    EXPECT_TRUE(port().RTSEnable());
+    deliver("4\r");
+    EXPECT_EQ(visible(queue()), "3,4<CR>");
+    EXPECT_FALSE(port().RTSEnable());
 }
 
 // "!PORT" may grey the three boxes: a greyed DTR box counts as on, while
