@@ -117,7 +117,9 @@ QString folderOf(const QString& path) {
 }
 
 QString defaultMacroFolder() {
-    const QString mac = session().StartUpMac;
+    // Older plots and macros name a subfolder with "\", as the default macro
+    // itself is found.
+    const QString mac = QString(session().StartUpMac).replace(u'\\', u'/');
     if (mac.isEmpty()) return macroFolder();
     return folderOf(mac.startsWith(u'/') ? mac : macroFolder() + mac);
 }

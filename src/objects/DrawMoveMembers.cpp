@@ -116,7 +116,12 @@ void drawOnObject(ObjectLine& l, const ObjRec& r) {
 
 void draw(ObjectLine& l) {
     if (l.left.toUpper() == QLatin1String("OBACK")) return drawOnArea(l);
-    for (int i : selectObjects(l.left, false)) drawOnObject(l, objectAt(i));
+    // A drawing may remove objects ("POBJ x.DEL"), which moves the rest up:
+    // each entry is matched as the table stands when it is reached, over the
+    // count read at the start.
+    const int count = objectTable().ObjCount;
+    for (int i = 1; i <= count && i <= objectTable().ObjCount; ++i)
+        if (objectAt(i).Name.compare(l.left, Qt::CaseInsensitive) == 0) drawOnObject(l, objectAt(i));
 }
 
 // A field given (not exactly empty) must read whole as a number.

@@ -290,11 +290,27 @@ float singleOf(double v) {
 }
 
 void PlotObj(const QString& Data, bool datp) {
+    // A line may run further lines before it ends (UPDATE runs every update
+    // text, DRAW a drawing that may be a "POBJ" line); one that comes back to
+    // itself would never end. Past this depth every line until the first one
+    // ends is refused, and that first line is reported once.
+    constexpr int kDeepestNesting = 32;
+    static int depth = 0;
+    static bool tooDeep = false;
+    if (tooDeep) return;
+    if (depth == kDeepestNesting) {
+        tooDeep = true;
+        return;
+    }
     ObjectLine line;
     line.Data = Data;
     line.datp = datp;
+    ++depth;
     // A failure in the strict mode ends the line; the context it left is reported.
     runStep([&] { frame(line); }, true);
+    if (--depth > 0 || !tooDeep) return;
+    tooDeep = false;
+    report(QStringLiteral("Object Error: ") + Data + QStringLiteral(" (plot object lines nested too deep)"));
 }
 
 std::vector<int> selectObjects(const QString& left, bool wildcard) {

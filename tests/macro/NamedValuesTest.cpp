@@ -217,6 +217,9 @@ TEST_F(NamedValues, FoldersEndInTheirSeparator) {
     }
     main().StartUpMac = "sub/p.zmc";
     EXPECT_EQ(value("FPATH"), app + "/Macro/sub/");
+    // As older plots and macros write it, and as the default macro itself is read.
+    main().StartUpMac = "sub\\p.zmc";
+    EXPECT_EQ(value("FPATH"), app + "/Macro/sub/");
 }
 
 TEST_F(NamedValues, RandomNumbersAreWholeAndVary) {

@@ -134,6 +134,28 @@ TEST_F(DrawMoveMembersTest, ADrawingThatRemovesItsOwnObject) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// Objects of one name are drawn on as the table stands when each is reached:
+// a drawing that removes objects moves the rest up, and those gone are not
+// looked for.
+TEST_F(DrawMoveMembersTest, ADrawingThatRemovesObjectsDrawsOnThoseLeft) {
+    struct Case { const char* between; const char* line; int left; QStringList reported; };
+    const Case cases[] = {
+        // The second drawing finds x gone already, as any later line would.
+        {"OBUTTON.x=50,50", "s.D=POBJ x.DEL", 2, {" Plot Object type x or function DELETE not defined"}},
+        {"OPLOT.s=50,50,10,10", "s.D=POBJ s.DEL", 0, {}}};
+    for (const Case& c : cases) {
+        PlotObj("CLEAR");
+        PlotObj("OPLOT.s=10,90,40,30,0,100");
+        PlotObj(c.between);
+        PlotObj("OPLOT.s=50,90,40,30,0,100");
+        const qsizetype before = reports().size();
+        PlotObj(c.line);
+        EXPECT_EQ(table().ObjCount, c.left) << c.line;
+        EXPECT_EQ(main().state.objDrawText, QString(c.line).replace(".D=", ".DRAW=") + ' ') << c.line;
+        EXPECT_EQ(reports().mid(before), c.reported) << c.line;
+    }
+}
+
 TEST_F(DrawMoveMembersTest, MoveSetsOnlyTheFieldsGiven) {
     PlotObj("OBUTTON.btn1=50,50");
     PlotObj("OLIST.btn2=60,40,20,30");

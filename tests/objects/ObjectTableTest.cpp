@@ -83,6 +83,23 @@ TEST_F(ObjectTableTest, UpdateVisitsOnlyEntriesThatStillExist) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// An update text that runs UPDATE again (drawn through a small plot, or
+// through an object named oBack) would call itself without end: the line is
+// refused with a report and the program goes on.
+TEST_F(ObjectTableTest, UpdateThatRunsUpdateAgainIsRefused) {
+    int refused = 0;
+    for (const char* line : {"OPLOT.p=10,90,40,30", "OBUTTON.oBack=1,1"}) {
+        PlotObj("CLEAR");
+        PlotObj(line);
+        entry(1).UpdateText = ".D=POBJ UPDATE";
+        PlotObj("UPDATE");
+        EXPECT_EQ(reports().filter("nested too deep").size(), ++refused) << line << reports().join('|').toStdString();
+        // The next line runs as ever.
+        PlotObj("OBUTTON.b=1,1");
+        EXPECT_EQ(table().ObjCount, 2) << line;
+    }
+}
+
 TEST_F(ObjectTableTest, LockAndUnlockSetTheFlagEvenWithNoObjects) {
     PlotObj("UNLOCK");
     EXPECT_FALSE(table().objLock);
