@@ -224,8 +224,13 @@ void newplot() {
         session().autoShiftPct = 50;
         session().analogMask = "0.0";
         session().rightGap = 1;
-        p.topGap = kFalse;
         session().macCall.clear();
+    });
+    // The mark goes with the gap: left checked over a plot without the gap,
+    // it would be saved with the plot and bring the gap back on reopening.
+    step([&] {
+        p.topGap = kFalse;
+        s.mnuTGAP.set(false);
     });
     step([] {
         Globals& g = G();
