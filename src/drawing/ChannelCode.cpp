@@ -253,7 +253,7 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
             r.kind = QString(u'A') + QChar(u'0' + v.channel);
             r.stamp = v.stamp.text();
             r.time = s.lineTime;
-            r.text = QStringLiteral("^LINE ") + shortText(x1).mid(1) + u',' + y1Text + u',' + shortText(x2).mid(1) + u',' +
+            r.text = QStringLiteral("^LINE ") + bareShortText(x1) + u',' + y1Text + u',' + bareShortText(x2) + u',' +
                      numberText(v.value) + u',' + colour.colour.kept.toText() + u' ';
             r.chan = v.channel + 1;
             store.write(r);

@@ -154,3 +154,27 @@ TEST_F(ChannelCodeTest, DataValuesLeaveTheirChannelsColourInDrawColor) {
 }
 
 } // namespace
+
+namespace {
+
+// History lines may carry times before the plot's start: the segment keeps
+// their signs, as the channel code returns it and as the store keeps it,
+// for a value the controller wrote and for data values alike.
+TEST_F(ChannelCodeTest, SegmentsBeforeThePlotStartKeepTheirNegativeTimes) {
+    struct : StampSource {
+        QString none;
+        const QString& text() override { return none; }
+    } stamp;
+    PointStore& s = main().points;
+    auto stored = [&] { return s.text(s.DatPointer - 1); };
+    EXPECT_EQ(achn("^ACHN 0,5.50,&H0000FF", -5), "^LINE 0,5.50,-5,5.50,0000FF"); // no time kept yet: now
+    main().lineTime = -2.5;
+    plotChannelValue({0, 7, u"7", "&H0000FF", stamp}, true); // after a value as written
+    EXPECT_EQ(stored(), "^LINE -5,5.50,-2.5,7,0000FF ");
+    main().lineTime = -0.5;
+    plotChannelValue({0, 8, u"8", "&H0000FF", stamp}, true);
+    EXPECT_EQ(stored(), "^LINE -2.5,7,-.5,8,0000FF ");
+    EXPECT_EQ(achn("^ACHN 0,9,&H0000FF", 1), "^LINE -.5,8,1,9,0000FF");
+}
+
+} // namespace
