@@ -228,3 +228,21 @@ TEST_F(NewPlotTest, FreshLimitIsTheStoreSize) {
 }
 
 } // namespace
+
+namespace {
+
+// The background picture goes with the new plot, however it was set: the
+// configuration window's picture box, which its colour "Set" applies, goes too.
+TEST_F(NewPlotTest, TheBackgroundPictureGoes) {
+    for (const QString line : {"!BIMG back.jpg", "~BIMG back.jpg", "!PIMG 1,2,3,4,back.jpg"}) {
+        run(line);
+        ASSERT_FALSE(Plot().BIMG.isEmpty()) << line.toStdString();
+        newplot();
+        EXPECT_EQ(Plot().BIMG, QString()) << line.toStdString();
+        EXPECT_EQ(options().txtPlotImage->text(), QString()) << line.toStdString();
+        options().cmdColorSet->click();
+        EXPECT_EQ(Plot().BIMG, QString()) << line.toStdString();
+    }
+}
+
+} // namespace
