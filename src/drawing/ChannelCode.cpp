@@ -104,7 +104,9 @@ void channelCode(DrawCall& c) {
 
     if (channel > 9) throw RuntimeError("Subscript out of range");
     PlotState::LastPoint& last = p.chanLastPt[ch];
-    const QString text = valueText.toString();
+    // An empty value is 0, as it was counted: an empty field would keep the
+    // converted value another drawing left, another channel's among them.
+    const QString text = valueText.isEmpty() ? QStringLiteral("0") : valueText.toString();
     if (last.isEmpty()) last = {true, value, text};
     const QChar n(u'0' + static_cast<char16_t>(channel));
     c.setArgs(u'L' % n % u',' % lastText(last) % u',' % u'T' % n % u',' % text % u',' % colourText);

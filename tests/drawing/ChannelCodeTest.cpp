@@ -178,3 +178,18 @@ TEST_F(ChannelCodeTest, SegmentsBeforeThePlotStartKeepTheirNegativeTimes) {
 }
 
 } // namespace
+
+namespace {
+
+// A value the controller left empty counts as 0 for the statistics, and is
+// drawn and kept at 0 too, not at whatever another channel's segment left.
+TEST_F(ChannelCodeTest, EmptyValueIsDrawnAtZero) {
+    achn("^ACHN 0,50,&H0000FF", 10);
+    achn("^ACHN 1,100,&H0000FF", 10);
+    EXPECT_EQ(achn("^ACHN 0,,&H0000FF", 20), "^LINE 10,50,20,0,0000FF");
+    EXPECT_EQ(chan().AinVal[0].toNumber(), 0);
+    EXPECT_EQ(pixel(2 * (20 + 12), 170 - 100), kWhite); // not at channel 1's value
+    EXPECT_EQ(achn("^ACHN 0,40,&H0000FF", 30), "^LINE 20,0,30,40,0000FF");
+}
+
+} // namespace
