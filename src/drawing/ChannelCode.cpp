@@ -104,7 +104,9 @@ void channelCode(DrawCall& c) {
 
     if (channel > 9) throw RuntimeError("Subscript out of range");
     PlotState::LastPoint& last = p.chanLastPt[ch];
-    const QString text = valueText.toString();
+    // An empty value is 0, as it was counted: an empty field would keep the
+    // converted value another drawing left, another channel's among them.
+    const QString text = valueText.isEmpty() ? QStringLiteral("0") : valueText.toString();
     if (last.isEmpty()) last = {true, value, text};
     const QChar n(u'0' + static_cast<char16_t>(channel));
     c.setArgs(u'L' % n % u',' % lastText(last) % u',' % u'T' % n % u',' % text % u',' % colourText);
@@ -253,7 +255,7 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
             r.kind = QString(u'A') + QChar(u'0' + v.channel);
             r.stamp = v.stamp.text();
             r.time = s.lineTime;
-            r.text = QStringLiteral("^LINE ") + shortText(x1).mid(1) + u',' + y1Text + u',' + shortText(x2).mid(1) + u',' +
+            r.text = QStringLiteral("^LINE ") + bareShortText(x1) + u',' + y1Text + u',' + bareShortText(x2) + u',' +
                      numberText(v.value) + u',' + colour.colour.kept.toText() + u' ';
             r.chan = v.channel + 1;
             store.write(r);

@@ -86,7 +86,8 @@ void DrawCall::field(int slot, Role role) {
     // The time slots that join a channel's points: their time is the number.
     QString converted;
     if (slotField(text, converted, n)) {
-        out_ += bareTimes ? QStringView(converted).mid(1) : QStringView(converted);
+        // Bare: without the blank a time that is not negative stands behind.
+        out_ += bareTimes && converted.startsWith(u' ') ? QStringView(converted).mid(1) : QStringView(converted);
         slotValue = role == Role::Y ? yPlainValue(n) : n;
         return;
     }

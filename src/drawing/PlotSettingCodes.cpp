@@ -48,6 +48,9 @@ void fontCode(DrawCall& c) {
 
 void backgroundCode(DrawCall& c) {
     Plot().BIMG = c.args();
+    // The configuration window's picture box follows: its colour "Set"
+    // applies the box, and would otherwise put an older picture back.
+    settings().txtPlotImage.set(c.args());
     echo(c);
 }
 

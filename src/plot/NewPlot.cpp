@@ -170,7 +170,12 @@ void displayAndMacroMenus() {
     });
     for (BoolSetting* display : {&s.mnuGrid, &s.mnuDigital, &s.mnuAnalog, &s.mnuDrawing, &s.mnuValues})
         step([&] { display->set(true); });
-    step([] { Plot().BIMG.clear(); });
+    // The picture box goes as well: the colour tab's "Set" below (and any
+    // later one) would otherwise bring the old plot's picture back.
+    step([] {
+        Plot().BIMG.clear();
+        S().txtPlotImage.set(QString());
+    });
     for (BoolSetting* macro : {&s.mnuUseDefault, &s.mnuUseA, &s.mnuMacTimed}) step([&] { macro->set(false); });
     step([] { switchMacroTimer(false); });
     step([&] { s.mnuMacReset.set(false); });
@@ -224,8 +229,13 @@ void newplot() {
         session().autoShiftPct = 50;
         session().analogMask = "0.0";
         session().rightGap = 1;
-        p.topGap = kFalse;
         session().macCall.clear();
+    });
+    // The mark goes with the gap: left checked over a plot without the gap,
+    // it would be saved with the plot and bring the gap back on reopening.
+    step([&] {
+        p.topGap = kFalse;
+        s.mnuTGAP.set(false);
     });
     step([] {
         Globals& g = G();

@@ -26,9 +26,9 @@ template <typename T> void renew(std::vector<T>& table, size_t n, T value) {
         table = std::vector<T>(n, value);
 }
 
-// A time of the segment as the drawing code writes it: short form without its
-// first character.
-QString segmentTime(double v) { return shortText(v).mid(1); }
+// A time of the segment as the drawing code writes it: short form without the
+// blank a time that is not negative has in front (a negative one keeps its sign).
+QString segmentTime(double v) { return bareShortText(v); }
 
 // The kind of a channel record.
 QString channelKind(int channel) { return QString(u'A') + QChar(u'0' + channel); }

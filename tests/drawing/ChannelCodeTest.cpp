@@ -154,3 +154,42 @@ TEST_F(ChannelCodeTest, DataValuesLeaveTheirChannelsColourInDrawColor) {
 }
 
 } // namespace
+
+namespace {
+
+// History lines may carry times before the plot's start: the segment keeps
+// their signs, as the channel code returns it and as the store keeps it,
+// for a value the controller wrote and for data values alike.
+TEST_F(ChannelCodeTest, SegmentsBeforeThePlotStartKeepTheirNegativeTimes) {
+    struct : StampSource {
+        QString none;
+        const QString& text() override { return none; }
+    } stamp;
+    PointStore& s = main().points;
+    auto stored = [&] { return s.text(s.DatPointer - 1); };
+    EXPECT_EQ(achn("^ACHN 0,5.50,&H0000FF", -5), "^LINE 0,5.50,-5,5.50,0000FF"); // no time kept yet: now
+    main().lineTime = -2.5;
+    plotChannelValue({0, 7, u"7", "&H0000FF", stamp}, true); // after a value as written
+    EXPECT_EQ(stored(), "^LINE -5,5.50,-2.5,7,0000FF ");
+    main().lineTime = -0.5;
+    plotChannelValue({0, 8, u"8", "&H0000FF", stamp}, true);
+    EXPECT_EQ(stored(), "^LINE -2.5,7,-.5,8,0000FF ");
+    EXPECT_EQ(achn("^ACHN 0,9,&H0000FF", 1), "^LINE -.5,8,1,9,0000FF");
+}
+
+} // namespace
+
+namespace {
+
+// A value the controller left empty counts as 0 for the statistics, and is
+// drawn and kept at 0 too, not at whatever another channel's segment left.
+TEST_F(ChannelCodeTest, EmptyValueIsDrawnAtZero) {
+    achn("^ACHN 0,50,&H0000FF", 10);
+    achn("^ACHN 1,100,&H0000FF", 10);
+    EXPECT_EQ(achn("^ACHN 0,,&H0000FF", 20), "^LINE 10,50,20,0,0000FF");
+    EXPECT_EQ(chan().AinVal[0].toNumber(), 0);
+    EXPECT_EQ(pixel(2 * (20 + 12), 170 - 100), kWhite); // not at channel 1's value
+    EXPECT_EQ(achn("^ACHN 0,40,&H0000FF", 30), "^LINE 20,0,30,40,0000FF");
+}
+
+} // namespace

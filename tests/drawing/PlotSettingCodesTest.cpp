@@ -46,7 +46,8 @@ frmOptions& O() { return OptionsForm(); }
 INSTANTIATE_TEST_SUITE_P(
     Codes, Setting,
     ::testing::Values(
-        SettingCase{"~BIMG back.jpg,1", "~BIMG back.jpg,1", [] { return Plot().BIMG == "back.jpg,1"; }},
+        SettingCase{"~BIMG back.jpg,1", "~BIMG back.jpg,1",
+                    [] { return Plot().BIMG == "back.jpg,1" && O().txtPlotImage->text() == "back.jpg,1"; }},
         SettingCase{"@AMAX 300", "@AMAX 300",
                     [] { return Plot().AMax.toNumber() == 300 && O().txtmax->text() == "300"; }},
         SettingCase{"^AMIN -5.5", "^AMIN -5.5",
@@ -244,6 +245,20 @@ TEST_F(PlotSettingCodesTest, FailureReportShowsMarkupAsWritten) {
     EXPECT_EQ(draw("~TEXT 50,75,1,99,<b>x</b>"), QString());
     EXPECT_EQ(main().sbStatusBar->panelText(2), "10:00:00:Error in text instruction--50,75,1,99,<b>x</b>");
     EXPECT_EQ(main().sbStatusBar->panel(2)->textFormat(), Qt::PlainText);
+}
+
+} // namespace
+
+namespace {
+
+// The configuration window's picture box shows the picture a line set, so
+// applying its colour tab keeps that picture instead of an older one.
+TEST_F(PlotSettingCodesTest, BackgroundPictureOutlastsTheColourTabsSet) {
+    O().txtPlotImage->setText("old.jpg");
+    O().cmdColorSet->click();
+    draw("~BIMG 1,2,3,4,back.jpg");
+    O().cmdColorSet->click();
+    EXPECT_EQ(Plot().BIMG, "1,2,3,4,back.jpg");
 }
 
 } // namespace

@@ -70,7 +70,8 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"store", [&] { return QString::number(store().size()); }, "1501"},
         {"plotMode", [&] { return QString::number(p.plotMode); }, "0"},
         {"rightGap", [&] { return numberText(m.rightGap); }, "1"},
-        {"topGap", [&] { return QString::number(p.topGap); }, "0"},
+        // the check mark agrees with the gap, so a saved plot keeps no gap either
+        {"topGap", [&] { return QString::number(p.topGap) + on(m.mnuTGAP); }, "0off"},
         {"autoShiftPct", [&] { return numberText(m.autoShiftPct); }, "50"},
         {"manualShiftPct", [&] { return numberText(m.manualShiftPct); }, "20"},
         {"flushPct kept", [&] { return numberText(m.flushPct); }, "33"},
@@ -224,6 +225,24 @@ TEST_F(NewPlotTest, FreshLimitIsTheStoreSize) {
     EXPECT_EQ(store().DatPointer, 1499);
     run("5");
     EXPECT_EQ(store().DatPointer, 1126); // three quarters of the full store kept
+}
+
+} // namespace
+
+namespace {
+
+// The background picture goes with the new plot, however it was set: the
+// configuration window's picture box, which its colour "Set" applies, goes too.
+TEST_F(NewPlotTest, TheBackgroundPictureGoes) {
+    for (const QString line : {"!BIMG back.jpg", "~BIMG back.jpg", "!PIMG 1,2,3,4,back.jpg"}) {
+        run(line);
+        ASSERT_FALSE(Plot().BIMG.isEmpty()) << line.toStdString();
+        newplot();
+        EXPECT_EQ(Plot().BIMG, QString()) << line.toStdString();
+        EXPECT_EQ(options().txtPlotImage->text(), QString()) << line.toStdString();
+        options().cmdColorSet->click();
+        EXPECT_EQ(Plot().BIMG, QString()) << line.toStdString();
+    }
 }
 
 } // namespace
