@@ -224,8 +224,13 @@ void newplot() {
         session().autoShiftPct = 50;
         session().analogMask = "0.0";
         session().rightGap = 1;
-        p.topGap = kFalse;
         session().macCall.clear();
+    });
+    // The check mark goes with the gap: left checked, it would show a gap the
+    // plot does not have, and a saved plot would bring the gap back.
+    step([&] {
+        p.topGap = kFalse;
+        s.mnuTGAP.set(false);
     });
     step([] {
         Globals& g = G();

@@ -71,6 +71,7 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"plotMode", [&] { return QString::number(p.plotMode); }, "0"},
         {"rightGap", [&] { return numberText(m.rightGap); }, "1"},
         {"topGap", [&] { return QString::number(p.topGap); }, "0"},
+        {"gap marks", [&] { return on(m.mnuRGAP) + on(m.mnuTGAP); }, "offoff"},
         {"autoShiftPct", [&] { return numberText(m.autoShiftPct); }, "50"},
         {"manualShiftPct", [&] { return numberText(m.manualShiftPct); }, "20"},
         {"flushPct kept", [&] { return numberText(m.flushPct); }, "33"},
