@@ -113,7 +113,10 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     const QString span = "!SPAN " + signedText(in.AMin) + ',' + signedText(in.AMax);
     b.line(span, "' Set analog span");
     b.line("!TMAX " + numberText(in.TMax.toNumber()), "' Set max time");
-    if (in.tMinSet) b.line("!TMIN " + numberText(in.TMin.toNumber()), "' Set min time");
+    // A plot's time axis may have been moved off 0 by a shift or a zoom
+    // rather than set: the saved plot opens on the axis it was saved with.
+    const bool movedTime = in.savingPlot && in.TMin.toNumber() != 0;
+    if (in.tMinSet || movedTime) b.line("!TMIN " + numberText(in.TMin.toNumber()), "' Set min time");
     if (in.Tunits != "Seconds") b.line("!XLBL " + in.Tunits.trimmed(), "' Set X label");
     if (in.TDiv.toNumber() != 1) b.line("!TDIV " + signedText(in.TDiv), "' Set time Divisor");
     if (!in.Aunits.isEmpty()) b.line("!YLBL " + in.Aunits.trimmed(), "' Set Y Label");

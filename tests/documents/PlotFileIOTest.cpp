@@ -435,3 +435,27 @@ TEST_F(PlotFileIOTest, ASaveCutShortByAFullDiskKeepsTheOldFile) {
         << logged().join('\n').toStdString();
 }
 } // namespace
+
+// A time axis moved off 0 by the steps that move it, not by a set minimum,
+// comes back where it was saved.
+TEST_F(PlotFileIOTest, AMovedTimeAxisComesBackWhereItWas) {
+    const struct {
+        const char* steps;
+        const char* span;
+    } cases[] = {
+        {"!SFTL", "24..144"},
+        {"!PAMT 50\n!SFTL\n!SFTL", "120..240"},
+        {"!TMIN 30\n!TMAX 2\n!SFTL", "0.4..2.4"},
+    };
+    const QString file = dir_ + "moved.plt";
+    for (const auto& c : cases) {
+        run("!NEWP");
+        for (const QString& line : QString(c.steps).split('\n')) run(line);
+        auto span = [] { return Plot().TMin.toText() + ".." + Plot().TMax.toText(); };
+        ASSERT_EQ(span().toStdString(), c.span) << c.steps;
+        ASSERT_TRUE(documents().SavePlot(file));
+        run("!NEWP");
+        ASSERT_TRUE(documents().OpenPlot(file));
+        EXPECT_EQ(span().toStdString(), c.span) << c.steps;
+    }
+}
