@@ -170,6 +170,7 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.TDiv = p.TDiv;
     in.AMul = p.AMul;
     in.Tunits = p.Tunits;
+    in.savedXLabel = p.savedXLabel;
     in.Aunits = p.Aunits;
     in.tMinSet = p.tMinSet != kFalse;
     in.MaxPoints = p.MaxPoints;

@@ -459,3 +459,29 @@ TEST_F(PlotFileIOTest, AMovedTimeAxisComesBackWhereItWas) {
         EXPECT_EQ(span().toStdString(), c.span) << c.steps;
     }
 }
+
+// A plot saved with clock times on the X axis opens with the label that was
+// shown, and switching the clock times off brings back the label kept aside.
+TEST_F(PlotFileIOTest, TheTimeLabelsComeBackWithClockTimes) {
+    const struct {
+        const char* steps;
+        const char* shown;
+        const char* afterwards;
+    } cases[] = {
+        {"!XLBL Volts\n!RTIM ON", "Time", " Volts"},
+        {"!RTIM ON", "Time", "Seconds"},
+        {"!RTIM ON\n!XLBL Clock", " Clock", "Seconds"},
+    };
+    const QString file = dir_ + "clock.plt";
+    for (const auto& c : cases) {
+        run("!NEWP");
+        for (const QString& line : QString(c.steps).split('\n')) run(line);
+        ASSERT_EQ(Plot().Tunits.toStdString(), c.shown) << c.steps;
+        ASSERT_TRUE(documents().SavePlot(file));
+        run("!NEWP");
+        ASSERT_TRUE(documents().OpenPlot(file));
+        EXPECT_EQ(Plot().Tunits.toStdString(), c.shown) << c.steps;
+        run("!RTIM OFF");
+        EXPECT_EQ(Plot().Tunits.toStdString(), c.afterwards) << c.steps;
+    }
+}
