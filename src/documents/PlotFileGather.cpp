@@ -187,7 +187,9 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.manualShiftPct = s.manualShiftPct;
     in.realTime = p.realTime;
     in.TLines = int(p.TLines.toWhole());
-    in.ALines = int(p.ALines.toWhole());
+    // The logarithmic grid counts its own lines, one a decade; the count
+    // set for the linear scale waits in its box until the scale returns.
+    in.ALines = int(roundHalfEven(p.logY ? textValue(st.txtALines()) : p.ALines.toNumber()));
     in.logY = p.logY;
     in.plotMode = p.plotMode;
     in.rightGap = st.mnuRGAP();

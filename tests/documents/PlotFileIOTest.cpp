@@ -485,3 +485,24 @@ TEST_F(PlotFileIOTest, TheTimeLabelsComeBackWithClockTimes) {
         EXPECT_EQ(Plot().Tunits.toStdString(), c.afterwards) << c.steps;
     }
 }
+
+// The logarithmic scale draws a line per decade; the count of value lines
+// set for the linear scale is what a saved plot keeps, whichever scale it
+// shows.
+TEST_F(PlotFileIOTest, TheLinearGridCountComesBackFromALogarithmicPlot) {
+    const struct {
+        const char* steps;
+        int lines;
+    } cases[] = {{"!LOGY ON", 10}, {"!GRID 8,4\n!LOGY ON\n!SPAN 1,100000", 4}, {"!LOGY ON\n!GRID 10,6", 6}};
+    const QString file = dir_ + "log.plt";
+    for (const auto& c : cases) {
+        run("!NEWP");
+        for (const QString& line : QString(c.steps).split('\n')) run(line);
+        ASSERT_TRUE(documents().SavePlot(file));
+        run("!NEWP");
+        ASSERT_TRUE(documents().OpenPlot(file));
+        ASSERT_TRUE(Plot().logY) << c.steps;
+        run("!LOGY OFF");
+        EXPECT_EQ(Plot().ALines.toNumber(), c.lines) << c.steps;
+    }
+}
