@@ -152,10 +152,13 @@ TEST_F(AxisMenuTest, TimePromptsTakeSecondsWhateverTheTimeBase) {
     pick("mnuTmin");
     pick("mnuTmax");
     EXPECT_EQ(time(), "30..90");
-    EXPECT_EQ(options().txtTimeMin->text(), "30");
-    EXPECT_EQ(options().txtTimeMax->text(), "90");
+    // The configuration's boxes are in its own unit, so its "Set" keeps the span.
+    EXPECT_EQ(options().txtTimeMin->text(), "0.5");
+    EXPECT_EQ(options().txtTimeMax->text(), "1.5");
     EXPECT_EQ(prompts_.asked()[0].text, "Please enter the Time Minimum value");
     EXPECT_EQ(prompts_.asked()[1].defaultText, "120");
+    options().OK_Click();
+    EXPECT_EQ(time(), "30..90");
 }
 
 TEST_F(AxisMenuTest, GridPromptsSetBoxAndCountAsTheInstructionDoes) {
