@@ -82,6 +82,9 @@ void timeBase(double divisor, const QString& unit, BoolSetting& option) {
     for (BoolSetting* o : {&s.optSec, &s.optMin, &s.optHr})
         if (o != &option) o->set(false);
     option.set(true);
+    // The configuration reads its time boxes in the chosen unit.
+    s.txtTimeMin.set(timeBoxText(p.TMin.toNumber()));
+    s.txtTimeMax.set(timeBoxText(p.TMax.toNumber()));
     redraw();
 }
 

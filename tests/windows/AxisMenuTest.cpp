@@ -210,6 +210,22 @@ TEST_F(AxisMenuTest, TimeBaseEndsRealTimeAndKeepsTheSpanInSeconds) {
     EXPECT_FALSE(main().findChild<QAction*>("mnuHours")->isCheckable());
 }
 
+// The configuration's time boxes follow the unit the menu chooses, so that
+// its "Set" keeps the span.
+TEST_F(AxisMenuTest, TimeBaseKeepsTheSpanThroughTheConfigurationsSet) {
+    const struct {
+        const char* item;
+        const char* boxes;
+    } cases[] = {{"mnuMin", "0.5..2"}, {"mnuHours", "0.00833333333333333..0.0333333333333333"}, {"mnuSec", "30..120"}};
+    run("!TMIN 30");
+    for (const auto& c : cases) {
+        pick(c.item);
+        EXPECT_EQ((options().txtTimeMin->text() + ".." + options().txtTimeMax->text()).toStdString(), c.boxes) << c.item;
+        options().OK_Click();
+        EXPECT_EQ(time().toStdString(), "30..120") << c.item;
+    }
+}
+
 TEST_F(AxisMenuTest, LabelsAreDrawnAndLeaveTheConfigurationBoxes) {
     const QImage unlabelled = picture();
     s().txtYLabel.set("Boxed");
