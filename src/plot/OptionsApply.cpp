@@ -27,6 +27,12 @@ double boxUnit() {
 }
 } // namespace
 
+QString timeBoxSeconds(const QString& text) {
+    const double unit = boxUnit();
+    if (unit == 0 || unit == 1 || !isNumericText(text)) return text;
+    return numberText(textValue(text) * unit);
+}
+
 QString timeBoxText(double seconds) {
     const double unit = boxUnit();
     return numberText(unit == 0 ? seconds : seconds / unit);

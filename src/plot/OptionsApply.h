@@ -28,3 +28,5 @@ void takeStoredPointLimit(const QString& absent);
 // A time in seconds as the configuration's time boxes hold it: in the unit
 // of its unit option, which "Set" multiplies them by.
 QString timeBoxText(double seconds);
+// A time box's text in seconds; a text that is no number stays as it is.
+QString timeBoxSeconds(const QString& text);
