@@ -4,6 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/PlotState.h"
 #include "plot/Conversions.h"
+#include "plot/OptionsApply.h"
 #include "plot/PlotEngine.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -56,7 +57,8 @@ void askSpan(const SpanPrompt& sp) {
     p.*sp.limit = v;
     // A saved plot keeps a time minimum only when it is marked as set.
     if (sp.limit == &PlotState::TMin) p.tMinSet = toFlag(v != 0);
-    (settings().*sp.box).set(text);
+    // The time boxes are read in the configuration's unit.
+    (settings().*sp.box).set(sp.analog ? text : timeBoxText(v));
     redraw();
 }
 
@@ -80,6 +82,9 @@ void timeBase(double divisor, const QString& unit, BoolSetting& option) {
     for (BoolSetting* o : {&s.optSec, &s.optMin, &s.optHr})
         if (o != &option) o->set(false);
     option.set(true);
+    // The configuration reads its time boxes in the chosen unit.
+    s.txtTimeMin.set(timeBoxText(p.TMin.toNumber()));
+    s.txtTimeMax.set(timeBoxText(p.TMax.toNumber()));
     redraw();
 }
 

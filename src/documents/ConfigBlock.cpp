@@ -115,8 +115,14 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     const QString span = "!SPAN " + signedText(in.AMin) + ',' + signedText(in.AMax);
     b.line(span, "' Set analog span");
     b.line("!TMAX " + numberText(in.TMax.toNumber()), "' Set max time");
-    if (in.tMinSet) b.line("!TMIN " + numberText(in.TMin.toNumber()), "' Set min time");
-    if (in.Tunits != "Seconds") b.line("!XLBL " + in.Tunits.trimmed(), "' Set X label");
+    // A plot's time axis may have been moved off 0 by a shift or a zoom
+    // rather than set: the saved plot opens on the axis it was saved with.
+    const bool movedTime = in.savingPlot && in.TMin.toNumber() != 0;
+    if (in.tMinSet || movedTime) b.line("!TMIN " + numberText(in.TMin.toNumber()), "' Set min time");
+    // With clock times on, the label to set is the one they keep aside; the
+    // one they show follows them.
+    const QString& xLabel = in.realTime ? in.savedXLabel : in.Tunits;
+    if (xLabel != "Seconds") b.line("!XLBL " + xLabel.trimmed(), "' Set X label");
     if (in.TDiv.toNumber() != 1) b.line("!TDIV " + signedText(in.TDiv), "' Set time Divisor");
     if (!in.Aunits.isEmpty()) b.line("!YLBL " + in.Aunits.trimmed(), "' Set Y Label");
     if (in.AMul.toNumber() != 1) b.line("!AMUL " + signedText(in.AMul), "' Set Analog multiplier");
@@ -132,7 +138,10 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.flushPct != 25) b.line("!FAMT " + signedText(in.flushPct), "' Set flush amount");
     if (in.autoShiftPct != 50) b.line("!SAMT " + signedText(in.autoShiftPct), "' Set max shift amount");
     if (in.manualShiftPct != 20) b.line("!PAMT " + signedText(in.manualShiftPct), "' Set plot shift amount ");
-    if (in.realTime) b.line("!RTIM ON", "' Show real time");
+    if (in.realTime) {
+        b.line("!RTIM ON", "' Show real time");
+        if (in.Tunits != "Time") b.line("!XLBL " + in.Tunits.trimmed());
+    }
     if (in.TLines != 10 || in.ALines != 10)
         b.line("!GRID " + signedText(in.TLines) + ',' + signedText(in.ALines), "' Set number of grid lines X and Y");
     if (in.logY) {

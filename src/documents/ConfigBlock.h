@@ -41,6 +41,8 @@ struct ConfigBlockInput {
     // Plot group.
     ::Value AMin = 0, AMax = 100, TMin = 0, TMax = 60, TDiv = 1, AMul = 1;
     QString Tunits = "Seconds", Aunits;
+    // The X label kept aside while the axis shows clock times.
+    QString savedXLabel = "Seconds";
     bool tMinSet = false;
     int MaxPoints = 500;
     bool resetStop = false, maxTimeReset = false, resetPntsMax = false, squareDig = true;

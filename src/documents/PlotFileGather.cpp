@@ -161,6 +161,7 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.TDiv = p.TDiv;
     in.AMul = p.AMul;
     in.Tunits = p.Tunits;
+    in.savedXLabel = p.savedXLabel;
     in.Aunits = p.Aunits;
     in.tMinSet = p.tMinSet != kFalse;
     in.MaxPoints = p.MaxPoints;
@@ -177,7 +178,9 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.manualShiftPct = s.manualShiftPct;
     in.realTime = p.realTime;
     in.TLines = int(p.TLines.toWhole());
-    in.ALines = int(p.ALines.toWhole());
+    // The logarithmic grid counts its own lines, one a decade; the count
+    // set for the linear scale waits in its box until the scale returns.
+    in.ALines = int(roundHalfEven(p.logY ? textValue(st.txtALines()) : p.ALines.toNumber()));
     in.logY = p.logY;
     in.plotMode = p.plotMode;
     in.rightGap = st.mnuRGAP();

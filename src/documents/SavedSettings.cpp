@@ -5,6 +5,7 @@
 #include "core/ObjectTable.h"
 #include "objects_runtime/POCXControl.h"
 #include "platform/SettingsStore.h"
+#include "plot/OptionsApply.h"
 #include "core/PlotState.h"
 #include "state/QueueText.h"
 #include "state/Session.h"
@@ -108,8 +109,9 @@ void saveConfig(const QString& section) {
     const Settings& set = settings();
     s.write("AMAX", p.AMax.toText());
     s.write("AMIN", p.AMin.toText());
-    // The box, not the axis: what the user set up, in the unit shown.
-    s.write("TMIN", set.txtTimeMin());
+    // The box, not the axis: what the user set up. The box is in the
+    // configuration's unit, "!TMIN" restores seconds.
+    s.write("TMIN", timeBoxSeconds(set.txtTimeMin()));
     s.write("TMAX", p.TMax.toText());
     s.write("RTIM", flagText(set.mnuRealTime()));
     s.write("LOGY", flagText(set.mnuLogY()));

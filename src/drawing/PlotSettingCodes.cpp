@@ -11,6 +11,7 @@
 #include "core/FieldSplit.h"
 #include "plot/PlotColors.h"
 #include "plot/Conversions.h"
+#include "plot/OptionsApply.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
@@ -91,7 +92,7 @@ void timeSpanCode(DrawCall& c) {
     requireFiniteSpan(Plot().TMin.toNumber(), tMax);
     Plot().TMax = tMax;
     engineView().showTimeSpan("0," + c.args());
-    settings().txtTimeMax.set(numberText(tMax));
+    settings().txtTimeMax.set(timeBoxText(tMax));
     echo(c);
     // A clock time counts from this plot's start: a kept or stored line
     // carries the seconds it came to, since a reopened plot starts at

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "interpreter/Instructions.h"
 #include "plot/Conversions.h"
+#include "plot/OptionsApply.h"
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
 #include "state/EngineView.h"
@@ -68,7 +69,7 @@ void setTMax(const Instruction& ins) {
         engineView().spanChosen(true, "0," + numberText(moment ? v / p.TDiv : v));
         cbotSpans_click();
         if (moment) p.TMax = v;
-        settings().txtTimeMax.set(p.TMax.toText());
+        settings().txtTimeMax.set(timeBoxText(p.TMax.toNumber()));
     });
     redrawStep();
 }
@@ -83,7 +84,7 @@ void setTMin(const Instruction& ins) {
         p.tMinSet = kTrue;
         p.TMin = v;
         if (p.TMin.toNumber() == 0) p.tMinSet = kFalse;
-        settings().txtTimeMin.set(p.TMin.toText());
+        settings().txtTimeMin.set(timeBoxText(p.TMin.toNumber()));
     });
     redrawStep();
 }

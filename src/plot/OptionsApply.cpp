@@ -19,7 +19,24 @@ void refusePointCount(const QString& typed) {
     session().ErrText = QString("Max Data Points must lie from 1 to %1: ").arg(kMostPoints) + typed;
     ErrLog();
 }
+
+// Seconds per unit of the time boxes; 0 while no unit option is chosen.
+double boxUnit() {
+    const Settings& s = settings();
+    return s.optSec() ? 1 : s.optMin() ? 60 : s.optHr() ? 3600 : 0;
+}
 } // namespace
+
+QString timeBoxSeconds(const QString& text) {
+    const double unit = boxUnit();
+    if (unit == 0 || unit == 1 || !isNumericText(text)) return text;
+    return numberText(textValue(text) * unit);
+}
+
+QString timeBoxText(double seconds) {
+    const double unit = boxUnit();
+    return numberText(unit == 0 ? seconds : seconds / unit);
+}
 
 void OK_Click() {
     if (!runStep([] { applyAxes(); })) engineView().logEntry("An error occurred setting the scales");
@@ -51,7 +68,7 @@ void applyAxes() {
     requireFiniteSpan(low, high);
     p.AMin = low;
     p.AMax = high;
-    const double unit = s.optSec() ? 1 : s.optMin() ? 60 : s.optHr() ? 3600 : 0;
+    const double unit = boxUnit();
     if (unit != 0) {
         const double from = textValue(s.txtTimeMin()) * unit, to = textValue(s.txtTimeMax()) * unit;
         requireFiniteSpan(from, to);

@@ -24,3 +24,9 @@ void cmdSetData_Click();
 // and in force; a stored count the store cannot take is reported and
 // `absent` taken instead. The store is not resized here.
 void takeStoredPointLimit(const QString& absent);
+
+// A time in seconds as the configuration's time boxes hold it: in the unit
+// of its unit option, which "Set" multiplies them by.
+QString timeBoxText(double seconds);
+// A time box's text in seconds; a text that is no number stays as it is.
+QString timeBoxSeconds(const QString& text);

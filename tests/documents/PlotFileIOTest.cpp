@@ -475,3 +475,74 @@ TEST_F(PlotFileIOTest, ASaveCutShortByAFullDiskKeepsTheOldFile) {
         << logged().join('\n').toStdString();
 }
 } // namespace
+
+// A time axis moved off 0 by the steps that move it, not by a set minimum,
+// comes back where it was saved.
+TEST_F(PlotFileIOTest, AMovedTimeAxisComesBackWhereItWas) {
+    const struct {
+        const char* steps;
+        const char* span;
+    } cases[] = {
+        {"!SFTL", "24..144"},
+        {"!PAMT 50\n!SFTL\n!SFTL", "120..240"},
+        {"!TMIN 30\n!TMAX 2\n!SFTL", "0.4..2.4"},
+    };
+    const QString file = dir_ + "moved.plt";
+    for (const auto& c : cases) {
+        run("!NEWP");
+        for (const QString& line : QString(c.steps).split('\n')) run(line);
+        auto span = [] { return Plot().TMin.toText() + ".." + Plot().TMax.toText(); };
+        ASSERT_EQ(span().toStdString(), c.span) << c.steps;
+        ASSERT_TRUE(documents().SavePlot(file));
+        run("!NEWP");
+        ASSERT_TRUE(documents().OpenPlot(file));
+        EXPECT_EQ(span().toStdString(), c.span) << c.steps;
+    }
+}
+
+// A plot saved with clock times on the X axis opens with the label that was
+// shown, and switching the clock times off brings back the label kept aside.
+TEST_F(PlotFileIOTest, TheTimeLabelsComeBackWithClockTimes) {
+    const struct {
+        const char* steps;
+        const char* shown;
+        const char* afterwards;
+    } cases[] = {
+        {"!XLBL Volts\n!RTIM ON", "Time", " Volts"},
+        {"!RTIM ON", "Time", "Seconds"},
+        {"!RTIM ON\n!XLBL Clock", " Clock", "Seconds"},
+    };
+    const QString file = dir_ + "clock.plt";
+    for (const auto& c : cases) {
+        run("!NEWP");
+        for (const QString& line : QString(c.steps).split('\n')) run(line);
+        ASSERT_EQ(Plot().Tunits.toStdString(), c.shown) << c.steps;
+        ASSERT_TRUE(documents().SavePlot(file));
+        run("!NEWP");
+        ASSERT_TRUE(documents().OpenPlot(file));
+        EXPECT_EQ(Plot().Tunits.toStdString(), c.shown) << c.steps;
+        run("!RTIM OFF");
+        EXPECT_EQ(Plot().Tunits.toStdString(), c.afterwards) << c.steps;
+    }
+}
+
+// The logarithmic scale draws a line per decade; the count of value lines
+// set for the linear scale is what a saved plot keeps, whichever scale it
+// shows.
+TEST_F(PlotFileIOTest, TheLinearGridCountComesBackFromALogarithmicPlot) {
+    const struct {
+        const char* steps;
+        int lines;
+    } cases[] = {{"!LOGY ON", 10}, {"!GRID 8,4\n!LOGY ON\n!SPAN 1,100000", 4}, {"!LOGY ON\n!GRID 10,6", 6}};
+    const QString file = dir_ + "log.plt";
+    for (const auto& c : cases) {
+        run("!NEWP");
+        for (const QString& line : QString(c.steps).split('\n')) run(line);
+        ASSERT_TRUE(documents().SavePlot(file));
+        run("!NEWP");
+        ASSERT_TRUE(documents().OpenPlot(file));
+        ASSERT_TRUE(Plot().logY) << c.steps;
+        run("!LOGY OFF");
+        EXPECT_EQ(Plot().ALines.toNumber(), c.lines) << c.steps;
+    }
+}

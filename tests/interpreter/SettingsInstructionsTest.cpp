@@ -7,6 +7,7 @@
 #include "core/PlotState.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
+#include "state/Settings.h"
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -77,6 +78,28 @@ TEST_F(SettingsInstructionsTest, RestoreQueuesObjectsFirstAndAxisLinesLast) {
     EXPECT_EQ(OptionsForm().PicColorAnalog[3]->BackColor(), 255u);
     EXPECT_EQ(G().chan.ChanColor[3].toNumber(), 255);
     EXPECT_EQ(OptionsForm().txtAinSpan[3]->text(), "2.5");
+}
+
+// The time-minimum box is read in the configuration's unit; "!TMIN", which
+// restores it, takes seconds.
+TEST_F(SettingsInstructionsTest, TheTimeMinimumComesBackInSeconds) {
+    Settings& s = settings();
+    const struct {
+        BoolSetting* unit;
+        const char* box;
+        const char* stored;
+    } cases[] = {{&s.optSec, "2", "2"}, {&s.optMin, "0.5", "30"}, {&s.optHr, "0.25", "900"}, {&s.optMin, "x", "x"}};
+    for (const auto& c : cases) {
+        setUpPlot();
+        for (BoolSetting* unit : {&s.optSec, &s.optMin, &s.optHr}) unit->set(unit == c.unit);
+        s.txtTimeMin.set(c.box);
+        run("!SSET Run1\r");
+        EXPECT_EQ(saved("Run1", "TMIN").toStdString(), c.stored) << c.box;
+        main().rawdatain.clear();
+        getCOnfig("Run1");
+        EXPECT_TRUE(queue().contains(QString("!TMIN ") + c.stored + "\r\n")) << c.box;
+        main().rawdatain.clear();
+    }
 }
 
 // "!SSET" writes its section in one pass; a file that cannot take it is

@@ -1,4 +1,6 @@
 #include "PlotStateFixture.h"
+#include "commands/AxisCommands.h"
+#include "plot/OptionsApply.h"
 
 namespace {
 
@@ -66,6 +68,32 @@ TEST_F(AxisInstructionsTest, TimeSpanToAMomentEndsThereInEveryUnit) {
         EXPECT_EQ(Plot().TMin.toNumber(), 0) << c.unit << ' ' << c.end;
         EXPECT_EQ(main().cboTSpans->currentText().toStdString(), c.preset) << c.unit << ' ' << c.end;
         EXPECT_EQ(options().txtTimeMax->text().toDouble(), Plot().TMax.toNumber()) << c.unit << ' ' << c.end;
+    }
+}
+
+// The configuration's time boxes show the span in the configuration's unit,
+// so that its "Set" keeps the span the instructions set.
+TEST_F(AxisInstructionsTest, TimeBoxesShowTheSpanInTheConfigurationsUnit) {
+    const struct {
+        void (*unit)();
+        const char* lines;
+        const char* boxes;
+        const char* span;
+    } cases[] = {
+        {mnuSec_Click, "!TMAX 300\n!TMIN 60", "60..300", "60..300"},
+        {mnuMin_Click, "!TMAX 5\n!TMIN 60", "1..5", "60..300"},
+        {mnuHours_Click, "!TMAX 2\n!XMIN 1800", "0.5..2", "1800..7200"},
+        {mnuMin_Click, "!XMAX 0.5", "0..0.5", "0..30"},
+        {mnuMin_Click, "~TMAX 600", "0..10", "0..600"},
+    };
+    for (const auto& c : cases) {
+        newplot();
+        c.unit();
+        run(c.lines);
+        ASSERT_EQ(time().toStdString(), c.span) << c.lines;
+        EXPECT_EQ((options().txtTimeMin->text() + ".." + options().txtTimeMax->text()).toStdString(), c.boxes) << c.lines;
+        OK_Click();
+        EXPECT_EQ(time().toStdString(), c.span) << c.lines;
     }
 }
 

@@ -70,8 +70,8 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"store", [&] { return QString::number(store().size()); }, "1501"},
         {"plotMode", [&] { return QString::number(p.plotMode); }, "0"},
         {"rightGap", [&] { return numberText(m.rightGap); }, "1"},
-        // the check mark agrees with the gap, so a saved plot keeps no gap either
-        {"topGap", [&] { return QString::number(p.topGap) + on(m.mnuTGAP); }, "0off"},
+        {"topGap", [&] { return QString::number(p.topGap); }, "0"},
+        {"gap marks", [&] { return on(m.mnuRGAP) + on(m.mnuTGAP); }, "offoff"},
         {"autoShiftPct", [&] { return numberText(m.autoShiftPct); }, "50"},
         {"manualShiftPct", [&] { return numberText(m.manualShiftPct); }, "20"},
         {"flushPct kept", [&] { return numberText(m.flushPct); }, "33"},

@@ -152,10 +152,13 @@ TEST_F(AxisMenuTest, TimePromptsTakeSecondsWhateverTheTimeBase) {
     pick("mnuTmin");
     pick("mnuTmax");
     EXPECT_EQ(time(), "30..90");
-    EXPECT_EQ(options().txtTimeMin->text(), "30");
-    EXPECT_EQ(options().txtTimeMax->text(), "90");
+    // The configuration's boxes are in its own unit, so its "Set" keeps the span.
+    EXPECT_EQ(options().txtTimeMin->text(), "0.5");
+    EXPECT_EQ(options().txtTimeMax->text(), "1.5");
     EXPECT_EQ(prompts_.asked()[0].text, "Please enter the Time Minimum value");
     EXPECT_EQ(prompts_.asked()[1].defaultText, "120");
+    options().OK_Click();
+    EXPECT_EQ(time(), "30..90");
 }
 
 TEST_F(AxisMenuTest, GridPromptsSetBoxAndCountAsTheInstructionDoes) {
@@ -205,6 +208,22 @@ TEST_F(AxisMenuTest, TimeBaseEndsRealTimeAndKeepsTheSpanInSeconds) {
     EXPECT_EQ(Plot().TDiv, 3600);
     EXPECT_TRUE(options().optHr->isChecked());
     EXPECT_FALSE(main().findChild<QAction*>("mnuHours")->isCheckable());
+}
+
+// The configuration's time boxes follow the unit the menu chooses, so that
+// its "Set" keeps the span.
+TEST_F(AxisMenuTest, TimeBaseKeepsTheSpanThroughTheConfigurationsSet) {
+    const struct {
+        const char* item;
+        const char* boxes;
+    } cases[] = {{"mnuMin", "0.5..2"}, {"mnuHours", "0.00833333333333333..0.0333333333333333"}, {"mnuSec", "30..120"}};
+    run("!TMIN 30");
+    for (const auto& c : cases) {
+        pick(c.item);
+        EXPECT_EQ((options().txtTimeMin->text() + ".." + options().txtTimeMax->text()).toStdString(), c.boxes) << c.item;
+        options().OK_Click();
+        EXPECT_EQ(time().toStdString(), "30..120") << c.item;
+    }
 }
 
 TEST_F(AxisMenuTest, LabelsAreDrawnAndLeaveTheConfigurationBoxes) {
