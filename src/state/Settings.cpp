@@ -62,11 +62,14 @@ public:
     }
     // What a stored position outside its list does to the selection.
     enum class Unlisted { Keep, Default };
-    void select(IntSetting& field, const QString& key, const QString& def, const QStringList& list,
+    // True when the field now holds a position of the list.
+    bool select(IntSetting& field, const QString& key, const QString& def, const QStringList& list,
                 Unlisted unlisted) const {
         const std::int64_t pos = roundHalfEven(textValue(text(key, def)));
         if (pos >= 0 && pos < list.size()) field.set(int(pos));
         else if (unlisted == Unlisted::Default) field.set(int(textValue(def)));
+        else return false;
+        return true;
     }
 
 private:
@@ -78,7 +81,10 @@ private:
 // position outside its list does (at start-up it gives the default entry).
 void loadSerialBoxes(Settings& s, const StoredSettings& stored, const QString& dtrDefault,
                      StoredSettings::Unlisted unlisted) {
-    stored.select(s.cboBaud, "Baud", "5", Settings::baudRates(), unlisted);
+    // A rate typed into the box leaves its position where it was; the box
+    // shows the stored rate again only when its text is put back as well.
+    if (stored.select(s.cboBaud, "Baud", "5", Settings::baudRates(), unlisted))
+        s.cboBaudText.set(Settings::baudRates().at(s.cboBaud()));
     stored.select(s.cboBits, "Bits", "4", Settings::dataBits(), unlisted);
     stored.select(s.cboParity, "Parity", "0", Settings::parities(), unlisted);
     stored.select(s.cboStopBits, "StopBits", "0", Settings::stopBits(), unlisted);

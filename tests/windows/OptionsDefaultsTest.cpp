@@ -69,6 +69,21 @@ TEST_F(OptionsDefaultsTest, TheBaudRateShownIsTheOneStored) {
     EXPECT_EQ(options().cboBaud->currentText(), "115200");
 }
 
+// A rate typed but never stored gives way to the stored one at a new plot,
+// as one chosen from the list does: the link opens at what the box shows.
+TEST_F(OptionsDefaultsTest, ANewPlotTakesBackAnUnsavedTypedRate) {
+    for (const char* typed : {"19200", "115200"}) {
+        SCOPED_TRACE(typed);
+        chooseTab("Port");
+        type(options().cboBaud->lineEdit(), typed);
+        ASSERT_EQ(settings().cboBaudText(), QString(typed));
+        newplot();
+        EXPECT_EQ(options().cboBaud->currentText(), QString("9600"));
+        EXPECT_EQ(main().cboBaud->currentText(), QString("9600"));
+        EXPECT_EQ(settings().cboBaudText(), QString("9600"));
+    }
+}
+
 TEST_F(OptionsDefaultsTest, TcpDefaultsKeepThePasswordPrivate) {
     frmOptions& o = options();
     chooseTab("Port");
