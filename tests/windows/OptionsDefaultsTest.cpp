@@ -84,6 +84,22 @@ TEST_F(OptionsDefaultsTest, ANewPlotTakesBackAnUnsavedTypedRate) {
     }
 }
 
+// A greyed flow box (as "!PORT" gives it) opens the link otherwise than a
+// checked one, so it comes back greyed, at the next start and a new plot.
+TEST_F(OptionsDefaultsTest, GreyedFlowBoxesComeBackGreyed) {
+    run("!PORT 1,9600,8,N,1,3000,2,2,2");
+    ASSERT_EQ(settings().chkRts(), 2);
+    options().cmdDefault->click();
+    endProgram();
+    restart();
+    for (int plot = 0; plot < 2; ++plot) {
+        SCOPED_TRACE(plot == 0 ? "after start-up" : "after a new plot");
+        for (QCheckBox* box : {options().chkDTR, options().chkRts, options().chkRTS_ON})
+            EXPECT_EQ(box->checkState(), Qt::PartiallyChecked) << box->objectName().toStdString();
+        newplot();
+    }
+}
+
 TEST_F(OptionsDefaultsTest, TcpDefaultsKeepThePasswordPrivate) {
     frmOptions& o = options();
     chooseTab("Port");
