@@ -244,9 +244,11 @@ void frmOptions::cmdPlotImage_Click() {
     if (chosen.isEmpty()) return;
     dialog.FileName = chosen;
     // The person chose it, wherever it lies; a picture of the program's own
-    // media folder is kept by its name there.
+    // media folder is kept by its name there. A path that only holds the
+    // media folder's further in lies elsewhere and stays whole.
     allowChosenFile(chosen);
-    settings().txtPlotImage.set(QString(chosen).remove(mediaFolder(), Qt::CaseSensitive));
+    const QString media = mediaFolder();
+    settings().txtPlotImage.set(chosen.startsWith(media, Qt::CaseSensitive) ? chosen.mid(media.size()) : chosen);
     makeDefault(cmdColorSet);
 }
 
