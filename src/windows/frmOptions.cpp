@@ -23,8 +23,6 @@
 #include "windows/frmMain.h"
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
@@ -164,16 +162,8 @@ void frmOptions::Form_Load() {
     Settings& s = settings();
     const StoredPlacement p = readPlacement("Settings", {840, 1545, 5355, 6300});
     move(twipsToPixels(p.left), twipsToPixels(p.top));
-    // A fixed border: the stored size, or the least the tabs need. A size
-    // beyond all the screens together (a hand-edited store) could not even
-    // be painted; it is held to the screens.
-    const QSize least = minimumSizeHint();
-    QSize most(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) most = screen->virtualGeometry().size();
-    auto side = [](double twips, int fewest, int largest) {
-        return std::max(std::min(twipsToPixels(twips), largest), fewest);
-    };
-    setFixedSize(side(p.width, least.width(), most.width()), side(p.height, least.height(), most.height()));
+    // A fixed border: the stored size, or the least the tabs need.
+    setFixedSize(storedSize(p).expandedTo(minimumSizeHint()));
 
     cboBaud->addItems(Settings::baudRates());
     // The first reference to the main window loads it, nested in this load.
