@@ -55,6 +55,12 @@ public:
     bool flag(const QString& key, const QString& def = QStringLiteral("0")) const {
         return textValue(text(key, def)) != 0;
     }
+    // A check box's value: a greyed box (2) opens the link otherwise than a
+    // checked one, so it is kept; any other number but 0 checks the box.
+    int checkValue(const QString& key, const QString& def = QStringLiteral("0")) const {
+        const double v = textValue(text(key, def));
+        return roundHalfEven(v) == 2 ? 2 : v != 0 ? 1 : 0;
+    }
     // A flag stored as "True"/"False" or as a number.
     bool isTrue(const QString& key, const QString& def) const {
         const QString t = text(key, def).trimmed();
@@ -62,11 +68,14 @@ public:
     }
     // What a stored position outside its list does to the selection.
     enum class Unlisted { Keep, Default };
-    void select(IntSetting& field, const QString& key, const QString& def, const QStringList& list,
+    // True when the field now holds a position of the list.
+    bool select(IntSetting& field, const QString& key, const QString& def, const QStringList& list,
                 Unlisted unlisted) const {
         const std::int64_t pos = roundHalfEven(textValue(text(key, def)));
         if (pos >= 0 && pos < list.size()) field.set(int(pos));
         else if (unlisted == Unlisted::Default) field.set(int(textValue(def)));
+        else return false;
+        return true;
     }
 
 private:
@@ -78,13 +87,16 @@ private:
 // position outside its list does (at start-up it gives the default entry).
 void loadSerialBoxes(Settings& s, const StoredSettings& stored, const QString& dtrDefault,
                      StoredSettings::Unlisted unlisted) {
-    stored.select(s.cboBaud, "Baud", "5", Settings::baudRates(), unlisted);
+    // A rate typed into the box leaves its position where it was; the box
+    // shows the stored rate again only when its text is put back as well.
+    if (stored.select(s.cboBaud, "Baud", "5", Settings::baudRates(), unlisted))
+        s.cboBaudText.set(Settings::baudRates().at(s.cboBaud()));
     stored.select(s.cboBits, "Bits", "4", Settings::dataBits(), unlisted);
     stored.select(s.cboParity, "Parity", "0", Settings::parities(), unlisted);
     stored.select(s.cboStopBits, "StopBits", "0", Settings::stopBits(), unlisted);
     s.txtBuffer.set(stored.text("Queue", "3000"));
-    s.chkDTR.set(stored.flag("DTR", dtrDefault) ? 1 : 0);
-    s.chkRts.set(stored.flag("RTS") ? 1 : 0);
+    s.chkDTR.set(stored.checkValue("DTR", dtrDefault));
+    s.chkRts.set(stored.checkValue("RTS"));
 }
 
 } // namespace
@@ -114,7 +126,7 @@ void Settings::loadOptions() {
     const StoredSettings stored;
     cboCom.set(stored.text("Port", "1"));
     loadSerialBoxes(*this, stored, "0", StoredSettings::Unlisted::Default);
-    chkRTS_ON.set(stored.flag("RTS_on") ? 1 : 0);
+    chkRTS_ON.set(stored.checkValue("RTS_on"));
     chkMicroEcho.set(stored.flag("Echo_On"));
     const QString transport = stored.text("SER_TCP", "SER");
     txtIP.set(stored.text("IP", ""));

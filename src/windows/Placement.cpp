@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,6 +67,12 @@ StoredPlacement readPlacement(const QString& section, const StoredPlacement& def
         if (p.top > sh - 2000) p.top = sh - 2000;
     }
     return p;
+}
+
+QSize storedSize(const StoredPlacement& p) {
+    QSize most(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) most = screen->virtualGeometry().size();
+    return {std::min(twipsToPixels(p.width), most.width()), std::min(twipsToPixels(p.height), most.height())};
 }
 
 void fitListAbove(const QWidget& window, QWidget* list, QWidget* below, double widthLess, double heightLess) {

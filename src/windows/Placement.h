@@ -25,6 +25,9 @@ void storeWindowNumber(const QString& section, const QString& key, double value)
 // The stored placement, with the right and bottom edges pulled back onto the
 // screen (a window saved on a larger screen stays reachable).
 StoredPlacement readPlacement(const QString& section, const StoredPlacement& defaults);
+// The stored size in pixels, held to all the screens together: a size beyond
+// them (a hand-edited store) is no size a window could even be painted at.
+QSize storedSize(const StoredPlacement& p);
 // Saves position and size as they are now.
 void savePlacement(const QWidget& window, const QString& section);
 

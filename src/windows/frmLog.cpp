@@ -117,7 +117,7 @@ frmLog::~frmLog() {
 void frmLog::Form_Load() {
     const StoredPlacement p = readPlacement(kSection, {840, 1545, 7965, 3075}, kKeys);
     move(twipsToPixels(p.left), twipsToPixels(p.top));
-    resize(twipsToPixels(p.width), twipsToPixels(p.height));
+    resize(storedSize(p));
     layoutControls(); // a hidden window gets no resize event until it is shown
     Timer1.start();
 }

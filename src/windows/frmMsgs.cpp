@@ -38,7 +38,7 @@ frmMsgs::frmMsgs(QWidget* parent) : QWidget(parent, Qt::Window) {
 void frmMsgs::Form_Load() {
     const StoredPlacement p = readPlacement(kSection, {840, 1545, 7965, 2160});
     move(twipsToPixels(p.left), twipsToPixels(p.top));
-    resize(twipsToPixels(p.width), twipsToPixels(p.height));
+    resize(storedSize(p));
     fitLayout(*this);
     placeFirstTime(*this, kSection);
     const auto state = roundHalfEven(storedWindowNumber(kSection, "Min", 0));

@@ -163,8 +163,7 @@ void frmOptions::Form_Load() {
     const StoredPlacement p = readPlacement("Settings", {840, 1545, 5355, 6300});
     move(twipsToPixels(p.left), twipsToPixels(p.top));
     // A fixed border: the stored size, or the least the tabs need.
-    const QSize least = minimumSizeHint();
-    setFixedSize(std::max(twipsToPixels(p.width), least.width()), std::max(twipsToPixels(p.height), least.height()));
+    setFixedSize(storedSize(p).expandedTo(minimumSizeHint()));
 
     cboBaud->addItems(Settings::baudRates());
     // The first reference to the main window loads it, nested in this load.
@@ -235,9 +234,11 @@ void frmOptions::cmdPlotImage_Click() {
     if (chosen.isEmpty()) return;
     dialog.FileName = chosen;
     // The person chose it, wherever it lies; a picture of the program's own
-    // media folder is kept by its name there.
+    // media folder is kept by its name there. A path that only holds the
+    // media folder's further in lies elsewhere and stays whole.
     allowChosenFile(chosen);
-    settings().txtPlotImage.set(QString(chosen).remove(mediaFolder(), Qt::CaseSensitive));
+    const QString media = mediaFolder();
+    settings().txtPlotImage.set(chosen.startsWith(media, Qt::CaseSensitive) ? chosen.mid(media.size()) : chosen);
     makeDefault(cmdColorSet);
 }
 

@@ -105,7 +105,7 @@ void frmPlayer::Form_Load() {
     trapped([this] {
         const StoredPlacement p = readPlacement(kSection, {840, 1545, 3045, 1935}, kKeys);
         move(twipsToPixels(p.left), twipsToPixels(p.top));
-        resize(twipsToPixels(p.width), twipsToPixels(p.height));
+        resize(storedSize(p));
         fitLayout(*this);
         placeFirstTime(*this, kSection, kKeys);
     });

@@ -294,7 +294,7 @@ void frmValues::Form_Load() {
     const StoredPlacement p = readPlacement(kSection, {840, 1545, 2640, 6045});
     move(twipsToPixels(p.left), twipsToPixels(p.top));
     // A fixed border: the size is the program's to set, not the user's.
-    if (p.width > 0 && p.height > 0) setFixedSize(fittingSize(twipsToPixels(p.width), twipsToPixels(p.height)));
+    if (p.width > 0 && p.height > 0) setFixedSize(fittingSize(storedSize(p).width(), storedSize(p).height()));
     placeFirstTime(*this, kSection);
     drpDataCh->clear();
     for (int i = 0; i <= 9; ++i) drpDataCh->addItem(QString::number(i));

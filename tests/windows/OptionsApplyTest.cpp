@@ -340,6 +340,13 @@ TEST_F(OptionsApplyTest, PlotImagePickerKeepsMediaNamesShort) {
     EXPECT_EQ(o.txtPlotImage->text(), elsewhere);
     EXPECT_EQ(mediaPath(elsewhere), elsewhere);
     EXPECT_EQ(mediaPath(QDir::homePath() + "/pictures/near.jpg"), "");
+
+    // A folder elsewhere whose path holds the media folder's (a copy of the
+    // program's folder) keeps the whole path of its picture.
+    const QString copy = QDir::homePath() + "/backup" + mediaFolder() + "level.jpg";
+    prompts_.answerFile(copy);
+    click(o.cmdPlotImage);
+    EXPECT_EQ(o.txtPlotImage->text(), copy);
 }
 
 } // namespace

@@ -69,6 +69,37 @@ TEST_F(OptionsDefaultsTest, TheBaudRateShownIsTheOneStored) {
     EXPECT_EQ(options().cboBaud->currentText(), "115200");
 }
 
+// A rate typed but never stored gives way to the stored one at a new plot,
+// as one chosen from the list does: the link opens at what the box shows.
+TEST_F(OptionsDefaultsTest, ANewPlotTakesBackAnUnsavedTypedRate) {
+    for (const char* typed : {"19200", "115200"}) {
+        SCOPED_TRACE(typed);
+        chooseTab("Port");
+        type(options().cboBaud->lineEdit(), typed);
+        ASSERT_EQ(settings().cboBaudText(), QString(typed));
+        newplot();
+        EXPECT_EQ(options().cboBaud->currentText(), QString("9600"));
+        EXPECT_EQ(main().cboBaud->currentText(), QString("9600"));
+        EXPECT_EQ(settings().cboBaudText(), QString("9600"));
+    }
+}
+
+// A greyed flow box (as "!PORT" gives it) opens the link otherwise than a
+// checked one, so it comes back greyed, at the next start and a new plot.
+TEST_F(OptionsDefaultsTest, GreyedFlowBoxesComeBackGreyed) {
+    run("!PORT 1,9600,8,N,1,3000,2,2,2");
+    ASSERT_EQ(settings().chkRts(), 2);
+    options().cmdDefault->click();
+    endProgram();
+    restart();
+    for (int plot = 0; plot < 2; ++plot) {
+        SCOPED_TRACE(plot == 0 ? "after start-up" : "after a new plot");
+        for (QCheckBox* box : {options().chkDTR, options().chkRts, options().chkRTS_ON})
+            EXPECT_EQ(box->checkState(), Qt::PartiallyChecked) << box->objectName().toStdString();
+        newplot();
+    }
+}
+
 TEST_F(OptionsDefaultsTest, TcpDefaultsKeepThePasswordPrivate) {
     frmOptions& o = options();
     chooseTab("Port");

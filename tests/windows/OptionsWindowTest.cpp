@@ -147,6 +147,22 @@ TEST_F(OptionsWindowTest, StoredValuesTheLoadCannotUse) {
     }
 }
 
+// A stored size larger than all the screens together is no size the window
+// can be shown at: it is shown no larger than the screens.
+TEST_F(OptionsWindowTest, AStoredSizeBeyondTheScreensIsShownWithinThem) {
+    const QSize screens = QGuiApplication::primaryScreen()->virtualGeometry().size();
+    store("optionsWidth", "3000000");
+    store("optionsHeight", "3000000");
+    restart();
+    frmOptions& o = options();
+    EXPECT_LE(o.width(), std::max(screens.width(), o.minimumSizeHint().width()));
+    EXPECT_LE(o.height(), std::max(screens.height(), o.minimumSizeHint().height()));
+    o.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    o.repaint();
+    EXPECT_EQ(o.minimumSize(), o.maximumSize());
+}
+
 // The window keeps its placement at program end, unless it is minimised.
 TEST_F(OptionsWindowTest, PlacementIsSavedAtProgramEndUnlessMinimised) {
     frmOptions& o = options();
