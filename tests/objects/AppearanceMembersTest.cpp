@@ -54,6 +54,15 @@ TEST_F(AppearanceMembersTest, ValuesThatAreNoColourAreRefused) {
     PlotObj("OLABEL.l=1,1,,,x,-12345");
     EXPECT_EQ(table().ObjCount, 1);
     EXPECT_EQ(reports().last(), "Object Error: OLABEL.l=1,1,,,x,-12345");
+    // A see-through label stays see-through.
+    PlotObj("OLABEL.l=1,1,,,x,7");
+    ASSERT_EQ(controlBackStyle(entry(2).Ctl), 0);
+    for (const char* line : {"l=y,-12345", "l.BC=-12345"}) {
+        PlotObj(line);
+        EXPECT_EQ(reports().last(), QString("Object Error: ") + line);
+        EXPECT_EQ(controlBackStyle(entry(2).Ctl), 0) << line;
+        EXPECT_EQ(controlBackColor(entry(2).Ctl), kButtonFaceColor) << line;
+    }
 }
 
 TEST_F(AppearanceMembersTest, TextShowsFieldOneAndKeepsItAsWritten) {
