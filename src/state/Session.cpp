@@ -50,4 +50,9 @@ void Session::discardQueue(const QString& what) {
     rawdatain.clear();
 }
 
-void Session::QueueBack(const QString& Qstr) { rawdatain.append(QString("\r\n" + Qstr + "\r\n"), workOrigin()); }
+void Session::QueueBack(const QString& Qstr) {
+    // While the controller frames its lines the intake drops every unframed
+    // one, so these lines get their braces as the lines put in front do.
+    const QString text = bracecheck ? framedQueueText(Qstr) : Qstr;
+    rawdatain.append(QString("\r\n" + text + "\r\n"), workOrigin());
+}

@@ -8,7 +8,7 @@ TEST(SessionTest, StandsWithoutTheMainWindow) {
     s.bracecheck = kTrue;
     s.addRaw("!A(ER)!B", kFalse);
     s.QueueBack("X");
-    EXPECT_EQ(s.rawdatain.text(), QString("{!A}\r{!B}\r\r\nX\r\n"));
+    EXPECT_EQ(s.rawdatain.text(), QString("{!A}\r{!B}\r\r\n{X}\r\n"));
     EXPECT_FALSE(isMainFormLoaded());
 }
 
