@@ -247,6 +247,8 @@ namespace {
 PassStep cutLine(LinePass& pass) {
     InputQueue& q = session().rawdatain;
     pass.pointKind = QStringLiteral("R");
+    // The line before is done: what fails among the events reports its own text.
+    session().ErrText.clear();
     // Events first, so that what they put in front is made uniform with the rest.
     letEventsRun();
     // The program ended while the events ran (or in an earlier pass): what

@@ -171,6 +171,9 @@ void ProcessData() {
     struct RunCount {
         ~RunCount() {
             --g_runs;
+            // A failure reported once the lines are done (a click, a timer)
+            // is told by its own text, not by what the last line left here.
+            if (g_runs == 0) session().ErrText.clear();
             // The logs go to their files once the queue has been worked off;
             // while lines keep coming, their flush timer writes them.
             if (g_runs == 0 && session().rawdatain.firstLineEnd() < 0) guarded(flushLogs);

@@ -53,11 +53,16 @@ const auto kPictured = {"OLABEL", "OIMAGE", "OIMGBUT"};
 
 void backColor(ObjectLine& l) {
     forSelected(l, false, [&](ObjRec& r) {
-        if (isKind(r, {"OLABEL"})) setControlBackStyle(r.Ctl, textValue(l.field(1)) == 7 ? 0 : 1);
+        const ColorValue colour = objectColor(l.field(1));
+        if (isKind(r, {"OLABEL"})) {
+            // A refused colour leaves the label as it was, see-through or not.
+            if (!isDrawableColor(colour)) throw RuntimeError("Invalid property value");
+            setControlBackStyle(r.Ctl, textValue(l.field(1)) == 7 ? 0 : 1);
+        }
         if (!isKind(r, kColoured)) return;
         // A banner draws on its page, which keeps the colours it draws with.
-        if (auto* page = qobject_cast<Page*>(r.Ctl.data())) setPageBackColor(page, objectColor(l.field(1)));
-        else setControlBackColor(r.Ctl, objectColor(l.field(1)));
+        if (auto* page = qobject_cast<Page*>(r.Ctl.data())) setPageBackColor(page, colour);
+        else setControlBackColor(r.Ctl, colour);
     });
 }
 

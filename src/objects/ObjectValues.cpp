@@ -118,8 +118,9 @@ void setLabel(const ObjectLine& l, ObjRec& r) {
     l.setField(1, lineEnds(l.field(1)));
     setControlText(r.Ctl, l.field(1));
     if (!l.field(2).isEmpty()) {
-        setControlBackStyle(r.Ctl, 1);
+        // The colour first: a refused one leaves the label see-through as it was.
         setControlBackColor(r.Ctl, textColor(l.field(2)));
+        setControlBackStyle(r.Ctl, 1);
         if (controlBackColor(r.Ctl) == kPaletteGrey) {
             setControlBackColor(r.Ctl, kButtonFaceColor);
             setControlBackStyle(r.Ctl, 0);

@@ -254,7 +254,16 @@ ColorValue controlBackColor(QObject* ctl) {
     return v.isValid() ? v.value<ColorValue>() : kButtonFaceColor;
 }
 
+namespace {
+// A value that is no colour would show as one colour and be saved as
+// another; it is refused, as a font size the control cannot take is.
+void refuseUndrawable(ColorValue colour) {
+    if (!isDrawableColor(colour)) throw RuntimeError("Invalid property value");
+}
+} // namespace
+
 void setControlBackColor(QObject* ctl, ColorValue colour) {
+    refuseUndrawable(colour);
     QWidget* w = widget(ctl);
     w->setProperty("BackColor", QVariant::fromValue(colour));
     w->setAutoFillBackground(true);
@@ -262,6 +271,7 @@ void setControlBackColor(QObject* ctl, ColorValue colour) {
 }
 
 void setControlTextColor(QObject* ctl, ColorValue colour) {
+    refuseUndrawable(colour);
     setColorRoles(widget(ctl), {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}, colour);
 }
 

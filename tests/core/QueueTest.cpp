@@ -1,6 +1,9 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "state/InputQueue.h"
+#include "links/Pump.h"
+#include "state/Settings.h"
+#include "windows/frmLog.h"
 
 using testsupport::visible;
 
@@ -62,6 +65,20 @@ TEST_F(QueueTest, FrontAndBackWriters) {
     main().rawdatain.clear();
     main().Queue("A(ER)B");
     EXPECT_EQ(visible(queue()), visible("AB\r\n"));
+}
+
+// While the controller frames its lines, a line a plug-in puts at the back
+// is framed as well, so the frame check takes it rather than dropping it.
+TEST_F(QueueTest, BackLinesRunInFramedLineMode) {
+    settings().mnuErrT.set(true);
+    main().bracecheck = kTrue;
+    main().QueueBack("!SETD 1,5(;)!SETD 2,7");
+    main().QueueBack("{!SETD 3,9}");
+    while (!main().rawdatain.isEmpty()) runInterpreter();
+    EXPECT_EQ(G().DataVal[1].toText(), "5");
+    EXPECT_EQ(G().DataVal[2].toText(), "7");
+    EXPECT_EQ(G().DataVal[3].toText(), "9");
+    EXPECT_TRUE(LogForm().entries().filter("Bad Data").isEmpty()) << LogForm().entries().join('|').toStdString();
 }
 
 TEST(InputQueue, FrontInsertionsAndTakesKeepOrder) {

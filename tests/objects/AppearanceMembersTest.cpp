@@ -36,6 +36,35 @@ TEST_F(AppearanceMembersTest, ColoursOnTheKindsThatTakeThem) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// A value that is no colour (a system colour the desktop does not have, or
+// more than the three colour bytes) would show as one colour and be saved as
+// another: it is reported and the object keeps the colours it had.
+TEST_F(AppearanceMembersTest, ValuesThatAreNoColourAreRefused) {
+    PlotObj("OTEXT.t=1,1,,,x,12,10");
+    ASSERT_EQ(table().ObjCount, 1);
+    const QColor text = control<QWidget>(1)->palette().color(QPalette::Text);
+    for (const char* line : {"t=y,-12345", "t=y,,&H1FF0000", "t.BC=99999999999", "t.TC=&H80000099"}) {
+        const qsizetype before = reports().size();
+        PlotObj(line);
+        EXPECT_EQ(reports().size(), before + 1) << line;
+        EXPECT_EQ(controlBackColor(entry(1).Ctl), textColor("12")) << line;
+        EXPECT_EQ(control<QWidget>(1)->palette().color(QPalette::Text), text) << line;
+    }
+    // A creation line with such a colour makes nothing, as one with a refused font size.
+    PlotObj("OLABEL.l=1,1,,,x,-12345");
+    EXPECT_EQ(table().ObjCount, 1);
+    EXPECT_EQ(reports().last(), "Object Error: OLABEL.l=1,1,,,x,-12345");
+    // A see-through label stays see-through.
+    PlotObj("OLABEL.l=1,1,,,x,7");
+    ASSERT_EQ(controlBackStyle(entry(2).Ctl), 0);
+    for (const char* line : {"l=y,-12345", "l.BC=-12345"}) {
+        PlotObj(line);
+        EXPECT_EQ(reports().last(), QString("Object Error: ") + line);
+        EXPECT_EQ(controlBackStyle(entry(2).Ctl), 0) << line;
+        EXPECT_EQ(controlBackColor(entry(2).Ctl), kButtonFaceColor) << line;
+    }
+}
+
 TEST_F(AppearanceMembersTest, TextShowsFieldOneAndKeepsItAsWritten) {
     PlotObj("OBUTTON.btn=10,90");
     PlotObj("OCHECK.chk=10,50");

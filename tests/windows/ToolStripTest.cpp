@@ -7,6 +7,7 @@
 #include "shared/Units.h"
 #include "state/Settings.h"
 #include "commands/StatusBar.h"
+#include "links/Pump.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
@@ -130,6 +131,21 @@ TEST_F(ToolStripTest, SpansWithNoFiniteRoomAreRefusedAsOverflows) {
     }
     enter(main().cboASpans, "-1e300,1e300");
     EXPECT_EQ(num(Plot().AMax), 1e300);
+}
+
+// A refused span is reported as itself, whatever text the interpreter's
+// last line left behind: the connection lines on a plot without their
+// objects, or an instruction that named itself for a failure that did not come.
+TEST_F(ToolStripTest, ARefusedSpanIsReportedAfterTheLinesThatRanBefore) {
+    for (const char* line : {"!O chkConn=1\r", "!IFXY 0,0,1,1,!SETD 1,1\r"}) {
+        SCOPED_TRACE(line);
+        main().rawdatain.setText(line);
+        while (!main().rawdatain.isEmpty()) runInterpreter();
+        const qsizetype errors = LogForm().entries().filter("Overflow").size();
+        enter(main().cboASpans, "-1e308,1e308");
+        EXPECT_EQ(LogForm().entries().filter("Overflow").size(), errors + 1) << LogForm().entries().join('|').toStdString();
+        EXPECT_EQ(main().sbStatusBar->panelText(2), "Overflow");
+    }
 }
 
 TEST_F(ToolStripTest, NothingHappensWhileListsAreFilled) {
