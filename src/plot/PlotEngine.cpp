@@ -411,6 +411,18 @@ bool roomToMove(const Value& low, const Value& high) {
 }
 bool roomToMoveAnalog() { return roomToMove(Plot().AMin, Plot().AMax); }
 bool roomToMoveTime() { return roomToMove(Plot().TMin, Plot().TMax); }
+
+// A halved span narrower than the numbers can tell from its minimum would
+// leave no span at all, which no doubling widens again: the halving is
+// refused and reported, and the span stays.
+bool halvedSpanKept(const Value& low, double newHigh) {
+    return runStep(
+        [&] {
+            if (newHigh == low.toNumber())
+                throw RuntimeError(QStringLiteral("The span cannot be halved any further"));
+        },
+        true);
+}
 } // namespace
 
 void mnuDoubleA_Click() {
@@ -424,8 +436,13 @@ void mnuDoubleA_Click() {
 void mnuHalfA_Click() {
     if (!roomToMoveAnalog()) return;
     PlotState& p = Plot();
-    if (p.logY) p.AMax = std::pow(10.0, decade(p.AMax) - 1);
-    else p.AMax = num(p.AMin) + (num(p.AMax) - num(p.AMin)) / 2;
+    if (p.logY) {
+        p.AMax = std::pow(10.0, decade(p.AMax) - 1);
+    } else {
+        const double high = num(p.AMin) + (num(p.AMax) - num(p.AMin)) / 2;
+        if (!halvedSpanKept(p.AMin, high)) return;
+        p.AMax = high;
+    }
     redraw();
 }
 
@@ -439,7 +456,9 @@ void mnuDoubleT_Click() {
 void mnuHalveT_Click() {
     if (!roomToMoveTime()) return;
     PlotState& p = Plot();
-    p.TMax = num(p.TMin) + (num(p.TMax) - num(p.TMin)) / 2;
+    const double high = num(p.TMin) + (num(p.TMax) - num(p.TMin)) / 2;
+    if (!halvedSpanKept(p.TMin, high)) return;
+    p.TMax = high;
     redraw();
 }
 

@@ -100,6 +100,37 @@ TEST_F(AxisMenuTest, StepButtonsKeepASpanTheyWouldCarryPastTheNumbers) {
     }
 }
 
+// Halving again and again stops short of a span that has no width left: the
+// doubling would find nothing to double and the plot would stay without a
+// span. The refusal is reported, by button as by line.
+TEST_F(AxisMenuTest, HalvingKeepsASpanThatDoublingCanWidenAgain) {
+    const struct {
+        const char* halve;
+        const char* instruction;
+        const char* twice;
+        const char* setup;
+    } cases[] = {
+        {"Thalve", "!HLVT", "Tdouble", "!TMAX 220\n!TMIN 100"},
+        {"Ahalve", "!HLVA", "Adouble", "!LOGY OFF\n!SPAN 100,350"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.halve);
+        run("!NEWP");
+        run(c.setup);
+        const bool onTime = c.halve[0] == 'T';
+        const Value& low = onTime ? Plot().TMin : Plot().AMin;
+        const Value& high = onTime ? Plot().TMax : Plot().AMax;
+        const int reports = static_cast<int>(logged().size());
+        for (int i = 0; i < 40; ++i) click(c.halve);
+        for (int i = 0; i < 40; ++i) run(c.instruction);
+        const double narrowest = high.toNumber() - low.toNumber();
+        ASSERT_GT(narrowest, 0);
+        EXPECT_FALSE(logged().mid(reports).isEmpty());
+        click(c.twice);
+        EXPECT_GT(high.toNumber() - low.toNumber(), narrowest);
+    }
+}
+
 TEST_F(AxisMenuTest, SpanPromptTakesANumberAndDrawsAsTheInstructionDoes) {
     prompts_.answerInput("500");
     pick("mnuAmax");
