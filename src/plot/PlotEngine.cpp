@@ -348,6 +348,17 @@ void mnuRealTime_Click() {
     redraw();
 }
 
+namespace {
+// The channel a caption names: what follows the menu's or the line's own
+// lead-in, so that 7.0 or 1e1 is channel 7 or 10; a caption without either
+// lead-in gives its last two characters.
+QString chosenChannelText(const QString& caption) {
+    for (const QLatin1String lead : {QLatin1String("Auto Scale Channel: "), QLatin1String("Auto Scale Channel - ")})
+        if (caption.startsWith(lead, Qt::CaseInsensitive)) return caption.mid(lead.size()).trimmed();
+    return caption.right(2).trimmed();
+}
+} // namespace
+
 void mnuAutoScale_Click() {
     const QString caption = session().autoScaleChanCaption;
     const QString upper = caption.toUpper();
@@ -367,7 +378,7 @@ void mnuAutoScale_Click() {
             found = true;
         }
     } else {
-        const std::int64_t ch = roundHalfEven(textValue(caption.right(2).trimmed()));
+        const std::int64_t ch = roundHalfEven(textValue(chosenChannelText(caption)));
         if (ch < 0 || ch > 99) return;
         low = textValue(t.AinMin[static_cast<size_t>(ch)].toText());
         high = textValue(t.AinMax[static_cast<size_t>(ch)].toText());

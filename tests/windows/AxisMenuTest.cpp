@@ -393,4 +393,32 @@ TEST_F(AxisMenuTest, ChannelPromptChoosesWhatAutoScaleReads) {
     EXPECT_EQ(span(), "1..4");
 }
 
+// A channel number typed with a fraction, a sign or an exponent scales the
+// channel it names, not the one its last two characters would spell.
+TEST_F(AxisMenuTest, ChannelPromptNumberScalesTheChannelItNames) {
+    const struct {
+        const char* answer;
+        const char* expected;
+    } cases[] = {
+        {"7.0", "7..11.5"}, {"12.7", "13..20.5"}, {"1e1", "10..16.5"},
+        {"5", "5..8.5"},    {"12", "12..19.5"},   {"12.5", "12..19.5"},
+    };
+    ChannelTables& t = G().chan;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        CMM();
+        for (int ch : {0, 1, 5, 7, 10, 12, 13}) {
+            t.AinMin[static_cast<size_t>(ch)] = ch;
+            t.AinMax[static_cast<size_t>(ch)] = ch + ch / 2 + 1.5;
+        }
+        Plot().AMin = 0;
+        Plot().AMax = 250;
+        prompts_.answerInput(c.answer);
+        pick("mnuAutoScaleChan");
+        ASSERT_EQ(caption("mnuAutoScaleChan"), QString("Auto Scale Channel: ") + c.answer);
+        pick("mnuAutoScale");
+        EXPECT_EQ(span(), c.expected);
+    }
+}
+
 } // namespace
