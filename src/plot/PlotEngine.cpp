@@ -348,6 +348,17 @@ void mnuRealTime_Click() {
     redraw();
 }
 
+namespace {
+// The channel a caption names: what follows the menu's or the line's own
+// lead-in, so that 7.0 or 1e1 is channel 7 or 10; a caption without either
+// lead-in gives its last two characters.
+QString chosenChannelText(const QString& caption) {
+    for (const QLatin1String lead : {QLatin1String("Auto Scale Channel: "), QLatin1String("Auto Scale Channel - ")})
+        if (caption.startsWith(lead, Qt::CaseInsensitive)) return caption.mid(lead.size()).trimmed();
+    return caption.right(2).trimmed();
+}
+} // namespace
+
 void mnuAutoScale_Click() {
     const QString caption = session().autoScaleChanCaption;
     const QString upper = caption.toUpper();
@@ -367,7 +378,7 @@ void mnuAutoScale_Click() {
             found = true;
         }
     } else {
-        const std::int64_t ch = roundHalfEven(textValue(caption.right(2).trimmed()));
+        const std::int64_t ch = roundHalfEven(textValue(chosenChannelText(caption)));
         if (ch < 0 || ch > 99) return;
         low = textValue(t.AinMin[static_cast<size_t>(ch)].toText());
         high = textValue(t.AinMax[static_cast<size_t>(ch)].toText());
@@ -411,6 +422,18 @@ bool roomToMove(const Value& low, const Value& high) {
 }
 bool roomToMoveAnalog() { return roomToMove(Plot().AMin, Plot().AMax); }
 bool roomToMoveTime() { return roomToMove(Plot().TMin, Plot().TMax); }
+
+// A halved span narrower than the numbers can tell from its minimum would
+// leave no span at all, which no doubling widens again: the halving is
+// refused and reported, and the span stays.
+bool halvedSpanKept(const Value& low, double newHigh) {
+    return runStep(
+        [&] {
+            if (newHigh == low.toNumber())
+                throw RuntimeError(QStringLiteral("The span cannot be halved any further"));
+        },
+        true);
+}
 } // namespace
 
 void mnuDoubleA_Click() {
@@ -424,8 +447,13 @@ void mnuDoubleA_Click() {
 void mnuHalfA_Click() {
     if (!roomToMoveAnalog()) return;
     PlotState& p = Plot();
-    if (p.logY) p.AMax = std::pow(10.0, decade(p.AMax) - 1);
-    else p.AMax = num(p.AMin) + (num(p.AMax) - num(p.AMin)) / 2;
+    if (p.logY) {
+        p.AMax = std::pow(10.0, decade(p.AMax) - 1);
+    } else {
+        const double high = num(p.AMin) + (num(p.AMax) - num(p.AMin)) / 2;
+        if (!halvedSpanKept(p.AMin, high)) return;
+        p.AMax = high;
+    }
     redraw();
 }
 
@@ -439,7 +467,9 @@ void mnuDoubleT_Click() {
 void mnuHalveT_Click() {
     if (!roomToMoveTime()) return;
     PlotState& p = Plot();
-    p.TMax = num(p.TMin) + (num(p.TMax) - num(p.TMin)) / 2;
+    const double high = num(p.TMin) + (num(p.TMax) - num(p.TMin)) / 2;
+    if (!halvedSpanKept(p.TMin, high)) return;
+    p.TMax = high;
     redraw();
 }
 

@@ -100,6 +100,37 @@ TEST_F(AxisMenuTest, StepButtonsKeepASpanTheyWouldCarryPastTheNumbers) {
     }
 }
 
+// Halving again and again stops short of a span that has no width left: the
+// doubling would find nothing to double and the plot would stay without a
+// span. The refusal is reported, by button as by line.
+TEST_F(AxisMenuTest, HalvingKeepsASpanThatDoublingCanWidenAgain) {
+    const struct {
+        const char* halve;
+        const char* instruction;
+        const char* twice;
+        const char* setup;
+    } cases[] = {
+        {"Thalve", "!HLVT", "Tdouble", "!TMAX 220\n!TMIN 100"},
+        {"Ahalve", "!HLVA", "Adouble", "!LOGY OFF\n!SPAN 100,350"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.halve);
+        run("!NEWP");
+        run(c.setup);
+        const bool onTime = c.halve[0] == 'T';
+        const Value& low = onTime ? Plot().TMin : Plot().AMin;
+        const Value& high = onTime ? Plot().TMax : Plot().AMax;
+        const int reports = static_cast<int>(logged().size());
+        for (int i = 0; i < 40; ++i) click(c.halve);
+        for (int i = 0; i < 40; ++i) run(c.instruction);
+        const double narrowest = high.toNumber() - low.toNumber();
+        ASSERT_GT(narrowest, 0);
+        EXPECT_FALSE(logged().mid(reports).isEmpty());
+        click(c.twice);
+        EXPECT_GT(high.toNumber() - low.toNumber(), narrowest);
+    }
+}
+
 TEST_F(AxisMenuTest, SpanPromptTakesANumberAndDrawsAsTheInstructionDoes) {
     prompts_.answerInput("500");
     pick("mnuAmax");
@@ -360,6 +391,34 @@ TEST_F(AxisMenuTest, ChannelPromptChoosesWhatAutoScaleReads) {
     options().chkShowAnalog[3]->setChecked(false);
     pick("mnuAutoScale");
     EXPECT_EQ(span(), "1..4");
+}
+
+// A channel number typed with a fraction, a sign or an exponent scales the
+// channel it names, not the one its last two characters would spell.
+TEST_F(AxisMenuTest, ChannelPromptNumberScalesTheChannelItNames) {
+    const struct {
+        const char* answer;
+        const char* expected;
+    } cases[] = {
+        {"7.0", "7..11.5"}, {"12.7", "13..20.5"}, {"1e1", "10..16.5"},
+        {"5", "5..8.5"},    {"12", "12..19.5"},   {"12.5", "12..19.5"},
+    };
+    ChannelTables& t = G().chan;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        CMM();
+        for (int ch : {0, 1, 5, 7, 10, 12, 13}) {
+            t.AinMin[static_cast<size_t>(ch)] = ch;
+            t.AinMax[static_cast<size_t>(ch)] = ch + ch / 2 + 1.5;
+        }
+        Plot().AMin = 0;
+        Plot().AMax = 250;
+        prompts_.answerInput(c.answer);
+        pick("mnuAutoScaleChan");
+        ASSERT_EQ(caption("mnuAutoScaleChan"), QString("Auto Scale Channel: ") + c.answer);
+        pick("mnuAutoScale");
+        EXPECT_EQ(span(), c.expected);
+    }
 }
 
 } // namespace
