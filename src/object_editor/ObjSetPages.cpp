@@ -181,7 +181,11 @@ void frmObjSet::applyTimers() {
         // The queue ends a line at a TAB, which would cut the code short and
         // run its rest at once; when the code runs, a TAB ends its line all
         // the same, so it is stored as the line break it stands for.
-        const QString stored = codeStored(code->toPlainText()).replace(u'\t', QStringLiteral("(ER)"));
+        QString stored = codeStored(code->toPlainText()).replace(u'\t', QStringLiteral("(ER)"));
+        // A "(;)" that ends the line would carry it on into the interval line
+        // behind it, which would then never run; the line break it asks for
+        // is kept, as it is when the line stands in braces.
+        if (stored.endsWith(QLatin1String("(;)"))) stored.replace(stored.size() - 3, 3, QStringLiteral("(ER)"));
         s.QueueFrontFramed(timer + QStringLiteral(".code=") + stored);
     };
     write(0, txtTimer0, txtTimer0T);

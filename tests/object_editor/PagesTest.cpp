@@ -88,6 +88,35 @@ TEST_F(PagesTest, ATimerCodePastedWithTabsIsStoredWholeAndNothingOfItRunsYet) {
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }
 
+// A code whose last line ends in "(;)" would carry its line on into the
+// timer's interval line, which would then never run.
+TEST_F(PagesTest, ATimerCodeEndingInTheJoiningMarkKeepsItsIntervalLine) {
+    frmObjSet& e = editor();
+    for (const bool framed : {false, true}) {
+        SCOPED_TRACE(framed);
+        if (framed) {
+            settings().mnuErrT = true;
+            feed("{!PLOT ON}\r");
+            ASSERT_NE(session().bracecheck, kFalse);
+        }
+        PTimer(0).stop();
+        PTimer(1).stop();
+        e.txtTimer0->setPlainText("!LOGD a(;)");
+        e.txtTimer0T->setText("2");
+        e.txtTimer1->setPlainText("!LOGD b\n!LOGD c(;)");
+        e.txtTimer1T->setText("3");
+        leave(e.txtTimer0);
+        drain();
+        EXPECT_EQ(G().PTimerTag[0].toStdString(), "!LOGD a(ER)");
+        EXPECT_EQ(G().PTimerTag[1].toStdString(), "!LOGD b(ER)!LOGD c(ER)");
+        EXPECT_EQ(PTimer(0).interval(), 2000);
+        EXPECT_EQ(PTimer(1).interval(), 3000);
+        EXPECT_TRUE(PTimer(0).isActive());
+        EXPECT_TRUE(PTimer(1).isActive());
+        for (const QString& entry : logged()) EXPECT_FALSE(entry.contains("Bad Data")) << entry.toStdString();
+    }
+}
+
 TEST_F(PagesTest, LeavingACodeBoxStoresItsTextAtOnce) {
     frmObjSet& e = editor();
     const struct {
