@@ -134,6 +134,25 @@ TEST_F(PropertyEditTest, APickShowsThePropertysValueInItsEditor) {
     EXPECT_EQ(queued(), "");
 }
 
+// The selector's row is the name, "--" and the type: a name that holds "--"
+// itself still finds its type's properties.
+TEST_F(PropertyEditTest, AnObjectWhoseNameHoldsTwoDashesShowsAndTakesItsProperties) {
+    feed("!POBJ OMETER.tank--1=10,90\r!POBJ OLABEL.a--b--c=10,50\r");
+    ASSERT_EQ(objectTable().ObjCount, 2);
+    pick(8);
+    pickProperty("Scale Min.");
+    EXPECT_TRUE(editor().txtObjText->isVisibleTo(&editor()));
+    EXPECT_EQ(editor().txtObjText->text(), "0");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(), "Sets the minimum range value");
+    pick(9);
+    pickProperty("Text");
+    ASSERT_TRUE(editor().txtObjText->isVisibleTo(&editor()));
+    editor().txtObjText->setText("hi");
+    key(editor().txtObjText, Qt::Key_Return);
+    drain();
+    EXPECT_EQ(readControl(objectAt(2).Ctl).caption, "hi");
+}
+
 TEST_F(PropertyEditTest, AMeterPickShowsItsTipAndAnEditOfItsLimitRedrawsWithoutALine) {
     feed("!POBJ OMETER.m1=10,90\r");
     pick(8);
