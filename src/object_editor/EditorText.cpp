@@ -1,6 +1,20 @@
 #include "object_editor/EditorText.h"
 #include "core/ErrorLog.h"
 #include "state/Session.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+bool typedSinceApplied(const QObject* box) {
+    if (auto* code = qobject_cast<const QPlainTextEdit*>(box)) return code->document()->isModified();
+    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->isModified();
+    return false;
+}
+
+void markApplied(QObject* box) {
+    if (auto* code = qobject_cast<QPlainTextEdit*>(box)) code->document()->setModified(false);
+    else if (auto* line = qobject_cast<QLineEdit*>(box)) line->setModified(false);
+}
 
 QString codeShown(const QString& stored) {
     QString text = stored;

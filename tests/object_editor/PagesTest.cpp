@@ -117,6 +117,57 @@ TEST_F(PagesTest, ATimerCodeEndingInTheJoiningMarkKeepsItsIntervalLine) {
     }
 }
 
+// What the person typed into a timer box or the back colour box is applied
+// when they turn to another window, as it is when they leave the box for
+// another of the editor's: the next refill of the pages (a line that makes an
+// object, an object loaded from the main window) would show the live state
+// over it. A box left untouched sends nothing then.
+TEST_F(PagesTest, TypingInATimerOrBackColourBoxIsAppliedWhenAnotherWindowIsActivated) {
+    frmObjSet& e = editor();
+    const auto away = [] {
+        MainForm().activateWindow();
+        return QTest::qWaitForWindowActive(&MainForm());
+    };
+    pick(0);
+    e.txtTimer0T->setText("0");
+    e.txtTimer1T->setText("0");
+    e.txtTimer0->setFocus();
+    QTest::keyClicks(e.txtTimer0, "!LOGD typed");
+    ASSERT_TRUE(away());
+    drain();
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    e.Load_object(1);
+    EXPECT_EQ(G().PTimerTag[0], "!LOGD typed");
+    pick(0);
+    EXPECT_EQ(e.txtTimer0->toPlainText(), "!LOGD typed");
+
+    showActive();
+    e.txtTimer1T->setFocus();
+    QCoreApplication::processEvents(); // the whole text selected, as the focus does
+    drain();
+    QTest::keyClicks(e.txtTimer1T, "4");
+    ASSERT_TRUE(away());
+    drain();
+    EXPECT_EQ(PTimer(1).interval(), 4000);
+    showActive();
+    ASSERT_TRUE(away());
+    EXPECT_TRUE(queued().isEmpty()) << visible(queued()).toStdString();
+
+    pick(1);
+    showActive();
+    e.txtBackColor->setFocus();
+    QCoreApplication::processEvents();
+    drain();
+    QTest::keyClicks(e.txtBackColor, "12");
+    ASSERT_TRUE(away());
+    EXPECT_EQ(visible(queued()), visible("!POBJ oBack=12\r\n"));
+    drain();
+    EXPECT_EQ(pages().PicBack->BackColor(), QColor(255, 0, 0));
+    showActive();
+    ASSERT_TRUE(away());
+    EXPECT_TRUE(queued().isEmpty()) << visible(queued()).toStdString();
+}
+
 TEST_F(PagesTest, LeavingACodeBoxStoresItsTextAtOnce) {
     frmObjSet& e = editor();
     const struct {
