@@ -29,6 +29,11 @@ QString codeStored(const QString& shown) {
     return text;
 }
 
+QString endingItsLine(QString line) {
+    if (line.endsWith(QLatin1String("(;)"))) line.replace(line.size() - 3, 3, QStringLiteral("(ER)"));
+    return line;
+}
+
 bool splitsLine(const QString& text) {
     for (QChar c : {u'\r', u'\n', u'\t'})
         if (text.contains(c)) return true;

@@ -11,6 +11,11 @@ QString codeShown(const QString& stored);
 // the box or a paste wrote it.
 QString codeStored(const QString& shown);
 
+// A line the editor puts in front of the input ends there: a "(;)" at its
+// end, which would carry it on into whatever line waits behind it, becomes
+// the line break it asks for, as it does when the line stands in braces.
+QString endingItsLine(QString line);
+
 // Whether the person typed into a box since it was last filled or its
 // edit applied; applying marks it as applied.
 bool typedSinceApplied(const QObject* box);

@@ -180,16 +180,12 @@ void frmObjSet::applyTimers() {
     Session& s = session();
     auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
-        s.QueueFrontFramed(timer + u'=' + codeStored(interval->text()));
+        s.QueueFrontFramed(endingItsLine(timer + u'=' + codeStored(interval->text())));
         // The queue ends a line at a TAB, which would cut the code short and
         // run its rest at once; when the code runs, a TAB ends its line all
         // the same, so it is stored as the line break it stands for.
-        QString stored = codeStored(code->toPlainText()).replace(u'\t', QStringLiteral("(ER)"));
-        // A "(;)" that ends the line would carry it on into the interval line
-        // behind it, which would then never run; the line break it asks for
-        // is kept, as it is when the line stands in braces.
-        if (stored.endsWith(QLatin1String("(;)"))) stored.replace(stored.size() - 3, 3, QStringLiteral("(ER)"));
-        s.QueueFrontFramed(timer + QStringLiteral(".code=") + stored);
+        const QString stored = codeStored(code->toPlainText()).replace(u'\t', QStringLiteral("(ER)"));
+        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + stored));
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);
@@ -215,7 +211,7 @@ void frmObjSet::txtBackColor_DragDrop(const QString& key, const QString& tag) {
 // ---------------------------------------------------------------- the "Config" tab
 
 void frmObjSet::cmdPPER_Click() {
-    session().QueueFrontFramed(QStringLiteral("!PPER ") + txtPPERX->text() + u',' + txtPPERY->text());
+    session().QueueFrontFramed(endingItsLine(QStringLiteral("!PPER ") + txtPPERX->text() + u',' + txtPPERY->text()));
 }
 
 void frmObjSet::chkUnlock_Click() {

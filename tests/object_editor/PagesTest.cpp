@@ -300,6 +300,34 @@ TEST_F(PagesTest, LinesWrittenInFrontAreFramedInFramedLineMode) {
     for (const QString& entry : logged()) EXPECT_FALSE(entry.contains("Bad Data")) << entry.toStdString();
 }
 
+// A "(;)" typed at the end of a box never carries the editor's line on into
+// the line waiting behind it, which would be lost.
+TEST_F(PagesTest, ABoxEndingInTheJoiningMarkLeavesTheLineBehindToRun) {
+    frmObjSet& e = editor();
+    const std::function<void()> sends[] = {
+        [&] {
+            e.txtPPERX->setText("60");
+            e.txtPPERY->setText("40(;)");
+            e.cmdPPER->click();
+        },
+        [&] {
+            e.txtTimer0T->setText("0(;)");
+            e.txtTimer1T->setText("0");
+            e.txtTimer0T->setFocus();
+            QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
+        },
+    };
+    int n = 0;
+    for (const auto& send : sends) {
+        SCOPED_TRACE(n);
+        const QString title = QString("after %1").arg(++n);
+        main().rawdatain.append(QString("!TITL " + title + "\r"));
+        send();
+        drain();
+        EXPECT_TRUE(MainForm().windowTitle().contains(title)) << MainForm().windowTitle().toStdString();
+    }
+}
+
 TEST_F(PagesTest, UnlockWritesUnlockThenLock) {
     frmObjSet& e = editor();
     e.chkUnlock->click();

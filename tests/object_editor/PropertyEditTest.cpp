@@ -153,6 +153,21 @@ TEST_F(PropertyEditTest, AnObjectWhoseNameHoldsTwoDashesShowsAndTakesItsProperti
     EXPECT_EQ(readControl(objectAt(2).Ctl).caption, "hi");
 }
 
+// A value that ends in "(;)" goes to the object as a line break, and the
+// line waiting behind it still runs, instead of being taken into the value.
+TEST_F(PropertyEditTest, AValueEndingInTheJoiningMarkLeavesTheLineBehindToRun) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Text");
+    editor().txtObjText->setText("abc(;)");
+    main().rawdatain.append(QString("!TITL after\r"));
+    key(editor().txtObjText, Qt::Key_Return);
+    drain();
+    EXPECT_TRUE(MainForm().windowTitle().contains("after")) << MainForm().windowTitle().toStdString();
+    EXPECT_FALSE(readControl(objectAt(1).Ctl).caption.contains("TITL"))
+        << readControl(objectAt(1).Ctl).caption.toStdString();
+}
+
 TEST_F(PropertyEditTest, AMeterPickShowsItsTipAndAnEditOfItsLimitRedrawsWithoutALine) {
     feed("!POBJ OMETER.m1=10,90\r");
     pick(8);
