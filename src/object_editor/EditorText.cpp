@@ -1,6 +1,20 @@
 #include "object_editor/EditorText.h"
 #include "core/ErrorLog.h"
 #include "state/Session.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+bool typedSinceApplied(const QObject* box) {
+    if (auto* code = qobject_cast<const QPlainTextEdit*>(box)) return code->document()->isModified();
+    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->isModified();
+    return false;
+}
+
+void markApplied(QObject* box) {
+    if (auto* code = qobject_cast<QPlainTextEdit*>(box)) code->document()->setModified(false);
+    else if (auto* line = qobject_cast<QLineEdit*>(box)) line->setModified(false);
+}
 
 QString codeShown(const QString& stored) {
     QString text = stored;
@@ -13,6 +27,11 @@ QString codeStored(const QString& shown) {
     text.replace(QChar(u'\r'), QChar(u'\n'));
     text.replace(QChar(u'\n'), QStringLiteral("(ER)"));
     return text;
+}
+
+QString endingItsLine(QString line) {
+    if (line.endsWith(QLatin1String("(;)"))) line.replace(line.size() - 3, 3, QStringLiteral("(ER)"));
+    return line;
 }
 
 bool splitsLine(const QString& text) {

@@ -3,11 +3,23 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+
 // An action text as a code box shows it: each "(ER)" a line break.
 QString codeShown(const QString& stored);
 // A code box's text as it is stored: each line break "(ER)", whichever way
 // the box or a paste wrote it.
 QString codeStored(const QString& shown);
+
+// A line the editor puts in front of the input ends there: a "(;)" at its
+// end, which would carry it on into whatever line waits behind it, becomes
+// the line break it asks for, as it does when the line stands in braces.
+QString endingItsLine(QString line);
+
+// Whether the person typed into a box since it was last filled or its
+// edit applied; applying marks it as applied.
+bool typedSinceApplied(const QObject* box);
+void markApplied(QObject* box);
 
 // True when a text put into an instruction line would not stay that one
 // line: it holds a line break or a TAB, or a marker at which the input

@@ -153,7 +153,7 @@ void frmObjSet::applyEdits() {
     }
     if (commitValue == kNoCommit) return;
     if (!plugIn && !setMeterLimit(index, property, commitValue))
-        session().QueueFrontFramed(QStringLiteral("!POBJ ") + r.Name + u'.' + property + u'=' + commitValue);
+        session().QueueFrontFramed(endingItsLine(QStringLiteral("!POBJ ") + r.Name + u'.' + property + u'=' + commitValue));
     valueEdited = kFalse;
     commitValue = kNoCommit;
 }

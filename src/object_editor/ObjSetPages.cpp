@@ -39,10 +39,13 @@ void selectWholeText(QLineEdit* box) {
 }
 
 // The focus left for another control of the program: not for a context
-// menu of the box itself, nor because another window became active.
-bool leftForAnotherControl(const QEvent* event) {
+// menu of the box itself. Another window becoming active leaves the box only
+// when the person typed into it: what they typed would otherwise be lost to
+// the next refill of the pages, while an untouched box would only restart
+// the timers or reload the area's picture at every change of window.
+bool leftForAnotherControl(const QObject* box, const QEvent* event) {
     const Qt::FocusReason why = static_cast<const QFocusEvent*>(event)->reason();
-    return why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason;
+    return why != Qt::PopupFocusReason && (why != Qt::ActiveWindowFocusReason || typedSinceApplied(box));
 }
 
 } // namespace
@@ -105,7 +108,7 @@ bool frmObjSet::eventFilter(QObject* watched, QEvent* event) {
         if (auto* code = qobject_cast<QPlainTextEdit*>(watched); code && code != txtTimer0 && code != txtTimer1) {
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
                 editorStep([&] { codeBoxLeft(code); });
-        } else if (leftForAnotherControl(event)) {
+        } else if (leftForAnotherControl(watched, event)) {
             if (interval || watched == txtTimer0 || watched == txtTimer1) editorStep([&] { applyTimers(); });
             else if (watched == txtBackColor) editorStep([&] { txtBackColor_LostFocus(); });
         }
@@ -177,19 +180,22 @@ void frmObjSet::applyTimers() {
     Session& s = session();
     auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
-        s.QueueFrontFramed(timer + u'=' + codeStored(interval->text()));
+        s.QueueFrontFramed(endingItsLine(timer + u'=' + codeStored(interval->text())));
         // The queue ends a line at a TAB, which would cut the code short and
         // run its rest at once; when the code runs, a TAB ends its line all
         // the same, so it is stored as the line break it stands for.
         const QString stored = codeStored(code->toPlainText()).replace(u'\t', QStringLiteral("(ER)"));
-        s.QueueFrontFramed(timer + QStringLiteral(".code=") + stored);
+        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + stored));
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);
+    for (QObject* box : std::initializer_list<QObject*>{txtTimer0, txtTimer1, txtTimer0T, txtTimer1T})
+        markApplied(box);
 }
 
 void frmObjSet::txtBackColor_LostFocus() {
     session().addRaw(QStringLiteral("!POBJ oBack=") + txtBackColor->text(), kFalse);
+    markApplied(txtBackColor);
 }
 
 void frmObjSet::txtBackColor_DragDrop(const QString& key, const QString& tag) {
@@ -205,7 +211,7 @@ void frmObjSet::txtBackColor_DragDrop(const QString& key, const QString& tag) {
 // ---------------------------------------------------------------- the "Config" tab
 
 void frmObjSet::cmdPPER_Click() {
-    session().QueueFrontFramed(QStringLiteral("!PPER ") + txtPPERX->text() + u',' + txtPPERY->text());
+    session().QueueFrontFramed(endingItsLine(QStringLiteral("!PPER ") + txtPPERX->text() + u',' + txtPPERY->text()));
 }
 
 void frmObjSet::chkUnlock_Click() {

@@ -58,7 +58,8 @@ QString withoutMediaFolderAnyCase(QString path) {
 
 QString frmObjSet::selectorTypePart() const {
     const QString row = drpObjects->currentText();
-    const int dashes = row.indexOf(QLatin1String("--"));
+    // The type keyword holds no "--"; the name before it may.
+    const int dashes = row.lastIndexOf(QLatin1String("--"));
     return dashes < 0 ? QString() : row.mid(dashes + 2).trimmed();
 }
 

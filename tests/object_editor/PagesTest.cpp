@@ -88,6 +88,86 @@ TEST_F(PagesTest, ATimerCodePastedWithTabsIsStoredWholeAndNothingOfItRunsYet) {
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }
 
+// A code whose last line ends in "(;)" would carry its line on into the
+// timer's interval line, which would then never run.
+TEST_F(PagesTest, ATimerCodeEndingInTheJoiningMarkKeepsItsIntervalLine) {
+    frmObjSet& e = editor();
+    for (const bool framed : {false, true}) {
+        SCOPED_TRACE(framed);
+        if (framed) {
+            settings().mnuErrT = true;
+            feed("{!PLOT ON}\r");
+            ASSERT_NE(session().bracecheck, kFalse);
+        }
+        PTimer(0).stop();
+        PTimer(1).stop();
+        e.txtTimer0->setPlainText("!LOGD a(;)");
+        e.txtTimer0T->setText("2");
+        e.txtTimer1->setPlainText("!LOGD b\n!LOGD c(;)");
+        e.txtTimer1T->setText("3");
+        leave(e.txtTimer0);
+        drain();
+        EXPECT_EQ(G().PTimerTag[0].toStdString(), "!LOGD a(ER)");
+        EXPECT_EQ(G().PTimerTag[1].toStdString(), "!LOGD b(ER)!LOGD c(ER)");
+        EXPECT_EQ(PTimer(0).interval(), 2000);
+        EXPECT_EQ(PTimer(1).interval(), 3000);
+        EXPECT_TRUE(PTimer(0).isActive());
+        EXPECT_TRUE(PTimer(1).isActive());
+        for (const QString& entry : logged()) EXPECT_FALSE(entry.contains("Bad Data")) << entry.toStdString();
+    }
+}
+
+// What the person typed into a timer box or the back colour box is applied
+// when they turn to another window, as it is when they leave the box for
+// another of the editor's: the next refill of the pages (a line that makes an
+// object, an object loaded from the main window) would show the live state
+// over it. A box left untouched sends nothing then.
+TEST_F(PagesTest, TypingInATimerOrBackColourBoxIsAppliedWhenAnotherWindowIsActivated) {
+    frmObjSet& e = editor();
+    const auto away = [] {
+        MainForm().activateWindow();
+        return QTest::qWaitForWindowActive(&MainForm());
+    };
+    pick(0);
+    e.txtTimer0T->setText("0");
+    e.txtTimer1T->setText("0");
+    e.txtTimer0->setFocus();
+    QTest::keyClicks(e.txtTimer0, "!LOGD typed");
+    ASSERT_TRUE(away());
+    drain();
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    e.Load_object(1);
+    EXPECT_EQ(G().PTimerTag[0], "!LOGD typed");
+    pick(0);
+    EXPECT_EQ(e.txtTimer0->toPlainText(), "!LOGD typed");
+
+    showActive();
+    e.txtTimer1T->setFocus();
+    QCoreApplication::processEvents(); // the whole text selected, as the focus does
+    drain();
+    QTest::keyClicks(e.txtTimer1T, "4");
+    ASSERT_TRUE(away());
+    drain();
+    EXPECT_EQ(PTimer(1).interval(), 4000);
+    showActive();
+    ASSERT_TRUE(away());
+    EXPECT_TRUE(queued().isEmpty()) << visible(queued()).toStdString();
+
+    pick(1);
+    showActive();
+    e.txtBackColor->setFocus();
+    QCoreApplication::processEvents();
+    drain();
+    QTest::keyClicks(e.txtBackColor, "12");
+    ASSERT_TRUE(away());
+    EXPECT_EQ(visible(queued()), visible("!POBJ oBack=12\r\n"));
+    drain();
+    EXPECT_EQ(pages().PicBack->BackColor(), QColor(255, 0, 0));
+    showActive();
+    ASSERT_TRUE(away());
+    EXPECT_TRUE(queued().isEmpty()) << visible(queued()).toStdString();
+}
+
 TEST_F(PagesTest, LeavingACodeBoxStoresItsTextAtOnce) {
     frmObjSet& e = editor();
     const struct {
@@ -218,6 +298,34 @@ TEST_F(PagesTest, LinesWrittenInFrontAreFramedInFramedLineMode) {
     EXPECT_FALSE(objectTable().objLock);
     EXPECT_EQ(G().PTimerTag[0], "!A(ER)!B");
     for (const QString& entry : logged()) EXPECT_FALSE(entry.contains("Bad Data")) << entry.toStdString();
+}
+
+// A "(;)" typed at the end of a box never carries the editor's line on into
+// the line waiting behind it, which would be lost.
+TEST_F(PagesTest, ABoxEndingInTheJoiningMarkLeavesTheLineBehindToRun) {
+    frmObjSet& e = editor();
+    const std::function<void()> sends[] = {
+        [&] {
+            e.txtPPERX->setText("60");
+            e.txtPPERY->setText("40(;)");
+            e.cmdPPER->click();
+        },
+        [&] {
+            e.txtTimer0T->setText("0(;)");
+            e.txtTimer1T->setText("0");
+            e.txtTimer0T->setFocus();
+            QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
+        },
+    };
+    int n = 0;
+    for (const auto& send : sends) {
+        SCOPED_TRACE(n);
+        const QString title = QString("after %1").arg(++n);
+        main().rawdatain.append(QString("!TITL " + title + "\r"));
+        send();
+        drain();
+        EXPECT_TRUE(MainForm().windowTitle().contains(title)) << MainForm().windowTitle().toStdString();
+    }
 }
 
 TEST_F(PagesTest, UnlockWritesUnlockThenLock) {

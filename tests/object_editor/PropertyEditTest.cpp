@@ -134,6 +134,40 @@ TEST_F(PropertyEditTest, APickShowsThePropertysValueInItsEditor) {
     EXPECT_EQ(queued(), "");
 }
 
+// The selector's row is the name, "--" and the type: a name that holds "--"
+// itself still finds its type's properties.
+TEST_F(PropertyEditTest, AnObjectWhoseNameHoldsTwoDashesShowsAndTakesItsProperties) {
+    feed("!POBJ OMETER.tank--1=10,90\r!POBJ OLABEL.a--b--c=10,50\r");
+    ASSERT_EQ(objectTable().ObjCount, 2);
+    pick(8);
+    pickProperty("Scale Min.");
+    EXPECT_TRUE(editor().txtObjText->isVisibleTo(&editor()));
+    EXPECT_EQ(editor().txtObjText->text(), "0");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(), "Sets the minimum range value");
+    pick(9);
+    pickProperty("Text");
+    ASSERT_TRUE(editor().txtObjText->isVisibleTo(&editor()));
+    editor().txtObjText->setText("hi");
+    key(editor().txtObjText, Qt::Key_Return);
+    drain();
+    EXPECT_EQ(readControl(objectAt(2).Ctl).caption, "hi");
+}
+
+// A value that ends in "(;)" goes to the object as a line break, and the
+// line waiting behind it still runs, instead of being taken into the value.
+TEST_F(PropertyEditTest, AValueEndingInTheJoiningMarkLeavesTheLineBehindToRun) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Text");
+    editor().txtObjText->setText("abc(;)");
+    main().rawdatain.append(QString("!TITL after\r"));
+    key(editor().txtObjText, Qt::Key_Return);
+    drain();
+    EXPECT_TRUE(MainForm().windowTitle().contains("after")) << MainForm().windowTitle().toStdString();
+    EXPECT_FALSE(readControl(objectAt(1).Ctl).caption.contains("TITL"))
+        << readControl(objectAt(1).Ctl).caption.toStdString();
+}
+
 TEST_F(PropertyEditTest, AMeterPickShowsItsTipAndAnEditOfItsLimitRedrawsWithoutALine) {
     feed("!POBJ OMETER.m1=10,90\r");
     pick(8);
