@@ -164,6 +164,8 @@ QString DrawCall::keptColourText(bool blank) {
 QString DrawData(const QString& Dtype, const QString& Data, int datp, int) {
     PlotState& p = Plot();
     std::optional<DrawCall> call;
+    // What an earlier failing line left, which names that line, not this one.
+    const QString earlier = session().ErrText;
     try {
         if (p.drawingWidth == 0) p.drawingWidth = 2;
         Page* page = pages().drawPage;
@@ -191,6 +193,7 @@ QString DrawData(const QString& Dtype, const QString& Data, int datp, int) {
         return call->result;
     } catch (const std::exception&) {
         if (call && call->hasErrorText()) session().ErrText = call->errorText();
+        else if (session().ErrText == earlier) session().ErrText.clear();
         report(session().ErrText);
         return QString();
     }

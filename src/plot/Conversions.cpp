@@ -432,7 +432,10 @@ ClockReading clockReading(const QDateTime& start, double t) {
     // Rounded as the plain "0.00" texts round, so both readings agree.
     const qint64 hundredths = std::llround(textValue(formatNumber(std::abs(t), "0.00")) * 100.0);
     const QDateTime at = start.addMSecs((t < 0 ? -hundredths : hundredths) * 10);
-    return {at, formatDateTime(at, "hh:mm:ss") + formatNumber(double(hundredths % 100) / 100.0, ".00")};
+    // Before the start the instant lies that much short of a whole second:
+    // 0.8 s before 10:00:00 is 09:59:59 and 20 hundredths.
+    const qint64 within = t < 0 ? (100 - hundredths % 100) % 100 : hundredths % 100;
+    return {at, formatDateTime(at, "hh:mm:ss") + formatNumber(double(within) / 100.0, ".00")};
 }
 
 double pageY(double v) {

@@ -38,6 +38,18 @@ TEST_F(DrawDataTest, FailureReportsTheCodesErrorTextAndReturnsNothing) {
     EXPECT_TRUE(main().ErrText.isEmpty());
 }
 
+// A code with no error text of its own reports none, not the text an
+// earlier failing instruction left behind, which would name the wrong line.
+TEST_F(DrawDataTest, FailureWithoutItsOwnTextDoesNotRepeatAnEarlierOne) {
+    for (const char* line : {"~DISP G20\r", "~COLR A16\r", "~DMOD 0\r"}) {
+        LogForm().lstLog->clear();
+        EXPECT_EQ(DrawData("~", "~LINE 10,20,30,40,99\r", 0), QString());
+        EXPECT_EQ(DrawData("~", line, 0), QString());
+        EXPECT_EQ(logEntries(), (QStringList{"Error in Line instruction--10,20,30,40,99", QString()})) << line;
+        EXPECT_EQ(main().sbStatusBar->panelText(2), "10:00:00:") << line;
+    }
+}
+
 struct ColourCase {
     const char* colour;
     const char* returned; // what comes back in place of the colour

@@ -202,4 +202,21 @@ TEST_F(ConversionsTest, RealTimeLabels) {
     EXPECT_EQ(CRealT(59.994), "10:00:59.99");
 }
 
+// Before the start (a history plot) the hundredths are those of the instant
+// the label stands for, as after it: 0.8 s before 10:00:00 is 09:59:59.20.
+TEST_F(ConversionsTest, ClockTimesBeforeTheStartKeepTheirHundredths) {
+    const QDateTime start(QDate(2024, 3, 5), QTime(10, 0, 0));
+    const struct {
+        double t;
+        const char* label;
+    } cases[] = {{-0.8, "09:59:59.20"},  {-12.3, "09:59:47.70"}, {-47.8, "09:59:12.20"},
+                 {-1, "09:59:59.00"},    {-0.005, "09:59:59.99"}, {-0.004, "10:00:00.00"},
+                 {-59.999, "09:59:00.00"}, {12.3, "10:00:12.30"}};
+    for (const auto& c : cases) {
+        const ClockReading r = clockReading(start, c.t);
+        EXPECT_EQ(r.text, QString(c.label)) << c.t;
+        EXPECT_EQ(formatDateTime(r.at, "hh:mm:ss"), QString(c.label).left(8)) << c.t;
+    }
+}
+
 } // namespace
