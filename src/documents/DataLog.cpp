@@ -22,7 +22,9 @@
 #include <QSaveFile>
 #include <QStringBuilder>
 #include <QTimer>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <sys/stat.h>
 
@@ -375,21 +377,36 @@ bool dataLogOpen() {
 }
 
 void LogText::add(QStringView text) {
-    if (used_ + text.size() > kRoom) flush();
-    if (text.size() > kRoom) {
+    const qsizetype n = text.size();
+    if (used_ + n > kRoom) flush();
+    if (n > kRoom) {
         out_ += text.toUtf8();
         return;
     }
     const char16_t* from = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    char* to = room_ + used_;
+    qsizetype i = 0;
+    // Log texts are short ASCII: four characters are looked at and copied at a time.
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t four;
+            std::memcpy(&four, from + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80u) break;
+            const auto bytes = std::uint32_t((four & 0xFFu) | ((four >> 8) & 0xFF00u) | ((four >> 16) & 0xFF0000u) |
+                                             ((four >> 24) & 0xFF000000u));
+            std::memcpy(to + i, &bytes, sizeof bytes);
+        }
+    }
+    for (; i < n; ++i) {
         if (from[i] >= 0x80) {
+            // Anything beyond ASCII goes in as UTF-8, after what was gathered.
             flush();
             out_ += text.toUtf8();
             return;
         }
-        room_[used_ + i] = char(from[i]);
+        to[i] = char(from[i]);
     }
-    used_ += text.size();
+    used_ += n;
 }
 
 void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
@@ -417,8 +434,10 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
             line.add(',');
         }
         build(writer, line);
+        // The line end goes in with the line, in the same piece.
+        line.add(QByteArrayView("\r\n"));
     }
-    f->ended();
+    f->waits();
     if (!settleDataLog(*f, nullptr, busy)) reportDataLogFailure();
 }
 

@@ -40,11 +40,20 @@ void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, cons
         return;
     }
     TraceColumn& column = columns_[static_cast<size_t>(trace)];
+    const int lo = std::min(ay, by), hi = std::max(ay, by);
+    const QRgb pen = c.rgb();
+    // Most values of a stream stay inside the rows their column already
+    // covers. Such a segment adds no pixel, and it can reach no other open
+    // column: every pair of open columns was kept apart as they grew, and
+    // the rows are already part of this one.
+    if (column.open && column.x == ax && column.pen == pen && column.width == drawWidth_ && lo >= column.lo &&
+        hi <= column.hi) {
+        markChanged();
+        return;
+    }
     // An open column was gathered on the page's image at its present size
     // (a new size draws the columns first), so only the first one looks.
     if (openColumns_ == 0 && sizedImage().isNull()) return;
-    const int lo = std::min(ay, by), hi = std::max(ay, by);
-    const QRgb pen = c.rgb();
     // Only the other open columns are looked at, and the look ends with the last of them.
     for (int t = 0, others = openColumns_ - (column.open ? 1 : 0); others > 0 && t < kTraces; ++t) {
         TraceColumn& other = columns_[static_cast<size_t>(t)];

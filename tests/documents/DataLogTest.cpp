@@ -467,3 +467,21 @@ TEST_F(DataLogTest, KilledMidStreamKeepsEveryEarlierLine) {
     // Whatever follows the last line end is only the start of the next line.
     EXPECT_TRUE(QString("line %1,%2").arg(lines.size()).arg(QString(40, 'z')).startsWith(lines.last()));
 }
+
+// A log line's texts reach the buffer as UTF-8 in their order, whatever their
+// length and wherever a character beyond ASCII stands in them.
+TEST(LogTextTest, TextsGoInAsUtf8InTheirOrder) {
+    const QString texts[] = {"",         "a",          "abc",         "abcd",      "12.345",     QString::fromUtf8("é"),
+                             QString::fromUtf8("abcé"), QString::fromUtf8("abcdé"), QString::fromUtf8("ab€cdefgh"),
+                             QString::fromUtf8("abcdefg\u00ff"), QString(600, 'x'), QString::fromUtf8("tail ok")};
+    QByteArray out("kept,"), want("kept,");
+    {
+        LogText line(out);
+        for (const QString& t : texts) {
+            line.add(QStringView(t));
+            line.add('|');
+            want += t.toUtf8() + '|';
+        }
+    }
+    EXPECT_EQ(out, want);
+}

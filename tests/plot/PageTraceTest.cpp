@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{.name = "noisy_traces_close", .traces = 3,
                   .y = [](int t, int i) { return 50 + t + noise(t, i) / 20; }},
         TraceCase{.name = "same_colour_traces", .traces = 4, .y = noise},
+        // Ten channels a row apart, wandering slowly: most values stay inside
+        // the rows their column already covers while the others close in.
+        TraceCase{.name = "ten_slow_traces_close", .traces = 10, .pen = 2,
+                  .y = [](int t, int i) { return 50 + 1.5 * t + 3 * std::sin(0.004 * i + t) + noise(t, i) / 200; }},
         TraceCase{.name = "gaps", .traces = 2, .y = kSine, .gapEvery = 7},
         TraceCase{.name = "wide_pen", .traces = 3, .pen = 3, .y = noise},
         TraceCase{.name = "even_wide_pen", .traces = 2, .pen = 4, .y = kSine},
