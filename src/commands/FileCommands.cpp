@@ -1,5 +1,6 @@
 #include "commands/FileCommands.h"
 #include "commands/MenuCommands.h"
+#include "core/Caption.h"
 #include "core/ErrorLog.h"
 #include "core/FileGuard.h"
 #include "core/Globals.h"
@@ -125,12 +126,8 @@ void mnuSize_Click() {
 }
 
 void mnuSnapshot_Click() {
-    QString name = Plot().plotTitle.trimmed();
+    QString name = titleFileName();
     if (name.isEmpty()) name = QStringLiteral("Untilted");
-    // The title names the file, not a place: a slash in it (a date, a
-    // ratio) would lead into folders that are not there.
-    name.replace(u'/', u'-');
-    name.replace(u'\\', u'-');
     documents().snapshot(name);
     QCoreApplication::processEvents();
 }

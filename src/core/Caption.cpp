@@ -13,3 +13,10 @@ void setPlotTitle(const QString& title) {
     Plot().plotTitle = title;
     setMainCaption(title + QStringLiteral("   "));
 }
+
+QString titleFileName() {
+    QString name = Plot().plotTitle.trimmed();
+    name.replace(u'/', u'-');
+    name.replace(u'\\', u'-');
+    return name;
+}

@@ -7,3 +7,8 @@ void setMainCaption(const QString& caption);
 // The plot's title and the caption that shows it, as "!TITL" sets them. The
 // configuration's "Set" uses it too, so a title is never read as a line.
 void setPlotTitle(const QString& title);
+
+// The plot's title, trimmed, as the name of a file it gives: the title names
+// a file, not a place, so a slash or backslash in it (a date, a ratio) would
+// lead into folders that are not there and becomes a dash.
+QString titleFileName();

@@ -2,6 +2,7 @@
 // taking a snapshot, naming the automatic ones, their quality and date
 // suffix, whole-window capture, printing with its size, page sharing and job
 // cancelling, filling a template, and the FTP boxes.
+#include "core/Caption.h"
 #include "core/ErrorLog.h"
 #include "core/FieldSplit.h"
 #include "core/FileGuard.h"
@@ -27,7 +28,7 @@ void step(const std::function<void()>& f) { runStep(f, true); }
 
 void SNAP(const Instruction& ins) {
     QString name = ins.P.trimmed();
-    if (name.isEmpty()) name = Plot().plotTitle.trimmed();
+    if (name.isEmpty()) name = titleFileName();
     if (name.isEmpty()) name = QStringLiteral("Untitled");
     documents().snapshot(name);
     QCoreApplication::processEvents();
@@ -46,7 +47,7 @@ QString savpFile(const QString& param) {
     }
     QString name = param.trimmed();
     if (name.isEmpty()) {
-        name = Plot().plotTitle.trimmed();
+        name = titleFileName();
         if (name.isEmpty()) name = QStringLiteral("Untitled");
         name += '_';
     } else if (name.endsWith(QLatin1String(".plt"), Qt::CaseInsensitive)) {

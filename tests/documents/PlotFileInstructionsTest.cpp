@@ -66,6 +66,27 @@ TEST_F(PlotFileInstructionsTest, SaveNamesInThePlotsFolder) {
     EXPECT_FALSE(QFile::exists(other + ".plt"));
 }
 
+// A plot title names a file, not a place: one with slashes (a date, a
+// ratio) saves and snaps into the Plots and Snapshots folders themselves.
+TEST_F(PlotFileInstructionsTest, TitlesWithSlashesNameFilesInTheirFolders) {
+    const struct {
+        const char* title;
+        const char* file;
+    } cases[] = {{"Test 12/14/26", "Test 12-14-26_"}, {"a\\b", "a-b_"}, {"../up", "..-up_"}, {"/tmp/x", "-tmp-x_"}};
+    run("!APDT OFF");
+    for (const auto& c : cases) {
+        for (const QString& folder : {G().PlotPath, G().SnapPath}) QDir(folder).removeRecursively();
+        Plot().plotTitle = c.title;
+        run("!SAVP");
+        run("!SNAP");
+        const QStringList plots = QDir(G().PlotPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(plots, QStringList{QString(c.file) + ".plt"}) << c.title;
+        const QStringList shots = QDir(G().SnapPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(shots, QStringList{QString(c.file).chopped(1) + ".jpg"}) << c.title;
+        EXPECT_EQ(session().snapName, QString(c.file).chopped(1) + ".jpg") << c.title;
+    }
+}
+
 // Saves within one second each keep their own file when the name carries the
 // date and time; a name without them is saved over, as asked.
 TEST_F(PlotFileInstructionsTest, DatedSavesWithinOneSecondKeepEveryFile) {
