@@ -76,10 +76,18 @@ public:
     // (a crash cut its writing short) first gets one, so the next line starts
     // a line of its own instead of running on from the cut one.
     bool openForAppending() {
-        if (!open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+        if (!openAppending()) return false;
         if (size() > 0 && endsMidLine()) pending_ += "\r\n";
         return true;
     }
+
+    // True when both write into one file (the data and the message log may
+    // be given the same name): the lines either holds must reach it in the
+    // order in which they came.
+    bool sameFileAs(const BufferedLog& other) const {
+        return this != &other && ino_ != 0 && ino_ == other.ino_ && dev_ == other.dev_;
+    }
+    bool holdsLines() const { return !pending_.isEmpty(); }
 
     // Where a line is written; ended() closes it with its CR LF.
     QByteArray& pending() { return pending_; }
@@ -137,7 +145,18 @@ private:
             setErrorString(QStringLiteral("The log file was replaced by a link"));
             return false;
         }
-        return open(QIODevice::WriteOnly | QIODevice::Append);
+        return openAppending();
+    }
+
+    bool openAppending() {
+        ino_ = 0;
+        if (!open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+        struct stat st {};
+        if (::fstat(handle(), &st) == 0) {
+            dev_ = st.st_dev;
+            ino_ = st.st_ino;
+        }
+        return true;
     }
 
     bool endsMidLine() const {
@@ -150,6 +169,8 @@ private:
     QByteArray pending_;
     qint64 waitingSince_ = -1;
     LostReport lost_;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0; // 0 while the file is not known
 };
 
 void reportDataLogFailure() {
@@ -183,6 +204,18 @@ private:
 };
 
 MessageLog* msgLogFile() { return static_cast<MessageLog*>(session().msgLogFile.get()); }
+
+// A log that writes into the same file as f (the data and the message log
+// may be given one name) hands its waiting lines to it first, so the file
+// keeps the lines of both in the order they came. False when that write
+// failed; the failure was reported.
+bool otherGoesFirst(const BufferedLog& f, BufferedLog* other) {
+    if (!other || !other->holdsLines() || !other->isOpen() || !other->sameFileAs(f)) return true;
+    if (other->push()) return true;
+    if (other == dataLogFile()) reportDataLogFailure();
+    else reportMsgLogFailure(other->errorString() + ": " + other->fileName());
+    return false;
+}
 
 // Hands a log's buffer to the system; true when there was nothing to hand or it went.
 bool pushLog(BufferedLog* f) { return !f || !f->isOpen() || f->push(); }
@@ -232,6 +265,13 @@ void writeOrThrow(const QString& line) {
     QString error;
     if (!dataLogOpen() || !session().DatFileNum) return;
     BufferedLog* f = dataLogFile();
+    if (f->isOpen() && !otherGoesFirst(*f, msgLogFile()) && !f->isOpen()) {
+        // The report of the failed write closed every file: the line goes
+        // to the log opened again.
+        openIfClosed();
+        if (!dataLogOpen() || !session().DatFileNum) return;
+        f = dataLogFile();
+    }
     if (!f->isOpen()) throw RuntimeError(error);
     f->add(line);
     if (!settleDataLog(*f, &error, interpreterBusy())) throw RuntimeError(error);
@@ -425,6 +465,13 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
             return;
         }
     }
+    if (!otherGoesFirst(*f, msgLogFile()) && !f->isOpen()) {
+        // The report of the failed write closed every file: the line goes
+        // to the log opened again.
+        openIfClosed();
+        f = dataLogFile();
+        if (!dataLogOpen() || !f || !f->isOpen()) return;
+    }
     const bool busy = interpreterBusy();
     {
         LogText line(f->pending());
@@ -504,6 +551,8 @@ void WriteMessageLog(const QString& entry) {
     if (!settings().mnuSaveMsgs()) return;
     MessageLog* f = messageLogNow();
     if (!f) return;
+    // A failed write of the data log's lines closed every file.
+    if (!otherGoesFirst(*f, dataLogFile()) && !(f = messageLogNow())) return;
     f->add(entry);
     if (!pushNow(*f)) {
         waitForFlush();

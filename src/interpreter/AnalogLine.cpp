@@ -115,6 +115,21 @@ void addBare(LogText& out, QStringView general) {
 // The bits as their line brought them: the line end goes, every bit stays.
 QStringView withoutLineEnd(QStringView bits) { return bits.endsWith(u'\r') ? bits.chopped(1) : bits; }
 
+// The bits column: every bit as its trace reads it, "0" or "1". A bit text
+// holding a comma would shift the values out of their columns, and one with
+// blanks or letters would make the row unreadable when the log is replayed.
+void addBits(LogText& out, QStringView bits) {
+    const bool plain = std::all_of(bits.begin(), bits.end(), [](QChar c) { return c == u'0' || c == u'1'; });
+    if (plain) {
+        out.add(bits);
+        return;
+    }
+    QString read(bits.size(), u'0');
+    for (qsizetype i = 0; i < bits.size(); ++i)
+        if (digitalBit(bits[i]) != 0) read[i] = u'1';
+    out.add(read);
+}
+
 bool onlyBlanks(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
@@ -138,7 +153,7 @@ void logLine(LogText& out, Fields& fields, int& beyond) {
     out.add(timeText);
     out.add(',');
     if (p.LastBits.isEmpty()) out.add(' ');
-    else out.add(withoutLineEnd(p.LastBits));
+    else addBits(out, withoutLineEnd(p.LastBits));
     for (int ch = 0; ch < columns; ++ch) {
         out.add(',');
         Field& f = fields[ch];

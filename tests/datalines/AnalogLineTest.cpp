@@ -196,6 +196,28 @@ TEST_F(AnalogLineTest, DataLogHasOneColumnPerField) {
     EXPECT_EQ(dataLog(), expected);
 }
 
+// The bits column holds the bits as the traces read them, one "0" or "1"
+// each, so a bit text with a comma, a blank or a letter keeps the values in
+// their columns and the row reads back as it was plotted.
+TEST_F(AnalogLineTest, DataLogWritesEachBitAsItsTraceReadsIt) {
+    struct Case { const char* bits; const char* logged; };
+    const Case cases[] = {
+        {"0110\r", "0.000,0110,5,6"},
+        {"10,11\r", "0.000,10011,5,6"},
+        {"1 0\r", "0.000,100,5,6"},
+        {"a9Z\r", "0.000,010,5,6"},
+        {"\r", "0.000,,5,6"},
+    };
+    main().mnuSavDat->setChecked(true);
+    QStringList expected;
+    for (const Case& c : cases) {
+        Plot().LastBits = c.bits;
+        feed("5,6\r");
+        expected << c.logged;
+    }
+    EXPECT_EQ(dataLog().join(" | ").toStdString(), expected.join(" | ").toStdString());
+}
+
 // A value beyond the numbers, received or by its multiplier, leaves its
 // column empty and is reported, so the row keeps its other values readable;
 // also while the line only goes to the data log.

@@ -283,6 +283,23 @@ TEST_F(DataLogTest, WaitingLinesAnErrorReportCannotWriteAreReported) {
     }
 }
 
+// Data and messages logged to one file keep the order in which they came,
+// also while the lines wait to be written together.
+TEST_F(DataLogTest, DataAndMessagesInOneFileKeepTheirOrder) {
+    holdTimers();
+    main().mnuPlotData->setChecked(true);
+    main().mnuSavDat->setChecked(true);
+    main().mnuSaveMsgs->setChecked(true);
+    for (QLineEdit* name : {OptionsForm().txtDatFileName, OptionsForm().txtMsgFileName}) name->setText("both.txt");
+    main().rawdatain.append(QStringLiteral("11\rfirst note\r22\r!LOGD logged\rsecond note\r33\r\r"));
+    while (firstLineEnd(main().rawdatain.view()) >= 0) ProcessData();
+    flushLogs();
+    QStringList seen;
+    for (const QString& line : read(G().DataPath + "both.txt").split("\r\n", Qt::SkipEmptyParts))
+        seen << line.section(',', -1).trimmed();
+    EXPECT_EQ(seen.join(" | ").toStdString(), "11 | first note | 22 | logged | second note | 33");
+}
+
 TEST_F(DataLogTest, MessageLogWritesEntriesOnlyWhileSaving) {
     WriteMessageLog("ignored");
     EXPECT_EQ(msgLog(), "<missing>");
