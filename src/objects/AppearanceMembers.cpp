@@ -9,6 +9,7 @@
 #include "macro/Substitution.h"
 #include "objects/KindCreation.h"
 #include "objects/ObjectCreation.h"
+#include "objects/ObjectValues.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
 #include "plot/Page.h"
@@ -109,6 +110,7 @@ void image(ObjectLine& l, QString ObjRec::*slot, double state) {
         // A label shows no picture.
         if (isKind(r, {"OLABEL"})) throw RuntimeError("Object doesn't support this property or method");
         setControlPicture(r.Ctl, picture);
+        notePictureShown(r.Ctl, mediaPath(l.field(1)));
     });
 }
 

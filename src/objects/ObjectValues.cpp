@@ -24,9 +24,18 @@
 
 using macrotext::trimBlanks;
 
+namespace {
+// What a member put up in place of the picture last loaded.
+const char* const kPictureShown = "PictureShownByMember";
+} // namespace
+
 // The same place and the same reading as the creation and the pointer give
 // a picture name.
 QString objectPicturePath(const QString& name) { return mediaPath(name); }
+
+void notePictureShown(QObject* ctl, const QString& path) {
+    if (ctl) ctl->setProperty(kPictureShown, path);
+}
 
 QImage readObjectPicture(const QString& path) {
     if (path.isEmpty()) throw RuntimeError("File not found");
@@ -235,8 +244,12 @@ void setBar(const ObjectLine& l, ObjRec& r) {
 // Loads the picture unless the control shows it already.
 void showPicture(const ObjectLine& l, ObjRec& r, const QString& name) {
     const QString path = objectPicturePath(name);
-    if (!path.isEmpty() && path == r.CurImage) return;
-    l.step([&] { setControlPicture(r.Ctl, readObjectPicture(path)); });
+    const QVariant aside = r.Ctl ? r.Ctl->property(kPictureShown) : QVariant();
+    if (!path.isEmpty() && path == r.CurImage && (!aside.isValid() || aside.toString() == path)) return;
+    l.step([&] {
+        setControlPicture(r.Ctl, readObjectPicture(path));
+        r.Ctl->setProperty(kPictureShown, QVariant());
+    });
     r.CurImage = path;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QImage;
+class QObject;
 
 // SET (ObjectValues.cpp): values of every kind of object, the object area
 // and its two timers.
@@ -20,3 +21,6 @@ QString objectPicturePath(const QString& name);
 // Reads a picture within the image reader's allocation limit; RuntimeError
 // when the name was refused or the file is missing or unreadable.
 QImage readObjectPicture(const QString& path);
+// The picture a control shows by a member that leaves the object's loaded
+// picture as it was: a value naming that picture again loads it anew.
+void notePictureShown(QObject* ctl, const QString& path);

@@ -165,15 +165,24 @@ EngineView::PointerReadOut pointerReadOuts(ReadOutAxes& a, double X, double Y) {
     auto value = [&] { return p.logY ? finiteOrOverflow(std::pow(10.0, axisValue(a, Y))) : axisValue(a, Y); };
     step([&] { v.plotValue = formatNumber(value(), session().analogMask); });
     step([&] { v.xr = singleText(X); });
-    step([&] { v.xa = numberText(absoluteX(a, X)); });
-    step([&] { v.yr = numberText(value()); });
-    step([&] { v.ya = numberText(absoluteY(a, Y)); });
+    // An axis without a span gives no absolute number; the offsets then
+    // count from 0 across and from the value read-out up, and the other
+    // axis's read-outs go on as usual.
+    double xa = 0, ya = 0;
     step([&] {
-        const double xo = absoluteX(a, X) - convertedValue(p.coorX1);
-        const double yo = absoluteY(a, Y) - convertedValue(p.coorY1);
-        v.xo = numberText(xo);
-        v.yo = numberText(yo);
+        xa = absoluteX(a, X);
+        v.xa = numberText(xa);
     });
+    step([&] {
+        ya = value();
+        v.yr = numberText(ya);
+    });
+    step([&] {
+        ya = absoluteY(a, Y);
+        v.ya = numberText(ya);
+    });
+    step([&] { v.xo = numberText(xa - convertedValue(p.coorX1)); });
+    step([&] { v.yo = numberText(ya - convertedValue(p.coorY1)); });
     step([&] {
         const double x1 = referenceX(p.coorX1), x2 = referenceX(p.coorX2);
         v.xp = numberText(divide(100 * (X - x1), x2 - x1));

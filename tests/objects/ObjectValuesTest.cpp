@@ -293,6 +293,26 @@ TEST_F(ObjectValuesTest, PicturesLoadOnceAndAgainAfterClear) {
     EXPECT_EQ(reports(), QStringList{"Object Error: img=missing.png"});
 }
 
+// A picture put up by its member in between is no longer what the last
+// value loaded: the same value again shows its own picture.
+TEST_F(ObjectValuesTest, AValueAgainReplacesThePictureItsMemberShowed) {
+    QImage blue(2, 2, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    blue.save(app_ + "/Media/blue.png");
+    auto* img = addEntry<QLabel>("img", "POBJ:OIMAGE");
+    auto shows = [&] { return img->pixmap().isNull() ? QColor() : img->pixmap().toImage().pixelColor(0, 0); };
+    PlotObj("img=pic.png");
+    PlotObj("img.IMAGE0=blue.png");
+    EXPECT_EQ(shows(), QColor(Qt::blue));
+    PlotObj("img=pic.png");
+    EXPECT_EQ(shows(), QColor(Qt::red));
+    EXPECT_EQ(named("img").ImagePath, "pic.png");
+    img->clear();
+    PlotObj("img=pic.png"); // shown already: not loaded again
+    EXPECT_FALSE(shows().isValid());
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 // A name with one leading backslash, as the palette's seven-segment digit
 // is made with, lies in the media folder for every member as for creation.
 TEST_F(ObjectValuesTest, PictureNamesLieInTheMediaFolderForEveryMember) {

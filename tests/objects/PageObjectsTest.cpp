@@ -14,6 +14,7 @@
 #include "windows/frmValues.h"
 #include <QLineEdit>
 #include <cmath>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,6 +233,29 @@ TEST_F(SmallPlotTest, PointerReadOutsUseTheSmallPlotsAxes) {
     EXPECT_DOUBLE_EQ(session().markX, 255);
     emit pageOf(plot_).MouseDown(4, 0, 25, 40); // a middle press marks
     EXPECT_DOUBLE_EQ(session().markX, 25);
+}
+
+// An axis without a span leaves its own percent as it was; the other axis
+// and both offsets still follow the pointer.
+TEST_F(SmallPlotTest, AnAxisWithoutASpanLeavesTheOtherAxisReadOuts) {
+    PlotState& p = Plot();
+    p.coorX1 = "5";
+    p.coorY1 = "5";
+    struct Case {
+        float lim1, lim3, lim2, lim4;
+        const char *xa, *xo, *ya, *yo;
+    };
+    const float A = kMainPlotLimit;
+    for (const Case& c : {Case{10, 10, A, A, "old", "-5", "60", "55"}, Case{A, A, 10, 10, "25", "20", "old", "-25"}}) {
+        ObjRec& r = entry(plot_);
+        std::tie(r.Lim1, r.Lim3, r.Lim2, r.Lim4) = std::tuple(c.lim1, c.lim3, c.lim2, c.lim4);
+        frmValues& v = ValuesForm();
+        for (QLineEdit* box : {v.txtXA, v.txtXO, v.txtYA, v.txtYO}) box->setText("old");
+        emit pageOf(plot_).MouseMove(0, 0, 25, 40);
+        const QStringList shown{v.txtXA->text(), v.txtXO->text(), v.txtYA->text(), v.txtYO->text()};
+        EXPECT_EQ(shown.join(' ').toStdString(), QStringList({c.xa, c.xo, c.ya, c.yo}).join(' ').toStdString())
+            << c.lim1 << " " << c.lim2;
+    }
 }
 
 TEST_F(SmallPlotTest, LeftReleaseRunsTheActionAndRightPressDoesNothing) {
