@@ -102,18 +102,32 @@ void createButton(Creation& c) {
     l.step([&] { setControlCaption(c.ctl(), l.field(5)); });
     l.step([&] { bringToFront(c.ctl()); });
     l.step([&] { setControlTip(c.ctl(), QString()); });
+    // The size the button shows, which its record keeps: a size the button
+    // refuses, or one no record could keep, leaves it the template's 8.25.
+    double shownSize = 8.25;
     l.step([&] {
         if (l.field(6).isEmpty()) l.setField(6, QStringLiteral("8.25"));
-        setControlFontSize(c.ctl(), l.number(6));
+        const double size = l.number(6);
+        try {
+            storedFontSize(size);
+            setControlFontSize(c.ctl(), size);
+            shownSize = size;
+        } catch (const std::exception&) {
+            setControlFontSize(c.ctl(), shownSize);
+            throw;
+        }
     });
     l.step([&] { setControlVisible(c.ctl(), true); });
     c.count();
     if (l.datp) {
         l.step([&] { setControlFontFace(c.ctl(), editorFont()); });
-        l.step([&] { l.setField(6, numberText(editorFont().pointSizeF())); });
+        l.step([&] {
+            l.setField(6, numberText(editorFont().pointSizeF()));
+            shownSize = editorFont().pointSizeF();
+        });
     }
     ObjRec& r = c.record();
-    l.step([&] { r.FontSize = storedFontSize(l.strictNumber(6)); });
+    l.step([&] { r.FontSize = storedFontSize(shownSize); });
     l.step([&] { c.recordGeometry(); });
     l.step([&] { r.Width = float(l.strictNumber(3)); });
     l.step([&] { r.Height = float(l.strictNumber(4)); });

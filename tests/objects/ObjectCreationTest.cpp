@@ -1,4 +1,6 @@
 #include "ObjectsFixture.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
 #include "objects/ObjectEditorService.h"
 #include "objects_runtime/ObjectControls.h"
 #include "shared/Units.h"
@@ -57,6 +59,29 @@ TEST_F(ObjectCreationTest, ButtonSkipsASizeThatIsNoNumber) {
     ASSERT_EQ(table().ObjCount, 2);
     EXPECT_EQ(std::pair(entry(2).Left, entry(2).Top), std::pair(0.f, 0.f));
     EXPECT_TRUE(reports().isEmpty());
+}
+
+// A button keeps the font size it shows in its record: a size the button
+// refuses leaves it its own 8.25, a size written with a unit shows its number.
+// The plot saved with it opens again without an error, at the same size.
+TEST_F(ObjectCreationTest, ButtonRecordsTheFontSizeItShows) {
+    const struct {
+        const char* size;
+        double shown;
+        int kept;
+    } cases[] = {{"0.3", 8.25, 8}, {"-3", 8.25, 8}, {"1e300", 8.25, 8}, {"12pt", 12, 12}, {"9.5", 9.5, 10}};
+    for (const auto& c : cases) {
+        PlotObj("CLEAR");
+        PlotObj(QString("OBUTTON.b=10,90,10,5,Go,") + c.size);
+        ASSERT_EQ(table().ObjCount, 1) << c.size;
+        EXPECT_FLOAT_EQ(control<QPushButton>(1)->font().pointSizeF(), scaled(c.shown)) << c.size;
+        EXPECT_EQ(entry(1).FontSize, c.kept) << c.size;
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, 1) << c.size;
+        EXPECT_EQ(entry(1).FontSize, c.kept) << c.size;
+        EXPECT_FLOAT_EQ(control<QPushButton>(1)->font().pointSizeF(), scaled(c.kept)) << c.size;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 TEST_F(ObjectCreationTest, CheckBoxCheckedOnButtonFace) {
