@@ -129,8 +129,9 @@ void createButton(Creation& c) {
     ObjRec& r = c.record();
     l.step([&] { r.FontSize = storedFontSize(shownSize); });
     l.step([&] { c.recordGeometry(); });
-    l.step([&] { r.Width = float(l.strictNumber(3)); });
-    l.step([&] { r.Height = float(l.strictNumber(4)); });
+    // A size past single precision is skipped as one that is no number.
+    l.step([&] { r.Width = singleOf(l.strictNumber(3)); });
+    l.step([&] { r.Height = singleOf(l.strictNumber(4)); });
     QObject* const ctl = c.ctl();
     c.finish();
     // Made last, it is the one Return clicks.

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -59,6 +60,20 @@ TEST_F(ObjectCreationTest, ButtonSkipsASizeThatIsNoNumber) {
     ASSERT_EQ(table().ObjCount, 2);
     EXPECT_EQ(std::pair(entry(2).Left, entry(2).Top), std::pair(0.f, 0.f));
     EXPECT_TRUE(reports().isEmpty());
+}
+
+// A size past what the record holds is skipped like one that is no number,
+// instead of being kept as an endless size and saved as no number at all.
+TEST_F(ObjectCreationTest, ButtonSkipsASizeBeyondTheRecord) {
+    for (const char* line : {"OBUTTON.b=1,1,-1e39,5", "OBUTTON.b=1,1,5,-1e39"}) {
+        PlotObj("CLEAR");
+        PlotObj(line);
+        ASSERT_EQ(table().ObjCount, 1) << line;
+        EXPECT_TRUE(std::isfinite(entry(1).Width) && std::isfinite(entry(1).Height)) << line;
+        EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).contains("INF")) << line;
+    }
+    EXPECT_EQ(std::pair(entry(1).Width, entry(1).Height), std::pair(5.f, 0.f));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 // A button keeps the font size it shows in its record: a size the button
