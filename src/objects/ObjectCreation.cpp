@@ -208,7 +208,9 @@ void createList(Creation& c, bool dropDown) {
     r.FontSize = storedFontSize(l.number(5));
     c.recordGeometry();
     r.Width = float(l.number(3));
-    r.Height = float(dropDown ? l.number(4) : l.number(4) + 1);
+    // A drop-down's control never takes h, so only here does a height past
+    // single precision meet a check: it fails as an overflow.
+    r.Height = singleOf(dropDown ? l.number(4) : l.number(4) + 1);
     r.Value = controlText(c.ctl());
     c.finish();
 }

@@ -158,7 +158,8 @@ TEST_F(ObjectCreationTest, ListAndDropDown) {
 
 TEST_F(ObjectCreationTest, FailedCreationLeavesNothing) {
     for (const char* line : {"OCHECK.c1=5,50,-3", "OLIST.l1=1,1,5,-2", "ODROP.d1=1,1,5,5,0,x", "OCHECK.c1=1e39,50",
-                             "OLIST.l1=1,-1e39", "OLIST.l1=1,1,5,5,0.3,a"}) {
+                             "OLIST.l1=1,-1e39", "OLIST.l1=1,1,5,5,0.3,a",
+                             "ODROP.d1=1,1,5,1e39,8,x", "ODROP.d1=1,1,5,-1e39"}) {
         PlotObj(line);
         EXPECT_EQ(table().ObjCount, 0) << line;
         EXPECT_EQ(reports().last(), QString("Object Error: ") + line);
