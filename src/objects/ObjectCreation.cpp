@@ -102,21 +102,36 @@ void createButton(Creation& c) {
     l.step([&] { setControlCaption(c.ctl(), l.field(5)); });
     l.step([&] { bringToFront(c.ctl()); });
     l.step([&] { setControlTip(c.ctl(), QString()); });
+    // The size the button shows, which its record keeps: a size the button
+    // refuses, or one no record could keep, leaves it the template's 8.25.
+    double shownSize = 8.25;
     l.step([&] {
         if (l.field(6).isEmpty()) l.setField(6, QStringLiteral("8.25"));
-        setControlFontSize(c.ctl(), l.number(6));
+        const double size = l.number(6);
+        try {
+            storedFontSize(size);
+            setControlFontSize(c.ctl(), size);
+            shownSize = size;
+        } catch (const std::exception&) {
+            setControlFontSize(c.ctl(), shownSize);
+            throw;
+        }
     });
     l.step([&] { setControlVisible(c.ctl(), true); });
     c.count();
     if (l.datp) {
         l.step([&] { setControlFontFace(c.ctl(), editorFont()); });
-        l.step([&] { l.setField(6, numberText(editorFont().pointSizeF())); });
+        l.step([&] {
+            l.setField(6, numberText(editorFont().pointSizeF()));
+            shownSize = editorFont().pointSizeF();
+        });
     }
     ObjRec& r = c.record();
-    l.step([&] { r.FontSize = storedFontSize(l.strictNumber(6)); });
+    l.step([&] { r.FontSize = storedFontSize(shownSize); });
     l.step([&] { c.recordGeometry(); });
-    l.step([&] { r.Width = float(l.strictNumber(3)); });
-    l.step([&] { r.Height = float(l.strictNumber(4)); });
+    // A size past single precision is skipped as one that is no number.
+    l.step([&] { r.Width = singleOf(l.strictNumber(3)); });
+    l.step([&] { r.Height = singleOf(l.strictNumber(4)); });
     QObject* const ctl = c.ctl();
     c.finish();
     // Made last, it is the one Return clicks.
@@ -193,7 +208,9 @@ void createList(Creation& c, bool dropDown) {
     r.FontSize = storedFontSize(l.number(5));
     c.recordGeometry();
     r.Width = float(l.number(3));
-    r.Height = float(dropDown ? l.number(4) : l.number(4) + 1);
+    // A drop-down's control never takes h, so only here does a height past
+    // single precision meet a check: it fails as an overflow.
+    r.Height = singleOf(dropDown ? l.number(4) : l.number(4) + 1);
     r.Value = controlText(c.ctl());
     c.finish();
 }

@@ -130,7 +130,9 @@ void createBanner(Creation& c) {
     }
     finishText(c);
     if (l.number(kNinthField) == 0) l.setField(kNinthField, QStringLiteral("4"));
-    c.record().Parm2 = l.number(kNinthField);
+    // A speed past every number would hold the text still and be saved as
+    // no number: it is an overflow.
+    c.record().Parm2 = finiteOrOverflow(l.number(kNinthField));
     c.finish();
 }
 

@@ -1,4 +1,6 @@
 #include "ObjectsFixture.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
 #include "objects/ObjectEditorService.h"
 #include "objects_runtime/ObjectControls.h"
 #include "shared/Units.h"
@@ -9,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -57,6 +60,43 @@ TEST_F(ObjectCreationTest, ButtonSkipsASizeThatIsNoNumber) {
     ASSERT_EQ(table().ObjCount, 2);
     EXPECT_EQ(std::pair(entry(2).Left, entry(2).Top), std::pair(0.f, 0.f));
     EXPECT_TRUE(reports().isEmpty());
+}
+
+// A size past what the record holds is skipped like one that is no number,
+// instead of being kept as an endless size and saved as no number at all.
+TEST_F(ObjectCreationTest, ButtonSkipsASizeBeyondTheRecord) {
+    for (const char* line : {"OBUTTON.b=1,1,-1e39,5", "OBUTTON.b=1,1,5,-1e39"}) {
+        PlotObj("CLEAR");
+        PlotObj(line);
+        ASSERT_EQ(table().ObjCount, 1) << line;
+        EXPECT_TRUE(std::isfinite(entry(1).Width) && std::isfinite(entry(1).Height)) << line;
+        EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).contains("INF")) << line;
+    }
+    EXPECT_EQ(std::pair(entry(1).Width, entry(1).Height), std::pair(5.f, 0.f));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+// A button keeps the font size it shows in its record: a size the button
+// refuses leaves it its own 8.25, a size written with a unit shows its number.
+// The plot saved with it opens again without an error, at the same size.
+TEST_F(ObjectCreationTest, ButtonRecordsTheFontSizeItShows) {
+    const struct {
+        const char* size;
+        double shown;
+        int kept;
+    } cases[] = {{"0.3", 8.25, 8}, {"-3", 8.25, 8}, {"1e300", 8.25, 8}, {"12pt", 12, 12}, {"9.5", 9.5, 10}};
+    for (const auto& c : cases) {
+        PlotObj("CLEAR");
+        PlotObj(QString("OBUTTON.b=10,90,10,5,Go,") + c.size);
+        ASSERT_EQ(table().ObjCount, 1) << c.size;
+        EXPECT_FLOAT_EQ(control<QPushButton>(1)->font().pointSizeF(), scaled(c.shown)) << c.size;
+        EXPECT_EQ(entry(1).FontSize, c.kept) << c.size;
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, 1) << c.size;
+        EXPECT_EQ(entry(1).FontSize, c.kept) << c.size;
+        EXPECT_FLOAT_EQ(control<QPushButton>(1)->font().pointSizeF(), scaled(c.kept)) << c.size;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 TEST_F(ObjectCreationTest, CheckBoxCheckedOnButtonFace) {
@@ -118,7 +158,8 @@ TEST_F(ObjectCreationTest, ListAndDropDown) {
 
 TEST_F(ObjectCreationTest, FailedCreationLeavesNothing) {
     for (const char* line : {"OCHECK.c1=5,50,-3", "OLIST.l1=1,1,5,-2", "ODROP.d1=1,1,5,5,0,x", "OCHECK.c1=1e39,50",
-                             "OLIST.l1=1,-1e39", "OLIST.l1=1,1,5,5,0.3,a"}) {
+                             "OLIST.l1=1,-1e39", "OLIST.l1=1,1,5,5,0.3,a",
+                             "ODROP.d1=1,1,5,1e39,8,x", "ODROP.d1=1,1,5,-1e39"}) {
         PlotObj(line);
         EXPECT_EQ(table().ObjCount, 0) << line;
         EXPECT_EQ(reports().last(), QString("Object Error: ") + line);

@@ -118,6 +118,15 @@ TEST_F(TextObjectsTest, BannerIsAnEmptyStripWithItsSpeed) {
     EXPECT_EQ(strip.pixelColor(strip.width() / 2, strip.height() / 2), page->BackColor());
 }
 
+// A speed too large for any number is refused as an overflow, instead of
+// making a banner that never scrolls and comes back from its plot file at 1.
+TEST_F(TextObjectsTest, BannerSpeedBeyondAnyNumberIsRefused) {
+    const QString line = "OBANNER.b=0,100,,,hi,,,,1e400";
+    PlotObj(line);
+    EXPECT_EQ(table().ObjCount, 0);
+    EXPECT_EQ(reports().join('|'), "Object Error: " + line);
+}
+
 TEST_F(TextObjectsTest, BannerColours) {
     PlotObj("OBANNER.b=0,100,,,,7,12");
     PlotObj("OBANNER.c=0,100,,,,1,12");
