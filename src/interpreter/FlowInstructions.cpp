@@ -11,6 +11,7 @@
 #include "plot/Conversions.h"
 #include "core/PlotState.h"
 #include "state/Session.h"
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -49,6 +50,26 @@ QString operand(const QString& field) {
     return converted;
 }
 
+// Stands for a kept destination while the rest is substituted.
+const QString kDestinationMark = QStringLiteral("\uE000");
+
+// Takes the destination of a "!MATH" THEN text out of P, leaving the mark in
+// its place; empty when there is none.
+QString keepMathDestination(QString& P) {
+    static const QRegularExpression math(QStringLiteral(",\\s*!MATH"), QRegularExpression::CaseInsensitiveOption);
+    const qsizetype third = nthComma(P, 3);
+    if (third < 0 || P.contains(kDestinationMark)) return {};
+    const QRegularExpressionMatch found = math.match(P, third);
+    if (!found.hasMatch()) return {};
+    const qsizetype from = found.capturedEnd();
+    const qsizetype eq = P.indexOf(u'=', from);
+    if (eq <= from) return {};
+    const QString destination = P.mid(from, eq - from);
+    if (trimBlanks(destination).isEmpty()) return {};
+    P.replace(from, eq - from, kDestinationMark);
+    return destination;
+}
+
 bool holds(const QString& op, const QString& a, const QString& b) {
     if (isNumericText(a) && isNumericText(b)) {
         const double x = textValue(a), y = textValue(b);
@@ -77,7 +98,13 @@ bool holds(const QString& op, const QString& a, const QString& b) {
 // the queued text carries the values of the moment of the test.
 void ifThen(const Instruction& ins) {
     QString P = ins.P;
+    // The variable a "!MATH" THEN text writes stays as written: put in now, a
+    // variable's value or a name's value would stand where the variable
+    // belongs, and the result would go to a variable nobody named. The queued
+    // line puts it in when it is taken, as the same line does anywhere else.
+    const QString kept = keepMathDestination(P);
     P = replaceData(P, kTrue);
+    if (!kept.isEmpty()) P.replace(kDestinationMark, kept);
     const qsizetype third = nthComma(P, 3);
     if (third < 0) fail(QStringLiteral("Error in IF-THEN instruction ") + P);
     parseData(P);
