@@ -109,8 +109,16 @@ void ifThen(const Instruction& ins) {
     if (third < 0) fail(QStringLiteral("Error in IF-THEN instruction ") + P);
     parseData(P);
     const QStringList fields = G().ParsedFields;
-    const QString a = operand(fields.at(0));
-    const QString b = operand(fields.at(2));
+    QString a, b;
+    try {
+        a = operand(fields.at(0));
+        b = operand(fields.at(2));
+    } catch (const RuntimeError&) {
+        // A text that holds ":" without being a time, such as the message
+        // "Temp: 20", is compared as written, and so is its partner.
+        a = fields.at(0);
+        b = fields.at(2);
+    }
     if (!holds(fields.at(1), a, b)) return;
     session().rawdatain.prepend(framed(P.mid(third + 1)) + u'\r');
 }
