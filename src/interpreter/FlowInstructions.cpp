@@ -50,15 +50,28 @@ QString operand(const QString& field) {
     return converted;
 }
 
-// Stands for a kept destination while the rest is substituted.
-const QString kDestinationMark = QStringLiteral("\uE000");
+// Stands for the kept part while the rest is substituted.
+const QString kKeptMark = QStringLiteral("\uE000");
 
-// Takes the destination of a "!MATH" THEN text out of P, leaving the mark in
-// its place; empty when there is none.
-QString keepMathDestination(QString& P) {
+// Takes out of P what a THEN text must keep as written, leaving the mark in
+// its place; empty when there is nothing. A loop or condition keeps its whole
+// text: its own block substitutes what it needs when the queued line is
+// taken, so a loop's body still gets its counter and the variables' values
+// of each copy. A "!MATH" keeps its destination: put in now, a variable's
+// value or a name's value would stand where the variable belongs, and the
+// result would go to a variable nobody named.
+QString keepFromThenText(QString& P) {
+    static const QRegularExpression flow(QStringLiteral(",\\s*(!(FORP|IFTH|IFXY))"),
+                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression math(QStringLiteral(",\\s*!MATH"), QRegularExpression::CaseInsensitiveOption);
     const qsizetype third = nthComma(P, 3);
-    if (third < 0 || P.contains(kDestinationMark)) return {};
+    if (third < 0 || P.contains(kKeptMark)) return {};
+    if (const QRegularExpressionMatch found = flow.match(P, third); found.hasMatch()) {
+        const qsizetype from = found.capturedStart(1);
+        const QString kept = P.mid(from);
+        P.replace(from, kept.size(), kKeptMark);
+        return kept;
+    }
     const QRegularExpressionMatch found = math.match(P, third);
     if (!found.hasMatch()) return {};
     const qsizetype from = found.capturedEnd();
@@ -66,7 +79,7 @@ QString keepMathDestination(QString& P) {
     if (eq <= from) return {};
     const QString destination = P.mid(from, eq - from);
     if (trimBlanks(destination).isEmpty()) return {};
-    P.replace(from, eq - from, kDestinationMark);
+    P.replace(from, eq - from, kKeptMark);
     return destination;
 }
 
@@ -94,17 +107,16 @@ bool holds(const QString& op, const QString& a, const QString& b) {
     return false;
 }
 
-// "!IFTH A,OP,B,text": the whole parameter text is substituted first, so
-// the queued text carries the values of the moment of the test.
+// "!IFTH A,OP,B,text": the parameter text is substituted first, so the
+// queued text carries the values of the moment of the test (but for what a
+// THEN text keeps as written, above).
 void ifThen(const Instruction& ins) {
     QString P = ins.P;
-    // The variable a "!MATH" THEN text writes stays as written: put in now, a
-    // variable's value or a name's value would stand where the variable
-    // belongs, and the result would go to a variable nobody named. The queued
-    // line puts it in when it is taken, as the same line does anywhere else.
-    const QString kept = keepMathDestination(P);
+    // The queued line puts in what is kept when it is taken, as the same
+    // line does anywhere else.
+    const QString kept = keepFromThenText(P);
     P = replaceData(P, kTrue);
-    if (!kept.isEmpty()) P.replace(kDestinationMark, kept);
+    if (!kept.isEmpty()) P.replace(kKeptMark, kept);
     const qsizetype third = nthComma(P, 3);
     if (third < 0) fail(QStringLiteral("Error in IF-THEN instruction ") + P);
     parseData(P);

@@ -57,6 +57,7 @@ std::vector<Row> rows() {
         {"TextsWithColonsCompareAsWritten", "!IFTH Status: OK,=,Status: OK,T", "T\r"},
         {"TextWithColonContains", "!IFTH Temp: 20,@,Temp:,T", "T\r"},
         {"TimesCompareAsTimes", "!IFTH 9:00:00,<,13:00:00,T", "T\r"},
+        {"LoopInConditionQueuedAsWritten", "!IFTH 1,=,1,!FORP 1,%m4,x%m4&", "!FORP 1,%m4,x%m4&\r"},
         {"MathDestinationKeptAsWritten", "!IFTH %m4,=,2,!MATH %m4 = %m4, +, 1", "!MATH %m4 = 2, +, 1\r"},
         {"LoopCountsUp", "!FORP 1,3,!AMAX &", "!AMAX 1\r!AMAX 2\r!AMAX 3\r"},
         {"LoopCountsDown", "!FORP 3,1,x&", "x3\rx2\rx1\r"},
@@ -90,6 +91,12 @@ TEST_F(Flow, ConditionSetsTheVariableItNames) {
     EXPECT_EQ(var(0), "1");
     EXPECT_EQ(var(1), "0");
     EXPECT_EQ(var(7), "2");
+}
+
+TEST_F(Flow, LoopInAConditionAddsUpAsOutsideIt) {
+    main().rawdatain.clear();
+    feed("!MATH %m1 = 10\r!IFTH %m1,>,5,!FORP 1,3,!MATH %m1 = %m1, +, &\r");
+    EXPECT_EQ(var(1), "16");
 }
 
 TEST_F(Flow, HugeLoopIsReported) {
