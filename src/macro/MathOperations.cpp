@@ -219,8 +219,11 @@ MathOutcome compare(const MathStep& s) {
         if (op == u"!" || op == u"<>") return a != b;
         return std::nullopt;
     };
+    // A first operand that holds ":" without being a time, such as the
+    // message "Temp: 20", is compared as a text, as it is without the ":";
+    // a time compared with what is no time still fails.
     std::optional<bool> r;
-    if (text(s.A).contains(u':')) {
+    if (text(s.A).contains(u':') && readDateTime(text(s.A))) {
         r = holds(dateMs(s.A), dateMs(s.B));
     } else if (s.A.isNumeric() && s.B.isNumeric()) {
         r = holds(num(s.A), num(s.B));
