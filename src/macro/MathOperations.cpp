@@ -48,7 +48,9 @@ QString dateSumText(double days, const QString& a) {
                                                                  : QStringLiteral("hh:mm:ss"));
 }
 
-bool isDateText(const QString& a) { return a.contains(u':') || a.contains(u'/'); }
+// A text that holds ":" or "/" without being a date or time, such as a
+// path or the message "Temp: 20", is joined or cut as a text.
+bool isDateText(const QString& a) { return (a.contains(u':') || a.contains(u'/')) && readDateTime(a); }
 
 // A count written straight in the expression (field i), not trimmed and not
 // looked up: it must be a number.

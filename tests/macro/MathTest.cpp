@@ -85,6 +85,9 @@ std::vector<Row> resultRows() {
         {"JoinTexts", "!MATH %m1 = abc, +, def", 1, "abcdef"},
         {"RemoveText", "!MATH %m1 = banana, -, an", 1, "ba"},
         {"TimeSum", "!MATH %m1 = 10:15:00, +, 0:30:00", 1, "10:45:00"},
+        {"PathJoined", "!MATH %m1 = C:\\logs\\, +, run.txt", 1, "C:\\logs\\run.txt"},
+        {"SlashTextJoined", "!MATH %m1 = on/off, +, x", 1, "on/offx"},
+        {"ColonTextRemoval", "!MATH %m1 = Temp: 20C, -, C", 1, "Temp: 20"},
         {"DateTimeDifference", "!MATH %m1 = 06/30/24 10:00:00, -, 1:30:00", 1, "06/30/24 08:30:00"},
         // logarithms and angles
         {"NaturalLog", "!MATH %m1 = 1, LN", 1, "0"},
