@@ -11,6 +11,7 @@
 #include "plot/Conversions.h"
 #include "core/PlotState.h"
 #include "state/Session.h"
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -49,6 +50,39 @@ QString operand(const QString& field) {
     return converted;
 }
 
+// Stands for the kept part while the rest is substituted.
+const QString kKeptMark = QStringLiteral("\uE000");
+
+// Takes out of P what a THEN text must keep as written, leaving the mark in
+// its place; empty when there is nothing. A loop or condition keeps its whole
+// text: its own block substitutes what it needs when the queued line is
+// taken, so a loop's body still gets its counter and the variables' values
+// of each copy. A "!MATH" keeps its destination: put in now, a variable's
+// value or a name's value would stand where the variable belongs, and the
+// result would go to a variable nobody named.
+QString keepFromThenText(QString& P) {
+    static const QRegularExpression flow(QStringLiteral(",\\s*(!(FORP|IFTH|IFXY))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression math(QStringLiteral(",\\s*!MATH"), QRegularExpression::CaseInsensitiveOption);
+    const qsizetype third = nthComma(P, 3);
+    if (third < 0 || P.contains(kKeptMark)) return {};
+    if (const QRegularExpressionMatch found = flow.match(P, third); found.hasMatch()) {
+        const qsizetype from = found.capturedStart(1);
+        const QString kept = P.mid(from);
+        P.replace(from, kept.size(), kKeptMark);
+        return kept;
+    }
+    const QRegularExpressionMatch found = math.match(P, third);
+    if (!found.hasMatch()) return {};
+    const qsizetype from = found.capturedEnd();
+    const qsizetype eq = P.indexOf(u'=', from);
+    if (eq <= from) return {};
+    const QString destination = P.mid(from, eq - from);
+    if (trimBlanks(destination).isEmpty()) return {};
+    P.replace(from, eq - from, kKeptMark);
+    return destination;
+}
+
 bool holds(const QString& op, const QString& a, const QString& b) {
     if (isNumericText(a) && isNumericText(b)) {
         const double x = textValue(a), y = textValue(b);
@@ -73,17 +107,30 @@ bool holds(const QString& op, const QString& a, const QString& b) {
     return false;
 }
 
-// "!IFTH A,OP,B,text": the whole parameter text is substituted first, so
-// the queued text carries the values of the moment of the test.
+// "!IFTH A,OP,B,text": the parameter text is substituted first, so the
+// queued text carries the values of the moment of the test (but for what a
+// THEN text keeps as written, above).
 void ifThen(const Instruction& ins) {
     QString P = ins.P;
+    // The queued line puts in what is kept when it is taken, as the same
+    // line does anywhere else.
+    const QString kept = keepFromThenText(P);
     P = replaceData(P, kTrue);
+    if (!kept.isEmpty()) P.replace(kKeptMark, kept);
     const qsizetype third = nthComma(P, 3);
     if (third < 0) fail(QStringLiteral("Error in IF-THEN instruction ") + P);
     parseData(P);
     const QStringList fields = G().ParsedFields;
-    const QString a = operand(fields.at(0));
-    const QString b = operand(fields.at(2));
+    QString a, b;
+    try {
+        a = operand(fields.at(0));
+        b = operand(fields.at(2));
+    } catch (const RuntimeError&) {
+        // A text that holds ":" without being a time, such as the message
+        // "Temp: 20", is compared as written, and so is its partner.
+        a = fields.at(0);
+        b = fields.at(2);
+    }
     if (!holds(fields.at(1), a, b)) return;
     session().rawdatain.prepend(framed(P.mid(third + 1)) + u'\r');
 }

@@ -48,7 +48,9 @@ QString dateSumText(double days, const QString& a) {
                                                                  : QStringLiteral("hh:mm:ss"));
 }
 
-bool isDateText(const QString& a) { return a.contains(u':') || a.contains(u'/'); }
+// A text that holds ":" or "/" without being a date or time, such as a
+// path or the message "Temp: 20", is joined or cut as a text.
+bool isDateText(const QString& a) { return (a.contains(u':') || a.contains(u'/')) && readDateTime(a); }
 
 // A count written straight in the expression (field i), not trimmed and not
 // looked up: it must be a number.
@@ -219,8 +221,11 @@ MathOutcome compare(const MathStep& s) {
         if (op == u"!" || op == u"<>") return a != b;
         return std::nullopt;
     };
+    // A first operand that holds ":" without being a time, such as the
+    // message "Temp: 20", is compared as a text, as it is without the ":";
+    // a time compared with what is no time still fails.
     std::optional<bool> r;
-    if (text(s.A).contains(u':')) {
+    if (text(s.A).contains(u':') && readDateTime(text(s.A))) {
         r = holds(dateMs(s.A), dateMs(s.B));
     } else if (s.A.isNumeric() && s.B.isNumeric()) {
         r = holds(num(s.A), num(s.B));

@@ -54,6 +54,11 @@ std::vector<Row> rows() {
         {"NotEqualAngles", "!IFTH 2,<>,2,T", ""},
         {"LessOrEqual", "!IFTH 2,<=,2,T", "T\r"},
         {"SubstitutedBeforeTheTest", "!IFTH (AMAX),=,.5,v=(AMAX)", "v=.5\r"},
+        {"TextsWithColonsCompareAsWritten", "!IFTH Status: OK,=,Status: OK,T", "T\r"},
+        {"TextWithColonContains", "!IFTH Temp: 20,@,Temp:,T", "T\r"},
+        {"TimesCompareAsTimes", "!IFTH 9:00:00,<,13:00:00,T", "T\r"},
+        {"LoopInConditionQueuedAsWritten", "!IFTH 1,=,1,!FORP 1,%m4,x%m4&", "!FORP 1,%m4,x%m4&\r"},
+        {"MathDestinationKeptAsWritten", "!IFTH %m4,=,2,!MATH %m4 = %m4, +, 1", "!MATH %m4 = 2, +, 1\r"},
         {"LoopCountsUp", "!FORP 1,3,!AMAX &", "!AMAX 1\r!AMAX 2\r!AMAX 3\r"},
         {"LoopCountsDown", "!FORP 3,1,x&", "x3\rx2\rx1\r"},
         {"LoopOnce", "!FORP 2,2,x&", "x2\r"},
@@ -76,6 +81,22 @@ TEST_F(Flow, FramedLineModeFramesQueuedText) {
     run("!IFTH 1,=,1,!BELL");
     run("!FORP 1,2,x&");
     EXPECT_EQ(queued(), testsupport::visible("{x1}\r{x2}\r{!BELL}\r"));
+}
+
+// The variable a condition sets is the one written, also when it is named
+// and also when it is the one tested.
+TEST_F(Flow, ConditionSetsTheVariableItNames) {
+    main().rawdatain.clear();
+    feed("!MVAR first=1\r!MVAR count=5\r!IFTH count,>,3,!MATH count = 0\r!IFTH %m7,<,1,!MATH %m7 = %m7, +, 2\r");
+    EXPECT_EQ(var(0), "1");
+    EXPECT_EQ(var(1), "0");
+    EXPECT_EQ(var(7), "2");
+}
+
+TEST_F(Flow, LoopInAConditionAddsUpAsOutsideIt) {
+    main().rawdatain.clear();
+    feed("!MATH %m1 = 10\r!IFTH %m1,>,5,!FORP 1,3,!MATH %m1 = %m1, +, &\r");
+    EXPECT_EQ(var(1), "16");
 }
 
 TEST_F(Flow, HugeLoopIsReported) {
