@@ -512,6 +512,32 @@ TEST_F(PropertyEditTest, APlaceBeyondSinglePrecisionIsReportedAndNotKept) {
     }
 }
 
+// A refused size leaves the whole apply undone: the control does not move to
+// a place its entry, and so a saved plot or macro, never hears of.
+TEST_F(PropertyEditTest, ARefusedSizeLeavesTheObjectWhereItWas) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    pick(8);
+    auto* control = qobject_cast<QWidget*>(objectAt(1).Ctl.data());
+    ASSERT_NE(control, nullptr);
+    for (const auto& [box, text] : {std::pair{2, "-5"}, std::pair{3, "-5"}, std::pair{2, "1e7"}, std::pair{3, "1e7"}}) {
+        const QRect before = control->geometry();
+        prompts_.clearAsked();
+        editor().txtObj[0]->setText("40");
+        editor().txtObj[1]->setText("60");
+        editor().txtObj[std::size_t(box)]->setText(text);
+        key(editor().txtObj[std::size_t(box)], Qt::Key_Return);
+        EXPECT_EQ(control->geometry(), before) << box << text;
+        EXPECT_EQ(std::pair(objectAt(1).Left, objectAt(1).Top), std::pair(10.f, 10.f)) << box << text;
+        ASSERT_EQ(prompts_.asked().size(), 1) << box << text;
+        EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
+        editor().txtObj[0]->setText("10");
+        editor().txtObj[1]->setText("90");
+        editor().txtObj[std::size_t(box)]->setText("5");
+        key(editor().txtObj[std::size_t(box)], Qt::Key_Return);
+        ASSERT_EQ(prompts_.asked().size(), 1) << box << text;
+    }
+}
+
 TEST_F(PropertyEditTest, AnApplyKeepsPathInCodeAndUpdateUnlessTheyWereEdited) {
     feed("!POBJ OBUTTON.b1=10,90\r");
     objectAt(1).Code = "!LOGD (PATH)a";
