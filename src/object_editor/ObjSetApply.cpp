@@ -127,7 +127,10 @@ void frmObjSet::applyEdits() {
     if (name != r.Name) {
         // Later lines address the object by its name: it must stay one
         // name of one object that the line grammar can carry.
-        const QString refusal = nameRefusal(index, name);
+        QString refusal = nameRefusal(index, name);
+        // Nor may the queue cut the line that names it into two.
+        if (refusal.isEmpty() && splitsLine(name))
+            refusal = QStringLiteral("An object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\".");
         if (!refusal.isEmpty()) {
             txtObjName->setText(r.Name);
             prompts().msgBox(refusal, Prompts::OkOnly, QCoreApplication::applicationName());

@@ -352,6 +352,24 @@ TEST_F(PropertyEditTest, AValueCommittedWithANewNameWaitingGoesOutUnderThatName)
     EXPECT_EQ(queued(), "");
 }
 
+// Every later edit of the object goes out as a line naming it: a name that
+// the queue would cut into lines could never be reached again, and a macro
+// built from the plot would run the rest of it as a line of its own.
+TEST_F(PropertyEditTest, ANameTheQueueWouldCutIsRefused) {
+    feed("!POBJ OBUTTON.b1=10,90,,,Go\r");
+    pick(8);
+    for (const char* name : {"x(CR)y", "p(;)q", "a(er)b", "t\tu"}) {
+        prompts_.clearAsked();
+        editor().txtObjName->setText(QString::fromUtf8(name));
+        key(editor().txtObjName, Qt::Key_Return);
+        EXPECT_EQ(objectAt(1).Name, "b1") << name;
+        EXPECT_EQ(editor().txtObjName->text(), "b1") << name;
+        ASSERT_EQ(prompts_.asked().size(), 1) << name;
+        EXPECT_EQ(prompts_.asked()[0].text,
+                  "An object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\".");
+    }
+}
+
 // The click that takes the focus from a new name renames the object first:
 // the check box or "..." clicked is still for the property it showed.
 TEST_F(PropertyEditTest, AClickThatEndsANewNameActsOnThePropertyItWasMeantFor) {
@@ -1050,3 +1068,4 @@ TEST_F(PropertyEditTest, ObjectsRemovedByALineLeaveTheOthersAsTheyWere) {
         }
     }
 }
+
