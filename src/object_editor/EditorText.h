@@ -8,7 +8,7 @@ class QObject;
 // An action text as a code box shows it: each "(ER)" a line break.
 QString codeShown(const QString& stored);
 // A code box's text as it is stored: each line break "(ER)", whichever way
-// the box or a paste wrote it.
+// the box or a paste wrote it, and each TAB too.
 QString codeStored(const QString& shown);
 
 // A line the editor puts in front of the input ends there: a "(;)" at its

@@ -181,9 +181,11 @@ TEST_F(PagesTest, LeavingACodeBoxStoresItsTextAtOnce) {
         SCOPED_TRACE(box->objectName().toStdString());
         pick(row);
         e.editPending = kTrue;
-        box->setPlainText("!A\n!B");
+        // A pasted TAB ends its line when the code runs: it is kept as the
+        // line break it stands for, or a saved macro would cut the code there.
+        box->setPlainText("!A\n!B\t!C");
         leave(box);
-        EXPECT_EQ(*code, "!A(ER)!B");
+        EXPECT_EQ(*code, "!A(ER)!B(ER)!C");
         EXPECT_EQ(e.editPending != kFalse, box != e.txtReset);
     }
     EXPECT_TRUE(queued().isEmpty());

@@ -502,6 +502,11 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     editor().txtObjCode->setPlainText("  a\r\nb\r\n  ");
     key(editor().txtObj[0], Qt::Key_Return);
     EXPECT_EQ(objectAt(1).Code, "a(ER)b(ER)");
+    // A TAB pasted with indented lines ends its line when the code runs; kept
+    // as such, it does not cut the code in a macro built from the plot.
+    editor().txtObjCode->setPlainText("!IFTH 1=1\r\n\t!LOGD a\t!LOGD b");
+    key(editor().txtObj[0], Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Code, "!IFTH 1=1(ER)(ER)!LOGD a(ER)!LOGD b");
 
     editor().txtObj[0]->setText("");
     editor().valueEdited = kTrue;
