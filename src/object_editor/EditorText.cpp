@@ -47,8 +47,9 @@ bool splitsLine(const QString& text) {
 }
 
 bool refusedFileName(const QString& name) {
-    if (!splitsLine(name)) return false;
-    // The rest of such a name would run as lines of its own.
+    // The rest of such a name would run as lines of its own; after a comma,
+    // which ends the value, it would be cut off and another file named.
+    if (!splitsLine(name) && !name.contains(u',')) return false;
     session().ErrText = QStringLiteral("File name not usable: ") + name;
     ErrLog();
     return true;

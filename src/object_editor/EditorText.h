@@ -26,7 +26,7 @@ void markApplied(QObject* box);
 // splits a line ("(CR)" in any case, "(;)", "(ER)").
 bool splitsLine(const QString& text);
 // For a file name meant for such a line: true, after logging it as not
-// usable, when it would not stay that line.
+// usable, when it would not stay that line, or one value of it.
 bool refusedFileName(const QString& name);
 
 // Runs one step of a handler; a step that fails is skipped without a

@@ -251,7 +251,7 @@ TEST_F(PagesTest, AFileWhoseNameWouldSplitItsLineIsNotSentAndIsReported) {
     editor().txtBackColor->setText("7");
     const QString names[] = {"/tmp/a(CR)!TITL x.jpg", "/tmp/a(cr)!TITL x.jpg", "/tmp/a(;)!TITL x.jpg",
                              "/tmp/a\t!TITL x.jpg",   "/tmp/a\n!TITL x.jpg",  "/tmp/a\r!TITL x.jpg",
-                             "/tmp/a(ER)!TITL x.jpg"};
+                             "/tmp/a(ER)!TITL x.jpg", "/tmp/tank, side.jpg"};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const int before = int(logged().size());

@@ -757,10 +757,11 @@ TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
     EXPECT_EQ(queued(), ""); // the text box waits for Enter
 }
 
-// Media file names that would not stay one line of their own.
+// Media file names that would not stay one line, or one value of a line
+// (which a comma ends), of their own.
 const QString kSplittingNames[] = {"/tmp/a(CR)!TITL x.jpg", "/tmp/a(cr)!TITL x.jpg", "/tmp/a(;)!TITL x.jpg",
                                    "/tmp/a\t!TITL x.jpg",   "/tmp/a\n!TITL x.jpg",  "/tmp/a\r!TITL x.jpg",
-                                   "/tmp/a(ER)!TITL x.jpg"};
+                                   "/tmp/a(ER)!TITL x.jpg", "/tmp/tank, side.jpg"};
 
 TEST_F(PropertyEditTest, AFileWhoseNameWouldSplitItsLineIsNotTakenByAValueEditor) {
     feed("!POBJ OLABEL.l1=10,90\r");
