@@ -519,6 +519,18 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     EXPECT_EQ(editor().valueEdited, kTrue);
 }
 
+// Tip and update value each go into one line of a built macro: what a
+// paste put into them must not end that line.
+TEST_F(PropertyEditTest, LineBreaksPastedIntoTipAndUpdateValueKeepThemOneLine) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    pick(8);
+    editor().txtTT->setText("first\r\nsecond\tthird\nfourth");
+    editor().txtObjUpdate->setText("!ECHO a\r\n!ECHO b\t!ECHO c");
+    key(editor().txtObj[0], Qt::Key_Return);
+    EXPECT_EQ(readControl(objectAt(1).Ctl).toolTip, "first second third fourth");
+    EXPECT_EQ(objectAt(1).UpdateText, "!ECHO a(ER)!ECHO b(ER)!ECHO c");
+}
+
 // A place the record cannot hold would be kept endless and saved as a
 // place that reopens elsewhere.
 TEST_F(PropertyEditTest, APlaceBeyondSinglePrecisionIsReportedAndNotKept) {
