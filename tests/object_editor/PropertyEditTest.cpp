@@ -531,6 +531,21 @@ TEST_F(PropertyEditTest, LineBreaksPastedIntoTipAndUpdateValueKeepThemOneLine) {
     EXPECT_EQ(objectAt(1).UpdateText, "!ECHO a(ER)!ECHO b(ER)!ECHO c");
 }
 
+// A value goes out as one line: a line break pasted into it is the "\\n" a
+// text takes for one, a TAB a blank, instead of ending that line and
+// sending the rest as data.
+TEST_F(PropertyEditTest, LineBreaksPastedIntoAValueStayInItsLine) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Text");
+    editor().txtObjText->setText("first\r\nsecond\tthird\nfourth\rfifth");
+    key(editor().txtObjText, Qt::Key_Return);
+    EXPECT_EQ(queued().toStdString(), "!POBJ l1.Text=first\\nsecond third\\nfourth\\nfifth\r");
+    drain();
+    EXPECT_EQ(objectAt(1).Value.toText().toStdString(), "first\\nsecond third\\nfourth\\nfifth");
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption.count(u'\n'), 3);
+}
+
 // A place the record cannot hold would be kept endless and saved as a
 // place that reopens elsewhere.
 TEST_F(PropertyEditTest, APlaceBeyondSinglePrecisionIsReportedAndNotKept) {
@@ -1086,4 +1101,5 @@ TEST_F(PropertyEditTest, ObjectsRemovedByALineLeaveTheOthersAsTheyWere) {
         }
     }
 }
+
 
