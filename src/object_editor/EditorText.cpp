@@ -25,6 +25,10 @@ QString codeStored(const QString& shown) {
     QString text = shown;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar(u'\r'), QChar(u'\n'));
+    // A TAB (pasted with indented lines) ends its line when the code runs,
+    // and would end the line that carries the code into a saved macro: it
+    // is kept as the line break it stands for.
+    text.replace(QChar(u'\t'), QChar(u'\n'));
     text.replace(QChar(u'\n'), QStringLiteral("(ER)"));
     return text;
 }
@@ -43,8 +47,9 @@ bool splitsLine(const QString& text) {
 }
 
 bool refusedFileName(const QString& name) {
-    if (!splitsLine(name)) return false;
-    // The rest of such a name would run as lines of its own.
+    // The rest of such a name would run as lines of its own; after a comma,
+    // which ends the value, it would be cut off and another file named.
+    if (!splitsLine(name) && !name.contains(u',')) return false;
     session().ErrText = QStringLiteral("File name not usable: ") + name;
     ErrLog();
     return true;

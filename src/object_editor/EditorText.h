@@ -8,7 +8,7 @@ class QObject;
 // An action text as a code box shows it: each "(ER)" a line break.
 QString codeShown(const QString& stored);
 // A code box's text as it is stored: each line break "(ER)", whichever way
-// the box or a paste wrote it.
+// the box or a paste wrote it, and each TAB too.
 QString codeStored(const QString& shown);
 
 // A line the editor puts in front of the input ends there: a "(;)" at its
@@ -26,7 +26,7 @@ void markApplied(QObject* box);
 // splits a line ("(CR)" in any case, "(;)", "(ER)").
 bool splitsLine(const QString& text);
 // For a file name meant for such a line: true, after logging it as not
-// usable, when it would not stay that line.
+// usable, when it would not stay that line, or one value of it.
 bool refusedFileName(const QString& name);
 
 // Runs one step of a handler; a step that fails is skipped without a

@@ -112,22 +112,32 @@ void frmObjSet::applyEdits() {
     const double left = boxOr(0, r.Left), top = boxOr(1, 100 - double(r.Top)), width = boxOr(2, r.Width);
     const double height = r.OType == QLatin1String("POBJ:ODROP") ? r.Height : boxOr(3, r.Height);
     setObjectPlace(index, left, top, width, height);
-    if (tipEdited_) setControlTip(r.Ctl, txtTT->text());
+    // A pasted line break or TAB would end the line that carries the tip or
+    // the update value into a saved macro, and run the rest as a line: the
+    // tip takes a blank in its place, the update value the line break "(ER)"
+    // that it acts as there.
+    QString tip = txtTT->text();
+    tip.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar c : {u'\r', u'\n', u'\t'}) tip.replace(c, u' ');
+    if (tipEdited_) setControlTip(r.Ctl, tip);
     if (visibleEdited_) setControlVisible(r.Ctl, chkVisible->isChecked());
     if (codeEdited_) r.Code = codeStored(withoutOuterSpaces(txtObjCode->toPlainText()));
-    if (updateEdited_) r.UpdateText = txtObjUpdate->text();
+    if (updateEdited_) r.UpdateText = codeStored(txtObjUpdate->text());
     const bool plugIn = r.OType.contains(QLatin1String("OCX"));
     if (plugIn) {
         POCXControl* p = plugInOf(r.Ctl.data());
         if (!p) throw RuntimeError(QStringLiteral("Object doesn't support this property or method"));
-        if (tipEdited_) p->setcontroltip(txtTT->text());
+        if (tipEdited_) p->setcontroltip(tip);
     }
     const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
     const QString name = txtObjName->text();
     if (name != r.Name) {
         // Later lines address the object by its name: it must stay one
         // name of one object that the line grammar can carry.
-        const QString refusal = nameRefusal(index, name);
+        QString refusal = nameRefusal(index, name);
+        // Nor may the queue cut the line that names it into two.
+        if (refusal.isEmpty() && splitsLine(name))
+            refusal = QStringLiteral("An object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\".");
         if (!refusal.isEmpty()) {
             txtObjName->setText(r.Name);
             prompts().msgBox(refusal, Prompts::OkOnly, QCoreApplication::applicationName());

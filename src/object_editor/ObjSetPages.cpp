@@ -182,9 +182,9 @@ void frmObjSet::applyTimers() {
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
         s.QueueFrontFramed(endingItsLine(timer + u'=' + codeStored(interval->text())));
         // The queue ends a line at a TAB, which would cut the code short and
-        // run its rest at once; when the code runs, a TAB ends its line all
-        // the same, so it is stored as the line break it stands for.
-        const QString stored = codeStored(code->toPlainText()).replace(u'\t', QStringLiteral("(ER)"));
+        // run its rest at once; codeStored keeps it as the line break it
+        // stands for.
+        const QString stored = codeStored(code->toPlainText());
         s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + stored));
     };
     write(0, txtTimer0, txtTimer0T);

@@ -86,7 +86,14 @@ void frmObjSet::commitEditorValue(const QString& value) {
         editedPlugIn()->setcontrolprop(pickedProperty, value);
         return;
     }
-    commitValue = value;
+    // The value goes out as one line: a line break pasted into it would end
+    // that line and send the rest as data. It stands as the "\n" a text
+    // takes for one, a TAB as a blank.
+    QString oneLine = value;
+    oneLine.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    for (QChar c : {u'\r', u'\n'}) oneLine.replace(c, QStringLiteral("\\n"));
+    oneLine.replace(u'\t', u' ');
+    commitValue = oneLine;
     OK_Click();
 }
 

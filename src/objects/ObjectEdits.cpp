@@ -2,6 +2,7 @@
 #include "core/ErrorLog.h"
 #include "core/ObjectTable.h"
 #include "objects/PlotObj.h"
+#include "objects_runtime/ControlSizes.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectFaces.h"
 #include "objects_runtime/POCXControl.h"
@@ -13,13 +14,17 @@ void setObjectPlace(int index, double left, double topFromBottom, double width, 
     // anything moves, never kept endless.
     const float recordTop = singleOf(100 - topFromBottom);
     const float recordLeft = singleOf(left);
+    // So is a size the control cannot take: the control must not move to a
+    // place its entry, and so a saved plot, never hears of.
+    const bool sized = r.OType != QLatin1String("POBJ:ODROP");
+    checkControlSize(r.Ctl, width, sized ? height : 0);
     setControlLeft(r.Ctl, left);
     setControlTop(r.Ctl, 100 - topFromBottom);
     setControlWidth(r.Ctl, width);
     r.Top = recordTop;
     r.Left = recordLeft;
     r.Width = float(width);
-    if (r.OType == QLatin1String("POBJ:ODROP")) return;
+    if (!sized) return;
     setControlHeight(r.Ctl, height);
     r.Height = float(height);
 }

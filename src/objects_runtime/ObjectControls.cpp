@@ -1,4 +1,5 @@
 #include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ControlSizes.h"
 #include "core/ErrorLog.h"
 #include "objects_runtime/ObjectEvents.h" // the object events: every control answers
 #include "objects_runtime/ImagePointer.h" // pictures answer the pointer
@@ -208,6 +209,12 @@ void setControlLeft(QObject* ctl, double left) {
 void setControlWidth(QObject* ctl, double width) {
     QWidget* w = widget(ctl);
     resizeWidget(w, side(width, areaSize(w).width()), w->height());
+}
+
+void checkControlSize(QObject* ctl, double width, double height) {
+    QWidget* w = widget(ctl);
+    side(width, areaSize(w).width());
+    side(height, areaSize(w).height());
 }
 
 void setControlHeight(QObject* ctl, double height) {

@@ -181,9 +181,11 @@ TEST_F(PagesTest, LeavingACodeBoxStoresItsTextAtOnce) {
         SCOPED_TRACE(box->objectName().toStdString());
         pick(row);
         e.editPending = kTrue;
-        box->setPlainText("!A\n!B");
+        // A pasted TAB ends its line when the code runs: it is kept as the
+        // line break it stands for, or a saved macro would cut the code there.
+        box->setPlainText("!A\n!B\t!C");
         leave(box);
-        EXPECT_EQ(*code, "!A(ER)!B");
+        EXPECT_EQ(*code, "!A(ER)!B(ER)!C");
         EXPECT_EQ(e.editPending != kFalse, box != e.txtReset);
     }
     EXPECT_TRUE(queued().isEmpty());
@@ -249,7 +251,7 @@ TEST_F(PagesTest, AFileWhoseNameWouldSplitItsLineIsNotSentAndIsReported) {
     editor().txtBackColor->setText("7");
     const QString names[] = {"/tmp/a(CR)!TITL x.jpg", "/tmp/a(cr)!TITL x.jpg", "/tmp/a(;)!TITL x.jpg",
                              "/tmp/a\t!TITL x.jpg",   "/tmp/a\n!TITL x.jpg",  "/tmp/a\r!TITL x.jpg",
-                             "/tmp/a(ER)!TITL x.jpg"};
+                             "/tmp/a(ER)!TITL x.jpg", "/tmp/tank, side.jpg"};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const int before = int(logged().size());

@@ -352,6 +352,24 @@ TEST_F(PropertyEditTest, AValueCommittedWithANewNameWaitingGoesOutUnderThatName)
     EXPECT_EQ(queued(), "");
 }
 
+// Every later edit of the object goes out as a line naming it: a name that
+// the queue would cut into lines could never be reached again, and a macro
+// built from the plot would run the rest of it as a line of its own.
+TEST_F(PropertyEditTest, ANameTheQueueWouldCutIsRefused) {
+    feed("!POBJ OBUTTON.b1=10,90,,,Go\r");
+    pick(8);
+    for (const char* name : {"x(CR)y", "p(;)q", "a(er)b", "t\tu"}) {
+        prompts_.clearAsked();
+        editor().txtObjName->setText(QString::fromUtf8(name));
+        key(editor().txtObjName, Qt::Key_Return);
+        EXPECT_EQ(objectAt(1).Name, "b1") << name;
+        EXPECT_EQ(editor().txtObjName->text(), "b1") << name;
+        ASSERT_EQ(prompts_.asked().size(), 1) << name;
+        EXPECT_EQ(prompts_.asked()[0].text,
+                  "An object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\".");
+    }
+}
+
 // The click that takes the focus from a new name renames the object first:
 // the check box or "..." clicked is still for the property it showed.
 TEST_F(PropertyEditTest, AClickThatEndsANewNameActsOnThePropertyItWasMeantFor) {
@@ -484,6 +502,11 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     editor().txtObjCode->setPlainText("  a\r\nb\r\n  ");
     key(editor().txtObj[0], Qt::Key_Return);
     EXPECT_EQ(objectAt(1).Code, "a(ER)b(ER)");
+    // A TAB pasted with indented lines ends its line when the code runs; kept
+    // as such, it does not cut the code in a macro built from the plot.
+    editor().txtObjCode->setPlainText("!IFTH 1=1\r\n\t!LOGD a\t!LOGD b");
+    key(editor().txtObj[0], Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Code, "!IFTH 1=1(ER)(ER)!LOGD a(ER)!LOGD b");
 
     editor().txtObj[0]->setText("");
     editor().valueEdited = kTrue;
@@ -494,6 +517,33 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
     EXPECT_EQ(editor().commitValue, "x");
     EXPECT_EQ(editor().valueEdited, kTrue);
+}
+
+// Tip and update value each go into one line of a built macro: what a
+// paste put into them must not end that line.
+TEST_F(PropertyEditTest, LineBreaksPastedIntoTipAndUpdateValueKeepThemOneLine) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    pick(8);
+    editor().txtTT->setText("first\r\nsecond\tthird\nfourth");
+    editor().txtObjUpdate->setText("!ECHO a\r\n!ECHO b\t!ECHO c");
+    key(editor().txtObj[0], Qt::Key_Return);
+    EXPECT_EQ(readControl(objectAt(1).Ctl).toolTip, "first second third fourth");
+    EXPECT_EQ(objectAt(1).UpdateText, "!ECHO a(ER)!ECHO b(ER)!ECHO c");
+}
+
+// A value goes out as one line: a line break pasted into it is the "\\n" a
+// text takes for one, a TAB a blank, instead of ending that line and
+// sending the rest as data.
+TEST_F(PropertyEditTest, LineBreaksPastedIntoAValueStayInItsLine) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    pick(8);
+    pickProperty("Text");
+    editor().txtObjText->setText("first\r\nsecond\tthird\nfourth\rfifth");
+    key(editor().txtObjText, Qt::Key_Return);
+    EXPECT_EQ(queued().toStdString(), "!POBJ l1.Text=first\\nsecond third\\nfourth\\nfifth\r");
+    drain();
+    EXPECT_EQ(objectAt(1).Value.toText().toStdString(), "first\\nsecond third\\nfourth\\nfifth");
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption.count(u'\n'), 3);
 }
 
 // A place the record cannot hold would be kept endless and saved as a
@@ -509,6 +559,32 @@ TEST_F(PropertyEditTest, APlaceBeyondSinglePrecisionIsReportedAndNotKept) {
         ASSERT_EQ(prompts_.asked().size(), 1) << text;
         EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
         editor().txtObj[box]->setText(box == 0 ? "10" : "90");
+    }
+}
+
+// A refused size leaves the whole apply undone: the control does not move to
+// a place its entry, and so a saved plot or macro, never hears of.
+TEST_F(PropertyEditTest, ARefusedSizeLeavesTheObjectWhereItWas) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    pick(8);
+    auto* control = qobject_cast<QWidget*>(objectAt(1).Ctl.data());
+    ASSERT_NE(control, nullptr);
+    for (const auto& [box, text] : {std::pair{2, "-5"}, std::pair{3, "-5"}, std::pair{2, "1e7"}, std::pair{3, "1e7"}}) {
+        const QRect before = control->geometry();
+        prompts_.clearAsked();
+        editor().txtObj[0]->setText("40");
+        editor().txtObj[1]->setText("60");
+        editor().txtObj[std::size_t(box)]->setText(text);
+        key(editor().txtObj[std::size_t(box)], Qt::Key_Return);
+        EXPECT_EQ(control->geometry(), before) << box << text;
+        EXPECT_EQ(std::pair(objectAt(1).Left, objectAt(1).Top), std::pair(10.f, 10.f)) << box << text;
+        ASSERT_EQ(prompts_.asked().size(), 1) << box << text;
+        EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
+        editor().txtObj[0]->setText("10");
+        editor().txtObj[1]->setText("90");
+        editor().txtObj[std::size_t(box)]->setText("5");
+        key(editor().txtObj[std::size_t(box)], Qt::Key_Return);
+        ASSERT_EQ(prompts_.asked().size(), 1) << box << text;
     }
 }
 
@@ -708,10 +784,11 @@ TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
     EXPECT_EQ(queued(), ""); // the text box waits for Enter
 }
 
-// Media file names that would not stay one line of their own.
+// Media file names that would not stay one line, or one value of a line
+// (which a comma ends), of their own.
 const QString kSplittingNames[] = {"/tmp/a(CR)!TITL x.jpg", "/tmp/a(cr)!TITL x.jpg", "/tmp/a(;)!TITL x.jpg",
                                    "/tmp/a\t!TITL x.jpg",   "/tmp/a\n!TITL x.jpg",  "/tmp/a\r!TITL x.jpg",
-                                   "/tmp/a(ER)!TITL x.jpg"};
+                                   "/tmp/a(ER)!TITL x.jpg", "/tmp/tank, side.jpg"};
 
 TEST_F(PropertyEditTest, AFileWhoseNameWouldSplitItsLineIsNotTakenByAValueEditor) {
     feed("!POBJ OLABEL.l1=10,90\r");
@@ -1024,3 +1101,5 @@ TEST_F(PropertyEditTest, ObjectsRemovedByALineLeaveTheOthersAsTheyWere) {
         }
     }
 }
+
+
