@@ -26,7 +26,18 @@ constexpr double kFar = 1.0e7;
 // one is skipped before this, and it is never converted to an int.
 int toPixel(double v) {
     if (std::isnan(v)) return static_cast<int>(-kFar);
-    return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) + 0.5));
+    // The whole part below v + 0.5: the cut toward zero, one less where it
+    // rose above a negative number (the held range keeps both exact).
+    const double h = std::clamp(v, -kFar, kFar) + 0.5;
+    const int t = static_cast<int>(h);
+    return t > h ? t - 1 : t;
+}
+
+// The same for a place known to be a number near the page.
+int nearPixel(double v) {
+    const double h = v + 0.5;
+    const int t = static_cast<int>(h);
+    return t > h ? t - 1 : t;
 }
 
 bool anyNaN(std::initializer_list<double> values) {
@@ -363,13 +374,16 @@ std::optional<std::array<int, 4>> Page::segmentPixels(double x1, double y1, doub
         // far one as start plus difference, exactly as the cut computes it.
         e = a + (e - a);
         f = b + (f - b);
+        return std::array<int, 4>{nearPixel(a), nearPixel(b), nearPixel(e), nearPixel(f)};
     } else if (!clipSegment(a, b, e, f, loX, loY, hiX, hiY)) {
         return std::nullopt;
     }
     return std::array<int, 4>{toPixel(a), toPixel(b), toPixel(e), toPixel(f)};
 }
 
-void Page::Line(double x1, double y1, double x2, double y2, const QColor& c) {
+void Page::Line(double x1, double y1, double x2, double y2, const QColor& c) { penLine(x1, y1, x2, y2, c.rgb()); }
+
+void Page::penLine(double x1, double y1, double x2, double y2, QRgb pen) {
     if (drawMode_ == 11) return;
     QImage& img = surface();
     if (img.isNull()) return;
@@ -377,8 +391,8 @@ void Page::Line(double x1, double y1, double x2, double y2, const QColor& c) {
     if (!ends) return;
     endPainting(); // the pixels are written directly
     const auto [ax, ay, bx, by] = *ends;
-    if (drawWidth_ <= 1) thinLine(img, ax, ay, bx, by, c.rgb());
-    else wideLine(img, ax, ay, bx, by, c.rgb());
+    if (drawWidth_ <= 1) thinLine(img, ax, ay, bx, by, pen);
+    else wideLine(img, ax, ay, bx, by, pen);
     markChanged();
 }
 
