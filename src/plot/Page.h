@@ -207,6 +207,8 @@ private:
     void penLine(double x1, double y1, double x2, double y2, QRgb pen);
     void thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     void wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
+    struct DiscRows; // an end disc's half widths row by row
+    void uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, const DiscRows& disc) const;
     void markChanged(); // asks for one repaint, however much is drawn before it
 
     // A trace's segments inside one pixel column x: rows lo to hi.
