@@ -28,6 +28,18 @@ using Role = DrawCall::Role;
 
 bool unset(const Value& v) { return v.isEmpty() || (v.isText() && v.toText() == u'?'); }
 
+// Whether v is a new lowest or highest value (or there is none yet). Kept
+// extremes and their times are numbers after the first value, so those are
+// compared as they are.
+bool newMin(const Value& min, const Value& time, double v) {
+    if (min.isNumber() && time.isNumber()) return min.toNumber() > v;
+    return unset(min) || unset(time) || min.toNumber() > v;
+}
+bool newMax(const Value& max, const Value& time, double v) {
+    if (max.isNumber() && time.isNumber()) return max.toNumber() < v;
+    return unset(max) || unset(time) || max.toNumber() < v;
+}
+
 // The clock time of a value: in history mode the plot's start plus the line
 // time, else the stamp of the line being interpreted (the wall clock when
 // there is none). The line's stamp is handed on as it is, so every value of
@@ -58,12 +70,12 @@ void countValue(size_t ch, double v, double plotTime) {
     t.AinVal[ch] = v;
     t.AinTime[ch] = clock;
     t.AinPTime[ch] = plotTime;
-    if (unset(t.AinMin[ch]) || unset(t.AinPTimeMin[ch]) || t.AinMin[ch].toNumber() > v) {
+    if (newMin(t.AinMin[ch], t.AinPTimeMin[ch], v)) {
         t.AinMin[ch] = v;
         t.AinTimeMin[ch] = clock;
         t.AinPTimeMin[ch] = plotTime;
     }
-    if (unset(t.AinMax[ch]) || unset(t.AinPTimeMax[ch]) || t.AinMax[ch].toNumber() < v) {
+    if (newMax(t.AinMax[ch], t.AinPTimeMax[ch], v)) {
         t.AinMax[ch] = v;
         t.AinTimeMax[ch] = clock;
         t.AinPTimeMax[ch] = plotTime;
@@ -131,6 +143,7 @@ void channelCode(DrawCall& c) {
 struct ChannelColour {
     QString text;
     DrawColour colour;
+    QRgb pen = 0; // the colour's pen value, worked out once
     unsigned generation = 0;
     int index = -1;
 };
@@ -157,6 +170,7 @@ const ChannelColour& channelColour(int ch, const QString& text) {
     if (k.text.isNull() || k.text != text) {
         k.colour = drawColourArgument(text);
         k.colour.kept = heldDigits(k.colour.kept);
+        k.pen = k.colour.colour.rgb();
         k.text = text;
         k.index = -1;
     }
@@ -244,7 +258,7 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
         page->setFillColor(colour.colour.colour);
         const double py1 = scale.limitedPage(cy1), py2 = scale.limitedPage(cy2);
         if (x1 >= p.TMin.toNumber() && x2 <= p.TMax.toNumber() && p.showChannel[ch] && p.displayAnalog)
-            page->TraceLine(v.channel, x1, py1, x2, py2, colour.colour.colour);
+            page->TraceLine(v.channel, x1, py1, x2, py2, colour.pen);
         s.ErrText.clear();
         const int stamp = store.stampIndex(v.stamp.text());
         if (y1Text.isNull()) {

@@ -26,7 +26,18 @@ constexpr double kFar = 1.0e7;
 // one is skipped before this, and it is never converted to an int.
 int toPixel(double v) {
     if (std::isnan(v)) return static_cast<int>(-kFar);
-    return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) + 0.5));
+    // The whole part below v + 0.5: the cut toward zero, one less where it
+    // rose above a negative number (the held range keeps both exact).
+    const double h = std::clamp(v, -kFar, kFar) + 0.5;
+    const int t = static_cast<int>(h);
+    return t > h ? t - 1 : t;
+}
+
+// The same for a place known to be a number near the page.
+int nearPixel(double v) {
+    const double h = v + 0.5;
+    const int t = static_cast<int>(h);
+    return t > h ? t - 1 : t;
 }
 
 bool anyNaN(std::initializer_list<double> values) {
@@ -363,13 +374,16 @@ std::optional<std::array<int, 4>> Page::segmentPixels(double x1, double y1, doub
         // far one as start plus difference, exactly as the cut computes it.
         e = a + (e - a);
         f = b + (f - b);
+        return std::array<int, 4>{nearPixel(a), nearPixel(b), nearPixel(e), nearPixel(f)};
     } else if (!clipSegment(a, b, e, f, loX, loY, hiX, hiY)) {
         return std::nullopt;
     }
     return std::array<int, 4>{toPixel(a), toPixel(b), toPixel(e), toPixel(f)};
 }
 
-void Page::Line(double x1, double y1, double x2, double y2, const QColor& c) {
+void Page::Line(double x1, double y1, double x2, double y2, const QColor& c) { penLine(x1, y1, x2, y2, c.rgb()); }
+
+void Page::penLine(double x1, double y1, double x2, double y2, QRgb pen) {
     if (drawMode_ == 11) return;
     QImage& img = surface();
     if (img.isNull()) return;
@@ -377,8 +391,8 @@ void Page::Line(double x1, double y1, double x2, double y2, const QColor& c) {
     if (!ends) return;
     endPainting(); // the pixels are written directly
     const auto [ax, ay, bx, by] = *ends;
-    if (drawWidth_ <= 1) thinLine(img, ax, ay, bx, by, c.rgb());
-    else wideLine(img, ax, ay, bx, by, c.rgb());
+    if (drawWidth_ <= 1) thinLine(img, ax, ay, bx, by, pen);
+    else wideLine(img, ax, ay, bx, by, pen);
     markChanged();
 }
 
@@ -450,11 +464,10 @@ void Page::thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const
 // one on their top left corners, so the trace is exactly w pixels across.
 // Row by row, the covered run is the union of the band beside the segment
 // (its edges move linearly from row to row) and the two end discs.
-namespace {
 // The half widths of an end disc, row by row: an end sits on a whole pixel
 // (plus the pen's shift), so row d from it always sees the same offset and
 // the square roots can be taken once per pen width instead of twice a row.
-struct DiscRows {
+struct Page::DiscRows {
     int width = -1;
     int reach = 0; // rows -reach..reach around an end
     std::vector<double> half; // -1 where the row misses the disc
@@ -473,13 +486,44 @@ struct DiscRows {
     // The half width at row d from the end, or a negative number.
     double at(int d) const { return d < -reach || d > reach ? -1.0 : half[static_cast<size_t>(d + reach)]; }
 };
-} // namespace
+
+// An upright segment, as every gathered trace column is, with the very rows
+// wideLine works out for it: a row whose centre lies between the ends is the
+// band's full width (no end disc is wider), any other row is the wider of
+// the end discs that reach it.
+void Page::uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, const DiscRows& disc) const {
+    const double r = drawWidth_ / 2.0;
+    const double shift = drawWidth_ % 2 ? 0.5 : 0.0;
+    const double ax = x + shift, ay = y0 + shift, by = y1 + shift;
+    const double first = std::min(ay, by), last = std::max(ay, by);
+    const int w = img.width();
+    uchar* const bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const int top = std::max(0, static_cast<int>(std::floor(first - r)));
+    const int bottom = std::min(img.height() - 1, static_cast<int>(std::ceil(last + r)));
+    const int bandFrom = std::max(ceilClamped(ax - r - 0.5, w), 0), bandTo = std::min(floorClamped(ax + r - 0.5, w), w - 1);
+    for (int y = top; y <= bottom; ++y) {
+        const double yc = y + 0.5;
+        int from = bandFrom, to = bandTo;
+        if (y0 == y1 || yc < first || yc > last) {
+            const double half = std::max(disc.at(y - y0), disc.at(y - y1));
+            if (half < 0) continue;
+            from = std::max(ceilClamped(ax - half - 0.5, w), 0);
+            to = std::min(floorClamped(ax + half - 0.5, w), w - 1);
+        }
+        if (from <= to) span(reinterpret_cast<QRgb*>(bits + y * stride), from, to, pen);
+    }
+}
 
 void Page::wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const {
     static DiscRows discs;
     const DiscRows& disc = discs.forWidth(drawWidth_);
     const double r = drawWidth_ / 2.0;
     const double shift = drawWidth_ % 2 ? 0.5 : 0.0;
+    if (x0 == x1 && std::abs(y1 - y0) < (1 << 20)) {
+        uprightWideLine(img, x0, y0, y1, pen, disc);
+        return;
+    }
     const double ax = x0 + shift, ay = y0 + shift, bx = x1 + shift, by = y1 + shift;
     const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
     // Band edges as functions of the row offset oy from the first end:

@@ -162,7 +162,12 @@ public:
     // before the page is read, so the page is always what drawing every
     // segment at once would have made it.
     static constexpr int kTraces = 16;
-    void TraceLine(int trace, double x1, double y1, double x2, double y2, const QColor& c);
+    void TraceLine(int trace, double x1, double y1, double x2, double y2, const QColor& c) {
+        TraceLine(trace, x1, y1, x2, y2, c.rgb());
+    }
+    // The same with the colour's pen value worked out already (a stream's
+    // channel keeps it while its colour stays).
+    void TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb pen);
 
 signals:
     // The pointer over the page, in user units. Button: 1 left, 2 right,
@@ -199,8 +204,11 @@ private:
     QRgb mix(QRgb pen, QRgb page) const;
     void span(QRgb* row, int from, int to, QRgb pen) const;
     static QRgb* row(QImage& img, int y);
+    void penLine(double x1, double y1, double x2, double y2, QRgb pen);
     void thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     void wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
+    struct DiscRows; // an end disc's half widths row by row
+    void uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, const DiscRows& disc) const;
     void markChanged(); // asks for one repaint, however much is drawn before it
 
     // A trace's segments inside one pixel column x: rows lo to hi.

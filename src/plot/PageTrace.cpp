@@ -27,21 +27,20 @@ bool near(int x1, int lo1, int hi1, int w1, int x2, int lo2, int hi2, int w2) {
 }
 } // namespace
 
-void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, const QColor& c) {
+void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
     if (drawMode_ != kCopyPen || trace < 0 || trace >= kTraces) {
-        Line(x1, y1, x2, y2, c);
+        penLine(x1, y1, x2, y2, pen);
         return;
     }
     const std::optional<std::array<int, 4>> ends = segmentPixels(x1, y1, x2, y2);
     if (!ends) return;
     const auto [ax, ay, bx, by] = *ends;
     if (ax != bx) {
-        Line(x1, y1, x2, y2, c); // draws every gathered column first
+        penLine(x1, y1, x2, y2, pen); // draws every gathered column first
         return;
     }
     TraceColumn& column = columns_[static_cast<size_t>(trace)];
     const int lo = std::min(ay, by), hi = std::max(ay, by);
-    const QRgb pen = c.rgb();
     // Most values of a stream stay inside the rows their column already
     // covers. Such a segment adds no pixel, and it can reach no other open
     // column: every pair of open columns was kept apart as they grew, and

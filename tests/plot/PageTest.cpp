@@ -1,6 +1,7 @@
 #include "core/ErrorLog.h"
 #include "plot/Page.h"
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +179,37 @@ TEST_F(PageTest, FarAwayEndsDrawTheVisiblePartOfTheLine) {
         page.Line(120, far, 120, -far, kBlue);
         EXPECT_EQ(at(120, 0), kBlue) << far;
         EXPECT_EQ(at(120, 99), kBlue) << far;
+    }
+}
+
+// An upright segment of every pen width covers exactly the pixels whose
+// centres lie within half the width of it (round ends), worked out here in
+// whole half-pixels: an odd pen centred on the end pixels, an even one on
+// their top left corners. Ends near the page's edges are cut by the page.
+TEST_F(PageTest, UprightWideSegmentsCoverThePixelsWithinHalfThePen) {
+    struct Case {
+        int x, y0, y1;
+    };
+    const Case cases[] = {{50, 20, 40}, {50, 40, 20}, {50, 30, 30}, {50, 30, 31}, {0, 2, 97}, {199, 98, 1}, {100, -3, 5}};
+    for (int width = 2; width <= 9; ++width) {
+        for (const Case c : cases) {
+            page.Cls();
+            page.setDrawWidth(width);
+            page.Line(c.x, c.y0, c.x, c.y1, kRed);
+            const QImage img = page.Image();
+            // In half pixels: the centre line at 2x + s, the ends at 2y + s.
+            const int s = width % 2 ? 1 : 0, cx = 2 * c.x + s;
+            const int lo = 2 * std::min(c.y0, c.y1) + s, hi = 2 * std::max(c.y0, c.y1) + s;
+            int wrong = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const int px = 2 * x + 1, py = 2 * y + 1;
+                    const int dy = py < lo ? lo - py : py > hi ? py - hi : 0;
+                    const bool covered = (px - cx) * (px - cx) + dy * dy <= width * width;
+                    if (covered != (img.pixelColor(x, y) == kRed)) ++wrong;
+                }
+            EXPECT_EQ(wrong, 0) << "width " << width << " at " << c.x << ", " << c.y0 << " to " << c.y1;
+        }
     }
 }
 
