@@ -145,10 +145,10 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
             if (plainText(o.Parm5).trimmed().isEmpty()) out += "!POBJ " + name + ".XLABEL=" + plainText(o.Parm5) + kEnd;
             if (plainText(o.Parm6).trimmed().isEmpty()) out += "!POBJ " + name + ".YLABEL=" + plainText(o.Parm6) + kEnd;
         }
-        // A creation line makes a banner speed of 0 (or of no number) 4: a
-        // banner stopped so keeps its speed on a line of its own.
+        // A creation line makes a banner speed of 0, of no number or of
+        // nothing 4: a banner stopped so keeps its speed on a line of its own.
         const QString speed = plainText(o.Parm2);
-        if (keyword == "OBANNER" && !speed.isEmpty() && textValue(speed) == 0)
+        if (keyword == "OBANNER" && textValue(speed) == 0)
             out += "!POBJ " + name + ".SPEED=" + speed + kEnd;
         if (!textApartLine.isEmpty() || emptyText) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
         if (keyword == "OSTEXT") {

@@ -57,6 +57,17 @@ void letEventsRun() {
     last = lastLineTick();
 }
 
+// What "Raw" lists before a line is cut: the waiting text, or the first
+// stretch of a long one (a macro, a plot file), whose every line would
+// otherwise list a copy of all the rest and fill the memory with them. A
+// password cut short stays hidden: its field runs to the end of the text.
+QString rawListing(const InputQueue& q) {
+    constexpr qsizetype kRawListed = 4000;
+    if (q.size() <= kRawListed) return maskedSecrets(q.text());
+    return maskedSecrets(q.view().left(kRawListed).toString()) +
+           QStringLiteral(" ... (%1 characters more)").arg(q.size() - kRawListed);
+}
+
 // Overflow guards; true when the queue was emptied and the pass ends. end is
 // where the queue's first line ends (-1: no line ends yet).
 bool queueEmptiedByGuards(qsizetype end) {
@@ -73,7 +84,7 @@ bool queueEmptiedByGuards(qsizetype end) {
         return true;
     }
     if (q.size() > limit && dtr) links().SerialComm->setDTREnable(false);
-    if (s.chkRaw()) engineView().logEntry(maskedSecrets(q.text()));
+    if (s.chkRaw()) engineView().logEntry(rawListing(q));
     if (end < 0 && q.size() > kLongestUnendedText) {
         q.clear();
         intakeMessage("No ASCII 13 found in string", "No ASCII 13 found in string");

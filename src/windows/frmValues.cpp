@@ -115,6 +115,8 @@ frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Tool) {
     drpDataCh = new QComboBox(chan);
     drpDataCh->setObjectName("drpDataCh");
     drpDataCh->setEditable(true);
+    // A typed channel is chosen, not added: the list holds channels 0 to 9.
+    drpDataCh->setInsertPolicy(QComboBox::NoInsert);
     grid->addWidget(drpDataCh, 0, 1);
 
     int row = 1;

@@ -2,6 +2,7 @@
 #include "plot/Conversions.h"
 #include "windows/frmValues.h"
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -51,6 +52,25 @@ TEST_F(ValuesWindowTest, ChoosingAChannelShowsItsStatistics) {
     EXPECT_EQ(boxes(), QStringList({"0.00", "?", "0.0", "?", "0.00", "?", "0.00"}));
     choose("150");
     EXPECT_EQ(boxes(), QStringList({"", "", "", "", "", "", ""}));
+}
+
+// A channel typed and entered is shown, and the list keeps its ten channels:
+// each channel or text typed there would otherwise stay in it as an item.
+TEST_F(ValuesWindowTest, ATypedChannelIsShownWithoutJoiningTheList) {
+    feed("0,0,0,0,0,0,0,0,0,0,0,0,9\r");
+    frmValues& v = values();
+    v.show();
+    for (const char* typed : {"12", "abc", "12"}) {
+        v.drpDataCh->setFocus();
+        v.drpDataCh->lineEdit()->selectAll();
+        QTest::keyClicks(v.drpDataCh->lineEdit(), typed);
+        QTest::keyClick(v.drpDataCh->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(v.drpDataCh->currentText(), typed);
+    }
+    EXPECT_EQ(v.txtDataVal->text(), "9.0");
+    QStringList items;
+    for (int i = 0; i < v.drpDataCh->count(); ++i) items << v.drpDataCh->itemText(i);
+    EXPECT_EQ(items, QStringList({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 }
 
 // Picking a channel from the list shows it afresh, also the one already

@@ -214,4 +214,26 @@ TEST_F(IntakeTest, CharactersOutsideTheRangeRejectTheLine) {
     EXPECT_EQ(seenLines(), QStringList{"!ZZZZ ok\r"});
     EXPECT_EQ(logged(), QStringList{QString("Bad Data in : !ZZZZ caf\u00e9 Ascii value < 10 or >127")});
 }
+// "Raw" lists what waits before each line is cut: a long queue (a macro, a
+// plot file) is listed by its first 4000 characters, or each of its lines
+// would list a copy of all the rest, and the list would fill the memory.
+TEST_F(IntakeTest, RawListsTheFirst4000CharactersOfALongQueue) {
+    LogForm().chkRaw->setChecked(true);
+    // A password whose line is cut at the 4000th character stays hidden.
+    const QString filler = "'" + QString(98, 'x') + "\r";
+    QString queue = "'" + QString(81, 'y') + "\r" + filler.repeated(39);
+    ASSERT_EQ(queue.size(), 3983);
+    queue += "'!PORT TCP,g,1,Gate-Pw\r" + filler.repeated(60);
+    feed(queue);
+    const QStringList listed = logged();
+    ASSERT_FALSE(listed.isEmpty());
+    const QString more = QString(" ... (%1 characters more)").arg(queue.size() - 4000);
+    EXPECT_EQ(listed.first().toStdString(), (queue.left(3998) + "********" + more).toStdString());
+    for (const QString& entry : listed) {
+        EXPECT_LT(entry.size(), 4100);
+        EXPECT_FALSE(entry.contains("1,G")) << entry.right(100).toStdString();
+    }
+    // The last lines, with less waiting, are listed whole.
+    EXPECT_EQ(listed.last(), filler);
+}
 } // namespace

@@ -205,10 +205,13 @@ TEST_F(TextObjectsTest, EmptiedCaptionsStayEmptyOnceReopened) {
 
 // A banner stopped by a speed of 0 stays stopped once reopened.
 TEST_F(TextObjectsTest, AStoppedBannerStaysStoppedOnceReopened) {
-    for (const char* line : {"OBANNER.b1=10,90", "b1.SPEED=0", "OBANNER.b2=10,50,,,,,,,-2", "OBANNER.b3=10,30", "b3.SPEED=x"})
+    for (const char* line : {"OBANNER.b1=10,90", "b1.SPEED=0", "OBANNER.b2=10,50,,,,,,,-2", "OBANNER.b3=10,30", "b3.SPEED=x",
+                             "OBANNER.b4=10,10", "b4.SPEED="})
         PlotObj(line);
+    ASSERT_EQ(entry(4).Parm2.toText(), "");
     feed(BuildObj(gatherObjectBlock(true), true));
-    ASSERT_EQ(table().ObjCount, 3);
+    ASSERT_EQ(table().ObjCount, 4);
+    EXPECT_EQ(entry(4).Parm2.toText(), "");
     EXPECT_EQ(entry(1).Parm2.toText(), "0");
     EXPECT_EQ(entry(2).Parm2.toNumber(), -2);
     EXPECT_EQ(entry(3).Parm2.toText(), "x");
