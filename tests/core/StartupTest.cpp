@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QMenuBar>
@@ -96,6 +97,41 @@ TEST_F(StartupTest, CommandLineStartUpAction) {
         unloadAllForms();
         resetGlobals();
     }
+}
+
+// A file named on the command line as it lies in the folder the program was
+// started from (a terminal's own folder) is the one that runs or opens; a
+// name with no such file there still names one in the program's macro folder.
+TEST_F(StartupTest, CommandLineNamesAFileOfTheStartingFolder) {
+    QTemporaryDir here;
+    ASSERT_TRUE(here.isValid());
+    for (const char* name : {"rel.zmc", "rel.plt"}) {
+        QFile f(here.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(here.path()));
+    struct Case {
+        QString commandLine, expectedQueue, expectedPlot;
+    };
+    const Case cases[] = {
+        {"rel.zmc", "\r\r\r!MACR " + here.path() + "/rel.zmc\r", ""},
+        {"\"./rel.zmc\"", "\r\r\r!MACR " + here.path() + "/rel.zmc\r", ""},
+        {"rel.plt", "", here.path() + "/rel.plt"},
+        {"elsewhere.zmc", "\r\r\r!MACR elsewhere.zmc\r", ""},
+    };
+    for (const Case& c : cases) {
+        start(c.commandLine);
+        main().Timer3.stop();
+        main().rawdatain.clear();
+        main().Timer5_Timer();
+        EXPECT_EQ(visible(queue()), visible(c.expectedQueue)) << c.commandLine.toStdString();
+        EXPECT_EQ(docs_.opened.value(0), c.expectedPlot) << c.commandLine.toStdString();
+        docs_.opened.clear();
+        unloadAllForms();
+        resetGlobals();
+    }
+    QDir::setCurrent(before);
 }
 
 TEST_F(StartupTest, ExitSavesPlacementAndPort) {
