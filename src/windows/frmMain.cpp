@@ -227,6 +227,7 @@ void frmMain::Form_Load() {
         splashStatus("Sizing Plot");
         load_Size();
     });
+    step([this] { move(reachablePlace(QRect(pos(), size()))); });
     step([] { newplot(); });
     step([this] {
         mnuDefStartupmac->setText(startupMacroCaption(StartUpMacT));

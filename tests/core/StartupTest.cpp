@@ -154,6 +154,30 @@ TEST_F(StartupTest, ExitSavesPlacementAndPort) {
     EXPECT_TRUE(QFileInfo(settingsFilePath(app)).exists());
 }
 
+// A place saved on a screen that is no longer there (a second monitor
+// unplugged) would open the main window where nobody can see or reach it;
+// one with a part on the screen is kept as it was saved.
+TEST_F(StartupTest, MainWindowSavedOffEveryScreenOpensOnTheScreen) {
+    const QRect screen(0, 0, 1920, 1080);
+    struct Case {
+        const char *left, *top;
+        bool kept;
+    };
+    const Case cases[] = {{"45000", "3000", false}, {"-60000", "3000", false}, {"1500", "40000", false},
+                          {"1500", "-90000", false}, {"-1500", "3000", true}, {"27000", "15000", true}};
+    for (const Case& c : cases) {
+        setStartup("MainLeft", c.left);
+        setStartup("MainTop", c.top);
+        start();
+        const QRect placed(main().pos(), main().size());
+        const QPoint saved(qRound(QString(c.left).toDouble() / 15), qRound(QString(c.top).toDouble() / 15));
+        EXPECT_TRUE(placed.intersects(screen)) << c.left << "," << c.top;
+        if (c.kept) EXPECT_EQ(main().pos(), saved) << c.left << "," << c.top;
+        unloadAllForms();
+        resetGlobals();
+    }
+}
+
 TEST_F(StartupTest, AnsweringNoKeepsEverything) {
     start();
     prompts_.answerMsg(Prompts::No);
