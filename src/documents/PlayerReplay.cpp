@@ -17,6 +17,9 @@
 
 namespace {
 PlayerBoxes g_boxes;
+// Steps begun so far: a step that finds another one begun while it let
+// window events run has been overtaken by it.
+unsigned g_steps = 0;
 
 // A failed step is abandoned, its results keep their previous contents, and
 // the replay goes on.
@@ -135,16 +138,26 @@ void setPlayerBoxes(PlayerBoxes boxes) { g_boxes = std::move(boxes); }
 void PlayData(int Datapos) {
     Session& s = session();
     s.PlayBusy = kTrue;
+    const unsigned self = ++g_steps;
     // Every way out clears both flags: the player waits on them.
     struct Done {
         Session& s;
         int pos;
+        bool overtaken = false;
         ~Done() {
-            s.playLastPos = pos;
+            if (!overtaken) s.playLastPos = pos;
             s.SeekBusy = kFalse;
             s.PlayBusy = kFalse;
         }
     } done{s, Datapos};
+    // A position asked for while this step lets window events run (the
+    // slider moved again, Reset) has been replayed by then: drawing the rest
+    // of this one over it would leave the page past the position shown.
+    auto letEventsRun = [&] {
+        QCoreApplication::processEvents();
+        done.overtaken = g_steps != self;
+        return !done.overtaken;
+    };
 
     PlotState& p = Plot();
     if (s.playLastPos.isEmpty() || Datapos < num(s.playLastPos)) s.playLastPos = 0;
@@ -156,7 +169,7 @@ void PlayData(int Datapos) {
     // whole plot again: what is left of the step would draw over it.
     const bool forPlayer = s.PlayerOpen != 0;
     for (int i = from; i <= Datapos; ++i) {
-        if (i % 100 == 0) QCoreApplication::processEvents();
+        if (i % 100 == 0 && !letEventsRun()) break;
         if (forPlayer && !s.PlayerOpen) break;
         // Window events may have emptied or shortened the store meanwhile.
         PointStore& store = s.points;
@@ -172,8 +185,8 @@ void PlayData(int Datapos) {
         } else if (isNumericText(text)) {
             analogPoint(s, p, text, store.time(i));
         }
-        if (p.showRedrawing && !(links().SerialComm && links().SerialComm->PortOpen()))
-            QCoreApplication::processEvents();
+        const bool yield = p.showRedrawing && !(links().SerialComm && links().SerialComm->PortOpen());
+        if (yield && !letEventsRun()) break;
         if (i < store.size()) show(g_boxes.txtPoint, positionText(store, i));
     }
 }

@@ -21,5 +21,7 @@ void setPlayerBoxes(PlayerBoxes boxes);
 // record while "Show redrawing" is checked and the serial port is closed.
 // PlayBusy is set while it runs; PlayBusy and SeekBusy are clear when it
 // returns, whatever failed. A step that fails is skipped and nothing is
-// reported. A step for the player ends when the player closes meanwhile.
+// reported. A step for the player ends when the player closes meanwhile, and
+// a step ends where it is when another one begins while it lets events run:
+// the page then shows the newer position.
 void PlayData(int Datapos);

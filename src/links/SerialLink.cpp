@@ -13,6 +13,7 @@
 #include "state/Settings.h"
 #include <QCoreApplication>
 #include <QTcpSocket>
+#include <limits>
 
 namespace {
 
@@ -129,7 +130,11 @@ void selectPort(SerialControl& port, const QString& portText) {
         return;
     }
     port.setPortName(QString());
-    port.setCommPort(static_cast<int>(roundHalfEven(textValue(removeAnyCase(text, "COM")))));
+    // A number past any port's names none; cut down to its low bits it
+    // would name some other port.
+    const std::int64_t number = roundHalfEven(textValue(removeAnyCase(text, "COM")));
+    const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    port.setCommPort(fits ? static_cast<int>(number) : 0);
 }
 
 namespace {

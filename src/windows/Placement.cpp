@@ -107,6 +107,13 @@ QRect pulledInside(QRect r, const QRect& screen) {
 }
 } // namespace
 
+QPoint reachablePlace(const QRect& window) {
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (window.intersects(screen->availableGeometry())) return window.topLeft();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? pulledInside(window, primary->availableGeometry()).topLeft() : window.topLeft();
+}
+
 QPoint placeBeside(const QRect& screen, const QRect& mainFrame, const QRect& plot, QSize window) {
     const QRect sides[] = {
         QRect(QPoint(mainFrame.right() + 1 + kGap, mainFrame.top()), window),

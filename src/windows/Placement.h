@@ -49,6 +49,10 @@ void savePlacement(const QWidget& window, const QString& section, const Placemen
 // enlarges it to what its layout needs (the captions in the font in use).
 void fitLayout(QWidget& window);
 
+// The place of a window whose rectangle (screen pixels) lies off every
+// screen, as after the screen it was saved on went away: moved, as little as
+// may be, onto the primary screen. Any other place is kept as it is.
+QPoint reachablePlace(const QRect& window);
 // Where a window opens before it has a place of its own: beside the main
 // window, so that the plot stays in sight; to its right, else below, left or
 // above it. Where the screen has room on no side, the screen corner that

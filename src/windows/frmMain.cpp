@@ -39,6 +39,7 @@
 #include "objects_runtime/PlugInControls.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QTcpSocket>
 #include <QComboBox>
 #include <QDir>
@@ -226,6 +227,7 @@ void frmMain::Form_Load() {
         splashStatus("Sizing Plot");
         load_Size();
     });
+    step([this] { move(reachablePlace(QRect(pos(), size()))); });
     step([] { newplot(); });
     step([this] {
         mnuDefStartupmac->setText(startupMacroCaption(StartUpMacT));
@@ -282,6 +284,10 @@ void frmMain::form_run() {
         QString fileName = commandLine;
         fileName.remove('"');
         fileName = fileName.trimmed();
+        // Named as it lies in the folder the program was started from (a
+        // terminal's): the macro line would look for it in the program's
+        // macro folder instead. A name with no file here stays as it is.
+        if (const QFileInfo here(fileName); here.isRelative() && here.isFile()) fileName = here.absoluteFilePath();
         const QString macroFolder = AppPath + QDir::separator() + "Macro" + QDir::separator();
         const QString macroLine = "\r\r\r!MACR " + removeAnyCase(fileName, macroFolder) + "\r";
         allowMacroFile(fileName); // the person named it, so it may lie anywhere

@@ -107,6 +107,8 @@ void frmPlayer::Form_Load() {
         move(twipsToPixels(p.left), twipsToPixels(p.top));
         resize(storedSize(p));
         fitLayout(*this);
+        // Saved on a screen that is gone, left of or above this one.
+        move(reachablePlace(QRect(pos(), size())));
         placeFirstTime(*this, kSection, kKeys);
     });
     trapped([this] {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QMenuBar>
@@ -98,6 +99,41 @@ TEST_F(StartupTest, CommandLineStartUpAction) {
     }
 }
 
+// A file named on the command line as it lies in the folder the program was
+// started from (a terminal's own folder) is the one that runs or opens; a
+// name with no such file there still names one in the program's macro folder.
+TEST_F(StartupTest, CommandLineNamesAFileOfTheStartingFolder) {
+    QTemporaryDir here;
+    ASSERT_TRUE(here.isValid());
+    for (const char* name : {"rel.zmc", "rel.plt"}) {
+        QFile f(here.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(here.path()));
+    struct Case {
+        QString commandLine, expectedQueue, expectedPlot;
+    };
+    const Case cases[] = {
+        {"rel.zmc", "\r\r\r!MACR " + here.path() + "/rel.zmc\r", ""},
+        {"\"./rel.zmc\"", "\r\r\r!MACR " + here.path() + "/rel.zmc\r", ""},
+        {"rel.plt", "", here.path() + "/rel.plt"},
+        {"elsewhere.zmc", "\r\r\r!MACR elsewhere.zmc\r", ""},
+    };
+    for (const Case& c : cases) {
+        start(c.commandLine);
+        main().Timer3.stop();
+        main().rawdatain.clear();
+        main().Timer5_Timer();
+        EXPECT_EQ(visible(queue()), visible(c.expectedQueue)) << c.commandLine.toStdString();
+        EXPECT_EQ(docs_.opened.value(0), c.expectedPlot) << c.commandLine.toStdString();
+        docs_.opened.clear();
+        unloadAllForms();
+        resetGlobals();
+    }
+    QDir::setCurrent(before);
+}
+
 TEST_F(StartupTest, ExitSavesPlacementAndPort) {
     setStartup("MainLeft", "1500");
     setStartup("MainTop", "3000");
@@ -116,6 +152,30 @@ TEST_F(StartupTest, ExitSavesPlacementAndPort) {
     EXPECT_EQ(getSetting(app, "Settings", "MainLeft"), "1500");
     EXPECT_EQ(getSetting(app, "Settings", "MainTop"), "3000");
     EXPECT_TRUE(QFileInfo(settingsFilePath(app)).exists());
+}
+
+// A place saved on a screen that is no longer there (a second monitor
+// unplugged) would open the main window where nobody can see or reach it;
+// one with a part on the screen is kept as it was saved.
+TEST_F(StartupTest, MainWindowSavedOffEveryScreenOpensOnTheScreen) {
+    const QRect screen(0, 0, 1920, 1080);
+    struct Case {
+        const char *left, *top;
+        bool kept;
+    };
+    const Case cases[] = {{"45000", "3000", false}, {"-60000", "3000", false}, {"1500", "40000", false},
+                          {"1500", "-90000", false}, {"-1500", "3000", true}, {"27000", "15000", true}};
+    for (const Case& c : cases) {
+        setStartup("MainLeft", c.left);
+        setStartup("MainTop", c.top);
+        start();
+        const QRect placed(main().pos(), main().size());
+        const QPoint saved(qRound(QString(c.left).toDouble() / 15), qRound(QString(c.top).toDouble() / 15));
+        EXPECT_TRUE(placed.intersects(screen)) << c.left << "," << c.top;
+        if (c.kept) EXPECT_EQ(main().pos(), saved) << c.left << "," << c.top;
+        unloadAllForms();
+        resetGlobals();
+    }
 }
 
 TEST_F(StartupTest, AnsweringNoKeepsEverything) {

@@ -5,6 +5,7 @@
 #include "plot/PlotEngine.h"
 #include "shared/Colors.h"
 #include "state/Session.h"
+#include <QTimer>
 
 class PlayerReplayTest : public ProgramFixture {
 protected:
@@ -124,5 +125,33 @@ TEST_F(PlayerReplayTest, DigitalTracesReplayOnThePlotsRows) {
         session().playLastPos = Value();
         PlayData(5);
         EXPECT_TRUE(main().drawPage->Image() == drawn);
+    }
+}
+
+// A position asked for while a longer step lets window events run (the
+// slider moved, Reset pressed) is what the page shows afterwards: the
+// step it interrupted draws nothing more over it.
+TEST_F(PlayerReplayTest, APositionAskedForDuringAStepIsWhereTheReplayEnds) {
+    store(400);
+    Plot().AMax = 1000;
+    Plot().showRedrawing = true; // events run after every record
+    for (const int asked : {5, 300}) {
+        SCOPED_TRACE(asked);
+        session().playLastPos = Value();
+        PlayData(0);
+        take();
+        bool nested = false;
+        QTimer::singleShot(0, [&] {
+            nested = true;
+            PlayData(asked);
+        });
+        PlayData(399);
+        ASSERT_TRUE(nested);
+        EXPECT_EQ(session().playLastPos.toNumber(), asked);
+        const QStringList drawn = take();
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(drawn.last(), QString::number(asked));
+        EXPECT_EQ(session().PlayBusy, kFalse);
+        EXPECT_EQ(session().SeekBusy, kFalse);
     }
 }

@@ -173,6 +173,8 @@ TEST(SerialPortText, NumbersAndDevicePaths) {
     };
     const Case cases[] = {
         {"COM 7", 7, ""}, {"com7", 7, ""}, {" 7", 7, ""}, {"COM7.6", 8, ""}, {"/dev/ttyUSB0", 1, "/dev/ttyUSB0"},
+        // Past what a port number can be: no port, not the number's low bits.
+        {"COM 4294967297", 0, ""}, {"COM -4294967295", 0, ""}, {"1e300", 0, ""},
     };
     for (const Case& c : cases) {
         SerialControl port;

@@ -132,6 +132,19 @@ TEST_F(PlayerWindowTest, PlacementIsSavedAtCloseAndRestored) {
     expectTwips(p->x(), pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width()) - 1000);
 }
 
+// Saved on a screen left of or above the one there is now: the player opens
+// where it can be seen, not off every screen.
+TEST_F(PlayerWindowTest, PlacementOffEveryScreenComesBackOntoIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const auto& [left, top] : {std::pair{"-30000", "1545"}, std::pair{"840", "-30000"}}) {
+        store("PlayerLeft", left);
+        store("PlayerTop", top);
+        frmPlayer& p = open();
+        EXPECT_TRUE(QRect(p.pos(), p.size()).intersects(screen)) << left << "," << top;
+        p.close();
+    }
+}
+
 TEST_F(PlayerWindowTest, ClosingDuringAStoredPauseEndsTheStepSafely) {
     PointStore& s = main().points;
     s.reset(100);
