@@ -118,6 +118,8 @@ void frmLog::Form_Load() {
     const StoredPlacement p = readPlacement(kSection, {840, 1545, 7965, 3075}, kKeys);
     move(twipsToPixels(p.left), twipsToPixels(p.top));
     resize(storedSize(p));
+    // Saved on a screen that is gone, left of or above this one.
+    move(reachablePlace(QRect(pos(), size())));
     layoutControls(); // a hidden window gets no resize event until it is shown
     Timer1.start();
 }

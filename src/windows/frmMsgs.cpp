@@ -40,6 +40,8 @@ void frmMsgs::Form_Load() {
     move(twipsToPixels(p.left), twipsToPixels(p.top));
     resize(storedSize(p));
     fitLayout(*this);
+    // Saved on a screen that is gone, left of or above this one.
+    move(reachablePlace(QRect(pos(), size())));
     placeFirstTime(*this, kSection);
     const auto state = roundHalfEven(storedWindowNumber(kSection, "Min", 0));
     if (state == 1) setWindowState(Qt::WindowMinimized);

@@ -164,6 +164,8 @@ void frmOptions::Form_Load() {
     move(twipsToPixels(p.left), twipsToPixels(p.top));
     // A fixed border: the stored size, or the least the tabs need.
     setFixedSize(storedSize(p).expandedTo(minimumSizeHint()));
+    // Saved on a screen that is gone, left of or above this one.
+    move(reachablePlace(QRect(pos(), size())));
 
     cboBaud->addItems(Settings::baudRates());
     // The first reference to the main window loads it, nested in this load.

@@ -297,6 +297,8 @@ void frmValues::Form_Load() {
     move(twipsToPixels(p.left), twipsToPixels(p.top));
     // A fixed border: the size is the program's to set, not the user's.
     if (p.width > 0 && p.height > 0) setFixedSize(fittingSize(storedSize(p).width(), storedSize(p).height()));
+    // Saved on a screen that is gone, left of or above this one.
+    move(reachablePlace(QRect(pos(), size())));
     placeFirstTime(*this, kSection);
     drpDataCh->clear();
     for (int i = 0; i <= 9; ++i) drpDataCh->addItem(QString::number(i));

@@ -6,6 +6,7 @@
 #include "windows/Forms.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
+#include "windows/frmOptions.h"
 #include "windows/frmPlayer.h"
 #include "windows/frmValues.h"
 #include <QGuiApplication>
@@ -52,6 +53,36 @@ TEST_F(StoredSizeTest, ASizeBeyondTheScreensIsShownWithinThem) {
         EXPECT_LE(window->width(), std::max(screens.width(), least.width()));
         EXPECT_LE(window->height(), std::max(screens.height(), least.height()));
         window->hide();
+    }
+}
+
+// A window saved on a screen that is gone (a monitor left of or above this
+// one) opens where it can be reached, not off every screen.
+TEST_F(StoredSizeTest, APlaceOffEveryScreenIsBroughtOntoIt) {
+    const struct {
+        const char* section;
+        const char* left;
+        const char* top;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"Settings", "optionsLeft", "optionsTop", [] { return static_cast<QWidget*>(&OptionsForm()); }},
+        {"Settings", "LogLeft", "LogTop", [] { return static_cast<QWidget*>(&LogForm()); }},
+        {"Messages", "optionsLeft", "optionsTop", [] { return static_cast<QWidget*>(&MsgsForm()); }},
+        {"Values", "optionsLeft", "optionsTop", [] { return static_cast<QWidget*>(&ValuesForm()); }},
+    };
+    for (const auto& w : windows) {
+        saveSetting(appSettingsName(), w.section, w.left, "-90000");
+        saveSetting(appSettingsName(), w.section, w.top, "-90000");
+    }
+    start();
+    holdTimers();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.left);
+        QWidget* window = w.open();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(QRect(window->pos(), window->size()).intersects(screen))
+            << window->x() << "," << window->y();
     }
 }
 
