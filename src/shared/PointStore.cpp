@@ -30,6 +30,13 @@ template <typename T> void renew(std::vector<T>& table, size_t n, T value) {
 // blank a time that is not negative has in front (a negative one keeps its sign).
 QString segmentTime(double v) { return bareShortText(v); }
 
+// A full store that is never flushed replaces its last slot line after
+// line; the stamps and texts it replaced would pile up for as long as lines
+// come. Once a side table holds well over one entry per record, only the
+// entries in use are kept: a pass over the store once per as many lines as
+// it holds.
+bool outgrown(size_t entries, size_t records) { return entries > 2 * records + 64; }
+
 // The kind of a channel record.
 QString channelKind(int channel) { return QString(u'A') + QChar(u'0' + channel); }
 
@@ -70,6 +77,7 @@ int PointStore::stampIndex(const QString& stamp) {
     if (stamp.isEmpty()) return 0;
     const QString& last = stamps_.back();
     if (last.constData() == stamp.constData() || last == stamp) return static_cast<int>(stamps_.size()) - 1;
+    if (outgrown(stamps_.size(), tag_.size())) compactTables(size());
     stamps_.push_back(stamp);
     return static_cast<int>(stamps_.size()) - 1;
 }
@@ -86,6 +94,7 @@ PointStore::TextRecord& PointStore::textRecord(int i) {
     // A text slot written again keeps its entry, so a full store that keeps
     // replacing its last slot does not grow the side table.
     if (tag_[k] != kText) {
+        if (outgrown(texts_.size(), tag_.size())) compactTables(size());
         tag_[k] = kText;
         a_[k] = static_cast<double>(texts_.size());
         texts_.push_back({});

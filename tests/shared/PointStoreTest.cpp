@@ -1,5 +1,6 @@
 #include "shared/PointStore.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(PointStore, FullStoreKeepsReplacingItsLastSlot) {
     PointStore s;
@@ -182,4 +183,47 @@ TEST(PointStore, ChannelRecordsKeepTheirColourPastManyColours) {
     EXPECT_EQ(r.time, 1.5);
     EXPECT_EQ(r.stamp, "10:00:01.50");
     EXPECT_EQ(s.at(1).text.toStdString(), "^LINE 1.5,4,2,5," + hex(7).toStdString() + " ");
+}
+
+// A full store that keeps replacing its last slot (digital lines while the
+// plot data are off, so nothing flushes) runs for days: what it holds must
+// stay the size of its records, however many lines it has seen.
+TEST(PointStore, LastSlotReplacedForeverHoldsNoMore) {
+    struct Case {
+        const char* name;
+        void (*writeOne)(PointStore&, int n);
+    };
+    const Case cases[] = {
+        {"digital lines, each its own stamp",
+         [](PointStore& s, int n) { s.write({"D", QString("1/1/2026 %1").arg(n), 0.01 * n, "%1010", 0}); }},
+        {"channel values and drawings by turns",
+         [](PointStore& s, int n) {
+             const int stamp = s.stampIndex(QString("1/1/2026 %1").arg(n));
+             if (n % 2 == 0) s.write({"R", QString("1/1/2026 %1").arg(n), 1.0, QString("^LINE 0,0,1,%1,0 ").arg(n), 1});
+             else s.writeChannel(0, 1.0, 0, 1, n, s.colourIndex("000000", QColor(Qt::black)), stamp);
+         }},
+    };
+    constexpr int kLines = 100000;
+    for (const Case& c : cases) {
+        PointStore s;
+        s.reset(4);
+        for (int n = 0; n < 5; ++n) c.writeOne(s, n);
+        ASSERT_TRUE(s.isFull()) << c.name;
+        std::vector<PointRecord> first;
+        for (int i = 0; i < 4; ++i) first.push_back(s.at(i));
+        const size_t settled = s.bytesHeld();
+        for (int n = 5; n < kLines; ++n) c.writeOne(s, n);
+        EXPECT_LT(s.bytesHeld(), settled + 4096) << c.name;
+        EXPECT_EQ(s.DatPointer, 4) << c.name;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(s.at(i).text, first[size_t(i)].text) << c.name << i;
+            EXPECT_EQ(s.at(i).stamp, first[size_t(i)].stamp) << c.name << i;
+        }
+        PointStore fresh;
+        fresh.reset(0);
+        c.writeOne(fresh, kLines - 1);
+        EXPECT_EQ(s.at(4).text, fresh.at(0).text) << c.name;
+        EXPECT_EQ(s.at(4).stamp, fresh.at(0).stamp) << c.name;
+        EXPECT_EQ(s.at(4).kind, fresh.at(0).kind) << c.name;
+    }
 }
