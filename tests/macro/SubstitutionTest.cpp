@@ -196,6 +196,16 @@ TEST_F(Substitution, PageKeepsAGroupOverTwoLines) {
     EXPECT_EQ(testsupport::visible(fillPage(page)), testsupport::visible("max .5 (see\nbelow) (a\r\nb)"));
 }
 
+// A page's "#" in brackets that is no line and field number is text; a real
+// reference is still filled from the data log.
+TEST_F(Substitution, PageKeepsAHashRemark) {
+    Plot().AMax = 0.5;
+    OptionsForm().txtDatFileName->setText("look.txt");
+    write(G().DataPath + "look.txt", "0.5,1,2\n1.0,3,4\n");
+    QString page = "max (AMAX) (see note #3) (1#2)";
+    EXPECT_EQ(fillPage(page), "max .5 (see note #3) 4");
+}
+
 class ListLookup : public Substitution {
 protected:
     void SetUp() override {
