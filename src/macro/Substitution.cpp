@@ -185,6 +185,12 @@ QString pageTokenPass(const QString& data, Steps& steps) {
             continue;
         }
         QString token = work.mid(open + 1, close - open - 1);
+        // Empty brackets, as in "init()", name nothing on a page, though an
+        // empty label would answer them with its data value.
+        if (trimBlanks(token).isEmpty()) {
+            limit = open;
+            continue;
+        }
         const bool math = token.contains(u'[');
         const QString replacement = groupReplacement(work, token, steps, true);
         const QString group = u'(' + token + u')';

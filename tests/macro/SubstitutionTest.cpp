@@ -206,6 +206,13 @@ TEST_F(Substitution, PageKeepsAHashRemark) {
     EXPECT_EQ(fillPage(page), "max .5 (see note #3) 4");
 }
 
+TEST_F(Substitution, PageKeepsEmptyBrackets) {
+    Plot().AMax = 0.5;
+    G().DataVal[0] = Value("7");
+    QString page = "init() ( ) (AMAX)";
+    EXPECT_EQ(fillPage(page), "init() ( ) .5");
+}
+
 class ListLookup : public Substitution {
 protected:
     void SetUp() override {
