@@ -101,10 +101,18 @@ QString dataLogField(const QString& token) {
     return fields.at(qsizetype(f));
 }
 
+// "n#f" with a number on both sides: a field of the data log.
+bool dataLogReference(const QString& token) {
+    const qsizetype hash = token.indexOf(u'#');
+    return isNumericText(token.left(hash)) && isNumericText(token.mid(hash + 1));
+}
+
 // What the group of a token is replaced by: its value, a field of the data
 // log or an entry of the list file; the group itself when it is none of
 // them. Inline math in the token is worked out first, in the whole text.
-QString groupReplacement(QString& work, QString& token, Steps& steps) {
+// On a page, a group with a "#" that is no line and field number, such as
+// "(see note #3)", is ordinary text.
+QString groupReplacement(QString& work, QString& token, Steps& steps, bool page = false) {
     if (token.contains(u'[')) {
         steps.run([&] {
             const QString computed = macMathIn(token);
@@ -124,7 +132,7 @@ QString groupReplacement(QString& work, QString& token, Steps& steps) {
     const QString group = u'(' + token + u')';
     QString replacement = named ? value : group;
     if (token == u"X86") replacement = kX86;
-    if (!named && lookedUp.indexOf(u'#', 1) >= 0) steps.run([&] { replacement = dataLogField(lookedUp); });
+    if (!named && lookedUp.indexOf(u'#', 1) >= 0 && (!page || dataLogReference(lookedUp))) steps.run([&] { replacement = dataLogField(lookedUp); });
     if (!named && lookedUp.contains(QStringLiteral("::"))) {
         steps.becomeLenient();
         steps.run([&] {
@@ -177,8 +185,14 @@ QString pageTokenPass(const QString& data, Steps& steps) {
             continue;
         }
         QString token = work.mid(open + 1, close - open - 1);
+        // Empty brackets, as in "init()", name nothing on a page, though an
+        // empty label would answer them with its data value.
+        if (trimBlanks(token).isEmpty()) {
+            limit = open;
+            continue;
+        }
         const bool math = token.contains(u'[');
-        const QString replacement = groupReplacement(work, token, steps);
+        const QString replacement = groupReplacement(work, token, steps, true);
         const QString group = u'(' + token + u')';
         bounds.putIn(replacement);
         const QString next = replacement == group ? work : replaceAll(work, group, replacement);

@@ -234,6 +234,9 @@ bool familiesAndObjects(QString& Tstr, QString& result) {
     if (result != Tstr) return true;
 
     objectValues(Tstr, result, attempt);
+    // Only an object's text loses its line breaks; a token no object answered
+    // stays as written, so a bracketed remark over two lines is no value.
+    if (result == Tstr) return false;
     result.remove(u'\r');
     result.remove(u'\n');
     return result != Tstr;

@@ -78,6 +78,8 @@ std::vector<Row> rows() {
         {"EmptyDefinedName", "1,2\r", "1,2\r", [] { G().MathVarCount = 1; }},
         {"InlineMathInADataLine", "1,[2,*,3]\r", "1,6\r"},
         {"PercentWithoutVariable", "50%,%M3\r", "50%,%M3\r"},
+        // A line break inside a group makes it no token, so nothing is joined.
+        {"LineBreakInAGroupKept", "say (a(CR)b)\r", "say (a\rb)\r"},
     };
 }
 
@@ -185,6 +187,30 @@ TEST_F(Substitution, DataLogField) {
     QString beyond = "v=(5#1)\r";
     EXPECT_THROW(replaceData(beyond, kFalse), RuntimeError);
     EXPECT_EQ(beyond, "v=(5#1)\r");
+}
+
+// A remark in round brackets running over two lines of a template page.
+TEST_F(Substitution, PageKeepsAGroupOverTwoLines) {
+    Plot().AMax = 0.5;
+    QString page = "max (AMAX) (see\nbelow) (a\r\nb)";
+    EXPECT_EQ(testsupport::visible(fillPage(page)), testsupport::visible("max .5 (see\nbelow) (a\r\nb)"));
+}
+
+// A page's "#" in brackets that is no line and field number is text; a real
+// reference is still filled from the data log.
+TEST_F(Substitution, PageKeepsAHashRemark) {
+    Plot().AMax = 0.5;
+    OptionsForm().txtDatFileName->setText("look.txt");
+    write(G().DataPath + "look.txt", "0.5,1,2\n1.0,3,4\n");
+    QString page = "max (AMAX) (see note #3) (1#2)";
+    EXPECT_EQ(fillPage(page), "max .5 (see note #3) 4");
+}
+
+TEST_F(Substitution, PageKeepsEmptyBrackets) {
+    Plot().AMax = 0.5;
+    G().DataVal[0] = Value("7");
+    QString page = "init() ( ) (AMAX)";
+    EXPECT_EQ(fillPage(page), "init() ( ) .5");
 }
 
 class ListLookup : public Substitution {
