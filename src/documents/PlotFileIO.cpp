@@ -224,8 +224,11 @@ bool openPlotFile(const QString& fileName) {
     // A run leaves the queue's last line to the pump's next tick; an empty
     // line at the end lets the file's own lines all run while it loads.
     s.rawdatain.append(read.queued + QLatin1Char('\r'), origin);
-    // The interpreter's queue guard must keep the whole loaded text.
-    st.txtBuffer.set(QString::number(s.rawdatain.size() + 500));
+    // The interpreter's queue guard must keep the whole loaded text; a size
+    // set larger for a fast controller stays, or its next burst would be
+    // taken for an overrun.
+    if (const qsizetype needed = s.rawdatain.size() + 500; textValue(st.txtBuffer()) < double(needed))
+        st.txtBuffer.set(QString::number(needed));
 
     const int n = read.count;
     PointStore& store = s.points;

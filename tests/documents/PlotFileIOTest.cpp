@@ -15,6 +15,7 @@
 #include "state/DocumentsService.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "platform/SettingsStore.h"
 #include "windows/Forms.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
@@ -89,11 +90,26 @@ TEST_F(PlotFileIOTest, APlotComesBackAsItWasSaved) {
     EXPECT_EQ(store.at(0).kind, "A0 ");
     EXPECT_EQ(store.at(0).chan, 1);
     EXPECT_EQ(MsgsForm().entries(), QStringList{"6/30/2024 14:05:09, 12.34,Pump started"});
-    EXPECT_EQ(settings().txtBuffer(), QString::number(g_queueAtRun.size() + 500));
+    EXPECT_EQ(settings().txtBuffer(), "3000"); // the default queue size holds the loaded text
     EXPECT_TRUE(g_queueAtRun.contains("'!defs waiting\r")) << g_queueAtRun.toStdString();
     EXPECT_TRUE(g_queueAtRun.contains("'Set as default macro\r'!DEFM (ME)\r")) << g_queueAtRun.toStdString();
     EXPECT_TRUE(g_queueAtRun.contains("\r@LINE 0,0,10,10\r"));
     EXPECT_TRUE(session().plotReady);
+}
+
+// Opening a plot raises the queue size to the loaded text and 500 more when
+// it is smaller; a size set larger for a fast controller stays: lowered, the
+// queue guard would take the controller's next burst for an overrun.
+TEST_F(PlotFileIOTest, OpeningAPlotRaisesTheQueueSizeButNeverLowersIt) {
+    const QString file = dir_ + "small.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+    recordInsteadOfRunning();
+    for (const char* stored : {"100", "100000"}) {
+        saveSetting(appSettingsName(), "Settings", "Queue", stored);
+        ASSERT_TRUE(documents().OpenPlot(file));
+        const double needed = double(g_queueAtRun.size() + 500);
+        EXPECT_EQ(settings().txtBuffer(), QString::number(std::max(needed, textValue(stored)))) << stored;
+    }
 }
 
 // The kept drawings of a reopened plot are the ones saved: a picture's name
