@@ -109,8 +109,8 @@ void setSmallPlot(ObjectLine& l, const ObjRec& r) {
     const double ch = textValue(channel);
     if (ch != std::floor(ch) || ch < 0 || ch > 10) return;
     const ColorValue colour = ColorValue(G().chan.ChanColor[std::size_t(ch)].toWhole());
-    session().QueueFront(QStringLiteral("^POBJ ") + r.Name + QStringLiteral(".draw =ACHN ") + channel + u',' +
-                         l.field(1) + u',' + ColorToText(colour).toText());
+    session().QueueFrontFramed(QStringLiteral("^POBJ ") + r.Name + QStringLiteral(".draw =ACHN ") + channel + u',' +
+                               l.field(1) + u',' + ColorToText(colour).toText());
 }
 
 void setTextBox(const ObjectLine& l, ObjRec& r) {

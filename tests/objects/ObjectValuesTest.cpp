@@ -1,4 +1,5 @@
 #include "ObjectsFixture.h"
+#include "state/Settings.h"
 #include "TestSupport.h"
 #include "core/Globals.h"
 #include "macro/MacroValues.h"
@@ -169,6 +170,21 @@ TEST_F(ObjectValuesTest, SmallPlotsQueueTheirPointsAtTheFront) {
     EXPECT_EQ(queue(), "^POBJ p2.draw =ACHN 0,5,12\r^POBJ p1.draw =ACHN 0,5,12\rlater\r");
     PlotObj("p1=");
     EXPECT_TRUE(reports().isEmpty());
+}
+
+// While a controller sends framed lines the intake drops every unframed one.
+TEST_F(ObjectValuesTest, SmallPlotPointsComeFramedInFramedLineMode) {
+    G().chan.ChanColor[0] = double(kPalette[12]);
+    ObjRec& r = objectAt(++table().ObjCount);
+    r.Name = "p1";
+    r.OType = "POBJ:OPLOT";
+    r.Extra = "0";
+    settings().mnuErrT = true;
+    session().bracecheck = kTrue;
+    main().rawdatain.clear();
+    PlotObj("p1=5");
+    session().bracecheck = kFalse;
+    EXPECT_EQ(queue(), "{^POBJ p1.draw =ACHN 0,5,12}\r");
 }
 
 TEST_F(ObjectValuesTest, ObjectTimers) {
