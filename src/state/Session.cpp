@@ -9,7 +9,9 @@ void resetSession() { session_detail::instance = Session{}; }
 
 void Session::addRaw(const QString& rdata, Flag SkipER) {
     if (SkipER == kTrue) {
-        rawdatain.prepend(QString(rdata + '\r'));
+        // The "(ER)" stays for the object code that keeps it; each line still
+        // needs its frame while the intake drops unframed lines.
+        rawdatain.prepend(QString((bracecheck ? framedLines(rdata) : rdata) + '\r'));
     } else if (bracecheck) {
         QString text = rdata;
         text.replace("(ER)", "\r");

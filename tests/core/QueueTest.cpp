@@ -32,7 +32,8 @@ TEST_F(QueueTest, AddRawForms) {
         {"SkipER 1 counts as false", false, 1, "A(ER)B", "", "AB\r\n"},
         {"framed: each line framed of its own", true, kFalse, "A\rB(ER)C", "", "{A}\r{B}\r{C}\r"},
         {"framed: one line, one frame", true, kFalse, "A B", "", "{A B}\r"},
-        {"SkipER true: no frame, text unchanged", true, kTrue, "A(ER)B\rC", "", "A(ER)B\rC\r"},
+        {"SkipER true: markers kept, each line framed", true, kTrue, "A(ER)B\rC", "", "{A(ER)B}\r{C}\r"},
+        {"SkipER true: no frame outside framed-line mode", false, kTrue, "A(ER)B\rC", "", "A(ER)B\rC\r"},
         {"goes in front of waiting text", false, kFalse, "X", "Y\r", "X\r\nY\r"},
     };
     for (const Case& c : cases) {

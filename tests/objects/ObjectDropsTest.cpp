@@ -10,6 +10,7 @@
 #include "objects_runtime/ObjectDrag.h"
 #include "objects_runtime/POCXFactory.h"
 #include "objects_runtime/PlugInControls.h"
+#include "state/Settings.h"
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
@@ -161,6 +162,22 @@ TEST_F(ObjectDropsTest, RowsComposeTheirTextsAndQueueTheirLines) {
     EXPECT_EQ(texts.last(), "Knob_OBJ.Obj12=1,99");
     drop("lstControlFiles", "Knob.OCX", 1, 1);
     EXPECT_EQ(texts.last(), "Knob.OCX_OBJ.Obj13=1,99");
+}
+
+// While a controller sends framed lines the intake drops every unframed one:
+// the lines a drop queues after its object come framed, the object code
+// line with its "(ER)" kept for the code.
+TEST_F(ObjectDropsTest, FollowUpLinesComeFramedInFramedLineMode) {
+    recordCreations(true);
+    settings().mnuErrT = true;
+    session().bracecheck = kTrue;
+    table().objNumber = 3;
+    drop("oIBhs", "slide-sw\\s_", 1, 1);
+    EXPECT_EQ(queued(), "{!POBJ vsw_4.C='Play click sound(ER)~IWAV sw_slide2.wav}\r");
+    main().rawdatain.clear();
+    drop("oIB2whiteOF", "", 1, 1);
+    EXPECT_EQ(queued(), "{!POBJ ibut_5.Font Color=4}\r{!POBJ ibut_5.SOUND=sw_toggle2}\r");
+    session().bracecheck = kFalse;
 }
 
 TEST_F(ObjectDropsTest, RefusedCreationsQueueNothingAndNamesInUseAreSkipped) {
