@@ -17,8 +17,9 @@ void Session::addRaw(const QString& rdata, Flag SkipER) {
         text.replace("(ER)", "\r");
         // The intake checks and takes one framed line at a time: an action of
         // several lines in one frame would be dropped as unframed pieces or
-        // run together, so each of its lines gets a frame of its own.
-        if (firstLineEnd(text) >= 0) {
+        // run together, so each of its lines gets a frame of its own. A TAB
+        // or a "(;)" ends a line there as a line end does.
+        if (firstLineEnd(text) >= 0 || text.contains(u'\t') || text.contains(QStringLiteral("(;)"))) {
             const QString framed = framedQueueText(text);
             rawdatain.prepend(framed.endsWith('\r') ? framed : framed + '\r');
         } else {

@@ -32,6 +32,8 @@ TEST_F(QueueTest, AddRawForms) {
         {"SkipER 1 counts as false", false, 1, "A(ER)B", "", "AB\r\n"},
         {"framed: each line framed of its own", true, kFalse, "A\rB(ER)C", "", "{A}\r{B}\r{C}\r"},
         {"framed: one line, one frame", true, kFalse, "A B", "", "{A B}\r"},
+        {"framed: a separator makes two framed lines", true, kFalse, "A(;)B", "", "{A}\r{B}\r"},
+        {"framed: a TAB makes two framed lines", true, kFalse, "A\tB", "", "{A}\r{B}\r"},
         {"SkipER true: markers kept, each line framed", true, kTrue, "A(ER)B\rC", "", "{A(ER)B}\r{C}\r"},
         {"SkipER true: no frame outside framed-line mode", false, kTrue, "A(ER)B\rC", "", "A(ER)B\rC\r"},
         {"goes in front of waiting text", false, kFalse, "X", "Y\r", "X\r\nY\r"},

@@ -199,6 +199,18 @@ TEST_F(IntakeTest, AFramedLineSplitByCrRunsEveryPiece) {
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }
 
+// The program's own action of one line with a "(;)" in it runs as two
+// lines in framed-line mode too, as it does outside it.
+TEST_F(IntakeTest, AnOwnLineSeparatedByASeparatorRunsBothPiecesWhenFramed) {
+    main().mnuErrT->setChecked(true);
+    spyOn("ZZZZ");
+    feed("{!ZZZZ 0}\r");
+    main().addRaw("!ZZZZ 1(;)!ZZZZ 2", kFalse);
+    drain();
+    EXPECT_EQ(seenLines(), (QStringList{"!ZZZZ 0\r", "!ZZZZ 1\r", "!ZZZZ 2\r"}));
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
+}
+
 TEST_F(IntakeTest, BracesStayWhileTheTrapIsOff) {
     spyOn("ZZZZ");
     feed("!ZZZZ {1}\r");
