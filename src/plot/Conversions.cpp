@@ -18,7 +18,7 @@ inline int digitOf(QChar c) { return isAsciiDigit(c) ? c.unicode() - u'0' : 0; }
 // point. Reading stops at the first other character, where p is left. Such a
 // number is read exactly as textValue reads it (a whole mantissa over a power
 // of ten is one correctly rounded division); false when there is none.
-bool plainDecimal(const QChar*& p, const QChar* end, double& n) {
+bool plainDecimal(const QChar*& p, const QChar* end, double& n, const QChar** pointAt = nullptr) {
     static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool neg = p < end && *p == u'-';
     if (neg) ++p;
@@ -33,6 +33,7 @@ bool plainDecimal(const QChar*& p, const QChar* end, double& n) {
             fraction += point;
         } else if (c == u'.' && !point) {
             point = true;
+            if (pointAt) *pointAt = p;
         } else {
             break;
         }
@@ -364,6 +365,15 @@ bool plainFieldNumber(const QChar* text, qsizetype length, double& n) {
     const QChar* p = text;
     const QChar* const end = text + length;
     return plainDecimal(p, end, n) && p == end;
+}
+
+bool plainFieldNumber(const QChar* text, qsizetype length, double& n, qsizetype& point) {
+    const QChar* p = text;
+    const QChar* const end = text + length;
+    const QChar* at = nullptr;
+    if (!plainDecimal(p, end, n, &at) || p != end) return false;
+    point = at ? at - text : -1;
+    return true;
 }
 
 double yPlainValue(double n) { return verticalScale().plain(n); }
