@@ -23,11 +23,23 @@ qint64 daysSincePlotStart(const PlotState& p, const QDate& date) {
     return std::max<qint64>(0, date.toJulianDay() - p.plotStartDate.day());
 }
 
+// The plot start's timer in whole milliseconds; it changes only with a new
+// start, so the rounding is kept between lines.
+qint64 startTimerMs(double timer) {
+    static double kept = 0;
+    static qint64 keptMs = 0;
+    if (timer != kept) {
+        kept = timer;
+        keptMs = std::llround(timer * 1000.0);
+    }
+    return keptMs;
+}
+
 qint64 elapsedMs(const WallTime& now) {
     PlotState& p = Plot();
     if (p.plotStartDate.isValid()) p.midnightSecs = static_cast<int>(daysSincePlotStart(p, now.date) * 86400);
     // Whole milliseconds on both sides keep the cut to hundredths exact.
-    return now.msOfDay + qint64(p.midnightSecs) * 1000 - std::llround(p.plotStartTimer * 1000.0);
+    return now.msOfDay + qint64(p.midnightSecs) * 1000 - startTimerMs(p.plotStartTimer);
 }
 } // namespace
 

@@ -52,6 +52,21 @@ bool isGeneralText(QStringView t) {
     return intDigits + fracDigits <= 15;
 }
 
+// isGeneralText of a field already read whole as a plain decimal (an
+// optional "-", at most 15 digits, the point at point or none): only the
+// places of the point, the first and the last digit are left to look at.
+bool plainIsGeneral(QStringView t, qsizetype point) {
+    const qsizetype intStart = t[0] == u'-' ? 1 : 0;
+    const qsizetype intDigits = (point < 0 ? t.size() : point) - intStart;
+    if (intDigits == 0 || (intDigits > 1 && t[intStart] == u'0')) return false;
+    if (point < 0) return t[intStart] != u'0' || intStart == 0; // "0", but not "-0"
+    if (point + 1 == t.size() || t.back() == u'0') return false;
+    if (t[intStart] != u'0') return true;
+    qsizetype fracZeros = 0;
+    while (t[point + 1 + fracZeros] == u'0') ++fracZeros; // the last digit is no zero
+    return fracZeros <= 3; // 0.0001 and up
+}
+
 // One field of the line, read once for both the data log and the channels.
 struct Field {
     QStringView text;   // in place in the line: valid while the line lives, never kept
@@ -59,6 +74,8 @@ struct Field {
     bool numeric = false;
     bool valueKnown = false;
     bool valueIsText = false; // the field itself is the value's general number text
+    bool plain = false;       // read whole as a plain decimal, its point at point
+    qsizetype point = -1;
     QString valueText;  // otherwise the scaled value as general number text
 };
 
@@ -78,7 +95,7 @@ void splitFields(QStringView line, Fields& fields) {
         Field& f = fields.emplace_back();
         f.text = line.mid(from, to - from);
         // Plain decimals, the usual values, are numbers read in place.
-        f.numeric = plainFieldNumber(f.text.data(), f.text.size(), f.value);
+        f.numeric = f.plain = plainFieldNumber(f.text.data(), f.text.size(), f.value, f.point);
         if (!f.numeric) {
             const QString text = f.text.toString();
             f.numeric = isNumericText(text);
@@ -94,7 +111,7 @@ QStringView valueText(Field& f, int ch, const ChannelTables& t) {
     if (!f.valueKnown) {
         const auto i = static_cast<size_t>(ch);
         // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
-        f.valueIsText = t.unscaled(i) && isGeneralText(f.text);
+        f.valueIsText = t.unscaled(i) && (f.plain ? plainIsGeneral(f.text, f.point) : isGeneralText(f.text));
         if (!f.valueIsText) f.valueText = numberText(t.scaled(f.value, i));
         f.valueKnown = true;
     }

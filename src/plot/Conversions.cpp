@@ -18,25 +18,33 @@ inline int digitOf(QChar c) { return isAsciiDigit(c) ? c.unicode() - u'0' : 0; }
 // point. Reading stops at the first other character, where p is left. Such a
 // number is read exactly as textValue reads it (a whole mantissa over a power
 // of ten is one correctly rounded division); false when there is none.
-bool plainDecimal(const QChar*& p, const QChar* end, double& n) {
+bool plainDecimal(const QChar*& p, const QChar* end, double& n, const QChar** pointAt = nullptr) {
     static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool neg = p < end && *p == u'-';
-    if (neg) ++p;
+    // Read with a cursor of its own, left in p at the end: p itself could
+    // share its place with pointAt and be stored back character by character.
+    const QChar* q = p;
+    const bool neg = q < end && *q == u'-';
+    if (neg) ++q;
     std::int64_t mantissa = 0;
     int digits = 0, fraction = 0;
     bool point = false;
-    for (; p < end; ++p) {
-        const char16_t c = p->unicode();
+    for (; q < end; ++q) {
+        const char16_t c = q->unicode();
         if (c >= u'0' && c <= u'9') {
-            if (++digits > 15) return false;
+            if (++digits > 15) {
+                p = q;
+                return false;
+            }
             mantissa = mantissa * 10 + (c - u'0');
             fraction += point;
         } else if (c == u'.' && !point) {
             point = true;
+            if (pointAt) *pointAt = q;
         } else {
             break;
         }
     }
+    p = q;
     if (digits == 0) return false;
     const double v = mantissa == 0 ? 0.0 : double(mantissa) / kTens[fraction];
     n = neg ? -v : v;
@@ -366,6 +374,15 @@ bool plainFieldNumber(const QChar* text, qsizetype length, double& n) {
     return plainDecimal(p, end, n) && p == end;
 }
 
+bool plainFieldNumber(const QChar* text, qsizetype length, double& n, qsizetype& point) {
+    const QChar* p = text;
+    const QChar* const end = text + length;
+    const QChar* at = nullptr;
+    if (!plainDecimal(p, end, n, &at) || p != end) return false;
+    point = at ? at - text : -1;
+    return true;
+}
+
 double yPlainValue(double n) { return verticalScale().plain(n); }
 
 namespace {
@@ -382,6 +399,20 @@ VerticalScale limitsOf(PlotState& p) {
 
 VerticalScale verticalScale() {
     PlotState& p = P();
+    // Read for every value of every line: a plain axis whose limits and
+    // multiplier are numbers (the multiplier not 0) is taken as it is, with
+    // nothing to repair; anything else goes the long way below.
+    if (!p.logY && p.AMax.isNumber() && p.AMin.isNumber() && p.AMul.isNumber()) {
+        const double mul = p.AMul.toNumber();
+        if (mul != 0) {
+            VerticalScale s;
+            s.hi = p.AMax.toNumber();
+            s.lo = p.AMin.toNumber();
+            s.mul = mul;
+            s.divide = p.plotMode == 0;
+            return s;
+        }
+    }
     VerticalScale s = limitsOf(p);
     s.mul = mulOf(false);
     s.divide = p.plotMode == 0;

@@ -63,6 +63,8 @@ double rFieldValue(const QString& field);
 // most one point; no comma) read into n: such a field passes every
 // conversion as its own number, except the vertical one (yPlainValue).
 bool plainFieldNumber(const QChar* text, qsizetype length, double& n);
+// As above, also telling where its point is (-1 without one).
+bool plainFieldNumber(const QChar* text, qsizetype length, double& n, qsizetype& point);
 double yPlainValue(double n);
 // A slot form ("T" or "L" and a digit): its TConvert text and time.
 bool slotField(const QString& field, QString& text, double& value);
