@@ -278,6 +278,11 @@ void requireFiniteSpan(double low, double high) {
     finiteOrOverflow((high - low) * kScaleRoom);
 }
 
+double requireTimeDivisor(double divisor) {
+    if (divisor == 0) throw RuntimeError(QStringLiteral("Division by zero"));
+    return finiteOrOverflow(divisor);
+}
+
 void mnuReset_Click() { ResetPlot(); }
 
 void mnuClrDraw_Click() {
