@@ -129,9 +129,21 @@ void createButton(Creation& c) {
     ObjRec& r = c.record();
     l.step([&] { r.FontSize = storedFontSize(shownSize); });
     l.step([&] { c.recordGeometry(); });
-    // A size past single precision is skipped as one that is no number.
-    l.step([&] { r.Width = singleOf(l.strictNumber(3)); });
-    l.step([&] { r.Height = singleOf(l.strictNumber(4)); });
+    // A size that is no number, or one past single precision, left the
+    // button the template's size: the record keeps the size it shows, or
+    // the next layout would shrink the button to nothing and the plot would
+    // be saved so.
+    const auto recordSide = [&](float& side, int field, double (*shown)(QObject*)) {
+        l.step([&] {
+            try {
+                side = singleOf(l.strictNumber(field));
+            } catch (const std::exception&) {
+                side = singleOf(shown(c.ctl()));
+            }
+        });
+    };
+    recordSide(r.Width, 3, controlWidth);
+    recordSide(r.Height, 4, controlHeight);
     QObject* const ctl = c.ctl();
     c.finish();
     // Made last, it is the one Return clicks.
