@@ -162,7 +162,9 @@ void createCheckBox(Creation& c) {
     bringToFront(c.ctl());
     setControlTip(c.ctl(), QString());
     setControlVisible(c.ctl(), true);
-    if (trimBlanks(l.field(6)) == QLatin1String("1")) setControlChecked(c.ctl(), true);
+    // A saved grey box opens grey again.
+    if (const QString state = trimBlanks(l.field(6)); state == QLatin1String("1") || state == QLatin1String("2"))
+        setControlChecked(c.ctl(), state.toInt());
     if (!l.field(7).isEmpty()) setControlBackColor(c.ctl(), textColor(l.field(7)));
     // Palette grey on an object stands for the button face.
     if (controlBackColor(c.ctl()) == kPaletteGrey) setControlBackColor(c.ctl(), kButtonFaceColor);
