@@ -150,7 +150,7 @@ void textSettingCode(DrawCall& c, QString PlotState::*setting) {
 }
 
 void timeUnitCode(DrawCall& c) {
-    Plot().TDiv = textValue(c.args());
+    Plot().TDiv = requireTimeDivisor(textValue(c.args()));
     echo(c);
 }
 

@@ -90,7 +90,7 @@ void setTMin(const Instruction& ins) {
 }
 
 void TDIV(const Instruction& ins) {
-    step([&] { Plot().TDiv = value(ins.P); });
+    step([&] { Plot().TDiv = requireTimeDivisor(value(ins.P)); });
     redrawStep();
 }
 

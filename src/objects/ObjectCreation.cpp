@@ -129,9 +129,21 @@ void createButton(Creation& c) {
     ObjRec& r = c.record();
     l.step([&] { r.FontSize = storedFontSize(shownSize); });
     l.step([&] { c.recordGeometry(); });
-    // A size past single precision is skipped as one that is no number.
-    l.step([&] { r.Width = singleOf(l.strictNumber(3)); });
-    l.step([&] { r.Height = singleOf(l.strictNumber(4)); });
+    // A size that is no number, or one past single precision, left the
+    // button the template's size: the record keeps the size it shows, or
+    // the next layout would shrink the button to nothing and the plot would
+    // be saved so.
+    const auto recordSide = [&](float& side, int field, double (*shown)(QObject*)) {
+        l.step([&] {
+            try {
+                side = singleOf(l.strictNumber(field));
+            } catch (const std::exception&) {
+                side = singleOf(shown(c.ctl()));
+            }
+        });
+    };
+    recordSide(r.Width, 3, controlWidth);
+    recordSide(r.Height, 4, controlHeight);
     QObject* const ctl = c.ctl();
     c.finish();
     // Made last, it is the one Return clicks.
@@ -150,7 +162,9 @@ void createCheckBox(Creation& c) {
     bringToFront(c.ctl());
     setControlTip(c.ctl(), QString());
     setControlVisible(c.ctl(), true);
-    if (trimBlanks(l.field(6)) == QLatin1String("1")) setControlChecked(c.ctl(), true);
+    // A saved grey box opens grey again.
+    if (const QString state = trimBlanks(l.field(6)); state == QLatin1String("1") || state == QLatin1String("2"))
+        setControlChecked(c.ctl(), state.toInt());
     if (!l.field(7).isEmpty()) setControlBackColor(c.ctl(), textColor(l.field(7)));
     // Palette grey on an object stands for the button face.
     if (controlBackColor(c.ctl()) == kPaletteGrey) setControlBackColor(c.ctl(), kButtonFaceColor);

@@ -161,9 +161,10 @@ void setBanner(const ObjectLine& l, ObjRec& r) {
 void setCheckBox(const ObjectLine& l, ObjRec& r) {
     if (!trimBlanks(l.field(1)).isEmpty()) {
         const QString state = trimBlanks(l.field(1));
-        if (!isNumericText(state) || (textValue(state) != 0 && textValue(state) != 1))
+        const double value = textValue(state);
+        if (!isNumericText(state) || (value != 0 && value != 1 && value != 2))
             throw RuntimeError("Invalid property value");
-        setControlChecked(r.Ctl, textValue(state) == 1);
+        setControlChecked(r.Ctl, int(value));
         r.Value = controlCheckValue(r.Ctl);
     }
     if (!trimBlanks(l.field(2)).isEmpty()) setControlCaption(r.Ctl, l.field(2));

@@ -51,7 +51,7 @@ void copyControlLook(QObject* from, QObject* to) {
     } else if (auto* sb = qobject_cast<QAbstractButton*>(s)) {
         auto* db = qobject_cast<QAbstractButton*>(d);
         db->setText(sb->text());
-        if (qobject_cast<QCheckBox*>(s)) db->setChecked(sb->isChecked());
+        if (qobject_cast<QCheckBox*>(s)) setControlChecked(d, controlCheckValue(s));
     } else if (auto* se = qobject_cast<QLineEdit*>(s)) {
         qobject_cast<QLineEdit*>(d)->setAlignment(se->alignment());
         qobject_cast<QLineEdit*>(d)->setText(se->text());

@@ -26,7 +26,7 @@ ControlReading readControl(QObject* ctl) {
     else if (qobject_cast<QPlainTextEdit*>(w)) r.caption = controlShownText(w);
     // Labels and text boxes: their text as it stands.
     else if (const QVariant text = w->property("text"); text.isValid()) r.caption = text.toString();
-    if (auto* box = qobject_cast<QCheckBox*>(w)) r.value = box->isChecked() ? 1 : 0;
+    if (qobject_cast<QCheckBox*>(w)) r.value = controlCheckValue(w);
     if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
         r.value = slider->value();
         r.minimum = slider->minimum();

@@ -101,6 +101,9 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    // Only the controller greys a box: a click ticks a grey box and then
+    // toggles between ticked and not.
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 };
 
 void setColorRoles(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, ColorValue colour) {
@@ -244,16 +247,17 @@ bool controlVisible(QObject* ctl) { return !widget(ctl)->isHidden(); }
 
 void setControlEnabled(QObject* ctl, bool enabled) { widget(ctl)->setEnabled(enabled); }
 
-void setControlChecked(QObject* ctl, bool checked) {
+void setControlChecked(QObject* ctl, int value) {
     auto* box = qobject_cast<QCheckBox*>(ctl);
     if (!box) throw RuntimeError("Object doesn't support this property or method");
-    box->setChecked(checked);
+    box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
 }
 
 int controlCheckValue(QObject* ctl) {
     auto* box = qobject_cast<QCheckBox*>(ctl);
     if (!box) throw RuntimeError("Object doesn't support this property or method");
-    return box->isChecked() ? 1 : 0;
+    const Qt::CheckState state = box->checkState();
+    return state == Qt::PartiallyChecked ? 2 : state == Qt::Checked ? 1 : 0;
 }
 
 ColorValue controlBackColor(QObject* ctl) {

@@ -56,8 +56,8 @@ void setControlVisible(QObject* ctl, bool visible);
 // Whether the control was told to show (on a hidden area as well).
 bool controlVisible(QObject* ctl);
 void setControlEnabled(QObject* ctl, bool enabled);
-void setControlChecked(QObject* ctl, bool checked);
-// 1 checked, 0 not.
+// A check box's value: 0 unchecked, 1 checked, 2 grey.
+void setControlChecked(QObject* ctl, int value);
 int controlCheckValue(QObject* ctl);
 ColorValue controlBackColor(QObject* ctl);
 void setControlBackColor(QObject* ctl, ColorValue colour);

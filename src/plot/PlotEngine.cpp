@@ -278,6 +278,11 @@ void requireFiniteSpan(double low, double high) {
     finiteOrOverflow((high - low) * kScaleRoom);
 }
 
+double requireTimeDivisor(double divisor) {
+    if (divisor == 0) throw RuntimeError(QStringLiteral("Division by zero"));
+    return finiteOrOverflow(divisor);
+}
+
 void mnuReset_Click() { ResetPlot(); }
 
 void mnuClrDraw_Click() {
@@ -434,12 +439,25 @@ bool halvedSpanKept(const Value& low, double newHigh) {
         },
         true);
 }
+
+// Limits typed equal leave no span: twice nothing is nothing, so the doubling
+// is refused and reported rather than seeming to do nothing; new limits
+// give the axis its span again.
+bool spanToDouble(const Value& low, const Value& high) {
+    return runStep(
+        [&] {
+            if (high.toNumber() == low.toNumber())
+                throw RuntimeError(QStringLiteral("The span is 0 and cannot be doubled"));
+        },
+        true);
+}
 } // namespace
 
 void mnuDoubleA_Click() {
     if (!roomToMoveAnalog()) return;
     PlotState& p = Plot();
     if (p.logY) p.AMax = std::pow(10.0, decade(p.AMax) + 1);
+    else if (!spanToDouble(p.AMin, p.AMax)) return;
     else p.AMax = num(p.AMin) + 2 * (num(p.AMax) - num(p.AMin));
     redraw();
 }
@@ -460,6 +478,7 @@ void mnuHalfA_Click() {
 void mnuDoubleT_Click() {
     if (!roomToMoveTime()) return;
     PlotState& p = Plot();
+    if (!spanToDouble(p.TMin, p.TMax)) return;
     p.TMax = num(p.TMin) + 2 * (num(p.TMax) - num(p.TMin));
     redraw();
 }

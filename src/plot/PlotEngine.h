@@ -86,6 +86,10 @@ void CMM();
 // spare, or nothing could be placed on the axis. Throws RuntimeError.
 constexpr double kScaleRoom = 16;
 void requireFiniteSpan(double low, double high);
+// The time unit's divisor in seconds: every time label and read-out is
+// divided by it, so 0 (or no number at all) is refused and the unit in
+// force kept. Throws RuntimeError; returns the divisor.
+double requireTimeDivisor(double divisor);
 
 // Sizes and percentages that reach the plot from lines, prompts or boxes:
 // the point store holds 1 to kMostPoints records beyond entry 0, and the

@@ -91,6 +91,15 @@ TEST_F(PlotSettingCodesTest, AMultiplierPastTheNumbersIsRefused) {
     EXPECT_EQ(logEntries().size(), 1);
 }
 
+// Time labels and read-outs are divided by the unit: a stored or drawn unit
+// of 0 is refused and the unit in force stays.
+TEST_F(PlotSettingCodesTest, ATimeUnitOfZeroIsRefused) {
+    draw("~TDIV 60");
+    EXPECT_EQ(draw("~TDIV 0"), QString());
+    EXPECT_EQ(Plot().TDiv, 60);
+    EXPECT_EQ(logEntries().size(), 1);
+}
+
 TEST_F(PlotSettingCodesTest, ShiftSwitchesOffAgain) {
     draw("~SHFT on");
     EXPECT_EQ(draw("~SHFT off"), "~SHFT off");

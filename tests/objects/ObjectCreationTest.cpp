@@ -53,7 +53,9 @@ TEST_F(ObjectCreationTest, ButtonWithItsDefaults) {
 TEST_F(ObjectCreationTest, ButtonSkipsASizeThatIsNoNumber) {
     PlotObj("OBUTTON.b2=1,1,wide,5");
     ASSERT_EQ(table().ObjCount, 1);
-    EXPECT_EQ(entry(1).Width, 0.f); // not written
+    // The record keeps the template's width the button shows.
+    EXPECT_GT(entry(1).Width, 0.f);
+    EXPECT_FLOAT_EQ(entry(1).Width, float(controlWidth(entry(1).Ctl)));
     EXPECT_EQ(entry(1).Height, 5.f);
     // So is a place beyond what the record holds.
     PlotObj("OBUTTON.b3=1e39,-1e39");
@@ -72,8 +74,34 @@ TEST_F(ObjectCreationTest, ButtonSkipsASizeBeyondTheRecord) {
         EXPECT_TRUE(std::isfinite(entry(1).Width) && std::isfinite(entry(1).Height)) << line;
         EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).contains("INF")) << line;
     }
-    EXPECT_EQ(std::pair(entry(1).Width, entry(1).Height), std::pair(5.f, 0.f));
+    EXPECT_EQ(entry(1).Width, 5.f);
+    EXPECT_FLOAT_EQ(entry(1).Height, float(controlHeight(entry(1).Ctl)));
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+// A button whose size was skipped shows the template's size, and keeps it
+// through the next layout and in the plot saved with it, instead of
+// shrinking to nothing.
+TEST_F(ObjectCreationTest, AButtonWithASkippedSizeKeepsTheSizeItShows) {
+    for (const char* line : {"OBUTTON.b=1,1,wide,5", "OBUTTON.b=1,1,5,high", "OBUTTON.b=1,1,-1e39,5"}) {
+        PlotObj("CLEAR");
+        PlotObj(line);
+        ASSERT_EQ(table().ObjCount, 1) << line;
+        auto* b = control<QPushButton>(1);
+        const QSize shown = b->size();
+        main().formResize();
+        EXPECT_GT(b->width(), 0) << line;
+        EXPECT_GT(b->height(), 0) << line;
+        EXPECT_LE(std::abs(b->width() - shown.width()), 1) << line;
+        EXPECT_LE(std::abs(b->height() - shown.height()), 1) << line;
+        const QString saved = BuildObj(gatherObjectBlock(true), true);
+        const qsizetype at = saved.indexOf("oButton.b=");
+        ASSERT_GE(at, 0) << line;
+        const QStringList fields = saved.mid(at + 10).section(u'\r', 0, 0).split(u',');
+        ASSERT_GE(fields.size(), 4) << line;
+        EXPECT_GT(fields[2].toDouble(), 0) << line << ' ' << saved.toStdString();
+        EXPECT_GT(fields[3].toDouble(), 0) << line << ' ' << saved.toStdString();
+    }
 }
 
 // A button keeps the font size it shows in its record: a size the button

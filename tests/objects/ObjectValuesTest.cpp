@@ -2,6 +2,8 @@
 #include "state/Settings.h"
 #include "TestSupport.h"
 #include "core/Globals.h"
+#include "documents/ObjectBlock.h"
+#include "documents/PlotFileGather.h"
 #include "macro/MacroValues.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectFaces.h"
@@ -275,6 +277,30 @@ TEST_F(ObjectValuesTest, CheckBoxStateAndCaption) {
     PlotObj("c1=maybe");
     EXPECT_EQ(reports(), QStringList{"Object Error: c1=maybe"});
     EXPECT_TRUE(box->isChecked());
+}
+
+// A box the controller greys shows grey and holds 2; a click ticks it, and
+// later clicks toggle it without ever greying it. A grey box is saved with
+// its 2 and opens grey again.
+TEST_F(ObjectValuesTest, CheckBoxTakesTheGreyState) {
+    PlotObj("OCHECK.c1=5,50");
+    auto* box = qobject_cast<QCheckBox*>(entry(1).Ctl.data());
+    PlotObj("c1=2");
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(entry(1).Value.toText(), "2");
+    const Qt::CheckState after[] = {Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked};
+    for (Qt::CheckState state : after) {
+        box->click();
+        EXPECT_EQ(box->checkState(), state);
+    }
+    PlotObj("c1=3");
+    EXPECT_EQ(reports(), QStringList{"Object Error: c1=3"});
+    PlotObj("OCHECK.c2=5,40,,,Pump,2");
+    EXPECT_EQ(controlCheckValue(entry(2).Ctl), 2);
+    EXPECT_EQ(entry(2).Value.toText(), "2");
+    const QString saved = BuildObj(gatherObjectBlock(true), true);
+    EXPECT_TRUE(saved.contains(QRegularExpression("oCheck\\.c2=[^\\r]*,Pump,2,"))) << saved.toStdString();
 }
 
 TEST_F(ObjectValuesTest, PlugInsTakeTheWholeParameterText) {

@@ -49,6 +49,21 @@ TEST_F(AxisInstructionsTest, TimeSpanInTheTimeUnit) {
     EXPECT_FALSE(Plot().tMinSet);
 }
 
+// Every time label and read-out is divided by the unit: a unit of 0 is
+// refused with its error, and the unit and spans in force stay.
+TEST_F(AxisInstructionsTest, ATimeUnitOfZeroIsRefused) {
+    run("!TDIV 60\n!TMAX 5");
+    for (const char* line : {"!TDIV 0", "!TDIV", "!TDIV x"}) {
+        const qsizetype errors = logged().count("Division by zero");
+        run(line);
+        EXPECT_EQ(Plot().TDiv, 60) << line;
+        EXPECT_EQ(logged().count("Division by zero"), errors + 1) << line;
+        run("!TMAX 2");
+        EXPECT_EQ(time(), "0..120") << line;
+        run("!TMAX 5");
+    }
+}
+
 // A clock time or a kept time is a moment, seconds since the plot started:
 // the axis ends at it whatever the unit, and the list shows it in the unit.
 TEST_F(AxisInstructionsTest, TimeSpanToAMomentEndsThereInEveryUnit) {

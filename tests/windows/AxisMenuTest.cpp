@@ -131,6 +131,30 @@ TEST_F(AxisMenuTest, HalvingKeepsASpanThatDoublingCanWidenAgain) {
     }
 }
 
+// Limits typed equal leave no span, which no doubling can widen: the
+// button and the line report it and leave the limits for new ones.
+TEST_F(AxisMenuTest, DoublingASpanOfNothingIsReported) {
+    const struct {
+        const char* button;
+        const char* instruction;
+        const char* setup;
+    } cases[] = {
+        {"Tdouble", "!DBLT", "!TMAX 100\n!TMIN 100"},
+        {"Adouble", "!DBLA", "!LOGY OFF\n!SPAN 100,100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        run("!NEWP");
+        run(c.setup);
+        const QString before = span() + ' ' + Plot().TMin.toText() + ".." + Plot().TMax.toText();
+        const qsizetype reports = logged().count("The span is 0 and cannot be doubled");
+        click(c.button);
+        run(c.instruction);
+        EXPECT_EQ(logged().count("The span is 0 and cannot be doubled"), reports + 2);
+        EXPECT_EQ(span() + ' ' + Plot().TMin.toText() + ".." + Plot().TMax.toText(), before);
+    }
+}
+
 TEST_F(AxisMenuTest, SpanPromptTakesANumberAndDrawsAsTheInstructionDoes) {
     prompts_.answerInput("500");
     pick("mnuAmax");
