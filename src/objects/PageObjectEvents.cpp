@@ -8,6 +8,7 @@
 #include "plot/SmallPlotGrid.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -115,18 +116,24 @@ void picObj_MouseUp(Page* ctl, int Button, int Shift, double X, double Y) {
 
 void watchPageEvents(Page* page) {
     if (!page) return;
-    QObject::connect(page, &Page::MouseDown, page, [page](int Button, int Shift, double X, double Y) {
+    // The release that ends a double click is no click of its own: the
+    // first release was the click, the second press the double click.
+    auto doubled = std::make_shared<bool>(false);
+    QObject::connect(page, &Page::DblClick, page, [doubled] { *doubled = true; });
+    QObject::connect(page, &Page::MouseDown, page, [page, doubled](int Button, int Shift, double X, double Y) {
+        *doubled = false;
         if (holdsType(page, "POBJ:OPLOT")) picObj_MouseDown(page, Button, Shift, X, Y);
         else if (holdsType(page, "POBJ:OBANNER")) editorOnEach(page, Button, Shift);
     });
     QObject::connect(page, &Page::MouseMove, page, [page](int Button, int Shift, double X, double Y) {
         if (holdsType(page, "POBJ:OPLOT")) picObj_MouseMove(page, Button, Shift, X, Y);
     });
-    QObject::connect(page, &Page::MouseUp, page, [page](int Button, int Shift, double X, double Y) {
+    QObject::connect(page, &Page::MouseUp, page, [page, doubled](int Button, int Shift, double X, double Y) {
+        const bool endsDoubleClick = std::exchange(*doubled, false);
         if (holdsType(page, "POBJ:OPLOT")) {
             picObj_MouseUp(page, Button, Shift, X, Y);
             // A left release over the plot is its click.
-            if (Button == 1 && inside(page, X, Y)) picObj_Click(page);
+            if (Button == 1 && !endsDoubleClick && inside(page, X, Y)) picObj_Click(page);
         } else if (holdsType(page, "POBJ:OMETER") || holdsType(page, "POBJ:OGAUGE")) {
             editorOnEach(page, Button, Shift);
         }

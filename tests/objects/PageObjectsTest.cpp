@@ -268,6 +268,22 @@ TEST_F(SmallPlotTest, LeftReleaseRunsTheActionAndRightPressDoesNothing) {
     EXPECT_EQ(queue(), "!PLOT p1\r\n");
 }
 
+// A double click is one click and a double click: the plot's action runs once,
+// as for a single click, and the release that ends it is no second click.
+TEST_F(SmallPlotTest, ADoubleClickRunsTheActionOnce) {
+    entry(plot_).Code = "!PLOT (me)";
+    Page& page = pageOf(plot_);
+    emit page.MouseDown(1, 0, 25, 40);
+    emit page.MouseUp(1, 0, 25, 40);
+    emit page.DblClick();
+    emit page.MouseUp(1, 0, 25, 40);
+    EXPECT_EQ(queue(), "!PLOT p1\r\n");
+    // The next click is a click again.
+    emit page.MouseDown(1, 0, 25, 40);
+    emit page.MouseUp(1, 0, 25, 40);
+    EXPECT_EQ(queue(), "!PLOT p1\r\n!PLOT p1\r\n");
+}
+
 // --- banners
 
 TEST_F(PageObjectsTest, BannerMovesBySpeedAndWrapsAfterOneCopy) {
