@@ -67,12 +67,16 @@ struct Replay {
             double pt = digitalTime.value_or(tr);
             if (pt < tMin) pt = tMin;
             const QColor colour = toQColor(p.DigitalColor);
+            // The first record replayed has no predecessor here: the bits kept
+            // from before the redraw are the newest line's, not its own
+            // forerunner's, and would draw a change that never came.
+            const bool first = !digitalTime;
             const QString& last = p.LastBits;
             const qsizetype n = bits.size();
             for (qsizetype k = 1; k <= n; ++k) {
                 const double r = double(n - k + 1);
                 const int b = digitalBit(bits[k - 1]);
-                const int was = last.isEmpty() ? b : (k <= last.size() ? digitalBit(last[k - 1]) : 0);
+                const int was = first || last.isEmpty() ? b : (k <= last.size() ? digitalBit(last[k - 1]) : 0);
                 const double y1 = lo + r * h - b * h / 2, y0 = lo + r * h - was * h / 2;
                 if (p.squareDigital) {
                     page().Line(pt, y0, tr, y0, colour);

@@ -72,6 +72,25 @@ TEST_F(DigitalLineTest, DigitsAboveOneCountAsOneAndOtherCharactersAsZero) {
 
 // A digit of another script is no bit digit: it stays at 0 when the plot is
 // drawn again from its points, as it was drawn when it came.
+// A redraw keeps the first line's traces as they came: level, with no
+// change drawn from the newest bits kept from before it.
+TEST_F(DigitalLineTest, RedrawDrawsNoChangeAtTheFirstLine) {
+    for (const bool square : {true, false}) {
+        main().mnuSquareDig->setChecked(square);
+        clock_.set(start_);
+        ResetPlot();
+        Plot().digPrevTime = Value();
+        digitalAt(2, "%01");
+        digitalAt(6, "%10");
+        const QImage live = main().drawPage->Image();
+        redraw();
+        EXPECT_FALSE(digitalAt(2, 17.5)) << square; // trace 2 came as 0, not from 1
+        EXPECT_FALSE(digitalAt(2, 7.5)) << square;  // trace 1 came as 1, not from 0
+        EXPECT_EQ(main().drawPage->Image(), live) << square;
+        EXPECT_EQ(Plot().LastBits, "10\r");
+    }
+}
+
 TEST_F(DigitalLineTest, DigitsOfOtherScriptsStayZeroWhenRedrawn) {
     const auto drawnAndRedrawn = [this](const QString& line) {
         clock_.set(start_);
