@@ -1,5 +1,6 @@
 #include "documents/ObjectBlock.h"
 #include "documents/PlotFileText.h"
+#include "state/QueueText.h"
 #include <algorithm>
 #include <cmath>
 
@@ -109,10 +110,7 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         // A caption of several lines would break the creation line: it goes
         // on a line of its own too, with "\n" for its line ends, as the
         // caption's own line gives them.
-        QString caption = o.Caption;
-        caption.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
-            .replace(u'\r', QStringLiteral("\\n"))
-            .replace(u'\n', QStringLiteral("\\n"));
+        const QString caption = escapedLineEnds(o.Caption);
         if ((keyword == "OBUTTON" || keyword == "OCHECK") && (caption != o.Caption || o.Caption.contains(','))) {
             textApartLine = caption;
             shown.Caption.clear();

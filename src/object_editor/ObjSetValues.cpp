@@ -14,6 +14,7 @@
 #include "platform/Prompts.h"
 #include "platform/Sound.h"
 #include "shared/Colors.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,11 +90,7 @@ void frmObjSet::commitEditorValue(const QString& value) {
     // The value goes out as one line: a line break pasted into it would end
     // that line and send the rest as data. It stands as the "\n" a text
     // takes for one, a TAB as a blank.
-    QString oneLine = value;
-    oneLine.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    for (QChar c : {u'\r', u'\n'}) oneLine.replace(c, QStringLiteral("\\n"));
-    oneLine.replace(u'\t', u' ');
-    commitValue = oneLine;
+    commitValue = escapedLineEnds(value).replace(u'\t', u' ');
     OK_Click();
 }
 

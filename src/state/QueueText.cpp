@@ -156,6 +156,12 @@ qsizetype firstLineEnd(QStringView text) {
     return -1;
 }
 
+QString escapedLineEnds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    for (const QChar end : {CR, LF}) text.replace(end, QStringLiteral("\\n"));
+    return text;
+}
+
 qsizetype lastLineEnd(QStringView text) {
     for (qsizetype i = text.size(); i-- > 0;)
         if (text[i] == CR || text[i] == LF) return i;

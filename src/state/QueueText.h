@@ -28,6 +28,10 @@ QString framedQueueText(const QString& lines);
 // Whether a "!POBJ" line (or its shorthand) gives an object its action text.
 bool storesObjectCode(QStringView text);
 
+// A text carried in one line: each line end (CR LF, CR or line feed) written
+// as the two characters "\n", which a text's own line gives back as a break.
+QString escapedLineEnds(QString text);
+
 // Where the first line end (a CR or a line feed) is; -1 when there is none.
 qsizetype firstLineEnd(QStringView text);
 // Where the last line end is; -1 when there is none.
