@@ -19,12 +19,10 @@ void Session::addRaw(const QString& rdata, Flag SkipER) {
         // several lines in one frame would be dropped as unframed pieces or
         // run together, so each of its lines gets a frame of its own. A TAB
         // or a "(;)" ends a line there as a line end does.
-        if (firstLineEnd(text) >= 0 || text.contains(u'\t') || text.contains(QStringLiteral("(;)"))) {
-            const QString framed = framedQueueText(text);
-            rawdatain.prepend(framed.endsWith('\r') ? framed : framed + '\r');
-        } else {
+        if (firstLineEnd(text) >= 0 || text.contains(u'\t') || text.contains(QStringLiteral("(;)")))
+            QueueFrontFramed(text);
+        else
             rawdatain.prepend(QString('{' + text + "}\r"));
-        }
     } else {
         QString text = rdata;
         text.remove("(ER)");
