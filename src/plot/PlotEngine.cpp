@@ -428,26 +428,15 @@ bool roomToMove(const Value& low, const Value& high) {
 bool roomToMoveAnalog() { return roomToMove(Plot().AMin, Plot().AMax); }
 bool roomToMoveTime() { return roomToMove(Plot().TMin, Plot().TMax); }
 
-// A halved span narrower than the numbers can tell from its minimum would
-// leave no span at all, which no doubling widens again: the halving is
-// refused and reported, and the span stays.
-bool halvedSpanKept(const Value& low, double newHigh) {
+// A step that would leave the span at nothing is refused and reported, and
+// the span stays: a halving narrower than the numbers can tell from the
+// minimum, which no doubling widens again, or a doubling of limits typed
+// equal, which twice nothing leaves as they are. New limits give the axis
+// its span again.
+bool spanLeft(double low, double high, const char* refusal) {
     return runStep(
         [&] {
-            if (newHigh == low.toNumber())
-                throw RuntimeError(QStringLiteral("The span cannot be halved any further"));
-        },
-        true);
-}
-
-// Limits typed equal leave no span: twice nothing is nothing, so the doubling
-// is refused and reported rather than seeming to do nothing; new limits
-// give the axis its span again.
-bool spanToDouble(const Value& low, const Value& high) {
-    return runStep(
-        [&] {
-            if (high.toNumber() == low.toNumber())
-                throw RuntimeError(QStringLiteral("The span is 0 and cannot be doubled"));
+            if (high == low) throw RuntimeError(QString::fromLatin1(refusal));
         },
         true);
 }
@@ -457,7 +446,7 @@ void mnuDoubleA_Click() {
     if (!roomToMoveAnalog()) return;
     PlotState& p = Plot();
     if (p.logY) p.AMax = std::pow(10.0, decade(p.AMax) + 1);
-    else if (!spanToDouble(p.AMin, p.AMax)) return;
+    else if (!spanLeft(num(p.AMin), num(p.AMax), "The span is 0 and cannot be doubled")) return;
     else p.AMax = num(p.AMin) + 2 * (num(p.AMax) - num(p.AMin));
     redraw();
 }
@@ -469,7 +458,7 @@ void mnuHalfA_Click() {
         p.AMax = std::pow(10.0, decade(p.AMax) - 1);
     } else {
         const double high = num(p.AMin) + (num(p.AMax) - num(p.AMin)) / 2;
-        if (!halvedSpanKept(p.AMin, high)) return;
+        if (!spanLeft(num(p.AMin), high, "The span cannot be halved any further")) return;
         p.AMax = high;
     }
     redraw();
@@ -478,7 +467,7 @@ void mnuHalfA_Click() {
 void mnuDoubleT_Click() {
     if (!roomToMoveTime()) return;
     PlotState& p = Plot();
-    if (!spanToDouble(p.TMin, p.TMax)) return;
+    if (!spanLeft(num(p.TMin), num(p.TMax), "The span is 0 and cannot be doubled")) return;
     p.TMax = num(p.TMin) + 2 * (num(p.TMax) - num(p.TMin));
     redraw();
 }
@@ -487,7 +476,7 @@ void mnuHalveT_Click() {
     if (!roomToMoveTime()) return;
     PlotState& p = Plot();
     const double high = num(p.TMin) + (num(p.TMax) - num(p.TMin)) / 2;
-    if (!halvedSpanKept(p.TMin, high)) return;
+    if (!spanLeft(num(p.TMin), high, "The span cannot be halved any further")) return;
     p.TMax = high;
     redraw();
 }
