@@ -59,6 +59,10 @@ protected:
         f.write(text.toUtf8());
     }
     static QStringList logged() { return LogForm().entries(); }
+    // The waiting lines worked off, as the pump would hand them over.
+    static void workOff() {
+        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
+    }
     QString dir_;
 };
 
@@ -117,11 +121,8 @@ TEST_F(PlotFileIOTest, OpeningAPlotRaisesTheQueueSizeButNeverLowersIt) {
 TEST_F(PlotFileIOTest, KeptDrawingsComeBackUnchanged) {
     const QString kept = "@IMGP 10,20,30,60,sun.jpg\r@TEXT 10,50,1,12,a \"b\", c \r"
                          "@BIMG 0,0,50,50,sky.jpg\r@LINE 0,0,10,10,4\r";
-    auto work = [] {
-        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
-    };
     session().rawdatain.append(kept);
-    work();
+    workOff();
     auto drawings = [] {
         const DrawListStore& d = G().drawings;
         return QStringList(d.DrawList.begin(), d.DrawList.begin() + d.DrawCount);
@@ -132,7 +133,7 @@ TEST_F(PlotFileIOTest, KeptDrawingsComeBackUnchanged) {
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(documents().SavePlot(dir_ + "kept.plt"));
         ASSERT_TRUE(documents().OpenPlot(dir_ + "kept.plt"));
-        work();
+        workOff();
         EXPECT_EQ(drawings().join('|').toStdString(), saved.join('|').toStdString()) << round;
     }
     EXPECT_EQ(Plot().BIMG.toStdString(), "0,0,50,50,sky.jpg");
@@ -141,18 +142,15 @@ TEST_F(PlotFileIOTest, KeptDrawingsComeBackUnchanged) {
 // The background picture set by an instruction keeps its text, save after
 // save: the blank the instruction stores is not added to again.
 TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
-    auto work = [] {
-        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
-    };
-    for (const QString line : {QStringLiteral("!PIMG 10,20,30,60,q.bmp\r"), QStringLiteral("!PIMG sky.jpg\r")}) {
+    for (const QString& line : {QStringLiteral("!PIMG 10,20,30,60,q.bmp\r"), QStringLiteral("!PIMG sky.jpg\r")}) {
         session().rawdatain.append(line);
-        work();
+        workOff();
         const QString set = Plot().BIMG;
         ASSERT_FALSE(set.trimmed().isEmpty()) << line.toStdString();
         for (int round = 0; round < 2; ++round) {
             ASSERT_TRUE(documents().SavePlot(dir_ + "back.plt"));
             ASSERT_TRUE(documents().OpenPlot(dir_ + "back.plt"));
-            work();
+            workOff();
             EXPECT_EQ(Plot().BIMG.toStdString(), set.toStdString()) << line.toStdString() << round;
         }
     }
@@ -162,18 +160,15 @@ TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
 // was given as a colour value's text, or as a text that is no colour (which
 // the channel's colour box refused, so it kept the colour it had).
 TEST_F(PlotFileIOTest, AChannelComesBackInItsColour) {
-    auto work = [] {
-        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
-    };
-    for (const QString line : {QStringLiteral("!ACLR 3,&H00FF00\r"), QStringLiteral("!ACLR 4, 65280\r"),
+    for (const QString& line : {QStringLiteral("!ACLR 3,&H00FF00\r"), QStringLiteral("!ACLR 4, 65280\r"),
                                QStringLiteral("!ACLR 5,green\r"), QStringLiteral("!ACLR 6,12\r")}) {
         session().rawdatain.append(line);
-        work();
+        workOff();
         std::vector<qint64> drawn;
         for (const auto& box : settings().PicColorAnalog) drawn.push_back((*box)());
         ASSERT_TRUE(documents().SavePlot(dir_ + "colour.plt"));
         ASSERT_TRUE(documents().OpenPlot(dir_ + "colour.plt"));
-        work();
+        workOff();
         for (std::size_t n = 0; n < drawn.size(); ++n)
             EXPECT_EQ((*settings().PicColorAnalog[n])(), drawn[n]) << line.toStdString() << " channel " << n;
     }
@@ -183,18 +178,15 @@ TEST_F(PlotFileIOTest, AChannelComesBackInItsColour) {
 // recoloured it after "!ACLR" had, and a channel whose colour box refused a
 // colour too large keeps the colour it was drawn in.
 TEST_F(PlotFileIOTest, ChannelsComeBackInTheColourTheyWereDrawnIn) {
-    auto work = [] {
-        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
-    };
-    for (const QString lines : {QStringLiteral("!ACLR 0,5\r!COLR A4\r"), QStringLiteral("!ACLR 0,5\r!DISP A4\r"),
+    for (const QString& lines : {QStringLiteral("!ACLR 0,5\r!COLR A4\r"), QStringLiteral("!ACLR 0,5\r!DISP A4\r"),
                                 QStringLiteral("!ACLR 3,&H1000000\r")}) {
         session().rawdatain.append(QStringLiteral("!ACLR 0,0\r!ACLR 3,3\r") + lines);
-        work();
+        workOff();
         std::vector<qint64> drawn;
         for (const auto& box : settings().PicColorAnalog) drawn.push_back((*box)());
         ASSERT_TRUE(documents().SavePlot(dir_ + "drawn.plt"));
         ASSERT_TRUE(documents().OpenPlot(dir_ + "drawn.plt"));
-        work();
+        workOff();
         for (std::size_t n = 0; n < drawn.size(); ++n)
             EXPECT_EQ((*settings().PicColorAnalog[n])(), drawn[n]) << lines.toStdString() << " channel " << n;
     }
@@ -203,18 +195,15 @@ TEST_F(PlotFileIOTest, ChannelsComeBackInTheColourTheyWereDrawnIn) {
 // An analog width between whole numbers comes back as it was set, not cut
 // down to the whole number below it (or to the default, which is not saved).
 TEST_F(PlotFileIOTest, AFractionalAnalogWidthComesBack) {
-    auto work = [] {
-        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
-    };
     for (const double width : {2.6, 1.5, 7.25}) {
         session().rawdatain.append(QString("!AWTH %1\r").arg(width));
-        work();
+        workOff();
         ASSERT_EQ(Plot().AnalogWidth, width);
         ASSERT_TRUE(documents().SavePlot(dir_ + "width.plt"));
         session().rawdatain.append(QStringLiteral("!AWTH 4\r"));
-        work();
+        workOff();
         ASSERT_TRUE(documents().OpenPlot(dir_ + "width.plt"));
-        work();
+        workOff();
         EXPECT_EQ(Plot().AnalogWidth, width);
     }
 }
