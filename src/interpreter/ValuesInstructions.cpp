@@ -35,6 +35,9 @@ void SETD(const Instruction& ins) {
         setDataValue(slotOf(P), text);
         return;
     }
+    // An empty key would match every slot that has no label yet and
+    // overwrite them all.
+    if (key.isEmpty()) throw RuntimeError(ins.code + QStringLiteral(" -- a slot number or a label is needed"));
     // By label: every slot that carries it, letter case ignored.
     Globals& g = G();
     for (std::size_t i = 0; i < g.DataLabel.size(); ++i)

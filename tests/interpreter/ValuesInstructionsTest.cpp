@@ -51,18 +51,26 @@ INSTANTIATE_TEST_SUITE_P(
                       SetCase{"UnknownLabelSetsNothing", "!SETD nothing,3\r", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An empty key names no slot: it would otherwise match every slot that has
+// no label yet and overwrite them all.
 TEST_F(ValuesInstructionsTest, SlotOutsideTheTableIsReportedAndNothingStored) {
     int reports = 0;
-    for (const char* line : {"!SETD 100,x\r", "!SETD -1,x\r", "!LBLD 100,x\r", "!LBLD -3,x\r"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"!SETD 100,x\r", "Subscript out of range"}, {"!SETD -1,x\r", "Subscript out of range"},
+        {"!LBLD 100,x\r", "Subscript out of range"}, {"!LBLD -3,x\r", "Subscript out of range"},
+        {"!SETD ,x\r", "SETD -- a slot number or a label is needed"},
+        {"!SETD   ,x\r", "SETD -- a slot number or a label is needed"},
+    };
+    for (const auto& [line, report] : cases) {
         markSlots();
         const auto labels = G().DataLabel;
         run(line);
-        EXPECT_EQ(logged().size(), ++reports) << line;
+        ASSERT_EQ(logged().size(), ++reports) << line;
+        EXPECT_TRUE(logged().last().contains(report)) << line;
         for (int i = 0; i < 100; ++i) ASSERT_EQ(slot(i), "-") << line;
         EXPECT_EQ(G().DataLabel, labels) << line;
         for (int i = 0; i < 10; ++i) EXPECT_EQ(box(i), "-") << line;
     }
-    EXPECT_TRUE(logged().last().contains("Subscript out of range"));
 }
 
 TEST_F(ValuesInstructionsTest, LabelsGoToTheirSlotAndBox) {
