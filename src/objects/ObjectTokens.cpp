@@ -46,11 +46,10 @@ QString clickText(double v) {
     return text;
 }
 
-// The user's own stored values: read only, and only plain key names of the
-// "User" section, so a line cannot reach the program's other settings.
-bool userKeyAllowed(const QString& key) {
-    return !key.isEmpty() && !key.contains(u'/') && !key.contains(u'\\');
-}
+// The user's own stored values, read only. The store keeps folder signs in a
+// key as part of its name, so such a key reads what "!SREG" stored under it
+// and never another section.
+bool userKeyAllowed(const QString& key) { return !key.isEmpty(); }
 
 using StatisticRow = ChannelTables::Row<ChannelTables::kChannels>;
 

@@ -30,13 +30,23 @@ TEST_F(ObjectTokensTest, NumberedFamilies) {
         {"BIT1", "1"},          {"BIT4", "1"},         {"BIT5", "0"},
         {"AINMAX3", "9"},       {"AINTIMEMIN3", "4"},  {"AINTIME3", "6"},        {"AINPTIMEMAX3", "7"},
         {"ACLR2", "12"},        {"CCLR4", "&H123456"}, {"PARSE2", "?"},          {"PARSE123", "PARSE123"},
-        {"GREG;Speed;10", "10"}, {"GREG;;5", "GREG;;5"}, {"GREG;a/b;5", "GREG;a/b;5"},
+        {"GREG;Speed;10", "10"}, {"GREG;;5", "GREG;;5"}, {"GREG;a/b;5", "5"},
     };
     for (const auto& [token, expected] : cases) EXPECT_EQ(value(token), expected) << token.toStdString();
     session().parseParts = QStringList{"a", "b", "c"};
     EXPECT_EQ(value("PARSE2"), "c");
     saveSetting(appSettingsName(), "User", "Speed", "33");
     EXPECT_EQ(value("GREG;Speed;10"), "33");
+    // Keys holding folder signs read what "!SREG" stored under them, and
+    // nothing of the program's other settings.
+    saveSetting(appSettingsName(), "User", "pump/rate", "7");
+    saveSetting(appSettingsName(), "User", "a\\b", "8");
+    saveSetting(appSettingsName(), "Settings", "Port", "COM9");
+    const std::pair<QString, QString> slashed[] = {
+        {"GREG;pump/rate;0", "7"}, {"GREG;a\\b;0", "8"}, {"GREG;../Settings/Port;none", "none"},
+        {"GREG;/Settings/Port;none", "none"}, {"GREG;Settings\\Port;none", "none"},
+    };
+    for (const auto& [token, expected] : slashed) EXPECT_EQ(value(token), expected) << token.toStdString();
     for (const char* outside : {"DATAVAL100", "AINMAX100", "CCLR16", "ACLR11"})
         EXPECT_THROW(value(outside), RuntimeError) << outside;
 }
