@@ -132,10 +132,13 @@ void RTIM(const Instruction& ins) {
     Settings& s = settings();
     PlotState& p = Plot();
     if (switchOn(ins.P)) {
+        // Switched on again, real time would keep its own "Time" aside and
+        // lose the label to bring back; a label set while it is on is kept.
+        const bool ownLabel = s.mnuRealTime() && p.Tunits == QStringLiteral("Time");
         step([&] { s.mnuRealTime.set(true); });
         step([&] { s.chkRealTime.set(true); });
         step([&] {
-            p.savedXLabel = p.Tunits;
+            if (!ownLabel) p.savedXLabel = p.Tunits;
             p.Tunits = QStringLiteral("Time");
         });
     } else {

@@ -140,9 +140,18 @@ TEST_F(AxisInstructionsTest, Labels) {
     run("!XLBL Volts\n!YLBL mA");
     EXPECT_EQ(Plot().Tunits, " Volts");
     EXPECT_EQ(Plot().Aunits, " mA");
-    run("!RTIM ON\n!RTIM ON\n!RTIM OFF");
-    EXPECT_EQ(Plot().Tunits, "Time");
-    EXPECT_FALSE(main().mnuRealTime->isChecked());
+    // Real time switched on again does not keep its own "Time" aside as the
+    // label to bring back; a label set while it is on is kept aside.
+    const std::pair<const char*, const char*> cases[] = {
+        {"!RTIM ON\n!RTIM ON\n!RTIM OFF", " Volts"},
+        {"!RTIM ON\n!XLBL Minutes\n!RTIM ON\n!RTIM OFF", " Minutes"},
+    };
+    for (const auto& [lines, label] : cases) {
+        run("!XLBL Volts");
+        run(lines);
+        EXPECT_EQ(Plot().Tunits, label) << lines;
+        EXPECT_FALSE(main().mnuRealTime->isChecked()) << lines;
+    }
 }
 
 TEST_F(AxisInstructionsTest, ModeAndGaps) {
