@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -370,12 +371,20 @@ void OpenDatFile() {
         session().DatFileOpen = kTrue; // open without a file: lines are dropped until closed
         return;
     }
+    // Every data line tries again, so a folder made meanwhile or a new name
+    // is taken at once; the box is shown once for a name, not for each line
+    // of a running stream.
+    static std::optional<QString> failedPath;
     auto file = std::make_shared<BufferedLog>(dataLogPath(), [](const QString&) { reportDataLogFailure(); });
     if (dataLogPath().isEmpty() || !file->openForAppending()) {
         session().DatFileOpen = kFalse;
-        prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, kAppTitle);
+        const bool toldAlready = failedPath == dataLogPath();
+        failedPath = dataLogPath();
+        if (!toldAlready)
+            prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, kAppTitle);
         return;
     }
+    failedPath.reset();
     FileTable::add(file.get());
     session().DatFileNum = std::move(file);
     session().DatFileOpen = kTrue;

@@ -172,16 +172,20 @@ TEST_F(DataLogTest, AllowedLogOutsideDataIsNotAskedForAfterEachErrorReport) {
     EXPECT_EQ(prompts_.asked().size(), 2);
 }
 
+// Said once for a name, not for every line of a running stream.
 TEST_F(DataLogTest, UnopenableLogSaysSoAndTriesAgain) {
     main().mnuSavDat->setChecked(true);
-    OptionsForm().txtDatFileName->setText("no such folder/x.txt");
-    WriteDataLog("1");
-    ASSERT_EQ(prompts_.asked().size(), 1);
-    EXPECT_EQ(prompts_.asked()[0].text, "Could not open file for use");
-    EXPECT_FALSE(dataLogOpen());
+    for (const char* name : {"no such folder/x.txt", "", "no such folder/x.txt"}) {
+        prompts_.clearAsked();
+        OptionsForm().txtDatFileName->setText(name);
+        for (const char* line : {"1", "2", "3"}) WriteDataLog(line);
+        ASSERT_EQ(prompts_.asked().size(), 1) << name;
+        EXPECT_EQ(prompts_.asked()[0].text, "Could not open file for use");
+        EXPECT_FALSE(dataLogOpen());
+    }
     OptionsForm().txtDatFileName->setText("x.txt");
-    WriteDataLog("2");
-    EXPECT_EQ(visible(read(G().DataPath + "x.txt")), "2<CR><LF>");
+    WriteDataLog("4");
+    EXPECT_EQ(visible(read(G().DataPath + "x.txt")), "4<CR><LF>");
 }
 
 // A log renamed while it is open (put aside to start afresh) keeps what it
