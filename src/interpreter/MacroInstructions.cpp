@@ -113,17 +113,39 @@ void checkButton(std::int64_t n) {
     if (n < 0 || n > 12) throw RuntimeError(QStringLiteral("Subscript out of range"));
 }
 
+// The closing quote of a quoted caption that begins after `open`: a quote
+// standing alone before a comma, inside the quotes a quote goes in twice.
+// -1 when there is none.
+qsizetype closingQuote(const QString& P, qsizetype open) {
+    for (qsizetype i = open + 1; i < P.size();) {
+        if (P.at(i) != u'"') {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < P.size() && P.at(end) == u'"') ++end;
+        if ((end - i) % 2 == 1 && end < P.size() && P.at(end) == u',') return end - 1;
+        i = end;
+    }
+    return -1;
+}
+
 // "!BUTC n,caption,action": the action text is kept as written, to be
 // substituted when the button runs it. A caption that holds a comma comes
-// in double quotes ("!BUTC 0,"Test, 3 analog",code"): it runs from the
-// opening quote up to the next quote followed by a comma.
+// in double quotes ("!BUTC 0,"Test, 3 analog",code"), a quote inside them
+// written twice; a line written without doubled quotes ends its caption at
+// the first quote before a comma.
 void programButton(const Instruction& ins) {
     const QString& P = ins.P;
     const qsizetype c1 = P.indexOf(u',');
     qsizetype c2 = c1 < 0 ? -1 : P.indexOf(u',', c1 + 1);
     qsizetype captionStart = c1 + 1, captionEnd = c2;
+    bool doubledQuotes = false;
     if (c1 >= 0 && c1 + 1 < P.size() && P.at(c1 + 1) == u'"') {
-        if (const qsizetype close = P.indexOf(QStringLiteral("\","), c1 + 2); close >= 0) {
+        qsizetype close = closingQuote(P, c1 + 1);
+        doubledQuotes = close >= 0;
+        if (!doubledQuotes) close = P.indexOf(QStringLiteral("\","), c1 + 2);
+        if (close >= 0) {
             captionStart = c1 + 2;
             captionEnd = close;
             c2 = close + 1;
@@ -132,7 +154,8 @@ void programButton(const Instruction& ins) {
     if (c2 < 0) throw RuntimeError(QStringLiteral("Invalid procedure call or argument"));
     QString numberText = P.left(c1);
     const std::int64_t n = roundHalfEven(textValue(replaceData(numberText, kFalse)));
-    const QString caption = P.mid(captionStart, captionEnd - captionStart);
+    QString caption = P.mid(captionStart, captionEnd - captionStart);
+    if (doubledQuotes) caption.replace(QStringLiteral("\"\""), QStringLiteral("\""));
     const QString action = P.mid(c2 + 1);
     // Caption, action and menu caption are three steps, each reporting a
     // number out of range on its own.

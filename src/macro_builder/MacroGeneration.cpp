@@ -70,10 +70,10 @@ QString drawingLines(QString text) {
 }
 
 // A caption that holds a comma (or begins with a quote) goes in double
-// quotes, so "!BUTC" gives it back whole.
+// quotes, a quote inside them twice, so "!BUTC" gives it back whole.
 QString buttonCaption(const QString& caption) {
     if (!caption.contains(u',') && !caption.startsWith(u'"')) return caption;
-    return u'"' + caption + u'"';
+    return u'"' + QString(caption).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 void step(const std::function<void()>& run) { runStep(run); }

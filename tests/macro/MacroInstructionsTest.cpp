@@ -174,7 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "!TEST ON"},
         QuotedCaptionRow{"QuotesInside", "!BUTC 4,\"\"Hi\" there\",x,y", "\"Hi\" there", "x,y"},
         QuotedCaptionRow{"NoClosingQuote", "!BUTC 4,\"Go,x", "\"Go", "x"},
-        QuotedCaptionRow{"QuoteLater", "!BUTC 4,Go \"now\",x", "Go \"now\"", "x"}),
+        QuotedCaptionRow{"QuoteLater", "!BUTC 4,Go \"now\",x", "Go \"now\"", "x"},
+        // Inside the quotes a quote goes in twice, so one before a comma or
+        // at the end stays in the caption; a line without doubled quotes
+        // keeps its caption up to the last quote before a comma.
+        QuotedCaptionRow{"DoubledQuoteBeforeAComma", "!BUTC 4,\"Say \"\"Hi\"\", Bob\",!MSG \"a\",b",
+                         "Say \"Hi\", Bob", "!MSG \"a\",b"},
+        QuotedCaptionRow{"DoubledQuoteAtTheEnd", "!BUTC 4,\"a, \"\"b\"\"\",x", "a, \"b\"", "x"},
+        QuotedCaptionRow{"UndoubledQuoteAtTheEnd", "!BUTC 4,\"x, \"y\"\",z", "x, \"y\"", "z"}),
     [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(MacroInstructions, ButtonNumberMayBeAValue) {

@@ -25,6 +25,10 @@ TEST_F(MacroGenerationTest, MenuLinesBringEveryButtonBack) {
     G().MacButtonCode[0] = "!TEST 3,3";
     G().MacButtonCaption[1] = "Connect/Plot";
     G().MacButtonCode[1] = "!PLOT ON(CR)!CONN ON";
+    // A quote before a comma in the caption: the quotes inside go in twice.
+    G().MacButtonCaption[3] = "Say \"Hi\", Bob";
+    G().MacButtonCode[3] = "!MSG \"a\",b";
+    G().MacButtonCaption[4] = "\"Quoted, all\"";
     G().MacButtonCaption[12] = "Picture";
     G().MacButtonCode[12] = "!PIMG " + mediaFolder() + "sky.jpg";
 
@@ -33,6 +37,7 @@ TEST_F(MacroGenerationTest, MenuLinesBringEveryButtonBack) {
     ASSERT_EQ(lines.size(), 14) << menu.toStdString(); // each line ends in CR LF
     EXPECT_EQ(lines[0], "!BUTC  0,\"Test Data, 3 analog, 3 digital\",!TEST 3,3");
     EXPECT_EQ(lines[1], "!BUTC  1,Connect/Plot,!PLOT ON(CR)!CONN ON");
+    EXPECT_EQ(lines[3], "!BUTC  3,\"Say \"\"Hi\"\", Bob\",!MSG \"a\",b");
     EXPECT_EQ(lines[5], "!BUTC  5,Unused,");
     EXPECT_EQ(lines[12], "!BUTC  12,Picture,!PIMG sky.jpg");
     EXPECT_EQ(lines[13], "");
