@@ -17,9 +17,11 @@
 #include "platform/Clock.h"
 #include "state/EngineView.h"
 #include "state/MacroBuilderService.h"
+#include "state/LineHold.h"
 #include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <QCoreApplication>
 #include <QTimer>
 #include <QThread>
 #include <algorithm>
@@ -194,17 +196,26 @@ void loadButtonFile(const Instruction& ins) {
     fitQueueSizeToQueue();
 }
 
-// "!WAIT seconds": holds everything; no event, timer or reception runs. The
-// time of day starting again at midnight ends the wait, and so does the clock
-// set back, which would otherwise hold the program for as long as it went back.
+// "!WAIT seconds": holds the interpreter; no line is taken until the wait
+// ends. The window keeps answering meanwhile, so a long wait does not freeze
+// it: the lines that come from it or its timers wait in the queue, and what
+// the links receive stays in the port or the socket. The time of day starting
+// again at midnight ends the wait, and so does the clock set back, which
+// would otherwise hold the program for as long as it went back; ending the
+// program ends it too.
 void wait(const Instruction& ins) {
     const double seconds = textValue(ins.P);
     double before = appClock().timer();
     const double start = double(float(before));
+    ++linesHeld();
+    struct Held {
+        ~Held() { --linesHeld(); }
+    } held;
     for (;;) {
         const double now = appClock().timer();
-        if (!(now < start + seconds && now > 1 && now >= before)) break;
+        if (!(now < start + seconds && now > 1 && now >= before) || session().programEnding) break;
         before = now;
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         QThread::msleep(1);
     }
 }

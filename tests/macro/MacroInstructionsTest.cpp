@@ -4,10 +4,12 @@
 #include "macro/MacroValues.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
+#include "state/Session.h"
 #include "state/Settings.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -278,6 +280,37 @@ TEST_F(Wait, HoldsForTheSeconds) {
 TEST_F(Wait, NothingToWaitFor) {
     EXPECT_LT(secondsSpent("!WAIT -1"), 0.5);
     EXPECT_LT(secondsSpent("!WAIT x"), 0.5);
+}
+
+// The window keeps answering while the wait holds the lines: its events run
+// during the wait, and a line that comes in meanwhile waits for its end.
+TEST_F(Wait, WindowAnswersWhileTheLinesWait) {
+    const QDateTime start = moving_.ScriptedClock::now();
+    QDateTime ranAt;
+    QString duringWait = "not run";
+    G().DataVal[1] = Value("-");
+    QObject during; // the event goes with the test
+    QTimer::singleShot(0, &during, [&] {
+        ranAt = moving_.ScriptedClock::now();
+        main().rawdatain.append(QStringLiteral("!SETD 1,x\r"));
+        ProcessData();
+        duringWait = G().DataVal[1].toText();
+    });
+    run("!WAIT 2");
+    ASSERT_TRUE(ranAt.isValid());
+    EXPECT_LT(start.msecsTo(ranAt), 2000);
+    EXPECT_EQ(duringWait, "-");
+    EXPECT_GE(start.msecsTo(moving_.ScriptedClock::now()), 2000);
+    feed(QString());
+    EXPECT_EQ(G().DataVal[1].toText(), "x");
+}
+
+// Ending the program ends the wait.
+TEST_F(Wait, EndingTheProgramEndsTheWait) {
+    QObject during;
+    QTimer::singleShot(0, &during, [] { session().programEnding = true; });
+    EXPECT_LT(secondsSpent("!WAIT 30"), 1.0);
+    session().programEnding = false;
 }
 
 TEST_F(Wait, FirstSecondAfterMidnightReturnsAtOnce) {
