@@ -162,6 +162,8 @@ QString escapedLineEnds(QString text) {
     return text;
 }
 
+QString lineEndsFromMarkers(QString text) { return text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n")); }
+
 qsizetype lastLineEnd(QStringView text) {
     for (qsizetype i = text.size(); i-- > 0;)
         if (text[i] == CR || text[i] == LF) return i;
