@@ -5,6 +5,7 @@
 #include "shared/Value.h"
 #include "state/Session.h"
 #include "state/QueueText.h"
+#include "platform/LineEnds.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,9 +73,7 @@ void PromptWindow::loadTimeoutAndText(double& timeout, QString& text) {
     tmrReq.setInterval(int(timeout));
     if (timeout > 0) tmrReq.start();
     text = lineEndsFromMarkers(text).replace(QStringLiteral("\\t"), QStringLiteral("\t"));
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    textBox->setPlainText(shown);
+    textBox->setPlainText(shownLineEnds(text));
     lblSeconds->setText(numberText(timeout / 1000 - 1));
     ticks_ = 0;
     Timer1.start();
