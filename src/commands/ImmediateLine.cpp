@@ -3,6 +3,7 @@
 #include "interpreter/ProcessData.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
+#include "platform/LineEnds.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -19,12 +20,7 @@ QString oneLine(QString text) {
 
 // A line break typed or pasted into the box ends up as a break of the
 // box's document, which gives it back as a line feed: each stands as "(CR)".
-QString typedBreaksMarked(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar(u'\r'), QChar(u'\n'));
-    text.replace(QChar(u'\n'), kLineBreak);
-    return text;
-}
+QString typedBreaksMarked(QString text) { return lineEndsAs(std::move(text), kLineBreak); }
 } // namespace
 
 ImmediateLine::ImmediateLine(QWidget* parent, bool escapeClears) : QPlainTextEdit(parent), escapeClears_(escapeClears) {

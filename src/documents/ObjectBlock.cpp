@@ -125,8 +125,7 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         const bool emptyText = ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") &&
                                 plainText(o.Value).isEmpty()) ||
                                ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.isEmpty());
-        QString staticText = o.Text;
-        staticText.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+        const QString staticText = escapedLineEnds(o.Text);
         const bool textApart = keyword == "OSTEXT" && staticText.contains(',');
         QString line = QLatin1String(type->prefix) + name + '=' + geometry(shown) +
                        arguments(keyword, shown, textApart ? QString() : staticText, itemsInline);

@@ -101,12 +101,8 @@ void timeSpanCode(DrawCall& c) {
 }
 
 void multiplierCode(DrawCall& c) {
-    // Past the numbers, every later value of the channel would be endless.
-    const double v = finiteOrOverflow(textValue(c.args()));
-    G().chan.ChanSpan[0] = v;
-    Settings& s = settings();
-    s.txtAinSpan[0]->set(numberText(v));
-    s.txtMult.set(numberText(v));
+    // A failing write ends the line, reported once, before anything changed.
+    setChannelZeroMultiplier(textValue(c.args()), [](const std::function<void()>& write) { write(); });
     echo(c);
 }
 

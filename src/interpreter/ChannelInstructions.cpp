@@ -9,6 +9,7 @@
 #include "interpreter/Instructions.h"
 #include "plot/PlotColors.h"
 #include "objects/CustomColors.h"
+#include "plot/OptionsApply.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
@@ -80,13 +81,8 @@ void COLR(const Instruction& ins) {
     step([] { redraw(); });
 }
 
-void AMUL(const Instruction& ins) {
-    const double mul = textValue(ins.P);
-    // Each step reads the number itself, so each one beyond the numbers fails alone.
-    step([&] { settings().txtAinSpan[0]->set(numberText(finiteOrOverflow(mul))); });
-    step([&] { G().chan.ChanSpan[0] = finiteOrOverflow(mul); });
-    step([&] { settings().txtMult.set(numberText(finiteOrOverflow(mul))); });
-}
+// Each write stands alone, as every step of these instructions does.
+void AMUL(const Instruction& ins) { setChannelZeroMultiplier(textValue(ins.P), step); }
 
 // "!ACLR" and "!CCLR" read their colour field alike; what they set differs.
 void ACLR(const Instruction& ins) {

@@ -1,6 +1,7 @@
 #include "macro_builder/frmMacButton.h"
 #include "core/Globals.h"
 #include "state/EngineView.h"
+#include "platform/LineEnds.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,11 +16,7 @@ namespace {
 // instructions; in the caption as a blank.
 void keepOneLine(QLineEdit* box, const QString& lineBreak) {
     QObject::connect(box, &QLineEdit::textChanged, box, [box, lineBreak](const QString& typed) {
-        QString text = typed;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-        text.replace(u'\t', u'\n');
-        text.replace(QStringLiteral("\n"), lineBreak);
+        const QString text = lineEndsAs(typed, lineBreak).replace(u'\t', lineBreak);
         if (text == typed) return;
         const int fromEnd = int(typed.size()) - box->cursorPosition();
         box->setText(text);

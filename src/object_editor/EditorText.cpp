@@ -1,6 +1,7 @@
 #include "object_editor/EditorText.h"
 #include "core/ErrorLog.h"
 #include "state/Session.h"
+#include "platform/LineEnds.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -22,15 +23,10 @@ QString codeShown(const QString& stored) {
 }
 
 QString codeStored(const QString& shown) {
-    QString text = shown;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar(u'\r'), QChar(u'\n'));
     // A TAB (pasted with indented lines) ends its line when the code runs,
     // and would end the line that carries the code into a saved macro: it
     // is kept as the line break it stands for.
-    text.replace(QChar(u'\t'), QChar(u'\n'));
-    text.replace(QChar(u'\n'), QStringLiteral("(ER)"));
-    return text;
+    return lineEndsAs(shown, QStringLiteral("(ER)")).replace(QChar(u'\t'), QStringLiteral("(ER)"));
 }
 
 QString endingItsLine(QString line) {

@@ -13,6 +13,7 @@
 #include "shared/Value.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
+#include "platform/LineEnds.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -116,9 +117,7 @@ void frmObjSet::applyEdits() {
     // the update value into a saved macro, and run the rest as a line: the
     // tip takes a blank in its place, the update value the line break "(ER)"
     // that it acts as there.
-    QString tip = txtTT->text();
-    tip.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar c : {u'\r', u'\n', u'\t'}) tip.replace(c, u' ');
+    const QString tip = lineEndsAs(txtTT->text(), QStringLiteral(" ")).replace(u'\t', u' ');
     if (tipEdited_) setControlTip(r.Ctl, tip);
     if (visibleEdited_) setControlVisible(r.Ctl, chkVisible->isChecked());
     if (codeEdited_) r.Code = codeStored(withoutOuterSpaces(txtObjCode->toPlainText()));

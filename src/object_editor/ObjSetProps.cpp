@@ -12,6 +12,7 @@
 #include "shared/Colors.h"
 #include "core/ErrorLog.h"
 #include "state/Session.h"
+#include "state/QueueText.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -160,10 +161,9 @@ void frmObjSet::showBuiltInProperty() {
                 f.setFamily(readControl(controlOf(r)).fontName);
                 txtObjText->setFont(f);
             });
-            QString text = r.Value.toText();
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-            showTextBox(text, "Sets the text of the control. Labels, checkboxes, and scrolling texts may use \\n for "
-                              "a new line in the text.");
+            showTextBox(escapedLineEnds(r.Value.toText()),
+                        "Sets the text of the control. Labels, checkboxes, and scrolling texts may use \\n for "
+                        "a new line in the text.");
         } else if (name == QLatin1String("Text ")) {
             const ControlReading c = readControl(controlOf(r));
             QFont f = txtObjText->font();
@@ -171,9 +171,7 @@ void frmObjSet::showBuiltInProperty() {
             txtObjText->setFont(f);
             // A line break would cut the "!POBJ" line that commits the caption
             // in two; "\n" is how that line writes one.
-            QString caption = c.caption;
-            caption.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-            showTextBox(caption, "Sets the text of the control.");
+            showTextBox(escapedLineEnds(c.caption), "Sets the text of the control.");
         } else if (name == QLatin1String("Font")) {
             const ControlReading c = readControl(controlOf(r));
             const QString value = c.fontName + ',' + QString::number(r.FontSize) + ',' + onOff(c.bold) + ',' +

@@ -15,6 +15,7 @@
 #include "plot/Page.h"
 #include "plot/SmallPlotGrid.h"
 #include "shared/MacroText.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include <QImage>
 #include <algorithm>
@@ -117,7 +118,7 @@ void image(ObjectLine& l, QString ObjRec::*slot, double state) {
 void text(ObjectLine& l) {
     forSelected(l, false, [&](ObjRec& r) {
         if (isKind(r, {"OLABEL", "OBUTTON", "OCHECK", "OTEXT", "OSTEXT"})) {
-            setControlText(r.Ctl, QString(l.field(1)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
+            setControlText(r.Ctl, lineEndsFromMarkers(l.field(1)));
             r.Value = l.field(1);
         } else if (isKind(r, {"OBANNER"})) {
             r.Value = l.field(1);

@@ -13,6 +13,7 @@
 #include "plot/Pages.h"
 #include "plot/SmallPlotGrid.h"
 #include "shared/MacroText.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include <QImage>
 #include <QRegularExpression>
@@ -141,7 +142,7 @@ void addToStaticText(const ObjectLine& l, ObjRec& r, bool table) {
     if (table) {
         for (const QString& entry : sectionEntries(itemText(l))) appendControlText(r.Ctl, entry + QStringLiteral("\r\n"));
     } else {
-        appendControlText(r.Ctl, QString(itemText(l)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
+        appendControlText(r.Ctl, lineEndsFromMarkers(itemText(l)));
         const QString text = controlShownText(r.Ctl);
         if (text.size() > 32000) {
             setControlText(r.Ctl, text.right(30000));
@@ -149,7 +150,7 @@ void addToStaticText(const ObjectLine& l, ObjRec& r, bool table) {
         }
     }
     // Read back, the log gives what it shows, a section of the list file too.
-    r.Value = controlShownText(r.Ctl).replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    r.Value = escapedLineEnds(controlShownText(r.Ctl));
 }
 
 void addCommand(ObjectLine& l) {

@@ -13,6 +13,7 @@
 #include "state/Session.h"
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,6 +57,17 @@ QString plain(float v) { return singleText(v); }
 double mainWindowTwips() {
     QWidget* area = objectArea();
     return pixelsToTwips(area ? area->window()->width() : 807);
+}
+
+// The labels' size grows with the main window and the recorded width,
+// `perWindow` points for each 15000 twips of window at a width of 30. A
+// width of nothing (or less) would give no size at all and a huge one more
+// than a page can take, and either would leave the needle undrawn: the size
+// is kept from 1 point to the largest a page takes.
+double labelSize(double perWindow, float width) {
+    constexpr double kSmallest = 1, kLargest = 2047;
+    const double size = float(mainWindowTwips() * perWindow / 15000 * width / 30);
+    return size >= kSmallest ? std::min(size, kLargest) : kSmallest;
 }
 
 void fullScale(Page& p) {
@@ -148,13 +160,12 @@ void drawMeter(int index) {
     }
     const double N = meterAngle(strictNumber(r.Value), r.Lim1, r.Lim2);
     p.setFontName(drawingFamily());
-    const double twips = mainWindowTwips();
-    p.setFontSize(float(twips * 12 / 15000 * r.Width / 30));
+    p.setFontSize(labelSize(12, r.Width));
     printAt(p, 10, 68, printed(r.Lim1));
     printAt(p, 88 - p.TextWidth(plain(r.Lim2)), 68, printed(r.Lim2));
     const QString middle = scaleMiddleText(r.Lim1, r.Lim2);
     printAt(p, 50 - p.TextWidth(middle) / 2, 12, middle);
-    p.setFontSize(float(twips * 18 / 15000 * r.Width / 30));
+    p.setFontSize(labelSize(18, r.Width));
     const QString valueText = r.Value.toText();
     printAt(p, 50 - p.TextWidth(valueText) / 2, 80, valueText);
     p.setFillStyle(0);
@@ -176,7 +187,7 @@ void drawGauge(int index) {
     // One test for both limits: either counts once either alarm is on.
     if ((r.Lim3 < r.Lim2 || r.Lim4 > r.Lim1) && (value > r.Lim3 || value < r.Lim4)) alarmAction(r);
     p.setFontName(drawingFamily());
-    p.setFontSize(float(mainWindowTwips() * 28 / 15000 * r.Width / 30));
+    p.setFontSize(labelSize(28, r.Width));
     auto label = [&](const QString& shown, const QString& measured, double y) {
         printAt(p, 46 - p.TextWidth(measured), y - p.TextHeight(measured) / 2, shown);
     };

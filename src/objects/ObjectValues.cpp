@@ -15,6 +15,7 @@
 #include "plot/Pages.h"
 #include "plot/SmallPlotGrid.h"
 #include "shared/MacroText.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
 #include <QImage>
@@ -96,8 +97,6 @@ bool pseudoObject(ObjectLine& l) {
 
 // ---------------------------------------------------------------- kinds
 
-QString lineEnds(const QString& text) { return QString(text).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")); }
-
 void setSmallPlot(ObjectLine& l, const ObjRec& r) {
     l.tolerant = true;
     if (l.field(1).isEmpty()) {
@@ -115,7 +114,7 @@ void setSmallPlot(ObjectLine& l, const ObjRec& r) {
 
 void setTextBox(const ObjectLine& l, ObjRec& r) {
     r.Value = l.field(1);
-    setControlText(r.Ctl, lineEnds(l.field(1)));
+    setControlText(r.Ctl, lineEndsFromMarkers(l.field(1)));
     if (!l.field(2).isEmpty()) setControlBackColor(r.Ctl, textColor(l.field(2)));
     if (!l.field(3).isEmpty()) setControlTextColor(r.Ctl, textColor(l.field(3)));
     if (!l.field(4).isEmpty()) setControlFontPoints(r.Ctl, l.number(4));
@@ -124,7 +123,7 @@ void setTextBox(const ObjectLine& l, ObjRec& r) {
 void setLabel(const ObjectLine& l, ObjRec& r) {
     r.Value = l.field(1);
     // Later objects of the same line see the line ends already made.
-    l.setField(1, lineEnds(l.field(1)));
+    l.setField(1, lineEndsFromMarkers(l.field(1)));
     setControlText(r.Ctl, l.field(1));
     if (!l.field(2).isEmpty()) {
         // The colour first: a refused one leaves the label see-through as it was.

@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 #include "plot/Page.h"
 #include "shared/MacroText.h"
+#include "state/QueueText.h"
 #include <QWidget>
 
 namespace {
@@ -55,7 +56,7 @@ void createTextBox(Creation& c, bool multiLine) {
     if (l.field(5).isEmpty()) l.setField(5, l.member);
     c.load(multiLine ? ControlKind::StaticText : ControlKind::TextBox);
     placeSized(c);
-    setControlText(c.ctl(), QString(l.field(5)).replace(QLatin1String("\\n"), QLatin1String("\r\n")));
+    setControlText(c.ctl(), lineEndsFromMarkers(l.field(5)));
     bringToFront(c.ctl());
     setControlVisible(c.ctl(), true);
     setControlTip(c.ctl(), QString());

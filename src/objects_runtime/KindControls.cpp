@@ -3,6 +3,7 @@
 #include "core/ErrorLog.h"
 #include "objects_runtime/LevelBar.h"
 #include "shared/Value.h"
+#include "platform/LineEnds.h"
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,7 +105,7 @@ void setControlText(QObject* ctl, const QString& text) {
     QLabel* l = label(ctl);
     l->setProperty("Caption", text);
     // A lone CR breaks the line on the label as the caption means it to.
-    l->setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'));
+    l->setText(shownLineEnds(text));
 }
 
 QString controlShownText(QObject* ctl) {

@@ -5,6 +5,7 @@
 #include "objects_runtime/ImagePointer.h" // pictures answer the pointer
 #include "shared/Units.h"
 #include "objects_runtime/KindControls.h"
+#include "platform/LineEnds.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -371,9 +372,6 @@ namespace {
 
 [[noreturn]] void invalidValue() { throw RuntimeError("Invalid property value"); }
 
-// Line ends travel as carriage return and line feed; the widgets keep "\n".
-QString shownText(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
 } // namespace
 
 int controlSelectedIndex(QObject* ctl) {
@@ -445,11 +443,12 @@ void appendControlText(QObject* ctl, const QString& text) {
     };
     if (auto* edit = qobject_cast<QPlainTextEdit*>(ctl)) {
         toEnd(edit);
-        edit->insertPlainText(shownText(text));
+        // Line ends travel as CR LF; the widgets keep a line feed.
+        edit->insertPlainText(shownLineEnds(text));
         toEnd(edit);
     } else if (auto* edit = qobject_cast<QTextEdit*>(ctl)) {
         toEnd(edit);
-        edit->insertPlainText(shownText(text));
+        edit->insertPlainText(shownLineEnds(text));
         toEnd(edit);
     } else if (auto* edit = qobject_cast<QLineEdit*>(ctl)) {
         edit->setText(edit->text() + text);

@@ -5,6 +5,7 @@
 #include "objects_runtime/ImagePointer.h"
 #include "objects_runtime/ObjectControls.h"
 #include "state/Session.h"
+#include "state/QueueText.h"
 #include "state/Settings.h"
 #include "state/WorkOrigin.h"
 #include <QAbstractItemModel>
@@ -131,8 +132,7 @@ QString multiLineText(QObject* ctl) {
     QString text;
     if (auto* p = qobject_cast<QPlainTextEdit*>(ctl)) text = p->toPlainText();
     else if (auto* t = qobject_cast<QTextEdit*>(ctl)) text = t->toPlainText();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    return text.replace(u'\n', QStringLiteral("\\n"));
+    return escapedLineEnds(text);
 }
 
 // The mouse and key events of one control (and of the parts of it that take

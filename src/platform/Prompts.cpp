@@ -1,5 +1,6 @@
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
+#include "platform/LineEnds.h"
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -51,12 +52,6 @@ QString qtFileFilter(const QString& classicFilter) {
 
 namespace {
 
-QString plainLines(QString text) {
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    return text;
-}
-
 QString captionOr(const QString& title) { return title.isEmpty() ? kAppTitle : title; }
 
 QMessageBox::StandardButton toQt(int button) {
@@ -86,7 +81,7 @@ Prompts* g_installed = nullptr;
 } // namespace
 
 int DialogPrompts::msgBox(const QString& text, int buttons, const QString& title) {
-    QMessageBox box(iconOf(buttons), captionOr(title), plainLines(text), QMessageBox::NoButton,
+    QMessageBox box(iconOf(buttons), captionOr(title), shownLineEnds(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     const QList<int> shown = styleButtons(buttons);
@@ -102,7 +97,7 @@ int DialogPrompts::msgBox(const QString& text, int buttons, const QString& title
 QString DialogPrompts::inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                                 bool* cancelled) {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), captionOr(title), plainLines(prompt),
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), captionOr(title), shownLineEnds(prompt),
                                                QLineEdit::Normal, defaultText, &ok);
     if (cancelled) *cancelled = !ok;
     return ok ? text : QString();

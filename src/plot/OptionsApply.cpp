@@ -86,6 +86,13 @@ void applyAxes() {
     redraw();
 }
 
+void setChannelZeroMultiplier(double multiplier, const SettingStep& step) {
+    // Past the numbers, every later value of the channel would be endless.
+    step([&] { settings().txtAinSpan[0]->set(numberText(finiteOrOverflow(multiplier))); });
+    step([&] { G().chan.ChanSpan[0] = finiteOrOverflow(multiplier); });
+    step([&] { settings().txtMult.set(numberText(finiteOrOverflow(multiplier))); });
+}
+
 void cmdColorSet_Click() {
     PlotState& p = Plot();
     ChannelTables& t = G().chan;

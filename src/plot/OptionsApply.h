@@ -4,6 +4,7 @@
 // configuration window's buttons run them, and so does every new plot,
 // whether or not a window is there.
 #include <QString>
+#include <functional>
 
 // "Set" on the axes: title, scales, units and grid lines; an error is
 // listed as "An error occurred setting the scales". With "Use Log Axis" the
@@ -19,6 +20,14 @@ void cmdColorSet_Click();
 // byte count that is no whole number from 1 to 32767 is reported and the
 // one in force kept; another point count resets the plot.
 void cmdSetData_Click();
+
+// A new multiplier for channel 0: shown in its box, in force, and waiting in
+// the hidden multiplier box that the next "Set" on the axes takes as the
+// display multiplier, in that order. Each write goes through `step`, which
+// either lets a failure end the whole change or reports it and goes on; a
+// number past the finite ones fails every write, so nothing is changed.
+using SettingStep = std::function<void(const std::function<void()>&)>;
+void setChannelZeroMultiplier(double multiplier, const SettingStep& step);
 
 // The point limit from the stored "DPNTS" (absent: `absent`), into the box
 // and in force; a stored count the store cannot take is reported and

@@ -1,4 +1,5 @@
 #include "state/QueueText.h"
+#include "platform/LineEnds.h"
 #include <QList>
 #include "state/Secrets.h"
 #include <algorithm>
@@ -156,11 +157,9 @@ qsizetype firstLineEnd(QStringView text) {
     return -1;
 }
 
-QString escapedLineEnds(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    for (const QChar end : {CR, LF}) text.replace(end, QStringLiteral("\\n"));
-    return text;
-}
+QString escapedLineEnds(QString text) { return lineEndsAs(std::move(text), QStringLiteral("\\n")); }
+
+QString lineEndsFromMarkers(QString text) { return text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n")); }
 
 qsizetype lastLineEnd(QStringView text) {
     for (qsizetype i = text.size(); i-- > 0;)

@@ -31,6 +31,9 @@ bool storesObjectCode(QStringView text);
 // A text carried in one line: each line end (CR LF, CR or line feed) written
 // as the two characters "\n", which a text's own line gives back as a break.
 QString escapedLineEnds(QString text);
+// The other way: each "\n" (a backslash and n, lower case only) in a text
+// from a line becomes the line end CR LF that the text stands for.
+QString lineEndsFromMarkers(QString text);
 
 // Where the first line end (a CR or a line feed) is; -1 when there is none.
 qsizetype firstLineEnd(QStringView text);

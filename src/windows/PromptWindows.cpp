@@ -4,6 +4,8 @@
 #include "interpreter/PromptAnswers.h"
 #include "shared/Value.h"
 #include "state/Session.h"
+#include "state/QueueText.h"
+#include "platform/LineEnds.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,11 +72,8 @@ void PromptWindow::loadTimeoutAndText(double& timeout, QString& text) {
     timeout = std::clamp(timeout, 0.0, kLongestTimeout);
     tmrReq.setInterval(int(timeout));
     if (timeout > 0) tmrReq.start();
-    text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
-    text.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    textBox->setPlainText(shown);
+    text = lineEndsFromMarkers(text).replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+    textBox->setPlainText(shownLineEnds(text));
     lblSeconds->setText(numberText(timeout / 1000 - 1));
     ticks_ = 0;
     Timer1.start();

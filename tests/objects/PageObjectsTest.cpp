@@ -134,6 +134,23 @@ TEST_F(PageObjectsTest, GaugeCountsEitherLimitOnceEitherAlarmIsOn) {
     EXPECT_EQ(pageOf(gauge).Image().pixel(140, 100), qRgb(255, 255, 255));
 }
 
+// The label size follows the recorded width: a width of nothing or far past
+// the page still draws the labels, and the needle or level line after them.
+TEST_F(PageObjectsTest, LabelsOfAnyWidthLeaveTheNeedleAndLevelDrawn) {
+    for (const float width : {0.f, -5.f, 1e6f}) {
+        const int meter = addDial("OMETER", 0, 100, 80, 20, 90);
+        entry(meter).Width = width;
+        objectTable().ObjIndex = meter;
+        EXPECT_NO_THROW(Rem_Meter_update()) << width;
+        EXPECT_TRUE(needleAt(meter, 17)) << width;
+        const int gauge = addDial("OGAUGE", 0, 100, 100, 0, 50);
+        entry(gauge).Width = width;
+        objectTable().ObjIndex = gauge;
+        EXPECT_NO_THROW(Rem_Gauge_update()) << width;
+        EXPECT_EQ(pageOf(gauge).Image().pixel(140, 100), qRgb(255, 255, 255)) << width;
+    }
+}
+
 TEST_F(PageObjectsTest, PlugInRedrawsRefuseWhatIsNoMeterOrGauge) {
     const int meter = addDial("OMETER", 0, 100, 80, 20, 90);
     objectTable().ObjIndex = meter;
