@@ -120,15 +120,20 @@ void splitFields(QStringView line, Fields& fields) {
     }
 }
 
+// Works out the field's value text the first time it is asked for.
+void settleValueText(Field& f, int ch, const ChannelTables& t) {
+    const auto i = static_cast<size_t>(ch);
+    // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
+    f.valueIsText = t.unscaled(i) && (f.plain ? plainIsGeneral(f.text, f.point) : isGeneralText(f.text));
+    if (!f.valueIsText) f.valueText = numberText(t.scaled(f.value, i));
+    f.valueKnown = true;
+}
+
 // The scaled value as general number text; valid while the line lives.
-QStringView valueText(Field& f, int ch, const ChannelTables& t) {
-    if (!f.valueKnown) {
-        const auto i = static_cast<size_t>(ch);
-        // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
-        f.valueIsText = t.unscaled(i) && (f.plain ? plainIsGeneral(f.text, f.point) : isGeneralText(f.text));
-        if (!f.valueIsText) f.valueText = numberText(t.scaled(f.value, i));
-        f.valueKnown = true;
-    }
+// Asked for by the log and the drawing alike, so the known text is handed
+// back in place.
+inline QStringView valueText(Field& f, int ch, const ChannelTables& t) {
+    if (!f.valueKnown) settleValueText(f, ch, t);
     return f.valueIsText ? f.text : QStringView(f.valueText);
 }
 
