@@ -11,6 +11,7 @@
 #include "core/LineTime.h"
 #include "platform/Clock.h"
 #include "plot/Conversions.h"
+#include "plot/PlainDecimal.h"
 #include "core/PlotState.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
@@ -82,39 +83,57 @@ struct Field {
 using Fields = QVarLengthArray<Field, 16>;
 
 // Fields between commas; the last one ends before the line end. Each is read
-// where it stands: nothing is copied or allocated for the usual plain numbers.
+// where it stands: nothing is copied or allocated for the usual plain numbers,
+// and a plain number's reading finds its field's end, so only the other
+// fields are looked along for their comma.
 void splitFields(QStringView line, Fields& fields) {
-    const qsizetype end = line.endsWith(u'\r') ? line.size() - 1 : line.size();
     const QChar* const chars = line.data();
-    qsizetype from = 0;
+    const QChar* const stop = chars + line.size();
+    const QChar* const end = line.endsWith(u'\r') ? stop - 1 : stop;
+    const QChar* from = chars;
     for (;;) {
-        qsizetype comma = from;
-        while (comma < line.size() && chars[comma] != u',') ++comma;
-        const bool last = comma >= line.size();
-        const qsizetype to = last ? std::max(from, end) : comma;
         Field& f = fields.emplace_back();
-        f.text = line.mid(from, to - from);
-        // Plain decimals, the usual values, are numbers read in place.
-        f.numeric = f.plain = plainFieldNumber(f.text.data(), f.text.size(), f.value, f.point);
-        if (!f.numeric) {
+        const QChar* to = from;
+        const QChar* point = nullptr;
+        // Reading stops at the first character no plain number holds: the
+        // field is plain when that is its comma or the line's end.
+        const bool read = readPlainDecimal(to, stop, f.value, point);
+        bool last = to == end;
+        bool plain = read && (last || (to < stop && *to == u','));
+        if (!plain && !last) {
+            while (to < stop && *to != u',') ++to;
+            last = to == stop;
+            // The line end is no part of the last field.
+            if (last) to = std::max(from, end);
+        }
+        f.text = QStringView(from, to);
+        f.numeric = f.plain = plain;
+        if (plain) {
+            f.point = point ? point - from : -1;
+        } else {
             const QString text = f.text.toString();
             f.numeric = isNumericText(text);
             f.value = textValue(text);
         }
         if (last) break;
-        from = comma + 1;
+        from = to + 1;
     }
 }
 
+// Works out the field's value text the first time it is asked for.
+void settleValueText(Field& f, int ch, const ChannelTables& t) {
+    const auto i = static_cast<size_t>(ch);
+    // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
+    f.valueIsText = t.unscaled(i) && (f.plain ? plainIsGeneral(f.text, f.point) : isGeneralText(f.text));
+    if (!f.valueIsText) f.valueText = numberText(t.scaled(f.value, i));
+    f.valueKnown = true;
+}
+
 // The scaled value as general number text; valid while the line lives.
-QStringView valueText(Field& f, int ch, const ChannelTables& t) {
-    if (!f.valueKnown) {
-        const auto i = static_cast<size_t>(ch);
-        // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
-        f.valueIsText = t.unscaled(i) && (f.plain ? plainIsGeneral(f.text, f.point) : isGeneralText(f.text));
-        if (!f.valueIsText) f.valueText = numberText(t.scaled(f.value, i));
-        f.valueKnown = true;
-    }
+// Asked for by the log and the drawing alike, so the known text is handed
+// back in place.
+inline QStringView valueText(Field& f, int ch, const ChannelTables& t) {
+    if (!f.valueKnown) settleValueText(f, ch, t);
     return f.valueIsText ? f.text : QStringView(f.valueText);
 }
 

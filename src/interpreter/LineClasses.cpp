@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Analog data begin with a character that can start a number: a digit, a
@@ -34,6 +37,24 @@ bool startsNumber(QChar c) {
 // Whether c is one of a few marks; looked at for every line.
 template <std::size_t N> bool isOneOf(QChar c, const char16_t (&marks)[N]) {
     return std::find(marks, marks + N - 1, c.unicode()) != marks + N - 1;
+}
+
+// Whether the text holds a "!". Every data line is looked along for one, so
+// it is looked along eight characters at a time where the machine can.
+bool holdsBang(QStringView text) {
+    const char16_t* const s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i bang = _mm_set1_epi16(short(u'!'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(chars, bang)) != 0) return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == u'!') return true;
+    return false;
 }
 
 void listDrawing(const QString& line) {
@@ -149,8 +170,7 @@ PassStep classifyLine(LinePass& pass) {
     // Only an instruction or a drawing line may need a password it carries;
     // every other class shows, logs or saves its line, so there it is masked.
     // A password is only ever given after a "!".
-    if (!pass.line.isEmpty() && !isOneOf(pass.line.at(0), u"!@^~") &&
-        std::find(pass.line.cbegin(), pass.line.cend(), u'!') != pass.line.cend())
+    if (!pass.line.isEmpty() && !isOneOf(pass.line.at(0), u"!@^~") && holdsBang(pass.line))
         pass.line = maskedSecrets(pass.line);
     const QStringView line = pass.line;
     const QChar first = line.isEmpty() ? QChar() : line[0];

@@ -286,7 +286,9 @@ PassStep cutLine(LinePass& pass) {
     // pass to pass, so taking it allocates nothing; a handler that keeps
     // the line keeps its own copy.
     QString& line = pass.line;
-    line.append(q.view().mid(front.from, front.end + 1 - front.from));
+    const qsizetype length = front.end + 1 - front.from;
+    line.resize(length);
+    std::copy_n(q.view().data() + front.from, length, line.data());
     pass.origin = q.originOf(0, front.end + 1);
     setWorkOrigin(pass.origin);
     q.dropFront(front.end + 1);

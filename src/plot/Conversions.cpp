@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
+#include "plot/PlainDecimal.h"
 #include "core/PlotState.h"
 #include "state/Session.h"
 #include <array>
@@ -14,43 +15,6 @@ namespace {
 
 inline int digitOf(QChar c) { return isAsciiDigit(c) ? c.unicode() - u'0' : 0; }
 
-// A plain decimal at p: an optional "-", at most 15 digits and at most one
-// point. Reading stops at the first other character, where p is left. Such a
-// number is read exactly as textValue reads it (a whole mantissa over a power
-// of ten is one correctly rounded division); false when there is none.
-bool plainDecimal(const QChar*& p, const QChar* end, double& n, const QChar** pointAt = nullptr) {
-    static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    // Read with a cursor of its own, left in p at the end: p itself could
-    // share its place with pointAt and be stored back character by character.
-    const QChar* q = p;
-    const bool neg = q < end && *q == u'-';
-    if (neg) ++q;
-    std::int64_t mantissa = 0;
-    int digits = 0, fraction = 0;
-    bool point = false;
-    for (; q < end; ++q) {
-        const char16_t c = q->unicode();
-        if (c >= u'0' && c <= u'9') {
-            if (++digits > 15) {
-                p = q;
-                return false;
-            }
-            mantissa = mantissa * 10 + (c - u'0');
-            fraction += point;
-        } else if (c == u'.' && !point) {
-            point = true;
-            if (pointAt) *pointAt = q;
-        } else {
-            break;
-        }
-    }
-    p = q;
-    if (digits == 0) return false;
-    const double v = mantissa == 0 ? 0.0 : double(mantissa) / kTens[fraction];
-    n = neg ? -v : v;
-    return true;
-}
-
 // The leading number of a field, as textValue reads it. The plain decimals
 // that fill every stored segment are read directly; anything else (blanks
 // inside, exponents, "&H") goes to textValue.
@@ -58,7 +22,8 @@ double leadingNumber(const QString& s) {
     const QChar* p = s.constData();
     const QChar* const end = p + s.size();
     double n = 0;
-    if (!plainDecimal(p, end, n)) return textValue(s);
+    const QChar* point = nullptr;
+    if (!readPlainDecimal(p, end, n, point)) return textValue(s);
     if (p < end) {
         switch (p->unicode()) {
         case u' ': case u'\t': case u'\n': case u'e': case u'E': case u'd': case u'D': case u'.':
@@ -369,16 +334,17 @@ Value AconvertR(QString& Astr) {
 }
 
 bool plainFieldNumber(const QChar* text, qsizetype length, double& n) {
-    const QChar* p = text;
-    const QChar* const end = text + length;
-    return plainDecimal(p, end, n) && p == end;
+    qsizetype point = -1;
+    return plainFieldNumber(text, length, n, point);
 }
 
 bool plainFieldNumber(const QChar* text, qsizetype length, double& n, qsizetype& point) {
     const QChar* p = text;
     const QChar* const end = text + length;
     const QChar* at = nullptr;
-    if (!plainDecimal(p, end, n, &at) || p != end) return false;
+    double read = 0;
+    if (!readPlainDecimal(p, end, read, at) || p != end) return false;
+    n = read;
     point = at ? at - text : -1;
     return true;
 }

@@ -382,3 +382,72 @@ TEST_F(AnalogLineTest, MacroOnlyModeReportsFieldsBeyondTheNumbers) {
 }
 
 } // namespace
+
+// Fields of every awkward shape, several to a line: each line's data log row,
+// channel records, kept values and reports, as the fields have always been read.
+TEST_F(AnalogLineTest, AwkwardFieldsAreReadAsEver) {
+    const QString longDigits(5000, u'7');
+    // The extremes of a line with a value beyond the numbers are not looked at.
+    struct Line { QString text; bool extremes; };
+    const Line lines[] = {
+        {"0,-0,007,-007,00.00,.5,-.5,5.,-5.,0.1", true},
+        {"123456789012345,1234567890123456,12345678.9012345,.000000000000001,0.000000000000001,-999999999999999", true},
+        {"+5, 5,5 ,1e5,1E-5,1d3,&H10,5x,5.5.5,1..2", true},
+        {"-,.,-.,--5,5-,,  ,..5,/5,:5", true},
+        {longDigits + ",0." + QString(400, u'0') + "1,1" + QString(300, u'0') + ",-" + longDigits + ".5", false},
+        {"4,5,", true},
+        {"9,8,7,6,5,4,3,2,1,0,-1.5,.25,x,", true},
+    };
+    main().mnuSavDat->setChecked(true);
+    QStringList seen;
+    for (const Line& line : lines) {
+        const int before = store().DatPointer;
+        const qsizetype reported = logged().size();
+        Plot().dataMax = Plot().dataMin = Value();
+        feed(line.text + "\r");
+        seen << "records: " + channelRecords(before).join(' ');
+        QStringList kept;
+        for (size_t ch = 0; ch < 14; ++ch) kept << chan().AinVal[ch].toText().left(20);
+        seen << "kept: " + kept.join(' ');
+        seen << "reported: " + logged().mid(reported).join(' ').left(200);
+        if (line.extremes) seen << "extremes: " + Plot().dataMin.toText() + ' ' + Plot().dataMax.toText();
+    }
+    for (const QString& row : dataLog()) seen << "log: " + row.left(120) + " [" + QString::number(row.size()) + ']';
+    const QStringList expected = {
+        "records: A0,0,000000 A1,0,800000 A2,7,008000 A3,-7,808000 A4,0,000080 A5,0.5,800080 A6,-0.5,008080 A7,5,C0C0C0 A8,-5,808080 A9,0.1,FF0000",
+        "kept: 0 0 7 -7 0 0.5 -0.5 5 -5 0.1 ? ? ? ?",
+        "reported: ",
+        "extremes: -7 7",
+        "records: A0,123456789012345,000000 A1,1.23456789012346E+15,800000 A2,12345678.9012345,008000 A3,1E-15,808000 A4,1E-15,000080 A5,-999999999999999,800080",
+        "kept: 123456789012345 1.23456789012346E+15 12345678.9012345 1E-15 1E-15 -999999999999999 -0.5 5 -5 0.1 ? ? ? ?",
+        "reported: ",
+        "extremes: -999999999999999 1.23456789012346E+15",
+        "records: A0,5,000000 A1,5,800000 A2,5,008000 A3,100000,808000 A4,1E-05,000080 A5,1000,800080 A6,16,008080",
+        "kept: 5 5 5 100000 1E-05 1000 16 5x 5.5.5 1..2 ? ? ? ?",
+        "reported: ",
+        "extremes: 1E-05 100000",
+        "records: ",
+        "kept: - . -. --5 5-     ..5 /5 :5 ? ? ? ?",
+        "reported: ",
+        "extremes:  ",
+        "records: A1,0,800000 A2,1E+300,008000",
+        "kept: - 0 1E+300 --5 5-     ..5 /5 :5 ? ? ? ?",
+        "reported: Overflow Overflow Overflow Overflow",
+        "records: A0,4,000000 A1,5,800000",
+        "kept: 4 5  --5 5-     ..5 /5 :5 ? ? ? ?",
+        "reported: ",
+        "extremes: 4 5",
+        "records: A0,9,000000 A1,8,800000 A2,7,008000 A3,6,808000 A4,5,000080 A5,4,800080 A6,3,008080 A7,2,C0C0C0 A8,1,808080 A9,0,FF0000",
+        "kept: 9 8 7 6 5 4 3 2 1 0 -1.5 0.25 x ",
+        "reported: ",
+        "extremes: -1.5 9",
+        "log: 0.000, ,0,0,7,-7,0,.5,-.5,5,-5,.1 [33]",
+        "log: 0.000, ,123456789012345,1.23456789012346E+15,12345678.9012345,1E-15,1E-15,-999999999999999 [90]",
+        "log: 0.000, ,5,5,5,100000,1E-05,1000,16,5,5.5,1 [42]",
+        "log: 0.000, ,0,0,0,0,5,,,0,0,0 [25]",
+        "log: 0.000, ,,0,1E+300, [18]",
+        "log: 0.000, ,4,5, [12]",
+        "log: 0.000, ,9,8,7,6,5,4,3,2,1,0,-1.5,.25,0, [39]",
+    };
+    EXPECT_EQ(seen.join('\n').toStdString(), expected.join('\n').toStdString());
+}

@@ -57,6 +57,15 @@ TEST_F(MessageLineTest, PasswordsInMessagesAreMasked) {
     for (const char* secret : {"topsecret", "ftpsecret", "quoted"}) EXPECT_FALSE(saved.contains(secret)) << secret;
 }
 
+// Wherever its "!" stands in a long message, a password it carries is masked.
+TEST_F(MessageLineTest, PasswordsAnywhereInALongMessageAreMasked) {
+    for (int lead = 1; lead <= 20; ++lead) {
+        const QString before = "m" + QString(lead - 1, u'x') + ' ';
+        feed(before + "!PORT TCP,h,2,secret" + QString::number(lead) + "\r");
+        EXPECT_EQ(main().lastMessage, before + "!PORT TCP,h,2,********") << lead;
+    }
+}
+
 TEST_F(MessageLineTest, ClosedConnectionNoticeIsShownNotListed) {
     feed("Hello\r");
     prompts_.answerMsg(Prompts::Ok);

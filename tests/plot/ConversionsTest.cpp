@@ -220,3 +220,43 @@ TEST_F(ConversionsTest, ClockTimesBeforeTheStartKeepTheirHundredths) {
 }
 
 } // namespace
+
+// Fields of every awkward shape: those read as plain decimals must be read
+// exactly as the general reader reads them, with their point where it
+// stands; all others are left to the general reader.
+TEST(PlainFieldNumber, ReadsPlainDecimalsAsTheGeneralReaderDoes) {
+    struct Case { QString field; bool plain; qsizetype point; };
+    const QString longDigits(5000, u'7');
+    const Case cases[] = {
+        {"0", true, -1}, {"-0", true, -1}, {"5", true, -1}, {"-5", true, -1},
+        {"007", true, -1}, {"-007", true, -1}, {"00.00", true, 2},
+        {".5", true, 0}, {"-.5", true, 1}, {"5.", true, 1}, {"-5.", true, 2},
+        {"0.1", true, 1}, {"0.3", true, 1}, {"42.17", true, 2}, {"-0.25", true, 2},
+        {"123456789012345", true, -1}, {"-999999999999999", true, -1},
+        {"12345678.9012345", true, 8}, {".000000000000001", true, 0}, {"0.00000000000001", true, 1},
+        {"1234567890123456", false, -1}, {"0.000000000000001", false, -1}, {"9007199254740993", false, -1},
+        {"1.7976931348623157", false, -1}, {"00000000000000001", false, -1}, {longDigits, false, -1},
+        {longDigits + ".5", false, -1}, {"0." + longDigits, false, -1},
+        {"", false, -1}, {"-", false, -1}, {".", false, -1}, {"-.", false, -1}, {"--5", false, -1},
+        {"+5", false, -1}, {"5-", false, -1}, {"5.5.5", false, -1}, {"1..2", false, -1}, {"..5", false, -1},
+        {" 5", false, -1}, {"5 ", false, -1}, {"5,", false, -1}, {"\t5", false, -1}, {"5\r", false, -1},
+        {"1e5", false, -1}, {"1E-5", false, -1}, {"1d3", false, -1}, {"&H10", false, -1}, {"5x", false, -1},
+        {"/5", false, -1}, {":5", false, -1}, {QString(QChar(0x0663)), false, -1}, {QString(QChar(0xFF15)), false, -1},
+        {QString("5") + QChar(0), false, -1}, {QChar(0xFFFF) + QString("5"), false, -1},
+    };
+    for (const Case& c : cases) {
+        double n = 12345;
+        qsizetype point = -7;
+        const bool plain = plainFieldNumber(c.field.constData(), c.field.size(), n, point);
+        const std::string shown = c.field.left(40).toStdString();
+        EXPECT_EQ(plain, c.plain) << shown;
+        if (!plain || !c.plain) continue;
+        EXPECT_EQ(point, c.point) << shown;
+        const double general = textValue(c.field);
+        EXPECT_EQ(n, general) << shown;
+        EXPECT_EQ(std::signbit(n), c.field.startsWith(u'-')) << shown;
+        double alone = 0;
+        EXPECT_TRUE(plainFieldNumber(c.field.constData(), c.field.size(), alone)) << shown;
+        EXPECT_EQ(alone, n) << shown;
+    }
+}
