@@ -47,8 +47,8 @@ void connectedLamp(Colour colour) { engineView().linkLamp(Lamp::Connected, colou
 
 // A port that closed under the program (device unplugged, far end gone) is
 // reported once; what it delivered before stays, and the link shows as down.
-void takeDownLostPort(SerialControl& port) {
-    session().ErrText = "Serial port closed -- " + port.lastErrorText();
+void takeDownLostPort(SerialControl& port, const QString& what = QStringLiteral("Serial port closed")) {
+    session().ErrText = what + " -- " + port.lastErrorText();
     ErrLog();
     holdBackSerialInput();
     port.setPortOpen(false); // done with: reported, and what it held taken
@@ -177,6 +177,21 @@ void checkSerialLink() {
     if (!settings().mnuConnect() || port.PortOpen() || !settings().optSer()) return;
     takeDownLostPort(port);
     mnuConnect_Click(); // unchecks "Connected"; the port is already closed
+}
+
+void serialSendFailed() {
+    Settings& s = settings();
+    if (!s.mnuConnect() || !s.optSer()) return;
+    SerialControl& port = *links().SerialComm;
+    {
+        ToggleRunning running; // the loss is reported here, not again by the pump
+        takeDownLostPort(port, QStringLiteral("Serial port write failed"));
+        mnuConnect_Click(); // unchecks "Connected"; the port is already closed
+    }
+    prompts().msgBox("The serial port did not take the text sent.\n"
+                     "The controller may be switched off or unplugged;\n"
+                     "the serial link has been closed.",
+                     Prompts::OkOnly, messageTitle());
 }
 
 void mnuConnect_Click() {

@@ -251,9 +251,19 @@ QByteArray SerialControl::Peek(qint64 maxBytes) {
 QString SerialControl::InputText() { return QString::fromLatin1(Input()); }
 
 int SerialControl::Output(const QByteArray& bytes) {
-    if (!port_.isOpen()) return fail(comPortNotOpen, tr("Port is not open"));
+    // A port that closed on its own keeps the reason it went.
+    if (!port_.isOpen()) return fail(comPortNotOpen, lost_ ? lastError_ : tr("Port is not open"));
+    port_.clearError();
     if (port_.write(bytes) != bytes.size()) return fail(comSetCommStateFailed, port_.errorString());
     port_.flush();
+    // The write itself can find the device gone (the port is then closed)
+    // or refused; what was handed over did not go out.
+    if (lost_) return fail(comPortNotOpen, lastError_);
+    if (port_.error() == QSerialPort::WriteError) {
+        const QString reason = port_.errorString();
+        port_.clearError();
+        return fail(comSetCommStateFailed, reason);
+    }
     return 0;
 }
 

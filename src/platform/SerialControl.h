@@ -92,7 +92,9 @@ public:
     // The first maxBytes waiting, left where they are.
     QByteArray Peek(qint64 maxBytes);
     QString InputText(); // one character per byte (Latin-1)
-    // Written to the port at once; comPortNotOpen while closed.
+    // Written to the port at once; comPortNotOpen while closed or when the
+    // device turns out to be gone, another error number when the write is
+    // refused (lastErrorText() says why).
     int Output(const QByteArray& bytes);
     int Output(const QString& text); // Latin-1
     int Output(const char* text) { return Output(QByteArray(text)); }

@@ -3,6 +3,9 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
 #include "links/TcpLink.h"
+#include "platform/SerialControl.h"
+#include "windows/frmLog.h"
+#include <functional>
 #include <QAction>
 #include <QComboBox>
 #include <QTest>
@@ -81,6 +84,46 @@ TEST_F(SerialOutputTest, NothingGoesOutWhileNotConnected) {
     main().sendataR("34");
     EXPECT_EQ(pty.receive(1, 300), QByteArray());
     EXPECT_EQ(lamp(main().lblTX), QColor(Qt::green));
+}
+
+// The controller's end goes away and the next reply cannot be written: the
+// person is told that it was not sent, as for a send over TCP that fails, and
+// the link is taken down, whether the port still looked open when the reply
+// was written or had already closed before the pump noticed.
+TEST_F(SerialOutputTest, ReplyThePortDoesNotTakeIsReportedAndTheLinkGoesDown) {
+    struct Case {
+        const char* name;
+        bool portClosedFirst;
+        std::function<void()> send;
+    };
+    const Case cases[] = {
+        {"reply on a port that still looks open", false, [this] { main().sendata("12"); }},
+        {"unchanged text on a port that still looks open", false, [this] { main().sendataR("x,y"); }},
+        {"reply on a port that closed before the pump noticed", true, [this] { main().sendata("12"); }},
+    };
+    for (const Case& c : cases) {
+        testsupport::PtyPair far;
+        ASSERT_TRUE(far.ok());
+        options().cboCom->setEditText(far.endA());
+        prompts_.clearAsked();
+        LogForm().lstLog->clear();
+        main().mnuConnect_Click();
+        holdPump();
+        ASSERT_TRUE(main().mnuConnect->isChecked()) << c.name;
+        ASSERT_TRUE(waitFor([&] { return lamp(main().lblTX) == QColor(Qt::green); }, 1000));
+        far.vanish();
+        if (c.portClosedFirst) ASSERT_TRUE(waitFor([&] { return !main().SerialComm->PortOpen(); }, 5000)) << c.name;
+        c.send();
+        EXPECT_EQ(lastMessage().section('\n', 0, 0), "The serial port did not take the text sent.") << c.name;
+        EXPECT_EQ(logEntriesContaining("Serial port write failed -- "), 1) << c.name;
+        EXPECT_FALSE(main().mnuConnect->isChecked()) << c.name;
+        EXPECT_FALSE(main().SerialComm->PortOpen()) << c.name;
+        EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red)) << c.name;
+        EXPECT_EQ(lamp(main().lblTX), QColor(Qt::green)) << c.name;
+        // Once down, further replies are not sent, as with no link.
+        main().sendata("13");
+        EXPECT_EQ(prompts_.asked().size(), 1) << c.name;
+    }
 }
 
 TEST_F(LinkFixture, BinaryReplyOverTheGatewayEndsWithCarriageReturn) {
