@@ -491,11 +491,15 @@ TEST(LinkTextTest, EachLineIsUtf8OrLatin1Whole) {
         for (const QByteArray& bytes : c.reads) queued += decodeLinkText(bytes);
         EXPECT_EQ(queued, c.queued) << c.reads.join('|').toHex(' ').toStdString();
     }
-    // Text too long to be a line reaches the queue, whose intake drops it and says so.
+    // Text too long to be a line never reaches the queue, and nothing of it
+    // stays held: what comes after its first 3001 characters is counted
+    // until its line end, and the next line comes through.
     resetSession();
     const QByteArray overlong = "\xe9" + QByteArray(kLongestUnendedText + 10, 'x');
-    EXPECT_EQ(decodeLinkText(overlong).size(), overlong.size());
+    EXPECT_EQ(decodeLinkText(overlong), "");
     EXPECT_TRUE(session().linkTextHeld.isEmpty());
+    EXPECT_EQ(session().linkRestDropped, 10);
+    EXPECT_EQ(decodeLinkText("yy\r1,2\r"), "\r1,2\r");
     resetSession();
 }
 
