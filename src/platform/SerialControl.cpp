@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <sys/ioctl.h>
 #endif
 
@@ -204,6 +205,16 @@ void SerialControl::onReadyRead() {
 }
 
 void SerialControl::onError(QSerialPort::SerialPortError error) {
+#ifdef Q_OS_UNIX
+    // A port that cannot take more output just now (the far end reads
+    // slowly, or holds the line under flow control) is reported as a
+    // resource error too. Nothing is lost: what was written waits in the
+    // port's buffer and goes out once the port takes it again.
+    if (error == QSerialPort::ResourceError && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        port_.clearError();
+        return;
+    }
+#endif
     // The device went away (unplugged, or the far end of a pseudo-terminal
     // closed). A hung-up line reads as a read error that comes back at every
     // turn of the event loop, so the port is closed rather than left spinning.

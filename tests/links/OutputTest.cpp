@@ -3,6 +3,7 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
 #include "links/TcpLink.h"
+#include "windows/frmLog.h"
 #include "platform/SerialControl.h"
 #include "windows/frmLog.h"
 #include <functional>
@@ -124,6 +125,29 @@ TEST_F(SerialOutputTest, ReplyThePortDoesNotTakeIsReportedAndTheLinkGoesDown) {
         main().sendata("13");
         EXPECT_EQ(prompts_.asked().size(), 1) << c.name;
     }
+}
+
+// A controller that does not read for a while fills the port's output: the
+// replies wait for it, the link stays up and nothing is reported; once it
+// reads, every reply arrives whole and in order.
+TEST_F(SerialOutputTest, RepliesWaitForAControllerThatReadsLate) {
+    main().mnuConnect_Click();
+    holdPump();
+    ASSERT_TRUE(main().mnuConnect->isChecked());
+    QByteArray wire;
+    for (int i = 0; i < 300; ++i) {
+        const QString reply = QString::number(i).rightJustified(999, '.');
+        main().sendata(reply);
+        wire += reply.toLatin1() + '\r';
+    }
+    EXPECT_TRUE(main().mnuConnect->isChecked());
+    EXPECT_TRUE(main().SerialComm->PortOpen());
+    EXPECT_EQ(lastMessage(), "");
+    EXPECT_EQ(LogForm().entries().join('|'), "");
+    const QByteArray received = pty.receive(wire.size(), 15000);
+    EXPECT_EQ(received.size(), wire.size());
+    EXPECT_TRUE(received == wire);
+    EXPECT_TRUE(main().mnuConnect->isChecked());
 }
 
 TEST_F(LinkFixture, BinaryReplyOverTheGatewayEndsWithCarriageReturn) {
