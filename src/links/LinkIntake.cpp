@@ -76,7 +76,9 @@ qsizetype queueOverflowLimit() {
 
 qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& peek, int frameBytes,
                    int charsPerFrame, qint64 heldBytes) {
-    if (available <= 0) return 0;
+    // What a closed link left behind the queue goes first: the link's own
+    // text waits behind it, however much room the queue has.
+    if (available <= 0 || !session().linkBacklog.isEmpty()) return 0;
     const qint64 room = linkRoom();
     if (frameBytes <= 0) {
         qint64 take = room;
