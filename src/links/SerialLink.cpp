@@ -67,6 +67,11 @@ void closeSerialPort() {
     }
     if (!port.PortOpen()) return;
     holdBackSerialInput();
+    // Replies a controller that stopped reading never took go with the port.
+    if (const qint64 n = port.OutBufferCount(); n > 0)
+        engineView().logEntry(QString("Closing the serial port: %1 byte%2 not taken by the controller discarded")
+                                  .arg(n)
+                                  .arg(n == 1 ? "" : "s"));
     port.setPortOpen(false);
     dropCutLine();
     port.setDTREnable(false);

@@ -280,6 +280,12 @@ int SerialControl::Output(const QByteArray& bytes) {
 
 int SerialControl::Output(const QString& text) { return Output(text.toLatin1()); }
 
+qint64 SerialControl::OutBufferCount() {
+    if (!port_.isOpen()) return 0;
+    if (port_.bytesToWrite() > 0) port_.flush();
+    return port_.isOpen() ? port_.bytesToWrite() : 0;
+}
+
 int SerialControl::InBufferCount() { return port_.isOpen() ? int(port_.bytesAvailable()) : int(unread_.size()); }
 
 SerialControl::ModemLines SerialControl::modemLines() {

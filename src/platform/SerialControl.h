@@ -99,6 +99,9 @@ public:
     int Output(const QString& text); // Latin-1
     int Output(const char* text) { return Output(QByteArray(text)); }
     int InBufferCount();
+    // Bytes written that the port has not yet handed to the system (the far
+    // end does not take them just now); what it can hand over now goes first.
+    qint64 OutBufferCount();
     int CommEvent() const { return commEvent_; }
 
     bool CDHolding() { return modemLines().cd; }

@@ -150,6 +150,29 @@ TEST_F(SerialOutputTest, RepliesWaitForAControllerThatReadsLate) {
     EXPECT_TRUE(main().mnuConnect->isChecked());
 }
 
+// Disconnecting while replies still wait for a controller that does not
+// read: what it never took is noted in the log window with its count.
+TEST_F(SerialOutputTest, RepliesNeverTakenAreNotedWhenThePortCloses) {
+    main().mnuConnect_Click();
+    holdPump();
+    QByteArray wire;
+    for (int i = 0; i < 100; ++i) {
+        const QString reply = QString::number(i).rightJustified(999, '.');
+        main().sendata(reply);
+        wire += reply.toLatin1() + '\r';
+    }
+    main().mnuConnect_Click();
+    ASSERT_FALSE(main().SerialComm->PortOpen());
+    const QByteArray received = pty.receive(wire.size(), 1000);
+    ASSERT_LT(received.size(), wire.size());
+    EXPECT_TRUE(wire.startsWith(received));
+    EXPECT_EQ(logEntriesContaining(
+                  QString("Closing the serial port: %1 bytes not taken by the controller discarded")
+                      .arg(wire.size() - received.size())),
+              1)
+        << LogForm().entries().join('|').toStdString();
+}
+
 TEST_F(LinkFixture, BinaryReplyOverTheGatewayEndsWithCarriageReturn) {
     Gateway gateway;
     options().optTCP->setChecked(true);
