@@ -186,7 +186,9 @@ void checkSerialLink() {
 
 void serialSendFailed() {
     Settings& s = settings();
-    if (!s.mnuConnect() || !s.optSer()) return;
+    // While the toggle runs, the port is being opened or closed: a failed
+    // open is reported by the toggle, which also decides how the link ends.
+    if (g_toggleDepth > 0 || !s.mnuConnect() || !s.optSer()) return;
     SerialControl& port = *links().SerialComm;
     {
         ToggleRunning running; // the loss is reported here, not again by the pump

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 using testsupport::PtyPair;
 using testsupport::visible;
@@ -171,6 +173,30 @@ TEST_F(SerialOutputTest, RepliesNeverTakenAreNotedWhenThePortCloses) {
                       .arg(wire.size() - received.size())),
               1)
         << LogForm().entries().join('|').toStdString();
+}
+
+// A reply sent while the port's open fails, from a timer that runs while the
+// failure's message is on the screen, is the toggle's business: one message,
+// and the link ends down without a second attempt to open it.
+TEST_F(SerialOutputTest, ReplyWhileThePortFailsToOpenLeavesTheToggleAlone) {
+    struct SendingPrompts : ScriptedPrompts {
+        std::function<void()> whileOpen;
+        int msgBox(const QString& text, int buttons, const QString& title) override {
+            if (whileOpen) std::exchange(whileOpen, nullptr)();
+            return ScriptedPrompts::msgBox(text, buttons, title);
+        }
+    } sending;
+    setPrompts(&sending);
+    struct Restore {
+        ScriptedPrompts& back;
+        ~Restore() { setPrompts(&back); }
+    } restore{prompts_};
+    sending.whileOpen = [this] { main().sendata("12"); };
+    options().cboCom->setEditText("/nonexistent/ttyZ9");
+    main().mnuConnect_Click();
+    EXPECT_EQ(sending.asked().size(), 1);
+    EXPECT_FALSE(main().mnuConnect->isChecked());
+    EXPECT_FALSE(main().SerialComm->PortOpen());
 }
 
 TEST_F(LinkFixture, BinaryReplyOverTheGatewayEndsWithCarriageReturn) {
