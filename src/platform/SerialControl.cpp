@@ -209,8 +209,10 @@ void SerialControl::onError(QSerialPort::SerialPortError error) {
     // A port that cannot take more output just now (the far end reads
     // slowly, or holds the line under flow control) is reported as a
     // resource error too. Nothing is lost: what was written waits in the
-    // port's buffer and goes out once the port takes it again.
-    if (error == QSerialPort::ResourceError && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    // port's buffer and goes out once the port takes it again. Only a write
+    // of ours is told apart this way: a read that finds the line hung up
+    // may leave an older errno behind.
+    if (flushing_ && error == QSerialPort::ResourceError && (errno == EAGAIN || errno == EWOULDBLOCK)) {
         port_.clearError();
         return;
     }
@@ -266,7 +268,7 @@ int SerialControl::Output(const QByteArray& bytes) {
     if (!port_.isOpen()) return fail(comPortNotOpen, lost_ ? lastError_ : tr("Port is not open"));
     port_.clearError();
     if (port_.write(bytes) != bytes.size()) return fail(comSetCommStateFailed, port_.errorString());
-    port_.flush();
+    flush();
     // The write itself can find the device gone (the port is then closed)
     // or refused; what was handed over did not go out.
     if (lost_) return fail(comPortNotOpen, lastError_);
@@ -280,9 +282,15 @@ int SerialControl::Output(const QByteArray& bytes) {
 
 int SerialControl::Output(const QString& text) { return Output(text.toLatin1()); }
 
+void SerialControl::flush() {
+    flushing_ = true;
+    port_.flush();
+    flushing_ = false;
+}
+
 qint64 SerialControl::OutBufferCount() {
     if (!port_.isOpen()) return 0;
-    if (port_.bytesToWrite() > 0) port_.flush();
+    if (port_.bytesToWrite() > 0) flush();
     return port_.isOpen() ? port_.bytesToWrite() : 0;
 }
 

@@ -128,6 +128,8 @@ private:
     void applyLine(Line line, bool on);
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
+    // Hands what was written to the system as far as it takes it now.
+    void flush();
     int fail(int code, const QString& text);
     ModemLines modemLines();
 
@@ -146,5 +148,6 @@ private:
     QString lastError_;
     QByteArray unread_; // received and not yet read when the device went away
     bool lost_ = false;
+    bool flushing_ = false; // within flush(): a full output is no lost device
     std::optional<ModemLines> linesOverride_;
 };
