@@ -76,7 +76,9 @@ qsizetype queueOverflowLimit() {
 
 qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& peek, int frameBytes,
                    int charsPerFrame, qint64 heldBytes) {
-    if (available <= 0) return 0;
+    // What a closed link left behind the queue goes first: the link's own
+    // text waits behind it, however much room the queue has.
+    if (available <= 0 || !session().linkBacklog.isEmpty()) return 0;
     const qint64 room = linkRoom();
     if (frameBytes <= 0) {
         qint64 take = room;
@@ -121,6 +123,70 @@ void pullFromLinks() {
 }
 
 namespace {
+// Where a line ends for the longest unended text: a CR or a line feed, and a
+// TAB, which the interpreter takes for a line end as well.
+bool endsLinkLine(char c) { return isLineEnd(c) || c == '\t'; }
+bool endsLinkLine(QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; }
+
+// The characters at the end of `text` after its last line end.
+qsizetype unendedTail(QStringView text) {
+    qsizetype n = 0;
+    for (qsizetype i = text.size(); i-- > 0 && !endsLinkLine(text[i]);) ++n;
+    return n;
+}
+
+// A byte that only continues a UTF-8 character adds no character.
+bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+qsizetype heldCharacters() {
+    const QByteArray& held = session().linkTextHeld;
+    return std::count_if(held.begin(), held.end(), startsCharacter);
+}
+
+// The characters of the line the link is in the middle of that went on
+// already: into the queue, or behind what a closed link left waiting, and
+// those held for their line end.
+qsizetype lineDelivered() {
+    const Session& s = session();
+    const qsizetype inBacklog = unendedTail(s.linkBacklog);
+    const qsizetype sent = inBacklog < s.linkBacklog.size() ? inBacklog : inBacklog + unendedTail(s.rawdatain.view());
+    return sent + heldCharacters();
+}
+
+// Those characters go.
+void dropLineDelivered() {
+    Session& s = session();
+    const qsizetype inBacklog = unendedTail(s.linkBacklog);
+    const bool backlogEnded = inBacklog < s.linkBacklog.size();
+    s.linkBacklog.chop(inBacklog);
+    if (!backlogEnded) s.rawdatain.dropBack(unendedTail(s.rawdatain.view()));
+    s.linkTextHeld.clear();
+}
+
+// The byte at which the line the link is in the middle of, `run` characters
+// long before `bytes`, passes the longest unended text; -1 when no line does.
+qsizetype firstOverlong(QByteArrayView bytes, qsizetype run) {
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // The bytes up to `last` cannot take the line past the length (a
+        // byte adds at most one character); a line end among them starts a
+        // new line, and data lines are passed over a line end at a time.
+        const qsizetype last = i + std::max<qsizetype>(0, kLongestUnendedText - run);
+        if (last >= n) return -1;
+        qsizetype j = last + 1;
+        while (j > i && !endsLinkLine(bytes[j - 1])) --j;
+        if (j > i) {
+            run = 0;
+            i = j;
+            continue;
+        }
+        for (; i < n && !endsLinkLine(bytes[i]); ++i)
+            if (startsCharacter(bytes[i]) && ++run > kLongestUnendedText) return i;
+    }
+    return -1;
+}
+
 void reportRestDropped() {
     qint64& dropped = session().linkRestDropped;
     if (dropped > 0)
@@ -136,7 +202,7 @@ QByteArrayView skipRestOfLine(QByteArrayView bytes) {
     if (dropped < 0) return bytes;
     dropped += std::exchange(session().linkTextHeld, QByteArray()).size();
     qsizetype end = 0;
-    while (end < bytes.size() && !isLineEnd(bytes[end])) ++end;
+    while (end < bytes.size() && !endsLinkLine(bytes[end])) ++end;
     dropped += end;
     if (end < bytes.size()) reportRestDropped();
     return bytes.sliced(end);
@@ -148,9 +214,8 @@ void dropRestOfLinkLine() {
     if (open && session().linkMidLine && session().linkRestDropped < 0) session().linkRestDropped = 0;
 }
 
-QString decodeLinkText(const QByteArray& received) {
-    if (!received.isEmpty()) session().linkMidLine = !isLineEnd(received.back());
-    const QByteArrayView bytes = skipRestOfLine(received);
+namespace {
+QString decodeText(QByteArrayView bytes) {
     QByteArray& held = session().linkTextHeld;
     if (held.isEmpty() && QtPrivate::isAscii(QLatin1StringView(bytes))) return QString::fromLatin1(bytes);
     QString out;
@@ -172,9 +237,34 @@ QString decodeLinkText(const QByteArray& received) {
         i = end;
         if (i < n) out += takeHeldLinkText(); // the line end follows as ASCII
     }
-    // Text this long without a line end is no line; the intake drops it and says so.
-    if (held.size() > kLongestUnendedText) out += takeHeldLinkText();
     return out;
+}
+} // namespace
+
+QString decodeLinkText(const QByteArray& received) {
+    if (!received.isEmpty()) session().linkMidLine = !isLineEnd(received.back());
+    QByteArrayView bytes = skipRestOfLine(received);
+    QString out;
+    // Text this long without a line end is no line, however the link hands
+    // it over: it goes once it passes the length, also when its line end
+    // comes in the same read, and the rest of it follows up to its line end.
+    for (qsizetype run = lineDelivered();; run = 0) {
+        const qsizetype over = firstOverlong(bytes, run);
+        if (over < 0) break;
+        qsizetype start = over;
+        while (start > 0 && !endsLinkLine(bytes[start - 1])) --start;
+        if (start > 0) {
+            out += decodeText(bytes.first(start));
+            out += takeHeldLinkText(); // its line ended with a TAB
+        } else {
+            dropLineDelivered();
+        }
+        engineView().logEntry(QStringLiteral("No ASCII 13 found in string"));
+        engineView().statusMessage(QStringLiteral("No ASCII 13 found in string"));
+        session().linkRestDropped = 0;
+        bytes = skipRestOfLine(bytes.sliced(over + 1));
+    }
+    return out + decodeText(bytes);
 }
 
 QString decodeLinkLines(const QByteArray& bytes) {

@@ -31,6 +31,7 @@ qsizetype queueOverflowLimit();
 // line longer than the room still arrives. Binary: whole frames of
 // `frameBytes`, each turning into at most `charsPerFrame` characters, at
 // least one frame; `heldBytes` of a frame already wait in the decoder.
+// Nothing while text a closed link left (holdBack) still waits to go first.
 qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& peek, int frameBytes,
                    int charsPerFrame, qint64 heldBytes);
 

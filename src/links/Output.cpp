@@ -4,6 +4,7 @@
 #include "core/ErrorLog.h"
 #include "links/LinkIntake.h"
 #include "links/Links.h"
+#include "links/SerialLink.h"
 #include "links/TcpLink.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
@@ -26,6 +27,7 @@ QString binaryForm(const QString& text) {
 void writeSerial(const QString& text) {
     // The binary form's byte values pass unchanged.
     if (links().SerialComm->Output(encodeLinkText(text)) == 0) links().flashSend();
+    else serialSendFailed();
 }
 
 } // namespace

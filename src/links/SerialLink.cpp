@@ -47,8 +47,8 @@ void connectedLamp(Colour colour) { engineView().linkLamp(Lamp::Connected, colou
 
 // A port that closed under the program (device unplugged, far end gone) is
 // reported once; what it delivered before stays, and the link shows as down.
-void takeDownLostPort(SerialControl& port) {
-    session().ErrText = "Serial port closed -- " + port.lastErrorText();
+void takeDownLostPort(SerialControl& port, const QString& what = QStringLiteral("Serial port closed")) {
+    session().ErrText = what + " -- " + port.lastErrorText();
     ErrLog();
     holdBackSerialInput();
     port.setPortOpen(false); // done with: reported, and what it held taken
@@ -67,6 +67,11 @@ void closeSerialPort() {
     }
     if (!port.PortOpen()) return;
     holdBackSerialInput();
+    // Replies a controller that stopped reading never took go with the port.
+    if (const qint64 n = port.OutBufferCount(); n > 0)
+        engineView().logEntry(QString("Closing the serial port: %1 byte%2 not taken by the controller discarded")
+                                  .arg(n)
+                                  .arg(n == 1 ? "" : "s"));
     port.setPortOpen(false);
     dropCutLine();
     port.setDTREnable(false);
@@ -177,6 +182,23 @@ void checkSerialLink() {
     if (!settings().mnuConnect() || port.PortOpen() || !settings().optSer()) return;
     takeDownLostPort(port);
     mnuConnect_Click(); // unchecks "Connected"; the port is already closed
+}
+
+void serialSendFailed() {
+    Settings& s = settings();
+    // While the toggle runs, the port is being opened or closed: a failed
+    // open is reported by the toggle, which also decides how the link ends.
+    if (g_toggleDepth > 0 || !s.mnuConnect() || !s.optSer()) return;
+    SerialControl& port = *links().SerialComm;
+    {
+        ToggleRunning running; // the loss is reported here, not again by the pump
+        takeDownLostPort(port, QStringLiteral("Serial port write failed"));
+        mnuConnect_Click(); // unchecks "Connected"; the port is already closed
+    }
+    prompts().msgBox("The serial port did not take the text sent.\n"
+                     "The controller may be switched off or unplugged;\n"
+                     "the serial link has been closed.",
+                     Prompts::OkOnly, messageTitle());
 }
 
 void mnuConnect_Click() {

@@ -36,6 +36,11 @@ QString GetPortsList();
 // once and taken down, as a disconnect would.
 void checkSerialLink();
 
+// A text the open serial link did not take is lost to the controller: the
+// person is told, as when a send over TCP fails, and the port, which can no
+// longer be written, is taken down as a lost one is.
+void serialSendFailed();
+
 // Puts the connection-state lines "!O objComm=n" and "!O chkConn=n" at the
 // front of the input queue (objComm first).
 void queueLinkState(bool up);

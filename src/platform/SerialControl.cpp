@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <sys/ioctl.h>
 #endif
 
@@ -204,6 +205,18 @@ void SerialControl::onReadyRead() {
 }
 
 void SerialControl::onError(QSerialPort::SerialPortError error) {
+#ifdef Q_OS_UNIX
+    // A port that cannot take more output just now (the far end reads
+    // slowly, or holds the line under flow control) is reported as a
+    // resource error too. Nothing is lost: what was written waits in the
+    // port's buffer and goes out once the port takes it again. Only a write
+    // of ours is told apart this way: a read that finds the line hung up
+    // may leave an older errno behind.
+    if (flushing_ && error == QSerialPort::ResourceError && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        port_.clearError();
+        return;
+    }
+#endif
     // The device went away (unplugged, or the far end of a pseudo-terminal
     // closed). A hung-up line reads as a read error that comes back at every
     // turn of the event loop, so the port is closed rather than left spinning.
@@ -251,13 +264,35 @@ QByteArray SerialControl::Peek(qint64 maxBytes) {
 QString SerialControl::InputText() { return QString::fromLatin1(Input()); }
 
 int SerialControl::Output(const QByteArray& bytes) {
-    if (!port_.isOpen()) return fail(comPortNotOpen, tr("Port is not open"));
+    // A port that closed on its own keeps the reason it went.
+    if (!port_.isOpen()) return fail(comPortNotOpen, lost_ ? lastError_ : tr("Port is not open"));
+    port_.clearError();
     if (port_.write(bytes) != bytes.size()) return fail(comSetCommStateFailed, port_.errorString());
-    port_.flush();
+    flush();
+    // The write itself can find the device gone (the port is then closed)
+    // or refused; what was handed over did not go out.
+    if (lost_) return fail(comPortNotOpen, lastError_);
+    if (port_.error() == QSerialPort::WriteError) {
+        const QString reason = port_.errorString();
+        port_.clearError();
+        return fail(comSetCommStateFailed, reason);
+    }
     return 0;
 }
 
 int SerialControl::Output(const QString& text) { return Output(text.toLatin1()); }
+
+void SerialControl::flush() {
+    flushing_ = true;
+    port_.flush();
+    flushing_ = false;
+}
+
+qint64 SerialControl::OutBufferCount() {
+    if (!port_.isOpen()) return 0;
+    if (port_.bytesToWrite() > 0) flush();
+    return port_.isOpen() ? port_.bytesToWrite() : 0;
+}
 
 int SerialControl::InBufferCount() { return port_.isOpen() ? int(port_.bytesAvailable()) : int(unread_.size()); }
 

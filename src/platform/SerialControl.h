@@ -92,11 +92,16 @@ public:
     // The first maxBytes waiting, left where they are.
     QByteArray Peek(qint64 maxBytes);
     QString InputText(); // one character per byte (Latin-1)
-    // Written to the port at once; comPortNotOpen while closed.
+    // Written to the port at once; comPortNotOpen while closed or when the
+    // device turns out to be gone, another error number when the write is
+    // refused (lastErrorText() says why).
     int Output(const QByteArray& bytes);
     int Output(const QString& text); // Latin-1
     int Output(const char* text) { return Output(QByteArray(text)); }
     int InBufferCount();
+    // Bytes written that the port has not yet handed to the system (the far
+    // end does not take them just now); what it can hand over now goes first.
+    qint64 OutBufferCount();
     int CommEvent() const { return commEvent_; }
 
     bool CDHolding() { return modemLines().cd; }
@@ -123,6 +128,8 @@ private:
     void applyLine(Line line, bool on);
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
+    // Hands what was written to the system as far as it takes it now.
+    void flush();
     int fail(int code, const QString& text);
     ModemLines modemLines();
 
@@ -141,5 +148,6 @@ private:
     QString lastError_;
     QByteArray unread_; // received and not yet read when the device went away
     bool lost_ = false;
+    bool flushing_ = false; // within flush(): a full output is no lost device
     std::optional<ModemLines> linesOverride_;
 };

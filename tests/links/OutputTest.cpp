@@ -3,9 +3,15 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
 #include "links/TcpLink.h"
+#include "windows/frmLog.h"
+#include "platform/SerialControl.h"
+#include "windows/frmLog.h"
+#include <functional>
 #include <QAction>
 #include <QComboBox>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 using testsupport::PtyPair;
 using testsupport::visible;
@@ -81,6 +87,116 @@ TEST_F(SerialOutputTest, NothingGoesOutWhileNotConnected) {
     main().sendataR("34");
     EXPECT_EQ(pty.receive(1, 300), QByteArray());
     EXPECT_EQ(lamp(main().lblTX), QColor(Qt::green));
+}
+
+// The controller's end goes away and the next reply cannot be written: the
+// person is told that it was not sent, as for a send over TCP that fails, and
+// the link is taken down, whether the port still looked open when the reply
+// was written or had already closed before the pump noticed.
+TEST_F(SerialOutputTest, ReplyThePortDoesNotTakeIsReportedAndTheLinkGoesDown) {
+    struct Case {
+        const char* name;
+        bool portClosedFirst;
+        std::function<void()> send;
+    };
+    const Case cases[] = {
+        {"reply on a port that still looks open", false, [this] { main().sendata("12"); }},
+        {"unchanged text on a port that still looks open", false, [this] { main().sendataR("x,y"); }},
+        {"reply on a port that closed before the pump noticed", true, [this] { main().sendata("12"); }},
+    };
+    for (const Case& c : cases) {
+        testsupport::PtyPair far;
+        ASSERT_TRUE(far.ok());
+        options().cboCom->setEditText(far.endA());
+        prompts_.clearAsked();
+        LogForm().lstLog->clear();
+        main().mnuConnect_Click();
+        holdPump();
+        ASSERT_TRUE(main().mnuConnect->isChecked()) << c.name;
+        ASSERT_TRUE(waitFor([&] { return lamp(main().lblTX) == QColor(Qt::green); }, 1000));
+        far.vanish();
+        if (c.portClosedFirst) ASSERT_TRUE(waitFor([&] { return !main().SerialComm->PortOpen(); }, 5000)) << c.name;
+        c.send();
+        EXPECT_EQ(lastMessage().section('\n', 0, 0), "The serial port did not take the text sent.") << c.name;
+        EXPECT_EQ(logEntriesContaining("Serial port write failed -- "), 1) << c.name;
+        EXPECT_FALSE(main().mnuConnect->isChecked()) << c.name;
+        EXPECT_FALSE(main().SerialComm->PortOpen()) << c.name;
+        EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red)) << c.name;
+        EXPECT_EQ(lamp(main().lblTX), QColor(Qt::green)) << c.name;
+        // Once down, further replies are not sent, as with no link.
+        main().sendata("13");
+        EXPECT_EQ(prompts_.asked().size(), 1) << c.name;
+    }
+}
+
+// A controller that does not read for a while fills the port's output: the
+// replies wait for it, the link stays up and nothing is reported; once it
+// reads, every reply arrives whole and in order.
+TEST_F(SerialOutputTest, RepliesWaitForAControllerThatReadsLate) {
+    main().mnuConnect_Click();
+    holdPump();
+    ASSERT_TRUE(main().mnuConnect->isChecked());
+    QByteArray wire;
+    for (int i = 0; i < 300; ++i) {
+        const QString reply = QString::number(i).rightJustified(999, '.');
+        main().sendata(reply);
+        wire += reply.toLatin1() + '\r';
+    }
+    EXPECT_TRUE(main().mnuConnect->isChecked());
+    EXPECT_TRUE(main().SerialComm->PortOpen());
+    EXPECT_EQ(lastMessage(), "");
+    EXPECT_EQ(LogForm().entries().join('|'), "");
+    const QByteArray received = pty.receive(wire.size(), 15000);
+    EXPECT_EQ(received.size(), wire.size());
+    EXPECT_TRUE(received == wire);
+    EXPECT_TRUE(main().mnuConnect->isChecked());
+}
+
+// Disconnecting while replies still wait for a controller that does not
+// read: what it never took is noted in the log window with its count.
+TEST_F(SerialOutputTest, RepliesNeverTakenAreNotedWhenThePortCloses) {
+    main().mnuConnect_Click();
+    holdPump();
+    QByteArray wire;
+    for (int i = 0; i < 100; ++i) {
+        const QString reply = QString::number(i).rightJustified(999, '.');
+        main().sendata(reply);
+        wire += reply.toLatin1() + '\r';
+    }
+    main().mnuConnect_Click();
+    ASSERT_FALSE(main().SerialComm->PortOpen());
+    const QByteArray received = pty.receive(wire.size(), 1000);
+    ASSERT_LT(received.size(), wire.size());
+    EXPECT_TRUE(wire.startsWith(received));
+    EXPECT_EQ(logEntriesContaining(
+                  QString("Closing the serial port: %1 bytes not taken by the controller discarded")
+                      .arg(wire.size() - received.size())),
+              1)
+        << LogForm().entries().join('|').toStdString();
+}
+
+// A reply sent while the port's open fails, from a timer that runs while the
+// failure's message is on the screen, is the toggle's business: one message,
+// and the link ends down without a second attempt to open it.
+TEST_F(SerialOutputTest, ReplyWhileThePortFailsToOpenLeavesTheToggleAlone) {
+    struct SendingPrompts : ScriptedPrompts {
+        std::function<void()> whileOpen;
+        int msgBox(const QString& text, int buttons, const QString& title) override {
+            if (whileOpen) std::exchange(whileOpen, nullptr)();
+            return ScriptedPrompts::msgBox(text, buttons, title);
+        }
+    } sending;
+    setPrompts(&sending);
+    struct Restore {
+        ScriptedPrompts& back;
+        ~Restore() { setPrompts(&back); }
+    } restore{prompts_};
+    sending.whileOpen = [this] { main().sendata("12"); };
+    options().cboCom->setEditText("/nonexistent/ttyZ9");
+    main().mnuConnect_Click();
+    EXPECT_EQ(sending.asked().size(), 1);
+    EXPECT_FALSE(main().mnuConnect->isChecked());
+    EXPECT_FALSE(main().SerialComm->PortOpen());
 }
 
 TEST_F(LinkFixture, BinaryReplyOverTheGatewayEndsWithCarriageReturn) {

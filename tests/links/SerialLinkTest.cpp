@@ -330,6 +330,58 @@ TEST_F(SerialLinkTest, OpeningThePortDropsWhatTheClosedLinkLeftBehindTheQueue) {
     EXPECT_EQ(logEntriesContaining("Opening the serial port: 4 characters the closed link left discarded"), 1);
 }
 
+// Text of more than 3000 characters without a line end is no line, however
+// the port hands it over: in one read with its line end, or in pieces of any
+// size. It goes with "No ASCII 13 found in string", its rest up to the line end
+// with a count; the lines around it stay, and 3000 characters are still a line.
+TEST_F(SerialLinkTest, OverlongTextGoesHoweverItIsReadAndShortEnoughStays) {
+    struct Case {
+        const char* name;
+        int length;          // characters before the line end
+        QList<int> pieces;   // sizes of the deliveries before the last one
+        bool dropped;
+        const char* character = "7";
+    };
+    const Case cases[] = {
+        {"in one read", 3500, {}, true},
+        {"start of the line first", 3500, {1000}, true},
+        {"cut right at the limit", 3500, {4 + 3000}, true},
+        {"cut right past the limit", 3500, {4 + 3001}, true},
+        {"many small pieces", 3500, {4 + 700, 700, 700, 700, 700}, true},
+        {"one character too many, in one read", 3001, {}, true},
+        {"the longest line, in one read", 3000, {}, false},
+        {"the longest line, in pieces", 3000, {4 + 2000, 999}, false},
+        // Characters count, not the bytes that carry them.
+        {"the longest line in two-byte characters", 3000, {4 + 3001}, false, "\xc3\xa9"},
+        {"one two-byte character too many", 3001, {4 + 3001}, true, "\xc3\xa9"},
+    };
+    run("QSIZ", " 100000"); // room for every piece as it comes
+    connectToPty();
+    for (const Case& c : cases) {
+        main().rawdatain.clear();
+        LogForm().lstLog->clear();
+        const QByteArray line = QByteArray(c.character).repeated(c.length);
+        const QByteArray all = "1,1\r" + line + "\r2,2\r";
+        qsizetype at = 0;
+        for (const int n : c.pieces) {
+            deliver(all.mid(at, n));
+            at += n;
+        }
+        deliver(all.mid(at));
+        const QStringList expected =
+            c.dropped ? QStringList({"1,1", "2,2"}) : QStringList({"1,1", QString::fromUtf8(line), "2,2"});
+        EXPECT_EQ(queueLines(), expected) << c.name;
+        EXPECT_EQ(logEntriesContaining("No ASCII 13 found in string"), c.dropped ? 1 : 0) << c.name;
+        if (c.dropped) {
+            EXPECT_TRUE(main().sbStatusBar->panelText(2).endsWith("No ASCII 13 found in string")) << c.name;
+            const int rest = c.length - 3001;
+            EXPECT_EQ(logEntriesContaining(QString("Rest of a line without ASCII 13 dropped, %1 characters").arg(rest)),
+                      rest > 0 ? 1 : 0)
+                << c.name;
+        }
+    }
+}
+
 TEST_F(SerialLinkTest, Utf8SplitAcrossDeliveriesAndLatin1BothArrive) {
     connectToPty();
     main().rawdatain.clear();

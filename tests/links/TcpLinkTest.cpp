@@ -382,6 +382,36 @@ TEST_F(TcpLinkTest, GatewayHangingUpMidLineLosesOnlyTheCutLine) {
     EXPECT_EQ(logEntriesContaining("Partial line of 6 characters dropped when the link closed"), kHangUps);
 }
 
+// Lines the gateway sent before it hung up that had no room in the queue
+// yet still come before anything the next connection brings.
+TEST_F(TcpLinkTest, LinesLeftByAHungUpLinkComeBeforeTheNextConnections) {
+    RedialGateway gateway;
+    useGateway(gateway.port());
+    run("QSIZ", " 100");
+    connectLink();
+    main().rawdatain.clear();
+    QByteArray old;
+    for (int i = 0; i < 60; ++i) old += "old" + QByteArray::number(i) + "\r";
+    gateway.hangUp(old);
+    waitForClose();
+    ASSERT_FALSE(main().linkBacklog.isEmpty()) << visible(queue()).toStdString();
+    main().rawdatain.clear(); // the interpreter worked off what had room
+    connectLink();
+    QString arrived;
+    const auto waiting = [&] {
+        return !queue().isEmpty() || !main().linkBacklog.isEmpty() || links().sckclient->bytesAvailable() > 0;
+    };
+    for (int i = 0; i < 200 && waiting(); ++i) {
+        arrived += queue();
+        main().rawdatain.clear();
+        pullFromLinks();
+    }
+    const QStringList lines = arrived.split('\r', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.indexOf("OK"), lines.size() - 1) << visible(arrived).toStdString();
+    EXPECT_EQ(lines.indexOf("old59"), lines.size() - 2) << visible(arrived).toStdString();
+}
+
 TEST_F(TcpLinkTest, LineTooLongToWaitForIsDroppedWholeNotInPieces) {
     Gateway gateway;
     useGateway(gateway.port());
@@ -491,11 +521,15 @@ TEST(LinkTextTest, EachLineIsUtf8OrLatin1Whole) {
         for (const QByteArray& bytes : c.reads) queued += decodeLinkText(bytes);
         EXPECT_EQ(queued, c.queued) << c.reads.join('|').toHex(' ').toStdString();
     }
-    // Text too long to be a line reaches the queue, whose intake drops it and says so.
+    // Text too long to be a line never reaches the queue, and nothing of it
+    // stays held: what comes after its first 3001 characters is counted
+    // until its line end, and the next line comes through.
     resetSession();
     const QByteArray overlong = "\xe9" + QByteArray(kLongestUnendedText + 10, 'x');
-    EXPECT_EQ(decodeLinkText(overlong).size(), overlong.size());
+    EXPECT_EQ(decodeLinkText(overlong), "");
     EXPECT_TRUE(session().linkTextHeld.isEmpty());
+    EXPECT_EQ(session().linkRestDropped, 10);
+    EXPECT_EQ(decodeLinkText("yy\r1,2\r"), "\r1,2\r");
     resetSession();
 }
 
