@@ -128,6 +128,38 @@ TEST_F(PlayerReplayTest, DigitalTracesReplayOnThePlotsRows) {
     }
 }
 
+// The first digital line a replay draws from record 0 is level and starts at
+// its own time, as it came: the bits kept from the newest line are not its
+// forerunner's, and nothing came before it. The page is the one a redraw
+// draws, also for a first line at time 0.
+TEST_F(PlayerReplayTest, FirstDigitalLineReplaysAsItCame) {
+    PlotState& p = Plot();
+    p.TMax = 10;
+    p.AMin = 0;
+    p.AMax = 100;
+    const struct {
+        double tMin, first;
+    } cases[] = {{0, 2}, {1, 2}, {0, 0}};
+    for (const auto& c : cases)
+        for (const bool square : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.tMin << ' ' << c.first << ' ' << square);
+            p.TMin = c.tMin;
+            main().mnuSquareDig->setChecked(square);
+            PointStore& s = main().points;
+            s.reset(10);
+            s.write({"D", "", c.first, "%01", 0});
+            s.write({"D", "", 6, "%10", 0});
+            p.LastBits = "10\r"; // as the newest line left them
+            redraw();
+            const QImage drawn = main().drawPage->Image().copy();
+            p.LastBits = "10\r";
+            session().playLastPos = Value();
+            PlayData(1);
+            EXPECT_TRUE(main().drawPage->Image() == drawn);
+            EXPECT_EQ(p.LastBits, "10\r");
+        }
+}
+
 // A position asked for while a longer step lets window events run (the
 // slider moved, Reset pressed) is what the page shows afterwards: the
 // step it interrupted draws nothing more over it.
