@@ -162,9 +162,11 @@ void PlayData(int Datapos) {
     // A position asked for while this step lets window events run (the
     // slider moved again, Reset) has been replayed by then: drawing the rest
     // of this one over it would leave the page past the position shown.
+    // A redraw among them has drawn the whole plot and let go of the
+    // position: the next step starts again from the first record.
     auto letEventsRun = [&] {
         QCoreApplication::processEvents();
-        done.overtaken = g_steps != self;
+        done.overtaken = g_steps != self || s.playLastPos.isEmpty();
         return !done.overtaken;
     };
 

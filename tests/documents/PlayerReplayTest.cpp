@@ -128,6 +128,26 @@ TEST_F(PlayerReplayTest, DigitalTracesReplayOnThePlotsRows) {
     }
 }
 
+// A redraw meanwhile (the main window resized, a macro changing the span)
+// shows the whole plot: the next step starts from record 0 on a cleared page
+// instead of going on over records past its position.
+TEST_F(PlayerReplayTest, AfterARedrawTheNextStepStartsAgain) {
+    store(10);
+    Plot().AMax = 1000;
+    PlayData(3);
+    redraw();
+    take();
+    PlayData(5);
+    EXPECT_EQ(take(), range(0, 5));
+    // Also when the redraw comes while a step lets window events run.
+    Plot().showRedrawing = true;
+    QTimer::singleShot(0, [] { redraw(); });
+    PlayData(9);
+    take();
+    PlayData(9);
+    EXPECT_EQ(take(), range(0, 9));
+}
+
 // The first digital line a replay draws from record 0 is level and starts at
 // its own time, as it came: the bits kept from the newest line are not its
 // forerunner's, and nothing came before it. The page is the one a redraw
