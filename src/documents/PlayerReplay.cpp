@@ -20,6 +20,9 @@ PlayerBoxes g_boxes;
 // Steps begun so far: a step that finds another one begun while it let
 // window events run has been overtaken by it.
 unsigned g_steps = 0;
+// Whether a digital line has been replayed since the page was last cleared:
+// the first one has no forerunner on the page.
+bool g_digitalReplayed = false;
 
 // A failed step is abandoned, its results keep their previous contents, and
 // the replay goes on.
@@ -45,6 +48,7 @@ double checkedLog10(double v) {
 void restart(Session& s) {
     s.playLastX = s.playLastY = s.playLastDigTime = 0;
     s.playStarted = 0;
+    g_digitalReplayed = false;
     step([] { page().Cls(); });
     step([] { Grid(0); });
     step([] { objGrid(false); });
@@ -98,16 +102,20 @@ void digitalLine(Session& s, PlotState& p, const QString& text, double t) {
         if (scale == 0) throw RuntimeError("Division by zero");
         const double lo = LogC(num(p.AMin)), span = LogC(num(p.AMax)) - lo;
         const QColor colour = toQColor(p.DigitalColor);
+        // The first line replayed starts level at its own time, as it came:
+        // the bits kept from before are the newest line's, not its
+        // forerunner's, and would draw a change that never came.
+        const bool first = !g_digitalReplayed;
         const QString& last = p.LastBits;
         const qsizetype count = bits.size();
         for (qsizetype n = 1; n <= count; ++n) {
             const double k = double(count - n + 1); // the last character is row 1
             const int now = digitalBit(bits[n - 1]);
-            const int was = last.isEmpty() ? now : (n <= last.size() ? digitalBit(last[n - 1]) : 0);
+            const int was = first || last.isEmpty() ? now : (n <= last.size() ? digitalBit(last[n - 1]) : 0);
             const double yNew = lo + span * (k - now / 2.0) / scale;
             const double yOld = lo + span * (k - was / 2.0) / scale;
+            if (first) s.playLastDigTime = t;
             if (s.playLastDigTime < num(p.TMin)) s.playLastDigTime = num(p.TMin);
-            if (s.playLastDigTime == 0) s.playLastDigTime = t;
             if (p.squareDigital) {
                 page().Line(s.playLastDigTime, yOld, t, yOld, colour);
                 page().Line(t, yOld, t, yNew, colour);
@@ -119,6 +127,7 @@ void digitalLine(Session& s, PlotState& p, const QString& text, double t) {
     // As a digital line leaves them: the store keeps its line without the end.
     p.LastBits = bits + u'\r';
     s.playLastDigTime = t;
+    g_digitalReplayed = true;
 }
 
 QString positionText(const PointStore& store, int i) {
@@ -153,9 +162,11 @@ void PlayData(int Datapos) {
     // A position asked for while this step lets window events run (the
     // slider moved again, Reset) has been replayed by then: drawing the rest
     // of this one over it would leave the page past the position shown.
+    // A redraw among them has drawn the whole plot and let go of the
+    // position: the next step starts again from the first record.
     auto letEventsRun = [&] {
         QCoreApplication::processEvents();
-        done.overtaken = g_steps != self;
+        done.overtaken = g_steps != self || s.playLastPos.isEmpty();
         return !done.overtaken;
     };
 

@@ -276,6 +276,9 @@ void redraw() {
     ++p.redrawDepth;
     engineView().userStatusColours(settings().PicColorBack(), settings().picColorText());
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The page shows the whole plot now: the data player's next step starts
+    // again from the first record instead of going on over it.
+    session().playLastPos = Value();
     do {
         p.redrawAgain = false;
         ++passes;

@@ -66,7 +66,9 @@ void PointStore::reset(int maxPoints) {
     renew<std::uint16_t>(colour_, n, 0);
     texts_.clear();
     stamps_.assign(1, QString());
-    colours_.clear();
+    // A channel coloured by its value may have filled the table: its memory goes too.
+    std::vector<Colour>().swap(colours_);
+    colourAt_ = {};
     head_ = 0;
     DatPointer = 0;
     generation_ = nextGeneration();
@@ -83,10 +85,15 @@ int PointStore::stampIndex(const QString& stamp) {
 }
 
 int PointStore::colourIndex(const QString& text, const QColor& colour) {
-    for (size_t k = 0; k < colours_.size(); ++k)
-        if (colours_[k].colour == colour && colours_[k].text == text) return static_cast<int>(k);
+    // A channel coloured by its value asks for a new colour with every point:
+    // found by its text, not by a look through every colour so far.
+    const auto [from, to] = colourAt_.equal_range(text);
+    for (auto at = from; at != to; ++at)
+        if (colours_[at->second].colour == colour) return static_cast<int>(at->second);
     colours_.push_back({text, colour});
-    return static_cast<int>(colours_.size()) - 1;
+    const auto k = static_cast<std::uint32_t>(colours_.size() - 1);
+    colourAt_.emplace(text, k);
+    return static_cast<int>(k);
 }
 
 PointStore::TextRecord& PointStore::textRecord(int i) {
@@ -276,6 +283,9 @@ void PointStore::clearFrom(int first) {
     clearPlaces(start, start + toEnd);
     clearPlaces(0, count - toEnd);
     compactTables(static_cast<int>(f));
+    // Colour indexes may change only here and at a reset, where the
+    // generation tells their holders to look them up again.
+    if (outgrown(colours_.size(), tag_.size())) compactColours(static_cast<int>(f));
     generation_ = nextGeneration();
 }
 
@@ -340,10 +350,40 @@ void PointStore::compactTables(int used) {
     stamps_ = std::move(stamps);
 }
 
+// Keeps only the colours that the channel records 0..used-1 are drawn in,
+// in the order the records come.
+void PointStore::compactColours(int used) {
+    const size_t size = tag_.size();
+    const size_t n = std::min(static_cast<size_t>(std::max(used, 0)), size);
+    const size_t firstRun = std::min(n, size - head_);
+    const std::pair<size_t, size_t> runs[] = {{head_, head_ + firstRun}, {0, n - firstRun}};
+    constexpr auto kNone = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> map(colours_.size(), kNone);
+    std::vector<Colour> colours;
+    for (const auto& [from, to] : runs)
+        for (size_t k = from; k < to; ++k) {
+            if (tag_[k] != kChannel) {
+                colour_[k] = 0;
+                continue;
+            }
+            std::uint32_t& mapped = map[colour_[k]];
+            if (mapped == kNone) {
+                colours.push_back(std::move(colours_[colour_[k]]));
+                mapped = static_cast<std::uint32_t>(colours.size() - 1);
+            }
+            colour_[k] = static_cast<std::uint16_t>(mapped);
+        }
+    colours_ = std::move(colours);
+    colourAt_ = {};
+    for (size_t k = 0; k < colours_.size(); ++k) colourAt_.emplace(colours_[k].text, static_cast<std::uint32_t>(k));
+}
+
 size_t PointStore::bytesHeld() const {
     size_t bytes = tag_.capacity() + chan_.capacity() * 2 + (time_.capacity() + a_.capacity() + b_.capacity() + c_.capacity()) * 8 +
                    stamp_.capacity() * 4 + colour_.capacity() * 2;
     for (const TextRecord& t : texts_) bytes += sizeof t + size_t(t.kind.capacity() + t.text.capacity()) * 2;
     for (const QString& s : stamps_) bytes += sizeof s + size_t(s.capacity()) * 2;
+    for (const Colour& c : colours_) bytes += sizeof c + size_t(c.text.capacity()) * 2;
+    bytes += colourAt_.size() * (sizeof(QString) + 2 * sizeof(void*) + sizeof(std::uint32_t));
     return bytes;
 }

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 struct PointRecord {
@@ -116,6 +117,7 @@ private:
     void clearPlaces(size_t from, size_t to);
     TextRecord& textRecord(int i);
     void compactTables(int used);
+    void compactColours(int used);
 
     std::vector<std::uint8_t> tag_;
     std::vector<std::int16_t> chan_;
@@ -126,6 +128,7 @@ private:
     std::vector<TextRecord> texts_;
     std::vector<QString> stamps_;
     std::vector<Colour> colours_;
+    std::unordered_multimap<QString, std::uint32_t> colourAt_; // text to its entries in colours_
     size_t head_ = 0; // where record 0 sits
     // Taken from one count for every store, so that a reader's cached index
     // can never match a generation of another store.

@@ -128,6 +128,58 @@ TEST_F(PlayerReplayTest, DigitalTracesReplayOnThePlotsRows) {
     }
 }
 
+// A redraw meanwhile (the main window resized, a macro changing the span)
+// shows the whole plot: the next step starts from record 0 on a cleared page
+// instead of going on over records past its position.
+TEST_F(PlayerReplayTest, AfterARedrawTheNextStepStartsAgain) {
+    store(10);
+    Plot().AMax = 1000;
+    PlayData(3);
+    redraw();
+    take();
+    PlayData(5);
+    EXPECT_EQ(take(), range(0, 5));
+    // Also when the redraw comes while a step lets window events run.
+    Plot().showRedrawing = true;
+    QTimer::singleShot(0, [] { redraw(); });
+    PlayData(9);
+    take();
+    PlayData(9);
+    EXPECT_EQ(take(), range(0, 9));
+}
+
+// The first digital line a replay draws from record 0 is level and starts at
+// its own time, as it came: the bits kept from the newest line are not its
+// forerunner's, and nothing came before it. The page is the one a redraw
+// draws, also for a first line at time 0.
+TEST_F(PlayerReplayTest, FirstDigitalLineReplaysAsItCame) {
+    PlotState& p = Plot();
+    p.TMax = 10;
+    p.AMin = 0;
+    p.AMax = 100;
+    const struct {
+        double tMin, first;
+    } cases[] = {{0, 2}, {1, 2}, {0, 0}};
+    for (const auto& c : cases)
+        for (const bool square : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.tMin << ' ' << c.first << ' ' << square);
+            p.TMin = c.tMin;
+            main().mnuSquareDig->setChecked(square);
+            PointStore& s = main().points;
+            s.reset(10);
+            s.write({"D", "", c.first, "%01", 0});
+            s.write({"D", "", 6, "%10", 0});
+            p.LastBits = "10\r"; // as the newest line left them
+            redraw();
+            const QImage drawn = main().drawPage->Image().copy();
+            p.LastBits = "10\r";
+            session().playLastPos = Value();
+            PlayData(1);
+            EXPECT_TRUE(main().drawPage->Image() == drawn);
+            EXPECT_EQ(p.LastBits, "10\r");
+        }
+}
+
 // A position asked for while a longer step lets window events run (the
 // slider moved, Reset pressed) is what the page shows afterwards: the
 // step it interrupted draws nothing more over it.

@@ -227,3 +227,32 @@ TEST(PointStore, LastSlotReplacedForeverHoldsNoMore) {
         EXPECT_EQ(s.at(4).kind, fresh.at(0).kind) << c.name;
     }
 }
+
+// A channel coloured by its value on a plot that flushes its oldest points
+// runs for days: the colours of the points dropped are let go, so the colour
+// table stays the size of the records it serves, and every record kept is
+// still drawn and saved in its own colour.
+TEST(PointStore, ColoursOfFlushedPointsAreLetGo) {
+    PointStore s;
+    s.reset(9);
+    const auto hex = [](int k) { return QString("%1").arg(k, 6, 16, QChar('0')); };
+    int highest = 0;
+    for (int n = 0; n < 20000; ++n) {
+        const int colour = s.colourIndex(hex(n), QColor::fromRgb(QRgb(n)));
+        highest = std::max(highest, colour);
+        s.writeChannel(0, n, n - 1, 1, 2, colour, s.stampIndex("10:00:01"));
+        if (s.isFull()) {
+            s.keepFrom(4, 5); // records 4 to 8, the newest
+            s.DatPointer = 5;
+        }
+    }
+    EXPECT_LT(highest, 100);
+    for (int i = 0; i < s.DatPointer; ++i) {
+        const int n = 20000 - s.DatPointer + i;
+        EXPECT_EQ(s.text(i).toStdString(),
+                  QString("^LINE %1,1,%2,2,%3 ").arg(n - 1).arg(n).arg(hex(n)).toStdString());
+        EXPECT_EQ(s.colour(i), QColor::fromRgb(QRgb(n)));
+    }
+    s.reset(9);
+    EXPECT_EQ(s.colourIndex("0000FF", QColor(Qt::red)), 0);
+}
