@@ -18,12 +18,17 @@
 #include <utility>
 
 namespace {
-// Pixels a pen of width w reaches from its centre line, with a pixel to spare.
-int reach(int width) { return width / 2 + 1; }
+// Pixels a pen of width w covers beside its centre pixel, toward the page's
+// top or left, and toward its bottom or right: an odd width as many each
+// way, an even one a pixel fewer toward the bottom and right (the band and
+// the end discs lie within these).
+int before(int width) { return width / 2; }
+int after(int width) { return (width - 1) / 2; }
 
+// Whether two upright columns could share a pixel: their pixels' boxes meet.
 bool near(int x1, int lo1, int hi1, int w1, int x2, int lo2, int hi2, int w2) {
-    const int r = reach(w1) + reach(w2);
-    return std::abs(x1 - x2) <= r && lo1 - r <= hi2 && lo2 - r <= hi1;
+    return x1 - before(w1) <= x2 + after(w2) && x2 - before(w2) <= x1 + after(w1) &&
+           lo1 - before(w1) <= hi2 + after(w2) && lo2 - before(w2) <= hi1 + after(w1);
 }
 } // namespace
 
