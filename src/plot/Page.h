@@ -211,11 +211,17 @@ private:
     void uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, const DiscRows& disc) const;
     void markChanged(); // asks for one repaint, however much is drawn before it
 
-    // A trace's segments inside one pixel column x: rows lo to hi.
+    // Pixels from left to right and top to bottom, both ends included.
+    struct PixelBox {
+        int left = 0, right = 0, top = 0, bottom = 0;
+        bool meets(const PixelBox& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
+    };
+    // A trace's segments inside one pixel column x: rows lo to hi, their pixels within box.
     struct TraceColumn {
         bool open = false;
         int x = 0, lo = 0, hi = 0, width = 1;
         QRgb pen = 0;
+        PixelBox box;
     };
     void settleColumns();
     void settleColumn(TraceColumn& column);
