@@ -33,13 +33,6 @@ int toPixel(double v) {
     return t > h ? t - 1 : t;
 }
 
-// The same for a place known to be a number near the page.
-int nearPixel(double v) {
-    const double h = v + 0.5;
-    const int t = static_cast<int>(h);
-    return t > h ? t - 1 : t;
-}
-
 bool anyNaN(std::initializer_list<double> values) {
     return std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); });
 }
@@ -365,19 +358,9 @@ void Page::Cls() {
     CurrentY = 0;
 }
 
-std::optional<std::array<int, 4>> Page::segmentPixels(double x1, double y1, double x2, double y2) const {
-    double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
-    const double margin = drawWidth_ + 2.0;
-    const double loX = -margin, loY = -margin, hiX = width() + margin, hiY = height() + margin;
-    if (a >= loX && a <= hiX && e >= loX && e <= hiX && b >= loY && b <= hiY && f >= loY && f <= hiY) {
-        // Wholly inside, as most segments are: the cut keeps both ends, the
-        // far one as start plus difference, exactly as the cut computes it.
-        e = a + (e - a);
-        f = b + (f - b);
-        return std::array<int, 4>{nearPixel(a), nearPixel(b), nearPixel(e), nearPixel(f)};
-    } else if (!clipSegment(a, b, e, f, loX, loY, hiX, hiY)) {
-        return std::nullopt;
-    }
+std::optional<std::array<int, 4>> Page::cutSegmentPixels(double a, double b, double e, double f, double loX,
+                                                         double loY, double hiX, double hiY) {
+    if (!clipSegment(a, b, e, f, loX, loY, hiX, hiY)) return std::nullopt;
     return std::array<int, 4>{toPixel(a), toPixel(b), toPixel(e), toPixel(f)};
 }
 
@@ -565,8 +548,7 @@ void Page::wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const
     }
 }
 
-void Page::markChanged() {
-    if (dirty_) return;
+void Page::askRepaint() {
     dirty_ = true;
     update();
 }

@@ -191,8 +191,30 @@ private:
     // The image at the page's size, as it is.
     QImage& sizedImage();
     // The pixel ends of a segment as Line draws it (x1, y1, x2, y2), or
-    // nothing when none of it comes near the page.
-    std::optional<std::array<int, 4>> segmentPixels(double x1, double y1, double x2, double y2) const;
+    // nothing when none of it comes near the page. A trace asks for every
+    // value, so the usual segment, wholly near the page, is worked out in
+    // place where it is asked for.
+    [[gnu::always_inline]] std::optional<std::array<int, 4>> segmentPixels(double x1, double y1, double x2, double y2) const {
+        const double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
+        const double margin = drawWidth_ + 2.0;
+        const double loX = -margin, loY = -margin, hiX = width() + margin, hiY = height() + margin;
+        if (a >= loX && a <= hiX && e >= loX && e <= hiX && b >= loY && b <= hiY && f >= loY && f <= hiY) {
+            // The cut keeps both ends, the far one as start plus difference,
+            // exactly as the cut computes it.
+            return std::array<int, 4>{nearPixel(a), nearPixel(b), nearPixel(a + (e - a)), nearPixel(b + (f - b))};
+        }
+        return cutSegmentPixels(a, b, e, f, loX, loY, hiX, hiY);
+    }
+    // The pixel ends of a segment from a to e cut to the page's margin (lo..hi).
+    static std::optional<std::array<int, 4>> cutSegmentPixels(double a, double b, double e, double f, double loX,
+                                                              double loY, double hiX, double hiY);
+    // The nearest pixel to a place known to be a number near the page: the
+    // whole part below v + 0.5, without the library's rounding call.
+    static int nearPixel(double v) {
+        const double h = v + 0.5;
+        const int t = static_cast<int>(h);
+        return t > h ? t - 1 : t;
+    }
     // The painter of the image: for the pen (in the draw mode; null while the
     // mode paints nothing) or for text and pictures (copying).
     QPainter* painter(bool pen = true);
@@ -209,13 +231,23 @@ private:
     void wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     struct DiscRows; // an end disc's half widths row by row
     void uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, const DiscRows& disc) const;
-    void markChanged(); // asks for one repaint, however much is drawn before it
+    // Asks for one repaint, however much is drawn before it (a trace asks value after value).
+    void markChanged() {
+        if (!dirty_) askRepaint();
+    }
+    void askRepaint();
 
-    // A trace's segments inside one pixel column x: rows lo to hi.
+    // Pixels from left to right and top to bottom, both ends included.
+    struct PixelBox {
+        int left = 0, right = 0, top = 0, bottom = 0;
+        bool meets(const PixelBox& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
+    };
+    // A trace's segments inside one pixel column x: rows lo to hi, their pixels within box.
     struct TraceColumn {
         bool open = false;
         int x = 0, lo = 0, hi = 0, width = 1;
         QRgb pen = 0;
+        PixelBox box;
     };
     void settleColumns();
     void settleColumn(TraceColumn& column);

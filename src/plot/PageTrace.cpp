@@ -14,17 +14,15 @@
 // is drawn at once.
 #include "plot/Page.h"
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace {
-// Pixels a pen of width w reaches from its centre line, with a pixel to spare.
-int reach(int width) { return width / 2 + 1; }
-
-bool near(int x1, int lo1, int hi1, int w1, int x2, int lo2, int hi2, int w2) {
-    const int r = reach(w1) + reach(w2);
-    return std::abs(x1 - x2) <= r && lo1 - r <= hi2 && lo2 - r <= hi1;
-}
+// Pixels a pen of width w covers beside its centre pixel, toward the page's
+// top or left, and toward its bottom or right: an odd width as many each
+// way, an even one a pixel fewer toward the bottom and right (the band and
+// the end discs lie within these).
+int reachBefore(int width) { return width / 2; }
+int reachAfter(int width) { return (width - 1) / 2; }
 } // namespace
 
 void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
@@ -53,12 +51,15 @@ void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb
     // An open column was gathered on the page's image at its present size
     // (a new size draws the columns first), so only the first one looks.
     if (openColumns_ == 0 && sizedImage().isNull()) return;
+    // Two columns whose pixels' boxes do not meet share no pixel, whichever is drawn first.
+    const int before = reachBefore(drawWidth_), after = reachAfter(drawWidth_);
+    const PixelBox box{ax - before, ax + after, lo - before, hi + after};
     // Only the other open columns are looked at, and the look ends with the last of them.
     for (int t = 0, others = openColumns_ - (column.open ? 1 : 0); others > 0 && t < kTraces; ++t) {
         TraceColumn& other = columns_[static_cast<size_t>(t)];
         if (t == trace || !other.open) continue;
         --others;
-        if (near(other.x, other.lo, other.hi, other.width, ax, lo, hi, drawWidth_)) settleColumn(other);
+        if (other.box.meets(box)) settleColumn(other);
     }
     // Gathered rows must meet the new ones in a whole row, so the range
     // stays one piece however the ends were rounded.
@@ -68,8 +69,10 @@ void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb
     if (column.open) {
         column.lo = std::min(column.lo, lo);
         column.hi = std::max(column.hi, hi);
+        column.box.top = std::min(column.box.top, box.top);
+        column.box.bottom = std::max(column.box.bottom, box.bottom);
     } else {
-        column = {true, ax, lo, hi, drawWidth_, pen};
+        column = {true, ax, lo, hi, drawWidth_, pen, box};
         ++openColumns_;
     }
     markChanged();

@@ -99,6 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         // the rows their column already covers while the others close in.
         TraceCase{.name = "ten_slow_traces_close", .traces = 10, .pen = 2,
                   .y = [](int t, int i) { return 50 + 1.5 * t + 3 * std::sin(0.004 * i + t) + noise(t, i) / 200; }},
+        // Traces of a wider pen a few rows apart, noisy enough that pairs
+        // come as near as touching rows and overlap now and then.
+        TraceCase{.name = "noisy_traces_close_pen_2", .traces = 4, .pen = 2,
+                  .y = [](int t, int i) { return 50 + 3 * t + noise(t, i) / 25; }},
+        TraceCase{.name = "noisy_traces_close_pen_3", .traces = 4, .pen = 3,
+                  .y = [](int t, int i) { return 50 + 4 * t + noise(t, i) / 25; }},
         TraceCase{.name = "gaps", .traces = 2, .y = kSine, .gapEvery = 7},
         TraceCase{.name = "wide_pen", .traces = 3, .pen = 3, .y = noise},
         TraceCase{.name = "even_wide_pen", .traces = 2, .pen = 4, .y = kSine},
