@@ -137,7 +137,7 @@ private:
     bool stillNamed() {
         struct stat held {}, named {};
         if (::fstat(handle(), &held) != 0) return true;
-        if (held.st_nlink > 0 && ::stat(QFile::encodeName(fileName()).constData(), &named) == 0 &&
+        if (held.st_nlink > 0 && ::stat(encodedName_.constData(), &named) == 0 &&
             named.st_dev == held.st_dev && named.st_ino == held.st_ino)
             return true;
         QFile::close();
@@ -150,6 +150,8 @@ private:
 
     bool openAppending() {
         ino_ = 0;
+        // The name is asked after at every hand-over: it is encoded once.
+        encodedName_ = QFile::encodeName(fileName());
         if (!open(QIODevice::WriteOnly | QIODevice::Append)) return false;
         struct stat st {};
         if (::fstat(handle(), &st) == 0) {
@@ -169,6 +171,7 @@ private:
     QByteArray pending_;
     qint64 waitingSince_ = -1;
     LostReport lost_;
+    QByteArray encodedName_; // the file's name as the system takes it
     dev_t dev_ = 0;
     ino_t ino_ = 0; // 0 while the file is not known
 };
