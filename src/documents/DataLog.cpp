@@ -409,7 +409,10 @@ bool CloseMsgLog() {
 }
 
 void flushLogs() {
-    flushTimer().stop();
+    // The flush timer is left to run out: lines that come one at a time would
+    // otherwise stop it after each line and start it again for the next, which
+    // costs more than the line. Finding nothing waiting when it fires costs
+    // next to nothing, and a line that waits meanwhile is written sooner.
     if (!pushLog(dataLogFile())) reportDataLogFailure();
     if (BufferedLog* f = msgLogFile(); !pushLog(f)) reportMsgLogFailure(f->errorString() + ": " + f->fileName());
 }
