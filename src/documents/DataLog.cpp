@@ -138,7 +138,7 @@ private:
     bool stillNamed() {
         struct stat held {}, named {};
         if (::fstat(handle(), &held) != 0) return true;
-        if (held.st_nlink > 0 && ::stat(QFile::encodeName(fileName()).constData(), &named) == 0 &&
+        if (held.st_nlink > 0 && ::stat(encodedName_.constData(), &named) == 0 &&
             named.st_dev == held.st_dev && named.st_ino == held.st_ino)
             return true;
         QFile::close();
@@ -151,6 +151,8 @@ private:
 
     bool openAppending() {
         ino_ = 0;
+        // The name is asked after at every hand-over: it is encoded once.
+        encodedName_ = QFile::encodeName(fileName());
         if (!open(QIODevice::WriteOnly | QIODevice::Append)) return false;
         struct stat st {};
         if (::fstat(handle(), &st) == 0) {
@@ -170,6 +172,7 @@ private:
     QByteArray pending_;
     qint64 waitingSince_ = -1;
     LostReport lost_;
+    QByteArray encodedName_; // the file's name as the system takes it
     dev_t dev_ = 0;
     ino_t ino_ = 0; // 0 while the file is not known
 };
@@ -415,7 +418,10 @@ bool CloseMsgLog() {
 }
 
 void flushLogs() {
-    flushTimer().stop();
+    // The flush timer is left to run out: lines that come one at a time would
+    // otherwise stop it after each line and start it again for the next, which
+    // costs more than the line. Finding nothing waiting when it fires costs
+    // next to nothing, and a line that waits meanwhile is written sooner.
     if (!pushLog(dataLogFile())) reportDataLogFailure();
     if (BufferedLog* f = msgLogFile(); !pushLog(f)) reportMsgLogFailure(f->errorString() + ": " + f->fileName());
 }

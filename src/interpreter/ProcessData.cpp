@@ -17,7 +17,10 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace {
@@ -43,23 +46,76 @@ bool onlyBlanks(const InputQueue& q) {
 }
 
 // The bars are only looked at: redrawing them for every line of a fast stream
-// costs more than the line itself, so they follow at most every 25 ms, and
-// always on the last line of a batch.
-bool barsDue(const InputQueue& q) {
-    static qint64 shownAt = std::numeric_limits<qint64>::min() / 2;
-    qsizetype end = q.firstLineEnd();
-    if (end >= 0 && q.at(end) != u'\r') end = q.indexOf(QChar(u'\r'), end);
-    const bool lastOfBatch = end < 0 || end + 1 >= q.size();
+// costs more than the line itself, and a batch's end comes many times a
+// second, so they follow at most every 25 ms. A pass that comes sooner leaves
+// them owed: they are shown when the 25 ms are up, as the queue and the store
+// then stand, so they always come to rest on what is there.
+constexpr qint64 kBarsIntervalMs = 25;
+qint64 g_barsShownAt = std::numeric_limits<qint64>::min() / 2;
+bool g_barsOwed = false;
+
+qint64 tickNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void showQueueBar(const InputQueue& q, qsizetype taken) {
+    if (bufferSize() > q.size())
+        engineView().queueWaiting(static_cast<int>(std::max<qsizetype>(0, q.size() - taken)), false);
+    else
+        engineView().queueWaiting(0, true);
+}
+
+void showOwedBars() {
+    g_barsOwed = false;
+    g_barsShownAt = tickNow();
+    guarded([] {
+        engineView().pointsUsed(session().points.DatPointer);
+        showQueueBar(session().rawdatain, 0);
+    });
+}
+
+// The one timer that shows owed bars; it lives with the application.
+QPointer<QTimer> g_barsTimer;
+
+QTimer* barsTimer() {
+    QPointer<QTimer>& timer = g_barsTimer;
+    if (!timer) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return nullptr;
+        timer = new QTimer(app);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, showOwedBars);
+    }
+    return timer;
+}
+
+bool barsDue() {
     const qint64 now = lastLineTick(); // the clock as this line read it
-    if (!lastOfBatch && now - shownAt < 25) return false;
-    shownAt = now;
-    return true;
+    const qint64 since = now - g_barsShownAt;
+    if (since >= kBarsIntervalMs) {
+        g_barsShownAt = now;
+        // What was owed is shown now; the next change owes a full interval.
+        if (g_barsOwed) {
+            g_barsOwed = false;
+            if (QTimer* timer = barsTimer()) timer->stop();
+        }
+        return true;
+    }
+    // A timer gone with its application owes nothing any more.
+    if (!g_barsOwed || !g_barsTimer) {
+        if (QTimer* timer = barsTimer()) {
+            g_barsOwed = true;
+            timer->start(std::chrono::milliseconds(kBarsIntervalMs - std::max<qint64>(0, since)));
+        }
+    }
+    return false;
 }
 
 void endOfPass(const LinePass& pass) {
     InputQueue& q = session().rawdatain;
     EngineView& view = engineView();
-    const bool showBars = barsDue(q);
+    const bool showBars = barsDue();
     if (showBars) view.pointsUsed(session().points.DatPointer);
     // The links never bring this much (they take only what the queue has
     // room for); text that other writers pile up is what this catches.
@@ -75,11 +131,7 @@ void endOfPass(const LinePass& pass) {
         QCoreApplication::processEvents();
     }
     dropFrontLineFeeds(q);
-    if (!showBars) return;
-    if (bufferSize() > q.size())
-        view.queueWaiting(static_cast<int>(std::max<qsizetype>(0, q.size() - pass.line.size())), false);
-    else
-        view.queueWaiting(0, true);
+    if (showBars) showQueueBar(q, pass.line.size());
 }
 
 // True when another pass follows. A call takes lines while more than one
