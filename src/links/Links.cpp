@@ -7,14 +7,32 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QTcpSocket>
+#include <chrono>
+
+namespace {
+constexpr std::chrono::milliseconds kLampTime{200};
+
+// When the link last brought bytes. A stream brings them many times within
+// the lamp's time: rather than restarting the lamp's timer for each read
+// (which costs more than taking a short read), the timer runs from the first
+// and, when it fires, waits on for what is left since the last.
+std::chrono::steady_clock::time_point g_lastReceived;
+} // namespace
 
 Links::Links() {
     for (QTimer* t : {&tmrRX, &tmrTX}) {
         t->setSingleShot(true);
-        t->setInterval(200);
+        t->setInterval(kLampTime);
     }
-    connect(&tmrRX, &QTimer::timeout, this,
-            [] { engineView().linkLamp(EngineView::LinkLamp::Receive, EngineView::LampColour::Green); });
+    connect(&tmrRX, &QTimer::timeout, this, [this] {
+        using namespace std::chrono;
+        const auto left = kLampTime - duration_cast<milliseconds>(steady_clock::now() - g_lastReceived);
+        if (left > milliseconds(0)) {
+            tmrRX.start(left);
+            return;
+        }
+        engineView().linkLamp(EngineView::LinkLamp::Receive, EngineView::LampColour::Green);
+    });
     connect(&tmrTX, &QTimer::timeout, this,
             [] { engineView().linkLamp(EngineView::LinkLamp::Send, EngineView::LampColour::Green); });
     tmrClosed.setSingleShot(true);
@@ -82,8 +100,10 @@ void Links::reset() {
 // timer turns it green): a stream's deliveries only push the timer on, and
 // the lamp is not painted again for each of them.
 void Links::flashReceive() {
-    if (!tmrRX.isActive()) engineView().linkLamp(EngineView::LinkLamp::Receive, EngineView::LampColour::Red);
-    tmrRX.start();
+    g_lastReceived = std::chrono::steady_clock::now();
+    if (tmrRX.isActive()) return;
+    engineView().linkLamp(EngineView::LinkLamp::Receive, EngineView::LampColour::Red);
+    tmrRX.start(kLampTime);
 }
 
 void Links::flashSend() {

@@ -80,11 +80,20 @@ bool readSocket(QTcpSocket& s) {
     const qint64 take = bytesToTake(s.bytesAvailable(), [&s](qint64 n) { return s.peek(n); },
                                     binary ? dataBytes + 1 : 0, 5 * dataBytes, session().oldData.size());
     if (take <= 0) return false;
-    const QByteArray data = s.read(take);
-    if (data.isEmpty()) return false;
+    // The bytes of a read go into room kept from read to read: a stream
+    // reads many times a second, and each read would otherwise allocate. The
+    // room is lent out for the read, so a read from within it (events let
+    // through while it reports) fills room of its own.
+    static QByteArray kept;
+    QByteArray data = std::exchange(kept, QByteArray());
+    data.resize(take);
+    const qint64 got = s.read(data.data(), take);
+    if (got <= 0) return false;
+    data.resize(got);
     link().delivered = true;
     links().flashReceive();
     const QString text = decodeSocketBytes(data);
+    kept = std::move(data);
     session().rawdatain.append(text);
     return !text.isEmpty();
 }
