@@ -76,7 +76,12 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
     if (in.useMsgs) b.line("!USEM ON", "' Use messages for macro");
     if (in.specialParse) {
         b.line("!PARS ON", "' Use Special data parsing");
-        b.line("!PCHR " + plainText(in.parseChar));
+        // The instruction trims its delimiter and takes nothing for a blank:
+        // an empty one, or one with blanks around it, is kept in quotes.
+        const QString delimiter = plainText(in.parseChar);
+        const bool quoted = delimiter != QLatin1String(" ") &&
+                            (macrotext::trimBlanks(delimiter) != delimiter || delimiter.isEmpty() || needsWholeText(delimiter));
+        b.line("!PCHR " + (quoted ? wholeText(delimiter) : delimiter));
     }
     if (in.errTrap) b.line("!ERRT ON", "' Disable ASCII err trapping");
     if (in.macInterval != 10000) b.line("!INTT " + signedText(in.macInterval / 1000.0), "' Set timer interval (seconds)");

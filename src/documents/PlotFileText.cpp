@@ -31,6 +31,18 @@ QString quotedItem(const QString& text) {
     return '"' + doubled + '"';
 }
 
+QString wholeText(const QString& text) { return '"' + text + '"'; }
+
+bool needsWholeText(const QString& text) {
+    return text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'));
+}
+
+bool readWholeText(QStringView param, QString& whole) {
+    if (!needsWholeText(param.toString())) return false;
+    whole = param.mid(1, param.size() - 2).toString();
+    return true;
+}
+
 QString recordLine(const PointRecord& record) {
     return quotedItem(record.kind.leftJustified(3, QLatin1Char(' '), true)) + ',' + quotedItem(record.stamp) + ',' +
            numberText(record.time) + ',' + quotedItem(record.text) + ',' + QString::number(record.chan);

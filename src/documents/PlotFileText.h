@@ -18,6 +18,15 @@ QString geometryText(double v);
 // fields after it stay where they are.
 QString quotedItem(const QString& text);
 
+// A text that a saved line must give back whole, blanks around it, commas
+// and all: between double quotes. Whether a text needs it is the writer's
+// choice; a text that itself begins and ends with a quote always does.
+QString wholeText(const QString& text);
+bool needsWholeText(const QString& text);
+// Whether a parameter is such a text; whole then receives what stands
+// between its quotes.
+bool readWholeText(QStringView param, QString& whole);
+
 // One record of the point store as its file line, without the line end:
 // kind padded to three characters, stamp, time, text, channel + 1.
 QString recordLine(const PointRecord& record);
