@@ -148,6 +148,9 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         const QString speed = plainText(o.Parm2);
         if (keyword == "OBANNER" && textValue(speed) == 0)
             out += "!POBJ " + name + ".SPEED=" + speed + kEnd;
+        // The text member takes its first field alone: a text with commas is
+        // given whole, in quotes.
+        if (textApartLine.contains(',') || needsWholeText(textApartLine)) textApartLine = wholeText(textApartLine);
         if (!textApartLine.isEmpty() || emptyText) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
         if (keyword == "OSTEXT") {
             out += kEnd;

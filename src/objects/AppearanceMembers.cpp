@@ -5,6 +5,7 @@
 #include "objects/AppearanceMembers.h"
 #include "core/ErrorLog.h"
 #include "core/MediaFiles.h"
+#include "documents/PlotFileText.h"
 #include "core/ObjectTable.h"
 #include "macro/Substitution.h"
 #include "objects/KindCreation.h"
@@ -114,13 +115,17 @@ void image(ObjectLine& l, QString ObjRec::*slot, double state) {
     });
 }
 
+// The first field is the text; a saved text that holds commas comes whole,
+// in quotes.
 void text(ObjectLine& l) {
+    QString given = l.field(1);
+    if (QString whole; readWholeText(l.params, whole)) given = whole;
     forSelected(l, false, [&](ObjRec& r) {
         if (isKind(r, {"OLABEL", "OBUTTON", "OCHECK", "OTEXT", "OSTEXT"})) {
-            setControlText(r.Ctl, QString(l.field(1)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
-            r.Value = l.field(1);
+            setControlText(r.Ctl, QString(given).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
+            r.Value = given;
         } else if (isKind(r, {"OBANNER"})) {
-            r.Value = l.field(1);
+            r.Value = given;
         }
     });
 }

@@ -203,6 +203,39 @@ TEST_F(TextObjectsTest, EmptiedCaptionsStayEmptyOnceReopened) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// Texts and captions holding commas, or standing in double quotes, come
+// back whole from a saved plot or macro, however often it is reopened.
+TEST_F(TextObjectsTest, TextsWithCommasComeBackWhole) {
+    struct Case { const char* line; const char* text; };
+    const Case cases[] = {
+        {"OTEXT.t1=10,90", "a, b,c"},         {"OLABEL.lbl=10,70", "x,y"},
+        {"OBANNER.ban=10,50", "news, more"},  {"OBUTTON.b1=10,30", "Go, now"},
+        {"OCHECK.c1=50,30", "on,off"},        {"OTEXT.t2=50,90", "\"quoted\""},
+        {"OLABEL.l2=50,70", "two\\nlines, one comma"},
+    };
+    for (const Case& c : cases) PlotObj(c.line);
+    for (int i = 1; i <= int(std::size(cases)); ++i) {
+        ObjRec& r = entry(i);
+        r.Value = QString(cases[i - 1].text);
+        if (!r.OType.endsWith("BANNER")) setControlText(r.Ctl, QString(cases[i - 1].text).replace("\\n", "\r\n"));
+    }
+    for (int round = 0; round < 2; ++round) {
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, int(std::size(cases)));
+        for (int i = 1; i <= int(std::size(cases)); ++i) {
+            const QString text = cases[i - 1].text;
+            const QString shown = QString(text).replace("\\n", "\r\n");
+            const bool captioned = entry(i).OType.endsWith("BUTTON") || entry(i).OType.endsWith("CHECK");
+            if (!captioned) EXPECT_EQ(entry(i).Value.toText().toStdString(), text.toStdString()) << round << ' ' << i;
+            if (entry(i).OType.endsWith("BANNER")) continue;
+            const QString onControl =
+                captioned ? readControl(entry(i).Ctl.data()).caption : controlShownText(entry(i).Ctl);
+            EXPECT_EQ(onControl.toStdString(), shown.toStdString()) << round << ' ' << i;
+        }
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 // A banner stopped by a speed of 0 stays stopped once reopened.
 TEST_F(TextObjectsTest, AStoppedBannerStaysStoppedOnceReopened) {
     for (const char* line : {"OBANNER.b1=10,90", "b1.SPEED=0", "OBANNER.b2=10,50,,,,,,,-2", "OBANNER.b3=10,30", "b3.SPEED=x",
