@@ -160,9 +160,13 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
     } else if (o.OType.contains(QLatin1String("OCX"))) {
         QString keyword = o.OType;
         keyword.remove(QStringLiteral("POCX:"));
-        out += "!POBJ " + keyword + '.' + name + '=' + geometry(o) + ',' + o.InitString + kEnd;
-        for (const auto& [prop, value] : o.Properties) out += "!POBJ " + name + '.' + prop + '=' + value + kEnd;
-        if (saving && !o.SaveData.isEmpty()) out += "!O " + name + ".Load=" + o.SaveData + kEnd;
+        // A plug-in's answers may hold line breaks, which would end their
+        // lines: they are written as the stored line break, which the
+        // program turns back before it hands them to the plug-in.
+        out += "!POBJ " + keyword + '.' + name + '=' + geometry(o) + ',' + storedLineEnds(o.InitString) + kEnd;
+        for (const auto& [prop, value] : o.Properties)
+            out += "!POBJ " + name + '.' + prop + '=' + storedLineEnds(value) + kEnd;
+        if (saving && !o.SaveData.isEmpty()) out += "!O " + name + ".Load=" + storedLineEnds(o.SaveData) + kEnd;
     }
 
     if (!o.UpdateText.isEmpty()) out += "!POBJ " + name + ".U=" + o.UpdateText + kEnd;

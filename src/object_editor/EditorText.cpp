@@ -1,5 +1,6 @@
 #include "object_editor/EditorText.h"
 #include "core/ErrorLog.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,21 +17,13 @@ void markApplied(QObject* box) {
     else if (auto* line = qobject_cast<QLineEdit*>(box)) line->setModified(false);
 }
 
-QString codeShown(const QString& stored) {
-    QString text = stored;
-    return text.replace(QStringLiteral("(ER)"), QStringLiteral("\r\n"));
-}
+QString codeShown(const QString& stored) { return lineEndsFromStored(stored); }
 
 QString codeStored(const QString& shown) {
-    QString text = shown;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar(u'\r'), QChar(u'\n'));
     // A TAB (pasted with indented lines) ends its line when the code runs,
     // and would end the line that carries the code into a saved macro: it
     // is kept as the line break it stands for.
-    text.replace(QChar(u'\t'), QChar(u'\n'));
-    text.replace(QChar(u'\n'), QStringLiteral("(ER)"));
-    return text;
+    return storedLineEnds(QString(shown).replace(QChar(u'\t'), QChar(u'\n')));
 }
 
 QString endingItsLine(QString line) {

@@ -10,6 +10,7 @@
 #include "objects_runtime/PlugInControls.h"
 #include "objects_runtime/POCXControl.h"
 #include "shared/MacroText.h"
+#include "state/QueueText.h"
 
 using macrotext::trimBlanks;
 
@@ -89,7 +90,8 @@ void createPlugIn(ObjectLine& l) {
     ctl.keep();
     if (!t.objLock) setControlDragMode(ctl.get(), 1);
     t.ObjIndex = i;
-    plugIn->init(std::int16_t(i), l.params);
+    // A saved creation text keeps its line breaks as the stored line break.
+    plugIn->init(std::int16_t(i), lineEndsFromStored(l.params));
     objectEditor().load_names();
     bringToFront(ctl.get());
     setControlVisible(ctl.get(), true);

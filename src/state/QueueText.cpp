@@ -162,6 +162,15 @@ QString escapedLineEnds(QString text) {
     return text;
 }
 
+QString storedLineEnds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(CR, LF);
+    text.replace(LF, QStringLiteral("(ER)"));
+    return text;
+}
+
+QString lineEndsFromStored(QString text) { return text.replace(QStringLiteral("(ER)"), QStringLiteral("\r\n")); }
+
 qsizetype lastLineEnd(QStringView text) {
     for (qsizetype i = text.size(); i-- > 0;)
         if (text[i] == CR || text[i] == LF) return i;
