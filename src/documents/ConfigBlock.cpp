@@ -180,8 +180,11 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
 void tables(Block& b, const ConfigBlockInput& in) {
     b.comment("' Save data values (if not default)");
     for (int n = 0; n < 100; ++n) {
-        if (!in.DataLabel[n].isEmpty()) b.raw(kEnd + "!LBLD" + signedText(n) + ',' + in.DataLabel[n]);
-        if (!isZeroValue(in.DataVal[n])) b.raw(kEnd + "!SETD" + signedText(n) + ',' + plainText(in.DataVal[n]));
+        // Typed in the values window, a value or label may hold what running
+        // the line would work out: it is kept as written.
+        if (!in.DataLabel[n].isEmpty()) b.raw(kEnd + "!LBLD" + signedText(n) + ',' + keptAsWritten(in.DataLabel[n]));
+        if (!isZeroValue(in.DataVal[n]))
+            b.raw(kEnd + "!SETD" + signedText(n) + ',' + keptAsWritten(plainText(in.DataVal[n])));
     }
     b.raw(kEnd);
 

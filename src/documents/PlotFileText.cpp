@@ -43,6 +43,21 @@ bool readWholeText(QStringView param, QString& whole) {
     return true;
 }
 
+namespace {
+const QString kKeptMark = QStringLiteral("(CR)'!RAW!");
+}
+
+QString keptAsWritten(const QString& text) {
+    const bool worked = text.contains(u'(') || text.contains(u'[') || text.contains(u'%');
+    return worked ? text + kKeptMark : text;
+}
+
+bool dropKeptMark(QString& text) {
+    if (!text.endsWith(kKeptMark)) return false;
+    text.chop(kKeptMark.size());
+    return true;
+}
+
 QString recordLine(const PointRecord& record) {
     return quotedItem(record.kind.leftJustified(3, QLatin1Char(' '), true)) + ',' + quotedItem(record.stamp) + ',' +
            numberText(record.time) + ',' + quotedItem(record.text) + ',' + QString::number(record.chan);
