@@ -111,11 +111,12 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         // on a line of its own too, with "\n" for its line ends, as the
         // caption's own line gives them.
         const QString caption = escapedLineEnds(o.Caption);
-        if ((keyword == "OBUTTON" || keyword == "OCHECK") && (caption != o.Caption || o.Caption.contains(','))) {
+        // So does one holding what running the line would work out.
+        auto apart = [](const QString& text) { return text.contains(',') || keptAsWritten(text) != text; };
+        if ((keyword == "OBUTTON" || keyword == "OCHECK") && (caption != o.Caption || apart(o.Caption))) {
             textApartLine = caption;
             shown.Caption.clear();
-        } else if ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") &&
-                   plainText(o.Value).contains(',')) {
+        } else if ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") && apart(plainText(o.Value))) {
             textApartLine = plainText(o.Value);
             shown.Value = QString();
         }
@@ -149,8 +150,11 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         if (keyword == "OBANNER" && textValue(speed) == 0)
             out += "!POBJ " + name + ".SPEED=" + speed + kEnd;
         // The text member takes its first field alone: a text with commas is
-        // given whole, in quotes.
-        if (textApartLine.contains(',') || needsWholeText(textApartLine)) textApartLine = wholeText(textApartLine);
+        // given whole, in quotes, and kept as written where it has to be.
+        if (keptAsWritten(textApartLine) != textApartLine)
+            textApartLine = keptAsWritten(wholeText(textApartLine));
+        else if (textApartLine.contains(',') || needsWholeText(textApartLine))
+            textApartLine = wholeText(textApartLine);
         if (!textApartLine.isEmpty() || emptyText) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
         if (keyword == "OSTEXT") {
             out += kEnd;

@@ -48,7 +48,7 @@ const QString kKeptMark = QStringLiteral("(CR)'!RAW!");
 }
 
 QString keptAsWritten(const QString& text) {
-    const bool worked = text.contains(u'(') || text.contains(u'[') || text.contains(u'%');
+    const bool worked = text.contains(u'(') || text.contains(u'[') || text.contains(QLatin1String("%m"));
     return worked ? text + kKeptMark : text;
 }
 
