@@ -127,9 +127,11 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     // With clock times on, the label to set is the one they keep aside; the
     // one they show follows them.
     const QString& xLabel = in.realTime ? in.savedXLabel : in.Tunits;
-    if (xLabel != "Seconds") b.line("!XLBL " + xLabel.trimmed(), "' Set X label");
+    // A label typed in the configuration window may hold brackets that
+    // running the line would work out: it is kept as written.
+    if (xLabel != "Seconds") b.line("!XLBL " + keptAsWritten(xLabel.trimmed()), "' Set X label");
     if (in.TDiv.toNumber() != 1) b.line("!TDIV " + signedText(in.TDiv), "' Set time Divisor");
-    if (!in.Aunits.isEmpty()) b.line("!YLBL " + in.Aunits.trimmed(), "' Set Y Label");
+    if (!in.Aunits.isEmpty()) b.line("!YLBL " + keptAsWritten(in.Aunits.trimmed()), "' Set Y Label");
     if (in.AMul.toNumber() != 1) b.line("!AMUL " + signedText(in.AMul), "' Set Analog multiplier");
     if (pointsLine && in.savingPlot) b.line(points, "' Set number of samples");
     if (in.resetStop) b.line("!MAXS", "' Stop at Max points");
@@ -145,7 +147,7 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.manualShiftPct != 20) b.line("!PAMT " + signedText(in.manualShiftPct), "' Set plot shift amount ");
     if (in.realTime) {
         b.line("!RTIM ON", "' Show real time");
-        if (in.Tunits != "Time") b.line("!XLBL " + in.Tunits.trimmed());
+        if (in.Tunits != "Time") b.line("!XLBL " + keptAsWritten(in.Tunits.trimmed()));
     }
     if (in.TLines != 10 || in.ALines != 10)
         b.line("!GRID " + signedText(in.TLines) + ',' + signedText(in.ALines), "' Set number of grid lines X and Y");

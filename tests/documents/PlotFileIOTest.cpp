@@ -409,6 +409,25 @@ TEST_F(PlotFileIOTest, TypedValuesAndLabelsComeBackAsTyped) {
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }
 
+// Axis labels typed in the configuration window come back as typed, also
+// when they hold brackets that a line would otherwise work out.
+TEST_F(PlotFileIOTest, AxisLabelsComeBackAsTyped) {
+    Plot().Tunits = "Time [s] (CR)";
+    Plot().Aunits = "Pressure [bar] (TIME)";
+    const QString file = dir_ + "labels.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+
+    ProgramFixture::TearDown();
+    ProgramFixture::SetUp();
+    start(file);
+    holdTimers();
+    main().Timer5_Timer();
+    // (The label line's blank after its code stays in front, as it always did.)
+    EXPECT_EQ(Plot().Tunits.trimmed().toStdString(), "Time [s] (CR)");
+    EXPECT_EQ(Plot().Aunits.trimmed().toStdString(), "Pressure [bar] (TIME)");
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
+}
+
 // What only the live control holds, a static text's lines and the border of
 // a label or a picture, comes back on the control when the plot is opened.
 TEST_F(PlotFileIOTest, StaticTextsAndBordersComeBackOnTheirControls) {
