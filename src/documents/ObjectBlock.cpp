@@ -7,8 +7,9 @@
 namespace {
 const QString kEnd = QStringLiteral("\r\n");
 
-// Lists longer than this, or with empty items, go one item a line: the
-// creation line is read back only up to its 45th item and skips empty ones.
+// Lists longer than this, or with empty items or items that running the
+// creation line would work out, go one item a line: the creation line is
+// read back only up to its 45th item and skips empty ones.
 constexpr int kInlineItems = 45;
 
 QString colourText(ColorValue c) { return ColorToText(c).toText(); }
@@ -98,7 +99,9 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         const bool isList = keyword == "OLIST" || keyword == "ODROP";
         const bool itemsInline =
             o.Items.size() <= kInlineItems &&
-            std::none_of(o.Items.begin(), o.Items.end(), [](const QString& s) { return s.isEmpty() || s.contains(','); });
+            std::none_of(o.Items.begin(), o.Items.end(), [](const QString& s) {
+                return s.isEmpty() || s.contains(',') || keptAsWritten(s) != s;
+            });
         // A caption or value holding a comma would shift the fields after it:
         // the creation line leaves it empty and a line of its own sets it.
         ObjectBlockObject shown = o;
@@ -128,12 +131,12 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
                                ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.isEmpty());
         QString staticText = o.Text;
         staticText.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-        const bool textApart = keyword == "OSTEXT" && staticText.contains(',');
+        const bool textApart = keyword == "OSTEXT" && apart(staticText);
         QString line = QLatin1String(type->prefix) + name + '=' + geometry(shown) +
                        arguments(keyword, shown, textApart ? QString() : staticText, itemsInline);
         out += line + kEnd;
         if (isList && !itemsInline)
-            for (const QString& item : o.Items) out += "!POBJ " + name.trimmed() + ".Add=" + item + kEnd;
+            for (const QString& item : o.Items) out += "!POBJ " + name.trimmed() + ".Add=" + keptAsWritten(item) + kEnd;
         if (type->font)
             out += "!POBJ " + name + ".F=" + o.FontName + ',' + QString::number(o.FontSize) + ',' +
                    (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' + QString::number(o.Charset) +
@@ -158,7 +161,8 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         if (!textApartLine.isEmpty() || emptyText) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
         if (keyword == "OSTEXT") {
             out += kEnd;
-            if (textApart) out += "!POBJ " + name + ".Clear" + kEnd + "!POBJ " + name + ".ADD=" + staticText + kEnd;
+            if (textApart)
+                out += "!POBJ " + name + ".Clear" + kEnd + "!POBJ " + name + ".ADD=" + keptAsWritten(staticText) + kEnd;
             else if (staticText.isEmpty()) out += "!POBJ " + name + ".Clear" + kEnd;
         }
     } else if (o.OType.contains(QLatin1String("OCX"))) {

@@ -238,6 +238,23 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// A static text's lines and the items of lists hold what running a line
+// works out ("(CR)", named values, inline math) and come back as they were.
+TEST_F(TextObjectsTest, StaticTextsAndListItemsWithMarkersComeBackAsTheyWere) {
+    for (const char* line : {"OSTEXT.st=10,90,30,20", "OLIST.l1=50,90,20,20", "ODROP.d1=50,50,20,20"}) PlotObj(line);
+    setControlText(entry(1).Ctl, "a(CR)b\r\n[1+2] (TIME)");
+    const QStringList items = {"plain", "x(CR)y", "[2*3]"};
+    for (int i : {2, 3})
+        for (const QString& item : items) addControlItem(entry(i).Ctl, item);
+    for (int round = 0; round < 2; ++round) {
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, 3);
+        EXPECT_EQ(controlShownText(entry(1).Ctl).toStdString(), "a(CR)b\r\n[1+2] (TIME)") << round;
+        for (int i : {2, 3}) EXPECT_EQ(readControl(entry(i).Ctl.data()).items, items) << round << ' ' << i;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 // A banner stopped by a speed of 0 stays stopped once reopened.
 TEST_F(TextObjectsTest, AStoppedBannerStaysStoppedOnceReopened) {
     for (const char* line : {"OBANNER.b1=10,90", "b1.SPEED=0", "OBANNER.b2=10,50,,,,,,,-2", "OBANNER.b3=10,30", "b3.SPEED=x",
