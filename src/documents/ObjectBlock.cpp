@@ -169,12 +169,13 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         QString keyword = o.OType;
         keyword.remove(QStringLiteral("POCX:"));
         // A plug-in's answers may hold line breaks, which would end their
-        // lines: they are written as the stored line break, which the
-        // program turns back before it hands them to the plug-in.
-        out += "!POBJ " + keyword + '.' + name + '=' + geometry(o) + ',' + storedLineEnds(o.InitString) + kEnd;
-        for (const auto& [prop, value] : o.Properties)
-            out += "!POBJ " + name + '.' + prop + '=' + storedLineEnds(value) + kEnd;
-        if (saving && !o.SaveData.isEmpty()) out += "!O " + name + ".Load=" + storedLineEnds(o.SaveData) + kEnd;
+        // lines, and what running a line works out: they are written with
+        // the stored line break and kept as written, which the program
+        // undoes before it hands them to the plug-in.
+        auto answer = [](const QString& text) { return keptAsWritten(storedLineEnds(text)); };
+        out += "!POBJ " + keyword + '.' + name + '=' + geometry(o) + ',' + answer(o.InitString) + kEnd;
+        for (const auto& [prop, value] : o.Properties) out += "!POBJ " + name + '.' + prop + '=' + answer(value) + kEnd;
+        if (saving && !o.SaveData.isEmpty()) out += "!O " + name + ".Load=" + answer(o.SaveData) + kEnd;
     }
 
     if (!o.UpdateText.isEmpty()) out += "!POBJ " + name + ".U=" + o.UpdateText + kEnd;

@@ -210,8 +210,7 @@ void offerToPlugIns(ObjectLine& line) {
         if (!r.OType.contains(QLatin1String("OCX")) || !sameName(r.Name, line.left)) continue;
         POCXControl* plugIn = plugInOf(r.Ctl);
         if (!plugIn) throw RuntimeError("Object required");
-        // A saved answer keeps its line breaks as the stored line break.
-        if (plugIn->setcontrolprop(line.member, lineEndsFromStored(line.params)) != 0) line.handled = true;
+        if (plugIn->setcontrolprop(line.member, savedAnswer(line.params)) != 0) line.handled = true;
     }
 }
 
