@@ -14,6 +14,17 @@ constexpr int kInlineItems = 45;
 
 QString colourText(ColorValue c) { return ColorToText(c).toText(); }
 
+// Whether a text would not come back the same from a field of a creation
+// line: it holds a comma, or what running the line works out.
+bool apart(const QString& text) { return text.contains(',') || keptAsWritten(text) != text; }
+
+// A text for a member that takes its first field: given whole, in quotes,
+// where it holds commas, and kept as written where it has to be.
+QString oneFieldText(const QString& text) {
+    if (keptAsWritten(text) != text) return keptAsWritten(wholeText(text));
+    return text.contains(',') || needsWholeText(text) ? wholeText(text) : text;
+}
+
 QString percentOf(int part, int whole) {
     if (whole <= 0) return signedText(100);
     const double pct = std::floor(double(part) / whole * 100);
@@ -109,13 +120,18 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         // height it was made with, so a list reopened again and again keeps
         // its size.
         if (keyword == "OLIST") shown.Height -= 1;
+        if (keyword == "OPLOT") {
+            // A label with commas or what the line would work out goes on a
+            // line of its own (below).
+            for (::Value ObjectBlockObject::*label : {&ObjectBlockObject::Parm5, &ObjectBlockObject::Parm6})
+                if (apart(plainText(o.*label))) shown.*label = QString();
+        }
         QString textApartLine;
         // A caption of several lines would break the creation line: it goes
         // on a line of its own too, with "\n" for its line ends, as the
         // caption's own line gives them.
         const QString caption = escapedLineEnds(o.Caption);
         // So does one holding what running the line would work out.
-        auto apart = [](const QString& text) { return text.contains(',') || keptAsWritten(text) != text; };
         if ((keyword == "OBUTTON" || keyword == "OCHECK") && (caption != o.Caption || apart(o.Caption))) {
             textApartLine = caption;
             shown.Caption.clear();
@@ -141,23 +157,23 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
             out += "!POBJ " + name + ".F=" + o.FontName + ',' + QString::number(o.FontSize) + ',' +
                    (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' + QString::number(o.Charset) +
                    kEnd;
-        // An axis label left empty would come back as the configuration's:
-        // a line of its own keeps it as it is.
+        // An axis label left empty would come back as the configuration's,
+        // one with commas or with what running the line works out as
+        // another: a line of its own keeps it as it is.
         if (keyword == "OPLOT") {
-            if (plainText(o.Parm5).trimmed().isEmpty()) out += "!POBJ " + name + ".XLABEL=" + plainText(o.Parm5) + kEnd;
-            if (plainText(o.Parm6).trimmed().isEmpty()) out += "!POBJ " + name + ".YLABEL=" + plainText(o.Parm6) + kEnd;
+            const std::pair<const char*, QString> labels[] = {{".XLABEL=", plainText(o.Parm5)},
+                                                              {".YLABEL=", plainText(o.Parm6)}};
+            for (const auto& [member, label] : labels) {
+                if (label.trimmed().isEmpty() || oneFieldText(label) != label)
+                    out += "!POBJ " + name + member + oneFieldText(label) + kEnd;
+            }
         }
         // A creation line makes a banner speed of 0, of no number or of
         // nothing 4: a banner stopped so keeps its speed on a line of its own.
         const QString speed = plainText(o.Parm2);
         if (keyword == "OBANNER" && textValue(speed) == 0)
             out += "!POBJ " + name + ".SPEED=" + speed + kEnd;
-        // The text member takes its first field alone: a text with commas is
-        // given whole, in quotes, and kept as written where it has to be.
-        if (keptAsWritten(textApartLine) != textApartLine)
-            textApartLine = keptAsWritten(wholeText(textApartLine));
-        else if (textApartLine.contains(',') || needsWholeText(textApartLine))
-            textApartLine = wholeText(textApartLine);
+        textApartLine = oneFieldText(textApartLine);
         if (!textApartLine.isEmpty() || emptyText) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
         if (keyword == "OSTEXT") {
             out += kEnd;

@@ -58,6 +58,12 @@ bool dropKeptMark(QString& text) {
     return true;
 }
 
+QString savedText(QString params, const QString& firstField) {
+    const bool kept = dropKeptMark(params);
+    if (QString whole; readWholeText(params, whole)) return whole;
+    return kept ? params : firstField;
+}
+
 QString recordLine(const PointRecord& record) {
     return quotedItem(record.kind.leftJustified(3, QLatin1Char(' '), true)) + ',' + quotedItem(record.stamp) + ',' +
            numberText(record.time) + ',' + quotedItem(record.text) + ',' + QString::number(record.chan);

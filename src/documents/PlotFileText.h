@@ -35,6 +35,11 @@ QString keptAsWritten(const QString& text);
 // The value without that mark; false when it has none.
 bool dropKeptMark(QString& text);
 
+// The text of a member that takes its first field: that field, or, from a
+// saved line, the whole parameter text where it stands in quotes or was
+// kept as written.
+QString savedText(QString params, const QString& firstField);
+
 // One record of the point store as its file line, without the line end:
 // kind padded to three characters, stamp, time, text, channel + 1.
 QString recordLine(const PointRecord& record);

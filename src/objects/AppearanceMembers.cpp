@@ -118,11 +118,7 @@ void image(ObjectLine& l, QString ObjRec::*slot, double state) {
 // The first field is the text; a saved text that holds commas comes whole,
 // in quotes, and one kept as written carries the mark that kept it.
 void text(ObjectLine& l) {
-    QString params = l.params;
-    const bool kept = dropKeptMark(params);
-    QString given = l.field(1);
-    if (QString whole; readWholeText(params, whole)) given = whole;
-    else if (kept) given = params;
+    const QString given = savedText(l.params, l.field(1));
     forSelected(l, false, [&](ObjRec& r) {
         if (isKind(r, {"OLABEL", "OBUTTON", "OCHECK", "OTEXT", "OSTEXT"})) {
             setControlText(r.Ctl, QString(given).replace(QStringLiteral("\\n"), QStringLiteral("\r\n")));
