@@ -54,7 +54,8 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
         if (in.microEcho) b.line("!ECHO ON", "' Micro echos data");
         else b.line("!ECHO OFF", "' Micro does not echo data");
     }
-    b.line("!TITL " + in.title.trimmed(), "' Title plot");
+    // A title may hold brackets that running the line would work out.
+    b.line("!TITL " + keptAsWritten(in.title.trimmed()), "' Title plot");
     if (in.uiLock) b.line("!LOCK ON", "' Lock macro from easy editing");
     if (!in.objectsSection.trimmed().isEmpty()) b.line("!MACR .OBJECTS");
     if (in.saveMenu) {

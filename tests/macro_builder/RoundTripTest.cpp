@@ -213,4 +213,16 @@ TEST_F(RoundTripTest, TheParseDelimiterComesBackAsItWasSet) {
     EXPECT_EQ(G().ParseChar, ";");
 }
 
+// A title typed with brackets comes back from the macro as typed, not
+// worked out or split into lines.
+TEST_F(RoundTripTest, ATitleWithBracketsComesBackAsTyped) {
+    feed("!TITL x\r\n");
+    Plot().plotTitle = "Run [3] (CR) (TIME)";
+    ConfigBlockInput in = gatherConfigBlock(false);
+    const QString block = BuildData(in);
+    feed("!TITL other\r\n");
+    feed(block + "\r\n");
+    EXPECT_EQ(Plot().plotTitle.trimmed().toStdString(), "Run [3] (CR) (TIME)") << block.toStdString();
+}
+
 } // namespace
