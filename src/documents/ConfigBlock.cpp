@@ -54,7 +54,8 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
         if (in.microEcho) b.line("!ECHO ON", "' Micro echos data");
         else b.line("!ECHO OFF", "' Micro does not echo data");
     }
-    b.line("!TITL " + in.title.trimmed(), "' Title plot");
+    // A title may hold brackets that running the line would work out.
+    b.line("!TITL " + keptAsWritten(in.title.trimmed()), "' Title plot");
     if (in.uiLock) b.line("!LOCK ON", "' Lock macro from easy editing");
     if (!in.objectsSection.trimmed().isEmpty()) b.line("!MACR .OBJECTS");
     if (in.saveMenu) {
@@ -76,7 +77,12 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
     if (in.useMsgs) b.line("!USEM ON", "' Use messages for macro");
     if (in.specialParse) {
         b.line("!PARS ON", "' Use Special data parsing");
-        b.line("!PCHR " + plainText(in.parseChar));
+        // The instruction trims its delimiter and takes nothing for a blank:
+        // an empty one, or one with blanks around it, is kept in quotes.
+        const QString delimiter = plainText(in.parseChar);
+        const bool quoted = delimiter != QLatin1String(" ") &&
+                            (macrotext::trimBlanks(delimiter) != delimiter || delimiter.isEmpty() || needsWholeText(delimiter));
+        b.line("!PCHR " + (quoted ? wholeText(delimiter) : delimiter));
     }
     if (in.errTrap) b.line("!ERRT ON", "' Disable ASCII err trapping");
     if (in.macInterval != 10000) b.line("!INTT " + signedText(in.macInterval / 1000.0), "' Set timer interval (seconds)");
@@ -122,9 +128,11 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     // With clock times on, the label to set is the one they keep aside; the
     // one they show follows them.
     const QString& xLabel = in.realTime ? in.savedXLabel : in.Tunits;
-    if (xLabel != "Seconds") b.line("!XLBL " + xLabel.trimmed(), "' Set X label");
+    // A label typed in the configuration window may hold brackets that
+    // running the line would work out: it is kept as written.
+    if (xLabel != "Seconds") b.line("!XLBL " + keptAsWritten(xLabel.trimmed()), "' Set X label");
     if (in.TDiv.toNumber() != 1) b.line("!TDIV " + signedText(in.TDiv), "' Set time Divisor");
-    if (!in.Aunits.isEmpty()) b.line("!YLBL " + in.Aunits.trimmed(), "' Set Y Label");
+    if (!in.Aunits.isEmpty()) b.line("!YLBL " + keptAsWritten(in.Aunits.trimmed()), "' Set Y Label");
     if (in.AMul.toNumber() != 1) b.line("!AMUL " + signedText(in.AMul), "' Set Analog multiplier");
     if (pointsLine && in.savingPlot) b.line(points, "' Set number of samples");
     if (in.resetStop) b.line("!MAXS", "' Stop at Max points");
@@ -140,7 +148,7 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.manualShiftPct != 20) b.line("!PAMT " + signedText(in.manualShiftPct), "' Set plot shift amount ");
     if (in.realTime) {
         b.line("!RTIM ON", "' Show real time");
-        if (in.Tunits != "Time") b.line("!XLBL " + in.Tunits.trimmed());
+        if (in.Tunits != "Time") b.line("!XLBL " + keptAsWritten(in.Tunits.trimmed()));
     }
     if (in.TLines != 10 || in.ALines != 10)
         b.line("!GRID " + signedText(in.TLines) + ',' + signedText(in.ALines), "' Set number of grid lines X and Y");
@@ -175,8 +183,11 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
 void tables(Block& b, const ConfigBlockInput& in) {
     b.comment("' Save data values (if not default)");
     for (int n = 0; n < 100; ++n) {
-        if (!in.DataLabel[n].isEmpty()) b.raw(kEnd + "!LBLD" + signedText(n) + ',' + in.DataLabel[n]);
-        if (!isZeroValue(in.DataVal[n])) b.raw(kEnd + "!SETD" + signedText(n) + ',' + plainText(in.DataVal[n]));
+        // Typed in the values window, a value or label may hold what running
+        // the line would work out: it is kept as written.
+        if (!in.DataLabel[n].isEmpty()) b.raw(kEnd + "!LBLD" + signedText(n) + ',' + keptAsWritten(in.DataLabel[n]));
+        if (!isZeroValue(in.DataVal[n]))
+            b.raw(kEnd + "!SETD" + signedText(n) + ',' + keptAsWritten(plainText(in.DataVal[n])));
     }
     b.raw(kEnd);
 

@@ -7,11 +7,23 @@
 namespace {
 const QString kEnd = QStringLiteral("\r\n");
 
-// Lists longer than this, or with empty items, go one item a line: the
-// creation line is read back only up to its 45th item and skips empty ones.
+// Lists longer than this, or with empty items or items that running the
+// creation line would work out, go one item a line: the creation line is
+// read back only up to its 45th item and skips empty ones.
 constexpr int kInlineItems = 45;
 
 QString colourText(ColorValue c) { return ColorToText(c).toText(); }
+
+// Whether a text would not come back the same from a field of a creation
+// line: it holds a comma, or what running the line works out.
+bool apart(const QString& text) { return text.contains(',') || keptAsWritten(text) != text; }
+
+// A text for a member that takes its first field: given whole, in quotes,
+// where it holds commas, and kept as written where it has to be.
+QString oneFieldText(const QString& text) {
+    if (keptAsWritten(text) != text) return keptAsWritten(wholeText(text));
+    return text.contains(',') || needsWholeText(text) ? wholeText(text) : text;
+}
 
 QString percentOf(int part, int whole) {
     if (whole <= 0) return signedText(100);
@@ -98,7 +110,9 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         const bool isList = keyword == "OLIST" || keyword == "ODROP";
         const bool itemsInline =
             o.Items.size() <= kInlineItems &&
-            std::none_of(o.Items.begin(), o.Items.end(), [](const QString& s) { return s.isEmpty() || s.contains(','); });
+            std::none_of(o.Items.begin(), o.Items.end(), [](const QString& s) {
+                return s.isEmpty() || s.contains(',') || keptAsWritten(s) != s;
+            });
         // A caption or value holding a comma would shift the fields after it:
         // the creation line leaves it empty and a line of its own sets it.
         ObjectBlockObject shown = o;
@@ -106,16 +120,22 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         // height it was made with, so a list reopened again and again keeps
         // its size.
         if (keyword == "OLIST") shown.Height -= 1;
+        if (keyword == "OPLOT") {
+            // A label with commas or what the line would work out goes on a
+            // line of its own (below).
+            for (::Value ObjectBlockObject::*label : {&ObjectBlockObject::Parm5, &ObjectBlockObject::Parm6})
+                if (apart(plainText(o.*label))) shown.*label = QString();
+        }
         QString textApartLine;
         // A caption of several lines would break the creation line: it goes
         // on a line of its own too, with "\n" for its line ends, as the
         // caption's own line gives them.
         const QString caption = escapedLineEnds(o.Caption);
-        if ((keyword == "OBUTTON" || keyword == "OCHECK") && (caption != o.Caption || o.Caption.contains(','))) {
+        // So does one holding what running the line would work out.
+        if ((keyword == "OBUTTON" || keyword == "OCHECK") && (caption != o.Caption || apart(o.Caption))) {
             textApartLine = caption;
             shown.Caption.clear();
-        } else if ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") &&
-                   plainText(o.Value).contains(',')) {
+        } else if ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") && apart(plainText(o.Value))) {
             textApartLine = plainText(o.Value);
             shown.Value = QString();
         }
@@ -126,39 +146,51 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
                                 plainText(o.Value).isEmpty()) ||
                                ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.isEmpty());
         const QString staticText = escapedLineEnds(o.Text);
-        const bool textApart = keyword == "OSTEXT" && staticText.contains(',');
+        const bool textApart = keyword == "OSTEXT" && apart(staticText);
         QString line = QLatin1String(type->prefix) + name + '=' + geometry(shown) +
                        arguments(keyword, shown, textApart ? QString() : staticText, itemsInline);
         out += line + kEnd;
         if (isList && !itemsInline)
-            for (const QString& item : o.Items) out += "!POBJ " + name.trimmed() + ".Add=" + item + kEnd;
+            for (const QString& item : o.Items) out += "!POBJ " + name.trimmed() + ".Add=" + keptAsWritten(item) + kEnd;
         if (type->font)
             out += "!POBJ " + name + ".F=" + o.FontName + ',' + QString::number(o.FontSize) + ',' +
                    (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' + QString::number(o.Charset) +
                    kEnd;
-        // An axis label left empty would come back as the configuration's:
-        // a line of its own keeps it as it is.
+        // An axis label left empty would come back as the configuration's,
+        // one with commas or with what running the line works out as
+        // another: a line of its own keeps it as it is.
         if (keyword == "OPLOT") {
-            if (plainText(o.Parm5).trimmed().isEmpty()) out += "!POBJ " + name + ".XLABEL=" + plainText(o.Parm5) + kEnd;
-            if (plainText(o.Parm6).trimmed().isEmpty()) out += "!POBJ " + name + ".YLABEL=" + plainText(o.Parm6) + kEnd;
+            const std::pair<const char*, QString> labels[] = {{".XLABEL=", plainText(o.Parm5)},
+                                                              {".YLABEL=", plainText(o.Parm6)}};
+            for (const auto& [member, label] : labels) {
+                if (label.trimmed().isEmpty() || oneFieldText(label) != label)
+                    out += "!POBJ " + name + member + oneFieldText(label) + kEnd;
+            }
         }
         // A creation line makes a banner speed of 0, of no number or of
         // nothing 4: a banner stopped so keeps its speed on a line of its own.
         const QString speed = plainText(o.Parm2);
         if (keyword == "OBANNER" && textValue(speed) == 0)
             out += "!POBJ " + name + ".SPEED=" + speed + kEnd;
+        textApartLine = oneFieldText(textApartLine);
         if (!textApartLine.isEmpty() || emptyText) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
         if (keyword == "OSTEXT") {
             out += kEnd;
-            if (textApart) out += "!POBJ " + name + ".Clear" + kEnd + "!POBJ " + name + ".ADD=" + staticText + kEnd;
+            if (textApart)
+                out += "!POBJ " + name + ".Clear" + kEnd + "!POBJ " + name + ".ADD=" + keptAsWritten(staticText) + kEnd;
             else if (staticText.isEmpty()) out += "!POBJ " + name + ".Clear" + kEnd;
         }
     } else if (o.OType.contains(QLatin1String("OCX"))) {
         QString keyword = o.OType;
         keyword.remove(QStringLiteral("POCX:"));
-        out += "!POBJ " + keyword + '.' + name + '=' + geometry(o) + ',' + o.InitString + kEnd;
-        for (const auto& [prop, value] : o.Properties) out += "!POBJ " + name + '.' + prop + '=' + value + kEnd;
-        if (saving && !o.SaveData.isEmpty()) out += "!O " + name + ".Load=" + o.SaveData + kEnd;
+        // A plug-in's answers may hold line breaks, which would end their
+        // lines, and what running a line works out: they are written with
+        // the stored line break and kept as written, which the program
+        // undoes before it hands them to the plug-in.
+        auto answer = [](const QString& text) { return keptAsWritten(storedLineEnds(text)); };
+        out += "!POBJ " + keyword + '.' + name + '=' + geometry(o) + ',' + answer(o.InitString) + kEnd;
+        for (const auto& [prop, value] : o.Properties) out += "!POBJ " + name + '.' + prop + '=' + answer(value) + kEnd;
+        if (saving && !o.SaveData.isEmpty()) out += "!O " + name + ".Load=" + answer(o.SaveData) + kEnd;
     }
 
     if (!o.UpdateText.isEmpty()) out += "!POBJ " + name + ".U=" + o.UpdateText + kEnd;

@@ -31,6 +31,39 @@ QString quotedItem(const QString& text) {
     return '"' + doubled + '"';
 }
 
+QString wholeText(const QString& text) { return '"' + text + '"'; }
+
+bool needsWholeText(const QString& text) {
+    return text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'));
+}
+
+bool readWholeText(QStringView param, QString& whole) {
+    if (!needsWholeText(param.toString())) return false;
+    whole = param.mid(1, param.size() - 2).toString();
+    return true;
+}
+
+namespace {
+const QString kKeptMark = QStringLiteral("(CR)'!RAW!");
+}
+
+QString keptAsWritten(const QString& text) {
+    const bool worked = text.contains(u'(') || text.contains(u'[') || text.contains(QLatin1String("%m"));
+    return worked ? text + kKeptMark : text;
+}
+
+bool dropKeptMark(QString& text) {
+    if (!text.endsWith(kKeptMark)) return false;
+    text.chop(kKeptMark.size());
+    return true;
+}
+
+QString savedText(QString params, const QString& firstField) {
+    const bool kept = dropKeptMark(params);
+    if (QString whole; readWholeText(params, whole)) return whole;
+    return kept ? params : firstField;
+}
+
 QString recordLine(const PointRecord& record) {
     return quotedItem(record.kind.leftJustified(3, QLatin1Char(' '), true)) + ',' + quotedItem(record.stamp) + ',' +
            numberText(record.time) + ',' + quotedItem(record.text) + ',' + QString::number(record.chan);

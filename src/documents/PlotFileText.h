@@ -18,6 +18,28 @@ QString geometryText(double v);
 // fields after it stay where they are.
 QString quotedItem(const QString& text);
 
+// A text that a saved line must give back whole, blanks around it, commas
+// and all: between double quotes. Whether a text needs it is the writer's
+// choice; a text that itself begins and ends with a quote always does.
+QString wholeText(const QString& text);
+bool needsWholeText(const QString& text);
+// Whether a parameter is such a text; whole then receives what stands
+// between its quotes.
+bool readWholeText(QStringView param, QString& whole);
+
+// A value that a saved line must give back as it stands, though it holds
+// what the running of a line works out or splits ("(CR)", a named value,
+// inline math): the line ends in the mark that keeps a line from being
+// worked out, which the instruction then takes off again.
+QString keptAsWritten(const QString& text);
+// The value without that mark; false when it has none.
+bool dropKeptMark(QString& text);
+
+// The text of a member that takes its first field: that field, or, from a
+// saved line, the whole parameter text where it stands in quotes or was
+// kept as written.
+QString savedText(QString params, const QString& firstField);
+
 // One record of the point store as its file line, without the line end:
 // kind padded to three characters, stamp, time, text, channel + 1.
 QString recordLine(const PointRecord& record);

@@ -5,6 +5,7 @@
 // menus and boxes show the same; most end with a redraw.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
+#include "documents/PlotFileText.h"
 #include "interpreter/Instructions.h"
 #include "plot/Conversions.h"
 #include "plot/OptionsApply.h"
@@ -94,13 +95,21 @@ void TDIV(const Instruction& ins) {
     redrawStep();
 }
 
+// A saved label that holds what running the line would work out ends in
+// the mark that kept it as written; the mark is not part of it.
+QString labelOf(const Instruction& ins) {
+    QString label = ins.P;
+    dropKeptMark(label);
+    return label;
+}
+
 void XLBL(const Instruction& ins) {
-    step([&] { Plot().Tunits = ins.P; });
+    step([&] { Plot().Tunits = labelOf(ins); });
     redrawStep();
 }
 
 void YLBL(const Instruction& ins) {
-    step([&] { Plot().Aunits = ins.P; });
+    step([&] { Plot().Aunits = labelOf(ins); });
     redrawStep();
 }
 

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "links/LinkIntake.h"
 #include "links/Links.h"
+#include "documents/PlotFileText.h"
 #include "interpreter/Instructions.h"
 #include "shared/MacroText.h"
 #include "platform/SerialControl.h"
@@ -122,7 +123,9 @@ void PARS(const Instruction& ins) {
 
 void PCHR(const Instruction& ins) {
     QString delimiter = trimBlanks(ins.P);
-    if (delimiter.isEmpty()) delimiter = QStringLiteral(" ");
+    // A saved delimiter that is empty or has blanks around it stands in quotes.
+    if (QString whole; readWholeText(delimiter, whole)) delimiter = whole;
+    else if (delimiter.isEmpty()) delimiter = QStringLiteral(" ");
     G().ParseChar = delimiter;
     engineView().parseCharCaption(QStringLiteral("Special Parse Character (") + delimiter + u')');
     settings().txtParseChar.set(delimiter);

@@ -3,6 +3,7 @@
 // boxes in the values window; slots 10 to 99 are values and labels only.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
+#include "documents/PlotFileText.h"
 #include "drawing/DrawData.h"
 #include "interpreter/DataValues.h"
 #include "interpreter/Instructions.h"
@@ -22,8 +23,16 @@ std::size_t slotOf(const QString& P) {
     return static_cast<std::size_t>(slot);
 }
 
+// A saved value or label that holds what running the line would work out
+// ends in the mark that kept it as written; the mark is not part of it.
+QString parameterOf(const Instruction& ins) {
+    QString P = ins.P;
+    dropKeptMark(P);
+    return P;
+}
+
 void SETD(const Instruction& ins) {
-    const QString& P = ins.P;
+    const QString P = parameterOf(ins);
     const qsizetype comma = P.indexOf(u',');
     if (comma < 0) {
         setDataValue(0, P);
@@ -50,7 +59,7 @@ void setLabel(std::size_t slot, const QString& label) {
 }
 
 void LBLD(const Instruction& ins) {
-    const QString& P = ins.P;
+    const QString P = parameterOf(ins);
     const qsizetype comma = P.indexOf(u',');
     if (comma < 0) setLabel(0, P);
     else setLabel(slotOf(P), P.mid(comma + 1));

@@ -5,6 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/FieldSplit.h"
+#include "documents/PlotFileText.h"
 #include "interpreter/Instructions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
@@ -80,7 +81,13 @@ void BIMG(const Instruction& ins) {
 }
 
 // The title keeps the blank after the code; the caption adds three blanks.
-void TITL(const Instruction& ins) { setPlotTitle(ins.P); }
+// A saved title that holds what running the line would work out ends in
+// the mark that kept it as written; the mark is not part of it.
+void TITL(const Instruction& ins) {
+    QString title = ins.P;
+    dropKeptMark(title);
+    setPlotTitle(title);
+}
 
 } // namespace
 

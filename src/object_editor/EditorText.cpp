@@ -1,5 +1,6 @@
 #include "object_editor/EditorText.h"
 #include "core/ErrorLog.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include "platform/LineEnds.h"
 #include <QLineEdit>
@@ -17,10 +18,7 @@ void markApplied(QObject* box) {
     else if (auto* line = qobject_cast<QLineEdit*>(box)) line->setModified(false);
 }
 
-QString codeShown(const QString& stored) {
-    QString text = stored;
-    return text.replace(QStringLiteral("(ER)"), QStringLiteral("\r\n"));
-}
+QString codeShown(const QString& stored) { return lineEndsFromStored(stored); }
 
 QString codeStored(const QString& shown) {
     // A TAB (pasted with indented lines) ends its line when the code runs,

@@ -5,6 +5,7 @@
 #include "objects/AppearanceMembers.h"
 #include "core/ErrorLog.h"
 #include "core/MediaFiles.h"
+#include "documents/PlotFileText.h"
 #include "core/ObjectTable.h"
 #include "macro/Substitution.h"
 #include "objects/KindCreation.h"
@@ -115,13 +116,16 @@ void image(ObjectLine& l, QString ObjRec::*slot, double state) {
     });
 }
 
+// The first field is the text; a saved text that holds commas comes whole,
+// in quotes, and one kept as written carries the mark that kept it.
 void text(ObjectLine& l) {
+    const QString given = savedText(l.params, l.field(1));
     forSelected(l, false, [&](ObjRec& r) {
         if (isKind(r, {"OLABEL", "OBUTTON", "OCHECK", "OTEXT", "OSTEXT"})) {
-            setControlText(r.Ctl, lineEndsFromMarkers(l.field(1)));
-            r.Value = l.field(1);
+            setControlText(r.Ctl, lineEndsFromMarkers(given));
+            r.Value = given;
         } else if (isKind(r, {"OBANNER"})) {
-            r.Value = l.field(1);
+            r.Value = given;
         }
     });
 }

@@ -5,6 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
+#include "documents/PlotFileText.h"
 #include "macro/ListFile.h"
 #include "macro/MacroFiles.h"
 #include "objects/PlotObj.h"
@@ -124,25 +125,25 @@ QStringList sectionEntries(const QString& name) {
     return entries;
 }
 
-void addToList(const ObjectLine& l, ObjRec& r, bool table, int most) {
+void addToList(const QString& item, ObjRec& r, bool table, int most) {
     if (table) {
-        const QStringList entries = sectionEntries(itemText(l));
+        const QStringList entries = sectionEntries(item);
         clearControlItems(r.Ctl);
         for (const QString& entry : entries) addControlItem(r.Ctl, entry);
         setControlSelectedIndex(r.Ctl, 0);
     } else {
-        addControlItem(r.Ctl, itemText(l));
+        addControlItem(r.Ctl, item);
         if (controlItemCount(r.Ctl) > most) removeControlItem(r.Ctl, 0);
         setControlSelectedIndex(r.Ctl, controlItemCount(r.Ctl) - 1);
     }
     r.Value = controlText(r.Ctl);
 }
 
-void addToStaticText(const ObjectLine& l, ObjRec& r, bool table) {
+void addToStaticText(const QString& item, ObjRec& r, bool table) {
     if (table) {
-        for (const QString& entry : sectionEntries(itemText(l))) appendControlText(r.Ctl, entry + QStringLiteral("\r\n"));
+        for (const QString& entry : sectionEntries(item)) appendControlText(r.Ctl, entry + QStringLiteral("\r\n"));
     } else {
-        appendControlText(r.Ctl, lineEndsFromMarkers(itemText(l)));
+        appendControlText(r.Ctl, lineEndsFromMarkers(item));
         const QString text = controlShownText(r.Ctl);
         if (text.size() > 32000) {
             setControlText(r.Ctl, text.right(30000));
@@ -155,14 +156,18 @@ void addToStaticText(const ObjectLine& l, ObjRec& r, bool table) {
 
 void addCommand(ObjectLine& l) {
     const bool table = l.Data.toUpper().contains(QLatin1String(":TABLE"));
+    // A saved item or line that holds what running the line would work out
+    // ends in the mark that kept it as written; the mark is not part of it.
+    QString item = itemText(l);
+    dropKeptMark(item);
     for (int i : selectObjects(l.left, false)) {
         l.handled = true;
         ObjRec& r = objectAt(i);
-        if (isType(r, "POBJ:OLIST")) addToList(l, r, table, 5000);
+        if (isType(r, "POBJ:OLIST")) addToList(item, r, table, 5000);
         else if (isType(r, "POBJ:ODROP")) {
             G().ListFilling = kTrue;
-            addToList(l, r, table, 1000);
-        } else if (isType(r, "POBJ:OSTEXT")) addToStaticText(l, r, table);
+            addToList(item, r, table, 1000);
+        } else if (isType(r, "POBJ:OSTEXT")) addToStaticText(item, r, table);
     }
 }
 

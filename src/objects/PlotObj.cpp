@@ -23,6 +23,7 @@
 #include "plot/Pages.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/EngineView.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Secrets.h"
 #include "state/Settings.h"
@@ -209,7 +210,7 @@ void offerToPlugIns(ObjectLine& line) {
         if (!r.OType.contains(QLatin1String("OCX")) || !sameName(r.Name, line.left)) continue;
         POCXControl* plugIn = plugInOf(r.Ctl);
         if (!plugIn) throw RuntimeError("Object required");
-        if (plugIn->setcontrolprop(line.member, line.params) != 0) line.handled = true;
+        if (plugIn->setcontrolprop(line.member, savedAnswer(line.params)) != 0) line.handled = true;
     }
 }
 

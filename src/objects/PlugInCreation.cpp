@@ -10,6 +10,8 @@
 #include "objects_runtime/PlugInControls.h"
 #include "objects_runtime/POCXControl.h"
 #include "shared/MacroText.h"
+#include "documents/PlotFileText.h"
+#include "state/QueueText.h"
 
 using macrotext::trimBlanks;
 
@@ -48,6 +50,11 @@ private:
 };
 
 } // namespace
+
+QString savedAnswer(QString text) {
+    dropKeptMark(text);
+    return lineEndsFromStored(text);
+}
 
 bool isPlugInLine(const QString& left) {
     const QString upper = left.toUpper();
@@ -89,7 +96,7 @@ void createPlugIn(ObjectLine& l) {
     ctl.keep();
     if (!t.objLock) setControlDragMode(ctl.get(), 1);
     t.ObjIndex = i;
-    plugIn->init(std::int16_t(i), l.params);
+    plugIn->init(std::int16_t(i), savedAnswer(l.params));
     objectEditor().load_names();
     bringToFront(ctl.get());
     setControlVisible(ctl.get(), true);

@@ -2,6 +2,7 @@
 // drawn over their own limits (or the main plot's, where a limit is
 // automatic), and the members that change what their grids show.
 #include "objects/SmallPlotObjects.h"
+#include "documents/PlotFileText.h"
 #include "core/ErrorLog.h"
 #include "objects/ObjectCreation.h"
 #include "objects/PageControls.h"
@@ -156,11 +157,12 @@ void registerScaleMembers() {
     registerObjectMember(QStringLiteral("CHANNEL"), [](ObjectLine& l) {
         forEveryMatch(l, [&](ObjRec& r) { r.Extra = numberText(l.number(1)); }, automaticRefresh);
     });
+    // A saved label that holds commas comes whole, in quotes.
     registerObjectMember(QStringLiteral("YLABEL"), [](ObjectLine& l) {
-        forEveryMatch(l, [&](ObjRec& r) { r.Parm6 = Value(l.field(1)); }, fullRefresh);
+        forEveryMatch(l, [&](ObjRec& r) { r.Parm6 = Value(savedText(l.params, l.field(1))); }, fullRefresh);
     });
     registerObjectMember(QStringLiteral("XLABEL"), [](ObjectLine& l) {
-        forEveryMatch(l, [&](ObjRec& r) { r.Parm5 = Value(l.field(1)); }, fullRefresh);
+        forEveryMatch(l, [&](ObjRec& r) { r.Parm5 = Value(savedText(l.params, l.field(1))); }, fullRefresh);
     });
     registerObjectMember(QStringLiteral("REFRESH"), [](ObjectLine& l) {
         fullRefresh();

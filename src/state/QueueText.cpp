@@ -161,6 +161,10 @@ QString escapedLineEnds(QString text) { return lineEndsAs(std::move(text), QStri
 
 QString lineEndsFromMarkers(QString text) { return text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n")); }
 
+QString storedLineEnds(QString text) { return lineEndsAs(std::move(text), QStringLiteral("(ER)")); }
+
+QString lineEndsFromStored(QString text) { return text.replace(QStringLiteral("(ER)"), QStringLiteral("\r\n")); }
+
 qsizetype lastLineEnd(QStringView text) {
     for (qsizetype i = text.size(); i-- > 0;)
         if (text[i] == CR || text[i] == LF) return i;

@@ -35,6 +35,12 @@ QString escapedLineEnds(QString text);
 // from a line becomes the line end CR LF that the text stands for.
 QString lineEndsFromMarkers(QString text);
 
+// A text carried in one line with "(ER)", the stored line break, for each of
+// its line ends (CR LF, CR or line feed), and the text given back from it,
+// each "(ER)" a CR LF.
+QString storedLineEnds(QString text);
+QString lineEndsFromStored(QString text);
+
 // Where the first line end (a CR or a line feed) is; -1 when there is none.
 qsizetype firstLineEnd(QStringView text);
 // Where the last line end is; -1 when there is none.

@@ -202,5 +202,5 @@ TEST(ObjectBlock, CaptionWithACommaGoesOnALineOfItsOwn) {
     ObjectBlockInput in;
     in.objects = {b};
     EXPECT_TRUE(BuildObj(in, false).contains(
-        lines("!POBJ oButton.b1=10.,80.,30.3,5.,,14⏎!POBJ b1.F=Sans,14,1,0,0⏎!POBJ b1.Text=Go, now⏎")));
+        lines("!POBJ oButton.b1=10.,80.,30.3,5.,,14⏎!POBJ b1.F=Sans,14,1,0,0⏎!POBJ b1.Text=\"Go, now\"⏎")));
 }

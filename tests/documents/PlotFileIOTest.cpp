@@ -25,6 +25,7 @@
 #include <QTimer>
 #include "plot/Page.h"
 #include "interpreter/ProcessData.h"
+#include "interpreter/DataValues.h"
 #include "state/QueueText.h"
 
 namespace {
@@ -382,6 +383,49 @@ TEST_F(PlotFileIOTest, AReopenedPlotComesBackAsItWasSaved) {
     const QStringList reopened = fields();
     ASSERT_EQ(reopened.size(), saved.size());
     for (qsizetype i = 0; i < saved.size(); ++i) EXPECT_EQ(reopened[i].toStdString(), saved[i].toStdString()) << i;
+}
+
+// Values and labels typed into the values window come back as typed, also
+// when they hold what a line would otherwise run or work out: "(CR)", a
+// named value, inline math.
+TEST_F(PlotFileIOTest, TypedValuesAndLabelsComeBackAsTyped) {
+    const QString typed[] = {"a(CR)b", "(CR)", "50% (TIME)", "[2+3]", "x(CR)'!RAW!", "plain, with comma"};
+    for (std::size_t i = 0; i < std::size(typed); ++i) {
+        setDataValue(i, typed[i]);
+        G().DataLabel[i + 10] = typed[i];
+    }
+    const QString file = dir_ + "typed.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+
+    ProgramFixture::TearDown();
+    ProgramFixture::SetUp();
+    start(file);
+    holdTimers();
+    main().Timer5_Timer();
+    for (std::size_t i = 0; i < std::size(typed); ++i) {
+        EXPECT_EQ(G().DataVal[i].toText().toStdString(), typed[i].toStdString()) << i;
+        EXPECT_EQ(G().DataLabel[i + 10].toStdString(), typed[i].toStdString()) << i;
+    }
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
+}
+
+// Axis labels typed in the configuration window come back as typed, also
+// when they hold brackets that a line would otherwise work out.
+TEST_F(PlotFileIOTest, AxisLabelsComeBackAsTyped) {
+    Plot().Tunits = "Time [s] (CR)";
+    Plot().Aunits = "Pressure [bar] (TIME)";
+    const QString file = dir_ + "labels.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+
+    ProgramFixture::TearDown();
+    ProgramFixture::SetUp();
+    start(file);
+    holdTimers();
+    main().Timer5_Timer();
+    // (The label line's blank after its code stays in front, as it always did.)
+    EXPECT_EQ(Plot().Tunits.trimmed().toStdString(), "Time [s] (CR)");
+    EXPECT_EQ(Plot().Aunits.trimmed().toStdString(), "Pressure [bar] (TIME)");
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }
 
 // What only the live control holds, a static text's lines and the border of

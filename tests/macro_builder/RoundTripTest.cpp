@@ -3,6 +3,7 @@
 // name, user buttons and plot object come back after a new plot has cleared
 // them.
 #include "BuilderFixture.h"
+#include "core/Globals.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
 #include "documents/ConfigBlock.h"
@@ -189,6 +190,39 @@ TEST_F(RoundTripTest, PortSettingsOutlastTheNewPlotTheMacroStarts) {
     ASSERT_NE(port(), saved);
     feed(block + "\r\n");
     EXPECT_EQ(port().toStdString(), saved.toStdString()) << block.toStdString();
+}
+
+// The special parse delimiter a macro saves comes back as it was set: an
+// empty one (which leaves a line whole) stays empty rather than becoming a
+// blank, and blanks around one stay with it.
+TEST_F(RoundTripTest, TheParseDelimiterComesBackAsItWasSet) {
+    for (const QString& delimiter : {"", ";", " ", "  ", " ; ", "\"x\"", "::"}) {
+        feed("!PARS ON\r\n");
+        G().ParseChar = delimiter;
+        ConfigBlockInput in = gatherConfigBlock(false);
+        const QString block = BuildData(in);
+        feed("!PCHR x\r\n");
+        feed(block + "\r\n");
+        EXPECT_EQ(G().ParseChar.toStdString(), delimiter.toStdString()) << block.toStdString();
+        EXPECT_EQ(settings().txtParseChar().toStdString(), delimiter.toStdString());
+    }
+    // What older macros hold reads as it always did.
+    feed("!PCHR \r\n");
+    EXPECT_EQ(G().ParseChar, " ");
+    feed("!PCHR  ; \r\n");
+    EXPECT_EQ(G().ParseChar, ";");
+}
+
+// A title typed with brackets comes back from the macro as typed, not
+// worked out or split into lines.
+TEST_F(RoundTripTest, ATitleWithBracketsComesBackAsTyped) {
+    feed("!TITL x\r\n");
+    Plot().plotTitle = "Run [3] (CR) (TIME)";
+    ConfigBlockInput in = gatherConfigBlock(false);
+    const QString block = BuildData(in);
+    feed("!TITL other\r\n");
+    feed(block + "\r\n");
+    EXPECT_EQ(Plot().plotTitle.trimmed().toStdString(), "Run [3] (CR) (TIME)") << block.toStdString();
 }
 
 } // namespace

@@ -40,6 +40,14 @@ public:
         return known_.contains(name) ? -1 : 0;
     }
 
+    // What it answers when its layout and data are saved; nothing by default.
+    QString answer;
+    QString getInitString() override { return answer; }
+    std::int16_t GetControlPropInit(std::int16_t) override { return answer.isEmpty() ? 0 : -1; }
+    QString GetControlPropName(std::int16_t) override { return answer.isEmpty() ? QString() : "Note"; }
+    QString getcontrolprop(const QString&) override { return answer; }
+    QString GetSaveData() override { return answer; }
+
 private:
     QString width_, height_;
     QStringList known_;
@@ -117,6 +125,27 @@ TEST_F(PlugInTest, MembersReachThePlugInAndWhatItRefusesIsReported) {
     PlotObj("k1.Needle=3");
     EXPECT_EQ(k1->offered, Offers({{"Set", "42"}, {"SET", "42"}, {"Needle", "3"}}));
     EXPECT_EQ(reports(), QStringList({" Plot Object type k1 or function NEEDLE not defined"}));
+}
+
+// A plug-in whose answers hold line breaks is saved one line to a saved
+// line and gets its answers back with their breaks when reopened; what
+// running a line would work out ("(CR)", a named value, inline math) stays
+// as it was.
+TEST_F(PlugInTest, AnswersWithLineBreaksComeBackWhole) {
+    factory.known = {"Note", "Load"};
+    PlotObj("Knob_Obj.k1=10,80,30,20");
+    ASSERT_NE(control(1), nullptr);
+    const QString answer = "one\r\ntwo\r\n\r\nthree [1,2] (CR) (TIME)";
+    control(1)->answer = answer;
+    const QString block = BuildObj(gatherObjectBlock(true), true);
+    feed(block);
+    ASSERT_EQ(table().ObjCount, 1);
+    FakeControl* k1 = control(1);
+    ASSERT_NE(k1, nullptr);
+    ASSERT_EQ(k1->inits.size(), 1u);
+    EXPECT_EQ(k1->inits[0].second.toStdString(), ("10.,80.,30.,20.," + answer).toStdString()) << block.toStdString();
+    EXPECT_EQ(k1->offered, Offers({{"Note", answer}, {"Load", answer}})) << block.toStdString();
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 TEST_F(PlugInTest, OnlyAHundredPlugInsUntilClear) {

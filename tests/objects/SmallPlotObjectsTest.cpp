@@ -160,4 +160,19 @@ TEST_F(SmallPlotObjectsTest, EmptyLabelsStayEmptyOnceReopened) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// Labels holding commas, or brackets that running a line works out, come
+// back as they were, however often the plot is reopened.
+TEST_F(SmallPlotObjectsTest, LabelsWithCommasOrBracketsComeBackAsTheyWere) {
+    PlotObj("OPLOT.p1=10,90");
+    entry(1).Parm5 = QString("Time, hours");
+    entry(1).Parm6 = QString("Volt [V] (CR)");
+    for (int round = 0; round < 2; ++round) {
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, 1);
+        EXPECT_EQ(entry(1).Parm5.toText().toStdString(), "Time, hours") << round;
+        EXPECT_EQ(entry(1).Parm6.toText().toStdString(), "Volt [V] (CR)") << round;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 } // namespace

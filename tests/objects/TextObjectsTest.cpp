@@ -203,6 +203,58 @@ TEST_F(TextObjectsTest, EmptiedCaptionsStayEmptyOnceReopened) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// Texts and captions holding commas, standing in double quotes, or holding
+// what running a line works out ("(CR)", named values, inline math) come
+// back whole from a saved plot or macro, however often it is reopened.
+TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
+    struct Case { const char* line; const char* text; };
+    const Case cases[] = {
+        {"OTEXT.t1=10,90", "a, b,c"},         {"OLABEL.lbl=10,70", "x,y"},
+        {"OBANNER.ban=10,50", "news, more"},  {"OBUTTON.b1=10,30", "Go, now"},
+        {"OCHECK.c1=50,30", "on,off"},        {"OTEXT.t2=50,90", "\"quoted\""},
+        {"OLABEL.l2=50,70", "two\\nlines, one comma"}, {"OTEXT.t3=50,50", "a(CR)b"},
+        {"OBUTTON.b3=50,10", "[1+2] (TIME)"},  {"OBANNER.ban2=80,50", "50% off"},
+    };
+    for (const Case& c : cases) PlotObj(c.line);
+    for (int i = 1; i <= int(std::size(cases)); ++i) {
+        ObjRec& r = entry(i);
+        r.Value = QString(cases[i - 1].text);
+        if (!r.OType.endsWith("BANNER")) setControlText(r.Ctl, QString(cases[i - 1].text).replace("\\n", "\r\n"));
+    }
+    for (int round = 0; round < 2; ++round) {
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, int(std::size(cases)));
+        for (int i = 1; i <= int(std::size(cases)); ++i) {
+            const QString text = cases[i - 1].text;
+            const QString shown = QString(text).replace("\\n", "\r\n");
+            const bool captioned = entry(i).OType.endsWith("BUTTON") || entry(i).OType.endsWith("CHECK");
+            if (!captioned) EXPECT_EQ(entry(i).Value.toText().toStdString(), text.toStdString()) << round << ' ' << i;
+            if (entry(i).OType.endsWith("BANNER")) continue;
+            const QString onControl =
+                captioned ? readControl(entry(i).Ctl.data()).caption : controlShownText(entry(i).Ctl);
+            EXPECT_EQ(onControl.toStdString(), shown.toStdString()) << round << ' ' << i;
+        }
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+// A static text's lines and the items of lists hold what running a line
+// works out ("(CR)", named values, inline math) and come back as they were.
+TEST_F(TextObjectsTest, StaticTextsAndListItemsWithMarkersComeBackAsTheyWere) {
+    for (const char* line : {"OSTEXT.st=10,90,30,20", "OLIST.l1=50,90,20,20", "ODROP.d1=50,50,20,20"}) PlotObj(line);
+    setControlText(entry(1).Ctl, "a(CR)b\r\n[1+2] (TIME)");
+    const QStringList items = {"plain", "x(CR)y", "[2*3]"};
+    for (int i : {2, 3})
+        for (const QString& item : items) addControlItem(entry(i).Ctl, item);
+    for (int round = 0; round < 2; ++round) {
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, 3);
+        EXPECT_EQ(controlShownText(entry(1).Ctl).toStdString(), "a(CR)b\r\n[1+2] (TIME)") << round;
+        for (int i : {2, 3}) EXPECT_EQ(readControl(entry(i).Ctl.data()).items, items) << round << ' ' << i;
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 // A banner stopped by a speed of 0 stays stopped once reopened.
 TEST_F(TextObjectsTest, AStoppedBannerStaysStoppedOnceReopened) {
     for (const char* line : {"OBANNER.b1=10,90", "b1.SPEED=0", "OBANNER.b2=10,50,,,,,,,-2", "OBANNER.b3=10,30", "b3.SPEED=x",
