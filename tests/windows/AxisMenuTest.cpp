@@ -51,6 +51,8 @@ TEST_F(AxisMenuTest, StepItemsAndTheirButtonsMoveTheSpans) {
         {"mnuShiftDown", "ADown", true, 100, 10000, "1000..100000"},
         {"mnuHalfA", "Ahalve", true, 10, 10000, "10..1000"},
         {"mnuDoubleA", "Adouble", true, 10, 10000, "10..100000"},
+        {"mnuShiftUp", "Aup", true, 500, 5000, "100..1000"},
+        {"mnuShiftDown", "ADown", true, 500, 5000, "10000..100000"},
     };
     for (const auto& c : cases) {
         for (bool byButton : {false, true}) {
