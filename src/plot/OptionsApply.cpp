@@ -49,6 +49,10 @@ void applyAxes() {
     // breaks or markers that would run as instructions of their own.
     setPlotTitle(s.txtTitle());
     s.mnuRealTime.set(s.chkRealTime());
+    // The limits in force belong to the scale last switched to; when this
+    // apply changes the scale, they are kept as the other scale's pair, so
+    // that the menu's next switch starts from the scale set here.
+    const Value inForceMin = p.AMin, inForceMax = p.AMax;
     // Limits with no finite span between them are refused, as the axis
     // instructions refuse them: no point could be placed on such an axis.
     if (s.chkLogY()) {
@@ -68,6 +72,11 @@ void applyAxes() {
     requireFiniteSpan(low, high);
     p.AMin = low;
     p.AMax = high;
+    if (s.mnuLogY() != p.logScaleApplied) {
+        p.otherAMin = inForceMin;
+        p.otherAMax = inForceMax;
+        p.logScaleApplied = s.mnuLogY();
+    }
     const double unit = boxUnit();
     if (unit != 0) {
         const double from = textValue(s.txtTimeMin()) * unit, to = textValue(s.txtTimeMax()) * unit;

@@ -250,6 +250,28 @@ TEST_F(AxisMenuTest, LogarithmicScaleSwitchesBackAndForth) {
     EXPECT_FALSE(options().chkLogY->isChecked());
 }
 
+// A scale set in the configuration is the one the menu then switches from:
+// the menu's next switch shows the other scale's limits and box, and the
+// switch back finds the limits that were set.
+TEST_F(AxisMenuTest, TheMenuSwitchesFromTheScaleTheConfigurationSet) {
+    pick("mnuLogY");
+    ASSERT_EQ(span(), "0.1..1000");
+    options().chkLogY->click();
+    s().txtmin.set("-5");
+    s().txtmax.set("7");
+    options().OK_Click();
+    ASSERT_FALSE(main().mnuLogY->isChecked());
+    ASSERT_EQ(span(), "-5..7");
+    pick("mnuLogY");
+    EXPECT_TRUE(main().mnuLogY->isChecked());
+    EXPECT_TRUE(options().chkLogY->isChecked());
+    EXPECT_EQ(span(), "0.1..1000");
+    pick("mnuLogY");
+    EXPECT_FALSE(options().chkLogY->isChecked());
+    EXPECT_EQ(span(), "-5..7");
+    EXPECT_EQ(options().txtmin->text() + ".." + options().txtmax->text(), "-5..7");
+}
+
 TEST_F(AxisMenuTest, TimeBaseEndsRealTimeAndKeepsTheSpanInSeconds) {
     pick("mnuRealTime");
     ASSERT_TRUE(main().mnuRealTime->isChecked());
