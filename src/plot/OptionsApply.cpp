@@ -65,11 +65,11 @@ void applyAxes() {
         s.txtmax.set(p.AMax.toText());
         s.txtmin.set(p.AMin.toText());
         s.mnuLogY.set(true);
-    } else {
-        s.mnuLogY.set(false);
     }
     const double low = textValue(s.txtmin()), high = textValue(s.txtmax());
     requireFiniteSpan(low, high);
+    // Refused limits keep the scale in force with the limits.
+    if (!s.chkLogY()) s.mnuLogY.set(false);
     p.AMin = low;
     p.AMax = high;
     if (s.mnuLogY() != p.logScaleApplied) {
