@@ -48,6 +48,9 @@ void applyAxes() {
     // Set as "!TITL" sets it, not queued as a line: a title may hold line
     // breaks or markers that would run as instructions of their own.
     setPlotTitle(s.txtTitle());
+    // Clock time switched on here keeps the X label aside, as the menu does,
+    // for the menu to bring back when it ends clock time.
+    if (s.chkRealTime() && !s.mnuRealTime()) p.savedXLabel = p.Tunits;
     s.mnuRealTime.set(s.chkRealTime());
     // The limits in force belong to the scale last switched to; when this
     // apply changes the scale, they are kept as the other scale's pair, so

@@ -272,6 +272,19 @@ TEST_F(AxisMenuTest, TheMenuSwitchesFromTheScaleTheConfigurationSet) {
     EXPECT_EQ(options().txtmin->text() + ".." + options().txtmax->text(), "-5..7");
 }
 
+// Clock time set in the configuration and ended by the menu gives the X
+// axis back the label it had.
+TEST_F(AxisMenuTest, RealTimeSetInTheConfigurationEndsWithTheLabelItHad) {
+    ASSERT_EQ(Plot().Tunits, "Seconds");
+    options().chkRealTime->click();
+    options().OK_Click();
+    ASSERT_TRUE(main().mnuRealTime->isChecked());
+    ASSERT_EQ(Plot().Tunits, "Time");
+    pick("mnuRealTime");
+    EXPECT_FALSE(main().mnuRealTime->isChecked());
+    EXPECT_EQ(Plot().Tunits, "Seconds");
+}
+
 TEST_F(AxisMenuTest, TimeBaseEndsRealTimeAndKeepsTheSpanInSeconds) {
     pick("mnuRealTime");
     ASSERT_TRUE(main().mnuRealTime->isChecked());
