@@ -48,7 +48,14 @@ void applyAxes() {
     // Set as "!TITL" sets it, not queued as a line: a title may hold line
     // breaks or markers that would run as instructions of their own.
     setPlotTitle(s.txtTitle());
+    // Clock time switched on here keeps the X label aside, as the menu does,
+    // for the menu to bring back when it ends clock time.
+    if (s.chkRealTime() && !s.mnuRealTime()) p.savedXLabel = p.Tunits;
     s.mnuRealTime.set(s.chkRealTime());
+    // The limits in force belong to the scale last switched to; when this
+    // apply changes the scale, they are kept as the other scale's pair, so
+    // that the menu's next switch starts from the scale set here.
+    const Value inForceMin = p.AMin, inForceMax = p.AMax;
     // Limits with no finite span between them are refused, as the axis
     // instructions refuse them: no point could be placed on such an axis.
     if (s.chkLogY()) {
@@ -61,13 +68,18 @@ void applyAxes() {
         s.txtmax.set(p.AMax.toText());
         s.txtmin.set(p.AMin.toText());
         s.mnuLogY.set(true);
-    } else {
-        s.mnuLogY.set(false);
     }
     const double low = textValue(s.txtmin()), high = textValue(s.txtmax());
     requireFiniteSpan(low, high);
+    // Refused limits keep the scale in force with the limits.
+    if (!s.chkLogY()) s.mnuLogY.set(false);
     p.AMin = low;
     p.AMax = high;
+    if (s.mnuLogY() != p.logScaleApplied) {
+        p.otherAMin = inForceMin;
+        p.otherAMax = inForceMax;
+        p.logScaleApplied = s.mnuLogY();
+    }
     const double unit = boxUnit();
     if (unit != 0) {
         const double from = textValue(s.txtTimeMin()) * unit, to = textValue(s.txtTimeMax()) * unit;

@@ -276,7 +276,10 @@ void frmValues::chkBakcGrid_Click() {
         area->installEventFilter(this);
         gridWatching_ = true;
     }
-    // Unchecked, the repaint clears the area of the grid.
+    // Unchecked, the area is cleared, of the grid and of what else was drawn
+    // there: its kept lines draw that again at the next redraw.
+    if (!chkBakcGrid->isChecked())
+        if (Page* page = MainForm().PicBack) page->Cls();
     area->update();
 }
 

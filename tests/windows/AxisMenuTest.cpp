@@ -51,6 +51,8 @@ TEST_F(AxisMenuTest, StepItemsAndTheirButtonsMoveTheSpans) {
         {"mnuShiftDown", "ADown", true, 100, 10000, "1000..100000"},
         {"mnuHalfA", "Ahalve", true, 10, 10000, "10..1000"},
         {"mnuDoubleA", "Adouble", true, 10, 10000, "10..100000"},
+        {"mnuShiftUp", "Aup", true, 500, 5000, "100..1000"},
+        {"mnuShiftDown", "ADown", true, 500, 5000, "10000..100000"},
     };
     for (const auto& c : cases) {
         for (bool byButton : {false, true}) {
@@ -246,6 +248,41 @@ TEST_F(AxisMenuTest, LogarithmicScaleSwitchesBackAndForth) {
     EXPECT_EQ(span(), "0..250");
     EXPECT_EQ(Plot().ALines.toNumber(), 7);
     EXPECT_FALSE(options().chkLogY->isChecked());
+}
+
+// A scale set in the configuration is the one the menu then switches from:
+// the menu's next switch shows the other scale's limits and box, and the
+// switch back finds the limits that were set.
+TEST_F(AxisMenuTest, TheMenuSwitchesFromTheScaleTheConfigurationSet) {
+    pick("mnuLogY");
+    ASSERT_EQ(span(), "0.1..1000");
+    options().chkLogY->click();
+    s().txtmin.set("-5");
+    s().txtmax.set("7");
+    options().OK_Click();
+    ASSERT_FALSE(main().mnuLogY->isChecked());
+    ASSERT_EQ(span(), "-5..7");
+    pick("mnuLogY");
+    EXPECT_TRUE(main().mnuLogY->isChecked());
+    EXPECT_TRUE(options().chkLogY->isChecked());
+    EXPECT_EQ(span(), "0.1..1000");
+    pick("mnuLogY");
+    EXPECT_FALSE(options().chkLogY->isChecked());
+    EXPECT_EQ(span(), "-5..7");
+    EXPECT_EQ(options().txtmin->text() + ".." + options().txtmax->text(), "-5..7");
+}
+
+// Clock time set in the configuration and ended by the menu gives the X
+// axis back the label it had.
+TEST_F(AxisMenuTest, RealTimeSetInTheConfigurationEndsWithTheLabelItHad) {
+    ASSERT_EQ(Plot().Tunits, "Seconds");
+    options().chkRealTime->click();
+    options().OK_Click();
+    ASSERT_TRUE(main().mnuRealTime->isChecked());
+    ASSERT_EQ(Plot().Tunits, "Time");
+    pick("mnuRealTime");
+    EXPECT_FALSE(main().mnuRealTime->isChecked());
+    EXPECT_EQ(Plot().Tunits, "Seconds");
 }
 
 TEST_F(AxisMenuTest, TimeBaseEndsRealTimeAndKeepsTheSpanInSeconds) {

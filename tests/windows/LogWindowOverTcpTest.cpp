@@ -36,6 +36,9 @@ TEST_F(LogWindowOverTcp, DumpOfWhatTheGatewaySentThenATypedLineGoesBack) {
     EXPECT_TRUE(waitFor([&] { return gateway.received().endsWith("hello\r"); }))
         << gateway.received().toStdString();
     EXPECT_TRUE(log.txtImmediate->toPlainText().isEmpty());
+    QTest::keyClick(log.txtImmediate, Qt::Key_Return); // an empty line is a lone carriage return
+    EXPECT_TRUE(waitFor([&] { return gateway.received().endsWith("hello\r\r"); }))
+        << gateway.received().toStdString();
     main().mnuConnect_Click();
 }
 

@@ -224,11 +224,14 @@ TEST_F(LogWindowTest, PlotModeTypedLineGoesBeforeTheWaitingText) {
 }
 
 TEST_F(LogWindowTest, FramedLineModeQueuesTheLineInBracesForThePump) {
+    settings().mnuErrT = true;
     main().bracecheck = kTrue;
     const QString before = main().windowTitle();
     submit("!TITL Framed");
     EXPECT_EQ(queue(), "{!TITL Framed}\r");
     EXPECT_EQ(main().windowTitle(), before);
+    drain();
+    EXPECT_EQ(main().windowTitle().trimmed(), "Framed");
 }
 
 // A new plot unchecks "ASCII Error Trap", after which nothing takes the

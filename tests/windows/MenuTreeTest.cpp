@@ -306,10 +306,12 @@ TEST_F(MenuTreeTest, ShowRedrawingFlipsItsMarkAndLeavesThePicture) {
     item("mnuShowRedrawing")->trigger();
     EXPECT_TRUE(settings().mnuShowRedrawing());
     EXPECT_TRUE(main().mnuShowRedrawing->isChecked());
+    EXPECT_TRUE(Plot().showRedrawing); // what the next redraw reads
     EXPECT_EQ(main().PicData->Image(), before);
     EXPECT_EQ(redrawPasses(), passes);
     item("mnuShowRedrawing")->trigger();
     EXPECT_FALSE(settings().mnuShowRedrawing());
+    EXPECT_FALSE(Plot().showRedrawing);
 }
 
 TEST_F(MenuTreeTest, ToolBarStartsHiddenAndFollowsItsMark) {

@@ -109,14 +109,19 @@ TEST_F(OptionMenuTest, ClearQueueDropsTheLinesWaiting) {
 }
 
 TEST_F(OptionMenuTest, PlotMaximumPairsAndFlush) {
-    pick("mnuMaxTimeReset");
-    EXPECT_TRUE(main().mnuMaxTimeReset->isChecked());
-    EXPECT_FALSE(main().mnuResetPntsMax->isChecked());
-    EXPECT_TRUE(panel("Plot").startsWith("T"));
-    pick("mnuResetPntsMax");
-    EXPECT_TRUE(main().mnuResetPntsMax->isChecked());
-    EXPECT_FALSE(main().mnuMaxTimeReset->isChecked());
-    EXPECT_TRUE(panel("Plot").startsWith("P"));
+    // Picking the checked one of the pair again keeps the choice.
+    for (int i = 0; i < 2; ++i) {
+        pick("mnuMaxTimeReset");
+        EXPECT_TRUE(main().mnuMaxTimeReset->isChecked());
+        EXPECT_FALSE(main().mnuResetPntsMax->isChecked());
+        EXPECT_TRUE(panel("Plot").startsWith("T"));
+    }
+    for (int i = 0; i < 2; ++i) {
+        pick("mnuResetPntsMax");
+        EXPECT_TRUE(main().mnuResetPntsMax->isChecked());
+        EXPECT_FALSE(main().mnuMaxTimeReset->isChecked());
+        EXPECT_TRUE(panel("Plot").startsWith("P"));
+    }
 
     // Whichever way it starts, the item and the box show one field.
     for (int i = 0; i < 2; ++i) {

@@ -89,6 +89,18 @@ TEST_F(OptionsApplyTest, AxisSetRefusesLimitsWithNoFiniteSpan) {
     click(o.OK);
     EXPECT_EQ(Plot().AMax.toNumber(), 250);
     EXPECT_EQ(logged("An error occurred setting the scales"), ++failures);
+
+    // Refused on the way back to the linear scale, the logarithmic one stays.
+    main().mnuLogY->trigger();
+    ASSERT_TRUE(o.chkLogY->isChecked());
+    click(o.chkLogY);
+    type(o.txtmin, "-1e308");
+    type(o.txtmax, "1e308");
+    click(o.OK);
+    EXPECT_EQ(logged("An error occurred setting the scales"), ++failures);
+    EXPECT_TRUE(main().mnuLogY->isChecked());
+    EXPECT_EQ(Plot().AMin.toNumber(), 0.1);
+    EXPECT_EQ(Plot().AMax.toNumber(), 1000);
 }
 
 TEST_F(OptionsApplyTest, WithoutATimeUnitTheTimeLimitsStay) {

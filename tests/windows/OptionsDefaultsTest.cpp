@@ -84,6 +84,44 @@ TEST_F(OptionsDefaultsTest, ANewPlotTakesBackAnUnsavedTypedRate) {
     }
 }
 
+// A new plot reads the serial settings and the data tab again, so what was
+// changed there without "Set as default" goes; the port itself, the link's
+// transport and its TCP address are the link in use and stay.
+TEST_F(OptionsDefaultsTest, ANewPlotTakesBackUnsavedSettingsButKeepsTheLinkInUse) {
+    frmOptions& o = options();
+    auto checked = [](QAbstractButton* b) { return QString(b->isChecked() ? "checked" : "clear"); };
+    const struct {
+        const char* what;
+        const char* tab;
+        std::function<void()> change;
+        std::function<QString()> read;
+        const char* after;
+    } rows[] = {
+        {"port", "Port", [&] { type(o.cboCom->lineEdit(), "/dev/ttyS7"); }, [&] { return o.cboCom->currentText(); }, "/dev/ttyS7"},
+        {"RTS always on", "Port", [&] { click(o.chkRTS_ON); }, [&] { return checked(o.chkRTS_ON); }, "checked"},
+        {"micro echoes", "Port", [&] { click(o.chkMicroEcho); }, [&] { return checked(o.chkMicroEcho); }, "checked"},
+        {"transport", "Port", [&] { click(o.optTCP); }, [&] { return checked(o.optTCP); }, "checked"},
+        {"TCP address", "Port", [&] { type(o.txtIP, "10.1.2.3"); }, [&] { return o.txtIP->text(); }, "10.1.2.3"},
+        {"TCP port", "Port", [&] { type(o.txtPort, "9100"); }, [&] { return o.txtPort->text(); }, "9100"},
+        {"queue size", "Port", [&] { type(o.txtBuffer, "5000"); }, [&] { return o.txtBuffer->text(); }, "3000"},
+        {"flow control", "Port", [&] { click(o.chkRts); }, [&] { return checked(o.chkRts); }, "clear"},
+        {"parity", "Port", [&] { o.cboParity->setCurrentIndex(o.cboParity->findText("E")); },
+         [&] { return o.cboParity->currentText(); }, "N"},
+        {"data format", "Data", [&] { click(o.optBinary); }, [&] { return checked(o.optACSII); }, "checked"},
+        {"checksum", "Data", [&] { click(o.chkUseChecksum); }, [&] { return checked(o.chkUseChecksum); }, "checked"},
+        {"points", "Data", [&] { type(o.txtMaxDataPoints, "777"); }, [&] { return o.txtMaxDataPoints->text(); }, "1500"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        chooseTab(r.tab);
+        const QString before = r.read();
+        r.change();
+        ASSERT_NE(r.read(), before);
+        newplot();
+        EXPECT_EQ(r.read(), r.after);
+    }
+}
+
 // A greyed flow box (as "!PORT" gives it) opens the link otherwise than a
 // checked one, so it comes back greyed, at the next start and a new plot.
 TEST_F(OptionsDefaultsTest, GreyedFlowBoxesComeBackGreyed) {

@@ -86,6 +86,7 @@ TEST_F(StatusBarTest, IndicatorsSpellTheMarksInTheirOwnOrder) {
         {"Plot", [&] { s.mnuMaxTimeReset.set(true); }, updateplotbar, "T 0"},
         {"Plot", [&] { s.mnuMaxTimeReset.set(true); s.mnuCircBuffer.set(true); Plot().plotMode = 1; }, updateplotbar, "T F 1"},
         {"Plot", [&] { s.mnuResetPntsMax.set(true); }, updateplotbar, "P 0"},
+        {"Plot", [] {}, updateplotbar, "P 0"},
         {"Display", [&] { for (auto* m : {&s.mnuGrid, &s.mnuDigital, &s.mnuAnalog, &s.mnuDrawing, &s.mnuValues}) m->set(true); s.mnuView0.set(true); s.mnuDraw0.set(true); }, updateDisplay, "GDARS V0 D0"},
         {"Display", [&] { s.mnuView0.set(false); s.mnuDraw0.set(false); }, updateDisplay, " V1 D1"},
         {"Display", [&] { s.mnuView0.set(false); s.mnuDraw0.set(true); }, updateDisplay, " V1 D0"},

@@ -136,14 +136,25 @@ TEST_F(ValuesDataTabTest, GridLiesOverTheObjectAreaWhileChecked) {
         const QImage img = area->grab().toImage();
         return img.pixelColor(int(img.width() * xPct / 100), int(img.height() * yPct / 100));
     };
+    // Something drawn on the area beforehand, off the grid's lines.
+    Page& page = *main().PicBack;
+    page.setScaleLeft(0);
+    page.setScaleWidth(100);
+    page.setScaleTop(0);
+    page.setScaleHeight(100);
+    page.setDrawWidth(9);
+    page.Line(25, 25, 42, 42, Qt::red);
+    ASSERT_EQ(at(33, 33), QColor(Qt::red));
     values().chkBakcGrid->setChecked(true);
     EXPECT_EQ(at(10, 33), QColor(Qt::black));
     EXPECT_EQ(at(50, 33), QColor(Qt::black));
     EXPECT_EQ(at(33, 50), QColor(Qt::black));
-    EXPECT_EQ(at(33, 33), background);
+    EXPECT_EQ(at(33, 33), QColor(Qt::red));
+    // Unchecked, the area is cleared: the grid goes, and what else was drawn there with it.
     values().chkBakcGrid->setChecked(false);
     EXPECT_EQ(at(10, 33), background);
     EXPECT_EQ(at(50, 33), background);
+    EXPECT_EQ(at(33, 33), background);
 }
 
 } // namespace
