@@ -102,6 +102,7 @@ struct PickCase {
 TEST_F(PropertyEditTest, APickShowsThePropertysValueInItsEditor) {
     const PickCase cases[] = {
         {"!POBJ OMETER.m1=10,90\r", [](ObjRec& r) { r.Lim1 = 0; }, "Scale Min.", "0", false},
+        {"!POBJ OGAUGE.g1=10,90\r", [](ObjRec& r) { r.Lim1 = 0; }, "Scale Min.", "0", false},
         {"!POBJ OPLOT.p1=10,90,20,20\r", [](ObjRec& r) { r.Lim2 = -123456; }, "YMin", "A", false},
         {"!POBJ OPLOT.p1=10,90,20,20\r", [](ObjRec& r) { r.Lim2 = 5.5; }, "YMin", "5.5", false},
         {"!POBJ OTEXT.t1=10,90\r", [](ObjRec& r) { r.Value = Value(QString("ab\r\ncd")); }, "Text", "ab\\ncd", false},
@@ -117,6 +118,9 @@ TEST_F(PropertyEditTest, APickShowsThePropertysValueInItsEditor) {
         {"!POBJ OHBAR.h1=10,90,15,3,0.1,0.05\r", [](ObjRec&) {}, "Value", "0.05", false},
         {"!POBJ OIMGBUT.i1=10,90\r",
          [](ObjRec& r) { r.ImagePath = session().AppPath + "/MEDIA/x.gif"; }, "Image0", "x.gif", true},
+        {"!POBJ OIMAGE.i1=10,90\r", [](ObjRec& r) { r.ImagePath = "pics/a.jpg"; }, "Image", "pics/a.jpg", true},
+        {"!POBJ OIMAGE.i1=10,90\r", [](ObjRec& r) { r.ImagePath = "/else/b.jpg"; }, "Image", "/else/b.jpg", true},
+        {"!POBJ OIMAGE.i1=10,90\r", [](ObjRec& r) { r.ImagePath.clear(); }, "Image", "", true},
     };
     for (const PickCase& c : cases) {
         SCOPED_TRACE(c.property);
@@ -268,6 +272,22 @@ TEST_F(PropertyEditTest, CommitsQueueOneFramedLineInFrontOnlyForAChange) {
     key(editor().txtSpecialObj, Qt::Key_Return);
     EXPECT_EQ(queued(), "{!POBJ l1.Back Color=12}\r");
     session().bracecheck = kFalse;
+}
+
+// Up and Down in a value box walk the property list and stop at its ends.
+TEST_F(PropertyEditTest, ArrowsInAValueBoxStopAtTheEndsOfThePropertyList) {
+    feed("!POBJ OMETER.m1=10,90\r");
+    pick(8);
+    QListWidget* list = editor().drpProps;
+    pickProperty("Scale Min.");
+    key(editor().txtObjText, Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), 0);
+    key(editor().txtObjText, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    pickProperty("Alarm Max.");
+    key(editor().txtObjText, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(queued(), "");
 }
 
 TEST_F(PropertyEditTest, APressOnTheCheckBoxFlipsAndSendsIt) {
@@ -480,6 +500,7 @@ TEST_F(PropertyEditTest, ArrowsStepTheGeometryBoxesAndApply) {
         {1, "50.0", Qt::Key_Up, Qt::NoModifier, "51"},    {1, "50.0", Qt::Key_Up, Qt::ShiftModifier, "50.1"},
         {2, "0.5", Qt::Key_Left, Qt::NoModifier, "0.1"},  {2, "0.5", Qt::Key_Left, Qt::ShiftModifier, "0.4"},
         {2, "0.1", Qt::Key_Right, Qt::NoModifier, "1.1"}, {2, "0.1", Qt::Key_Right, Qt::ShiftModifier, "0.2"},
+        {2, "0.1", Qt::Key_Left, Qt::ShiftModifier, "0.1"},
     };
     for (const ArrowCase& c : cases) {
         QLineEdit* box = editor().txtObj[std::size_t(c.box)];
@@ -494,6 +515,9 @@ TEST_F(PropertyEditTest, ArrowsStepTheGeometryBoxesAndApply) {
     key(editor().txtObj[2], Qt::Key_Up);
     EXPECT_EQ(editor().txtObj[3]->text(), "4");
     EXPECT_FLOAT_EQ(objectAt(1).Height, 4.f);
+    // The size boxes' arrows never move the object.
+    EXPECT_FLOAT_EQ(objectAt(1).Top, 49.f);
+    EXPECT_FLOAT_EQ(objectAt(1).Left, 10.f);
 }
 
 TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
@@ -1022,6 +1046,14 @@ TEST_F(PropertyEditTest, TheMediaBrowserCopiesPathsPreviewsAndPlays) {
     e.SSTab1->setCurrentIndex(1);
     e.Command2->click();
     EXPECT_EQ(e.mediaBrowserFolder, mediaFolder());
+    // "Docs" goes to the macro folder, or to the program's own when that is not there.
+    ASSERT_TRUE(QDir().mkpath(app + "/Macros") && QDir().mkpath(app + "/Macro"));
+    G().MacroPath = app + "/Macros/";
+    e.Command1->click();
+    EXPECT_EQ(e.mediaBrowserFolder, app + "/Macros/");
+    G().MacroPath = app + "/gone/";
+    e.Command1->click();
+    EXPECT_EQ(e.mediaBrowserFolder, app + "/Macro/");
 
     // The file list fills from a thread of its own: the click waits for the row.
     e.showFolder(mediaFolder() + "sounds");
