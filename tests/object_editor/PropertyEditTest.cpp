@@ -655,6 +655,12 @@ TEST_F(PropertyEditTest, DeleteAsksClosesTheGapAndSelectsTheRowBefore) {
     prompts_.answerMsg(Prompts::Yes);
     editor().cmdDel->click();
     EXPECT_EQ(editor().drpObjects->currentText(), "b--OBUTTON");
+    // The last object gone, the fixed rows stay with the first of them chosen.
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDel->click();
+    EXPECT_EQ(objectTable().ObjCount, 0);
+    EXPECT_EQ(editor().drpObjects->count(), 8);
+    EXPECT_EQ(editor().drpObjects->currentText(), "oTimers");
     EXPECT_EQ(queued(), "");
 }
 
