@@ -520,6 +520,31 @@ TEST_F(PropertyEditTest, ArrowsStepTheGeometryBoxesAndApply) {
     EXPECT_FLOAT_EQ(objectAt(1).Left, 10.f);
 }
 
+// With "Auto Set" a place left in its box is applied at once; without it
+// only Enter and the arrows apply it.
+TEST_F(PropertyEditTest, AutoSetAppliesAPlaceWhenItsBoxIsLeft) {
+    feed("!POBJ OBUTTON.b1=10,90,5,5\r");
+    showActive();
+    pick(8);
+    const ObjRec& r = objectAt(1);
+    QLineEdit* left = editor().txtObj[0];
+    ASSERT_TRUE(editor().chkAutoSet->isChecked());
+    left->setFocus();
+    left->setText("20");
+    leave(left);
+    EXPECT_FLOAT_EQ(r.Left, 20.f);
+
+    editor().chkAutoSet->setChecked(false);
+    left->setFocus();
+    left->setText("30");
+    leave(left);
+    EXPECT_FLOAT_EQ(r.Left, 20.f);
+    key(left, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(r.Left, 30.f);
+    key(left, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(r.Left, 31.f);
+}
+
 TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     feed("!POBJ OBUTTON.b1=10,90\r");
     pick(8);
