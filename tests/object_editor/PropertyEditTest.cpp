@@ -306,6 +306,48 @@ TEST_F(PropertyEditTest, APressOnTheCheckBoxFlipsAndSendsIt) {
     EXPECT_EQ(queued(), "!POBJ plot1.Grid=1\r");
 }
 
+TEST_F(PropertyEditTest, ACheckBoxObjectsValueShowsAsTheTick) {
+    feed("!POBJ OCHECK.c1=10,90\r");
+    pick(8);
+    for (const double value : {1.0, 0.0, 1.0}) {
+        objectAt(1).Value = Value(value);
+        pickProperty("Value");
+        EXPECT_TRUE(editor().chkObjCheck->isVisibleTo(&editor()));
+        EXPECT_EQ(editor().chkObjCheck->isChecked(), value == 1.0) << value;
+    }
+    EXPECT_EQ(queued(), "");
+}
+
+// "Add" gives an empty box for the new item while the list keeps the focus;
+// "Index", "Count" and "Remove" are for code: only their tips show.
+TEST_F(PropertyEditTest, ListMembersForCodeShowOnlyTheirTips) {
+    showActive();
+    feed("!POBJ OSTEXT.s1=10,90,20,20\r");
+    pick(8);
+    editor().txtObjText->setText("stale");
+    editor().drpProps->setFocus();
+    pickProperty("Add");
+    EXPECT_TRUE(editor().txtObjText->isVisibleTo(&editor()));
+    EXPECT_EQ(editor().txtObjText->text(), "");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(),
+              "Adds a new value to the control. For scrolling text boxes (oSText), use \\n for new line.");
+    EXPECT_EQ(editor().focusWidget(), editor().drpProps);
+
+    feed("!POBJ Clear\r!POBJ OLIST.l1=10,90,20,20\r");
+    pick(8);
+    for (const char* name : {"Index", "Count", "Remove"}) {
+        editor().txtobjectTip->clear();
+        pickProperty(name);
+        for (QWidget* w : std::initializer_list<QWidget*>{editor().txtObjText, editor().txtSpecialObj,
+                                                          editor().chkObjCheck, editor().cboObjList,
+                                                          editor().cboObjListOnly})
+            EXPECT_FALSE(w->isVisibleTo(&editor())) << name;
+        EXPECT_TRUE(editor().txtobjectTip->toPlainText().contains("objName." + QString(name)))
+            << editor().txtobjectTip->toPlainText().toStdString();
+    }
+    EXPECT_EQ(queued(), "");
+}
+
 TEST_F(PropertyEditTest, EscRecallsTheValueThePickLoaded) {
     feed("!POBJ OBUTTON.b1=10,90,,,Go\r");
     pick(8);
