@@ -13,6 +13,7 @@
 #include "documents/ObjectBlock.h"
 #include "documents/PlotFileGather.h"
 #include "objects/CustomColors.h"
+#include "plot/Page.h"
 #include "platform/Prompts.h"
 #include "platform/Sound.h"
 #include "shared/Units.h"
@@ -346,6 +347,18 @@ TEST_F(PropertyEditTest, ListMembersForCodeShowOnlyTheirTips) {
             << editor().txtobjectTip->toPlainText().toStdString();
     }
     EXPECT_EQ(queued(), "");
+}
+
+// A pick makes the picked object the one "(ME)" names in the area's click code.
+TEST_F(PropertyEditTest, ThePickedObjectIsTheOneTheAreasClickCodeNames) {
+    feed("!POBJ OBUTTON.a=10,90\r!POBJ OBUTTON.b=30,90\r");
+    pick(9);
+    pickProperty("Font");
+    G().oBackCode = "!BACK (ME)";
+    main().rawdatain.clear();
+    Page* back = main().PicBack;
+    emit back->MouseUp(4, 0, back->width() * 0.5, back->height() * 0.5);
+    EXPECT_EQ(queued(), "!BACK 2\r\n");
 }
 
 TEST_F(PropertyEditTest, EscRecallsTheValueThePickLoaded) {
