@@ -254,9 +254,13 @@ TEST_F(PropertyEditTest, CommitsQueueOneFramedLineInFrontOnlyForAChange) {
     editor().drpProps->clear();
     editor().drpProps->addItem("Back Color");
     editor().drpProps->setCurrentRow(0);
+    // Nothing waiting: nothing goes out, and the edit stays marked.
     editor().valueEdited = kTrue;
-    editor().commitValue = "12";
     main().rawdatain.append(QString("X\r"));
+    editor().OK_Click();
+    EXPECT_EQ(queued(), "X\r");
+    EXPECT_EQ(editor().valueEdited, kTrue);
+    editor().commitValue = "12";
     editor().OK_Click();
     EXPECT_EQ(queued(), "!POBJ btn1.Back Color=12\rX\r");
     EXPECT_EQ(editor().valueEdited, kFalse);
