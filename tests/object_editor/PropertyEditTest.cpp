@@ -279,6 +279,17 @@ TEST_F(PropertyEditTest, CommitsQueueOneFramedLineInFrontOnlyForAChange) {
     session().bracecheck = kFalse;
 }
 
+// Enter in the text box sends what it holds, changed or not: the person may
+// want the object set again to the value a line changed meanwhile.
+TEST_F(PropertyEditTest, EnterInTheTextBoxSendsItsValueChangedOrNot) {
+    feed("!POBJ OBUTTON.b1=10,90,,,Go\r");
+    pick(8);
+    pickProperty("Text");
+    main().rawdatain.clear();
+    key(editor().txtObjText, Qt::Key_Return);
+    EXPECT_EQ(queued(), "!POBJ b1.Text=Go\r");
+}
+
 // Up and Down in a value box walk the property list and stop at its ends.
 TEST_F(PropertyEditTest, ArrowsInAValueBoxStopAtTheEndsOfThePropertyList) {
     feed("!POBJ OMETER.m1=10,90\r");
