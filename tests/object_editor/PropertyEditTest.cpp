@@ -909,6 +909,27 @@ TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
     EXPECT_EQ(queued(), ""); // the text box waits for Enter
 }
 
+// A picture dropped from the media folder goes out whole, shows by its name
+// there, and is previewed.
+TEST_F(PropertyEditTest, APictureDroppedFromTheMediaFolderGoesOutWholeAndShowsByItsName) {
+    const QString app = testsupport::homeDir() + "/app";
+    ASSERT_TRUE(QDir().mkpath(app + "/Media/pics"));
+    session().AppPath = app;
+    const QString file = app + "/Media/pics/a.bmp";
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(file));
+    feed("!POBJ OIMAGE.i1=10,90,10,10\r");
+    pick(8);
+    pickProperty("Image");
+    main().rawdatain.clear();
+    editor().valueEditor_DragDrop(editor().txtSpecialObj, "File1", file);
+    EXPECT_EQ(editor().txtSpecialObj->text(), "pics/a.bmp");
+    EXPECT_EQ(queued(), "!POBJ i1.Image=" + file + "\r");
+    EXPECT_TRUE(editor().imgObj->isVisibleTo(&editor()));
+    EXPECT_EQ(editor().imgObj->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
+}
+
 // Media file names that would not stay one line, or one value of a line
 // (which a comma ends), of their own.
 const QString kSplittingNames[] = {"/tmp/a(CR)!TITL x.jpg", "/tmp/a(cr)!TITL x.jpg", "/tmp/a(;)!TITL x.jpg",
