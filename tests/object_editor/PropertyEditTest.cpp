@@ -825,6 +825,10 @@ TEST_F(PropertyEditTest, TheDialogsOfTheDotsButtonFillTheBoxAndCommitIt) {
     EXPECT_EQ(editor().txtSpecialObj->text(), "Arial,8.25,1,0");
     EXPECT_EQ(queued(), "!POBJ l1.Font=Arial,8.25,1,0\r");
     main().rawdatain.clear();
+    prompts_.cancelFont();
+    editor().cmdCallSpecial->click();
+    EXPECT_EQ(editor().txtSpecialObj->text(), "Arial,8.25,1,0");
+    EXPECT_EQ(queued(), "");
 
     pickProperty("Back Color");
     const std::pair<QColor, const char*> colours[] = {{QColor(255, 0, 0), "12"}, {QColor(1, 2, 3), "&H030201"}};
