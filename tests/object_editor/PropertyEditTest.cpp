@@ -627,7 +627,10 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     key(editor().txtObj[0], Qt::Key_Return);
     EXPECT_EQ(objectAt(1).Code, "!IFTH 1=1(ER)(ER)!LOGD a(ER)!LOGD b");
 
+    const float width = objectAt(1).Width;
     editor().txtObj[0]->setText("");
+    editor().txtObj[2]->setText("30");
+    editor().txtObjCode->setPlainText("!LOGD other");
     editor().valueEdited = kTrue;
     editor().commitValue = "x";
     prompts_.clearAsked();
@@ -636,6 +639,10 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
     EXPECT_EQ(editor().commitValue, "x");
     EXPECT_EQ(editor().valueEdited, kTrue);
+    // Nothing of the object changed.
+    EXPECT_EQ(objectAt(1).Code, "!IFTH 1=1(ER)(ER)!LOGD a(ER)!LOGD b");
+    EXPECT_FLOAT_EQ(objectAt(1).Width, width);
+    EXPECT_EQ(queued(), "");
 }
 
 // Tip and update value each go into one line of a built macro: what a
