@@ -736,6 +736,7 @@ TEST_F(PropertyEditTest, RenamesAreCheckedAndQueueNothing) {
     editor().txtObjName->setText("B1");
     key(editor().txtObjName, Qt::Key_Return);
     EXPECT_EQ(objectAt(1).Name, "B1");
+    EXPECT_EQ(editor().drpObjects->currentText(), "B1--OBUTTON");
     editor().txtObjName->setText("bx");
     key(editor().txtObjName, Qt::Key_Return);
     EXPECT_TRUE(rows().contains("bx--OBUTTON"));
