@@ -174,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QuotedCaptionRow{"Commas", "!BUTC  4,\"Test Data, 3 analog, 3 digital\",!TEST ON", "Test Data, 3 analog, 3 digital",
                          "!TEST ON"},
+        // Unquoted, the caption ends at its first comma and the rest is the action.
+        QuotedCaptionRow{"UnquotedCommas", "!BUTC  4,Test Data, 3 analog, 3 digital,!TEST 3,3", "Test Data",
+                         " 3 analog, 3 digital,!TEST 3,3"},
         QuotedCaptionRow{"QuotesInside", "!BUTC 4,\"\"Hi\" there\",x,y", "\"Hi\" there", "x,y"},
         QuotedCaptionRow{"NoClosingQuote", "!BUTC 4,\"Go,x", "\"Go", "x"},
         QuotedCaptionRow{"QuoteLater", "!BUTC 4,Go \"now\",x", "Go \"now\"", "x"},

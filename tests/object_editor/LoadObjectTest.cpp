@@ -181,6 +181,24 @@ TEST_F(LoadObjectTest, IndexZeroMovesToTheSeparatorAndRefreshesOnlyTheCommonBoxe
     EXPECT_FALSE(e.FrmObjOCX->isVisibleTo(&e));
 }
 
+// The editor's own load of an object the selector does not list yet: the
+// selector stays where it stands, and the object's fields load all the same.
+TEST_F(LoadObjectTest, AnObjectNotYetListedLoadsUnderTheRowShown) {
+    frmObjSet& e = editor();
+    e.load_names();
+    setObjectActions({{"m1", "", "", "POBJ:OMETER"}});
+    objectAt(1).Width = 7;
+    e.Load_object(1);
+    EXPECT_EQ(e.drpObjects->count(), 8);
+    EXPECT_EQ(e.drpObjects->currentIndex(), 0);
+    EXPECT_EQ(shownPages(), QStringList{"oTimer"});
+    EXPECT_FALSE(e.frmCode->isVisibleTo(&e));
+    EXPECT_EQ(e.txtObjName->text(), "m1");
+    EXPECT_EQ(e.txtObj[2]->text(), "7.0");
+    EXPECT_EQ(properties(), (QStringList{"Scale Min.", "Scale Max.", "Alarm Min.", "Alarm Max."}));
+    EXPECT_EQ(e.drpProps->currentRow(), 0);
+}
+
 TEST_F(LoadObjectTest, AnIndexThatHoldsNoObjectLoadsNothingAndThrowsNothing) {
     feed("!POBJ OBUTTON.b1=10,90\r");
     frmObjSet& e = editor();

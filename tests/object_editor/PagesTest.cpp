@@ -212,6 +212,10 @@ TEST_F(PagesTest, BackColourIsSentWhenLeftAndShownAgainOnceItRan) {
     pick(0);
     pick(1);
     EXPECT_EQ(e.txtBackColor->text(), "7");
+    // Left unchanged, the box sends its colour again.
+    main().rawdatain.clear();
+    leave(e.txtBackColor);
+    EXPECT_EQ(visible(queued()), visible("!POBJ oBack=7\r\n"));
 }
 
 TEST_F(PagesTest, APictureFromTheMediaFolderShowsByItsNameThere) {

@@ -13,6 +13,7 @@
 #include "documents/ObjectBlock.h"
 #include "documents/PlotFileGather.h"
 #include "objects/CustomColors.h"
+#include "plot/Page.h"
 #include "platform/Prompts.h"
 #include "platform/Sound.h"
 #include "shared/Units.h"
@@ -102,6 +103,7 @@ struct PickCase {
 TEST_F(PropertyEditTest, APickShowsThePropertysValueInItsEditor) {
     const PickCase cases[] = {
         {"!POBJ OMETER.m1=10,90\r", [](ObjRec& r) { r.Lim1 = 0; }, "Scale Min.", "0", false},
+        {"!POBJ OGAUGE.g1=10,90\r", [](ObjRec& r) { r.Lim1 = 0; }, "Scale Min.", "0", false},
         {"!POBJ OPLOT.p1=10,90,20,20\r", [](ObjRec& r) { r.Lim2 = -123456; }, "YMin", "A", false},
         {"!POBJ OPLOT.p1=10,90,20,20\r", [](ObjRec& r) { r.Lim2 = 5.5; }, "YMin", "5.5", false},
         {"!POBJ OTEXT.t1=10,90\r", [](ObjRec& r) { r.Value = Value(QString("ab\r\ncd")); }, "Text", "ab\\ncd", false},
@@ -117,6 +119,9 @@ TEST_F(PropertyEditTest, APickShowsThePropertysValueInItsEditor) {
         {"!POBJ OHBAR.h1=10,90,15,3,0.1,0.05\r", [](ObjRec&) {}, "Value", "0.05", false},
         {"!POBJ OIMGBUT.i1=10,90\r",
          [](ObjRec& r) { r.ImagePath = session().AppPath + "/MEDIA/x.gif"; }, "Image0", "x.gif", true},
+        {"!POBJ OIMAGE.i1=10,90\r", [](ObjRec& r) { r.ImagePath = "pics/a.jpg"; }, "Image", "pics/a.jpg", true},
+        {"!POBJ OIMAGE.i1=10,90\r", [](ObjRec& r) { r.ImagePath = "/else/b.jpg"; }, "Image", "/else/b.jpg", true},
+        {"!POBJ OIMAGE.i1=10,90\r", [](ObjRec& r) { r.ImagePath.clear(); }, "Image", "", true},
     };
     for (const PickCase& c : cases) {
         SCOPED_TRACE(c.property);
@@ -249,9 +254,13 @@ TEST_F(PropertyEditTest, CommitsQueueOneFramedLineInFrontOnlyForAChange) {
     editor().drpProps->clear();
     editor().drpProps->addItem("Back Color");
     editor().drpProps->setCurrentRow(0);
+    // Nothing waiting: nothing goes out, and the edit stays marked.
     editor().valueEdited = kTrue;
-    editor().commitValue = "12";
     main().rawdatain.append(QString("X\r"));
+    editor().OK_Click();
+    EXPECT_EQ(queued(), "X\r");
+    EXPECT_EQ(editor().valueEdited, kTrue);
+    editor().commitValue = "12";
     editor().OK_Click();
     EXPECT_EQ(queued(), "!POBJ btn1.Back Color=12\rX\r");
     EXPECT_EQ(editor().valueEdited, kFalse);
@@ -270,6 +279,33 @@ TEST_F(PropertyEditTest, CommitsQueueOneFramedLineInFrontOnlyForAChange) {
     session().bracecheck = kFalse;
 }
 
+// Enter in the text box sends what it holds, changed or not: the person may
+// want the object set again to the value a line changed meanwhile.
+TEST_F(PropertyEditTest, EnterInTheTextBoxSendsItsValueChangedOrNot) {
+    feed("!POBJ OBUTTON.b1=10,90,,,Go\r");
+    pick(8);
+    pickProperty("Text");
+    main().rawdatain.clear();
+    key(editor().txtObjText, Qt::Key_Return);
+    EXPECT_EQ(queued(), "!POBJ b1.Text=Go\r");
+}
+
+// Up and Down in a value box walk the property list and stop at its ends.
+TEST_F(PropertyEditTest, ArrowsInAValueBoxStopAtTheEndsOfThePropertyList) {
+    feed("!POBJ OMETER.m1=10,90\r");
+    pick(8);
+    QListWidget* list = editor().drpProps;
+    pickProperty("Scale Min.");
+    key(editor().txtObjText, Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), 0);
+    key(editor().txtObjText, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    pickProperty("Alarm Max.");
+    key(editor().txtObjText, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(queued(), "");
+}
+
 TEST_F(PropertyEditTest, APressOnTheCheckBoxFlipsAndSendsIt) {
     feed("!POBJ OPLOT.plot1=10,90,20,20\r");
     objectAt(1).Parm2 = Value(0.0);
@@ -284,6 +320,60 @@ TEST_F(PropertyEditTest, APressOnTheCheckBoxFlipsAndSendsIt) {
     QTest::mouseRelease(editor().chkObjCheck, Qt::LeftButton);
     EXPECT_TRUE(editor().chkObjCheck->isChecked());
     EXPECT_EQ(queued(), "!POBJ plot1.Grid=1\r");
+}
+
+TEST_F(PropertyEditTest, ACheckBoxObjectsValueShowsAsTheTick) {
+    feed("!POBJ OCHECK.c1=10,90\r");
+    pick(8);
+    for (const double value : {1.0, 0.0, 1.0}) {
+        objectAt(1).Value = Value(value);
+        pickProperty("Value");
+        EXPECT_TRUE(editor().chkObjCheck->isVisibleTo(&editor()));
+        EXPECT_EQ(editor().chkObjCheck->isChecked(), value == 1.0) << value;
+    }
+    EXPECT_EQ(queued(), "");
+}
+
+// "Add" gives an empty box for the new item while the list keeps the focus;
+// "Index", "Count" and "Remove" are for code: only their tips show.
+TEST_F(PropertyEditTest, ListMembersForCodeShowOnlyTheirTips) {
+    showActive();
+    feed("!POBJ OSTEXT.s1=10,90,20,20\r");
+    pick(8);
+    editor().txtObjText->setText("stale");
+    editor().drpProps->setFocus();
+    pickProperty("Add");
+    EXPECT_TRUE(editor().txtObjText->isVisibleTo(&editor()));
+    EXPECT_EQ(editor().txtObjText->text(), "");
+    EXPECT_EQ(editor().txtobjectTip->toPlainText(),
+              "Adds a new value to the control. For scrolling text boxes (oSText), use \\n for new line.");
+    EXPECT_EQ(editor().focusWidget(), editor().drpProps);
+
+    feed("!POBJ Clear\r!POBJ OLIST.l1=10,90,20,20\r");
+    pick(8);
+    for (const char* name : {"Index", "Count", "Remove"}) {
+        editor().txtobjectTip->clear();
+        pickProperty(name);
+        for (QWidget* w : std::initializer_list<QWidget*>{editor().txtObjText, editor().txtSpecialObj,
+                                                          editor().chkObjCheck, editor().cboObjList,
+                                                          editor().cboObjListOnly})
+            EXPECT_FALSE(w->isVisibleTo(&editor())) << name;
+        EXPECT_TRUE(editor().txtobjectTip->toPlainText().contains("objName." + QString(name)))
+            << editor().txtobjectTip->toPlainText().toStdString();
+    }
+    EXPECT_EQ(queued(), "");
+}
+
+// A pick makes the picked object the one "(ME)" names in the area's click code.
+TEST_F(PropertyEditTest, ThePickedObjectIsTheOneTheAreasClickCodeNames) {
+    feed("!POBJ OBUTTON.a=10,90\r!POBJ OBUTTON.b=30,90\r");
+    pick(9);
+    pickProperty("Font");
+    G().oBackCode = "!BACK (ME)";
+    main().rawdatain.clear();
+    Page* back = main().PicBack;
+    emit back->MouseUp(4, 0, back->width() * 0.5, back->height() * 0.5);
+    EXPECT_EQ(queued(), "!BACK 2\r\n");
 }
 
 TEST_F(PropertyEditTest, EscRecallsTheValueThePickLoaded) {
@@ -480,6 +570,7 @@ TEST_F(PropertyEditTest, ArrowsStepTheGeometryBoxesAndApply) {
         {1, "50.0", Qt::Key_Up, Qt::NoModifier, "51"},    {1, "50.0", Qt::Key_Up, Qt::ShiftModifier, "50.1"},
         {2, "0.5", Qt::Key_Left, Qt::NoModifier, "0.1"},  {2, "0.5", Qt::Key_Left, Qt::ShiftModifier, "0.4"},
         {2, "0.1", Qt::Key_Right, Qt::NoModifier, "1.1"}, {2, "0.1", Qt::Key_Right, Qt::ShiftModifier, "0.2"},
+        {2, "0.1", Qt::Key_Left, Qt::ShiftModifier, "0.1"},
     };
     for (const ArrowCase& c : cases) {
         QLineEdit* box = editor().txtObj[std::size_t(c.box)];
@@ -494,6 +585,34 @@ TEST_F(PropertyEditTest, ArrowsStepTheGeometryBoxesAndApply) {
     key(editor().txtObj[2], Qt::Key_Up);
     EXPECT_EQ(editor().txtObj[3]->text(), "4");
     EXPECT_FLOAT_EQ(objectAt(1).Height, 4.f);
+    // The size boxes' arrows never move the object.
+    EXPECT_FLOAT_EQ(objectAt(1).Top, 49.f);
+    EXPECT_FLOAT_EQ(objectAt(1).Left, 10.f);
+}
+
+// With "Auto Set" a place left in its box is applied at once; without it
+// only Enter and the arrows apply it.
+TEST_F(PropertyEditTest, AutoSetAppliesAPlaceWhenItsBoxIsLeft) {
+    feed("!POBJ OBUTTON.b1=10,90,5,5\r");
+    showActive();
+    pick(8);
+    const ObjRec& r = objectAt(1);
+    QLineEdit* left = editor().txtObj[0];
+    ASSERT_TRUE(editor().chkAutoSet->isChecked());
+    left->setFocus();
+    left->setText("20");
+    leave(left);
+    EXPECT_FLOAT_EQ(r.Left, 20.f);
+
+    editor().chkAutoSet->setChecked(false);
+    left->setFocus();
+    left->setText("30");
+    leave(left);
+    EXPECT_FLOAT_EQ(r.Left, 20.f);
+    key(left, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(r.Left, 30.f);
+    key(left, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(r.Left, 31.f);
 }
 
 TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
@@ -508,7 +627,10 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     key(editor().txtObj[0], Qt::Key_Return);
     EXPECT_EQ(objectAt(1).Code, "!IFTH 1=1(ER)(ER)!LOGD a(ER)!LOGD b");
 
+    const float width = objectAt(1).Width;
     editor().txtObj[0]->setText("");
+    editor().txtObj[2]->setText("30");
+    editor().txtObjCode->setPlainText("!LOGD other");
     editor().valueEdited = kTrue;
     editor().commitValue = "x";
     prompts_.clearAsked();
@@ -517,6 +639,10 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
     EXPECT_EQ(editor().commitValue, "x");
     EXPECT_EQ(editor().valueEdited, kTrue);
+    // Nothing of the object changed.
+    EXPECT_EQ(objectAt(1).Code, "!IFTH 1=1(ER)(ER)!LOGD a(ER)!LOGD b");
+    EXPECT_FLOAT_EQ(objectAt(1).Width, width);
+    EXPECT_EQ(queued(), "");
 }
 
 // Tip and update value each go into one line of a built macro: what a
@@ -610,6 +736,7 @@ TEST_F(PropertyEditTest, RenamesAreCheckedAndQueueNothing) {
     editor().txtObjName->setText("B1");
     key(editor().txtObjName, Qt::Key_Return);
     EXPECT_EQ(objectAt(1).Name, "B1");
+    EXPECT_EQ(editor().drpObjects->currentText(), "B1--OBUTTON");
     editor().txtObjName->setText("bx");
     key(editor().txtObjName, Qt::Key_Return);
     EXPECT_TRUE(rows().contains("bx--OBUTTON"));
@@ -631,6 +758,12 @@ TEST_F(PropertyEditTest, DeleteAsksClosesTheGapAndSelectsTheRowBefore) {
     prompts_.answerMsg(Prompts::Yes);
     editor().cmdDel->click();
     EXPECT_EQ(editor().drpObjects->currentText(), "b--OBUTTON");
+    // The last object gone, the fixed rows stay with the first of them chosen.
+    prompts_.answerMsg(Prompts::Yes);
+    editor().cmdDel->click();
+    EXPECT_EQ(objectTable().ObjCount, 0);
+    EXPECT_EQ(editor().drpObjects->count(), 8);
+    EXPECT_EQ(editor().drpObjects->currentText(), "oTimers");
     EXPECT_EQ(queued(), "");
 }
 
@@ -700,6 +833,10 @@ TEST_F(PropertyEditTest, TheDialogsOfTheDotsButtonFillTheBoxAndCommitIt) {
     EXPECT_EQ(editor().txtSpecialObj->text(), "Arial,8.25,1,0");
     EXPECT_EQ(queued(), "!POBJ l1.Font=Arial,8.25,1,0\r");
     main().rawdatain.clear();
+    prompts_.cancelFont();
+    editor().cmdCallSpecial->click();
+    EXPECT_EQ(editor().txtSpecialObj->text(), "Arial,8.25,1,0");
+    EXPECT_EQ(queued(), "");
 
     pickProperty("Back Color");
     const std::pair<QColor, const char*> colours[] = {{QColor(255, 0, 0), "12"}, {QColor(1, 2, 3), "&H030201"}};
@@ -782,6 +919,27 @@ TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
     editor().valueEditor_DragDrop(editor().txtObjText, "File1", mediaFolder() + "a.jpg");
     EXPECT_EQ(editor().txtObjText->text(), mediaFolder() + "a.jpg");
     EXPECT_EQ(queued(), ""); // the text box waits for Enter
+}
+
+// A picture dropped from the media folder goes out whole, shows by its name
+// there, and is previewed.
+TEST_F(PropertyEditTest, APictureDroppedFromTheMediaFolderGoesOutWholeAndShowsByItsName) {
+    const QString app = testsupport::homeDir() + "/app";
+    ASSERT_TRUE(QDir().mkpath(app + "/Media/pics"));
+    session().AppPath = app;
+    const QString file = app + "/Media/pics/a.bmp";
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(file));
+    feed("!POBJ OIMAGE.i1=10,90,10,10\r");
+    pick(8);
+    pickProperty("Image");
+    main().rawdatain.clear();
+    editor().valueEditor_DragDrop(editor().txtSpecialObj, "File1", file);
+    EXPECT_EQ(editor().txtSpecialObj->text(), "pics/a.bmp");
+    EXPECT_EQ(queued(), "!POBJ i1.Image=" + file + "\r");
+    EXPECT_TRUE(editor().imgObj->isVisibleTo(&editor()));
+    EXPECT_EQ(editor().imgObj->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
 }
 
 // Media file names that would not stay one line, or one value of a line
@@ -1022,6 +1180,14 @@ TEST_F(PropertyEditTest, TheMediaBrowserCopiesPathsPreviewsAndPlays) {
     e.SSTab1->setCurrentIndex(1);
     e.Command2->click();
     EXPECT_EQ(e.mediaBrowserFolder, mediaFolder());
+    // "Docs" goes to the macro folder, or to the program's own when that is not there.
+    ASSERT_TRUE(QDir().mkpath(app + "/Macros") && QDir().mkpath(app + "/Macro"));
+    G().MacroPath = app + "/Macros/";
+    e.Command1->click();
+    EXPECT_EQ(e.mediaBrowserFolder, app + "/Macros/");
+    G().MacroPath = app + "/gone/";
+    e.Command1->click();
+    EXPECT_EQ(e.mediaBrowserFolder, app + "/Macro/");
 
     // The file list fills from a thread of its own: the click waits for the row.
     e.showFolder(mediaFolder() + "sounds");
