@@ -64,7 +64,7 @@ Page* mainDrawingPage(Page* before) {
 }
 
 PlotAxisState PlotAxisState::of(const PlotState& p) {
-    return {p.AMax, p.AMin, p.TMin, p.TMax, p.TDiv, p.logY, p.Tunits, p.Aunits};
+    return {p.AMax, p.AMin, p.TMin, p.TMax, p.ALines, p.TDiv, p.logY, p.Tunits, p.Aunits};
 }
 
 void PlotAxisState::restore(PlotState& p) const {
@@ -72,6 +72,7 @@ void PlotAxisState::restore(PlotState& p) const {
     p.AMin = AMin;
     p.TMin = TMin;
     p.TMax = TMax;
+    p.ALines = ALines;
     p.TDiv = TDiv;
     p.logY = logY;
     p.Tunits = Tunits;

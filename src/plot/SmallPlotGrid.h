@@ -19,7 +19,9 @@ struct PlotState;
 // The main plot's axis state, which a small plot borrows while its grid or a
 // drawing on it is made, and which is put back afterwards.
 struct PlotAxisState {
-    Value AMax, AMin, TMin, TMax;
+    // ALines too: a small plot's grid always has 10 rows, and the main
+    // plot's own count must not be lost to it.
+    Value AMax, AMin, TMin, TMax, ALines;
     double TDiv;
     bool logY;
     QString Tunits, Aunits;

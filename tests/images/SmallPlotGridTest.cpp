@@ -64,6 +64,7 @@ TEST_F(SmallPlotGridTest, MainPlotStateComesBackAfterTheSmallPlot) {
     p.logY = true;
     p.AMin = 1;
     p.AMax = 1000;
+    p.ALines = 4; // the small plot's grid has 10 rows of its own
     draw("~DPG1");
     objGrid(false);
     EXPECT_EQ(main().drawPage, main().PicData2);
@@ -74,7 +75,7 @@ TEST_F(SmallPlotGridTest, MainPlotStateComesBackAfterTheSmallPlot) {
     EXPECT_EQ(p.AMin.toNumber(), 1);
     EXPECT_EQ(p.AMax.toNumber(), 1000);
     EXPECT_EQ(p.TMax.toNumber(), 120);
-    EXPECT_EQ(p.ALines.toNumber(), 10);
+    EXPECT_EQ(p.ALines.toNumber(), 4);
     EXPECT_TRUE(gridded()) << "linear, on the small plot's own spans";
 }
 

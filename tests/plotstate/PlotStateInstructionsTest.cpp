@@ -16,13 +16,20 @@ TEST_F(PlotStateInstructionsTest, PlotIsASwitch) {
     }
 }
 
+// A fraction of a point goes to the nearest whole count, a half to the even one.
 TEST_F(PlotStateInstructionsTest, PointsSizeAnEmptyStore) {
-    run("!PLOT ON\n1,2,3\n!PNTS 2000");
-    EXPECT_EQ(Plot().MaxPoints, 2000);
-    EXPECT_EQ(store().size(), 2001u);
-    EXPECT_EQ(store().DatPointer, 0);
-    EXPECT_TRUE(store().text(0).isEmpty());
-    EXPECT_EQ(options().txtMaxDataPoints->text(), " 2000");
+    const struct {
+        const char* count;
+        int maxPoints;
+    } cases[] = {{"2000", 2000}, {"1500.5", 1500}, {"1501.5", 1502}};
+    for (const auto& c : cases) {
+        run(QString("!PLOT ON\n1,2,3\n!PNTS ") + c.count);
+        EXPECT_EQ(Plot().MaxPoints, c.maxPoints) << c.count;
+        EXPECT_EQ(store().size(), static_cast<size_t>(c.maxPoints) + 1) << c.count;
+        EXPECT_EQ(store().DatPointer, 0) << c.count;
+        EXPECT_TRUE(store().text(0).isEmpty()) << c.count;
+        EXPECT_EQ(options().txtMaxDataPoints->text(), QString(" ") + c.count) << c.count;
+    }
 }
 
 // A store size outside 1 to 10,000,000 is refused; the plot keeps its points.
