@@ -153,8 +153,12 @@ void leaveHistoryMode() {
 }
 
 QString takeHistoryLine(const QString& line) {
+    // Only a line that begins with the code brings its time: one that
+    // mentions it further on (a THEN text, a text to list) is an instruction
+    // of its own and would lose its start and move the line time.
+    if (!line.startsWith(QLatin1String("!HISD"), Qt::CaseInsensitive)) return line;
     const QString upper = line.toUpper();
-    if (!upper.contains("!HISD") || upper.contains(".C=") || upper.contains(".CODE")) return line;
+    if (upper.contains(".C=") || upper.contains(".CODE")) return line;
     const QString data = line.mid(5);
     session().hisdLine = kTrue;
     const qsizetype comma = data.indexOf(',');

@@ -151,9 +151,12 @@ void RTIM(const Instruction& ins) {
             p.Tunits = QStringLiteral("Time");
         });
     } else {
+        // Switched off while it is off, nothing was kept aside: the label
+        // in force stays rather than giving way to an empty or older one.
+        const bool wasOn = s.mnuRealTime();
         step([&] { s.mnuRealTime.set(false); });
         step([&] { s.chkRealTime.set(false); });
-        step([&] { p.Tunits = p.savedXLabel; });
+        if (wasOn) step([&] { p.Tunits = p.savedXLabel; });
     }
     redrawStep();
 }

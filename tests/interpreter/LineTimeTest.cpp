@@ -129,12 +129,19 @@ TEST_F(HistoryTest, TimeWithoutDataIsReportedAndNothingIsHandedOn) {
     EXPECT_DOUBLE_EQ(main().lineTime, 7);
 }
 
+// Only a line that begins with the code brings a time: another instruction
+// that mentions it (an action code, a text, a condition's THEN text) runs
+// whole and leaves the line time as it was.
 TEST_F(HistoryTest, ActionCodeMentioningHistoryIsNoHistoryLine) {
     main().historyMode = kTrue;
+    main().lineTime = 7;
     spyOn("POBJ");
-    feed("!POBJ b.C=!HISD 1,2\r");
-    EXPECT_EQ(seenLines(), QStringList{"!POBJ b.C=!HISD 1,2\r"});
+    spyOn("ZZZZ");
+    const QStringList lines{"!POBJ b.C=!HISD 1,2\r", "!ZZZZ 3,!HISD 1,2\r", "!ZZZZ seen !hisd 1,2\r"};
+    for (const QString& line : lines) feed(line);
+    EXPECT_EQ(seenLines(), lines);
     EXPECT_EQ(main().hisdLine, kFalse);
+    EXPECT_DOUBLE_EQ(main().lineTime, 7);
 }
 } // namespace
 

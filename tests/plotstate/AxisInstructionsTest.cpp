@@ -141,10 +141,13 @@ TEST_F(AxisInstructionsTest, Labels) {
     EXPECT_EQ(Plot().Tunits, " Volts");
     EXPECT_EQ(Plot().Aunits, " mA");
     // Real time switched on again does not keep its own "Time" aside as the
-    // label to bring back; a label set while it is on is kept aside.
+    // label to bring back; a label set while it is on is kept aside. Switched
+    // off while it is off, it has nothing to bring back and the label stays.
     const std::pair<const char*, const char*> cases[] = {
         {"!RTIM ON\n!RTIM ON\n!RTIM OFF", " Volts"},
         {"!RTIM ON\n!XLBL Minutes\n!RTIM ON\n!RTIM OFF", " Minutes"},
+        {"!RTIM OFF", " Volts"},
+        {"!RTIM ON\n!RTIM OFF\n!XLBL Minutes\n!RTIM OFF", " Minutes"},
     };
     for (const auto& [lines, label] : cases) {
         run("!XLBL Volts");
