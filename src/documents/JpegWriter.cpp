@@ -48,6 +48,9 @@ bool saveJpeg(const QImage& image, const QString& path, int quality) {
     if (image.isNull() || image.width() == 0 || image.height() == 0) fail(QImageWriter::InvalidImageError);
     if (QFileInfo(path).isSymLink()) fail(kWriteFailed);
     const auto kept = attributesOf(path);
+    // A file made read-only is kept from being replaced, also for a user
+    // whom the system would let write over it.
+    if (kept && !(kept->permissions & QFileDevice::WriteOwner)) fail(kWriteFailed);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) fail(kWriteFailed);

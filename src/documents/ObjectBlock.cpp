@@ -195,8 +195,11 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
 
     if (!o.UpdateText.isEmpty()) out += "!POBJ " + name + ".U=" + o.UpdateText + kEnd;
     if (!o.Visible) out += "!POBJ " + name + ".V=0" + kEnd;
+    // A tip's line breaks would end its line, and the rest would run as a
+    // line of its own: they are written as the stored line break and the tip
+    // kept as written, which its member undoes.
     if (!o.ToolTip.isEmpty() && !o.ToolTip.contains(QLatin1String("POBJ:")))
-        out += "!POBJ " + name + ".tip=" + o.ToolTip + kEnd;
+        out += "!POBJ " + name + ".tip=" + keptAsWritten(storedLineEnds(o.ToolTip)) + kEnd;
     if (!o.Code.isEmpty()) out += "'-- Event Code" + kEnd + "!POBJ " + name + ".C=" + o.Code + kEnd + kEnd;
 }
 } // namespace

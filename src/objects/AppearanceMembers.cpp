@@ -171,7 +171,9 @@ void tip(ObjectLine& l) {
     QString data = l.Data;
     const QString substituted = replaceData(data, kFalse);
     const qsizetype eq = substituted.indexOf(u'=');
-    const QString tipText = eq < 0 ? QString() : substituted.mid(eq + 1);
+    QString tipText = eq < 0 ? QString() : substituted.mid(eq + 1);
+    // A saved tip kept as written gives its line breaks as stored ones.
+    if (dropKeptMark(tipText)) tipText = lineEndsFromStored(tipText);
     forSelected(l, true, [&](ObjRec& r) {
         setControlTip(r.Ctl, tipText);
         if (r.OType.contains(QLatin1String("OCX"))) {

@@ -8,6 +8,7 @@
 #include "plot/SmallPlotGrid.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -42,6 +43,15 @@ Limits limitsOf(const ObjRec& r) {
 int lastRecord(const Page* page) {
     const std::vector<int> found = recordsOf(page);
     return found.empty() ? 0 : found.back();
+}
+
+// The small plot whose Shift+left press began the drag under way. The start
+// point is shared with the plot page's zoom and outlives the drag: a zoom
+// takes it only from its own plot's press, so a later Shift+click (a middle
+// one, or one after a press on the plot page) leaves the limits alone.
+QPointer<Page>& zoomStartPage() {
+    static QPointer<Page> page;
+    return page;
 }
 
 void zoom(ObjRec& r, double X, double Y) {
@@ -88,6 +98,7 @@ void picObj_Click(Page* ctl) {
 void picObj_MouseDown(Page* ctl, int Button, int Shift, double X, double Y) {
     if (Button == 2 && Shift != 1) return;
     if (Button == 1 && Shift == 1) {
+        zoomStartPage() = ctl;
         crossPointer();
         session().zoomX = X;
         session().zoomY = Y;
@@ -110,7 +121,8 @@ void picObj_MouseMove(Page* ctl, int Button, int, double X, double Y) {
 void picObj_MouseUp(Page* ctl, int Button, int Shift, double X, double Y) {
     editorOnEach(ctl, Button, Shift);
     const int i = lastRecord(ctl);
-    if (Button != 2 && Shift == 1 && i > 0) zoom(objectAt(i), X, Y);
+    const bool ownDrag = Button == 1 && std::exchange(zoomStartPage(), nullptr) == ctl;
+    if (ownDrag && Shift == 1 && i > 0) zoom(objectAt(i), X, Y);
     defaultPointer();
 }
 

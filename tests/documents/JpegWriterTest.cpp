@@ -98,6 +98,16 @@ TEST(JpegWriterTest, FailedWriteKeepsTheOldFile) {
     EXPECT_NE(failure(QImage(), path), "written");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+    f.close();
+    // A read-only file is not replaced, whoever runs the program.
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QImage other(5, 5, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    EXPECT_EQ(failure(other, path), "Failed to save to JPG 1");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(JpegWriterTest, WildcardNamesOneFileAndLinksAreNotFollowed) {

@@ -156,6 +156,29 @@ TEST_F(AppearanceMembersTest, TipIsSavedAsGiven) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// A tip of several lines, or one holding what running a line works out,
+// comes back as it was, however often it is reopened; no part of it runs as
+// a line of its own.
+TEST_F(AppearanceMembersTest, TipsComeBackAsTheyWereOnceReopened) {
+    const QStringList tips = {"first\r\nsecond", "level\r!ECHO injected", "[1+2] (TIME) 50%m", "plain, with commas"};
+    for (int i = 0; i < tips.size(); ++i) {
+        PlotObj(QStringLiteral("OBUTTON.b%1=10,%2").arg(i).arg(90 - 10 * i));
+        setControlTip(entry(i + 1).Ctl, tips[i]);
+    }
+    for (int round = 0; round < 2; ++round) {
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, tips.size());
+        for (int i = 0; i < tips.size(); ++i) {
+            QString want = tips[i];
+            want.replace("\r\n", "\n").replace('\r', '\n');
+            QString got = controlWidget(entry(i + 1).Ctl)->property("ToolTipText").toString();
+            got.replace("\r\n", "\n").replace('\r', '\n');
+            EXPECT_EQ(got.toStdString(), want.toStdString()) << round << ' ' << i;
+        }
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 TEST_F(AppearanceMembersTest, VisibleTakesNumbersAndTruthWords) {
     PlotObj("OBUTTON.b1=10,90");
     PlotObj("OLIST.b2=50,50");

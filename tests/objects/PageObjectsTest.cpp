@@ -8,12 +8,14 @@
 #include "objects/MeterFaces.h"
 #include "objects/PageControls.h"
 #include "plot/Pages.h"
+#include "plot/ReadOuts.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
 #include "windows/Forms.h"
 #include "windows/frmValues.h"
 #include <QLineEdit>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -210,6 +212,30 @@ TEST_F(SmallPlotTest, ShiftDragZoomsEitherWayAndRedrawsTheGridAsItWas) {
     drag(40, 5, 40, 20);
     EXPECT_FLOAT_EQ(entry(plot_).Lim1, 10);
     EXPECT_FALSE(queue().contains("GRID"));
+}
+
+// A zoom is the drag of one Shift+left press on this plot: a Shift+click
+// later on takes no start left by an earlier gesture, here or on the plot page.
+TEST_F(SmallPlotTest, AShiftClickTakesNoStartFromAnEarlierGesture) {
+    const std::function<void()> earlier[] = {
+        [&] {
+            emit pageOf(plot_).MouseDown(1, 1, 10, 5);
+            emit pageOf(plot_).MouseUp(1, 0, 30, 2); // Shift let go first
+        },
+        [] { PicData_MouseDown(1, 1, 10, 5); },
+    };
+    for (std::size_t k = 0; k < std::size(earlier); ++k) {
+        ObjRec& r = entry(plot_);
+        r.Lim1 = r.Lim2 = r.Lim3 = r.Lim4 = kMainPlotLimit;
+        earlier[k]();
+        main().rawdatain.clear();
+        emit pageOf(plot_).MouseDown(4, 1, 30, 2);
+        emit pageOf(plot_).MouseUp(4, 1, 30, 2);
+        EXPECT_EQ(std::tuple(r.Lim1, r.Lim2, r.Lim3, r.Lim4),
+                  std::tuple(kMainPlotLimit, kMainPlotLimit, kMainPlotLimit, kMainPlotLimit))
+            << k;
+        EXPECT_FALSE(queue().contains("GRID")) << k << queue().toStdString();
+    }
 }
 
 TEST_F(SmallPlotTest, AZoomBeyondSinglePrecisionChangesNoLimit) {
