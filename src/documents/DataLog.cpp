@@ -330,6 +330,10 @@ void limitFile(const QString& name, double Klen) {
     if (!(Klen > 0 && Klen < 65)) return;
     if (!CheckKill(name)) return;
     const QString path = pathInFolder(G().DataPath, name);
+    // A pipe or device has no end to keep, and opening a pipe would wait
+    // until some other program writes to it.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) throw RuntimeError("Only a plain file can be cut down: " + path);
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) throw RuntimeError(in.errorString() + ": " + path);
     const double limit = Klen * 1024.0;

@@ -471,6 +471,30 @@ TEST_F(DataLogTest, CuttingAMissingFileFails) {
     EXPECT_THROW(LimMsg(1), RuntimeError);
 }
 
+// A log named after a pipe (another program reading the lines) cannot be
+// cut down: the cut says so instead of waiting for ever for a writer. It
+// runs in a child that an alarm ends should it wait.
+TEST_F(DataLogTest, CuttingAPipeFailsInsteadOfWaiting) {
+    QDir().mkpath(G().DataPath);
+    const QString path = G().DataPath + "SMsg.txt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(5);
+        try {
+            LimMsg(1);
+        } catch (const RuntimeError&) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(DataLogTest, DeletingClosesFirstAndIgnoresMissingFiles) {
     main().mnuSavDat->setChecked(true);
     WriteDataLog("1");
