@@ -330,16 +330,24 @@ void limitFile(const QString& name, double Klen) {
     if (!(Klen > 0 && Klen < 65)) return;
     if (!CheckKill(name)) return;
     const QString path = pathInFolder(G().DataPath, name);
+    // A pipe or device has no end to keep, and opening a pipe would wait
+    // until some other program writes to it.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) throw RuntimeError("Only a plain file can be cut down: " + path);
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) throw RuntimeError(in.errorString() + ": " + path);
-    const QByteArray text = in.readAll();
-    in.close();
     const double limit = Klen * 1024.0;
-    const double length = double(text.size());
-    if (length <= limit) return;
-    // Keep what follows the first line end at or after the cut point.
-    const qsizetype from = std::max<qsizetype>(1, qsizetype(roundHalfEven(length - limit)));
-    const qsizetype cr = text.indexOf('\r', from - 1);
+    const qint64 length = in.size();
+    if (double(length) <= limit) return;
+    // Keep what follows the first line end at or after the cut point. Only
+    // the end from there on is read: the log may have grown far beyond the
+    // memory the program can take.
+    const qint64 from = std::max<qint64>(1, qint64(roundHalfEven(double(length) - limit)));
+    if (!in.seek(from - 1)) throw RuntimeError(in.errorString() + ": " + path);
+    const QByteArray text = in.readAll();
+    if (in.error() != QFileDevice::NoError || text.size() < length - (from - 1)) throw RuntimeError(in.errorString() + ": " + path);
+    in.close();
+    const qsizetype cr = text.indexOf('\r');
     if (cr < 0) return;
     QByteArray kept = text.mid(cr + 1);
     if (kept.startsWith('\n')) kept.remove(0, 1);

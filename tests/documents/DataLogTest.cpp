@@ -12,8 +12,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -410,6 +413,47 @@ TEST_F(DataLogTest, CuttingDownKeepsTheNewestWholeLines) {
     EXPECT_EQ(msgLog().toUtf8(), expected);
 }
 
+// A log grown far beyond the memory the program may take is still cut down:
+// only its end, where the kept lines lie, is read. The cut runs in a child
+// whose address space is held to little more than it already uses.
+TEST_F(DataLogTest, CuttingAHugeLogReadsOnlyItsEnd) {
+    const QString path = G().DataPath + "SDat.txt";
+    QByteArray tail;
+    for (int i = 0; i < 100; ++i) tail += QByteArray::number(1000 + i).leftJustified(28, 'x') + "\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const qint64 hole = qint64(3) << 30; // sparse: takes no room on the disk
+        ASSERT_TRUE(f.resize(hole));
+        ASSERT_TRUE(f.seek(hole));
+        ASSERT_EQ(f.write(tail), tail.size());
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+        const struct rlimit limit {room, room};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+        try {
+            LimData(1);
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_LE(QFileInfo(path).size(), 1024);
+    EXPECT_EQ(read(path).toUtf8(), tail.mid(tail.size() - 34 * 30));
+}
+
 TEST_F(DataLogTest, CutCopyReplacesTheFileInsteadOfRewritingIt) {
     QByteArray text;
     for (int i = 0; i < 200; ++i) text += "0123456789\r\n";
@@ -425,6 +469,30 @@ TEST_F(DataLogTest, CutCopyReplacesTheFileInsteadOfRewritingIt) {
 
 TEST_F(DataLogTest, CuttingAMissingFileFails) {
     EXPECT_THROW(LimMsg(1), RuntimeError);
+}
+
+// A log named after a pipe (another program reading the lines) cannot be
+// cut down: the cut says so instead of waiting for ever for a writer. It
+// runs in a child that an alarm ends should it wait.
+TEST_F(DataLogTest, CuttingAPipeFailsInsteadOfWaiting) {
+    QDir().mkpath(G().DataPath);
+    const QString path = G().DataPath + "SMsg.txt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(5);
+        try {
+            LimMsg(1);
+        } catch (const RuntimeError&) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(DataLogTest, DeletingClosesFirstAndIgnoresMissingFiles) {
