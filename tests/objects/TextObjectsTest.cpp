@@ -241,6 +241,28 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// A tab ends a line where saved lines are read back, so texts, list items and
+// action texts are saved with a blank in its place: nothing after it is lost
+// or runs as a line of its own.
+TEST_F(TextObjectsTest, TabsComeBackAsBlanks) {
+    PlotObj("OTEXT.t1=10,90");
+    PlotObj("OSTEXT.st=10,50,30,20");
+    PlotObj("OLIST.l=50,50,20,20,8,a");
+    entry(1).Value = QString("5\t7,8");
+    setControlText(entry(1).Ctl, "5\t7,8");
+    setControlText(entry(2).Ctl, "col1\tcol2");
+    addControlItem(entry(3).Ctl, "x\t9");
+    entry(3).Code = "!TITL a\tb";
+    feed(BuildObj(gatherObjectBlock(true), true));
+    ASSERT_EQ(table().ObjCount, 3);
+    EXPECT_EQ(entry(1).Value.toText(), QString("5 7,8"));
+    EXPECT_EQ(controlShownText(entry(1).Ctl), QString("5 7,8"));
+    EXPECT_EQ(controlShownText(entry(2).Ctl), QString("col1 col2"));
+    EXPECT_EQ(readControl(entry(3).Ctl.data()).items, QStringList({"a", "x 9"}));
+    EXPECT_EQ(entry(3).Code, QString("!TITL a b"));
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
 // A static text's lines and the items of lists hold what running a line
 // works out ("(CR)", named values, inline math) and come back as they were.
 TEST_F(TextObjectsTest, StaticTextsAndListItemsWithMarkersComeBackAsTheyWere) {
