@@ -244,5 +244,8 @@ QString BuildObj(const ObjectBlockInput& in, bool saving) {
     }
 
     for (const ObjectBlockObject& o : in.objects) appendObject(out, o, saving);
+    // A tab ends a line where the block is read back: a blank in its place
+    // keeps the rest of a text, item or action text on the line it belongs to.
+    out.replace(u'\t', u' ');
     return out;
 }

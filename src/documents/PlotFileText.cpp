@@ -1,4 +1,6 @@
 #include "documents/PlotFileText.h"
+#include "core/Globals.h"
+#include <algorithm>
 #include <cmath>
 
 QString plainText(const Value& v) { return v.toText(); }
@@ -47,8 +49,23 @@ namespace {
 const QString kKeptMark = QStringLiteral("(CR)'!RAW!");
 }
 
+namespace {
+// A name given to a math variable stands for that variable wherever a line
+// holds it, inside words too.
+bool holdsVariableName(const QString& text) {
+    const Globals& g = G();
+    const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
+    for (int i = 0; i < count; ++i) {
+        const QString& name = g.MathVarNames[std::size_t(i)];
+        if (!name.isEmpty() && text.contains(name)) return true;
+    }
+    return false;
+}
+} // namespace
+
 QString keptAsWritten(const QString& text) {
-    const bool worked = text.contains(u'(') || text.contains(u'[') || text.contains(QLatin1String("%m"));
+    const bool worked = text.contains(u'(') || text.contains(u'[') || text.contains(QLatin1String("%m")) ||
+                        holdsVariableName(text);
     return worked ? text + kKeptMark : text;
 }
 

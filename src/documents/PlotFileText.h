@@ -29,8 +29,9 @@ bool readWholeText(QStringView param, QString& whole);
 
 // A value that a saved line must give back as it stands, though it holds
 // what the running of a line works out or splits ("(CR)", a named value,
-// inline math): the line ends in the mark that keeps a line from being
-// worked out, which the instruction then takes off again.
+// inline math, a name given to a math variable): the line ends in the mark
+// that keeps a line from being worked out, which the instruction then takes
+// off again.
 QString keptAsWritten(const QString& text);
 // The value without that mark; false when it has none.
 bool dropKeptMark(QString& text);

@@ -117,10 +117,13 @@ TEST_F(ObjectTokensTest, LogicTableInALine) {
 }
 
 TEST_F(ObjectTokensTest, Labels) {
+    G().DataLabel[0] = "Flow";
+    G().DataVal[1] = 4;
     G().DataLabel[3] = "Speed";
     G().DataVal[3] = 12.5;
     const std::vector<std::pair<QString, QString>> cases = {
         {"SPEED", "12.5"}, {" speed ", "12.5"}, {"@speed", "3"}, {"@nothing", "@nothing"},
+        {"", "4"}, // the first slot without a label
     };
     for (const auto& [token, expected] : cases) EXPECT_EQ(value(token), expected) << token.toStdString();
 }

@@ -130,6 +130,10 @@ TEST_F(ObjectValuesTest, SliderAndBarRanges) {
     PlotObj("s1=250");
     EXPECT_EQ(s1->value(), 250);
     EXPECT_EQ(named("s1").Value.toText(), "250");
+    PlotObj("s1=,,400"); // the maximum alone; the ticks follow the new span
+    EXPECT_EQ(std::pair(s1->minimum(), s1->maximum()), std::pair(200, 400));
+    EXPECT_EQ(s1->tickInterval(), 20);
+    EXPECT_EQ(s1->value(), 250);
 
     PlotObj("OVBAR.bar=10,90");
     ObjRec& r = named("bar");

@@ -204,9 +204,11 @@ TEST_F(TextObjectsTest, EmptiedCaptionsStayEmptyOnceReopened) {
 }
 
 // Texts and captions holding commas, standing in double quotes, or holding
-// what running a line works out ("(CR)", named values, inline math) come
-// back whole from a saved plot or macro, however often it is reopened.
+// what running a line works out ("(CR)", named values, inline math, names
+// given to math variables) come back whole from a saved plot or macro,
+// however often it is reopened.
 TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
+    feed("!MVAR speed=3\r");
     struct Case { const char* line; const char* text; };
     const Case cases[] = {
         {"OTEXT.t1=10,90", "a, b,c"},         {"OLABEL.lbl=10,70", "x,y"},
@@ -214,6 +216,7 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
         {"OCHECK.c1=50,30", "on,off"},        {"OTEXT.t2=50,90", "\"quoted\""},
         {"OLABEL.l2=50,70", "two\\nlines, one comma"}, {"OTEXT.t3=50,50", "a(CR)b"},
         {"OBUTTON.b3=50,10", "[1+2] (TIME)"},  {"OBANNER.ban2=80,50", "50% off"},
+        {"OLABEL.l3=80,90", "Fan speed"},
     };
     for (const Case& c : cases) PlotObj(c.line);
     for (int i = 1; i <= int(std::size(cases)); ++i) {
@@ -235,6 +238,28 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
             EXPECT_EQ(onControl.toStdString(), shown.toStdString()) << round << ' ' << i;
         }
     }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+// A tab ends a line where saved lines are read back, so texts, list items and
+// action texts are saved with a blank in its place: nothing after it is lost
+// or runs as a line of its own.
+TEST_F(TextObjectsTest, TabsComeBackAsBlanks) {
+    PlotObj("OTEXT.t1=10,90");
+    PlotObj("OSTEXT.st=10,50,30,20");
+    PlotObj("OLIST.l=50,50,20,20,8,a");
+    entry(1).Value = QString("5\t7,8");
+    setControlText(entry(1).Ctl, "5\t7,8");
+    setControlText(entry(2).Ctl, "col1\tcol2");
+    addControlItem(entry(3).Ctl, "x\t9");
+    entry(3).Code = "!TITL a\tb";
+    feed(BuildObj(gatherObjectBlock(true), true));
+    ASSERT_EQ(table().ObjCount, 3);
+    EXPECT_EQ(entry(1).Value.toText(), QString("5 7,8"));
+    EXPECT_EQ(controlShownText(entry(1).Ctl), QString("5 7,8"));
+    EXPECT_EQ(controlShownText(entry(2).Ctl), QString("col1 col2"));
+    EXPECT_EQ(readControl(entry(3).Ctl.data()).items, QStringList({"a", "x 9"}));
+    EXPECT_EQ(entry(3).Code, QString("!TITL a b"));
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
