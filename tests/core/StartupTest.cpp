@@ -266,13 +266,22 @@ TEST_F(StartupTest, AnsweringNoKeepsEverything) {
     EXPECT_TRUE(getSetting(appSettingsName(), "Settings", "MainState").isEmpty());
 }
 
-TEST_F(StartupTest, MaximisedSavesOnlyState) {
-    start();
-    main().setWindowState(Qt::WindowMaximized);
-    prompts_.answerMsg(Prompts::Yes);
-    main().close();
-    EXPECT_EQ(getSetting(appSettingsName(), "Settings", "MainState"), "2");
-    EXPECT_TRUE(getSetting(appSettingsName(), "Settings", "MainLeft").isEmpty());
+TEST_F(StartupTest, MaximisedSavesOnlyStateAndMinimisedNothing) {
+    struct Case {
+        Qt::WindowState state;
+        const char* saved;
+    };
+    for (const Case& c : {Case{Qt::WindowMaximized, "2"}, Case{Qt::WindowMinimized, ""}}) {
+        QFile::remove(settingsFilePath(appSettingsName()));
+        start();
+        main().setWindowState(c.state);
+        prompts_.answerMsg(Prompts::Yes);
+        main().close();
+        EXPECT_EQ(getSetting(appSettingsName(), "Settings", "MainState"), c.saved) << c.saved;
+        EXPECT_TRUE(getSetting(appSettingsName(), "Settings", "MainLeft").isEmpty()) << c.saved;
+        unloadAllForms();
+        resetGlobals();
+    }
 }
 
 TEST_F(StartupTest, BadPlacementValueStopsRestoring) {
