@@ -251,6 +251,30 @@ void MacRun(Flag ShowMac) {
     }
 }
 
+QString macroFileLineMisses(const QString& name) {
+    const QString given = trimBlanks(name);
+    if (given.isEmpty()) return QString();
+    QString stem = given;
+    for (const char* ext : {".zmc", ".txt"})
+        if (stem.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) stem.chop(4);
+    const bool misread = stem.contains(u',') || stem.contains(QLatin1String(".zmc"), Qt::CaseInsensitive) ||
+                         stem.contains(QLatin1String(".txt"), Qt::CaseInsensitive) ||
+                         stem.mid(std::max(stem.lastIndexOf(u'/'), stem.lastIndexOf(u'\\')) + 1).contains(u'.');
+    if (!misread) return QString();
+    const QString path = macroPathFromLine(given);
+    const QStringList candidates = stem == given ? QStringList{path + ".zmc", path + ".txt"} : QStringList{path};
+    for (const QString& candidate : candidates)
+        if (QFileInfo(existingFile(candidate)).isFile()) return existingFile(candidate);
+    return QString();
+}
+
+void runMacroFile(const QString& path, const QString& arguments) {
+    // Blanks at the end go as they do from the line's end.
+    session().macCall = trimBlanks(u',' + arguments).mid(1);
+    session().CommonDialog2.FileName = path;
+    MacRun(kFalse);
+}
+
 void runStartupMacro() {
     const QString name = replaceAllNoCase(replaceAllNoCase(session().StartUpMacT, QStringLiteral(".zmc"), QString()),
                                           QStringLiteral(".txt"), QString());
@@ -260,6 +284,10 @@ void runStartupMacro() {
     dropRestOfLinkLine();
     // The macro being built no longer belongs to a file of its own.
     session().MacUntitled = kTrue;
+    if (const QString file = macroFileLineMisses(session().StartUpMacT); !file.isEmpty()) {
+        runMacroFile(file, session().startUpParams);
+        return;
+    }
     // Started by a plot file's work, the macro is that file's work too. In
     // framed-line mode the intake would drop the call unframed.
     const QString call = QStringLiteral("!MACR ") + name + params;

@@ -36,6 +36,17 @@ void fitQueueSizeToQueue(qsizetype headroom = 500);
 // line is cut, so a routine still counts while its last line runs.
 void leaveFinishedMacros();
 
+// The macro file that the line "!MACR <name>" would miss: a dot in the
+// file's name reads as the start of a routine, a comma as the start of the
+// arguments, and every ".zmc" and ".txt" in it is dropped. Empty when the
+// line finds the file (or no such file exists, which the line then reports).
+// A name without its extension stands for the ".zmc" or ".txt" file.
+QString macroFileLineMisses(const QString& name);
+
+// Runs a macro file from its start section with the given arguments (as they
+// stand after the comma of a "!MACR" line), as that line would.
+void runMacroFile(const QString& path, const QString& arguments);
+
 // "Run Start-up Macro": the input queue becomes the single line "!MACR" with
 // the start-up macro (and its parameters); what waited is dropped. The macro
 // builder's macro counts as having no file of its own.

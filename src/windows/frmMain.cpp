@@ -17,6 +17,7 @@
 #include "documents/Printing.h"
 #include "interpreter/ProcessData.h"
 #include "macro/MacroFiles.h"
+#include "macro/MacroRunner.h"
 #include "state/MacroOptions.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
@@ -293,6 +294,10 @@ void frmMain::form_run() {
         allowMacroFile(fileName); // the person named it, so it may lie anywhere
         if (commandLine.contains(".zmc", Qt::CaseInsensitive)) rawdatain.setText(macroLine);
         if (commandLine.contains(".txt", Qt::CaseInsensitive)) rawdatain.setText(macroLine);
+        if (const QString file = macroFileLineMisses(fileName); !rawdatain.isEmpty() && !file.isEmpty()) {
+            rawdatain.setText("\r\r\r");
+            runMacroFile(file, QString());
+        }
         if (commandLine.contains(".plt", Qt::CaseInsensitive)) {
             CommonDialog1.FileName = fileName;
             runStep([&] { documents().OpenPlot(fileName); });
@@ -304,6 +309,11 @@ void frmMain::form_run() {
         const QString params = startUpParams.isEmpty() ? QString() : "," + startUpParams;
         const QString macro = removeAnyCase(removeAnyCase(StartUpMacT, ".zmc"), ".txt");
         suParamsUsed = startUpParams;
+        if (const QString file = macroFileLineMisses(StartUpMacT); !file.isEmpty()) {
+            rawdatain.clear();
+            runMacroFile(file, startUpParams);
+            return;
+        }
         rawdatain.setText("!MACR " + macro + params + "\r");
         curMacro = macro;
     }

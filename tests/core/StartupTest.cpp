@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
+#include "links/Pump.h"
 #include "state/DocumentsService.h"
 #include "platform/SettingsStore.h"
 #include "windows/frmOptions.h"
@@ -134,6 +135,84 @@ TEST_F(StartupTest, CommandLineNamesAFileOfTheStartingFolder) {
     QDir::setCurrent(before);
 }
 
+// A macro file's name may hold dots and commas, which a macro line would read
+// as a routine and its arguments: the file named on the command line runs
+// all the same, whatever its name.
+TEST_F(StartupTest, CommandLineMacroRunsWhateverItsName) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* file;
+        int value;
+    };
+    const Case cases[] = {{"plain.zmc", 1}, {"run.v2.zmc", 2}, {"a,b.zmc", 3}, {"old.zmc.copy.ZMC", 4},
+                          {"pre.v3.txt", 5}};
+    for (const Case& c : cases) {
+        const QString path = dir.path() + "/" + c.file;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("!SETD 1,%1\r\nENDMAC\r\n").arg(c.value).toLatin1());
+        f.close();
+        start("\"" + path + "\"");
+        main().Timer3.stop();
+        main().rawdatain.clear();
+        main().Timer5_Timer();
+        for (int i = 0; i < 20 && !main().rawdatain.isEmpty(); ++i) runInterpreter();
+        EXPECT_EQ(G().DataVal[1].toText(), QString::number(c.value)) << c.file;
+        unloadAllForms();
+        resetGlobals();
+    }
+    // A file of another kind in a folder so named is still no macro.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("x.zmc.d"));
+    const QString picture = dir.path() + "/x.zmc.d/photo.jpg";
+    QFile f(picture);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("!SETD 1,9\r\n");
+    f.close();
+    start(picture);
+    main().Timer3.stop();
+    main().Timer5_Timer();
+    EXPECT_TRUE(queue().startsWith("\r\r\r!MACR ")) << queue().toStdString();
+    unloadAllForms();
+    resetGlobals();
+}
+
+// The start-up macro, kept from the last run, runs with its parameters
+// whatever its file's name.
+TEST_F(StartupTest, StartUpMacroRunsWhateverItsName) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* file;
+        const char* stored;
+        int value;
+    };
+    const Case cases[] = {{"setup.zmc", "setup.zmc", 1}, {"setup.v2.zmc", "setup.v2.zmc", 2},
+                          {"setup.v3.zmc", "setup.v3", 3}, {"a,b.zmc", "a,b.zmc", 4}};
+    for (const Case& c : cases) {
+        QFile f(dir.path() + "/" + c.file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("!SETD 1,%1\r\nENDMAC\r\n").arg(c.value).toLatin1());
+        f.close();
+        setStartup("Startup", "True");
+        setStartup("startupmac2", dir.path() + "/" + c.stored);
+        setStartup("startupparams", "7");
+        start();
+        main().Timer3.stop();
+        main().Timer5_Timer();
+        for (int i = 0; i < 20 && !main().rawdatain.isEmpty(); ++i) runInterpreter();
+        EXPECT_EQ(G().DataVal[1].toText(), QString::number(c.value)) << c.file;
+        EXPECT_EQ(G().MathVars[0].toText(), "7") << c.file;
+        // Run again on request, it is the same file.
+        G().DataVal[1] = Value(0);
+        main().rawdatain.setText("!MACS\r");
+        for (int i = 0; i < 20 && !main().rawdatain.isEmpty(); ++i) runInterpreter();
+        EXPECT_EQ(G().DataVal[1].toText(), QString::number(c.value)) << c.file << " again";
+        unloadAllForms();
+        resetGlobals();
+    }
+}
+
 TEST_F(StartupTest, ExitSavesPlacementAndPort) {
     setStartup("MainLeft", "1500");
     setStartup("MainTop", "3000");
@@ -187,13 +266,22 @@ TEST_F(StartupTest, AnsweringNoKeepsEverything) {
     EXPECT_TRUE(getSetting(appSettingsName(), "Settings", "MainState").isEmpty());
 }
 
-TEST_F(StartupTest, MaximisedSavesOnlyState) {
-    start();
-    main().setWindowState(Qt::WindowMaximized);
-    prompts_.answerMsg(Prompts::Yes);
-    main().close();
-    EXPECT_EQ(getSetting(appSettingsName(), "Settings", "MainState"), "2");
-    EXPECT_TRUE(getSetting(appSettingsName(), "Settings", "MainLeft").isEmpty());
+TEST_F(StartupTest, MaximisedSavesOnlyStateAndMinimisedNothing) {
+    struct Case {
+        Qt::WindowState state;
+        const char* saved;
+    };
+    for (const Case& c : {Case{Qt::WindowMaximized, "2"}, Case{Qt::WindowMinimized, ""}}) {
+        QFile::remove(settingsFilePath(appSettingsName()));
+        start();
+        main().setWindowState(c.state);
+        prompts_.answerMsg(Prompts::Yes);
+        main().close();
+        EXPECT_EQ(getSetting(appSettingsName(), "Settings", "MainState"), c.saved) << c.saved;
+        EXPECT_TRUE(getSetting(appSettingsName(), "Settings", "MainLeft").isEmpty()) << c.saved;
+        unloadAllForms();
+        resetGlobals();
+    }
 }
 
 TEST_F(StartupTest, BadPlacementValueStopsRestoring) {
