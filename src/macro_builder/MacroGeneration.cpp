@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/MediaFiles.h"
 #include "documents/PlotFileGather.h"
+#include "documents/PlotFileText.h"
 #include "objects/CustomColors.h"
 #include "shared/MacroText.h"
 #include "state/EngineView.h"
@@ -73,7 +74,7 @@ QString drawingLines(QString text) {
 // quotes, a quote inside them twice, so "!BUTC" gives it back whole.
 QString buttonCaption(const QString& caption) {
     if (!caption.contains(u',') && !caption.startsWith(u'"')) return caption;
-    return u'"' + QString(caption).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return quotedItem(caption);
 }
 
 void step(const std::function<void()>& run) { runStep(run); }

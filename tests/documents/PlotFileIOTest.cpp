@@ -48,6 +48,14 @@ protected:
         plugEngine();
         ProgramFixture::TearDown();
     }
+    // The program started again on a saved file, which its start timer opens.
+    void reopen(const QString& file) {
+        ProgramFixture::TearDown();
+        ProgramFixture::SetUp();
+        start(file);
+        holdTimers();
+        main().Timer5_Timer();
+    }
     // The opened text is only recorded, not run.
     void recordInsteadOfRunning() { plugInterpreter(recordQueue, notRunning); }
     static QString read(const QString& path) {
@@ -294,11 +302,7 @@ TEST_F(PlotFileIOTest, APlotOpenedAtStartSavesTheSameRecords) {
     PointStore& store = session().points;
     for (int i = 0; i < 20; ++i) store.write({"A0", "06/30/24 14:05:09", i * 0.5, QString("v%1").arg(i), 1});
     ASSERT_TRUE(documents().SavePlot(dir_ + "run1.plt"));
-    ProgramFixture::TearDown();
-    ProgramFixture::SetUp();
-    start(dir_ + "run1.plt");
-    holdTimers();
-    main().Timer5_Timer();
+    reopen(dir_ + "run1.plt");
     EXPECT_EQ(session().points.DatPointer, 20);
     ASSERT_TRUE(documents().SavePlot(dir_ + "run2.plt"));
     const QString a = read(dir_ + "run1.plt"), b = read(dir_ + "run2.plt");
@@ -374,11 +378,7 @@ TEST_F(PlotFileIOTest, AReopenedPlotComesBackAsItWasSaved) {
     const QString file = G().PlotPath + "rt.plt";
     ASSERT_TRUE(QFile::exists(file));
 
-    ProgramFixture::TearDown();
-    ProgramFixture::SetUp();
-    start(file);
-    holdTimers();
-    main().Timer5_Timer();
+    reopen(file);
     EXPECT_TRUE(prompts_.asked().isEmpty());
     const QStringList reopened = fields();
     ASSERT_EQ(reopened.size(), saved.size());
@@ -397,11 +397,7 @@ TEST_F(PlotFileIOTest, TypedValuesAndLabelsComeBackAsTyped) {
     const QString file = dir_ + "typed.plt";
     ASSERT_TRUE(documents().SavePlot(file));
 
-    ProgramFixture::TearDown();
-    ProgramFixture::SetUp();
-    start(file);
-    holdTimers();
-    main().Timer5_Timer();
+    reopen(file);
     for (std::size_t i = 0; i < std::size(typed); ++i) {
         EXPECT_EQ(G().DataVal[i].toText().toStdString(), typed[i].toStdString()) << i;
         EXPECT_EQ(G().DataLabel[i + 10].toStdString(), typed[i].toStdString()) << i;
@@ -417,11 +413,7 @@ TEST_F(PlotFileIOTest, AxisLabelsComeBackAsTyped) {
     const QString file = dir_ + "labels.plt";
     ASSERT_TRUE(documents().SavePlot(file));
 
-    ProgramFixture::TearDown();
-    ProgramFixture::SetUp();
-    start(file);
-    holdTimers();
-    main().Timer5_Timer();
+    reopen(file);
     // (The label line's blank after its code stays in front, as it always did.)
     EXPECT_EQ(Plot().Tunits.trimmed().toStdString(), "Time [s] (CR)");
     EXPECT_EQ(Plot().Aunits.trimmed().toStdString(), "Pressure [bar] (TIME)");
@@ -439,11 +431,7 @@ TEST_F(PlotFileIOTest, StaticTextsAndBordersComeBackOnTheirControls) {
     const QString file = dir_ + "borders.plt";
     ASSERT_TRUE(documents().SavePlot(file));
 
-    ProgramFixture::TearDown();
-    ProgramFixture::SetUp();
-    start(file);
-    holdTimers();
-    main().Timer5_Timer();
+    reopen(file);
     auto control = [](const QString& name) -> QObject* {
         const std::vector<int> found = selectObjects(name, false);
         return found.size() == 1 ? objectAt(found[0]).Ctl.data() : nullptr;
