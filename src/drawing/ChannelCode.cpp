@@ -63,10 +63,8 @@ double fieldValue(QStringView text) {
 // The statistics stay numbers here, the common case: the value, its times,
 // the extremes, count, sum and average are numbers and the times of the
 // line's stamp are shared with it.
-void countValue(size_t ch, double v, double plotTime) {
+void countValue(size_t ch, double v, double plotTime, const QString& clock) {
     ChannelTables& t = G().chan;
-    QString made;
-    const QString& clock = clockText(plotTime, made);
     t.AinVal[ch] = v;
     t.AinTime[ch] = clock;
     t.AinPTime[ch] = plotTime;
@@ -85,6 +83,19 @@ void countValue(size_t ch, double v, double plotTime) {
     t.AinCount[ch] = count;
     t.AinAccum[ch] = sum;
     t.AinAve[ch] = sum / count;
+}
+void countValue(size_t ch, double v, double plotTime) {
+    QString made;
+    countValue(ch, v, plotTime, clockText(plotTime, made));
+}
+
+// The clock text a data line's values share: its stamp, or in history mode
+// the time its plot time comes to. The wall clock moves on while the line is
+// read, so it is read again for each value: then this is null.
+QString lineClock(double plotTime) {
+    QString made;
+    if (session().historyMode || !session().lineStamp.isEmpty()) return clockText(plotTime, made);
+    return {};
 }
 
 // The value as text: the controller's own text where it is not the value's
@@ -202,12 +213,20 @@ void reportFailure() {
 } // namespace
 
 void plotChannelValue(const ChannelValue& v, bool lineCheck) {
+    ChannelLine line;
+    plotChannelValue(v, line, lineCheck);
+}
+
+void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) {
     PlotState& p = Plot();
     Session& s = session();
     PointStore& store = s.points;
     const auto ch = static_cast<size_t>(v.channel);
     bool errorTextSet = false;
     auto failed = [&] {
+        // What the failure reported or wrote (a text record may move the
+        // store's stamps) is not taken for granted by the line's next value.
+        line.forget();
         // As the drawing interpreter reports a failed channel code: the record keeps a blank.
         if (errorTextSet)
             s.ErrText = QStringLiteral("Error in Channel instruction -- ") + QChar(u'0' + v.channel) + u',' +
@@ -222,19 +241,33 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
         store.write(r);
     };
     try {
-        Page* page = pages().drawPage;
-        if (p.drawingWidth == 0) p.drawingWidth = 2;
-        if (!page) throw RuntimeError("Object required");
-        page->setDrawWidth(p.drawingWidth);
-        if (page->width() > 0 && page->height() > 0) p.circAspect = circleAspect(page->width(), page->height());
-        page->setDrawWidth(p.AnalogWidth);
+        if (!line.paged) {
+            Page* page = pages().drawPage;
+            if (p.drawingWidth == 0) p.drawingWidth = 2;
+            if (!page) throw RuntimeError("Object required");
+            page->setDrawWidth(p.drawingWidth);
+            if (page->width() > 0 && page->height() > 0) p.circAspect = circleAspect(page->width(), page->height());
+            page->setDrawWidth(p.AnalogWidth);
+            line.page = page;
+            line.plotTime = s.lineTime;
+            line.clock = lineClock(line.plotTime);
+            line.paged = true;
+        }
+        Page* page = line.page;
         errorTextSet = true;
 
-        const double plotTime = s.lineTime;
-        countValue(ch, v.value, plotTime);
+        const double plotTime = line.plotTime;
+        if (line.clock.isNull()) countValue(ch, v.value, plotTime);
+        else countValue(ch, v.value, plotTime, line.clock);
         engineView().channelValueArrived(v.channel);
-        if (lineCheck) CheckMax(plotTime);
-        else CheckPointMax(plotTime);
+        if (lineCheck) {
+            const bool acts = maxCheckActs(plotTime);
+            CheckMax(plotTime);
+            if (acts) line.forget();
+        } else if (pointMaxReached()) {
+            CheckPointMax(plotTime);
+            line.forget();
+        }
 
         PlotState::LastPoint& last = p.chanLastPt[ch];
         if (last.isEmpty()) last = {true, v.value, {}};
@@ -245,25 +278,39 @@ void plotChannelValue(const ChannelValue& v, bool lineCheck) {
         auto& cvt = p.cvtArgs;
         const double x1 = slotTimeValue(u'L', v.channel);
         cvt[1] = x1;
-        const VerticalScale scale = verticalScale();
+        if (!line.scaled) {
+            line.scale = verticalScale();
+            line.tMin = p.TMin.toNumber();
+            line.tMax = p.TMax.toNumber();
+        }
+        const VerticalScale& scale = line.scale;
         const double cy1 = scale.plain(y1);
         cvt[2] = cy1;
         const double x2 = slotTimeValue(u'T', v.channel);
         cvt[3] = x2;
         const double cy2 = scale.plain(v.value);
         cvt[4] = cy2;
-        page->setFillStyle(p.dstlValue);
+        if (!line.scaled) {
+            page->setFillStyle(p.dstlValue);
+            line.scaled = true;
+        }
         const ChannelColour& colour = channelColour(v.channel, v.colourText);
         p.drawColor = colour.colour.kept;
         page->setFillColor(colour.colour.colour);
         const double py1 = scale.limitedPage(cy1), py2 = scale.limitedPage(cy2);
-        if (x1 >= p.TMin.toNumber() && x2 <= p.TMax.toNumber() && p.showChannel[ch] && p.displayAnalog)
+        if (x1 >= line.tMin && x2 <= line.tMax && p.showChannel[ch] && p.displayAnalog)
             page->TraceLine(v.channel, x1, py1, x2, py2, colour.pen);
         s.ErrText.clear();
-        const int stamp = store.stampIndex(v.stamp.text());
+        // The stamp's place holds while the store neither moves its records
+        // nor gains a text record (either may compact its stamps).
+        if (line.stamp < 0 || line.stampGeneration != store.generation()) {
+            line.stamp = store.stampIndex(v.stamp.text());
+            line.stampGeneration = store.generation();
+        }
         if (y1Text.isNull()) {
-            store.writeChannel(v.channel, s.lineTime, x1, y1, v.value, colour.index, stamp);
+            store.writeChannel(v.channel, s.lineTime, x1, y1, v.value, colour.index, line.stamp);
         } else {
+            line.stamp = -1;
             // The previous point came as the controller wrote it: the record keeps that text.
             PointRecord r;
             r.kind = QString(u'A') + QChar(u'0' + v.channel);

@@ -1,6 +1,9 @@
 #pragma once
+#include "plot/Conversions.h"
 #include <QString>
 #include <QStringView>
+
+class Page;
 
 // The drawing interpreter. Dtype is the storage prefix ("^", "@" or "~") of
 // the drawing line Data (prefix, four-letter code, separator, arguments and
@@ -41,3 +44,23 @@ struct ChannelValue {
 // channel's previous point and stores the record as numbers. A failure is
 // reported as the channel code reports it and leaves a blank record.
 void plotChannelValue(const ChannelValue& v, bool lineCheck);
+
+// What a data line's drawn values share: the page and its pen, the clock
+// text, the scale, the time axis and the stamp's place in the point store.
+// The channel code works them out with the line's first value and again
+// after anything that may have changed them (the plot maximum acting, a
+// failure); a line keeps one for all its values.
+struct ChannelLine {
+    bool paged = false;  // page, pen widths and clock
+    bool scaled = false; // fill style, scale and time axis
+    Page* page = nullptr;
+    double plotTime = 0;
+    QString clock;
+    VerticalScale scale;
+    double tMin = 0, tMax = 0;
+    int stamp = -1; // not yet known
+    unsigned stampGeneration = 0;
+    void forget() { paged = scaled = false, stamp = -1; }
+};
+// The same for one value of a data line, with what its values share kept in line.
+void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck);

@@ -269,7 +269,7 @@ double textNumber(QStringView text) {
 
 // A drawn channel's value goes to the page and the store as numbers; the
 // line's first one checks every plot maximum, the others the point maximum.
-void drawChannel(int ch, Field& f, RecordStamp& stamp, bool& first, const PlotState& p) {
+void drawChannel(int ch, Field& f, RecordStamp& stamp, ChannelLine& line, bool& first, const PlotState& p) {
     PointStore& store = session().points;
     if (store.empty()) store.reset(p.MaxPoints);
     const QStringView text = valueText(f, ch, G().chan);
@@ -278,18 +278,19 @@ void drawChannel(int ch, Field& f, RecordStamp& stamp, bool& first, const PlotSt
     if (!f.valueIsText && !std::isfinite(G().chan.scaled(f.value, static_cast<size_t>(ch))))
         throw RuntimeError(QStringLiteral("Overflow"));
     const double value = f.valueIsText ? f.value : textNumber(text);
-    plotChannelValue({ch, value, text, colourText(ch), stamp}, first);
+    plotChannelValue({ch, value, text, colourText(ch), stamp}, line, first);
     first = false;
 }
 
-void numericField(int ch, Field& f, RecordStamp& stamp, bool& first, PlotState& p) {
+void numericField(int ch, Field& f, RecordStamp& stamp, ChannelLine& line, bool& first, PlotState& p) {
     const double v = f.value;
     if (p.dataMax.isEmpty() || v > p.dataMax.toNumber()) p.dataMax = v;
     if (p.dataMin.isEmpty() || v < p.dataMin.toNumber()) p.dataMin = v;
     // A drawn channel's value reaches the values window through its channel
     // record; the others are shown here.
     if (ch < kDrawnChannels) {
-        guarded([&] { drawChannel(ch, f, stamp, first, p); });
+        // What reports the failure is not taken to leave the line's drawing as it was.
+        if (!guarded([&] { drawChannel(ch, f, stamp, line, first, p); })) line.forget();
         return;
     }
     // A value that could not be counted leaves the read-out as it was, as a
@@ -304,11 +305,12 @@ void numericField(int ch, Field& f, RecordStamp& stamp, bool& first, PlotState& 
 
 void channelFields(Fields& fields) {
     RecordStamp stamp;
+    ChannelLine line;
     bool first = true;
     PlotState& p = Plot(); // the one record for the program's run: nothing a line does replaces it
     for (int ch = 0; ch < fields.size(); ++ch) {
         Field& f = fields[ch];
-        if (f.numeric) numericField(ch, f, stamp, first, p);
+        if (f.numeric) numericField(ch, f, stamp, line, first, p);
         else if (ch < kChannels) G().chan.AinVal[static_cast<size_t>(ch)] = f.text.toString();
         else noChannel();
     }

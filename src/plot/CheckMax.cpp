@@ -215,6 +215,11 @@ void resetAtMax() {
     ResetPlot();
 }
 
+// Nearly every call comes before the end of the axis with room in the
+// store: then no maximum holds and no shift is wanted, and all that is left
+// is to forget the last maximum's actions.
+bool beforeAnyMax(double t, const PlotState& p) { return t < p.TMax.toNumber() && !storeAtMax(session().points, p); }
+
 } // namespace
 
 void endShiftHold() {
@@ -228,15 +233,14 @@ void CheckPointMax(double lineTime) {
     if (storeAtMax(session().points, Plot())) CheckMax(lineTime);
 }
 
+bool maxCheckActs(double lineTime) { return settings().mnuPlotData() && !beforeAnyMax(lineTime, Plot()); }
+
 void CheckMax(double lineTime) {
     const Settings& s = settings();
     if (!s.mnuPlotData()) return;
     PlotState& p = Plot();
     const double t = lineTime;
-    // Nearly every call comes before the end of the axis with room in the
-    // store: then no maximum holds and no shift is wanted, and all that is
-    // left is to forget the last maximum's actions.
-    if (t < p.TMax.toNumber() && !storeAtMax(session().points, p)) {
+    if (beforeAnyMax(t, p)) {
         p.maxActionsDone = false;
         saveOwed() = false;
         return;

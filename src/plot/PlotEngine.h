@@ -11,6 +11,10 @@ void CheckMax(double lineTime);
 // The point maximum alone, before each stored record after a line's first:
 // CheckMax when the store is full, so no record replaces the last one.
 void CheckPointMax(double lineTime);
+// Whether CheckMax at this line time would do more than note that no
+// maximum holds: what it then does may change the page, the scale, the line
+// time and the store.
+bool maxCheckActs(double lineTime);
 // The point store is full: MaxPoints reached, but never beyond the store as
 // it is sized.
 bool pointMaxReached();

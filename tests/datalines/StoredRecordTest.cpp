@@ -83,12 +83,35 @@ TEST_F(StoredRecordTest, DataLinesLeaveTheseRecords) {
          {"A2|5 Mar 2024 10:00:02.50|2.5|^LINE 2.5,7.50,2.5,7.50,00ff00 |3",
           "A2|5 Mar 2024 10:00:03.75|3.75|^LINE 2.5,7.50,3.75,1,5 |3",
           "A0|5 Mar 2024 10:00:05.00|5|^LINE 5,3,5,3,0000FF |1"}},
+        // The line's second value finds the store full: the oldest records go
+        // and the line's stamp keeps its place among the stamps left.
+        {"store flushed within a line",
+         [this] {
+             Plot().MaxPoints = 5;
+             main().flushPct = 60;
+         },
+         {"1,2,3\r", "4,5,6\r", "7\r"},
+         {"A2|5 Mar 2024 10:00:03.00|3.75|^LINE 2.5,3,3.75,6,008000 |3",
+          "A0|5 Mar 2024 10:00:05.00|5|^LINE 3.75,4,5,7,000000 |1", "||0||0"}},
+        // Without flushing the plot starts afresh at time 0 with the line's
+        // third value, which is drawn and stored from there.
+        {"store reset within a line",
+         [] {
+             Plot().MaxPoints = 4;
+             settings().mnuCircBuffer.set(false);
+         },
+         {"1,2\r", "3,4,5\r"},
+         {"A2|5 Mar 2024 10:00:03.00|0|^LINE 0,5,0,5,008000 |3"}},
     };
+    const bool flushing = settings().mnuCircBuffer();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        settings().mnuCircBuffer.set(flushing);
+        main().flushPct = 25;
         settings().mnuLogY.set(false);
         for (bool& shown : Plot().showChannel) shown = true;
         main().historyMode = kFalse;
+        Plot().MaxPoints = 1000;
         for (size_t ch = 0; ch < 10; ++ch) chan().ChanSpan[ch] = 1, chan().ChanOffset[ch] = 0;
         clock_.set(QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0)));
         ResetPlot();
