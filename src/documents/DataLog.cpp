@@ -439,34 +439,47 @@ bool dataLogOpen() {
     return session().DatFileOpen == kTrue && (!session().DatFileNum || session().DatFileNum->isOpen());
 }
 
+namespace {
+// Text the quick copy does not take, a line past the room or characters
+// beyond ASCII, goes in as UTF-8 after what was gathered.
+void addAsUtf8(LogText& out, QStringView text) {
+    out.flush();
+    out.add(QByteArrayView(text.toUtf8()));
+}
+
+// Four ASCII characters, each the low byte of its UTF-16 unit, as four bytes.
+std::uint32_t packFour(std::uint64_t four) {
+    four |= four >> 8;          // c0 c1 c1 c2 c2 c3 c3 0
+    four &= 0x0000FFFF0000FFFFu; // c0 c1 0 0 c2 c3 0 0
+    four |= four >> 16;         // c0 c1 c2 c3 ...
+    return std::uint32_t(four);
+}
+} // namespace
+
 void LogText::add(QStringView text) {
     const qsizetype n = text.size();
-    if (used_ + n > kRoom) flush();
-    if (n > kRoom) {
-        out_ += text.toUtf8();
-        return;
-    }
+    if (used_ + n > kRoom) return addAsUtf8(*this, text);
     const char16_t* from = text.utf16();
     char* to = room_ + used_;
-    qsizetype i = 0;
-    // Log texts are short ASCII: four characters are looked at and copied at a time.
+    // Log texts are short ASCII: four characters are looked at and copied at
+    // a time, the last four overlapping the ones before.
     if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 4 <= n; i += 4) {
-            std::uint64_t four;
-            std::memcpy(&four, from + i, sizeof four);
-            if (four & 0xFF80FF80FF80FF80u) break;
-            const auto bytes = std::uint32_t((four & 0xFFu) | ((four >> 8) & 0xFF00u) | ((four >> 16) & 0xFF0000u) |
-                                             ((four >> 24) & 0xFF000000u));
-            std::memcpy(to + i, &bytes, sizeof bytes);
-        }
-    }
-    for (; i < n; ++i) {
-        if (from[i] >= 0x80) {
-            // Anything beyond ASCII goes in as UTF-8, after what was gathered.
-            flush();
-            out_ += text.toUtf8();
+        if (n >= 4) {
+            for (qsizetype i = 0;; i += 4) {
+                if (i > n - 4) i = n - 4;
+                std::uint64_t four;
+                std::memcpy(&four, from + i, sizeof four);
+                if (four & 0xFF80FF80FF80FF80u) return addAsUtf8(*this, text);
+                const std::uint32_t bytes = packFour(four);
+                std::memcpy(to + i, &bytes, sizeof bytes);
+                if (i == n - 4) break;
+            }
+            used_ += n;
             return;
         }
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (from[i] >= 0x80) return addAsUtf8(*this, text);
         to[i] = char(from[i]);
     }
     used_ += n;

@@ -147,7 +147,7 @@ bool nextLineFollows() {
     // Half a line waits: the port reports each further byte, so the rest is
     // taken as soon as it comes.
     if (end < 0) links().SerialComm->setRThreshold(1);
-    pump().Timer3.start();
+    if (!pump().Timer3.isActive()) pump().Timer3.start();
     return false;
 }
 
@@ -218,7 +218,10 @@ void ProcessData() {
     links().SerialComm->setRThreshold(0);
     session().ErrText.clear();
     if (onlyBlanks(session().rawdatain)) return;
-    pump().Timer3.stop();
+    // The pump keeps running through the run: a tick that comes while window
+    // events run stops it (Timer3_Timer), and the run's end starts it again
+    // if so. Stopping and restarting it for every run cost more than a short
+    // line when lines come one at a time.
     ++g_runs;
     struct RunCount {
         ~RunCount() {
@@ -240,7 +243,11 @@ void ProcessData() {
         WorkOriginScope origin(nullptr);
         PassStep next = runStage(takeLine, pass);
         if (next == PassStep::Classify) next = runStage(classifyLine, pass);
-        if (next == PassStep::Leave) return;
+        if (next == PassStep::Leave) {
+            // A run told to leave leaves the pump off, for what told it.
+            pump().Timer3.stop();
+            return;
+        }
         if (next == PassStep::EndOfPass) guarded([&] { endOfPass(pass); });
         if (!nextLineFollows()) return;
     }

@@ -37,6 +37,25 @@ QString segmentTime(double v) { return bareShortText(v); }
 // it holds.
 bool outgrown(size_t entries, size_t records) { return entries > 2 * records + 64; }
 
+// Maps the run of stamp indexes from k on that are all `from` to `onto` and
+// returns where the run ends. The records of a line, and the lines of a
+// second, share their stamp, so the runs are long: four are looked at and
+// written at a time.
+size_t mapRun(std::uint32_t* stamp, size_t k, size_t to, std::uint32_t from, std::uint32_t onto) {
+    constexpr std::uint64_t kTwice = 0x100000001u;
+    const std::uint64_t fromTwo = from * kTwice, ontoTwo = onto * kTwice;
+    for (; k + 4 <= to; k += 4) {
+        std::uint64_t first, second;
+        std::memcpy(&first, stamp + k, sizeof first);
+        std::memcpy(&second, stamp + k + 2, sizeof second);
+        if (((first ^ fromTwo) | (second ^ fromTwo)) != 0) break;
+        std::memcpy(stamp + k, &ontoTwo, sizeof ontoTwo);
+        std::memcpy(stamp + k + 2, &ontoTwo, sizeof ontoTwo);
+    }
+    for (; k < to && stamp[k] == from; ++k) stamp[k] = onto;
+    return k;
+}
+
 // The kind of a channel record.
 QString channelKind(int channel) { return QString(u'A') + QChar(u'0' + channel); }
 
@@ -262,14 +281,14 @@ void PointStore::clearPlaces(size_t from, size_t to) {
     const auto fill = [from, to](auto& v, auto value) {
         std::fill(v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(to), value);
     };
+    // Only the fields read whatever the slot holds: the segment's numbers,
+    // the text's index and the colour are read for a channel or text slot
+    // alone, and whatever takes the slot writes them. A flush empties a
+    // quarter of a store of many thousands.
     fill(tag_, kEmpty);
     fill(chan_, std::int16_t{0});
     fill(time_, 0.0);
-    fill(a_, 0.0);
-    fill(b_, 0.0);
-    fill(c_, 0.0);
     fill(stamp_, std::uint32_t{0});
-    fill(colour_, std::uint16_t{0});
 }
 
 void PointStore::clearFrom(int first) {
@@ -332,11 +351,9 @@ void PointStore::compactTables(int used) {
     std::uint32_t lastFrom = 0, lastTo = 0; // stamp 0, no stamp, stays 0
     for (const auto& [from, to] : runs)
         for (size_t k = from; k < to; ++k) {
+            k = mapRun(stamp, k, to, lastFrom, lastTo);
+            if (k == to) break;
             const std::uint32_t s = stamp[k];
-            if (s == lastFrom) {
-                stamp[k] = lastTo;
-                continue;
-            }
             if (s == 0 || s >= known || tag[k] == kEmpty) continue;
             std::uint32_t& mapped = stampMap[s];
             if (mapped == 0) {

@@ -477,7 +477,40 @@ QString formatPattern(double v, const QString& pattern, bool& endless) {
 }
 } // namespace
 
+namespace {
+// A whole number of hundredths in a pattern "0.00", "0.000" ...: the plot's
+// times are such numbers, and the data log writes one with every line. Its
+// text is made at once; a null text for any other number or pattern. The
+// number read back from at most fifteen digits is the number itself, so the
+// general way would show exactly these digits.
+QString hundredthsText(double v, const QString& pattern) {
+    const qsizetype len = pattern.size();
+    if (len < 4 || len > 8 || pattern[0] != u'0' || pattern[1] != u'.') return {};
+    for (qsizetype i = 2; i < len; ++i)
+        if (pattern[i] != u'0') return {};
+    if (!(std::fabs(v) < 1e12)) return {};
+    const long long n = std::llround(v * 100.0);
+    if (static_cast<double>(n) / 100.0 != v) return {};
+    char text[32];
+    char* const end = text + sizeof text;
+    char* p = end;
+    for (qsizetype i = 4; i < len; ++i) *--p = '0';
+    unsigned long long rest = static_cast<unsigned long long>(n < 0 ? -n : n);
+    *--p = char('0' + rest % 10);
+    *--p = char('0' + rest / 10 % 10);
+    *--p = '.';
+    rest /= 100;
+    do {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (n < 0) *--p = '-';
+    return QString::fromLatin1(p, end - p);
+}
+} // namespace
+
 QString formatNumber(double v, const QString& pattern) {
+    if (QString text = hundredthsText(v, pattern); !text.isNull()) return text;
     bool endless = false;
     return formatPattern(v, pattern, endless);
 }

@@ -562,7 +562,9 @@ TEST_F(DataLogTest, KilledMidStreamKeepsEveryEarlierLine) {
 TEST(LogTextTest, TextsGoInAsUtf8InTheirOrder) {
     const QString texts[] = {"",         "a",          "abc",         "abcd",      "12.345",     QString::fromUtf8("é"),
                              QString::fromUtf8("abcé"), QString::fromUtf8("abcdé"), QString::fromUtf8("ab€cdefgh"),
-                             QString::fromUtf8("abcdefg\u00ff"), QString(600, 'x'), QString::fromUtf8("tail ok")};
+                             QString::fromUtf8("abcdefg\u00ff"), QString(600, 'x'), QString::fromUtf8("tail ok"),
+                             "abcde",     "abcdefg",    "abcdefghi",   QString::fromUtf8("abcdef\u00ff"),
+                             QString(500, 'y'), "0.125"};
     QByteArray out("kept,"), want("kept,");
     {
         LogText line(out);

@@ -6,6 +6,7 @@
 #include "state/Settings.h"
 #include "windows/frmOptions.h"
 #include <QFile>
+#include <QThread>
 
 using testsupport::visible;
 
@@ -116,6 +117,29 @@ TEST_F(IntakeTest, EachCallLeavesTheLastCompleteLineForTheNextTick) {
     EXPECT_EQ(seen_.size(), 2u);
     EXPECT_EQ(main().rawdatain.text(), "!ZZZZ 3\r");
     EXPECT_TRUE(main().Timer3.isActive());
+}
+
+// A run leaves the pump it finds running as it runs, to tick when it would
+// have ticked, rather than stopping and starting it again; a run told to
+// leave (the program ending) leaves it off.
+TEST_F(IntakeTest, ARunKeepsTheRunningPumpAndALeavingOneStopsIt) {
+    spyOn("ZZZZ");
+    constexpr int kHour = 3600 * 1000;
+    main().Timer3.setTimerType(Qt::PreciseTimer);
+    main().Timer3.start(kHour);
+    QThread::msleep(40);
+    main().rawdatain.append(QString("!ZZZZ 1\r!ZZZZ 2\r"));
+    ProcessData();
+    EXPECT_EQ(seen_.size(), 1u);
+    EXPECT_TRUE(main().Timer3.isActive());
+    EXPECT_LE(main().Timer3.remainingTime(), kHour - 30);
+    session().programEnding = true;
+    ProcessData();
+    session().programEnding = false;
+    EXPECT_FALSE(main().Timer3.isActive());
+    EXPECT_EQ(main().rawdatain.text(), "!ZZZZ 2\r");
+    main().Timer3.setTimerType(Qt::CoarseTimer);
+    main().Timer3.setInterval(5);
 }
 
 TEST_F(IntakeTest, FiltersDropEchoesAndBlankLinesAndExpandShorthands) {

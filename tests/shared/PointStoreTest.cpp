@@ -256,3 +256,41 @@ TEST(PointStore, ColoursOfFlushedPointsAreLetGo) {
     s.reset(9);
     EXPECT_EQ(s.colourIndex("0000FF", QColor(Qt::red)), 0);
 }
+
+// A flush of a large store: the stamps come in runs of every length (the
+// records of a line, the lines of a second), now and then an older one comes
+// back or a record is emptied, and the kept records lie across the tables'
+// end. Every record kept reads its own stamp, round after round, and the
+// records dropped read none.
+TEST(PointStore, FlushOfLongStampRunsKeepsEveryStamp) {
+    constexpr int kMax = 200;
+    PointStore s;
+    s.reset(kMax);
+    std::vector<QString> model; // the stamp each record should read
+    int second = 0, left = 0, run = 0;
+    for (int round = 0; round < 12; ++round) {
+        while (!s.isFull()) {
+            if (left == 0) {
+                ++second;
+                left = 1 + (run++ * 7) % 13;
+            }
+            --left;
+            QString stamp = QString("10:%1").arg(second, 4, 10, QChar('0'));
+            const int i = s.DatPointer;
+            if (i % 37 == 5 && second > 3) stamp = QString("10:%1").arg(second - 3, 4, 10, QChar('0'));
+            s.writeChannel(i % 3, i, i - 1, 1, 2, 0, s.stampIndex(stamp));
+            model.push_back(stamp);
+            if (i % 53 == 11) {
+                s.clear(i);
+                model.back().clear();
+            }
+        }
+        const int off = 15 + round * 11, count = kMax - off;
+        s.keepFrom(off, count);
+        s.DatPointer = count;
+        model.erase(model.begin(), model.begin() + off);
+        model.resize(static_cast<size_t>(count));
+        for (int i = 0; i <= kMax; ++i)
+            ASSERT_EQ(s.stamp(i), i < count ? model[static_cast<size_t>(i)] : QString()) << "round " << round << ", record " << i;
+    }
+}
