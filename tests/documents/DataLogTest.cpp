@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,6 +23,19 @@
 #include <unistd.h>
 
 using testsupport::visible;
+
+namespace {
+// What a step that may exhaust memory or wait for ever returns when run in a
+// child of its own; -1 when the child did not end by itself (a signal, an alarm).
+int childExit(const std::function<int()>& step) {
+    const pid_t child = ::fork();
+    if (child < 0) return -2;
+    if (child == 0) ::_exit(step());
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+} // namespace
 
 class DataLogTest : public ProgramFixture {
 protected:
@@ -428,28 +442,23 @@ TEST_F(DataLogTest, CuttingAHugeLogReadsOnlyItsEnd) {
         ASSERT_TRUE(f.seek(hole));
         ASSERT_EQ(f.write(tail), tail.size());
     }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        long pages = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-            std::fclose(statm);
-        }
-        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
-        const struct rlimit limit {room, room};
-        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
-        try {
-            LimData(1);
-        } catch (...) {
-            ::_exit(3);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(childExit([] {
+                  long pages = 0;
+                  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+                      std::fclose(statm);
+                  }
+                  const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+                  const struct rlimit limit {room, room};
+                  if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+                  try {
+                      LimData(1);
+                  } catch (...) {
+                      return 3;
+                  }
+                  return 0;
+              }),
+              0);
     ASSERT_LE(QFileInfo(path).size(), 1024);
     EXPECT_EQ(read(path).toUtf8(), tail.mid(tail.size() - 34 * 30));
 }
@@ -478,21 +487,16 @@ TEST_F(DataLogTest, CuttingAPipeFailsInsteadOfWaiting) {
     QDir().mkpath(G().DataPath);
     const QString path = G().DataPath + "SMsg.txt";
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(5);
-        try {
-            LimMsg(1);
-        } catch (const RuntimeError&) {
-            ::_exit(0);
-        }
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(childExit([] {
+                  ::alarm(5);
+                  try {
+                      LimMsg(1);
+                  } catch (const RuntimeError&) {
+                      return 0;
+                  }
+                  return 1;
+              }),
+              0);
 }
 
 TEST_F(DataLogTest, DeletingClosesFirstAndIgnoresMissingFiles) {
