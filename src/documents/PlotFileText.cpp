@@ -1,4 +1,6 @@
 #include "documents/PlotFileText.h"
+#include "core/Globals.h"
+#include <algorithm>
 #include <cmath>
 
 QString plainText(const Value& v) { return v.toText(); }
@@ -45,10 +47,19 @@ bool readWholeText(QStringView param, QString& whole) {
 
 namespace {
 const QString kKeptMark = QStringLiteral("(CR)'!RAW!");
+
+// A word that "!MVAR" defined stands for its value in every line that holds it.
+bool holdsDefinedName(const QString& text) {
+    const Globals& g = G();
+    const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
+    return std::any_of(g.MathVarNames.cbegin(), g.MathVarNames.cbegin() + count,
+                       [&](const QString& name) { return !name.isEmpty() && text.contains(name); });
 }
+} // namespace
 
 QString keptAsWritten(const QString& text) {
-    const bool worked = text.contains(u'(') || text.contains(u'[') || text.contains(QLatin1String("%m"));
+    const bool worked = text.contains(u'(') || text.contains(u'[') || text.contains(QLatin1String("%m")) ||
+                        holdsDefinedName(text);
     return worked ? text + kKeptMark : text;
 }
 

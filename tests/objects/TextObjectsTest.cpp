@@ -204,9 +204,12 @@ TEST_F(TextObjectsTest, EmptiedCaptionsStayEmptyOnceReopened) {
 }
 
 // Texts and captions holding commas, standing in double quotes, or holding
-// what running a line works out ("(CR)", named values, inline math) come
-// back whole from a saved plot or macro, however often it is reopened.
+// what running a line works out ("(CR)", named values, inline math, a word
+// that "!MVAR" defined) come back whole from a saved plot or macro, however
+// often it is reopened.
 TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
+    G().MathVarNames[0] = "speed";
+    G().MathVarCount = 1;
     struct Case { const char* line; const char* text; };
     const Case cases[] = {
         {"OTEXT.t1=10,90", "a, b,c"},         {"OLABEL.lbl=10,70", "x,y"},
@@ -214,6 +217,7 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
         {"OCHECK.c1=50,30", "on,off"},        {"OTEXT.t2=50,90", "\"quoted\""},
         {"OLABEL.l2=50,70", "two\\nlines, one comma"}, {"OTEXT.t3=50,50", "a(CR)b"},
         {"OBUTTON.b3=50,10", "[1+2] (TIME)"},  {"OBANNER.ban2=80,50", "50% off"},
+        {"OLABEL.l3=80,70", "top speed"},      {"OBUTTON.b4=80,30", "speed up"},
     };
     for (const Case& c : cases) PlotObj(c.line);
     for (int i = 1; i <= int(std::size(cases)); ++i) {
