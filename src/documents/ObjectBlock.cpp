@@ -210,7 +210,7 @@ QString BuildObj(const ObjectBlockInput& in, bool saving) {
 
     const QString backComment = "' Set Back Color ******** ";
     if (!in.backImage.isEmpty()) {
-        out += kEnd + backComment + kEnd + "!POBJ oBack=" + in.backImage + kEnd;
+        out += kEnd + backComment + kEnd + "!POBJ oBack=" + oneFieldText(in.backImage) + kEnd;
     } else if (in.areaColour != kPalette[7] || in.areaColour != in.windowColour) {
         const QString colour =
             in.areaColour == in.templateButtonColour ? QStringLiteral("7") : colourText(in.areaColour);
