@@ -183,11 +183,11 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
     } else if (o.OType.contains(QLatin1String("OCX"))) {
         QString keyword = o.OType;
         keyword.remove(QStringLiteral("POCX:"));
-        // A plug-in's answers may hold line breaks, which would end their
-        // lines, and what running a line works out: they are written with
-        // the stored line break and kept as written, which the program
-        // undoes before it hands them to the plug-in.
-        auto answer = [](const QString& text) { return keptAsWritten(storedLineEnds(text)); };
+        // A plug-in's answers may hold line breaks and TABs, which would end
+        // their lines, and what running a line works out: they are written
+        // with the stored line break and the stored TAB and kept as written,
+        // which the program undoes before it hands them to the plug-in.
+        auto answer = [](const QString& text) { return keptAsWritten(storedPlugInText(text)); };
         out += "!POBJ " + keyword + '.' + name + '=' + geometry(o) + ',' + answer(o.InitString) + kEnd;
         for (const auto& [prop, value] : o.Properties) out += "!POBJ " + name + '.' + prop + '=' + answer(value) + kEnd;
         if (saving && !o.SaveData.isEmpty()) out += "!O " + name + ".Load=" + answer(o.SaveData) + kEnd;

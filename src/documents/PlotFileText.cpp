@@ -1,5 +1,6 @@
 #include "documents/PlotFileText.h"
 #include "core/Globals.h"
+#include "state/QueueText.h"
 #include <algorithm>
 #include <cmath>
 
@@ -67,6 +68,21 @@ bool dropKeptMark(QString& text) {
     if (!text.endsWith(kKeptMark)) return false;
     text.chop(kKeptMark.size());
     return true;
+}
+
+namespace {
+const QString kStoredTab = QStringLiteral("(TAB)");
+}
+
+QString storedPlugInText(const QString& text) {
+    return storedLineEnds(text).replace(u'\t', kStoredTab);
+}
+
+QString plugInTextFromStored(QString saved) {
+    const bool kept = dropKeptMark(saved);
+    saved = lineEndsFromStored(saved);
+    if (kept) saved.replace(kStoredTab, QStringLiteral("\t"));
+    return saved;
 }
 
 QString savedText(QString params, const QString& firstField) {

@@ -35,6 +35,12 @@ QString keptAsWritten(const QString& text);
 // The value without that mark; false when it has none.
 bool dropKeptMark(QString& text);
 
+// A plug-in's saved text in one line: its line ends as the stored line
+// break "(ER)", its TABs as "(TAB)"; and the text given back from it. Only a
+// text kept as written holds a stored TAB, so older saves read as before.
+QString storedPlugInText(const QString& text);
+QString plugInTextFromStored(QString saved);
+
 // The text of a member that takes its first field: that field, or, from a
 // saved line, the whole parameter text where it stands in quotes or was
 // kept as written.
