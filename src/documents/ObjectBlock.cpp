@@ -196,7 +196,7 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
     if (!o.UpdateText.isEmpty()) out += "!POBJ " + name + ".U=" + o.UpdateText + kEnd;
     if (!o.Visible) out += "!POBJ " + name + ".V=0" + kEnd;
     if (!o.ToolTip.isEmpty() && !o.ToolTip.contains(QLatin1String("POBJ:")))
-        out += "!POBJ " + name + ".tip=" + o.ToolTip + kEnd;
+        out += "!POBJ " + name + ".tip=" + keptAsWritten(o.ToolTip) + kEnd;
     if (!o.Code.isEmpty()) out += "'-- Event Code" + kEnd + "!POBJ " + name + ".C=" + o.Code + kEnd + kEnd;
 }
 } // namespace

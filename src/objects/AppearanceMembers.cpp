@@ -171,7 +171,10 @@ void tip(ObjectLine& l) {
     QString data = l.Data;
     const QString substituted = replaceData(data, kFalse);
     const qsizetype eq = substituted.indexOf(u'=');
-    const QString tipText = eq < 0 ? QString() : substituted.mid(eq + 1);
+    QString tipText = eq < 0 ? QString() : substituted.mid(eq + 1);
+    // A saved tip that running the line would work out ends in the mark that
+    // kept it as written; the mark is not part of it.
+    dropKeptMark(tipText);
     forSelected(l, true, [&](ObjRec& r) {
         setControlTip(r.Ctl, tipText);
         if (r.OType.contains(QLatin1String("OCX"))) {
