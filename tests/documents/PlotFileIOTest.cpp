@@ -141,6 +141,21 @@ TEST_F(PlotFileIOTest, KeptDrawingsComeBackUnchanged) {
     EXPECT_EQ(Plot().BIMG.toStdString(), "0,0,50,50,sky.jpg");
 }
 
+// Kept drawings whose texts or picture names hold brackets or "(CR)" come
+// back as they were drawn, save after save.
+TEST_F(PlotFileIOTest, KeptDrawingsWithBracketsComeBackUnchanged) {
+    DrawListStore& d = G().drawings;
+    const QStringList drawn = {"@TEXT 10,50,1,12,p[1+2] (CR) q ", "@IMGP 10,20,30,60,s[1].jpg "};
+    for (const QString& line : drawn) d.DrawList[std::size_t(d.DrawCount++)] = line;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(documents().SavePlot(dir_ + "brackets.plt"));
+        ASSERT_TRUE(documents().OpenPlot(dir_ + "brackets.plt"));
+        workOff();
+        const QStringList back(d.DrawList.begin(), d.DrawList.begin() + d.DrawCount);
+        EXPECT_EQ(back.join('|').toStdString(), drawn.join('|').toStdString()) << round;
+    }
+}
+
 // The background picture set by an instruction keeps its text, save after
 // save: the blank the instruction stores is not added to again.
 TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
