@@ -16,11 +16,15 @@ QString colourText(ColorValue c) { return ColorToText(c).toText(); }
 
 // Whether a text would not come back the same from a field of a creation
 // line: it holds a comma, or what running the line works out.
-bool apart(const QString& text) { return text.contains(',') || keptAsWritten(text) != text; }
+bool apart(const QString& text) {
+    return text.contains(',') || text.contains(u'\t') || keptAsWritten(text) != text;
+}
 
 // A text for a member that takes its first field: given whole, in quotes,
-// where it holds commas, and kept as written where it has to be.
-QString oneFieldText(const QString& text) {
+// where it holds commas, and kept as written where it has to be, with its
+// TABs stored.
+QString oneFieldText(const QString& given) {
+    const QString text = storedTabs(given);
     if (keptAsWritten(text) != text) return keptAsWritten(wholeText(text));
     return text.contains(',') || needsWholeText(text) ? wholeText(text) : text;
 }

@@ -74,21 +74,22 @@ namespace {
 const QString kStoredTab = QStringLiteral("(TAB)");
 }
 
-QString storedPlugInText(const QString& text) {
-    return storedLineEnds(text).replace(u'\t', kStoredTab);
-}
+QString storedTabs(QString text) { return text.replace(u'\t', kStoredTab); }
+
+QString tabsFromStored(QString text) { return text.replace(kStoredTab, QStringLiteral("\t")); }
+
+QString storedPlugInText(const QString& text) { return storedTabs(storedLineEnds(text)); }
 
 QString plugInTextFromStored(QString saved) {
     const bool kept = dropKeptMark(saved);
     saved = lineEndsFromStored(saved);
-    if (kept) saved.replace(kStoredTab, QStringLiteral("\t"));
-    return saved;
+    return kept ? tabsFromStored(saved) : saved;
 }
 
 QString savedText(QString params, const QString& firstField) {
     const bool kept = dropKeptMark(params);
-    if (QString whole; readWholeText(params, whole)) return whole;
-    return kept ? params : firstField;
+    if (QString whole; readWholeText(params, whole)) return kept ? tabsFromStored(whole) : whole;
+    return kept ? tabsFromStored(params) : firstField;
 }
 
 QString recordLine(const PointRecord& record) {

@@ -41,6 +41,11 @@ bool dropKeptMark(QString& text);
 QString storedPlugInText(const QString& text);
 QString plugInTextFromStored(QString saved);
 
+// A text's TABs, which would end a saved line, as "(TAB)"; and the TABs
+// given back, which a text kept as written alone holds.
+QString storedTabs(QString text);
+QString tabsFromStored(QString text);
+
 // The text of a member that takes its first field: that field, or, from a
 // saved line, the whole parameter text where it stands in quotes or was
 // kept as written.

@@ -218,6 +218,7 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
         {"OLABEL.l2=50,70", "two\\nlines, one comma"}, {"OTEXT.t3=50,50", "a(CR)b"},
         {"OBUTTON.b3=50,10", "[1+2] (TIME)"},  {"OBANNER.ban2=80,50", "50% off"},
         {"OLABEL.l3=80,70", "top speed"},      {"OBUTTON.b4=80,30", "speed up"},
+        {"OTEXT.t4=80,90", "a\tb"},           {"OBUTTON.b5=80,10", "go\tnow"},
     };
     for (const Case& c : cases) PlotObj(c.line);
     for (int i = 1; i <= int(std::size(cases)); ++i) {
