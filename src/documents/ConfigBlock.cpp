@@ -162,7 +162,8 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.rightGap) b.line("!RGAP ON", "' Right graphics gap");
     if (in.topGap) b.line("!TGAP ON", "' Top graphics gap");
     const QString picture = macrotext::withoutLeadingSpace(in.BIMG);
-    if (!picture.isEmpty()) b.line("!PIMG " + picture, "' Set background image");
+    // A picture's name holding brackets would be worked out when the line runs.
+    if (!picture.isEmpty()) b.line("!PIMG " + keptAsWritten(picture), "' Set background image");
     if (in.drpCommExists) {
         b.raw(kEnd + "' Populate drpComm with port numbers");
         b.line("!POBJ drpComm.clear");

@@ -16,11 +16,15 @@ QString colourText(ColorValue c) { return ColorToText(c).toText(); }
 
 // Whether a text would not come back the same from a field of a creation
 // line: it holds a comma, or what running the line works out.
-bool apart(const QString& text) { return text.contains(',') || keptAsWritten(text) != text; }
+bool apart(const QString& text) {
+    return text.contains(',') || text.contains(u'\t') || keptAsWritten(text) != text;
+}
 
 // A text for a member that takes its first field: given whole, in quotes,
-// where it holds commas, and kept as written where it has to be.
-QString oneFieldText(const QString& text) {
+// where it holds commas, and kept as written where it has to be, with its
+// TABs stored.
+QString oneFieldText(const QString& given) {
+    const QString text = storedTabs(given);
     if (keptAsWritten(text) != text) return keptAsWritten(wholeText(text));
     return text.contains(',') || needsWholeText(text) ? wholeText(text) : text;
 }
@@ -183,11 +187,11 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
     } else if (o.OType.contains(QLatin1String("OCX"))) {
         QString keyword = o.OType;
         keyword.remove(QStringLiteral("POCX:"));
-        // A plug-in's answers may hold line breaks, which would end their
-        // lines, and what running a line works out: they are written with
-        // the stored line break and kept as written, which the program
-        // undoes before it hands them to the plug-in.
-        auto answer = [](const QString& text) { return keptAsWritten(storedLineEnds(text)); };
+        // A plug-in's answers may hold line breaks and TABs, which would end
+        // their lines, and what running a line works out: they are written
+        // with the stored line break and the stored TAB and kept as written,
+        // which the program undoes before it hands them to the plug-in.
+        auto answer = [](const QString& text) { return keptAsWritten(storedPlugInText(text)); };
         out += "!POBJ " + keyword + '.' + name + '=' + geometry(o) + ',' + answer(o.InitString) + kEnd;
         for (const auto& [prop, value] : o.Properties) out += "!POBJ " + name + '.' + prop + '=' + answer(value) + kEnd;
         if (saving && !o.SaveData.isEmpty()) out += "!O " + name + ".Load=" + answer(o.SaveData) + kEnd;
@@ -213,7 +217,7 @@ QString BuildObj(const ObjectBlockInput& in, bool saving) {
 
     const QString backComment = "' Set Back Color ******** ";
     if (!in.backImage.isEmpty()) {
-        out += kEnd + backComment + kEnd + "!POBJ oBack=" + in.backImage + kEnd;
+        out += kEnd + backComment + kEnd + "!POBJ oBack=" + oneFieldText(in.backImage) + kEnd;
     } else if (in.areaColour != kPalette[7] || in.areaColour != in.windowColour) {
         const QString colour =
             in.areaColour == in.templateButtonColour ? QStringLiteral("7") : colourText(in.areaColour);

@@ -5,6 +5,7 @@
 #include "core/PlotState.h"
 #include "documents/PlotFile.h"
 #include "documents/PlotFileGather.h"
+#include "documents/PlotFileText.h"
 #include "links/Pump.h"
 #include "platform/Clock.h"
 #include "platform/FileText.h"
@@ -82,7 +83,10 @@ QString plotText(const PlotFileProgress& progress) {
     if (content.withObjects) content.objectBlock = BuildObj(gatherObjectBlock(true), true);
     s.savingPlot = false;
     const DrawListStore& d = G().drawings;
-    for (int i = 0; i < d.DrawCount && i < DrawListStore::kEntries; ++i) content.drawList << d.DrawList[std::size_t(i)];
+    // A drawing is kept as drawn: what running its line would work out again
+    // (brackets, "(CR)", a defined word) is kept as written.
+    for (int i = 0; i < d.DrawCount && i < DrawListStore::kEntries; ++i)
+        content.drawList << keptAsWritten(d.DrawList[std::size_t(i)]);
     content.messages = engineView().messageEntries();
     content.startDate = startDateValue();
     // Lines arriving while events run go on changing the plot; the file

@@ -1,5 +1,6 @@
 #include "documents/PlotFileText.h"
 #include "core/Globals.h"
+#include "state/QueueText.h"
 #include <algorithm>
 #include <cmath>
 
@@ -47,25 +48,19 @@ bool readWholeText(QStringView param, QString& whole) {
 
 namespace {
 const QString kKeptMark = QStringLiteral("(CR)'!RAW!");
-}
 
-namespace {
-// A name given to a math variable stands for that variable wherever a line
-// holds it, inside words too.
-bool holdsVariableName(const QString& text) {
+// A word that "!MVAR" defined stands for its value in every line that holds it.
+bool holdsDefinedName(const QString& text) {
     const Globals& g = G();
     const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
-    for (int i = 0; i < count; ++i) {
-        const QString& name = g.MathVarNames[std::size_t(i)];
-        if (!name.isEmpty() && text.contains(name)) return true;
-    }
-    return false;
+    return std::any_of(g.MathVarNames.cbegin(), g.MathVarNames.cbegin() + count,
+                       [&](const QString& name) { return !name.isEmpty() && text.contains(name); });
 }
 } // namespace
 
 QString keptAsWritten(const QString& text) {
     const bool worked = text.contains(u'(') || text.contains(u'[') || text.contains(QLatin1String("%m")) ||
-                        holdsVariableName(text);
+                        holdsDefinedName(text);
     return worked ? text + kKeptMark : text;
 }
 
@@ -75,10 +70,26 @@ bool dropKeptMark(QString& text) {
     return true;
 }
 
+namespace {
+const QString kStoredTab = QStringLiteral("(TAB)");
+}
+
+QString storedTabs(QString text) { return text.replace(u'\t', kStoredTab); }
+
+QString tabsFromStored(QString text) { return text.replace(kStoredTab, QStringLiteral("\t")); }
+
+QString storedPlugInText(const QString& text) { return storedTabs(storedLineEnds(text)); }
+
+QString plugInTextFromStored(QString saved) {
+    const bool kept = dropKeptMark(saved);
+    saved = lineEndsFromStored(saved);
+    return kept ? tabsFromStored(saved) : saved;
+}
+
 QString savedText(QString params, const QString& firstField) {
     const bool kept = dropKeptMark(params);
-    if (QString whole; readWholeText(params, whole)) return whole;
-    return kept ? params : firstField;
+    if (QString whole; readWholeText(params, whole)) return kept ? tabsFromStored(whole) : whole;
+    return kept ? tabsFromStored(params) : firstField;
 }
 
 QString recordLine(const PointRecord& record) {

@@ -36,6 +36,17 @@ QString keptAsWritten(const QString& text);
 // The value without that mark; false when it has none.
 bool dropKeptMark(QString& text);
 
+// A plug-in's saved text in one line: its line ends as the stored line
+// break "(ER)", its TABs as "(TAB)"; and the text given back from it. Only a
+// text kept as written holds a stored TAB, so older saves read as before.
+QString storedPlugInText(const QString& text);
+QString plugInTextFromStored(QString saved);
+
+// A text's TABs, which would end a saved line, as "(TAB)"; and the TABs
+// given back, which a text kept as written alone holds.
+QString storedTabs(QString text);
+QString tabsFromStored(QString text);
+
 // The text of a member that takes its first field: that field, or, from a
 // saved line, the whole parameter text where it stands in quotes or was
 // kept as written.

@@ -2,6 +2,7 @@
 // lines go through the dispatch table; drawing lines are drawn and kept.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
+#include "documents/PlotFileText.h"
 #include "drawing/DrawData.h"
 #include "interpreter/DataLines.h"
 #include "interpreter/Instructions.h"
@@ -127,8 +128,14 @@ void storeDrawing(LinePass& pass) {
     store.write(record);
 }
 
-void keepConstantDrawing(const QString& line) {
+void keepConstantDrawing(const QString& given) {
     noteDrawingOrigin();
+    // A saved drawing that running its line would work out ends in the mark
+    // that kept it as written; the mark is not part of it.
+    QString line = given;
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1).isSpace()) --end;
+    if (QString kept = line.left(end); dropKeptMark(kept)) line = kept;
     QString drawn;
     guarded([&] { drawn = DrawData("@", line, session().points.DatPointer, 0); });
     DrawListStore& d = G().drawings;

@@ -74,9 +74,13 @@ void toggleTo(const BoolSetting& shown, EngineView::Bar bar, bool on) {
 void USRS(const Instruction& ins) { settings().txtUserStatus.set(ins.P); }
 
 // The text is kept as written, blank included; the grid draws the picture.
+// A saved name that running the line would work out ends in the mark that
+// kept it as written; the mark is not part of it.
 void BIMG(const Instruction& ins) {
-    Plot().BIMG = ins.P;
-    settings().txtPlotImage.set(ins.P);
+    QString picture = ins.P;
+    dropKeptMark(picture);
+    Plot().BIMG = picture;
+    settings().txtPlotImage.set(picture);
     redraw();
 }
 

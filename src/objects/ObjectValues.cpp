@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/MediaFiles.h"
 #include "core/ObjectTable.h"
+#include "documents/PlotFileText.h"
 #include "objects/KindCreation.h"
 #include "objects/ObjectCreation.h"
 #include "objects/PlotObj.h"
@@ -51,10 +52,11 @@ bool isType(const ObjRec& r, const char* type) { return r.OType == QLatin1String
 
 // ---------------------------------------------------------------- pseudo-objects
 
+// A saved picture name holding commas or brackets comes whole, in quotes.
 void setObjectArea(const ObjectLine& l) {
     Globals& g = G();
     Page& area = *pages().PicBack;
-    const QString first = l.field(1);
+    const QString first = savedText(l.params, l.field(1));
     if (first.isEmpty() || isNumericText(first)) {
         g.backImage.clear();
         g.picPic = QImage();

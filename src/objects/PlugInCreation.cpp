@@ -51,10 +51,7 @@ private:
 
 } // namespace
 
-QString savedAnswer(QString text) {
-    dropKeptMark(text);
-    return lineEndsFromStored(text);
-}
+QString savedAnswer(QString text) { return plugInTextFromStored(std::move(text)); }
 
 bool isPlugInLine(const QString& left) {
     const QString upper = left.toUpper();

@@ -20,6 +20,7 @@
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -148,6 +149,21 @@ TEST_F(PlotFileIOTest, KeptDrawingsComeBackUnchanged) {
     EXPECT_EQ(Plot().BIMG.toStdString(), "0,0,50,50,sky.jpg");
 }
 
+// Kept drawings whose texts or picture names hold brackets or "(CR)" come
+// back as they were drawn, save after save.
+TEST_F(PlotFileIOTest, KeptDrawingsWithBracketsComeBackUnchanged) {
+    DrawListStore& d = G().drawings;
+    const QStringList drawn = {"@TEXT 10,50,1,12,p[1+2] (CR) q ", "@IMGP 10,20,30,60,s[1].jpg "};
+    for (const QString& line : drawn) d.DrawList[std::size_t(d.DrawCount++)] = line;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(documents().SavePlot(dir_ + "brackets.plt"));
+        ASSERT_TRUE(documents().OpenPlot(dir_ + "brackets.plt"));
+        workOff();
+        const QStringList back(d.DrawList.begin(), d.DrawList.begin() + d.DrawCount);
+        EXPECT_EQ(back.join('|').toStdString(), drawn.join('|').toStdString()) << round;
+    }
+}
+
 // The background picture set by an instruction keeps its text, save after
 // save: the blank the instruction stores is not added to again.
 TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
@@ -161,6 +177,38 @@ TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
             ASSERT_TRUE(documents().OpenPlot(dir_ + "back.plt"));
             workOff();
             EXPECT_EQ(Plot().BIMG.toStdString(), set.toStdString()) << line.toStdString() << round;
+        }
+    }
+}
+
+// Picture names holding brackets or a word that "!MVAR" defined come back
+// as they were, for the plot's background and for the object area's, instead
+// of being worked out when the plot is reopened.
+TEST_F(PlotFileIOTest, PictureNamesWithBracketsComeBackAsTheyWere) {
+    G().MathVarNames[0] = "sky";
+    G().MathVarCount = 1;
+    main().AppPath = testsupport::homeDir() + "/app";
+    QDir().mkpath(session().AppPath + "/Media");
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString back = session().AppPath + "/Media/back[1+2] (x), b.png";
+    ASSERT_TRUE(picture.save(back, "PNG"));
+    for (const QString name : {" sky[2].jpg", " 10,20,30,60,q[1+2].bmp", " blue sky.jpg"}) {
+        Plot().BIMG = name;
+        G().backImage = back;
+        G().picPic = picture;
+        for (int round = 0; round < 2; ++round) {
+            settings().mnuForm.set(true); // the object area is saved with the plot
+            ASSERT_TRUE(documents().SavePlot(dir_ + "pictures.plt"));
+            // As a program just started: only the file gives the pictures.
+            Plot().BIMG.clear();
+            G().backImage.clear();
+            G().picPic = QImage();
+            ASSERT_TRUE(documents().OpenPlot(dir_ + "pictures.plt"));
+            workOff();
+            EXPECT_EQ(Plot().BIMG.toStdString(), name.toStdString()) << round;
+            EXPECT_EQ(G().backImage.toStdString(), back.toStdString()) << round;
+            EXPECT_FALSE(G().picPic.isNull()) << round;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "ObjectsFixture.h"
 #include "TestSupport.h"
+#include "core/Globals.h"
 #include "documents/ObjectBlock.h"
 #include "documents/PlotFileGather.h"
 #include "objects_runtime/ObjectControls.h"
@@ -175,6 +176,25 @@ TEST_F(AppearanceMembersTest, TipsComeBackAsTheyWereOnceReopened) {
             got.replace("\r\n", "\n").replace('\r', '\n');
             EXPECT_EQ(got.toStdString(), want.toStdString()) << round << ' ' << i;
         }
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+}
+
+// A tip holding brackets, "(CR)" or a word that "!MVAR" defined comes back
+// from a saved plot or macro as it was, however often it is reopened,
+// instead of worked out again or split into lines.
+TEST_F(AppearanceMembersTest, TipsWithBracketsComeBackAsTheyWere) {
+    G().MathVarNames[0] = "speed";
+    G().MathVarCount = 1;
+    const QString tips[] = {"Press [F1] (TIME)", "a(CR)b", "top speed"};
+    for (int i = 1; i <= int(std::size(tips)); ++i) {
+        PlotObj(QString("OBUTTON.t%1=10,%2").arg(i).arg(90 - 10 * i));
+        setControlTip(entry(i).Ctl, tips[i - 1]);
+    }
+    const QString block = BuildObj(gatherObjectBlock(true), true);
+    for (int round = 0; round < 2; ++round) {
+        feed(block);
+        EXPECT_EQ(BuildObj(gatherObjectBlock(true), true).toStdString(), block.toStdString()) << round;
     }
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }

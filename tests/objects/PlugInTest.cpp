@@ -127,15 +127,15 @@ TEST_F(PlugInTest, MembersReachThePlugInAndWhatItRefusesIsReported) {
     EXPECT_EQ(reports(), QStringList({" Plot Object type k1 or function NEEDLE not defined"}));
 }
 
-// A plug-in whose answers hold line breaks is saved one line to a saved
-// line and gets its answers back with their breaks when reopened; what
-// running a line would work out ("(CR)", a named value, inline math) stays
-// as it was.
+// A plug-in whose answers hold line breaks or TABs is saved one line to a
+// saved line and gets its answers back with their breaks and TABs when
+// reopened; what running a line would work out ("(CR)", a named value,
+// inline math) stays as it was.
 TEST_F(PlugInTest, AnswersWithLineBreaksComeBackWhole) {
     factory.known = {"Note", "Load"};
     PlotObj("Knob_Obj.k1=10,80,30,20");
     ASSERT_NE(control(1), nullptr);
-    const QString answer = "one\r\ntwo\r\n\r\nthree [1,2] (CR) (TIME)";
+    const QString answer = "one\r\ntwo\r\n\r\nthree [1,2] (CR) (TIME)\tfour\t";
     control(1)->answer = answer;
     const QString block = BuildObj(gatherObjectBlock(true), true);
     feed(block);

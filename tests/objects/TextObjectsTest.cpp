@@ -216,7 +216,9 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
         {"OCHECK.c1=50,30", "on,off"},        {"OTEXT.t2=50,90", "\"quoted\""},
         {"OLABEL.l2=50,70", "two\\nlines, one comma"}, {"OTEXT.t3=50,50", "a(CR)b"},
         {"OBUTTON.b3=50,10", "[1+2] (TIME)"},  {"OBANNER.ban2=80,50", "50% off"},
-        {"OLABEL.l3=80,90", "Fan speed"},
+        {"OLABEL.l3=80,90", "Fan speed"},      {"OLABEL.l4=80,70", "top speed"},
+        {"OBUTTON.b4=80,30", "speed up"},     {"OTEXT.t4=20,20", "a\tb"},
+        {"OBUTTON.b5=80,10", "go\tnow"},
     };
     for (const Case& c : cases) PlotObj(c.line);
     for (int i = 1; i <= int(std::size(cases)); ++i) {
@@ -241,10 +243,11 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
-// A tab ends a line where saved lines are read back, so texts, list items and
-// action texts are saved with a blank in its place: nothing after it is lost
-// or runs as a line of its own.
-TEST_F(TextObjectsTest, TabsComeBackAsBlanks) {
+// A tab ends a line where saved lines are read back: a text kept as written
+// saves it as a marker and gets it back, static texts, list items and action
+// texts save a blank in its place; nothing after it is lost or runs as a line
+// of its own.
+TEST_F(TextObjectsTest, TabsComeBackInTextsAndAsBlanksElsewhere) {
     PlotObj("OTEXT.t1=10,90");
     PlotObj("OSTEXT.st=10,50,30,20");
     PlotObj("OLIST.l=50,50,20,20,8,a");
@@ -255,8 +258,8 @@ TEST_F(TextObjectsTest, TabsComeBackAsBlanks) {
     entry(3).Code = "!TITL a\tb";
     feed(BuildObj(gatherObjectBlock(true), true));
     ASSERT_EQ(table().ObjCount, 3);
-    EXPECT_EQ(entry(1).Value.toText(), QString("5 7,8"));
-    EXPECT_EQ(controlShownText(entry(1).Ctl), QString("5 7,8"));
+    EXPECT_EQ(entry(1).Value.toText(), QString("5\t7,8"));
+    EXPECT_EQ(controlShownText(entry(1).Ctl), QString("5\t7,8"));
     EXPECT_EQ(controlShownText(entry(2).Ctl), QString("col1 col2"));
     EXPECT_EQ(readControl(entry(3).Ctl.data()).items, QStringList({"a", "x 9"}));
     EXPECT_EQ(entry(3).Code, QString("!TITL a b"));
