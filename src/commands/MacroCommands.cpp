@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
+#include "objects_runtime/ObjectControls.h"
 #include "platform/Launcher.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
@@ -133,8 +134,8 @@ void mnuMacTimerInt_Click() {
 }
 
 QString startupMacroCaption(const QString& name) {
-    return QStringLiteral("Select Start-Up macro (") + replaceAllNoCase(name, G().DocPath, QStringLiteral("Docs: ")) +
-           QLatin1Char(')');
+    return QStringLiteral("Select Start-Up macro (") +
+           plainCaption(replaceAllNoCase(name, G().DocPath, QStringLiteral("Docs: "))) + QLatin1Char(')');
 }
 
 void connectMacroCommands() {

@@ -90,10 +90,6 @@ int side(double percent, int extent) {
     return pixels(percent, extent);
 }
 
-// Captions and items come from the controller: shown as written, and an
-// "&" in them makes no keyboard shortcut.
-QString plainCaption(const QString& text) { return QString(text).replace(u'&', QStringLiteral("&&")); }
-
 // A check box object answers a click anywhere in its rectangle, not only on
 // its box and caption: the rest of the area it was given is no dead space.
 class ObjectCheckBox : public QCheckBox {
@@ -467,3 +463,4 @@ ColorValue controlTextColor(QObject* ctl) {
     return fromQColor(w->palette().color(role));
 }
 
+QString plainCaption(const QString& text) { return QString(text).replace(u'&', QStringLiteral("&&")); }

@@ -18,6 +18,11 @@ enum class ControlKind {
     TextBox, StaticText, Label, VSlider, HSlider, HBar, VBar, Image, ImageButton,
 };
 
+// A caption as a button, a list or a menu shows it: captions come from the
+// controller and from file names, shown as written; an "&" in them makes no
+// keyboard shortcut.
+QString plainCaption(const QString& text);
+
 // The widget the controls live on; the main window gives its object area's
 // view, and null takes it away. Without one no control can be made.
 void setObjectArea(QWidget* area);

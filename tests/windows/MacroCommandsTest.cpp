@@ -123,6 +123,13 @@ TEST_F(MacroCommandsTest, StartUpMacroIsStoredByItsBareNameInTheProgramsFolder) 
     EXPECT_EQ(OptionsForm().txtSUMacro->text(), "abc.zmc");
     EXPECT_EQ(caption("mnuDefStartupmac"), "Select Start-Up macro (abc.zmc)");
     EXPECT_EQ(queue(), "");
+
+    // An "&" in the name is shown, not taken for a keyboard shortcut.
+    prompts_.answerFile(program_.path() + "/MACRO/salt&pepper.zmc");
+    prompts_.answerMsg(Prompts::No);
+    pick("mnuDefStartupmac");
+    EXPECT_EQ(main().StartUpMacT, "salt&pepper.zmc");
+    EXPECT_EQ(caption("mnuDefStartupmac"), "Select Start-Up macro (salt&&pepper.zmc)");
 }
 
 TEST_F(MacroCommandsTest, StartUpMacroUnderTheDocumentsFolderKeepsItsPathAndMayStartAPlot) {
