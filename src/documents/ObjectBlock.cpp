@@ -15,16 +15,16 @@ constexpr int kInlineItems = 45;
 QString colourText(ColorValue c) { return ColorToText(c).toText(); }
 
 // Whether a text would not come back the same from a field of a creation
-// line: it holds a comma, or what running the line works out.
+// line: it holds a comma, or what running the line works out or splits.
 bool apart(const QString& text) {
     return text.contains(',') || text.contains(u'\t') || keptAsWritten(text) != text;
 }
 
 // A text for a member that takes its first field: given whole, in quotes,
 // where it holds commas, and kept as written where it has to be, with its
-// TABs stored.
+// TABs and "(;)" stored.
 QString oneFieldText(const QString& given) {
-    const QString text = storedTabs(given);
+    const QString text = storedSplits(given);
     if (keptAsWritten(text) != text) return keptAsWritten(wholeText(text));
     return text.contains(',') || needsWholeText(text) ? wholeText(text) : text;
 }
@@ -155,7 +155,8 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
                        arguments(keyword, shown, textApart ? QString() : staticText, itemsInline);
         out += line + kEnd;
         if (isList && !itemsInline)
-            for (const QString& item : o.Items) out += "!POBJ " + name.trimmed() + ".Add=" + keptAsWritten(item) + kEnd;
+            for (const QString& item : o.Items)
+                out += "!POBJ " + name.trimmed() + ".Add=" + keptAsWritten(storedSeparators(item)) + kEnd;
         if (type->font)
             out += "!POBJ " + name + ".F=" + o.FontName + ',' + QString::number(o.FontSize) + ',' +
                    (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' + QString::number(o.Charset) +
@@ -181,7 +182,8 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         if (keyword == "OSTEXT") {
             out += kEnd;
             if (textApart)
-                out += "!POBJ " + name + ".Clear" + kEnd + "!POBJ " + name + ".ADD=" + keptAsWritten(staticText) + kEnd;
+                out += "!POBJ " + name + ".Clear" + kEnd + "!POBJ " + name +
+                       ".ADD=" + keptAsWritten(storedSeparators(staticText)) + kEnd;
             else if (staticText.isEmpty()) out += "!POBJ " + name + ".Clear" + kEnd;
         }
     } else if (o.OType.contains(QLatin1String("OCX"))) {
@@ -203,7 +205,7 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
     // line of its own: they are written as the stored line break and the tip
     // kept as written, which its member undoes.
     if (!o.ToolTip.isEmpty() && !o.ToolTip.contains(QLatin1String("POBJ:")))
-        out += "!POBJ " + name + ".tip=" + keptAsWritten(storedLineEnds(o.ToolTip)) + kEnd;
+        out += "!POBJ " + name + ".tip=" + keptAsWritten(storedSeparators(storedLineEnds(o.ToolTip))) + kEnd;
     if (!o.Code.isEmpty()) out += "'-- Event Code" + kEnd + "!POBJ " + name + ".C=" + o.Code + kEnd + kEnd;
 }
 } // namespace

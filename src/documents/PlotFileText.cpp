@@ -72,24 +72,32 @@ bool dropKeptMark(QString& text) {
 
 namespace {
 const QString kStoredTab = QStringLiteral("(TAB)");
+const QString kSeparator = QStringLiteral("(;)");
+const QString kStoredSeparator = QStringLiteral("(SEP)");
 }
 
-QString storedTabs(QString text) { return text.replace(u'\t', kStoredTab); }
+QString storedSeparators(QString text) { return text.replace(kSeparator, kStoredSeparator); }
 
-QString tabsFromStored(QString text) { return text.replace(kStoredTab, QStringLiteral("\t")); }
+QString separatorsFromStored(QString text) { return text.replace(kStoredSeparator, kSeparator); }
 
-QString storedPlugInText(const QString& text) { return storedTabs(storedLineEnds(text)); }
+QString storedSplits(QString text) { return storedSeparators(std::move(text)).replace(u'\t', kStoredTab); }
+
+QString splitsFromStored(QString text) {
+    return separatorsFromStored(text.replace(kStoredTab, QStringLiteral("\t")));
+}
+
+QString storedPlugInText(const QString& text) { return storedSplits(storedLineEnds(text)); }
 
 QString plugInTextFromStored(QString saved) {
     const bool kept = dropKeptMark(saved);
     saved = lineEndsFromStored(saved);
-    return kept ? tabsFromStored(saved) : saved;
+    return kept ? splitsFromStored(saved) : saved;
 }
 
 QString savedText(QString params, const QString& firstField) {
     const bool kept = dropKeptMark(params);
-    if (QString whole; readWholeText(params, whole)) return kept ? tabsFromStored(whole) : whole;
-    return kept ? tabsFromStored(params) : firstField;
+    if (QString whole; readWholeText(params, whole)) return kept ? splitsFromStored(whole) : whole;
+    return kept ? splitsFromStored(params) : firstField;
 }
 
 QString recordLine(const PointRecord& record) {

@@ -37,15 +37,20 @@ QString keptAsWritten(const QString& text);
 bool dropKeptMark(QString& text);
 
 // A plug-in's saved text in one line: its line ends as the stored line
-// break "(ER)", its TABs as "(TAB)"; and the text given back from it. Only a
-// text kept as written holds a stored TAB, so older saves read as before.
+// break "(ER)", its TABs and "(;)" stored as below; and the text given back
+// from it. Only a text kept as written holds them stored, so older saves
+// read as before.
 QString storedPlugInText(const QString& text);
 QString plugInTextFromStored(QString saved);
 
-// A text's TABs, which would end a saved line, as "(TAB)"; and the TABs
-// given back, which a text kept as written alone holds.
-QString storedTabs(QString text);
-QString tabsFromStored(QString text);
+// A text's "(;)", which would split a saved line in two, as "(SEP)"; and
+// the "(;)" given back, which a text kept as written alone holds stored.
+QString storedSeparators(QString text);
+QString separatorsFromStored(QString text);
+// The same, together with the text's TABs, which would end a saved line,
+// as "(TAB)".
+QString storedSplits(QString text);
+QString splitsFromStored(QString text);
 
 // The text of a member that takes its first field: that field, or, from a
 // saved line, the whole parameter text where it stands in quotes or was

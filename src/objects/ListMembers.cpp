@@ -157,9 +157,10 @@ void addToStaticText(const QString& item, ObjRec& r, bool table) {
 void addCommand(ObjectLine& l) {
     const bool table = l.Data.toUpper().contains(QLatin1String(":TABLE"));
     // A saved item or line that holds what running the line would work out
-    // ends in the mark that kept it as written; the mark is not part of it.
+    // ends in the mark that kept it as written, its "(;)" stored; the mark is
+    // not part of it.
     QString item = itemText(l);
-    dropKeptMark(item);
+    if (dropKeptMark(item)) item = separatorsFromStored(item);
     for (int i : selectObjects(l.left, false)) {
         l.handled = true;
         ObjRec& r = objectAt(i);

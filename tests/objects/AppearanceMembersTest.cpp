@@ -157,11 +157,12 @@ TEST_F(AppearanceMembersTest, TipIsSavedAsGiven) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
-// A tip of several lines, or one holding what running a line works out,
-// comes back as it was, however often it is reopened; no part of it runs as
+// A tip of several lines, or one holding what running a line works out or
+// splits, comes back as it was, however often it is reopened; no part of it runs as
 // a line of its own.
 TEST_F(AppearanceMembersTest, TipsComeBackAsTheyWereOnceReopened) {
-    const QStringList tips = {"first\r\nsecond", "level\r!ECHO injected", "[1+2] (TIME) 50%m", "plain, with commas"};
+    const QStringList tips = {"first\r\nsecond", "level\r!ECHO injected", "[1+2] (TIME) 50%m", "plain, with commas",
+                               "a(;)!ECHO split"};
     for (int i = 0; i < tips.size(); ++i) {
         PlotObj(QStringLiteral("OBUTTON.b%1=10,%2").arg(i).arg(90 - 10 * i));
         setControlTip(entry(i + 1).Ctl, tips[i]);

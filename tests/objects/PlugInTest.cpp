@@ -129,13 +129,13 @@ TEST_F(PlugInTest, MembersReachThePlugInAndWhatItRefusesIsReported) {
 
 // A plug-in whose answers hold line breaks or TABs is saved one line to a
 // saved line and gets its answers back with their breaks and TABs when
-// reopened; what running a line would work out ("(CR)", a named value,
-// inline math) stays as it was.
+// reopened; what running a line would work out or split ("(CR)", "(;)", a
+// named value, inline math) stays as it was.
 TEST_F(PlugInTest, AnswersWithLineBreaksComeBackWhole) {
     factory.known = {"Note", "Load"};
     PlotObj("Knob_Obj.k1=10,80,30,20");
     ASSERT_NE(control(1), nullptr);
-    const QString answer = "one\r\ntwo\r\n\r\nthree [1,2] (CR) (TIME)\tfour\t";
+    const QString answer = "one\r\ntwo\r\n\r\nthree [1,2] (CR) (TIME)\tfour\t(;)five";
     control(1)->answer = answer;
     const QString block = BuildObj(gatherObjectBlock(true), true);
     feed(block);

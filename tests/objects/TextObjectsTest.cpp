@@ -204,8 +204,8 @@ TEST_F(TextObjectsTest, EmptiedCaptionsStayEmptyOnceReopened) {
 }
 
 // Texts and captions holding commas, standing in double quotes, or holding
-// what running a line works out ("(CR)", named values, inline math, names
-// given to math variables) come back whole from a saved plot or macro,
+// what running a line works out or splits ("(CR)", "(;)", named values,
+// inline math, names given to math variables) come back whole from a saved plot or macro,
 // however often it is reopened.
 TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
     feed("!MVAR speed=3\r");
@@ -218,7 +218,8 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
         {"OBUTTON.b3=50,10", "[1+2] (TIME)"},  {"OBANNER.ban2=80,50", "50% off"},
         {"OLABEL.l3=80,90", "Fan speed"},      {"OLABEL.l4=80,70", "top speed"},
         {"OBUTTON.b4=80,30", "speed up"},     {"OTEXT.t4=20,20", "a\tb"},
-        {"OBUTTON.b5=80,10", "go\tnow"},
+        {"OBUTTON.b5=80,10", "go\tnow"},     {"OLABEL.l5=20,40", "a(;)b"},
+        {"OCHECK.c2=20,60", "on(;)off"},
     };
     for (const Case& c : cases) PlotObj(c.line);
     for (int i = 1; i <= int(std::size(cases)); ++i) {
@@ -267,17 +268,18 @@ TEST_F(TextObjectsTest, TabsComeBackInTextsAndAsBlanksElsewhere) {
 }
 
 // A static text's lines and the items of lists hold what running a line
-// works out ("(CR)", named values, inline math) and come back as they were.
+// works out or splits ("(CR)", "(;)", named values, inline math) and come
+// back as they were.
 TEST_F(TextObjectsTest, StaticTextsAndListItemsWithMarkersComeBackAsTheyWere) {
     for (const char* line : {"OSTEXT.st=10,90,30,20", "OLIST.l1=50,90,20,20", "ODROP.d1=50,50,20,20"}) PlotObj(line);
-    setControlText(entry(1).Ctl, "a(CR)b\r\n[1+2] (TIME)");
-    const QStringList items = {"plain", "x(CR)y", "[2*3]"};
+    setControlText(entry(1).Ctl, "a(CR)b\r\n[1+2] (TIME) (;)c");
+    const QStringList items = {"plain", "x(CR)y", "[2*3]", "p(;)q"};
     for (int i : {2, 3})
         for (const QString& item : items) addControlItem(entry(i).Ctl, item);
     for (int round = 0; round < 2; ++round) {
         feed(BuildObj(gatherObjectBlock(true), true));
         ASSERT_EQ(table().ObjCount, 3);
-        EXPECT_EQ(controlShownText(entry(1).Ctl).toStdString(), "a(CR)b\r\n[1+2] (TIME)") << round;
+        EXPECT_EQ(controlShownText(entry(1).Ctl).toStdString(), "a(CR)b\r\n[1+2] (TIME) (;)c") << round;
         for (int i : {2, 3}) EXPECT_EQ(readControl(entry(i).Ctl.data()).items, items) << round << ' ' << i;
     }
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
