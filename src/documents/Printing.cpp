@@ -78,6 +78,9 @@ bool mnuFilePrint_Click() {
         const bool multi = settings().mnuMultiPrint();
         QImage picture = settings().mnuForm() ? engineView().entireFormImage() : shownPage().Image();
         if (picture.isNull()) throw std::runtime_error("Nothing to print");
+        // A size of nothing or less is kept as given, but it would print a
+        // mirrored picture, or none, and take the next rows off the page.
+        if (!(m.printSizePct > 0)) throw std::runtime_error("Print size out of range");
         saved = prn.Orientation();
         const int px = m.printPosX, py = m.printPosY;
         if (px == 0 && py == 0) {

@@ -146,6 +146,27 @@ TEST_F(PrintingTest, SizeBeyondAnyPositionFails) {
     }
 }
 
+// A size of nothing or less is stored as given, but a print with it would
+// put a mirrored picture, or none, at the page's edge and report success: it
+// fails with the print error and nothing reaches the paper.
+TEST_F(PrintingTest, SizeOfNothingOrLessFails) {
+    for (const bool multi : {false, true}) {
+        run(multi ? "!MPRN ON" : "!MPRN OFF");
+        for (const char* size : {"0", "-1", "-100"}) {
+            run(QString("!PSIZ ") + size);
+            prompts_.clearAsked();
+            printer_.ops.clear();
+            EXPECT_FALSE(documents().PrintPlot()) << size << multi;
+            ASSERT_EQ(prompts_.asked().size(), 1) << size << multi;
+            EXPECT_EQ(prompts_.asked()[0].text, "An error occurred printing the plot");
+            EXPECT_TRUE(ofKind(Op::Picture).isEmpty()) << size << multi;
+            EXPECT_TRUE(ofKind(Op::EndDoc).isEmpty()) << size << multi;
+            EXPECT_EQ(ofKind(Op::KillDoc).size(), 1) << size << multi;
+            EXPECT_EQ(main().printPosX + main().printPosY, 0) << size << multi;
+        }
+    }
+}
+
 TEST_F(PrintingTest, NoVisiblePageCancelsTheJob) {
     main().PicData->hide();
     main().PicData2->hide();
