@@ -200,10 +200,13 @@ void reportRestDropped() {
 QByteArrayView skipRestOfLine(QByteArrayView bytes) {
     qint64& dropped = session().linkRestDropped;
     if (dropped < 0) return bytes;
-    dropped += std::exchange(session().linkTextHeld, QByteArray()).size();
+    // Characters are counted, as for the length that made the line go, not
+    // the bytes that carry them.
+    dropped += heldCharacters();
+    session().linkTextHeld.clear();
     qsizetype end = 0;
-    while (end < bytes.size() && !endsLinkLine(bytes[end])) ++end;
-    dropped += end;
+    for (; end < bytes.size() && !endsLinkLine(bytes[end]); ++end)
+        if (startsCharacter(bytes[end])) ++dropped;
     if (end < bytes.size()) reportRestDropped();
     return bytes.sliced(end);
 }

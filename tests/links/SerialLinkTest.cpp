@@ -354,6 +354,8 @@ TEST_F(SerialLinkTest, OverlongTextGoesHoweverItIsReadAndShortEnoughStays) {
         // Characters count, not the bytes that carry them.
         {"the longest line in two-byte characters", 3000, {4 + 3001}, false, "\xc3\xa9"},
         {"one two-byte character too many", 3001, {4 + 3001}, true, "\xc3\xa9"},
+        {"a long rest in two-byte characters, in one read", 3500, {}, true, "\xc3\xa9"},
+        {"a long rest in two-byte characters, in pieces", 3500, {4 + 3001, 2001}, true, "\xc3\xa9"},
     };
     run("QSIZ", " 100000"); // room for every piece as it comes
     connectToPty();
