@@ -262,6 +262,11 @@ void registerKinds() {
 
 void registerObjectKind(const QString& keyword, KindCreation create) { kinds().insert(keyword, std::move(create)); }
 
+bool isObjectKind(const QString& keyword) {
+    registerKinds();
+    return kinds().contains(keyword);
+}
+
 bool createObject(const QString& keyword, ObjectLine& line) {
     registerKinds();
     const auto kind = kinds().constFind(keyword);

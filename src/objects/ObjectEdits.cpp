@@ -34,6 +34,10 @@ QString nameRefusal(int index, const QString& name) {
     if (name.trimmed() != name) return QStringLiteral("An object name may not begin or end with a blank.");
     for (QChar c : {u'.', u'=', u',', u'*'})
         if (name.contains(c)) return QStringLiteral("An object name may not hold \".\", \"=\", \",\" or \"*\".");
+    if (QString why = unreachableName(name); !why.isEmpty()) {
+        why[0] = why[0].toUpper();
+        return why + u'.';
+    }
     const ObjectTableState& t = objectTable();
     for (int i = 1; i <= t.ObjCount && i <= kMaxObjects; ++i)
         if (i != index && objectAt(i).Name.compare(name, Qt::CaseInsensitive) == 0)

@@ -223,6 +223,16 @@ void frame(ObjectLine& line) {
     if (wholeSetCommand(line)) return;
     cut(line);
 
+    // A name the later lines cannot reach is refused before anything is
+    // made: the object would not answer them, and a saved plot would reopen
+    // with its lines making other objects.
+    if (isPlugInLine(line.left) || isObjectKind(trimBlanks(line.left).toUpper())) {
+        const QString why = unreachableName(line.member);
+        if (!why.isEmpty()) {
+            report(QStringLiteral("Object Error: ") + line.Data + QStringLiteral(" (") + why + u')');
+            return;
+        }
+    }
     // Plug-in objects: the keyword is only looked up among the plug-ins of the program's own folder.
     if (isPlugInLine(line.left)) {
         createPlugIn(line);
@@ -312,6 +322,14 @@ void PlotObj(const QString& Data, bool datp) {
     if (--depth > 0 || !tooDeep) return;
     tooDeep = false;
     report(QStringLiteral("Object Error: ") + Data + QStringLiteral(" (plot object lines nested too deep)"));
+}
+
+QString unreachableName(const QString& name) {
+    if (name.contains(u'.')) return QStringLiteral("an object name may not hold \".\"");
+    if (isPlugInLine(name) || isObjectKind(trimBlanks(name).toUpper()))
+        return QStringLiteral("an object may not be named ") + trimBlanks(name) +
+               QStringLiteral(": a line naming it would make a new object");
+    return {};
 }
 
 std::vector<int> selectObjects(const QString& left, bool wildcard) {

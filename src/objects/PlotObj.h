@@ -54,6 +54,13 @@ MemberCommand registerObjectMember(const QString& member, MemberCommand command)
 
 // Creation of the kind a type keyword names; false when no built kind has it.
 bool createObject(const QString& keyword, ObjectLine& line);
+// Whether a built kind has the type keyword (upper case, no blanks around it).
+bool isObjectKind(const QString& keyword);
+
+// Why no object may bear a name, empty when one may: a line naming an object
+// reaches it only up to the first "." of the name, and one whose name reads
+// as a kind keyword or a plug-in class makes a new object instead.
+QString unreachableName(const QString& name);
 
 // Hands the plot engine and the drawing codes their way to the table and to
 // PlotObj (called with the instruction's registration, and at start).

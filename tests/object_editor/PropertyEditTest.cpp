@@ -727,7 +727,7 @@ TEST_F(PropertyEditTest, AnApplyKeepsPathInCodeAndUpdateUnlessTheyWereEdited) {
 TEST_F(PropertyEditTest, RenamesAreCheckedAndQueueNothing) {
     feed("!POBJ OBUTTON.b1=10,90\r!POBJ OBUTTON.b2=30,90\r");
     pick(8);
-    for (const char* bad : {"", " bx", "b.x", "b=x", "b,x", "b*", "B2"}) {
+    for (const char* bad : {"", " bx", "b.x", "b=x", "b,x", "b*", "B2", "oPlot", "my_obj", "OCX"}) {
         editor().txtObjName->setText(bad);
         key(editor().txtObjName, Qt::Key_Return);
         EXPECT_EQ(objectAt(1).Name, "b1") << bad;

@@ -127,6 +127,49 @@ TEST_F(ObjectCreationTest, ButtonRecordsTheFontSizeItShows) {
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
+// The lines of a saved plot name each object: a name that reads as a kind
+// or a plug-in class would make a new object of those lines, and one holding
+// a point would name another object. Such a name is refused when the object
+// is made, so a saved plot reopens with just the objects it was saved with.
+TEST_F(ObjectCreationTest, ASavedPlotReopensWithTheObjectsItHad) {
+    const QString keywordName = ": a line naming it would make a new object)";
+    const struct {
+        const char* line;
+        const char* name; // the object made, or nothing when it is refused
+        QString refusal;
+    } cases[] = {
+        {"OBUTTON.OBUTTON=10,90", nullptr, "(an object may not be named OBUTTON" + keywordName},
+        {"OTEXT. oPlot =10,90", nullptr, "(an object may not be named oPlot" + keywordName},
+        {"OLABEL.x.y=10,90", nullptr, "(an object name may not hold \".\")"},
+        {"OCHECK.my_obj=10,90", nullptr, "(an object may not be named my_obj" + keywordName},
+        {"OBUTTON.ocx=10,90", nullptr, "(an object may not be named ocx" + keywordName},
+        {"OBUTTON.OBUTTONS=10,90", "OBUTTONS", QString()},
+        {"OBUTTON.Clear=10,90", "Clear", QString()},
+        {"OBUTTON=10,90", "Set", QString()},
+    };
+    for (const auto& c : cases) {
+        PlotObj("CLEAR");
+        qsizetype seen = reports().size();
+        PlotObj(c.line);
+        if (c.name) {
+            ASSERT_EQ(table().ObjCount, 1) << c.line;
+            EXPECT_EQ(entry(1).Name, c.name) << c.line;
+            EXPECT_TRUE(reports().mid(seen).isEmpty()) << c.line;
+        } else {
+            EXPECT_EQ(table().ObjCount, 0) << c.line;
+            EXPECT_EQ(reports().mid(seen), QStringList{QString("Object Error: ") + c.line + ' ' + c.refusal}) << c.line;
+        }
+        const int count = table().ObjCount;
+        seen = reports().size();
+        feed(BuildObj(gatherObjectBlock(true), true));
+        ASSERT_EQ(table().ObjCount, count) << c.line;
+        if (c.name) {
+            EXPECT_EQ(entry(1).Name, c.name) << c.line;
+        }
+        EXPECT_TRUE(reports().mid(seen).isEmpty()) << c.line << ' ' << reports().mid(seen).join('|').toStdString();
+    }
+}
+
 TEST_F(ObjectCreationTest, CheckBoxCheckedOnButtonFace) {
     PlotObj("OCHECK.c1=5,50,,,Pump,1,7");
     PlotObj("OCHECK.c2=5,40,,,,0,,12,11");
