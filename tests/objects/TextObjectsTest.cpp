@@ -183,7 +183,9 @@ TEST_F(TextObjectsTest, EmptiedTextsStayEmptyOnceReopened) {
     ASSERT_EQ(table().ObjCount, 4);
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(entry(i).Value.toText(), "") << i;
-        if (i < 4) EXPECT_EQ(controlShownText(entry(i).Ctl), "") << i;
+        if (i < 4) {
+            EXPECT_EQ(controlShownText(entry(i).Ctl), "") << i;
+        }
     }
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
@@ -234,7 +236,9 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
             const QString text = cases[i - 1].text;
             const QString shown = QString(text).replace("\\n", "\r\n");
             const bool captioned = entry(i).OType.endsWith("BUTTON") || entry(i).OType.endsWith("CHECK");
-            if (!captioned) EXPECT_EQ(entry(i).Value.toText().toStdString(), text.toStdString()) << round << ' ' << i;
+            if (!captioned) {
+                EXPECT_EQ(entry(i).Value.toText().toStdString(), text.toStdString()) << round << ' ' << i;
+            }
             if (entry(i).OType.endsWith("BANNER")) continue;
             const QString onControl =
                 captioned ? readControl(entry(i).Ctl.data()).caption : controlShownText(entry(i).Ctl);
