@@ -251,7 +251,9 @@ TEST_F(StartupTest, MainWindowSavedOffEveryScreenOpensOnTheScreen) {
         const QRect placed(main().pos(), main().size());
         const QPoint saved(qRound(QString(c.left).toDouble() / 15), qRound(QString(c.top).toDouble() / 15));
         EXPECT_TRUE(placed.intersects(screen)) << c.left << "," << c.top;
-        if (c.kept) EXPECT_EQ(main().pos(), saved) << c.left << "," << c.top;
+        if (c.kept) {
+            EXPECT_EQ(main().pos(), saved) << c.left << "," << c.top;
+        }
         unloadAllForms();
         resetGlobals();
     }

@@ -119,6 +119,8 @@ TEST(ConfigBlock, PointLimitLine) {
         const QString block = BuildData(in);
         const qsizetype points = block.indexOf("\r\n!PNTS " + QString::number(c.points) + "\r\n");
         EXPECT_EQ(points >= 0, c.written) << c.newPlot << c.savingPlot << c.points;
-        if (points >= 0) EXPECT_EQ(points < block.indexOf("\r\n!TMAX "), !c.savingPlot) << c.points;
+        if (points >= 0) {
+            EXPECT_EQ(points < block.indexOf("\r\n!TMAX "), !c.savingPlot) << c.points;
+        }
     }
 }

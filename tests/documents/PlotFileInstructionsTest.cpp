@@ -93,7 +93,7 @@ TEST_F(PlotFileInstructionsTest, DatedSavesWithinOneSecondKeepEveryFile) {
     QDir(G().PlotPath).removeRecursively();
     Plot().plotTitle = "Run 4";
     run("!APDT ON");
-    for (const QString& line : {"!SAVP", "!SAVP", "!SAVP test", "!SAVP test", "!SAVP"}) run(line);
+    for (const char* line : {"!SAVP", "!SAVP", "!SAVP test", "!SAVP test", "!SAVP"}) run(line);
     EXPECT_EQ(session().CommonDialog1.FileName, G().PlotPath + "Run 4_03-15-26_at_14-05-09_3.plt");
     run("!APDT OFF");
     run("!SAVP test");

@@ -115,7 +115,9 @@ TEST_F(SerialOutputTest, ReplyThePortDoesNotTakeIsReportedAndTheLinkGoesDown) {
         ASSERT_TRUE(main().mnuConnect->isChecked()) << c.name;
         ASSERT_TRUE(waitFor([&] { return lamp(main().lblTX) == QColor(Qt::green); }, 1000));
         far.vanish();
-        if (c.portClosedFirst) ASSERT_TRUE(waitFor([&] { return !main().SerialComm->PortOpen(); }, 5000)) << c.name;
+        if (c.portClosedFirst) {
+            ASSERT_TRUE(waitFor([&] { return !main().SerialComm->PortOpen(); }, 5000)) << c.name;
+        }
         c.send();
         EXPECT_EQ(lastMessage().section('\n', 0, 0), "The serial port did not take the text sent.") << c.name;
         EXPECT_EQ(logEntriesContaining("Serial port write failed -- "), 1) << c.name;

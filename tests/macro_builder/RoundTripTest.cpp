@@ -196,7 +196,7 @@ TEST_F(RoundTripTest, PortSettingsOutlastTheNewPlotTheMacroStarts) {
 // empty one (which leaves a line whole) stays empty rather than becoming a
 // blank, and blanks around one stay with it.
 TEST_F(RoundTripTest, TheParseDelimiterComesBackAsItWasSet) {
-    for (const QString& delimiter : {"", ";", " ", "  ", " ; ", "\"x\"", "::"}) {
+    for (const QString delimiter : {"", ";", " ", "  ", " ; ", "\"x\"", "::"}) {
         feed("!PARS ON\r\n");
         G().ParseChar = delimiter;
         ConfigBlockInput in = gatherConfigBlock(false);
