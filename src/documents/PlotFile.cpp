@@ -37,6 +37,14 @@ QStringView nextLine(QStringView text, qsizetype& pos) {
     return line;
 }
 
+// A line that makes or changes an object; only a plot saved with the whole
+// window holds them.
+bool isObjectLine(QStringView line) {
+    const QStringView text = line.trimmed();
+    return text.startsWith(QLatin1String("!O "), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("!POBJ"), Qt::CaseInsensitive);
+}
+
 qsizetype linesLeft(QStringView text, qsizetype pos) {
     if (pos >= text.size()) return 0;
     qsizetype n = 1;
@@ -87,7 +95,10 @@ bool readPlotFile(const QString& text, PlotFileRead& out, QString& error, const 
             break;
         }
         if (line.startsWith(QLatin1String("MSG:"))) out.messages << line.mid(4);
-        else out.queued += line + QLatin1Char('\r');
+        else {
+            out.withObjects = out.withObjects || isObjectLine(line);
+            out.queued += line + QLatin1Char('\r');
+        }
     }
     // Every plot file the program writes has its data section, so a file
     // that ends before its count was cut short on its way.
@@ -146,9 +157,8 @@ bool runsFromPlotFile(QStringView line) {
     const QStringView text = line.trimmed();
     if (text.isEmpty() || text.startsWith(u'\'') || text.startsWith(u'@')) return true;
     if (!text.startsWith(u'!')) return false;
-    if (text.startsWith(QLatin1String("!O "), Qt::CaseInsensitive)) return true;
+    if (isObjectLine(text)) return true;
     const QStringView code = text.mid(1, 4);
-    if (code.compare(QLatin1String("POBJ"), Qt::CaseInsensitive) == 0) return true;
     return code.size() == 4 && kCodes.contains(code.toString().toUpper());
 }
 } // namespace

@@ -33,6 +33,7 @@ constexpr int kMaxPlotFileRecords = 10'000'000;
 struct PlotFileRead {
     QString queued;       // the text lines, each ended by CR, for the input queue
     QStringList messages; // the "MSG:" lines without their marker
+    bool withObjects = false; // the text holds object lines: saved with the whole window
     double startDate = 0;
     int count = 0;        // N: the records are 0 to N
     std::vector<PointRecord> records;

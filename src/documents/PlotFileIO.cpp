@@ -214,6 +214,9 @@ bool openPlotFile(const QString& fileName) {
     Settings& st = settings();
     PlotState& p = Plot();
     newplot();
+    // The new plot clears the whole-window choice; a file holding objects was
+    // saved with it, and saving it again without it would drop them all.
+    if (read.withObjects) st.mnuForm.set(true);
     BusyPointer busy;
     // The file's text, what it queues in turn and the drawings it leaves
     // are its own work: they reach outside the program only as the person

@@ -389,6 +389,36 @@ TEST_F(PlotFileIOTest, ObjectsAreSavedWithTheWholeWindow) {
     EXPECT_TRUE(text.contains("\r\n!POBJ oList.l1=50.,60.,20.,10.,9,a,b,c,\r\n")) << text.toStdString();
 }
 
+// Opening a plot starts a new one, which clears the whole-window choice; a
+// file saved with its objects brings the choice back, and the menu mark with
+// it, so saving it again keeps the objects. A file without objects leaves the
+// choice as the new plot sets it.
+TEST_F(PlotFileIOTest, ObjectsOfAnOpenedPlotSurviveSavingItAgain) {
+    run("!POBJ oButton.b1=10,80,30,5,Go,12");
+    const QString plain = dir_ + "plain.plt";
+    ASSERT_TRUE(documents().SavePlot(plain));
+    run("!FORM ON");
+    const QString withObjects = dir_ + "withobjects.plt";
+    ASSERT_TRUE(documents().SavePlot(withObjects));
+    const struct {
+        QString file;
+        bool objects;
+    } cases[] = {{plain, false}, {withObjects, true}};
+    for (const auto& c : cases) {
+        settings().mnuForm.set(!c.objects);
+        ASSERT_TRUE(documents().OpenPlot(c.file));
+        EXPECT_EQ(settings().mnuForm(), c.objects) << c.file.toStdString();
+        EXPECT_EQ(main().mnuForm->isChecked(), c.objects) << c.file.toStdString();
+    }
+    const QString again = dir_ + "again.plt";
+    ASSERT_TRUE(documents().SavePlot(again));
+    EXPECT_TRUE(read(again).contains("\r\n!POBJ oButton.b1=10.,80.,30.,5.,Go,12\r\n"));
+    run("!POBJ Clear");
+    ASSERT_TRUE(selectObjects("b1", false).empty());
+    ASSERT_TRUE(documents().OpenPlot(again));
+    EXPECT_EQ(selectObjects("b1", false).size(), 1U);
+}
+
 // What a plot file restores comes back field by field when a plot saved by
 // "!SAVP" is opened from the command line, without a question; saving it
 // again writes the same blocks. (A plot at the default point limit reopens
