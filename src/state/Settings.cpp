@@ -91,6 +91,11 @@ void loadSerialBoxes(Settings& s, const StoredSettings& stored, const QString& d
     // shows the stored rate again only when its text is put back as well.
     if (stored.select(s.cboBaud, "Baud", "5", Settings::baudRates(), unlisted))
         s.cboBaudText.set(Settings::baudRates().at(s.cboBaud()));
+    // A rate the list lacks is stored by its text beside a position outside
+    // the list; files without that text read as they always have.
+    const std::int64_t pos = roundHalfEven(textValue(stored.text("Baud", "5")));
+    const QString typedRate = stored.text("BaudRate", "").trimmed();
+    if ((pos < 0 || pos >= Settings::baudRates().size()) && !typedRate.isEmpty()) s.cboBaudText.set(typedRate);
     stored.select(s.cboBits, "Bits", "4", Settings::dataBits(), unlisted);
     stored.select(s.cboParity, "Parity", "0", Settings::parities(), unlisted);
     stored.select(s.cboStopBits, "StopBits", "0", Settings::stopBits(), unlisted);
@@ -191,6 +196,7 @@ namespace {
 class Defaults {
 public:
     void store(const QString& key, const QString& value) { file_.setValue(QStringLiteral("Settings"), key, value); }
+    QString stored(const QString& key) const { return file_.value(QStringLiteral("Settings"), key); }
     bool commit() { return file_.commit(); }
     bool commitPrivately() { return file_.commitPrivately(); }
 
@@ -208,7 +214,11 @@ bool Settings::saveSerialDefaults() const {
     // The rate the box shows, typed or sent by "!PORT" as well as chosen:
     // the one the link opens at. A rate the list lacks has no position.
     const QString rate = cboBaudText().trimmed();
-    d.store("Baud", QString::number(rate.isEmpty() ? cboBaud() : int(baudRates().indexOf(rate))));
+    const int position = rate.isEmpty() ? cboBaud() : int(baudRates().indexOf(rate));
+    d.store("Baud", QString::number(position));
+    // A position cannot name a rate the list lacks: its text is kept beside it.
+    if (position < 0 && !rate.isEmpty()) d.store("BaudRate", rate);
+    else if (!d.stored("BaudRate").isEmpty()) d.store("BaudRate", QString());
     d.store("Bits", QString::number(cboBits()));
     d.store("Parity", QString::number(cboParity()));
     d.store("StopBits", QString::number(cboStopBits()));

@@ -138,6 +138,20 @@ TEST_F(OptionsDefaultsTest, GreyedFlowBoxesComeBackGreyed) {
     }
 }
 
+// A rate typed into the baud box, listed or not, is the one the next start
+// shows after "Set as default".
+TEST_F(OptionsDefaultsTest, ATypedBaudRateComesBackAtTheNextStart) {
+    for (const char* rate : {"115200", "19200", "250000", "9600"}) {
+        chooseTab("Port");
+        type(options().cboBaud->lineEdit(), rate);
+        options().cmdDefault->click();
+        endProgram();
+        restart();
+        EXPECT_EQ(options().cboBaud->currentText().toStdString(), rate);
+        EXPECT_EQ(settings().cboBaudText().toStdString(), rate);
+    }
+}
+
 TEST_F(OptionsDefaultsTest, TcpDefaultsKeepThePasswordPrivate) {
     frmOptions& o = options();
     chooseTab("Port");
