@@ -212,6 +212,12 @@ void reportFailure() {
 
 } // namespace
 
+void ChannelLine::keepColour() {
+    if (!drawColour) return;
+    Plot().drawColor = *drawColour;
+    drawColour = nullptr;
+}
+
 void plotChannelValue(const ChannelValue& v, bool lineCheck) {
     ChannelLine line;
     plotChannelValue(v, line, lineCheck);
@@ -261,10 +267,12 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
         else countValue(ch, v.value, plotTime, line.clock);
         engineView().channelValueArrived(v.channel);
         if (lineCheck) {
+            line.keepColour();
             const bool acts = maxCheckActs(plotTime);
             CheckMax(plotTime);
             if (acts) line.forget();
         } else if (pointMaxReached()) {
+            line.keepColour();
             CheckPointMax(plotTime);
             line.forget();
         }
@@ -295,7 +303,7 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
             line.scaled = true;
         }
         const ChannelColour& colour = channelColour(v.channel, v.colourText);
-        p.drawColor = colour.colour.kept;
+        line.drawColour = &colour.colour.kept;
         page->setFillColor(colour.colour.colour);
         const double py1 = scale.limitedPage(cy1), py2 = scale.limitedPage(cy2);
         if (x1 >= line.tMin && x2 <= line.tMax && p.showChannel[ch] && p.displayAnalog)

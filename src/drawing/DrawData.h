@@ -4,6 +4,7 @@
 #include <QStringView>
 
 class Page;
+class Value;
 
 // The drawing interpreter. Dtype is the storage prefix ("^", "@" or "~") of
 // the drawing line Data (prefix, four-letter code, separator, arguments and
@@ -60,7 +61,12 @@ struct ChannelLine {
     double tMin = 0, tMax = 0;
     int stamp = -1; // not yet known
     unsigned stampGeneration = 0;
+    // Each drawn value sets drawColor and only the last one's stays, so it is
+    // set once: when the line ends, or before anything that may read or set it.
+    const Value* drawColour = nullptr; // not yet in drawColor
     void forget() { paged = scaled = false, stamp = -1; }
+    void keepColour();
+    ~ChannelLine() { keepColour(); }
 };
 // The same for one value of a data line, with what its values share kept in line.
 void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck);
