@@ -34,7 +34,7 @@ QString queuedLine(const QString& text) {
     const QString framed = framedQueueText(trimBlanks(text) + u'\r');
     return framed.endsWith(u'\r') ? framed : framed + u'\r';
 }
-void ADDQ(const Instruction& ins) { session().rawdatain.append(queuedLine(ins.P), workOrigin()); }
+void ADDQ(const Instruction& ins) { appendOwnText(session().rawdatain, queuedLine(ins.P), workOrigin()); }
 void QADD(const Instruction& ins) { session().rawdatain.prepend(queuedLine(ins.P)); }
 
 // Drops the complete lines that wait; a line still being received stays,

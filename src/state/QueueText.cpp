@@ -260,3 +260,19 @@ QString framedLines(const QString& lines) {
     framed.chop(1);
     return framed;
 }
+
+void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin) {
+    const QStringView all = queue.view();
+    qsizetype body = all.size();
+    while (body > 0 && (all[body - 1] == CR || all[body - 1] == LF)) --body;
+    qsizetype mark = 0;
+    if (body < all.size() && all.left(body).endsWith(u"(;)")) mark = 3;
+    else if (body == all.size() && all.endsWith(u"(ER)")) mark = 4;
+    if (mark > 0) {
+        const qsizetype from = body - mark;
+        const OriginRef tailOrigin = queue.originOf(from, all.size() - from);
+        queue.dropBack(all.size() - from);
+        queue.append(QStringView(u"\r"), tailOrigin);
+    }
+    queue.append(text, origin);
+}

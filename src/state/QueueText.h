@@ -54,3 +54,9 @@ void normaliseQueueFront(InputQueue& queue);
 // Removes the line feeds in front of the queue's first line and those
 // directly after its first line end when that is a CR.
 void dropFrontLineFeeds(InputQueue& queue);
+
+// Puts the program's own text at the back of the queue. A line waiting there
+// that ends in a continuation "(;)" (or has been joined to "(ER)" already)
+// belongs to another source, which would carry on into this text: that line
+// is ended first, as a "(;)" ends one at the end of its own text.
+void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin);

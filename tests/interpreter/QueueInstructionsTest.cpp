@@ -51,6 +51,27 @@ TEST_F(QueueInstructionsTest, FramedLinesKeepSeparatedAndContinuedLinesFramed) {
     EXPECT_EQ(G().oBackCode, "!AMAX 1(ER)");
 }
 
+// A controller's line ending in "(;)" carries on into its next line; a line
+// the person queues behind it is not the controller's and must run as typed.
+TEST_F(QueueInstructionsTest, LineQueuedBehindAControllersCarriedOnLineRunsAlone) {
+    spyOn("AMAX");
+    spyOn("AMIN");
+    struct Case { const char* controller; bool waited; };
+    const Case cases[] = {{"!AMAX 1(;)\r", false}, {"!AMAX 1(;)\r\n", false}, {"!AMAX 1(;)\n", false},
+                          {"!AMAX 1(;)\r", true}};
+    for (const Case& c : cases) {
+        seen_.clear();
+        main().rawdatain.clear();
+        main().rawdatain.append(QString::fromLatin1(c.controller));
+        // The intake has looked at the line already and waits for its end.
+        if (c.waited) ProcessData();
+        main().state.QueueFrontFramed(QStringLiteral("!ADDQ !AMIN 2"));
+        drain();
+        EXPECT_EQ(seenLines(), QStringList({"!AMAX 1\r", "!AMIN 2\r"})) << visible(c.controller).toStdString();
+        EXPECT_EQ(visible(queue()), QString()) << visible(c.controller).toStdString();
+    }
+}
+
 TEST_F(QueueInstructionsTest, ClearingKeepsOnlyTheLineBeingReceived) {
     struct Case { const char* name; bool binary; const char* queue; const char* left; };
     const Case cases[] = {
@@ -100,3 +121,4 @@ TEST_F(QueueInstructionsTest, GrabWithoutAnOpenPortAnswersAtOnce) {
 }
 
 } // namespace
+
