@@ -2,7 +2,6 @@
 #include "core/ErrorLog.h"
 #include "state/QueueText.h"
 #include "state/Session.h"
-#include "platform/LineEnds.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -24,7 +23,7 @@ QString codeStored(const QString& shown) {
     // A TAB (pasted with indented lines) ends its line when the code runs,
     // and would end the line that carries the code into a saved macro: it
     // is kept as the line break it stands for.
-    return lineEndsAs(shown, QStringLiteral("(ER)")).replace(QChar(u'\t'), QStringLiteral("(ER)"));
+    return storedLineEnds(shown).replace(QChar(u'\t'), QStringLiteral("(ER)"));
 }
 
 QString endingItsLine(QString line) {

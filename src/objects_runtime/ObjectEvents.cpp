@@ -482,8 +482,7 @@ void PicData_DblClick() {
 }
 
 void PTimer_Timer(int Index) {
-    QString text = G().PTimerTag.at(std::size_t(Index));
-    session().addRaw(text.replace(QStringLiteral("(ER)"), QStringLiteral("\r\n")), kFalse);
+    session().addRaw(lineEndsFromStored(G().PTimerTag.at(std::size_t(Index))), kFalse);
 }
 
 void connectObjectTimers() {
