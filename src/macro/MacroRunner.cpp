@@ -264,7 +264,7 @@ QString macroFileLineMisses(const QString& name) {
     const QString path = macroPathFromLine(given);
     const QStringList candidates = stem == given ? QStringList{path + ".zmc", path + ".txt"} : QStringList{path};
     for (const QString& candidate : candidates)
-        if (QFileInfo(existingFile(candidate)).isFile()) return existingFile(candidate);
+        if (const QString file = existingFile(candidate); QFileInfo(file).isFile()) return file;
     return QString();
 }
 
