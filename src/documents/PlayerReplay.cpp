@@ -10,6 +10,7 @@
 #include "plot/Pages.h"
 #include "plot/SmallPlotGrid.h"
 #include "shared/Colors.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
 #include <QCoreApplication>
 #include <algorithm>
@@ -159,20 +160,26 @@ void PlayData(int Datapos) {
             s.PlayBusy = kFalse;
         }
     } done{s, Datapos};
-    // A position asked for while this step lets window events run (the
-    // slider moved again, Reset) has been replayed by then: drawing the rest
-    // of this one over it would leave the page past the position shown.
-    // A redraw among them has drawn the whole plot and let go of the
-    // position: the next step starts again from the first record.
-    auto letEventsRun = [&] {
-        QCoreApplication::processEvents();
-        done.overtaken = g_steps != self || s.playLastPos.isEmpty();
-        return !done.overtaken;
-    };
 
     PlotState& p = Plot();
     if (s.playLastPos.isEmpty() || Datapos < num(s.playLastPos)) s.playLastPos = 0;
     const int from = std::max(0, static_cast<int>(num(s.playLastPos)));
+
+    // A far jump replays many records: the window shows how far it has come,
+    // as it does while a large plot file is read.
+    WorkProgress progress(QStringLiteral("Playing Data"));
+    // A position asked for while this step lets window events run (the
+    // slider moved again, Reset) has been replayed by then: drawing the rest
+    // of this one over it would leave the page past the position shown.
+    // A redraw among them has drawn the whole plot and let go of the
+    // position: the next step starts again from the first record. The
+    // progress shown may let events run as well, so it goes first.
+    auto letEventsRun = [&](int i) {
+        progress.at(i - from, qint64(Datapos) - from + 1);
+        QCoreApplication::processEvents();
+        done.overtaken = g_steps != self || s.playLastPos.isEmpty();
+        return !done.overtaken;
+    };
     if (from < 1) restart(s);
     step([&] { page().setDrawWidth(p.AnalogWidth); });
 
@@ -180,7 +187,7 @@ void PlayData(int Datapos) {
     // whole plot again: what is left of the step would draw over it.
     const bool forPlayer = s.PlayerOpen != 0;
     for (int i = from; i <= Datapos; ++i) {
-        if (i % 100 == 0 && !letEventsRun()) break;
+        if (i % 100 == 0 && !letEventsRun(i)) break;
         if (forPlayer && !s.PlayerOpen) break;
         // Window events may have emptied or shortened the store meanwhile.
         PointStore& store = s.points;
@@ -197,7 +204,7 @@ void PlayData(int Datapos) {
             analogPoint(s, p, text, store.time(i));
         }
         const bool yield = p.showRedrawing && !(links().SerialComm && links().SerialComm->PortOpen());
-        if (yield && !letEventsRun()) break;
+        if (yield && !letEventsRun(i + 1)) break;
         if (i < store.size()) show(g_boxes.txtPoint, positionText(store, i));
     }
 }

@@ -18,7 +18,9 @@ void setPlayerBoxes(PlayerBoxes boxes);
 // 0 on a cleared page with its grid. Records are drawn by their text: "^" a
 // stored drawing line, "%" a digital line, a bare number an analog point in
 // AnalogColor. Window events run at every hundredth record, and after each
-// record while "Show redrawing" is checked and the serial port is closed.
+// record while "Show redrawing" is checked and the serial port is closed;
+// the main window shows meanwhile how far the step has come ("Playing Data"),
+// as it does for a plot file being read.
 // PlayBusy is set while it runs; PlayBusy and SeekBusy are clear when it
 // returns, whatever failed. A step that fails is skipped and nothing is
 // reported. A step for the player ends when the player closes meanwhile, and

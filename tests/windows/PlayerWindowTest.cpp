@@ -8,10 +8,14 @@
 #include "shared/Units.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/DocumentsService.h"
+#include "state/EngineView.h"
 #include "windows/frmPlayer.h"
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -237,4 +241,88 @@ TEST_F(PlayerWindowTest, ADelayChangedDuringTheWaitAppliesToIt) {
     if (p.playing()) p.cmdPlay->click();
     p.hscspeed->setValue(10);
     EXPECT_FALSE(p.stepper.isActive());
+}
+
+// A far jump in a large plot shows how far the replay has come while the
+// main window stays live, and ends on the page, the position and the record
+// the same jump shows with nothing to show its progress on. The player
+// closed meanwhile ends it cleanly, no progress left shown.
+TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
+    constexpr int kRecords = 50'000;
+    run("!PNTS 50000");
+    PointStore& store = main().points;
+    const int stamp = store.stampIndex("12/13/26 06:30:00");
+    const int colour = store.colourIndex("0000FF", Qt::red);
+    for (int i = 0; i < kRecords; ++i)
+        store.writeChannel(i % 3, 0.001 * i + 0.001, 0.001 * i, 40 + i % 17, 41 + i % 13, colour, stamp);
+    const QString file = testsupport::homeDir() + "/large.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+    ASSERT_TRUE(documents().OpenPlot(file));
+    ASSERT_EQ(store.DatPointer, kRecords);
+
+    struct Shown {
+        QImage page;
+        QString point, data;
+        double last;
+    };
+    auto shown = [&](frmPlayer& p) {
+        return Shown{main().drawPage->Image().copy(), p.txtPoint->text(), p.txtData->text(),
+                     session().playLastPos.toNumber()};
+    };
+    // Each jump goes on from a position a tenth of the way in. The same
+    // jump first with no window to show its progress on:
+    setEngineView(nullptr);
+    frmPlayer* quiet = &open();
+    quiet->hscdatapos->setValue(kRecords / 10);
+    quiet->hscdatapos->setValue(kRecords);
+    const Shown far = shown(*quiet);
+    quiet->close();
+    const QImage whole = main().drawPage->Image().copy();
+    setEngineView(&main());
+    ASSERT_EQ(far.last, kRecords);
+
+    enum class Meanwhile { Nothing, Close };
+    for (const Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::Close}) {
+        SCOPED_TRACE(int(meanwhile));
+        QPointer<frmPlayer> p = &open();
+        p->hscdatapos->setValue(kRecords / 10);
+        QStringList labels;
+        bool halfWay = false;
+        qint64 widest = 0;
+        QElapsedTimer gap;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            widest = std::max(widest, gap.restart());
+            auto* box = main().findChild<QProgressDialog*>("WorkProgress");
+            if (!box || box->value() <= 0 || box->value() >= box->maximum()) return;
+            labels << box->labelText();
+            if (halfWay || box->value() < box->maximum() / 2) return;
+            halfWay = true;
+            if (meanwhile == Meanwhile::Close) p->close();
+            gap.restart(); // the redraw at the close is no replay
+        });
+        ticker.start(0);
+        gap.start();
+        p->hscdatapos->setValue(kRecords);
+        ticker.stop();
+        EXPECT_LT(widest, 250);
+        EXPECT_TRUE(halfWay);
+        EXPECT_TRUE(labels.contains("Playing Data")) << labels.join('|').toStdString();
+        EXPECT_FALSE(main().findChild<QProgressDialog*>("WorkProgress")->isVisible());
+        EXPECT_EQ(session().PlayBusy, kFalse);
+        EXPECT_EQ(session().SeekBusy, kFalse);
+        settle(10);
+        if (meanwhile == Meanwhile::Close) {
+            EXPECT_TRUE(p.isNull());
+            EXPECT_TRUE(main().drawPage->Image() == whole);
+            continue;
+        }
+        ASSERT_FALSE(p.isNull());
+        const Shown now = shown(*p);
+        EXPECT_TRUE(now.page == far.page);
+        EXPECT_EQ(now.point, far.point);
+        EXPECT_EQ(now.data, far.data);
+        EXPECT_EQ(now.last, far.last);
+        p->close();
+    }
 }
