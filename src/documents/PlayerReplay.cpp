@@ -174,7 +174,11 @@ void PlayData(int Datapos) {
     // A redraw among them has drawn the whole plot and let go of the
     // position: the next step starts again from the first record. The
     // progress shown may let events run as well, so it goes first.
+    // Record `i` is the next one to draw: a step begun among the events
+    // goes on from what the page shows by then, and one asking for less
+    // starts again on a cleared page.
     auto letEventsRun = [&](int i) {
+        if (!s.playLastPos.isEmpty()) s.playLastPos = std::max(from, i - 1);
         progress.at(i - from, qint64(Datapos) - from + 1);
         QCoreApplication::processEvents();
         done.overtaken = g_steps != self || s.playLastPos.isEmpty();

@@ -25,5 +25,6 @@ void setPlayerBoxes(PlayerBoxes boxes);
 // returns, whatever failed. A step that fails is skipped and nothing is
 // reported. A step for the player ends when the player closes meanwhile, and
 // a step ends where it is when another one begins while it lets events run:
-// the page then shows the newer position.
+// the newer one goes on from there, or starts again when it asks for less,
+// and the page then shows the newer position.
 void PlayData(int Datapos);

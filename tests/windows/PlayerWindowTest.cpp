@@ -245,8 +245,9 @@ TEST_F(PlayerWindowTest, ADelayChangedDuringTheWaitAppliesToIt) {
 
 // A far jump in a large plot shows how far the replay has come while the
 // main window stays live, and ends on the page, the position and the record
-// the same jump shows with nothing to show its progress on. The player
-// closed meanwhile ends it cleanly, no progress left shown.
+// the same jump shows with nothing to show its progress on. A jump back
+// made meanwhile, or the player closed meanwhile, ends it cleanly, no
+// progress left shown: the page shows the newer position, or the whole plot.
 TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
     constexpr int kRecords = 50'000;
     run("!PNTS 50000");
@@ -276,13 +277,15 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
     quiet->hscdatapos->setValue(kRecords / 10);
     quiet->hscdatapos->setValue(kRecords);
     const Shown far = shown(*quiet);
+    quiet->hscdatapos->setValue(kRecords / 3);
+    const Shown back = shown(*quiet);
     quiet->close();
     const QImage whole = main().drawPage->Image().copy();
     setEngineView(&main());
     ASSERT_EQ(far.last, kRecords);
 
-    enum class Meanwhile { Nothing, Close };
-    for (const Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::Close}) {
+    enum class Meanwhile { Nothing, JumpBack, Close };
+    for (const Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::JumpBack, Meanwhile::Close}) {
         SCOPED_TRACE(int(meanwhile));
         QPointer<frmPlayer> p = &open();
         p->hscdatapos->setValue(kRecords / 10);
@@ -298,6 +301,7 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
             labels << box->labelText();
             if (halfWay || box->value() < box->maximum() / 2) return;
             halfWay = true;
+            if (meanwhile == Meanwhile::JumpBack) p->hscdatapos->setValue(kRecords / 3);
             if (meanwhile == Meanwhile::Close) p->close();
             gap.restart(); // the redraw at the close is no replay
         });
@@ -319,10 +323,11 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
         }
         ASSERT_FALSE(p.isNull());
         const Shown now = shown(*p);
-        EXPECT_TRUE(now.page == far.page);
-        EXPECT_EQ(now.point, far.point);
-        EXPECT_EQ(now.data, far.data);
-        EXPECT_EQ(now.last, far.last);
+        const Shown& expected = meanwhile == Meanwhile::JumpBack ? back : far;
+        EXPECT_TRUE(now.page == expected.page);
+        EXPECT_EQ(now.point, expected.point);
+        EXPECT_EQ(now.data, expected.data);
+        EXPECT_EQ(now.last, expected.last);
         p->close();
     }
 }
