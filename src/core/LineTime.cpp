@@ -16,10 +16,16 @@ qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) !
 
 WallTime wallTimeOf(const QDateTime& now) { return {now.date(), now.time().msecsSinceStartOfDay()}; }
 
+// Whether the plot has a start. Every line asks: a start's day number is
+// 0 only when none is set (or, in theory, for a start on that very day), so
+// the day number answers at once and the date itself is asked only then.
+bool hasStart(const PlotStart& start) { return start.day() != 0 || start.isValid(); }
+
 // Whole days from the plot start's date to date; none before it, nor
-// without a start or a date.
-qint64 daysSincePlotStart(const PlotState& p, const QDate& date) {
-    if (!p.plotStartDate.isValid() || !date.isValid()) return 0;
+// without a start or a date. Counted for every line, where a call of its
+// own costs about as much as the count.
+[[gnu::always_inline]] inline qint64 daysSincePlotStart(const PlotState& p, const QDate& date) {
+    if (!hasStart(p.plotStartDate) || !date.isValid()) return 0;
     return std::max<qint64>(0, date.toJulianDay() - p.plotStartDate.day());
 }
 
@@ -35,9 +41,9 @@ qint64 startTimerMs(double timer) {
     return keptMs;
 }
 
-qint64 elapsedMs(const WallTime& now) {
+[[gnu::always_inline]] inline qint64 elapsedMs(const WallTime& now) {
     PlotState& p = Plot();
-    if (p.plotStartDate.isValid()) p.midnightSecs = static_cast<int>(daysSincePlotStart(p, now.date) * 86400);
+    if (hasStart(p.plotStartDate)) p.midnightSecs = static_cast<int>(daysSincePlotStart(p, now.date) * 86400);
     // Whole milliseconds on both sides keep the cut to hundredths exact.
     return now.msOfDay + qint64(p.midnightSecs) * 1000 - startTimerMs(p.plotStartTimer);
 }

@@ -191,13 +191,9 @@ bool framingAccepted(QString& line) {
 }
 
 // The substituted line may hold further lines: they go back to the front of
-// the queue, each framed of its own while framed-line mode is on. markFree:
-// the line's look at the queue found no substitution mark in it (cutting
-// only takes characters away or puts in a shorthand's name, never a mark).
-void substitute(QString& line, bool markFree) {
-    // A line as cut from the queue holds one CR, at its end: one that the
-    // substitution leaves as it is needs no further look.
-    if (!substitutionMayChange(line, markFree)) return;
+// the queue, each framed of its own while framed-line mode is on. Only for
+// a line the substitution may change (most lines pass by it).
+void substitute(QString& line) {
     guarded([&] { substituteLine(line); });
     const qsizetype end = line.indexOf(CR);
     if (end < 0 || end >= line.size() - 1) return;
@@ -219,6 +215,10 @@ void substitute(QString& line, bool markFree) {
     session().rawdatain.prepend(rest);
 }
 
+// markFree: the line's look at the queue found no substitution mark in it
+// (cutting only takes characters away or puts in a shorthand's name, never
+// a mark). A line as cut from the queue holds one CR, at its end: one that
+// the substitution leaves as it is needs no further look.
 void giveTime(QString& line, bool markFree) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
@@ -226,9 +226,9 @@ void giveTime(QString& line, bool markFree) {
         // The text of the second is shared: handed on only when the second is new.
         if (const QString& stamp = wallStamp(now); !session().lineStamp.isSharedWith(stamp)) session().lineStamp = stamp;
         session().lineTime = clockLineTime(now);
-        substitute(line, markFree);
+        if (substitutionMayChange(line, markFree)) substitute(line);
     } else {
-        substitute(line, markFree);
+        if (substitutionMayChange(line, markFree)) substitute(line);
         line = takeHistoryLine(line);
     }
 }
@@ -267,11 +267,14 @@ PassStep cutLine(LinePass& pass) {
     if (session().programEnding) return PassStep::Leave;
     session().ErrText.clear();
     // One look along the first line tells what the steps below need; only a
-    // front with line feeds, TABs, "(;)" or empty lines is rewritten.
-    FrontLine front = lookAtFront(q);
-    if (!front.normal) {
-        normaliseQueueFront(q);
+    // front with line feeds, TABs, "(;)" or empty lines is rewritten, and
+    // looked at once more. (One place that looks, so the look is made
+    // right here rather than called.)
+    FrontLine front;
+    for (bool rewritten = false;; rewritten = true) {
         front = lookAtFront(q);
+        if (front.normal || rewritten) break;
+        normaliseQueueFront(q);
     }
 
     if (queueEmptiedByGuards(front.end)) return PassStep::EndOfPass;
@@ -287,7 +290,10 @@ PassStep cutLine(LinePass& pass) {
     // the line keeps its own copy.
     QString& line = pass.line;
     const qsizetype length = front.end + 1 - front.from;
-    line.resize(length);
+    // Lines of a stream are mostly as long as the one before, whose text
+    // the pass still holds: then the room is there as it is (writing
+    // through data() makes the text the pass's own first).
+    if (line.size() != length) line.resize(length);
     std::copy_n(q.view().data() + front.from, length, line.data());
     pass.origin = q.originOf(0, front.end + 1);
     setWorkOrigin(pass.origin);
@@ -317,7 +323,9 @@ PassStep cutLine(LinePass& pass) {
 } // namespace
 
 PassStep takeLine(LinePass& pass) {
-    pass.line.resize(0);
+    // The text the pass was handed still holds the line before; nothing
+    // reads it before the cut writes over it, and a pass that cuts nothing
+    // empties it below.
     const PassStep next = cutLine(pass);
     // A line that goes no further leaves the pass without one.
     if (next != PassStep::Classify) pass.line.resize(0);

@@ -120,7 +120,7 @@ void endOfPass(const LinePass& pass) {
     // The links never bring this much (they take only what the queue has
     // room for); text that other writers pile up is what this catches.
     // The limit is never below the queue's size, which is kept as a number.
-    if (q.size() > bufferSize() && q.size() > queueOverflowLimit() && settings().mnuConnect()) {
+    if (settings().mnuConnect() && q.size() > bufferSize() && q.size() > queueOverflowLimit()) {
         guarded([] { mnuConnect_Click(); });
         view.logEntry(QString("Queue over twice its size, %1 characters discarded").arg(q.size()));
         q.clear();

@@ -101,7 +101,8 @@ void InputQueue::dropFront(qsizetype n) {
     else if (end_ == -1) scanned_ = std::max<qsizetype>(0, scanned_ - n);
     if (head_ == buf_.size()) clear();
     else compactIfWasteful();
-    forgetTakenMarks();
+    // Most text has no origin marks: nothing to forget then.
+    if (!marks_.empty()) forgetTakenMarks();
 }
 
 void InputQueue::dropBack(qsizetype n) {

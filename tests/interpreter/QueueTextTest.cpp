@@ -137,5 +137,16 @@ TEST(QueueFront, LineFeedsAroundTheFirstLineEndGo) {
     q.setText("\nA\nB\r\n");
     dropFrontLineFeeds(q);
     EXPECT_EQ(visible(q.text()), visible("A\nB\r\n"));
+    // A front that starts with its line: only the line feeds right behind its CR go.
+    const struct {
+        const char* before;
+        const char* after;
+    } fronts[] = {{"A\r\n\nB\r", "A\rB\r"}, {"A\r\n", "A\r"}, {"A\rB\r\n", "A\rB\r\n"},
+                  {"A\r", "A\r"},           {"A\nB\r\n", "A\nB\r\n"}, {"AB", "AB"}};
+    for (const auto& front : fronts) {
+        q.setText(QString::fromLatin1(front.before));
+        dropFrontLineFeeds(q);
+        EXPECT_EQ(visible(q.text()), visible(QString::fromLatin1(front.after))) << visible(QString::fromLatin1(front.before)).toStdString();
+    }
 }
 } // namespace
