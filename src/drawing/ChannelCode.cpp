@@ -27,17 +27,19 @@ namespace {
 using Role = DrawCall::Role;
 
 bool unset(const Value& v) { return v.isEmpty() || (v.isText() && v.toText() == u'?'); }
+// Whether an extreme or its time is not yet set: rare, so kept out of the value's way.
+[[gnu::noinline]] bool unsetExtreme(const Value& kept, const Value& time) { return unset(kept) || unset(time); }
 
 // Whether v is a new lowest or highest value (or there is none yet). Kept
 // extremes and their times are numbers after the first value, so those are
 // compared as they are.
-bool newMin(const Value& min, const Value& time, double v) {
+[[gnu::always_inline]] inline bool newMin(const Value& min, const Value& time, double v) {
     if (min.isNumber() && time.isNumber()) return min.toNumber() > v;
-    return unset(min) || unset(time) || min.toNumber() > v;
+    return unsetExtreme(min, time) || min.toNumber() > v;
 }
-bool newMax(const Value& max, const Value& time, double v) {
+[[gnu::always_inline]] inline bool newMax(const Value& max, const Value& time, double v) {
     if (max.isNumber() && time.isNumber()) return max.toNumber() < v;
-    return unset(max) || unset(time) || max.toNumber() < v;
+    return unsetExtreme(max, time) || max.toNumber() < v;
 }
 
 // The clock time of a value: in history mode the plot's start plus the line
@@ -63,7 +65,7 @@ double fieldValue(QStringView text) {
 // The statistics stay numbers here, the common case: the value, its times,
 // the extremes, count, sum and average are numbers and the times of the
 // line's stamp are shared with it.
-void countValue(size_t ch, double v, double plotTime, const QString& clock) {
+[[gnu::always_inline]] inline void countValue(size_t ch, double v, double plotTime, const QString& clock) {
     ChannelTables& t = G().chan;
     t.AinVal[ch] = v;
     t.AinTime[ch] = clock;
@@ -175,10 +177,15 @@ Value heldDigits(const Value& kept) {
     return Value(QString::fromRawData(at->constData(), at->size()));
 }
 
+// Each channel's colour as last worked out. The text a line hands in is as a
+// rule the very text kept here (it shares its characters), so that is looked
+// at before the characters are compared.
+std::array<ChannelColour, 10> keptColours;
+
 const ChannelColour& channelColour(int ch, const QString& text) {
-    static std::array<ChannelColour, 10> kept;
-    ChannelColour& k = kept[static_cast<size_t>(ch)];
-    if (k.text.isNull() || k.text != text) {
+    ChannelColour& k = keptColours[static_cast<size_t>(ch)];
+    const bool same = !k.text.isNull() && k.text.constData() == text.constData() && k.text.size() == text.size();
+    if (!same && (k.text.isNull() || k.text != text)) {
         k.colour = drawColourArgument(text);
         k.colour.kept = heldDigits(k.colour.kept);
         k.pen = k.colour.colour.rgb();
@@ -277,14 +284,23 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
             line.forget();
         }
 
+        // The previous point is handed over and the value takes its place; a
+        // channel with no previous point starts from the value itself.
         PlotState::LastPoint& last = p.chanLastPt[ch];
-        if (last.isEmpty()) last = {true, v.value, {}};
-        const double y1 = last.value;
-        const QString y1Text = std::move(last.text);
-        last = {true, v.value, {}};
+        const double y1 = last.set ? last.value : v.value;
+        QString y1Text;
+        if (!last.text.isNull()) {
+            if (last.set) y1Text.swap(last.text);
+            else last.text = QString();
+        }
+        last.set = true;
+        last.value = v.value;
         // The converted arguments stay in their slots for the drawing codes after it.
         auto& cvt = p.cvtArgs;
-        const double x1 = slotTimeValue(u'L', v.channel);
+        // The channel's time slot: where its previous segment ended, else as
+        // the slot reading has it; then the line's time.
+        double& slot = p.timeSlots[ch];
+        const double x1 = slot != -1 ? slot : slotTimeValue(u'L', v.channel);
         cvt[1] = x1;
         if (!line.scaled) {
             line.scale = verticalScale();
@@ -294,7 +310,7 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
         const VerticalScale& scale = line.scale;
         const double cy1 = scale.plain(y1);
         cvt[2] = cy1;
-        const double x2 = slotTimeValue(u'T', v.channel);
+        const double x2 = slot = s.lineTime;
         cvt[3] = x2;
         const double cy2 = scale.plain(v.value);
         cvt[4] = cy2;
