@@ -177,15 +177,12 @@ Value heldDigits(const Value& kept) {
     return Value(QString::fromRawData(at->constData(), at->size()));
 }
 
-// Each channel's colour as last worked out. The text a line hands in is as a
-// rule the very text kept here (it shares its characters), so that is looked
-// at before the characters are compared.
+// Each channel's colour as last worked out.
 std::array<ChannelColour, 10> keptColours;
 
-const ChannelColour& channelColour(int ch, const QString& text) {
-    ChannelColour& k = keptColours[static_cast<size_t>(ch)];
-    const bool same = !k.text.isNull() && k.text.constData() == text.constData() && k.text.size() == text.size();
-    if (!same && (k.text.isNull() || k.text != text)) {
+// The colour worked out again where the text or the point store changed.
+[[gnu::noinline]] const ChannelColour& settleColour(ChannelColour& k, const QString& text) {
+    if (k.text.isNull() || k.text != text) {
         k.colour = drawColourArgument(text);
         k.colour.kept = heldDigits(k.colour.kept);
         k.pen = k.colour.colour.rgb();
@@ -198,6 +195,17 @@ const ChannelColour& channelColour(int ch, const QString& text) {
         k.generation = store.generation();
     }
     return k;
+}
+
+// The text a line hands in is as a rule the very text kept (it shares its
+// characters): then, with the store as it was, the kept colour holds as it is.
+const ChannelColour& channelColour(int ch, const QString& text) {
+    ChannelColour& k = keptColours[static_cast<size_t>(ch)];
+    const char16_t* kept = k.text.data_ptr().data();
+    if (kept && kept == text.data_ptr().data() && k.text.size() == text.size() && k.index >= 0 &&
+        k.generation == session().points.generation())
+        return k;
+    return settleColour(k, text);
 }
 
 // The circle aspect of a page of this size, worked out again only when the size changes.
@@ -304,15 +312,16 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
         cvt[1] = x1;
         if (!line.scaled) {
             line.scale = verticalScale();
+            line.asScaled = !line.scale.logY && !(line.scale.divide && line.scale.mul != 1);
             line.tMin = p.TMin.toNumber();
             line.tMax = p.TMax.toNumber();
         }
         const VerticalScale& scale = line.scale;
-        const double cy1 = scale.plain(y1);
+        const double cy1 = line.asScaled ? y1 : scale.plain(y1);
         cvt[2] = cy1;
         const double x2 = slot = s.lineTime;
         cvt[3] = x2;
-        const double cy2 = scale.plain(v.value);
+        const double cy2 = line.asScaled ? v.value : scale.plain(v.value);
         cvt[4] = cy2;
         if (!line.scaled) {
             page->setFillStyle(p.dstlValue);
