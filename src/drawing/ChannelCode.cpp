@@ -27,17 +27,19 @@ namespace {
 using Role = DrawCall::Role;
 
 bool unset(const Value& v) { return v.isEmpty() || (v.isText() && v.toText() == u'?'); }
+// Whether an extreme or its time is not yet set: rare, so kept out of the value's way.
+[[gnu::noinline]] bool unsetExtreme(const Value& kept, const Value& time) { return unset(kept) || unset(time); }
 
 // Whether v is a new lowest or highest value (or there is none yet). Kept
 // extremes and their times are numbers after the first value, so those are
 // compared as they are.
-bool newMin(const Value& min, const Value& time, double v) {
+[[gnu::always_inline]] inline bool newMin(const Value& min, const Value& time, double v) {
     if (min.isNumber() && time.isNumber()) return min.toNumber() > v;
-    return unset(min) || unset(time) || min.toNumber() > v;
+    return unsetExtreme(min, time) || min.toNumber() > v;
 }
-bool newMax(const Value& max, const Value& time, double v) {
+[[gnu::always_inline]] inline bool newMax(const Value& max, const Value& time, double v) {
     if (max.isNumber() && time.isNumber()) return max.toNumber() < v;
-    return unset(max) || unset(time) || max.toNumber() < v;
+    return unsetExtreme(max, time) || max.toNumber() < v;
 }
 
 // The clock time of a value: in history mode the plot's start plus the line
@@ -63,7 +65,7 @@ double fieldValue(QStringView text) {
 // The statistics stay numbers here, the common case: the value, its times,
 // the extremes, count, sum and average are numbers and the times of the
 // line's stamp are shared with it.
-void countValue(size_t ch, double v, double plotTime, const QString& clock) {
+[[gnu::always_inline]] inline void countValue(size_t ch, double v, double plotTime, const QString& clock) {
     ChannelTables& t = G().chan;
     t.AinVal[ch] = v;
     t.AinTime[ch] = clock;
@@ -175,9 +177,11 @@ Value heldDigits(const Value& kept) {
     return Value(QString::fromRawData(at->constData(), at->size()));
 }
 
-const ChannelColour& channelColour(int ch, const QString& text) {
-    static std::array<ChannelColour, 10> kept;
-    ChannelColour& k = kept[static_cast<size_t>(ch)];
+// Each channel's colour as last worked out.
+std::array<ChannelColour, 10> keptColours;
+
+// The colour worked out again where the text or the point store changed.
+[[gnu::noinline]] const ChannelColour& settleColour(ChannelColour& k, const QString& text) {
     if (k.text.isNull() || k.text != text) {
         k.colour = drawColourArgument(text);
         k.colour.kept = heldDigits(k.colour.kept);
@@ -191,6 +195,17 @@ const ChannelColour& channelColour(int ch, const QString& text) {
         k.generation = store.generation();
     }
     return k;
+}
+
+// The text a line hands in is as a rule the very text kept (it shares its
+// characters): then, with the store as it was, the kept colour holds as it is.
+const ChannelColour& channelColour(int ch, const QString& text) {
+    ChannelColour& k = keptColours[static_cast<size_t>(ch)];
+    const char16_t* kept = k.text.data_ptr().data();
+    if (kept && kept == text.data_ptr().data() && k.text.size() == text.size() && k.index >= 0 &&
+        k.generation == session().points.generation())
+        return k;
+    return settleColour(k, text);
 }
 
 // The circle aspect of a page of this size, worked out again only when the size changes.
@@ -277,26 +292,36 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
             line.forget();
         }
 
+        // The previous point is handed over and the value takes its place; a
+        // channel with no previous point starts from the value itself.
         PlotState::LastPoint& last = p.chanLastPt[ch];
-        if (last.isEmpty()) last = {true, v.value, {}};
-        const double y1 = last.value;
-        const QString y1Text = std::move(last.text);
-        last = {true, v.value, {}};
+        const double y1 = last.set ? last.value : v.value;
+        QString y1Text;
+        if (!last.text.isNull()) {
+            if (last.set) y1Text.swap(last.text);
+            else last.text = QString();
+        }
+        last.set = true;
+        last.value = v.value;
         // The converted arguments stay in their slots for the drawing codes after it.
         auto& cvt = p.cvtArgs;
-        const double x1 = slotTimeValue(u'L', v.channel);
+        // The channel's time slot: where its previous segment ended, else as
+        // the slot reading has it; then the line's time.
+        double& slot = p.timeSlots[ch];
+        const double x1 = slot != -1 ? slot : slotTimeValue(u'L', v.channel);
         cvt[1] = x1;
         if (!line.scaled) {
             line.scale = verticalScale();
+            line.asScaled = !line.scale.logY && !(line.scale.divide && line.scale.mul != 1);
             line.tMin = p.TMin.toNumber();
             line.tMax = p.TMax.toNumber();
         }
         const VerticalScale& scale = line.scale;
-        const double cy1 = scale.plain(y1);
+        const double cy1 = line.asScaled ? y1 : scale.plain(y1);
         cvt[2] = cy1;
-        const double x2 = slotTimeValue(u'T', v.channel);
+        const double x2 = slot = s.lineTime;
         cvt[3] = x2;
-        const double cy2 = scale.plain(v.value);
+        const double cy2 = line.asScaled ? v.value : scale.plain(v.value);
         cvt[4] = cy2;
         if (!line.scaled) {
             page->setFillStyle(p.dstlValue);

@@ -58,6 +58,7 @@ struct ChannelLine {
     double plotTime = 0;
     QString clock;
     VerticalScale scale;
+    bool asScaled = false; // the scale leaves a value as it is: no multiplier to divide by, no log axis
     double tMin = 0, tMax = 0;
     int stamp = -1; // not yet known
     unsigned stampGeneration = 0;

@@ -83,6 +83,16 @@ TEST_F(StoredRecordTest, DataLinesLeaveTheseRecords) {
          {"A2|5 Mar 2024 10:00:02.50|2.5|^LINE 2.5,7.50,2.5,7.50,00ff00 |3",
           "A2|5 Mar 2024 10:00:03.75|3.75|^LINE 2.5,7.50,3.75,1,5 |3",
           "A0|5 Mar 2024 10:00:05.00|5|^LINE 5,3,5,3,0000FF |1"}},
+        // A data line after the controller's own text of a channel's value:
+        // the segment from it keeps that text, the next one the number.
+        {"data line after the controller's text", [] {}, {"^ACHN 2,7.50,&H00ff00\r", "1,2,3\r", "4,5,6\r"},
+         {"A2|5 Mar 2024 10:00:02.50|2.5|^LINE 2.5,7.50,2.5,7.50,00ff00 |3",
+          "A0|5 Mar 2024 10:00:03.00|3.75|^LINE 3.75,1,3.75,1,000000 |1",
+          "A1|5 Mar 2024 10:00:03.00|3.75|^LINE 3.75,2,3.75,2,800000 |2",
+          "A2|5 Mar 2024 10:00:03.00|3.75|^LINE 2.5,7.50,3.75,3,008000 |3",
+          "A0|5 Mar 2024 10:00:05.00|5|^LINE 3.75,1,5,4,000000 |1",
+          "A1|5 Mar 2024 10:00:05.00|5|^LINE 3.75,2,5,5,800000 |2",
+          "A2|5 Mar 2024 10:00:05.00|5|^LINE 3.75,3,5,6,008000 |3"}},
         // The line's second value finds the store full: the oldest records go
         // and the line's stamp keeps its place among the stamps left.
         {"store flushed within a line",
