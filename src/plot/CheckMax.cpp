@@ -23,15 +23,6 @@
 
 namespace {
 
-// The store holds as many records as the plot allows, or as it has room for.
-bool storeAtMax(const PointStore& s, const PlotState& p) { return s.DatPointer >= std::min(p.MaxPoints, s.MaxPoints()); }
-
-} // namespace
-
-bool pointMaxReached() { return storeAtMax(session().points, Plot()); }
-
-namespace {
-
 bool flushing() { return settings().mnuCircBuffer(); }
 
 // "Plot Data" and the tool bar's "Plot" show the one setting.
@@ -218,7 +209,18 @@ void resetAtMax() {
 // Nearly every call comes before the end of the axis with room in the
 // store: then no maximum holds and no shift is wanted, and all that is left
 // is to forget the last maximum's actions.
-bool beforeAnyMax(double t, const PlotState& p) { return t < p.TMax.toNumber() && !storeAtMax(session().points, p); }
+bool beforeAnyMax(double t, const PlotState& p) { return t < p.TMax.toNumber() && !pointMaxReached(); }
+
+// The same for an end of the axis kept as a number, as it nearly always is:
+// false where it is not, for beforeAnyMax to tell. Asked twice for every
+// data line, so it reads no more than it must and calls nothing.
+bool plainlyBeforeAnyMax(double t, const PlotState& p) {
+    return p.TMax.isNumber() && t < p.TMax.toNumber() && !pointMaxReached();
+}
+
+// Everything CheckMax does beyond its common case, kept apart from it so
+// that the common case sets up nothing for it.
+[[gnu::noinline]] void checkAtMax(double lineTime);
 
 } // namespace
 
@@ -230,12 +232,28 @@ void endShiftHold() {
 void forgetOwedSave() { saveOwed() = false; }
 
 void CheckPointMax(double lineTime) {
-    if (storeAtMax(session().points, Plot())) CheckMax(lineTime);
+    if (pointMaxReached()) CheckMax(lineTime);
 }
 
-bool maxCheckActs(double lineTime) { return settings().mnuPlotData() && !beforeAnyMax(lineTime, Plot()); }
+bool maxCheckActs(double lineTime) {
+    if (plainlyBeforeAnyMax(lineTime, Plot())) return false;
+    return settings().mnuPlotData() && !beforeAnyMax(lineTime, Plot());
+}
 
 void CheckMax(double lineTime) {
+    if (plainlyBeforeAnyMax(lineTime, Plot())) {
+        if (settings().mnuPlotData()) {
+            Plot().maxActionsDone = false;
+            saveOwed() = false;
+        }
+        return;
+    }
+    checkAtMax(lineTime);
+}
+
+namespace {
+
+void checkAtMax(double lineTime) {
     const Settings& s = settings();
     if (!s.mnuPlotData()) return;
     PlotState& p = Plot();
@@ -293,3 +311,5 @@ void CheckMax(double lineTime) {
     const bool timeReset = !s.mnuShiftLeftMax() && !s.mnuResetStop() && timeCounts && timeMaxReached();
     if (timeReset || pointMaxReached()) resetAtMax();
 }
+
+} // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // Entry points of the plot engine that the rest of the program calls.
+#include "core/PlotState.h"
+#include "state/Session.h"
 #include <QString>
+#include <algorithm>
 
 void ResetPlot();
 void newplot();
@@ -16,8 +19,12 @@ void CheckPointMax(double lineTime);
 // time and the store.
 bool maxCheckActs(double lineTime);
 // The point store is full: MaxPoints reached, but never beyond the store as
-// it is sized.
-bool pointMaxReached();
+// it is sized. Asked before every value of a data line after its first, so
+// the call is inline.
+inline bool pointMaxReached() {
+    const PointStore& s = session().points;
+    return s.DatPointer >= std::min(Plot().MaxPoints, s.MaxPoints());
+}
 // An automatic save at the maximum failed and is still to be made: the full
 // store waits for it and must not be reset.
 bool autoSaveOwed();
