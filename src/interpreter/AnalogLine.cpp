@@ -85,19 +85,23 @@ using Fields = QVarLengthArray<Field, 16>;
 // Fields between commas; the last one ends before the line end. Each is read
 // where it stands: nothing is copied or allocated for the usual plain numbers,
 // and a plain number's reading finds its field's end, so only the other
-// fields are looked along for their comma.
-void splitFields(QStringView line, Fields& fields) {
+// fields are looked along for their comma. Whether the line ends in its CR
+// is asked once a line, not once a field.
+template <bool endsInCr> void splitFieldsOf(QStringView line, Fields& fields) {
     const QChar* const chars = line.data();
     const QChar* const stop = chars + line.size();
-    const QChar* const end = line.endsWith(u'\r') ? stop - 1 : stop;
+    const QChar* const end = endsInCr ? stop - 1 : stop;
     const QChar* from = chars;
     for (;;) {
         Field& f = fields.emplace_back();
         const QChar* to = from;
         const QChar* point = nullptr;
         // Reading stops at the first character no plain number holds: the
-        // field is plain when that is its comma or the line's end.
-        const bool read = readPlainDecimal(to, stop, f.value, point);
+        // field is plain when that is its comma or the line's end. A line's
+        // CR is such a character, so before it no reading looks for the end.
+        bool read;
+        if constexpr (endsInCr) read = readPlainDecimalBeforeCr(to, stop, f.value, point);
+        else read = readPlainDecimal(to, stop, f.value, point);
         bool last = to == end;
         bool plain = read && (last || (to < stop && *to == u','));
         if (!plain && !last) {
@@ -118,6 +122,11 @@ void splitFields(QStringView line, Fields& fields) {
         if (last) break;
         from = to + 1;
     }
+}
+
+void splitFields(QStringView line, Fields& fields) {
+    if (line.endsWith(u'\r')) splitFieldsOf<true>(line, fields);
+    else splitFieldsOf<false>(line, fields);
 }
 
 // Works out the field's value text the first time it is asked for.
