@@ -4,6 +4,7 @@
 // channels 10 to 99, and announced to the objects that wait for data.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
+#include "core/ObjectTable.h"
 #include "documents/DataLog.h"
 #include "drawing/DrawData.h"
 #include "interpreter/DataLines.h"
@@ -85,19 +86,23 @@ using Fields = QVarLengthArray<Field, 16>;
 // Fields between commas; the last one ends before the line end. Each is read
 // where it stands: nothing is copied or allocated for the usual plain numbers,
 // and a plain number's reading finds its field's end, so only the other
-// fields are looked along for their comma.
-void splitFields(QStringView line, Fields& fields) {
+// fields are looked along for their comma. Whether the line ends in its CR
+// is asked once a line, not once a field.
+template <bool endsInCr> void splitFieldsOf(QStringView line, Fields& fields) {
     const QChar* const chars = line.data();
     const QChar* const stop = chars + line.size();
-    const QChar* const end = line.endsWith(u'\r') ? stop - 1 : stop;
+    const QChar* const end = endsInCr ? stop - 1 : stop;
     const QChar* from = chars;
     for (;;) {
         Field& f = fields.emplace_back();
         const QChar* to = from;
         const QChar* point = nullptr;
         // Reading stops at the first character no plain number holds: the
-        // field is plain when that is its comma or the line's end.
-        const bool read = readPlainDecimal(to, stop, f.value, point);
+        // field is plain when that is its comma or the line's end. A line's
+        // CR is such a character, so before it no reading looks for the end.
+        bool read;
+        if constexpr (endsInCr) read = readPlainDecimalBeforeCr(to, stop, f.value, point);
+        else read = readPlainDecimal(to, stop, f.value, point);
         bool last = to == end;
         bool plain = read && (last || (to < stop && *to == u','));
         if (!plain && !last) {
@@ -118,6 +123,11 @@ void splitFields(QStringView line, Fields& fields) {
         if (last) break;
         from = to + 1;
     }
+}
+
+void splitFields(QStringView line, Fields& fields) {
+    if (line.endsWith(u'\r')) splitFieldsOf<true>(line, fields);
+    else splitFieldsOf<false>(line, fields);
 }
 
 // Works out the field's value text the first time it is asked for.
@@ -200,16 +210,20 @@ void logLine(LogText& out, Fields& fields, int& beyond) {
     }
 }
 
+// Each drawn channel's last colour and its text. Kept outside the function
+// that reads it: it is asked for value after value, and a static inside
+// would be checked for its making at every ask.
+struct KeptColour {
+    ColorValue colour = 0;
+    QString text;
+};
+std::array<KeptColour, kDrawnChannels> keptColours;
+
 // "&H" and six upper-case hexadecimal digits of a colour, blue first. The
 // boxes change rarely, so each channel keeps its last text.
-const QString& colourText(int ch) {
-    struct Kept {
-        ColorValue colour = 0;
-        QString text;
-    };
-    static std::array<Kept, kDrawnChannels> kept;
-    Kept& k = kept[static_cast<size_t>(ch)];
-    const ColorValue colour = static_cast<ColorValue>((*settings().PicColorAnalog[static_cast<size_t>(ch)])());
+const QString& colourText(int ch, const Settings& s) {
+    KeptColour& k = keptColours[static_cast<size_t>(ch)];
+    const ColorValue colour = static_cast<ColorValue>((*s.PicColorAnalog[static_cast<size_t>(ch)])());
     if (k.text.isNull() || k.colour != colour) {
         k.colour = colour;
         k.text = QStringLiteral("&H") + QString::number(colour, 16).toUpper().rightJustified(6, u'0');
@@ -267,30 +281,42 @@ double textNumber(QStringView text) {
     return textValue(text.toString());
 }
 
+// What a line's values share on their way to the channels. The plot state
+// and the settings are each the one record for the program's run: nothing a
+// line does replaces them, so they are looked up once a line.
+struct LineChannels {
+    RecordStamp stamp;
+    ChannelLine line;
+    bool first = true;
+    PlotState& plot;
+    const Settings& settings;
+};
+
 // A drawn channel's value goes to the page and the store as numbers; the
 // line's first one checks every plot maximum, the others the point maximum.
-void drawChannel(int ch, Field& f, RecordStamp& stamp, ChannelLine& line, bool& first, const PlotState& p) {
+void drawChannel(int ch, Field& f, LineChannels& c) {
     PointStore& store = session().points;
-    if (store.empty()) store.reset(p.MaxPoints);
+    if (store.empty()) store.reset(c.plot.MaxPoints);
     const QStringView text = valueText(f, ch, G().chan);
     // A scaled value beyond the numbers (a huge field or multiplier) has no
     // place on the page, and its text would read back as 1.
     if (!f.valueIsText && !std::isfinite(G().chan.scaled(f.value, static_cast<size_t>(ch))))
         throw RuntimeError(QStringLiteral("Overflow"));
     const double value = f.valueIsText ? f.value : textNumber(text);
-    plotChannelValue({ch, value, text, colourText(ch), stamp}, line, first);
-    first = false;
+    plotChannelValue({ch, value, text, colourText(ch, c.settings), c.stamp}, c.line, c.first);
+    c.first = false;
 }
 
-void numericField(int ch, Field& f, RecordStamp& stamp, ChannelLine& line, bool& first, PlotState& p) {
+void numericField(int ch, Field& f, LineChannels& c) {
     const double v = f.value;
+    PlotState& p = c.plot;
     if (p.dataMax.isEmpty() || v > p.dataMax.toNumber()) p.dataMax = v;
     if (p.dataMin.isEmpty() || v < p.dataMin.toNumber()) p.dataMin = v;
     // A drawn channel's value reaches the values window through its channel
     // record; the others are shown here.
     if (ch < kDrawnChannels) {
         // What reports the failure is not taken to leave the line's drawing as it was.
-        if (!guarded([&] { drawChannel(ch, f, stamp, line, first, p); })) line.forget();
+        if (!guarded([&] { drawChannel(ch, f, c); })) c.line.forget();
         return;
     }
     // A value that could not be counted leaves the read-out as it was, as a
@@ -304,13 +330,10 @@ void numericField(int ch, Field& f, RecordStamp& stamp, ChannelLine& line, bool&
 }
 
 void channelFields(Fields& fields) {
-    RecordStamp stamp;
-    ChannelLine line;
-    bool first = true;
-    PlotState& p = Plot(); // the one record for the program's run: nothing a line does replaces it
+    LineChannels c{{}, {}, true, Plot(), settings()};
     for (int ch = 0; ch < fields.size(); ++ch) {
         Field& f = fields[ch];
-        if (f.numeric) numericField(ch, f, stamp, line, first, p);
+        if (f.numeric) numericField(ch, f, c);
         else if (ch < kChannels) G().chan.AinVal[static_cast<size_t>(ch)] = f.text.toString();
         else noChannel();
     }
@@ -362,7 +385,10 @@ void analogLine(const QString& line, bool plotted) {
         queueArrivalActions(G().oAnalogCode, QStringLiteral("DA_"), false);
     } else {
         channelFields(fields);
-        if (!session().hisdLine) queueArrivalActions(G().oAnalogCode, QStringLiteral("DA_"), true);
+        // Most plots have no pseudo-object text and no objects: then nothing
+        // is to be queued, and the call is not made.
+        if (!session().hisdLine && (!G().oAnalogCode.isEmpty() || objectTable().ObjCount > 0))
+            queueArrivalActions(G().oAnalogCode, QStringLiteral("DA_"), true);
     }
 
     if (s.mnuUseDefault() && !(session().hisdLine && macroOnly)) callDefaultRoutine(text);

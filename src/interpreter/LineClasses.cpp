@@ -19,11 +19,28 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
+// A few plain ASCII marks, one bit each, made when the program is built.
+struct Marks {
+    std::uint64_t low = 0, high = 0;
+};
+template <std::size_t N> consteval Marks marks(const char16_t (&m)[N]) {
+    Marks s;
+    for (std::size_t i = 0; i + 1 < N; ++i) (m[i] < 64 ? s.low : s.high) |= std::uint64_t(1) << (m[i] % 64);
+    return s;
+}
+
+// Whether c is one of the marks; looked at for every line.
+bool isOneOf(QChar c, Marks s) {
+    const char16_t u = c.unicode();
+    return u < 64 ? ((s.low >> u) & 1) != 0 : u < 128 && ((s.high >> (u - 64)) & 1) != 0;
+}
+
 // Analog data begin with a character that can start a number: a digit, a
 // sign or the decimal point. The answers for plain ASCII are worked out once.
 bool startsNumber(QChar c) {
@@ -35,9 +52,15 @@ bool startsNumber(QChar c) {
     return c.unicode() < 128 ? ascii[c.unicode()] : isNumericText(QString(c) + '1');
 }
 
-// Whether c is one of a few marks; looked at for every line.
-template <std::size_t N> bool isOneOf(QChar c, const char16_t (&marks)[N]) {
-    return std::find(marks, marks + N - 1, c.unicode()) != marks + N - 1;
+// The first character of a data line: one that can start a number and is
+// none of the marks of the other classes. Worked out once for plain ASCII.
+bool startsData(QChar c) {
+    static const std::array<bool, 128> ascii = [] {
+        std::array<bool, 128> t{};
+        for (char16_t a = 0; a < 128; ++a) t[a] = startsNumber(QChar(a)) && !isOneOf(QChar(a), marks(u"'!~@%^"));
+        return t;
+    }();
+    return c.unicode() < 128 ? ascii[c.unicode()] : startsNumber(c);
 }
 
 // Whether the text holds a "!". Every data line is looked along for one, so
@@ -169,7 +192,7 @@ void drawingPaths(LinePass& pass) {
 bool isMessage(const QString& line) {
     if (line.isEmpty()) return false;
     const QChar first = line.at(0);
-    return !isOneOf(first, u"'%@^~") && !startsNumber(first);
+    return !isOneOf(first, marks(u"'%@^~")) && !startsNumber(first);
 }
 } // namespace
 
@@ -177,7 +200,7 @@ PassStep classifyLine(LinePass& pass) {
     // Only an instruction or a drawing line may need a password it carries;
     // every other class shows, logs or saves its line, so there it is masked.
     // A password is only ever given after a "!".
-    if (!pass.line.isEmpty() && !isOneOf(pass.line.at(0), u"!@^~") && holdsBang(pass.line))
+    if (!pass.line.isEmpty() && !isOneOf(pass.line.at(0), marks(u"!@^~")) && holdsBang(pass.line))
         pass.line = maskedSecrets(pass.line);
     const QStringView line = pass.line;
     const QChar first = line.isEmpty() ? QChar() : line[0];
@@ -185,7 +208,7 @@ PassStep classifyLine(LinePass& pass) {
     qsizetype at = 0;
     while (at < line.size() && line[at] == u' ') ++at;
     const QChar lead = at < line.size() ? line[at] : QChar();
-    if (!line.isEmpty() && at < line.size() && startsNumber(lead) && !isOneOf(lead, u"'!~@%^")) {
+    if (!line.isEmpty() && at < line.size() && startsData(lead)) {
         if (settings().mnuPlotData()) {
             guarded([&] { AnalogLine(pass.line); });
             return PassStep::EndOfPass;

@@ -3,7 +3,46 @@
 // segment takes. It is inline because it runs for every field of every line:
 // a call apiece would cost as much as the reading.
 #include <QChar>
+#include <cstddef>
 #include <cstdint>
+
+namespace plaindecimal {
+// The reading itself. With lookAtEnd false the text must hold, before end,
+// a character that ends every number (a line's CR): reading stops there at
+// the latest, so no character needs a look at where the text ends.
+template <bool lookAtEnd>
+inline bool read(const QChar*& p, const QChar* end, double& n, const QChar*& point) {
+    static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t* q = reinterpret_cast<const char16_t*>(p);
+    const char16_t* const e = reinterpret_cast<const char16_t*>(end);
+    const auto inside = [e](const char16_t* at) { return !lookAtEnd || at < e; };
+    const bool neg = inside(q) && *q == u'-';
+    q += neg;
+    // The whole part and the fraction are each one run of digits: reading
+    // them apart needs no flag for the point, and their lengths count the
+    // digits. The mantissa may wrap on a run of more than 15 digits, which
+    // is refused below.
+    std::uint64_t mantissa = 0;
+    const char16_t* const whole = q;
+    for (unsigned d; inside(q) && (d = unsigned(*q) - u'0') <= 9; ++q) mantissa = mantissa * 10 + d;
+    std::ptrdiff_t digits = q - whole, fraction = 0;
+    point = nullptr;
+    if (inside(q) && *q == u'.') {
+        point = reinterpret_cast<const QChar*>(q);
+        const char16_t* const part = ++q;
+        for (unsigned d; inside(q) && (d = unsigned(*q) - u'0') <= 9; ++q) mantissa = mantissa * 10 + d;
+        fraction = q - part;
+        digits += fraction;
+    }
+    p = reinterpret_cast<const QChar*>(q);
+    // One unsigned comparison refuses both no digits and too many.
+    if (std::size_t(digits) - 1 >= 15) return false;
+    // A zero mantissa needs no case of its own: 0 over any power of ten is 0.
+    const double v = double(std::int64_t(mantissa)) / kTens[fraction];
+    n = neg ? -v : v;
+    return true;
+}
+} // namespace plaindecimal
 
 // A plain decimal at p: an optional "-", at most 15 digits and at most one
 // point. Reading stops at the first other character, where p is left, and
@@ -12,30 +51,12 @@
 // correctly rounded division); false when there is none. On false, n and
 // point say nothing and p stands somewhere past the number's start.
 inline bool readPlainDecimal(const QChar*& p, const QChar* end, double& n, const QChar*& point) {
-    static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char16_t* q = reinterpret_cast<const char16_t*>(p);
-    const char16_t* const e = reinterpret_cast<const char16_t*>(end);
-    const bool neg = q < e && *q == u'-';
-    q += neg;
-    // The whole part and the fraction are each one run of digits: reading
-    // them apart needs no flag for the point, and their lengths count the
-    // digits. The mantissa may wrap on a run of more than 15 digits, which
-    // is refused below.
-    std::uint64_t mantissa = 0;
-    const char16_t* const whole = q;
-    for (unsigned d; q < e && (d = unsigned(*q) - u'0') <= 9; ++q) mantissa = mantissa * 10 + d;
-    std::ptrdiff_t digits = q - whole, fraction = 0;
-    point = nullptr;
-    if (q < e && *q == u'.') {
-        point = reinterpret_cast<const QChar*>(q);
-        const char16_t* const part = ++q;
-        for (unsigned d; q < e && (d = unsigned(*q) - u'0') <= 9; ++q) mantissa = mantissa * 10 + d;
-        fraction = q - part;
-        digits += fraction;
-    }
-    p = reinterpret_cast<const QChar*>(q);
-    if (digits == 0 || digits > 15) return false;
-    const double v = mantissa == 0 ? 0.0 : double(std::int64_t(mantissa)) / kTens[fraction];
-    n = neg ? -v : v;
-    return true;
+    return plaindecimal::read<true>(p, end, n, point);
+}
+
+// readPlainDecimal in a line that ends in its CR before end, as data lines
+// do: the CR ends every number in the line, so the reading looks at each
+// character only once.
+inline bool readPlainDecimalBeforeCr(const QChar*& p, const QChar* end, double& n, const QChar*& point) {
+    return plaindecimal::read<false>(p, end, n, point);
 }

@@ -342,8 +342,7 @@ void frmValues::showStatisticsCleared() {
     for (QLineEdit* box : {txtMinTime, txtMaxTime, txtMinVal, txtMaxVal, txtAverage}) box->clear();
 }
 
-void frmValues::showArrival(int ch) {
-    if (!showsChannel(ch)) return;
+void frmValues::showShownArrival(int ch) {
     const double lineTime = MainForm().lineTime;
     if (!isVisible()) {
         readOutDue_ = true;

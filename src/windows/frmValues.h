@@ -78,8 +78,11 @@ public:
     void chkBakcGrid_Click();
 
     // The read-out after a value of channel ch arrived: only while drpDataCh
-    // shows ch; the time shown is the current line time.
-    void showArrival(int ch);
+    // shows ch; the time shown is the current line time. Every value of every
+    // line asks, nearly always for another channel, so that answer costs no call.
+    void showArrival(int ch) {
+        if (showsChannel(ch)) showShownArrival(ch);
+    }
     // True when the number in drpDataCh's text is ch.
     bool showsChannel(int ch) const { return shownNumber_ == ch; }
 
@@ -89,6 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showShownArrival(int ch);
     void writeReadOut(int ch, double lineTime);
     void writeStatistics(size_t ch); // the six boxes besides the time of the last value
     void catchUp();

@@ -183,4 +183,28 @@ TEST_F(DispatchTest, NumericLinesAreDataOnlyWhilePlotting) {
     feed("1,2\r");
     EXPECT_EQ(logged(), QStringList{"1,2"});
 }
+
+// The first character that is not a blank decides whether a line is data;
+// the line's own first character whether it is a message, so a line with
+// blanks in front of other text is neither.
+TEST_F(DispatchTest, TheLeadingCharacterDecidesTheLineClass) {
+    struct Case { QString line; const char* seen; };
+    const Case cases[] = {
+        {"5,6", "data"}, {"-5", "data"}, {"+5", "data"}, {".5", "data"}, {"  7", "data"},
+        {"&H10", "message"}, {"e5", "message"}, {"x5", "message"}, {",5", "message"}, {"/5", "message"},
+        {QString(QChar(0x0663)) + "5", "message"}, {QString(QChar(0xFF15)), "message"},
+        {" x", "other"}, {"  'quiet", "other"}, {" %1", "other"}, {" !AMAX 5", "other"}, {" ~5", "other"},
+        {"'said", "other"}, {"%10", "other"}, {"@L 1,1,2,2", "other"}, {"~L 1,1,2,2", "other"},
+    };
+    LogForm().chkAnalog->setChecked(true);
+    setPlotData(true);
+    for (const Case& c : cases) {
+        main().lastMessage = "none";
+        const qsizetype before = logged().size();
+        feed(c.line + "\r");
+        const bool data = logged().mid(before).contains(c.line.trimmed());
+        const QString seen = data ? "data" : main().lastMessage == c.line ? "message" : "other";
+        EXPECT_EQ(seen.toStdString(), c.seen) << c.line.toStdString();
+    }
+}
 } // namespace

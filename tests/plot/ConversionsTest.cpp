@@ -1,7 +1,9 @@
 #include "PlotFixture.h"
 #include "core/ErrorLog.h"
 #include "plot/Conversions.h"
+#include "plot/PlainDecimal.h"
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -258,5 +260,54 @@ TEST(PlainFieldNumber, ReadsPlainDecimalsAsTheGeneralReaderDoes) {
         double alone = 0;
         EXPECT_TRUE(plainFieldNumber(c.field.constData(), c.field.size(), alone)) << shown;
         EXPECT_EQ(alone, n) << shown;
+    }
+}
+
+// A field is read the same wherever it stands: alone, at a line's end, or
+// with a long line after it, and in a line ending in its CR as in one
+// without. The reading ends after its digits and at most one point, its
+// point is where it stands, and its number is the one the general reader
+// makes of what was read, to the bit.
+TEST(PlainFieldNumber, ReadsAFieldTheSameWhateverFollowsIt) {
+    const QString fields[] = {
+        "0", "-0", "5", "-5", "007", "-007", "00.00", ".5", "-.5", "5.", "-5.", "0.1", "42.17", "-0.25",
+        "50.12", "83.1", "10", "99.99", "1234567", "-1234567", "123456.7", "1.234567", "1234.567", ".1234567",
+        "12345678", "1234567.", "1234567.8", "-12345678", "0.000001", "9999999", "99999999",
+        "123456789012345", "-999999999999999", "12345678.9012345", ".000000000000001", "1234567890123456",
+        "1.7976931348623157", "00000000000000001", "", "-", ".", "-.", "--5", "+5", "5-", "5.5.5", "1..2",
+        "..5", " 5", "5 ", "1e5", "&H10", "5x", "/5", ":5", QString(QChar(0x0663)), QString(QChar(0xFF15)),
+        QChar(0xFFFF) + QString("5"), QString("5") + QChar(0x8030), QString("5") + QChar(0x0130),
+    };
+    const QString followers[] = {"", ",", ",1234567", ",12345678,9", "\n", "x", "  12345678", "e+5", ".5"};
+    for (const QString& field : fields) {
+        for (const QString& follower : followers) {
+            const QString line = field + follower;
+            // The reading's own end: a sign, digits, at most one point and digits.
+            qsizetype end = line.startsWith(u'-') ? 1 : 0, point = -1, digits = 0;
+            for (; end < line.size(); ++end) {
+                const QChar c = line[end];
+                if (c >= u'0' && c <= u'9') ++digits;
+                else if (c == u'.' && point < 0) point = end;
+                else break;
+            }
+            // A "-" keeps its sign on a zero, as the general reader does not.
+            const bool minus = line.startsWith(u'-');
+            const double general = minus ? -textValue(line.mid(1, end - 1)) : textValue(line.left(end));
+            const QString withCr = line + "\r";
+            for (const bool endsInCr : {false, true}) {
+                const QString& text = endsInCr ? withCr : line;
+                const std::string shown = (field + "|" + follower + (endsInCr ? "|CR" : "")).toStdString();
+                const QChar* p = text.constData();
+                const QChar* at = nullptr;
+                double n = 12345;
+                const QChar* const stop = text.constData() + text.size();
+                const bool read = endsInCr ? readPlainDecimalBeforeCr(p, stop, n, at) : readPlainDecimal(p, stop, n, at);
+                EXPECT_EQ(read, digits >= 1 && digits <= 15) << shown;
+                if (!read) continue;
+                EXPECT_EQ(p - text.constData(), end) << shown;
+                EXPECT_EQ(at ? at - text.constData() : -1, point) << shown;
+                EXPECT_EQ(std::memcmp(&n, &general, sizeof n), 0) << shown << " " << n << " " << general;
+            }
+        }
     }
 }
