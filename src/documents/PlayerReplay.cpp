@@ -141,6 +141,10 @@ QString positionText(const PointStore& store, int i) {
 void show(const std::function<void(const QString&)>& box, const QString& text) {
     if (box) box(text);
 }
+
+void boxesShown() {
+    if (g_boxes.shown) g_boxes.shown();
+}
 } // namespace
 
 void setPlayerBoxes(PlayerBoxes boxes) { g_boxes = std::move(boxes); }
@@ -155,6 +159,7 @@ void PlayData(int Datapos) {
         int pos;
         bool overtaken = false;
         ~Done() {
+            boxesShown();
             if (!overtaken) s.playLastPos = pos;
             s.SeekBusy = kFalse;
             s.PlayBusy = kFalse;
@@ -180,6 +185,7 @@ void PlayData(int Datapos) {
     auto letEventsRun = [&](int i) {
         if (!s.playLastPos.isEmpty()) s.playLastPos = std::max(from, i - 1);
         progress.at(i - from, qint64(Datapos) - from + 1);
+        boxesShown();
         QCoreApplication::processEvents();
         done.overtaken = g_steps != self || s.playLastPos.isEmpty();
         return !done.overtaken;

@@ -6,10 +6,13 @@
 
 // Where the step shows each record it replays: the record's text, and its
 // position ("stamp (time)- n of count"). The player window installs them;
-// without them the texts go nowhere.
+// without them the texts go nowhere. Both hear of every record; `shown` is
+// told before the step lets window events run and when it ends, so boxes
+// that keep the texts until then show the last ones whenever anyone can look.
 struct PlayerBoxes {
     std::function<void(const QString&)> txtData;
     std::function<void(const QString&)> txtPoint;
+    std::function<void()> shown;
 };
 void setPlayerBoxes(PlayerBoxes boxes);
 

@@ -46,6 +46,7 @@ bool replayedKind(const QString& kind, int chan) {
 
 struct Replay {
     PlotState& p;
+    std::optional<WorkProgress>& progress; // started once the redraw first lets events run
     std::optional<double> digitalTime;   // previous digital record's time
     std::optional<std::pair<double, double>> plain; // previous plain value (x, page y)
 
@@ -244,6 +245,10 @@ struct Replay {
             if (paused || ((i & 1023) == 0 && slice.elapsed() >= kSliceMs)) {
                 settle(g, s);
                 p.redrawYielding = true;
+                // A redraw long enough to let events run shows how far it
+                // has come; the progress shown may let events run too.
+                if (!progress) progress.emplace(QStringLiteral("Refreshing"));
+                progress->at(i, qint64(last) + 1);
                 QCoreApplication::processEvents();
                 p.redrawYielding = false;
                 spanKnown = false;
@@ -279,10 +284,11 @@ void redraw() {
     // The page shows the whole plot now: the data player's next step starts
     // again from the first record instead of going on over it.
     session().playLastPos = Value();
+    std::optional<WorkProgress> progress;
     do {
         p.redrawAgain = false;
         ++passes;
-        Replay{p, {}, {}}.pass();
+        Replay{p, progress, {}, {}}.pass();
     } while (p.redrawAgain);
     engineView().plotPanel(2, QString());
     QApplication::restoreOverrideCursor();

@@ -85,7 +85,13 @@ frmPlayer::frmPlayer(QWidget* parent) : QDialog(parent) {
         if (stepper.isActive() && stepClock_.isValid())
             stepper.start(static_cast<int>(std::max<qint64>(0, delay - stepClock_.elapsed())));
     });
-    setPlayerBoxes({[this](const QString& t) { txtData->setText(t); }, [this](const QString& t) { txtPoint->setText(t); }});
+    // A far jump replays every record on its way; the boxes take the last
+    // one whenever events run and at the end, instead of each in turn.
+    setPlayerBoxes({[this](const QString& t) { dataText_ = t; }, [this](const QString& t) { pointText_ = t; },
+                    [this] {
+                        txtData->setText(dataText_);
+                        txtPoint->setText(pointText_);
+                    }});
     resize(twipsToPixels(3045), twipsToPixels(1935));
 }
 

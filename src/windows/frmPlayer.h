@@ -58,6 +58,8 @@ private:
     // When the last step was taken: the wait after it lasts the delay as it
     // is now, so a delay changed during the wait applies to it.
     QElapsedTimer stepClock_;
+    // The texts the replay gave the hidden boxes since they last took them.
+    QString dataText_, pointText_;
     bool hourglass_ = false;
     bool unloaded_ = false;
 };

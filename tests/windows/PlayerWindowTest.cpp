@@ -331,3 +331,34 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
         p->close();
     }
 }
+
+// The hidden boxes take the last record replayed whenever window events run
+// and when the jump ends, not every record on the way: a far jump in a large
+// plot would spend most of its time on them.
+TEST_F(PlayerWindowTest, AJumpFillsTheHiddenBoxesWithTheLastRecordAtEachTurn) {
+    constexpr int kRecords = 1000;
+    PointStore& s = main().points;
+    s.reset(kRecords + 100);
+    for (int i = 0; i < kRecords; ++i) s.write({"R", "", double(i), QString::number(i), 0});
+    frmPlayer& p = open();
+    int writes = 0, turns = 0;
+    QObject::connect(p.txtData, &QLineEdit::textChanged, [&] { ++writes; });
+    QObject::connect(p.txtPoint, &QLineEdit::textChanged, [&] { ++writes; });
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!session().PlayBusy || p.txtPoint->text().isEmpty()) return;
+        ++turns;
+        // " (time)- n of count": record n - 1 is the last one replayed.
+        const QString point = p.txtPoint->text();
+        const int n = point.section(' ', -3, -3).toInt();
+        EXPECT_EQ(point, QString(" (%1)- %2 of %3").arg(n - 1).arg(n).arg(kRecords));
+        EXPECT_EQ(p.txtData->text(), QString::number(n - 1));
+    });
+    ticker.start(0);
+    p.hscdatapos->setValue(kRecords - 1);
+    ticker.stop();
+    EXPECT_GT(turns, 0);
+    EXPECT_LE(writes, 2 * (kRecords / 100 + 2));
+    EXPECT_EQ(p.txtData->text(), QString::number(kRecords - 1));
+    EXPECT_EQ(p.txtPoint->text(), QString(" (%1)- %2 of %2").arg(kRecords - 1).arg(kRecords));
+}
