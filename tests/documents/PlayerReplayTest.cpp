@@ -13,7 +13,7 @@ protected:
         ProgramFixture::SetUp();
         start();
         holdTimers();
-        setPlayerBoxes({[this](const QString& t) { records_ << t; }, [this](const QString& t) { position_ = t; }});
+        setPlayerBoxes({[this](const QString& t) { records_ << t; }, [this](const QString& t) { position_ = t; }, {}});
     }
     void TearDown() override {
         setPlayerBoxes({});
