@@ -28,6 +28,9 @@
 #include <initializer_list>
 #include <optional>
 #include <sys/stat.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 QString dataLogName() { return settings().txtDatFileName(); }
@@ -461,6 +464,24 @@ void LogText::add(QStringView text) {
     if (used_ + n > kRoom) return addAsUtf8(*this, text);
     const char16_t* from = text.utf16();
     char* to = room_ + used_;
+#if defined(__SSE2__)
+    // A line's values in one piece: eight characters are looked at and
+    // copied at a time, the last eight overlapping the ones before.
+    if (n >= 8) {
+        const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
+        for (qsizetype i = 0;; i += 8) {
+            if (i > n - 8) i = n - 8;
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i high = _mm_and_si128(eight, beyondAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+                return addAsUtf8(*this, text);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(eight, eight));
+            if (i == n - 8) break;
+        }
+        used_ += n;
+        return;
+    }
+#endif
     // Log texts are short ASCII: four characters are looked at and copied at
     // a time, the last four overlapping the ones before.
     if constexpr (std::endian::native == std::endian::little) {

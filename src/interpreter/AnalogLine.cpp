@@ -174,30 +174,62 @@ bool onlyBlanks(QStringView text) {
 // field, scaled, for fields 0 to 99. A blank field leaves its column empty,
 // so the columns keep their channels. So does a value beyond the numbers,
 // counted in beyond: its text would make the whole row unreadable on replay.
+// The usual fields, numbers that stand for themselves and empty ones, are
+// logged exactly as the line holds them, so each run of them goes in as one
+// piece, the commas between them included.
 void logLine(LogText& out, Fields& fields, int& beyond) {
     const PlotState& p = Plot();
-    // Lines arrive many to a hundredth of a second: the time text is kept.
+    // Lines arrive many to a hundredth of a second: the time text is kept,
+    // as the bytes it is written as, its comma included.
     static double keptTime = -1;
-    static QString timeText;
+    static QByteArray timeText;
     const double lineTime = session().lineTime;
     if (timeText.isNull() || lineTime != keptTime) {
         keptTime = lineTime;
-        timeText = formatNumber(lineTime, QStringLiteral("0.000"));
+        timeText = formatNumber(lineTime, QStringLiteral("0.000")).toUtf8() + ',';
     }
     const int columns = std::min<int>(static_cast<int>(fields.size()), kChannels);
     const ChannelTables& tables = G().chan;
-    out.add(timeText);
-    out.add(',');
+    out.add(QByteArrayView(timeText));
     if (p.LastBits.isEmpty()) out.add(' ');
     else addBits(out, withoutLineEnd(p.LastBits));
+    // The run of fields waiting to go in: from runFrom to runTo in the line.
+    bool inRun = false;
+    const QChar* runFrom = nullptr;
+    const QChar* runTo = nullptr;
     for (int ch = 0; ch < columns; ++ch) {
-        out.add(',');
         Field& f = fields[ch];
-        if (onlyBlanks(f.text)) continue;
-        const QStringView text = valueText(f, ch, tables);
-        if (!f.valueIsText && !std::isfinite(tables.scaled(f.value, static_cast<size_t>(ch)))) ++beyond;
-        else addBare(out, text);
+        const QChar* const from = f.text.data();
+        const qsizetype n = f.text.size();
+        if (n != 0) {
+            const bool blank = from[0] == u' ' && onlyBlanks(f.text);
+            const QStringView text = blank ? QStringView() : valueText(f, ch, tables);
+            // A general number text is logged as itself unless it has a zero
+            // before its point ("0.5", "-0.5"; "-0" is no general text).
+            const bool asItself =
+                !blank && f.valueIsText && (from[0] == u'0' ? n == 1 : from[0] != u'-' || from[1] != u'0');
+            if (!asItself) {
+                if (inRun) out.add(QStringView(runFrom, runTo));
+                inRun = false;
+                out.add(',');
+                if (blank) continue;
+                if (!f.valueIsText && !std::isfinite(tables.scaled(f.value, static_cast<size_t>(ch)))) ++beyond;
+                else addBare(out, text);
+                continue;
+            }
+        }
+        // The field follows the run, a comma between: the run takes it in.
+        if (inRun && from == runTo + 1 && *runTo == u',') {
+            runTo = from + n;
+            continue;
+        }
+        if (inRun) out.add(QStringView(runFrom, runTo));
+        out.add(',');
+        inRun = true;
+        runFrom = from;
+        runTo = from + n;
     }
+    if (inRun) out.add(QStringView(runFrom, runTo));
 }
 
 // "&H" and six upper-case hexadecimal digits of a colour, blue first. The

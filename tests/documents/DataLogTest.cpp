@@ -568,7 +568,9 @@ TEST(LogTextTest, TextsGoInAsUtf8InTheirOrder) {
                              QString::fromUtf8("abcé"), QString::fromUtf8("abcdé"), QString::fromUtf8("ab€cdefgh"),
                              QString::fromUtf8("abcdefg\u00ff"), QString(600, 'x'), QString::fromUtf8("tail ok"),
                              "abcde",     "abcdefg",    "abcdefghi",   QString::fromUtf8("abcdef\u00ff"),
-                             QString(500, 'y'), "0.125"};
+                             QString(500, 'y'), "0.125", "abcdefgh", "abcdefghijklmnop", "abcdefghijklmnopq",
+                             QString::fromUtf8("abcdefghijk\uAC00"), QString::fromUtf8("\uFF21bcdefghij"),
+                             QString::fromUtf8("abcdefgh\u0080ijklmnop"), "12.5,,7,-3.25,1E+20,99"};
     QByteArray out("kept,"), want("kept,");
     {
         LogText line(out);
