@@ -110,6 +110,9 @@ public:
         ended();
     }
     bool full() const { return pending_.size() >= kLogBufferBytes; }
+    // Lines wait to be handed on: the one that began the wait started the
+    // flush timer, and handing them on ends the wait.
+    bool waiting() const { return waitingSince_ >= 0; }
     // True once lines have waited longer than a flush interval.
     bool overdue() const { return waitingSince_ >= 0 && lastLineTick() - waitingSince_ >= kLogFlushMs; }
     // Hands what waits to the system; false when that failed (errorString
@@ -251,10 +254,11 @@ void waitForFlush() {
 }
 
 // Hands the data log's new line to the system when it is due; false when a
-// write failed.
-bool settleDataLog(BufferedLog& f, QString* error, bool busy) {
+// write failed. timerRuns: lines waited before this one, so the flush timer
+// already runs for them.
+bool settleDataLog(BufferedLog& f, QString* error, bool busy, bool timerRuns = false) {
     if (!pushNow(f, busy)) {
-        waitForFlush();
+        if (!timerRuns) waitForFlush();
         return true;
     }
     if (f.push()) return true;
@@ -296,30 +300,51 @@ const QString& dataStampSecond(const WallTime& now) {
 WallTime stampClock(bool busy) { return busy && lastLineClock().date.isValid() ? lastLineClock() : lineClockNow(); }
 WallTime stampClock() { return stampClock(interpreterBusy()); }
 
+// The live data stamp of the hundredth of a second at hand, kept as the bytes
+// it is written as: lines arrive many to a hundredth, so it is written once.
+struct KeptStamp {
+    qint64 day = 0;
+    qint64 centis = -1; // none kept yet
+    qsizetype size = 0;
+    char bytes[32] = {};
+};
+KeptStamp g_keptStamp;
+
+[[gnu::noinline]] void keepLiveDataStamp(const WallTime& now, qint64 day, qint64 centis) {
+    QByteArray text;
+    {
+        LogText line(text);
+        line.add(dataStampSecond(now));
+        addHundredths(line, double(centis) / 100.0);
+    }
+    KeptStamp& k = g_keptStamp;
+    // A stamp too long to keep (none is) would be written again for every line.
+    const bool fits = text.size() <= qsizetype(sizeof k.bytes);
+    k.day = day;
+    k.centis = fits ? centis : -1;
+    k.size = fits ? text.size() : 0;
+    if (fits) std::memcpy(k.bytes, text.constData(), size_t(text.size()));
+}
+
 void addLiveDataStamp(LogText& line, bool busy) {
     const WallTime now = stampClock(busy);
     const qint64 centis = now.msOfDay / 10;
-    const double timer = double(centis) / 100.0;
     if (!now.date.isValid()) {
         line.add(formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss"));
-        addHundredths(line, timer);
+        addHundredths(line, double(centis) / 100.0);
         return;
     }
-    // Many lines share a hundredth of a second: its stamp is written once.
-    static qint64 keptDay = 0, keptCentis = -1;
-    static QByteArray kept;
     const qint64 day = now.date.toJulianDay();
-    if (keptCentis < 0 || day != keptDay || centis != keptCentis) {
-        kept.resize(0);
-        {
-            LogText text(kept);
-            text.add(dataStampSecond(now));
-            addHundredths(text, timer);
+    const KeptStamp& k = g_keptStamp;
+    if (day != k.day || centis != k.centis) {
+        keepLiveDataStamp(now, day, centis);
+        if (k.centis < 0) {
+            line.add(dataStampSecond(now));
+            addHundredths(line, double(centis) / 100.0);
+            return;
         }
-        keptDay = day;
-        keptCentis = centis;
     }
-    line.add(kept);
+    line.addKept(k.bytes, k.size);
 }
 
 // The current line's wall-clock stamp as the interpreter keeps it (a text).
@@ -530,6 +555,7 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
         if (!dataLogOpen() || !f || !f->isOpen()) return;
     }
     const bool busy = interpreterBusy();
+    const bool timerRuns = f->waiting();
     {
         LogText line(f->pending());
         if (stampsOn()) {
@@ -542,7 +568,7 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
         line.add(QByteArrayView("\r\n"));
     }
     f->waits();
-    if (!settleDataLog(*f, nullptr, busy)) reportDataLogFailure();
+    if (!settleDataLog(*f, nullptr, busy, timerRuns)) reportDataLogFailure();
 }
 
 void WriteDataLog(const QString& line) {

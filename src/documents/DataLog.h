@@ -57,6 +57,14 @@ public:
         if (used_ == kRoom) flush();
         room_[used_++] = c;
     }
+    // The first size bytes of a short text kept in a buffer of N: the whole
+    // buffer is copied, a copy of known length needing no call, and what
+    // lies past size is written over next.
+    template <qsizetype N> void addKept(const char (&kept)[N], qsizetype size) {
+        if (used_ + N > kRoom || size > N) return add(QByteArrayView(kept, size));
+        std::memcpy(room_ + used_, kept, N);
+        used_ += size;
+    }
     // Hands what is gathered to the buffer.
     void flush() {
         if (used_ == 0) return;

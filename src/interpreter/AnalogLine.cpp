@@ -120,12 +120,20 @@ void splitFields(QStringView line, Fields& fields) {
     }
 }
 
-// Works out the field's value text the first time it is asked for.
-void settleValueText(Field& f, int ch, const ChannelTables& t) {
+// The scaled value written as general number text, for a field that cannot
+// stand for itself.
+[[gnu::noinline]] void writeValueText(Field& f, size_t ch, const ChannelTables& t) {
+    f.valueText = numberText(t.scaled(f.value, ch));
+}
+
+// Works out the field's value text the first time it is asked for. Every
+// field of a line passes here: what it does for the usual field is worked
+// where it is asked, and the rare reformatting is called.
+inline void settleValueText(Field& f, int ch, const ChannelTables& t) {
     const auto i = static_cast<size_t>(ch);
     // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
     f.valueIsText = t.unscaled(i) && (f.plain ? plainIsGeneral(f.text, f.point) : isGeneralText(f.text));
-    if (!f.valueIsText) f.valueText = numberText(t.scaled(f.value, i));
+    if (!f.valueIsText) writeValueText(f, i, t);
     f.valueKnown = true;
 }
 
