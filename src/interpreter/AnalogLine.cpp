@@ -257,17 +257,16 @@ const QString& colourText(int ch) {
     return k.text;
 }
 
-// ".25": the hundredths of the plot's start, which change only with a new start.
-const QString& startHundredths() {
-    static double start = -1;
-    static QString text;
-    const double now = Plot().plotStartTimer;
-    if (text.isNull() || now != start) {
-        start = now;
-        text = formatNumber(now - std::floor(now), QStringLiteral(".00"));
-    }
-    return text;
-}
+// What the stamp of a line's point records is made of, kept from line to
+// line: lines of one second share the wall stamp, and the hundredths of the
+// plot's start (".25") change only with a new start.
+struct KeptRecordStamp {
+    double start = -1; // the plot start whose hundredths are kept
+    QString hundredths;
+    QString wall;
+    QString text; // wall and hundredths
+};
+KeptRecordStamp g_recordStamp;
 
 // The stamp of the line's point records: date, time and the hundredths of
 // the plot's start. Made once per line, and only when a record is written;
@@ -286,15 +285,18 @@ public:
 
 private:
     static const QString& stampOf(const QString& wall) {
-        static QString keptWall, keptHundredths, kept;
-        const QString& hundredths = startHundredths();
-        const auto differs = [](const QString& a, const QString& b) { return !a.isSharedWith(b) && a != b; };
-        if (kept.isNull() || differs(keptWall, wall) || differs(keptHundredths, hundredths)) {
-            keptWall = wall;
-            keptHundredths = hundredths;
-            kept = wall + hundredths;
+        KeptRecordStamp& k = g_recordStamp;
+        const double start = Plot().plotStartTimer;
+        const bool newStart = k.hundredths.isNull() || start != k.start;
+        if (newStart) {
+            k.start = start;
+            k.hundredths = formatNumber(start - std::floor(start), QStringLiteral(".00"));
         }
-        return kept;
+        if (newStart || k.text.isNull() || (!k.wall.isSharedWith(wall) && k.wall != wall)) {
+            k.wall = wall;
+            k.text = wall + k.hundredths;
+        }
+        return k.text;
     }
 
     const QString* text_ = nullptr;
