@@ -70,7 +70,7 @@ public:
     // How the log says that lines it held could not be written.
     using LostReport = void (*)(const QString& why);
     BufferedLog(const QString& path, LostReport lost) : QFile(path), lost_(lost) {
-        pending_.reserve(kLogBufferBytes + 4096);
+        pending_.bytes.resize(kLogBufferBytes + 4096);
     }
     ~BufferedLog() override { BufferedLog::close(); }
     BufferedLog(const BufferedLog&) = delete;
@@ -81,7 +81,7 @@ public:
     // a line of its own instead of running on from the cut one.
     bool openForAppending() {
         if (!openAppending()) return false;
-        if (size() > 0 && endsMidLine()) pending_ += "\r\n";
+        if (size() > 0 && endsMidLine()) pending_.append("\r\n", 2);
         return true;
     }
 
@@ -91,12 +91,12 @@ public:
     bool sameFileAs(const BufferedLog& other) const {
         return this != &other && ino_ != 0 && ino_ == other.ino_ && dev_ == other.dev_;
     }
-    bool holdsLines() const { return !pending_.isEmpty(); }
+    bool holdsLines() const { return pending_.used > 0; }
 
     // Where a line is written; ended() closes it with its CR LF.
-    QByteArray& pending() { return pending_; }
+    LogBytes& pending() { return pending_; }
     void ended() {
-        pending_ += "\r\n";
+        pending_.append("\r\n", 2);
         waits();
     }
     // A line that brought its own CR LF is in the buffer.
@@ -109,7 +109,7 @@ public:
         LogText(pending_).add(line);
         ended();
     }
-    bool full() const { return pending_.size() >= kLogBufferBytes; }
+    bool full() const { return pending_.used >= kLogBufferBytes; }
     // Lines wait to be handed on: the one that began the wait started the
     // flush timer, and handing them on ends the wait.
     bool waiting() const { return waitingSince_ >= 0; }
@@ -119,9 +119,9 @@ public:
     // says why). What could not be written is not tried again.
     bool push() {
         waitingSince_ = -1;
-        if (pending_.isEmpty()) return true;
-        const bool ok = isOpen() && stillNamed() && writeWhole(*this, pending_) && flush();
-        pending_.resize(0);
+        if (pending_.used == 0) return true;
+        const bool ok = isOpen() && stillNamed() && writeWhole(*this, pending_.view()) && flush();
+        pending_.used = 0;
         return ok;
     }
     void close() override {
@@ -175,7 +175,7 @@ private:
                last != '\r';
     }
 
-    QByteArray pending_;
+    LogBytes pending_;
     qint64 waitingSince_ = -1;
     LostReport lost_;
     QByteArray encodedName_; // the file's name as the system takes it
@@ -483,6 +483,8 @@ std::uint32_t packFour(std::uint64_t four) {
     return std::uint32_t(four);
 }
 } // namespace
+
+void LogBytes::grow(qsizetype n) { bytes.resize(std::max(used + n, bytes.size() * 2)); }
 
 void LogText::add(QStringView text) {
     const qsizetype n = text.size();
