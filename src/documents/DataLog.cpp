@@ -256,14 +256,18 @@ void waitForFlush() {
 // Hands the data log's new line to the system when it is due; false when a
 // write failed. timerRuns: lines waited before this one, so the flush timer
 // already runs for them.
-bool settleDataLog(BufferedLog& f, QString* error, bool busy, bool timerRuns = false) {
+[[gnu::noinline]] bool pushDataLog(BufferedLog& f, QString* error) {
+    if (f.push()) return true;
+    if (error) *error = f.errorString();
+    return false;
+}
+
+inline bool settleDataLog(BufferedLog& f, QString* error, bool busy, bool timerRuns = false) {
     if (!pushNow(f, busy)) {
         if (!timerRuns) waitForFlush();
         return true;
     }
-    if (f.push()) return true;
-    if (error) *error = f.errorString();
-    return false;
+    return pushDataLog(f, error);
 }
 
 void openIfClosed() {
@@ -326,23 +330,23 @@ KeptStamp g_keptStamp;
     if (fits) std::memcpy(k.bytes, text.constData(), size_t(text.size()));
 }
 
-void addLiveDataStamp(LogText& line, bool busy) {
+// A live stamp the kept bytes do not hold: one of a clock without a date, or
+// one too long to keep.
+[[gnu::noinline]] void addUnkeptStamp(LogText& line, const WallTime& now, qint64 centis) {
+    if (now.date.isValid()) line.add(dataStampSecond(now));
+    else line.add(formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss"));
+    addHundredths(line, double(centis) / 100.0);
+}
+
+inline void addLiveDataStamp(LogText& line, bool busy) {
     const WallTime now = stampClock(busy);
     const qint64 centis = now.msOfDay / 10;
-    if (!now.date.isValid()) {
-        line.add(formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss"));
-        addHundredths(line, double(centis) / 100.0);
-        return;
-    }
+    if (!now.date.isValid()) return addUnkeptStamp(line, now, centis);
     const qint64 day = now.date.toJulianDay();
     const KeptStamp& k = g_keptStamp;
     if (day != k.day || centis != k.centis) {
         keepLiveDataStamp(now, day, centis);
-        if (k.centis < 0) {
-            line.add(dataStampSecond(now));
-            addHundredths(line, double(centis) / 100.0);
-            return;
-        }
+        if (k.centis < 0) return addUnkeptStamp(line, now, centis);
     }
     line.addKept(k.bytes, k.size);
 }
