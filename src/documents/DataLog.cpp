@@ -28,6 +28,9 @@
 #include <initializer_list>
 #include <optional>
 #include <sys/stat.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 QString dataLogName() { return settings().txtDatFileName(); }
@@ -67,7 +70,7 @@ public:
     // How the log says that lines it held could not be written.
     using LostReport = void (*)(const QString& why);
     BufferedLog(const QString& path, LostReport lost) : QFile(path), lost_(lost) {
-        pending_.reserve(kLogBufferBytes + 4096);
+        pending_.bytes.resize(kLogBufferBytes + 4096);
     }
     ~BufferedLog() override { BufferedLog::close(); }
     BufferedLog(const BufferedLog&) = delete;
@@ -78,7 +81,7 @@ public:
     // a line of its own instead of running on from the cut one.
     bool openForAppending() {
         if (!openAppending()) return false;
-        if (size() > 0 && endsMidLine()) pending_ += "\r\n";
+        if (size() > 0 && endsMidLine()) pending_.append("\r\n", 2);
         return true;
     }
 
@@ -88,12 +91,12 @@ public:
     bool sameFileAs(const BufferedLog& other) const {
         return this != &other && ino_ != 0 && ino_ == other.ino_ && dev_ == other.dev_;
     }
-    bool holdsLines() const { return !pending_.isEmpty(); }
+    bool holdsLines() const { return pending_.used > 0; }
 
     // Where a line is written; ended() closes it with its CR LF.
-    QByteArray& pending() { return pending_; }
+    LogBytes& pending() { return pending_; }
     void ended() {
-        pending_ += "\r\n";
+        pending_.append("\r\n", 2);
         waits();
     }
     // A line that brought its own CR LF is in the buffer.
@@ -106,16 +109,19 @@ public:
         LogText(pending_).add(line);
         ended();
     }
-    bool full() const { return pending_.size() >= kLogBufferBytes; }
+    bool full() const { return pending_.used >= kLogBufferBytes; }
+    // Lines wait to be handed on: the one that began the wait started the
+    // flush timer, and handing them on ends the wait.
+    bool waiting() const { return waitingSince_ >= 0; }
     // True once lines have waited longer than a flush interval.
     bool overdue() const { return waitingSince_ >= 0 && lastLineTick() - waitingSince_ >= kLogFlushMs; }
     // Hands what waits to the system; false when that failed (errorString
     // says why). What could not be written is not tried again.
     bool push() {
         waitingSince_ = -1;
-        if (pending_.isEmpty()) return true;
-        const bool ok = isOpen() && stillNamed() && writeWhole(*this, pending_) && flush();
-        pending_.resize(0);
+        if (pending_.used == 0) return true;
+        const bool ok = isOpen() && stillNamed() && writeWhole(*this, pending_.view()) && flush();
+        pending_.used = 0;
         return ok;
     }
     void close() override {
@@ -169,7 +175,7 @@ private:
                last != '\r';
     }
 
-    QByteArray pending_;
+    LogBytes pending_;
     qint64 waitingSince_ = -1;
     LostReport lost_;
     QByteArray encodedName_; // the file's name as the system takes it
@@ -248,15 +254,20 @@ void waitForFlush() {
 }
 
 // Hands the data log's new line to the system when it is due; false when a
-// write failed.
-bool settleDataLog(BufferedLog& f, QString* error, bool busy) {
-    if (!pushNow(f, busy)) {
-        waitForFlush();
-        return true;
-    }
+// write failed. timerRuns: lines waited before this one, so the flush timer
+// already runs for them.
+[[gnu::noinline]] bool pushDataLog(BufferedLog& f, QString* error) {
     if (f.push()) return true;
     if (error) *error = f.errorString();
     return false;
+}
+
+inline bool settleDataLog(BufferedLog& f, QString* error, bool busy, bool timerRuns = false) {
+    if (!pushNow(f, busy)) {
+        if (!timerRuns) waitForFlush();
+        return true;
+    }
+    return pushDataLog(f, error);
 }
 
 void openIfClosed() {
@@ -293,30 +304,51 @@ const QString& dataStampSecond(const WallTime& now) {
 WallTime stampClock(bool busy) { return busy && lastLineClock().date.isValid() ? lastLineClock() : lineClockNow(); }
 WallTime stampClock() { return stampClock(interpreterBusy()); }
 
-void addLiveDataStamp(LogText& line, bool busy) {
+// The live data stamp of the hundredth of a second at hand, kept as the bytes
+// it is written as: lines arrive many to a hundredth, so it is written once.
+struct KeptStamp {
+    qint64 day = 0;
+    qint64 centis = -1; // none kept yet
+    qsizetype size = 0;
+    char bytes[32] = {};
+};
+KeptStamp g_keptStamp;
+
+[[gnu::noinline]] void keepLiveDataStamp(const WallTime& now, qint64 day, qint64 centis) {
+    QByteArray text;
+    {
+        LogText line(text);
+        line.add(dataStampSecond(now));
+        addHundredths(line, double(centis) / 100.0);
+    }
+    KeptStamp& k = g_keptStamp;
+    // A stamp too long to keep (none is) would be written again for every line.
+    const bool fits = text.size() <= qsizetype(sizeof k.bytes);
+    k.day = day;
+    k.centis = fits ? centis : -1;
+    k.size = fits ? text.size() : 0;
+    if (fits) std::memcpy(k.bytes, text.constData(), size_t(text.size()));
+}
+
+// A live stamp the kept bytes do not hold: one of a clock without a date, or
+// one too long to keep.
+[[gnu::noinline]] void addUnkeptStamp(LogText& line, const WallTime& now, qint64 centis) {
+    if (now.date.isValid()) line.add(dataStampSecond(now));
+    else line.add(formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss"));
+    addHundredths(line, double(centis) / 100.0);
+}
+
+inline void addLiveDataStamp(LogText& line, bool busy) {
     const WallTime now = stampClock(busy);
     const qint64 centis = now.msOfDay / 10;
-    const double timer = double(centis) / 100.0;
-    if (!now.date.isValid()) {
-        line.add(formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss"));
-        addHundredths(line, timer);
-        return;
-    }
-    // Many lines share a hundredth of a second: its stamp is written once.
-    static qint64 keptDay = 0, keptCentis = -1;
-    static QByteArray kept;
+    if (!now.date.isValid()) return addUnkeptStamp(line, now, centis);
     const qint64 day = now.date.toJulianDay();
-    if (keptCentis < 0 || day != keptDay || centis != keptCentis) {
-        kept.resize(0);
-        {
-            LogText text(kept);
-            text.add(dataStampSecond(now));
-            addHundredths(text, timer);
-        }
-        keptDay = day;
-        keptCentis = centis;
+    const KeptStamp& k = g_keptStamp;
+    if (day != k.day || centis != k.centis) {
+        keepLiveDataStamp(now, day, centis);
+        if (k.centis < 0) return addUnkeptStamp(line, now, centis);
     }
-    line.add(kept);
+    line.addKept(k.bytes, k.size);
 }
 
 // The current line's wall-clock stamp as the interpreter keeps it (a text).
@@ -456,11 +488,31 @@ std::uint32_t packFour(std::uint64_t four) {
 }
 } // namespace
 
+void LogBytes::grow(qsizetype n) { bytes.resize(std::max(used + n, bytes.size() * 2)); }
+
 void LogText::add(QStringView text) {
     const qsizetype n = text.size();
     if (used_ + n > kRoom) return addAsUtf8(*this, text);
     const char16_t* from = text.utf16();
     char* to = room_ + used_;
+#if defined(__SSE2__)
+    // A line's values in one piece: eight characters are looked at and
+    // copied at a time, the last eight overlapping the ones before.
+    if (n >= 8) {
+        const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
+        for (qsizetype i = 0;; i += 8) {
+            if (i > n - 8) i = n - 8;
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i high = _mm_and_si128(eight, beyondAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+                return addAsUtf8(*this, text);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(eight, eight));
+            if (i == n - 8) break;
+        }
+        used_ += n;
+        return;
+    }
+#endif
     // Log texts are short ASCII: four characters are looked at and copied at
     // a time, the last four overlapping the ones before.
     if constexpr (std::endian::native == std::endian::little) {
@@ -509,6 +561,7 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
         if (!dataLogOpen() || !f || !f->isOpen()) return;
     }
     const bool busy = interpreterBusy();
+    const bool timerRuns = f->waiting();
     {
         LogText line(f->pending());
         if (stampsOn()) {
@@ -521,7 +574,7 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
         line.add(QByteArrayView("\r\n"));
     }
     f->waits();
-    if (!settleDataLog(*f, nullptr, busy)) reportDataLogFailure();
+    if (!settleDataLog(*f, nullptr, busy, timerRuns)) reportDataLogFailure();
 }
 
 void WriteDataLog(const QString& line) {

@@ -34,11 +34,28 @@ void CloseDatFile();
 // report has closed the file.
 bool dataLogOpen();
 
+// A log's bytes waiting to be written: the first `used` of `bytes`, which is
+// kept larger, so that a line is appended without resizing it.
+struct LogBytes {
+    QByteArray bytes;
+    qsizetype used = 0;
+    void append(const char* from, qsizetype n) {
+        if (n > bytes.size() - used) grow(n);
+        std::memcpy(bytes.data() + used, from, size_t(n));
+        used += n;
+    }
+    QByteArrayView view() const { return QByteArrayView(bytes.constData(), used); }
+
+private:
+    void grow(qsizetype n);
+};
+
 // A log line as it is written: its text goes straight into the log's buffer,
 // as UTF-8 (plain ASCII, the usual text, byte for byte).
 class LogText {
 public:
-    explicit LogText(QByteArray& out) : out_(out) {}
+    explicit LogText(QByteArray& out) : array_(&out) {}
+    explicit LogText(LogBytes& out) : log_(&out) {}
     ~LogText() { flush(); }
     LogText(const LogText&) = delete;
     LogText& operator=(const LogText&) = delete;
@@ -47,7 +64,7 @@ public:
     void add(QByteArrayView bytes) {
         if (used_ + bytes.size() > kRoom) {
             flush();
-            out_.append(bytes);
+            put(bytes.data(), bytes.size());
             return;
         }
         std::memcpy(room_ + used_, bytes.data(), size_t(bytes.size()));
@@ -57,19 +74,36 @@ public:
         if (used_ == kRoom) flush();
         room_[used_++] = c;
     }
+    // The first size bytes of a short text kept in a buffer of N: the whole
+    // buffer is copied, a copy of known length needing no call, and what
+    // lies past size is written over next.
+    template <qsizetype N> void addKept(const char (&kept)[N], qsizetype size) {
+        if (used_ + N > kRoom || size > N) return add(QByteArrayView(kept, size));
+        std::memcpy(room_ + used_, kept, N);
+        used_ += size;
+    }
     // Hands what is gathered to the buffer.
     void flush() {
         if (used_ == 0) return;
-        const qsizetype at = out_.size();
-        out_.resize(at + used_);
-        std::memcpy(out_.data() + at, room_, size_t(used_));
+        put(room_, used_);
         used_ = 0;
     }
 
 private:
+    void put(const char* from, qsizetype n) {
+        if (log_) {
+            log_->append(from, n);
+            return;
+        }
+        const qsizetype at = array_->size();
+        array_->resize(at + n);
+        std::memcpy(array_->data() + at, from, size_t(n));
+    }
+
     // A line is gathered here and appended in one piece.
     static constexpr qsizetype kRoom = 512;
-    QByteArray& out_;
+    QByteArray* array_ = nullptr;
+    LogBytes* log_ = nullptr; // the one written to, when not array_
     char room_[kRoom];
     qsizetype used_ = 0;
 };

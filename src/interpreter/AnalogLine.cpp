@@ -130,12 +130,20 @@ void splitFields(QStringView line, Fields& fields) {
     else splitFieldsOf<false>(line, fields);
 }
 
-// Works out the field's value text the first time it is asked for.
-void settleValueText(Field& f, int ch, const ChannelTables& t) {
+// The scaled value written as general number text, for a field that cannot
+// stand for itself.
+[[gnu::noinline]] void writeValueText(Field& f, size_t ch, const ChannelTables& t) {
+    f.valueText = numberText(t.scaled(f.value, ch));
+}
+
+// Works out the field's value text the first time it is asked for. Every
+// field of a line passes here: what it does for the usual field is worked
+// where it is asked, and the rare reformatting is called.
+inline void settleValueText(Field& f, int ch, const ChannelTables& t) {
     const auto i = static_cast<size_t>(ch);
     // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
     f.valueIsText = t.unscaled(i) && (f.plain ? plainIsGeneral(f.text, f.point) : isGeneralText(f.text));
-    if (!f.valueIsText) f.valueText = numberText(t.scaled(f.value, i));
+    if (!f.valueIsText) writeValueText(f, i, t);
     f.valueKnown = true;
 }
 
@@ -184,30 +192,62 @@ bool onlyBlanks(QStringView text) {
 // field, scaled, for fields 0 to 99. A blank field leaves its column empty,
 // so the columns keep their channels. So does a value beyond the numbers,
 // counted in beyond: its text would make the whole row unreadable on replay.
+// The usual fields, numbers that stand for themselves and empty ones, are
+// logged exactly as the line holds them, so each run of them goes in as one
+// piece, the commas between them included.
 void logLine(LogText& out, Fields& fields, int& beyond) {
     const PlotState& p = Plot();
-    // Lines arrive many to a hundredth of a second: the time text is kept.
+    // Lines arrive many to a hundredth of a second: the time text is kept,
+    // as the bytes it is written as, its comma included.
     static double keptTime = -1;
-    static QString timeText;
+    static QByteArray timeText;
     const double lineTime = session().lineTime;
     if (timeText.isNull() || lineTime != keptTime) {
         keptTime = lineTime;
-        timeText = formatNumber(lineTime, QStringLiteral("0.000"));
+        timeText = formatNumber(lineTime, QStringLiteral("0.000")).toUtf8() + ',';
     }
     const int columns = std::min<int>(static_cast<int>(fields.size()), kChannels);
     const ChannelTables& tables = G().chan;
-    out.add(timeText);
-    out.add(',');
+    out.add(QByteArrayView(timeText));
     if (p.LastBits.isEmpty()) out.add(' ');
     else addBits(out, withoutLineEnd(p.LastBits));
+    // The run of fields waiting to go in: from runFrom to runTo in the line.
+    bool inRun = false;
+    const QChar* runFrom = nullptr;
+    const QChar* runTo = nullptr;
     for (int ch = 0; ch < columns; ++ch) {
-        out.add(',');
         Field& f = fields[ch];
-        if (onlyBlanks(f.text)) continue;
-        const QStringView text = valueText(f, ch, tables);
-        if (!f.valueIsText && !std::isfinite(tables.scaled(f.value, static_cast<size_t>(ch)))) ++beyond;
-        else addBare(out, text);
+        const QChar* const from = f.text.data();
+        const qsizetype n = f.text.size();
+        if (n != 0) {
+            const bool blank = from[0] == u' ' && onlyBlanks(f.text);
+            const QStringView text = blank ? QStringView() : valueText(f, ch, tables);
+            // A general number text is logged as itself unless it has a zero
+            // before its point ("0.5", "-0.5"; "-0" is no general text).
+            const bool asItself =
+                !blank && f.valueIsText && (from[0] == u'0' ? n == 1 : from[0] != u'-' || from[1] != u'0');
+            if (!asItself) {
+                if (inRun) out.add(QStringView(runFrom, runTo));
+                inRun = false;
+                out.add(',');
+                if (blank) continue;
+                if (!f.valueIsText && !std::isfinite(tables.scaled(f.value, static_cast<size_t>(ch)))) ++beyond;
+                else addBare(out, text);
+                continue;
+            }
+        }
+        // The field follows the run, a comma between: the run takes it in.
+        if (inRun && from == runTo + 1 && *runTo == u',') {
+            runTo = from + n;
+            continue;
+        }
+        if (inRun) out.add(QStringView(runFrom, runTo));
+        out.add(',');
+        inRun = true;
+        runFrom = from;
+        runTo = from + n;
     }
+    if (inRun) out.add(QStringView(runFrom, runTo));
 }
 
 // Each drawn channel's last colour and its text. Kept outside the function
@@ -231,17 +271,16 @@ const QString& colourText(int ch, const Settings& s) {
     return k.text;
 }
 
-// ".25": the hundredths of the plot's start, which change only with a new start.
-const QString& startHundredths() {
-    static double start = -1;
-    static QString text;
-    const double now = Plot().plotStartTimer;
-    if (text.isNull() || now != start) {
-        start = now;
-        text = formatNumber(now - std::floor(now), QStringLiteral(".00"));
-    }
-    return text;
-}
+// What the stamp of a line's point records is made of, kept from line to
+// line: lines of one second share the wall stamp, and the hundredths of the
+// plot's start (".25") change only with a new start.
+struct KeptRecordStamp {
+    double start = -1; // the plot start whose hundredths are kept
+    QString hundredths;
+    QString wall;
+    QString text; // wall and hundredths
+};
+KeptRecordStamp g_recordStamp;
 
 // The stamp of the line's point records: date, time and the hundredths of
 // the plot's start. Made once per line, and only when a record is written;
@@ -260,15 +299,18 @@ public:
 
 private:
     static const QString& stampOf(const QString& wall) {
-        static QString keptWall, keptHundredths, kept;
-        const QString& hundredths = startHundredths();
-        const auto differs = [](const QString& a, const QString& b) { return !a.isSharedWith(b) && a != b; };
-        if (kept.isNull() || differs(keptWall, wall) || differs(keptHundredths, hundredths)) {
-            keptWall = wall;
-            keptHundredths = hundredths;
-            kept = wall + hundredths;
+        KeptRecordStamp& k = g_recordStamp;
+        const double start = Plot().plotStartTimer;
+        const bool newStart = k.hundredths.isNull() || start != k.start;
+        if (newStart) {
+            k.start = start;
+            k.hundredths = formatNumber(start - std::floor(start), QStringLiteral(".00"));
         }
-        return kept;
+        if (newStart || k.text.isNull() || (!k.wall.isSharedWith(wall) && k.wall != wall)) {
+            k.wall = wall;
+            k.text = wall + k.hundredths;
+        }
+        return k.text;
     }
 
     const QString* text_ = nullptr;

@@ -250,6 +250,8 @@ TEST_F(AnalogLineTest, DataLogBytesOfScaledStampedAndFramedLines) {
         {"1,2,3,4,5,6,7,8,9,10,11,12,13", false, "1.230, ,1,1,1.5,9,5,6,7,8,9,10,11,120,13"},
         {"4,4,4,4", true, "01/01/24 12:00:01.23,1.230, ,4,2,2.5,9"},
         {"1,,3", true, "01/01/24 12:00:01.23,1.230, ,1,,1.5"},
+        {"0,5,0.5,-0.5,-5,,  ,3,-0.25,0,0.125,-7", false, "1.230, ,0,2.5,-1,0,-5,,,3,-.25,0,.125,-70"},
+        {"-0.5,6,7,8,9.5,0.5,,1e1,10,1,2", false, "1.230, ,-.5,3,5.5,17,9.5,.5,,10,10,1,2"},
     };
     main().mnuSavDat->setChecked(true);
     clock_.advance(1.23);
@@ -273,6 +275,15 @@ TEST_F(AnalogLineTest, DataLogBytesOfScaledStampedAndFramedLines) {
         feed(decodeFrames(held, 4, false, blank).lines);
     }
     expected << "1.230, ,4,0,253.5,5" << "1.230, ,4,0,253.5,5";
+    EXPECT_EQ(dataLog().join('\n').toStdString(), expected.join('\n').toStdString());
+    // A row longer than its first few hundred characters.
+    QString line = "1,1,1,1", logged = "1.230, ,1,.5,-.5,3";
+    for (int ch = 4; ch < 90; ++ch) {
+        line += ",123456.789";
+        logged += ch == 11 ? ",1234567.89" : ",123456.789";
+    }
+    feed(line + "\r");
+    expected << logged;
     EXPECT_EQ(dataLog().join('\n').toStdString(), expected.join('\n').toStdString());
 }
 

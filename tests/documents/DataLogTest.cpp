@@ -568,15 +568,24 @@ TEST(LogTextTest, TextsGoInAsUtf8InTheirOrder) {
                              QString::fromUtf8("abcé"), QString::fromUtf8("abcdé"), QString::fromUtf8("ab€cdefgh"),
                              QString::fromUtf8("abcdefg\u00ff"), QString(600, 'x'), QString::fromUtf8("tail ok"),
                              "abcde",     "abcdefg",    "abcdefghi",   QString::fromUtf8("abcdef\u00ff"),
-                             QString(500, 'y'), "0.125"};
+                             QString(500, 'y'), "0.125", "abcdefgh", "abcdefghijklmnop", "abcdefghijklmnopq",
+                             QString::fromUtf8("abcdefghijk\uAC00"), QString::fromUtf8("\uFF21bcdefghij"),
+                             QString::fromUtf8("abcdefgh\u0080ijklmnop"), "12.5,,7,-3.25,1E+20,99"};
     QByteArray out("kept,"), want("kept,");
-    {
-        LogText line(out);
+    // A log's own bytes start with little room and grow as the lines need.
+    LogBytes log;
+    log.bytes = QByteArray("kept,1234567");
+    log.used = 5;
+    for (int round = 0; round < 3; ++round) {
+        LogText line(out), logged(log);
         for (const QString& t : texts) {
-            line.add(QStringView(t));
-            line.add('|');
+            for (LogText* l : {&line, &logged}) {
+                l->add(QStringView(t));
+                l->add('|');
+            }
             want += t.toUtf8() + '|';
         }
     }
     EXPECT_EQ(out, want);
+    EXPECT_EQ(log.view(), want);
 }
