@@ -276,3 +276,10 @@ void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin)
     }
     queue.append(text, origin);
 }
+
+QString withoutEndingCarryOn(QString text) {
+    qsizetype body = text.size();
+    while (body > 0 && (text[body - 1] == CR || text[body - 1] == LF)) --body;
+    if (QStringView(text).left(body).endsWith(u"(;)")) text.truncate(body - 3);
+    return text;
+}

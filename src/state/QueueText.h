@@ -60,3 +60,9 @@ void dropFrontLineFeeds(InputQueue& queue);
 // belongs to another source, which would carry on into this text: that line
 // is ended first, as a "(;)" ends one at the end of its own text.
 void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin);
+
+// The program's own text for the queue, before the line end put after it. A
+// continuation "(;)" at its end (line ends may follow it) would carry on
+// into whatever waits or arrives next to it, another source's line: it goes,
+// with the line ends after it, so the text's last line ends with the text.
+QString withoutEndingCarryOn(QString text);
