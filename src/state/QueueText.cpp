@@ -207,7 +207,14 @@ void normaliseQueueFront(InputQueue& queue) {
         // A front that normalising leaves alone has no line feeds, so it
         // ends in its line end and stays as it is.
         if (alreadyNormal(all.left(len))) return;
-        QString front = normaliseQueueText(all.left(len).toString());
+        QString front = all.left(len).toString();
+        // A continuation "(;)" that ends this origin's text would carry on
+        // into the next origin's line: it ends its line there instead.
+        if (cut < 0 && len < queue.size()) {
+            const QString ended = withoutEndingCarryOn(front);
+            if (ended.size() + 3 < front.size()) front = ended + CR;
+        }
+        front = normaliseQueueText(std::move(front));
         if (cut < 0 || front.endsWith(CR)) {
             if (front != all.left(len)) {
                 const OriginRef origin = queue.originOf(0, len);

@@ -125,6 +125,37 @@ TEST(QueueFront, OriginsAreNeverJoined) {
     EXPECT_EQ(visible(lines.join('|')), visible("file:A\r|B\r|C\r|D\r"));
 }
 
+// A line ending in "(;)" carries on into the next line of its own text only:
+// at the end of one origin's stretch it ends there, whatever follows.
+TEST(QueueFront, ACarryOnAtTheEndOfAStretchEndsThere) {
+    const auto file = std::make_shared<WorkOrigin>("a.plt");
+    const auto other = std::make_shared<WorkOrigin>("b.plt");
+    struct Case { const char* first; OriginRef firstOrigin; const char* second; OriginRef secondOrigin; const char* lines; };
+    const Case cases[] = {
+        {"A(;)\r", file, "B\r", nullptr, "file:A<CR>|B<CR>"},
+        {"A(;)\r\n", file, "B\r", nullptr, "file:A<CR>|B<CR>"},
+        {"A(;)\rB(;)\r", file, "C\r", other, "file:A(ER)B<CR>|file:C<CR>"},
+        {"A(;)\r", nullptr, "B\r", file, "A<CR>|file:B<CR>"},
+        // Within one stretch the line carries on as ever.
+        {"A(;)\rB\r", file, "C\r", nullptr, "file:A(ER)B<CR>|C<CR>"},
+    };
+    for (const Case& c : cases) {
+        InputQueue q;
+        q.append(QString::fromLatin1(c.first), c.firstOrigin);
+        q.append(QString::fromLatin1(c.second), c.secondOrigin);
+        QStringList lines;
+        for (int guard = 0; guard < 20 && q.indexOf(QChar('\r')) >= 0; ++guard) {
+            normaliseQueueFront(q);
+            dropFrontLineFeeds(q);
+            const qsizetype end = q.indexOf(QChar('\r'));
+            const QString mark = q.originOf(0, end + 1) ? QStringLiteral("file:") : QString();
+            const QString line = q.takeFront(end + 1);
+            if (line != "\r") lines << mark + line;
+        }
+        EXPECT_EQ(visible(lines.join('|')).toStdString(), c.lines) << visible(c.first).toStdString();
+    }
+}
+
 TEST(QueueFront, LineFeedsAroundTheFirstLineEndGo) {
     InputQueue q;
     q.setText("\nA\r\n\nB\r\n");
