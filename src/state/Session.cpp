@@ -55,6 +55,6 @@ void Session::discardQueue(const QString& what) {
 void Session::QueueBack(const QString& Qstr) {
     // In framed-line mode the intake drops a line without its braces: a
     // plug-in's line is framed as the program's own lines are.
-    const QString text = bracecheck ? framedQueueText(Qstr) : Qstr;
+    const QString text = bracecheck ? framedQueueText(Qstr) : withoutEndingCarryOn(Qstr);
     rawdatain.append(QString("\r\n" + text + "\r\n"), workOrigin());
 }

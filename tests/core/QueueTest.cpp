@@ -84,6 +84,16 @@ TEST_F(QueueTest, BackLinesRunInFramedLineMode) {
     EXPECT_TRUE(LogForm().entries().filter("Bad Data").isEmpty()) << LogForm().entries().join('|').toStdString();
 }
 
+// A plug-in's line ending in "(;)" carries on into nothing of its own: the
+// controller's line that arrives behind it runs as sent.
+TEST_F(QueueTest, BackLineEndingInACarryOnLeavesTheNextArrivalAlone) {
+    main().QueueBack("!SETD 1,5(;)");
+    main().rawdatain.append(QStringLiteral("!SETD 2,7\r"));
+    while (!main().rawdatain.isEmpty()) runInterpreter();
+    EXPECT_EQ(G().DataVal[1].toText(), "5");
+    EXPECT_EQ(G().DataVal[2].toText(), "7");
+}
+
 TEST(InputQueue, FrontInsertionsAndTakesKeepOrder) {
     InputQueue q;
     QString model;
