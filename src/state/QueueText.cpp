@@ -281,6 +281,18 @@ void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin)
         queue.dropBack(all.size() - from);
         queue.append(QStringView(u"\r"), tailOrigin);
     }
+    // A line still being received would take this text as its own rest: it
+    // moves behind it, where the rest it waits for arrives.
+    const qsizetype rest = lastLineEnd(queue.view()) + 1;
+    if (rest < queue.size()) {
+        const qsizetype n = queue.size() - rest;
+        const OriginRef restOrigin = queue.originOf(rest, n);
+        const QString unended = queue.view().mid(rest).toString();
+        queue.dropBack(n);
+        queue.append(text, origin);
+        queue.append(unended, restOrigin);
+        return;
+    }
     queue.append(text, origin);
 }
 

@@ -156,6 +156,31 @@ TEST(QueueFront, ACarryOnAtTheEndOfAStretchEndsThere) {
     }
 }
 
+// The program's own text put at the back goes before a line the controller
+// is still sending, which goes on where it stood when its rest arrives.
+TEST(QueueBack, OwnTextGoesBeforeALineStillBeingReceived) {
+    const auto file = std::make_shared<WorkOrigin>("a.plt");
+    struct Case { const char* waiting; const char* queued; };
+    const Case cases[] = {
+        {"", "X<CR>B<CR>"},
+        {"A<CR>", "A<CR>X<CR>B<CR>"},
+        {"A<CR>hal", "A<CR>X<CR>halB<CR>"},
+        {"hal", "X<CR>halB<CR>"},
+        {"A<CR>h<LF>al", "A<CR>h<LF>X<CR>alB<CR>"},
+    };
+    for (const Case& c : cases) {
+        InputQueue q;
+        q.append(QString::fromLatin1(c.waiting).replace("<CR>", "\r").replace("<LF>", "\n"));
+        appendOwnText(q, u"X\r", file);
+        q.append(QStringLiteral("B\r"));
+        EXPECT_EQ(visible(q.text()).toStdString(), c.queued) << c.waiting;
+        // The own text keeps its origin and the controller's none.
+        const qsizetype x = q.indexOf(QChar('X'));
+        EXPECT_TRUE(q.originOf(x, 2)) << c.waiting;
+        EXPECT_FALSE(q.originOf(q.size() - 2, 2)) << c.waiting;
+    }
+}
+
 TEST(QueueFront, LineFeedsAroundTheFirstLineEndGo) {
     InputQueue q;
     q.setText("\nA\r\n\nB\r\n");
