@@ -56,5 +56,5 @@ void Session::QueueBack(const QString& Qstr) {
     // In framed-line mode the intake drops a line without its braces: a
     // plug-in's line is framed as the program's own lines are.
     const QString text = bracecheck ? framedQueueText(Qstr) : withoutEndingCarryOn(Qstr);
-    rawdatain.append(QString("\r\n" + text + "\r\n"), workOrigin());
+    appendOwnText(rawdatain, QString("\r\n" + text + "\r\n"), workOrigin());
 }

@@ -54,6 +54,12 @@ TEST_F(QueueTest, FrontAndBackWriters) {
     main().QueueBack("X");
     EXPECT_EQ(visible(queue()), visible("A\r\r\nX\r\n"));
 
+    // A line the controller is still sending goes on behind, whole.
+    main().rawdatain.setText("A\rhal");
+    main().QueueBack("X");
+    main().rawdatain.append(QStringLiteral("f\r"));
+    EXPECT_EQ(visible(queue()), visible("A\r\r\nX\r\nhalf\r"));
+
     // Framed-line mode frames each line at the back as well.
     main().rawdatain.clear();
     main().bracecheck = kTrue;
