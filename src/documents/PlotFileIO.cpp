@@ -13,6 +13,7 @@
 #include "plot/PlotEngine.h"
 #include "shared/Value.h"
 #include "state/EngineView.h"
+#include "state/QueueText.h"
 #include "state/Secrets.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -229,8 +230,10 @@ bool openPlotFile(const QString& fileName) {
     for (const QString& message : read.messages) engineView().messageListed(maskedSecrets(message), false);
     disarmWaitingDefaults(s.rawdatain);
     // A run leaves the queue's last line to the pump's next tick; an empty
-    // line at the end lets the file's own lines all run while it loads.
-    s.rawdatain.append(read.queued + QLatin1Char('\r'), origin);
+    // line at the end lets the file's own lines all run while it loads. A
+    // controller's line waiting for the next line it carries on into ends
+    // before them.
+    appendOwnText(s.rawdatain, read.queued + QLatin1Char('\r'), origin);
     // The interpreter's queue guard must keep the whole loaded text; a size
     // set larger for a fast controller stays, or its next burst would be
     // taken for an overrun.

@@ -68,15 +68,15 @@ QString timeMaxInUnit(const QString& stored) {
 }
 
 // Lines for the end of the queue; in framed-line mode the intake drops every
-// line that comes without its braces.
+// line that comes without its braces. A controller's line waiting there for
+// the next line it carries on into ends before them.
 void queueAtEnd(Session& m, const QString& lines, bool asWork) {
     QString text = lines;
     if (m.bracecheck) {
         text = framedQueueText(lines);
         if (!text.endsWith(u'\r')) text += u'\r';
     }
-    if (asWork) m.rawdatain.append(text, workOrigin());
-    else m.rawdatain.append(text);
+    appendOwnText(m.rawdatain, text, asWork ? workOrigin() : OriginRef());
 }
 
 } // namespace

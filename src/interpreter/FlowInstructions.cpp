@@ -10,6 +10,7 @@
 #include "macro/Substitution.h"
 #include "plot/Conversions.h"
 #include "core/PlotState.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include <QRegularExpression>
 #include <cmath>
@@ -28,8 +29,10 @@ qsizetype nthComma(const QString& text, int n) {
     return at;
 }
 
-// Framed-line mode: queued text is one framed line.
+// Framed-line mode: queued text is one framed line. Its own "(;)" at its
+// end would carry it on into the line waiting behind: it ends there.
 QString framed(QString text) {
+    text = withoutEndingCarryOn(std::move(text));
     if (!session().bracecheck) return text;
     text.prepend(u'{');
     if (!text.endsWith(u'}')) text += u'}';

@@ -185,8 +185,9 @@ void loadButtonFile(const Instruction& ins) {
     if (!macroFileAllowed(path)) return ErrLog();
     std::optional<QString> text = readTextFile(existingFile(path));
     if (!text) return ErrLog();
-    *text = withCrLineEnds(*text);
-    // Its last line must not run into what was waiting.
+    // Its last line must not run into what was waiting, also when "(;)"
+    // carries it on.
+    *text = withoutEndingCarryOn(withCrLineEnds(*text));
     if (!text->isEmpty() && !text->endsWith(u'\r')) *text += u'\r';
     // In framed-line mode its lines must pass the line intake's check too,
     // also those that "(;)" separates or carries on.

@@ -30,7 +30,7 @@ namespace {
 // "(;)" in it makes two framed lines, one at its end joins what it carries on.
 // Put at the back, it is still the work of the line that queued it.
 QString queuedLine(const QString& text) {
-    if (!session().bracecheck || !settings().mnuErrT()) return text + u'\r';
+    if (!session().bracecheck || !settings().mnuErrT()) return withoutEndingCarryOn(text) + u'\r';
     const QString framed = framedQueueText(trimBlanks(text) + u'\r');
     return framed.endsWith(u'\r') ? framed : framed + u'\r';
 }

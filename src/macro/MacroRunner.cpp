@@ -145,8 +145,10 @@ QString finishLines(QString macText, bool startSection) {
         QString token = QStringLiteral("PATH");
         macText.replace(QStringLiteral("(PATH)"), macValues(token));
     }
-    // A last line without its line end would be glued onto the first line
-    // that was waiting, which may be the controller's data.
+    // A last line without its line end, or one carried on by "(;)", would be
+    // glued onto the first line that was waiting, which may be the
+    // controller's data.
+    macText = withoutEndingCarryOn(std::move(macText));
     if (!macText.isEmpty() && !macText.endsWith(CR)) macText += CR;
     return session().bracecheck ? framedQueueText(macText) : macText;
 }

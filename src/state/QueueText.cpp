@@ -207,7 +207,14 @@ void normaliseQueueFront(InputQueue& queue) {
         // A front that normalising leaves alone has no line feeds, so it
         // ends in its line end and stays as it is.
         if (alreadyNormal(all.left(len))) return;
-        QString front = normaliseQueueText(all.left(len).toString());
+        QString front = all.left(len).toString();
+        // A continuation "(;)" that ends this origin's text would carry on
+        // into the next origin's line: it ends its line there instead.
+        if (cut < 0 && len < queue.size()) {
+            const QString ended = withoutEndingCarryOn(front);
+            if (ended.size() + 3 < front.size()) front = ended + CR;
+        }
+        front = normaliseQueueText(std::move(front));
         if (cut < 0 || front.endsWith(CR)) {
             if (front != all.left(len)) {
                 const OriginRef origin = queue.originOf(0, len);
@@ -288,5 +295,24 @@ void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin)
         queue.dropBack(all.size() - from);
         queue.append(QStringView(u"\r"), tailOrigin);
     }
+    // A line still being received would take this text as its own rest: it
+    // moves behind it, where the rest it waits for arrives.
+    const qsizetype rest = lastLineEnd(queue.view()) + 1;
+    if (rest < queue.size()) {
+        const qsizetype n = queue.size() - rest;
+        const OriginRef restOrigin = queue.originOf(rest, n);
+        const QString unended = queue.view().mid(rest).toString();
+        queue.dropBack(n);
+        queue.append(text, origin);
+        queue.append(unended, restOrigin);
+        return;
+    }
     queue.append(text, origin);
+}
+
+QString withoutEndingCarryOn(QString text) {
+    qsizetype body = text.size();
+    while (body > 0 && (text[body - 1] == CR || text[body - 1] == LF)) --body;
+    if (QStringView(text).left(body).endsWith(u"(;)")) text.truncate(body - 3);
+    return text;
 }

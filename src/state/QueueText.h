@@ -58,5 +58,12 @@ void dropFrontLineFeeds(InputQueue& queue);
 // Puts the program's own text at the back of the queue. A line waiting there
 // that ends in a continuation "(;)" (or has been joined to "(ER)" already)
 // belongs to another source, which would carry on into this text: that line
-// is ended first, as a "(;)" ends one at the end of its own text.
+// is ended first, as a "(;)" ends one at the end of its own text. A line
+// still being received there (no line end yet) goes on behind the text.
 void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin);
+
+// The program's own text for the queue, before the line end put after it. A
+// continuation "(;)" at its end (line ends may follow it) would carry on
+// into whatever waits or arrives next to it, another source's line: it goes,
+// with the line ends after it, so the text's last line ends with the text.
+QString withoutEndingCarryOn(QString text);

@@ -11,7 +11,8 @@ void Session::addRaw(const QString& rdata, Flag SkipER) {
     if (SkipER == kTrue) {
         // The "(ER)" stays for the object code that keeps it; each line still
         // needs its frame while the intake drops unframed lines.
-        rawdatain.prepend(QString((bracecheck ? framedLines(rdata) : rdata) + '\r'));
+        const QString text = withoutEndingCarryOn(rdata);
+        rawdatain.prepend(QString((bracecheck ? framedLines(text) : text) + '\r'));
     } else if (bracecheck) {
         QString text = rdata;
         text.replace("(ER)", "\r");
@@ -26,13 +27,13 @@ void Session::addRaw(const QString& rdata, Flag SkipER) {
     } else {
         QString text = rdata;
         text.remove("(ER)");
-        rawdatain.prepend(QString(text + "\r\n"));
+        rawdatain.prepend(withoutEndingCarryOn(text) + "\r\n");
     }
 }
 
 void Session::Queue(const QString& rdata) { addRaw(rdata, kFalse); }
 
-void Session::QueueFront(const QString& Qstr) { rawdatain.prepend(QString(Qstr + '\r')); }
+void Session::QueueFront(const QString& Qstr) { rawdatain.prepend(withoutEndingCarryOn(Qstr) + '\r'); }
 
 void Session::QueueFrontFramed(const QString& Qstr) {
     if (!bracecheck) {
@@ -54,6 +55,6 @@ void Session::discardQueue(const QString& what) {
 void Session::QueueBack(const QString& Qstr) {
     // In framed-line mode the intake drops a line without its braces: a
     // plug-in's line is framed as the program's own lines are.
-    const QString text = bracecheck ? framedQueueText(Qstr) : Qstr;
-    rawdatain.append(QString("\r\n" + text + "\r\n"), workOrigin());
+    const QString text = bracecheck ? framedQueueText(Qstr) : withoutEndingCarryOn(Qstr);
+    appendOwnText(rawdatain, QString("\r\n" + text + "\r\n"), workOrigin());
 }

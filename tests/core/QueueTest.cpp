@@ -54,6 +54,12 @@ TEST_F(QueueTest, FrontAndBackWriters) {
     main().QueueBack("X");
     EXPECT_EQ(visible(queue()), visible("A\r\r\nX\r\n"));
 
+    // A line the controller is still sending goes on behind, whole.
+    main().rawdatain.setText("A\rhal");
+    main().QueueBack("X");
+    main().rawdatain.append(QStringLiteral("f\r"));
+    EXPECT_EQ(visible(queue()), visible("A\r\r\nX\r\nhalf\r"));
+
     // Framed-line mode frames each line at the back as well.
     main().rawdatain.clear();
     main().bracecheck = kTrue;
@@ -82,6 +88,16 @@ TEST_F(QueueTest, BackLinesRunInFramedLineMode) {
     EXPECT_EQ(G().DataVal[2].toText(), "7");
     EXPECT_EQ(G().DataVal[3].toText(), "9");
     EXPECT_TRUE(LogForm().entries().filter("Bad Data").isEmpty()) << LogForm().entries().join('|').toStdString();
+}
+
+// A plug-in's line ending in "(;)" carries on into nothing of its own: the
+// controller's line that arrives behind it runs as sent.
+TEST_F(QueueTest, BackLineEndingInACarryOnLeavesTheNextArrivalAlone) {
+    main().QueueBack("!SETD 1,5(;)");
+    main().rawdatain.append(QStringLiteral("!SETD 2,7\r"));
+    while (!main().rawdatain.isEmpty()) runInterpreter();
+    EXPECT_EQ(G().DataVal[1].toText(), "5");
+    EXPECT_EQ(G().DataVal[2].toText(), "7");
 }
 
 TEST(InputQueue, FrontInsertionsAndTakesKeepOrder) {

@@ -332,6 +332,40 @@ TEST_F(PlotFileIOTest, OnlyPlotSettingsRunFromAFile) {
         << reports[0].toStdString();
 }
 
+// A controller's line ending in "(;)" waits for its next line while a plot
+// is opened: the file's first line is not that next line, and both run.
+TEST_F(PlotFileIOTest, AControllersWaitingCarriedOnLineDoesNotTakeTheFilesFirstLine) {
+    const QString file = dir_ + "span.plt";
+    write(file, "\"Ver 1.0\"\r\n\"!TMAX 77\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
+    for (const bool lookedAt : {false, true}) {
+        run("!TMAX 33");
+        run("!AMAX 1");
+        session().rawdatain.setText("!AMAX 5(;)\r");
+        // The intake has looked at the line already and waits for its end.
+        if (lookedAt) ProcessData();
+        ASSERT_TRUE(documents().OpenPlot(file));
+        workOff();
+        EXPECT_EQ(Plot().AMax.toNumber(), 5) << lookedAt;
+        EXPECT_EQ(Plot().TMax.toNumber(), 77) << lookedAt;
+    }
+}
+
+// A plot opened while the controller is in the middle of sending a line:
+// the file's first line is not glued onto that line, and the controller's
+// line runs whole once its rest arrives.
+TEST_F(PlotFileIOTest, AControllersHalfReceivedLineStaysWholeBehindTheFilesLines) {
+    const QString file = dir_ + "span.plt";
+    write(file, "\"Ver 1.0\"\r\n\"!TMAX 77\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
+    run("!TMAX 33");
+    session().rawdatain.setText("!AMAX 5");
+    ASSERT_TRUE(documents().OpenPlot(file));
+    workOff();
+    EXPECT_EQ(Plot().TMax.toNumber(), 77);
+    session().rawdatain.append(QStringLiteral("0\r"));
+    workOff();
+    EXPECT_EQ(Plot().AMax.toNumber(), 50);
+}
+
 // A save that fails reports it and leaves what was there.
 TEST_F(PlotFileIOTest, AFailedSaveKeepsTheOldFile) {
     const QString folder = dir_ + "taken.plt";

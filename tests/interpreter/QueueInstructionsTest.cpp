@@ -1,10 +1,14 @@
 #include "InterpreterFixture.h"
 #include "TestSupport.h"
+#include "commands/ImmediateLine.h"
+#include "macro_builder/MacButtons.h"
 #include "platform/SerialControl.h"
 #include "windows/frmOptions.h"
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <functional>
+#include <utility>
 
 using testsupport::visible;
 
@@ -70,6 +74,40 @@ TEST_F(QueueInstructionsTest, LineQueuedBehindAControllersCarriedOnLineRunsAlone
         EXPECT_EQ(seenLines(), QStringList({"!AMAX 1\r", "!AMIN 2\r"})) << visible(c.controller).toStdString();
         EXPECT_EQ(visible(queue()), QString()) << visible(c.controller).toStdString();
     }
+}
+
+// The program's own text that ends in "(;)" meets a controller's line: put in
+// front of it, or queued at the back before it arrives. The carried-on line
+// is the text's own and ends with it; the controller's line runs as sent.
+TEST_F(QueueInstructionsTest, OwnTextEndingInACarryOnLeavesTheControllersLineAlone) {
+    spyOn("AMAX");
+    spyOn("AMIN");
+    const QString controller = QStringLiteral("!AMIN 2\r");
+    const std::pair<const char*, std::function<void(const QString&)>> sources[] = {
+        {"action", [this](const QString& t) { main().addRaw(t, kFalse); }},
+        {"action keeping its breaks", [this](const QString& t) { main().addRaw(t, kTrue); }},
+        {"immediate line", [](const QString& t) { ImmediateLine::runTypedLine(t); }},
+        {"macro button", [](const QString& t) { G().MacButtonCode[0] = t; cmdMacButton_Click(0); }},
+        {"!QADD", [this](const QString& t) { run("!QADD " + t); }},
+        {"!ADDQ", [this, &controller](const QString& t) {
+             main().rawdatain.clear();
+             run("!ADDQ " + t);
+             main().rawdatain.append(controller);
+         }},
+    };
+    for (const auto& [source, put] : sources) {
+        for (const char* text : {"!AMAX 1(;)", "!AMAX 1(;)\r\n"}) {
+            const QString own = QString::fromLatin1(text);
+            seen_.clear();
+            main().rawdatain.setText(controller);
+            put(own);
+            drain();
+            const std::string name = std::string(source) + ": " + visible(own).toStdString();
+            EXPECT_EQ(visible(seenLines().join(u'|')).toStdString(), "!AMAX 1<CR>|!AMIN 2<CR>") << name;
+            EXPECT_EQ(visible(queue()), QString()) << name;
+        }
+    }
+    EXPECT_EQ(logged(), QStringList());
 }
 
 TEST_F(QueueInstructionsTest, ClearingKeepsOnlyTheLineBeingReceived) {

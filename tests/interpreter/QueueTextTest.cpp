@@ -125,6 +125,62 @@ TEST(QueueFront, OriginsAreNeverJoined) {
     EXPECT_EQ(visible(lines.join('|')), visible("file:A\r|B\r|C\r|D\r"));
 }
 
+// A line ending in "(;)" carries on into the next line of its own text only:
+// at the end of one origin's stretch it ends there, whatever follows.
+TEST(QueueFront, ACarryOnAtTheEndOfAStretchEndsThere) {
+    const auto file = std::make_shared<WorkOrigin>("a.plt");
+    const auto other = std::make_shared<WorkOrigin>("b.plt");
+    struct Case { const char* first; OriginRef firstOrigin; const char* second; OriginRef secondOrigin; const char* lines; };
+    const Case cases[] = {
+        {"A(;)\r", file, "B\r", nullptr, "file:A<CR>|B<CR>"},
+        {"A(;)\r\n", file, "B\r", nullptr, "file:A<CR>|B<CR>"},
+        {"A(;)\rB(;)\r", file, "C\r", other, "file:A(ER)B<CR>|file:C<CR>"},
+        {"A(;)\r", nullptr, "B\r", file, "A<CR>|file:B<CR>"},
+        // Within one stretch the line carries on as ever.
+        {"A(;)\rB\r", file, "C\r", nullptr, "file:A(ER)B<CR>|C<CR>"},
+    };
+    for (const Case& c : cases) {
+        InputQueue q;
+        q.append(QString::fromLatin1(c.first), c.firstOrigin);
+        q.append(QString::fromLatin1(c.second), c.secondOrigin);
+        QStringList lines;
+        for (int guard = 0; guard < 20 && q.indexOf(QChar('\r')) >= 0; ++guard) {
+            normaliseQueueFront(q);
+            dropFrontLineFeeds(q);
+            const qsizetype end = q.indexOf(QChar('\r'));
+            const QString mark = q.originOf(0, end + 1) ? QStringLiteral("file:") : QString();
+            const QString line = q.takeFront(end + 1);
+            if (line != "\r") lines << mark + line;
+        }
+        EXPECT_EQ(visible(lines.join('|')).toStdString(), c.lines) << visible(c.first).toStdString();
+    }
+}
+
+// The program's own text put at the back goes before a line the controller
+// is still sending, which goes on where it stood when its rest arrives.
+TEST(QueueBack, OwnTextGoesBeforeALineStillBeingReceived) {
+    const auto file = std::make_shared<WorkOrigin>("a.plt");
+    struct Case { const char* waiting; const char* queued; };
+    const Case cases[] = {
+        {"", "X<CR>B<CR>"},
+        {"A<CR>", "A<CR>X<CR>B<CR>"},
+        {"A<CR>hal", "A<CR>X<CR>halB<CR>"},
+        {"hal", "X<CR>halB<CR>"},
+        {"A<CR>h<LF>al", "A<CR>h<LF>X<CR>alB<CR>"},
+    };
+    for (const Case& c : cases) {
+        InputQueue q;
+        q.append(QString::fromLatin1(c.waiting).replace("<CR>", "\r").replace("<LF>", "\n"));
+        appendOwnText(q, u"X\r", file);
+        q.append(QStringLiteral("B\r"));
+        EXPECT_EQ(visible(q.text()).toStdString(), c.queued) << c.waiting;
+        // The own text keeps its origin and the controller's none.
+        const qsizetype x = q.indexOf(QChar('X'));
+        EXPECT_TRUE(q.originOf(x, 2)) << c.waiting;
+        EXPECT_FALSE(q.originOf(q.size() - 2, 2)) << c.waiting;
+    }
+}
+
 TEST(QueueFront, LineFeedsAroundTheFirstLineEndGo) {
     InputQueue q;
     q.setText("\nA\r\n\nB\r\n");

@@ -80,6 +80,28 @@ TEST_F(SettingsInstructionsTest, RestoreQueuesObjectsFirstAndAxisLinesLast) {
     EXPECT_EQ(OptionsForm().txtAinSpan[3]->text(), "2.5");
 }
 
+// A controller's line ending in "(;)" waits at the back for its next line
+// while "!GSET" restores: the restored lines are no part of it and run as
+// stored, the controller's line ending where it stands.
+TEST_F(SettingsInstructionsTest, RestoredLinesDoNotCarryOnAControllersWaitingLine) {
+    setUpPlot();
+    run("!SSET Run1\r");
+    setObjectActions({});
+    spyOn("ZZZZ");
+    spyOn("AMAX");
+    spyOn("AMIN");
+    for (const bool lookedAt : {false, true}) {
+        seen_.clear();
+        main().rawdatain.setText("!ZZZZ 1(;)\r");
+        // The intake has looked at the line already and waits for its end.
+        if (lookedAt) ProcessData();
+        getCOnfig("Run1");
+        drain();
+        EXPECT_EQ(seenLines().join(u'|').toStdString(), "!ZZZZ 1\r|!AMAX 250\r|!AMIN -5\r") << lookedAt;
+    }
+    EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
+}
+
 // The time-minimum box is read in the configuration's unit; "!TMIN", which
 // restores it, takes seconds.
 TEST_F(SettingsInstructionsTest, TheTimeMinimumComesBackInSeconds) {

@@ -69,6 +69,9 @@ std::vector<Row> rows() {
         {"HugeLoopQueuesNothing", "!FORP 1,1e9,x&", ""},
         {"BoundThatIsNoNumber", "!FORP a,3,x&", ""},
         {"TooFewFields", "!FORP 1,3", ""},
+        // A text ending in "(;)" (a substituted value's) carries on into nothing of its own.
+        {"ThenTextEndingInACarryOnEndsItsLine", "!IFTH 1,=,1,T(;)", "T\r"},
+        {"LoopBodyEndingInACarryOnEndsEachCopy", "!FORP 1,2,x&(;)", "x1\rx2\r"},
     };
 }
 

@@ -212,6 +212,17 @@ TEST_F(MacroInstructions, ButtonFileGoesInFront) {
     EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("!BUTC 1,A,x\r!BUTC 2,B,y\rwaiting\r"));
 }
 
+// The file's last line ending in "(;)" would carry on into the line that was
+// waiting: it ends with the file.
+TEST_F(MacroInstructions, ButtonFileEndingInACarryOnEndsItsLastLine) {
+    for (const char* text : {"!BUTC 1,A,x(;)\n", "!BUTC 1,A,x(;)"}) {
+        write(macroFolder() + "MYBUTTONS.btn", text);
+        main().rawdatain.setText("waiting\r");
+        run("!BUTL mybuttons");
+        EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("!BUTC 1,A,x\rwaiting\r")) << text;
+    }
+}
+
 TEST_F(MacroInstructions, ButtonFileWithLineFeedsAloneKeepsItsLines) {
     write(macroFolder() + "MYBUTTONS.btn", "!BUTC 1,A,x\n!BUTC 2,B,y\n", false);
     main().rawdatain.setText("waiting\r");

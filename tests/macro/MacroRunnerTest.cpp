@@ -137,6 +137,18 @@ TEST_F(MacroRunner, RoutineWithoutFinalLineEndStillEndsItsLine) {
     EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 5\rwaiting\r"));
 }
 
+// A last line ending in "(;)" would carry on into the first line that was
+// waiting, the controller's maybe: it ends with the routine.
+TEST_F(MacroRunner, RoutineEndingInACarryOnEndsItsLastLine) {
+    for (const char* text : {"Go:\n!AMAX 5(;)\nENDMAC\n", "Go:\n!AMAX 5(;)"}) {
+        SCOPED_TRACE(testsupport::visible(text).toStdString());
+        write(macroFolder() + "c.zmc", text);
+        main().rawdatain.setText("waiting\r");
+        run("!MACR c.Go");
+        EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 5\rwaiting\r"));
+    }
+}
+
 // A file written on this system ends its lines with line feeds alone; one
 // edited here and there mixes the ends.
 TEST_F(MacroRunner, EveryLineEndEndsALine) {
