@@ -92,12 +92,11 @@ void countValue(size_t ch, double v, double plotTime) {
 }
 
 // The clock text a data line's values share: its stamp, or in history mode
-// the time its plot time comes to. The wall clock moves on while the line is
-// read, so it is read again for each value: then this is null.
-QString lineClock(double plotTime) {
-    QString made;
-    if (session().historyMode || !session().lineStamp.isEmpty()) return clockText(plotTime, made);
-    return {};
+// the time its plot time comes to, made into `made`. The wall clock moves on
+// while the line is read, so it is read again for each value: then this is null.
+const QString* lineClock(double plotTime, QString& made) {
+    if (session().historyMode || !session().lineStamp.isEmpty()) return &clockText(plotTime, made);
+    return nullptr;
 }
 
 // The value as text: the controller's own text where it is not the value's
@@ -271,15 +270,15 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
             page->setDrawWidth(p.AnalogWidth);
             line.page = page;
             line.plotTime = s.lineTime;
-            line.clock = lineClock(line.plotTime);
+            line.clock = lineClock(line.plotTime, line.madeClock);
             line.paged = true;
         }
         Page* page = line.page;
         errorTextSet = true;
 
         const double plotTime = line.plotTime;
-        if (line.clock.isNull()) countValue(ch, v.value, plotTime);
-        else countValue(ch, v.value, plotTime, line.clock);
+        if (!line.clock) countValue(ch, v.value, plotTime);
+        else countValue(ch, v.value, plotTime, *line.clock);
         engineView().channelValueArrived(v.channel);
         if (lineCheck) {
             line.keepColour();

@@ -56,7 +56,11 @@ struct ChannelLine {
     bool scaled = false; // fill style, scale and time axis
     Page* page = nullptr;
     double plotTime = 0;
-    QString clock;
+    // The clock text the line's values share: the line's stamp where it is,
+    // not a copy of it (a copy's count would be raised and lowered line after
+    // line), or madeClock; null while the wall clock is read for each value.
+    const QString* clock = nullptr;
+    QString madeClock;
     VerticalScale scale;
     bool asScaled = false; // the scale leaves a value as it is: no multiplier to divide by, no log axis
     double tMin = 0, tMax = 0;
