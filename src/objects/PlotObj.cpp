@@ -326,6 +326,9 @@ void PlotObj(const QString& Data, bool datp) {
 
 QString unreachableName(const QString& name) {
     if (name.contains(u'.')) return QStringLiteral("an object name may not hold \".\"");
+    // The lines that change, run or delete objects read a "*" as every name
+    // beginning with the text before it: the object could not be reached alone.
+    if (name.contains(u'*')) return QStringLiteral("an object name may not hold \"*\"");
     if (isPlugInLine(name) || isObjectKind(trimBlanks(name).toUpper()))
         return QStringLiteral("an object may not be named ") + trimBlanks(name) +
                QStringLiteral(": a line naming it would make a new object");

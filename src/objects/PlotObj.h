@@ -58,8 +58,9 @@ bool createObject(const QString& keyword, ObjectLine& line);
 bool isObjectKind(const QString& keyword);
 
 // Why no object may bear a name, empty when one may: a line naming an object
-// reaches it only up to the first "." of the name, and one whose name reads
-// as a kind keyword or a plug-in class makes a new object instead.
+// reaches it only up to the first "." of the name, reads a "*" as a
+// wildcard, and one whose name reads as a kind keyword or a plug-in class
+// makes a new object instead.
 QString unreachableName(const QString& name);
 
 // Hands the plot engine and the drawing codes their way to the table and to

@@ -170,6 +170,27 @@ TEST_F(ObjectCreationTest, ASavedPlotReopensWithTheObjectsItHad) {
     }
 }
 
+// Lines that change, run or delete objects take "*" as "every name that
+// begins with the text before it": an object named with a "*" could not be
+// reached alone, and the lines of a saved plot that name it would change
+// every object its name begins like. Such a name is refused, the objects
+// already there kept as they are.
+TEST_F(ObjectCreationTest, ANameWithAStarIsRefused) {
+    for (const char* line : {"OBUTTON.a*=30,90", "OTEXT.*=30,90", "OBUTTON. ap*le =30,90"}) {
+        PlotObj("CLEAR");
+        PlotObj("OBUTTON.apple=10,90");
+        PlotObj("apple.CODE=!BEEP");
+        const qsizetype seen = reports().size();
+        PlotObj(line);
+        EXPECT_EQ(reports().mid(seen),
+                  QStringList{QString("Object Error: ") + line + " (an object name may not hold \"*\")"})
+            << line;
+        ASSERT_EQ(table().ObjCount, 1) << line;
+        EXPECT_EQ(entry(1).Name, "apple") << line;
+        EXPECT_EQ(entry(1).Code, "!BEEP") << line;
+    }
+}
+
 TEST_F(ObjectCreationTest, CheckBoxCheckedOnButtonFace) {
     PlotObj("OCHECK.c1=5,50,,,Pump,1,7");
     PlotObj("OCHECK.c2=5,40,,,,0,,12,11");
