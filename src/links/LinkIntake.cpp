@@ -218,11 +218,13 @@ void dropRestOfLinkLine() {
 }
 
 namespace {
-QString decodeText(QByteArrayView bytes) {
+// Appends the text of `bytes` to `out`.
+void decodeText(QByteArrayView bytes, QString& out) {
     QByteArray& held = session().linkTextHeld;
-    if (held.isEmpty() && QtPrivate::isAscii(QLatin1StringView(bytes))) return QString::fromLatin1(bytes);
-    QString out;
-    out.reserve(bytes.size());
+    if (held.isEmpty() && QtPrivate::isAscii(QLatin1StringView(bytes))) {
+        out += QLatin1StringView(bytes);
+        return;
+    }
     const char* p = bytes.data();
     const qsizetype n = bytes.size();
     qsizetype i = 0;
@@ -240,7 +242,6 @@ QString decodeText(QByteArrayView bytes) {
         i = end;
         if (i < n) out += takeHeldLinkText(); // the line end follows as ASCII
     }
-    return out;
 }
 } // namespace
 
@@ -248,6 +249,7 @@ QString decodeLinkText(const QByteArray& received) {
     if (!received.isEmpty()) session().linkMidLine = !isLineEnd(received.back());
     QByteArrayView bytes = skipRestOfLine(received);
     QString out;
+    out.reserve(received.size());
     // Text this long without a line end is no line, however the link hands
     // it over: it goes once it passes the length, also when its line end
     // comes in the same read, and the rest of it follows up to its line end.
@@ -257,7 +259,7 @@ QString decodeLinkText(const QByteArray& received) {
         qsizetype start = over;
         while (start > 0 && !endsLinkLine(bytes[start - 1])) --start;
         if (start > 0) {
-            out += decodeText(bytes.first(start));
+            decodeText(bytes.first(start), out);
             out += takeHeldLinkText(); // its line ended with a TAB
         } else {
             dropLineDelivered();
@@ -267,7 +269,24 @@ QString decodeLinkText(const QByteArray& received) {
         session().linkRestDropped = 0;
         bytes = skipRestOfLine(bytes.sliced(over + 1));
     }
-    return out + decodeText(bytes);
+    decodeText(bytes, out);
+    return out;
+}
+
+bool appendLinkText(const QByteArray& received) {
+    Session& s = session();
+    InputQueue& q = s.rawdatain;
+    // Dropping a line, whole or its rest, may take back text the queue
+    // holds and reports as it goes: that text is decoded aside first.
+    if (s.linkRestDropped >= 0 || firstOverlong(received, lineDelivered()) >= 0) {
+        const QString text = decodeLinkText(received);
+        q.append(text);
+        return !text.isEmpty();
+    }
+    if (!received.isEmpty()) s.linkMidLine = !isLineEnd(received.back());
+    const qsizetype before = q.size();
+    q.appendWith(received.size(), [&received](QString& text) { decodeText(received, text); });
+    return q.size() != before;
 }
 
 QString decodeLinkLines(const QByteArray& bytes) {

@@ -46,6 +46,8 @@ void holdBack(const QString& text);
 // end comes (a character split over two reads thus still decodes). Lines of
 // plain ASCII go to the queue as they come.
 QString decodeLinkText(const QByteArray& bytes);
+// The same text, put straight behind the queue's text; true when any went in.
+bool appendLinkText(const QByteArray& bytes);
 // Text bytes taken from a link whole, past the queue (a reply a macro waits
 // for): each line read as decodeLinkText reads it, the line ends kept.
 QString decodeLinkLines(const QByteArray& bytes);

@@ -77,17 +77,23 @@ bool receive(SerialControl& port) {
     links().flashReceive();
     if (port.InBufferCount() > 0) holdController(port);
 
-    bool incomplete = false;
-    const QString text = decodeReceived(port, received, incomplete);
-    if (incomplete) return false;
-    session().rawdatain.append(text);
+    bool queued = false;
+    if (port.InputMode() != SerialControl::comInputModeBinary) {
+        queued = appendLinkText(received);
+    } else {
+        bool incomplete = false;
+        const QString text = decodeReceived(port, received, incomplete);
+        if (incomplete) return false;
+        session().rawdatain.append(text);
+        queued = !text.isEmpty();
+    }
 
     // Hold the controller back at a line end until the queue has been worked off.
     if (port.Handshaking() == SerialControl::comRTS && !session().rawdatain.isEmpty() && !rtsAlwaysOn()) {
         const QChar last = session().rawdatain.at(session().rawdatain.size() - 1);
         if (last == '\r' || last == '\n') port.setRTSEnable(false);
     }
-    return !text.isEmpty();
+    return queued;
 }
 
 } // namespace

@@ -92,10 +92,16 @@ bool readSocket(QTcpSocket& s) {
     data.resize(got);
     link().delivered = true;
     links().flashReceive();
-    const QString text = decodeSocketBytes(data);
+    bool queued = false;
+    if (binary) {
+        const QString text = decodeSocketBytes(data);
+        session().rawdatain.append(text);
+        queued = !text.isEmpty();
+    } else {
+        queued = appendLinkText(data);
+    }
     kept = std::move(data);
-    session().rawdatain.append(text);
-    return !text.isEmpty();
+    return queued;
 }
 
 void closeSocket() {

@@ -142,9 +142,11 @@ void InputQueue::compactIfWasteful() {
     // Spent room in front is dropped once it is well over twice the live
     // text, so the copy is paid for by the characters consumed since the last
     // one and a fresh run of front insertions keeps its room.
-    if (head_ > 2 * size() + 4096) {
-        buf_.remove(0, head_);
-        if (end_ >= 0) end_ -= head_;
-        head_ = 0;
-    }
+    if (head_ > 2 * size() + 4096) dropTaken();
+}
+
+void InputQueue::dropTaken() {
+    buf_.remove(0, head_);
+    if (end_ >= 0) end_ -= head_;
+    head_ = 0;
 }

@@ -27,10 +27,19 @@ public:
     // Text that arrives (from the links) has no origin; work that a running
     // line appends names its own.
     void append(QStringView s) {
+        roomBehind(s.size());
         buf_.append(s);
         notePeak();
     }
     void append(QStringView s, const OriginRef& origin);
+    // Appends what `write` adds to the end of the text it is handed, about
+    // `most` characters and nothing else: a link decodes its bytes straight
+    // into the queue, with no text of their own in between.
+    template <class Write> void appendWith(qsizetype most, Write&& write) {
+        roomBehind(most);
+        write(buf_);
+        notePeak();
+    }
     // Text put in front is work of whatever runs now (workOrigin()), unless
     // an origin is named.
     void prepend(QStringView s) { prepend(s, workOrigin()); }
@@ -82,6 +91,12 @@ public:
 
 private:
     void compactIfWasteful();
+    void dropTaken();
+    // The text taken from the front goes before the buffer has to grow for
+    // n more: growing moves all that the buffer holds.
+    void roomBehind(qsizetype n) {
+        if (head_ > 0 && buf_.data_ptr().freeSpaceAtEnd() < n) dropTaken();
+    }
     void notePeak() { peak_ = std::max(peak_, size()); }
     void forgetTakenMarks();
 

@@ -105,7 +105,8 @@ TEST(InputQueue, FrontInsertionsAndTakesKeepOrder) {
     QString model;
     for (int i = 0; i < 3000; ++i) {
         const QString line = QString("line %1\r").arg(i);
-        q.append(line);
+        if (i % 5 == 0) q.appendWith(line.size(), [&line](QString& text) { text += line; });
+        else q.append(line);
         model.append(line);
         if (i % 3 == 0) {
             const QString front = QString("front %1\r").arg(i);
@@ -118,6 +119,8 @@ TEST(InputQueue, FrontInsertionsAndTakesKeepOrder) {
             model.remove(0, cr + 1);
         }
         ASSERT_EQ(q.size(), model.size());
+        // The line end found stays right when the room taken lines leave is let go.
+        ASSERT_EQ(q.firstLineEnd(), model.indexOf(u'\r'));
     }
     EXPECT_EQ(q.text(), model);
     EXPECT_EQ(q.indexOf(QStringView(u"front 2997")), model.indexOf("front 2997"));

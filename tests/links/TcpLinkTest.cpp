@@ -514,12 +514,34 @@ TEST(LinkTextTest, EachLineIsUtf8OrLatin1Whole) {
         {{"a\xc3\xa9\rb\xe9\rc"}, QString::fromUtf8("aé\rbé\rc")},
         // A line cut short stays held until its end comes.
         {{"x\xc3\xa9y"}, "x"},
+        {{"\xc3", "\xa9"}, ""},
+        // NUL and control bytes are characters like any other.
+        {{QByteArray("a\0b\x01\x1b\x7f\r", 7)}, QString::fromLatin1("a\0b\x01\x1b\x7f\r", 7)},
+        {{QByteArray("\xc3\xa9\0\x02\r", 5)}, QString::fromUtf8("é\0\x02\r", 5)},
+        // A CR and its line feed in two reads, the second line cut there too.
+        {{"1,2\r", "\n3,4", "\r\n"}, "1,2\r\n3,4\r\n"},
+        {{"\xe9\r", "\n\xc3\xa9\n"}, QString::fromUtf8("é\r\né\n")},
+        // A byte order mark at a line's start stays a character of the line.
+        {{"\xef\xbb\xbf" "1\r"}, QChar(0xFEFF) + QString("1\r")},
+        // Long ASCII runs before and after the line read whole.
+        {{"0123456789,0123456789,\xc3\xa9\r0123456789,0123456789,0123456789\r"},
+         QString::fromUtf8("0123456789,0123456789,é\r0123456789,0123456789,0123456789\r")},
+        {{"0123456789,0123456789,0123456789,0\xe9\r"}, QString::fromUtf8("0123456789,0123456789,0123456789,0é\r")},
+        // A TAB ends no decoding: the line's bytes are read whole.
+        {{"\xe9\t\xc3\xa9\r"}, QString::fromUtf8("é\tÃ©\r")},
     };
     for (const Case& c : cases) {
         resetSession();
         QString queued;
         for (const QByteArray& bytes : c.reads) queued += decodeLinkText(bytes);
         EXPECT_EQ(queued, c.queued) << c.reads.join('|').toHex(' ').toStdString();
+        // Decoded straight into the queue, behind what waits there, the text is the same.
+        resetSession();
+        session().rawdatain.append(u"w\r");
+        bool anyQueued = false;
+        for (const QByteArray& bytes : c.reads) anyQueued = appendLinkText(bytes) || anyQueued;
+        EXPECT_EQ(session().rawdatain.text(), "w\r" + c.queued) << c.reads.join('|').toHex(' ').toStdString();
+        EXPECT_EQ(anyQueued, !c.queued.isEmpty());
     }
     // Text too long to be a line never reaches the queue, and nothing of it
     // stays held: what comes after its first 3001 characters is counted
@@ -530,6 +552,15 @@ TEST(LinkTextTest, EachLineIsUtf8OrLatin1Whole) {
     EXPECT_TRUE(session().linkTextHeld.isEmpty());
     EXPECT_EQ(session().linkRestDropped, 10);
     EXPECT_EQ(decodeLinkText("yy\r1,2\r"), "\r1,2\r");
+    // The same through the queue, where the line's start already waits.
+    resetSession();
+    EXPECT_TRUE(appendLinkText("0\r\xe9xx"));
+    EXPECT_EQ(session().rawdatain.text(), "0\r");
+    EXPECT_FALSE(appendLinkText(QByteArray(kLongestUnendedText, 'x')));
+    EXPECT_EQ(session().rawdatain.text(), "0\r");
+    EXPECT_TRUE(session().linkTextHeld.isEmpty());
+    EXPECT_TRUE(appendLinkText("yy\r1,2\r"));
+    EXPECT_EQ(session().rawdatain.text(), "0\r\r1,2\r");
     resetSession();
 }
 
