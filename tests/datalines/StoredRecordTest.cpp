@@ -93,6 +93,14 @@ TEST_F(StoredRecordTest, DataLinesLeaveTheseRecords) {
           "A0|5 Mar 2024 10:00:05.00|5|^LINE 3.75,1,5,4,000000 |1",
           "A1|5 Mar 2024 10:00:05.00|5|^LINE 3.75,2,5,5,800000 |2",
           "A2|5 Mar 2024 10:00:05.00|5|^LINE 3.75,3,5,6,008000 |3"}},
+        // A drawing line's time slot is the channel's too: the channel's next
+        // segment starts where the drawing set it.
+        {"time slot set by a drawing line", [] {}, {"1,2\r", "^LINE T0,5,T1,6,&H0\r", "3,4\r"},
+         {"A0|5 Mar 2024 10:00:02.00|2.5|^LINE 2.5,1,2.5,1,000000 |1",
+          "A1|5 Mar 2024 10:00:02.00|2.5|^LINE 2.5,2,2.5,2,800000 |2",
+          "R|5 Mar 2024 10:00:03.75|3.75|^LINE  3.75,5, 3.75,6,0 |1",
+          "A0|5 Mar 2024 10:00:05.00|5|^LINE 3.75,1,5,3,000000 |1",
+          "A1|5 Mar 2024 10:00:05.00|5|^LINE 3.75,2,5,4,800000 |2"}},
         // The line's second value finds the store full: the oldest records go
         // and the line's stamp keeps its place among the stamps left.
         {"store flushed within a line",
