@@ -248,7 +248,29 @@ private:
         int x = 0, lo = 0, hi = 0, width = 1;
         QRgb pen = 0;
         PixelBox box;
+        // The unrounded places whose nearest pixel lies in the column: a
+        // place v rounds to the whole part of v + 0.5, so v + 0.5 from
+        // left up to right (and top up to bottom) rounds into it. Only a
+        // column on a page of w by h pixels has them: there no end inside
+        // them comes near the page's edge, where segments are cut.
+        double left = 0, right = 0, top = 0, bottom = 0;
+        void bound(int w, int h) {
+            if (x >= 0 && x < w && lo >= 0 && hi < h) {
+                left = x, right = x + 1.0, top = lo, bottom = hi + 1.0;
+            } else {
+                left = right = 0; // holds nothing
+            }
+        }
+        // Whether a segment from (a, b) to (e, f), pixel places as the
+        // rounding takes them, lies in the column's pixel column and rows.
+        bool holds(double a, double b, double e, double f) const {
+            const double ha = a + 0.5, hb = b + 0.5, he = e + 0.5, hf = f + 0.5;
+            return ha >= left && ha < right && he >= left && he < right && hb >= top && hb < bottom && hf >= top &&
+                   hf < bottom;
+        }
     };
+    // A trace's segment that its open column does not already hold.
+    void traceSegment(int trace, double x1, double y1, double x2, double y2, QRgb pen);
     void settleColumns();
     void settleColumn(TraceColumn& column);
     std::array<TraceColumn, kTraces> columns_{};

@@ -26,6 +26,23 @@ int reachAfter(int width) { return (width - 1) / 2; }
 } // namespace
 
 void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
+    // Most values of a stream stay inside the rows their trace's column
+    // already covers: that is seen on the unrounded ends, against the
+    // column's bounds, before anything else is worked out.
+    if (static_cast<unsigned>(trace) < static_cast<unsigned>(kTraces) && drawMode_ == kCopyPen) {
+        const TraceColumn& column = columns_[static_cast<size_t>(trace)];
+        if (column.open && column.pen == pen && column.width == drawWidth_) {
+            const double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
+            if (column.holds(a, b, a + (e - a), b + (f - b))) {
+                markChanged();
+                return;
+            }
+        }
+    }
+    traceSegment(trace, x1, y1, x2, y2, pen);
+}
+
+void Page::traceSegment(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
     if (drawMode_ != kCopyPen || trace < 0 || trace >= kTraces) {
         penLine(x1, y1, x2, y2, pen);
         return;
@@ -75,6 +92,7 @@ void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb
         column = {true, ax, lo, hi, drawWidth_, pen, box};
         ++openColumns_;
     }
+    column.bound(width(), height());
     markChanged();
 }
 

@@ -119,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{.name = "upside_down_scale", .traces = 2, .y = kSine, .top = 100, .span = -100},
         TraceCase{.name = "off_the_page", .traces = 2, .pen = 3,
                   .y = [](int t, int i) { return 50 + 120 * std::sin(0.003 * i + t); }},
+        // Traces along the top and bottom rows, now and then a little past
+        // them: their columns end on the page's edge or just beyond it.
+        TraceCase{.name = "along_the_edges", .traces = 4, .pen = 2,
+                  .y = [](int t, int i) { return (t % 2 ? 100.0 : 0.0) + (noise(t, i) - 50) / 40; }},
         TraceCase{.name = "tall_narrow_page", .width = 40, .height = 300, .traces = 3, .pen = 2, .y = noise},
         TraceCase{.name = "wide_page", .width = 1200, .height = 80, .traces = 2, .y = kSine}),
     [](const ::testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
