@@ -108,7 +108,10 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, dou
 
 } // namespace
 
-Page::Page(QObject* parent) : QObject(parent), font_(drawingFont()) { font_.setStyleStrategy(QFont::NoAntialias); }
+Page::Page(QObject* parent) : QObject(parent), font_(drawingFont()) {
+    font_.setStyleStrategy(QFont::NoAntialias);
+    remap();
+}
 
 Page::~Page() { endPainting(); }
 
@@ -119,6 +122,7 @@ void Page::resize(const QSize& size) {
     if (want == size_) return;
     settleColumns(); // the columns were gathered on the page at its old size
     size_ = want;
+    remap();
     // A shown page keeps its image at its size at once, as its view shows it.
     if (visible_) surface();
     emit resized(size_);
@@ -156,12 +160,22 @@ void Page::setScaleWidth(double v) {
     if (v == 0 || !std::isfinite(v)) invalidProperty();
     scaleWidth_ = v;
     userScaleX_ = true;
+    remap();
 }
 
 void Page::setScaleHeight(double v) {
     if (v == 0 || !std::isfinite(v)) invalidProperty();
     scaleHeight_ = v;
     userScaleY_ = true;
+    remap();
+}
+
+void Page::remap() {
+    const double sw = ScaleWidth(), sh = ScaleHeight();
+    pixelsX_ = sw == 0 ? 1.0 : width();
+    unitsX_ = sw == 0 ? 1.0 : sw;
+    pixelsY_ = sh == 0 ? 1.0 : height();
+    unitsY_ = sh == 0 ? 1.0 : sh;
 }
 
 // The scale per pixel first: a scale far out times a pixel count would lie

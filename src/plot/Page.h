@@ -64,15 +64,11 @@ public:
     void setScaleWidth(double v);
     void setScaleHeight(double v);
 
-    // Pixel position of a user coordinate (fractional; the drawing rounds it).
-    double pixelX(double x) const {
-        const double sw = ScaleWidth();
-        return sw == 0 ? x - scaleLeft_ : (x - scaleLeft_) * width() / sw;
-    }
-    double pixelY(double y) const {
-        const double sh = ScaleHeight();
-        return sh == 0 ? y - scaleTop_ : (y - scaleTop_) * height() / sh;
-    }
+    // Pixel position of a user coordinate (fractional; the drawing rounds it):
+    // the distance from the scale's edge times the pixels over the scale's
+    // extent, or the distance itself where the extent is no number of units.
+    double pixelX(double x) const { return (x - scaleLeft_) * pixelsX_ / unitsX_; }
+    double pixelY(double y) const { return (y - scaleTop_) * pixelsY_ / unitsY_; }
 
     // --- drawing properties (kept until changed)
     int DrawWidth() const { return drawWidth_; }
@@ -281,6 +277,11 @@ private:
     std::unique_ptr<QPainter> painter_;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
     bool userScaleX_ = false, userScaleY_ = false;
+    // The factors of pixelX and pixelY, worked out when the size or the scale
+    // changes rather than for every place: pixels and units across and down
+    // (one over one, exact, where the scale's extent is zero).
+    double pixelsX_ = 1, unitsX_ = 1, pixelsY_ = 1, unitsY_ = 1;
+    void remap();
     int drawWidth_ = 1;
     int drawMode_ = kCopyPen;
     int fillStyle_ = 1;
