@@ -316,7 +316,7 @@ const QImage& Page::Image() {
 }
 
 QImage& Page::surface() {
-    if (openColumns_ > 0) settleColumns();
+    if (openColumns_ != 0) settleColumns();
     return sizedImage();
 }
 
@@ -418,13 +418,7 @@ QRgb Page::mix(QRgb pen, QRgb page) const {
     return 0xFF000000u | (r & 0xFFFFFFu);
 }
 
-// Pixels from..to of a row (both inside the page), each once.
-void Page::span(QRgb* row, int from, int to, QRgb pen) const {
-    if (drawMode_ == kCopyPen) {
-        const QRgb c = 0xFF000000u | pen;
-        for (int x = from; x <= to; ++x) row[x] = c;
-        return;
-    }
+void Page::mixSpan(QRgb* row, int from, int to, QRgb pen) const {
     for (int x = from; x <= to; ++x) row[x] = mix(pen, row[x]);
 }
 

@@ -220,7 +220,15 @@ private:
     // Nothing where a corner has no place (no number).
     std::optional<QRect> pixelRect(double x1, double y1, double x2, double y2) const;
     QRgb mix(QRgb pen, QRgb page) const;
-    void span(QRgb* row, int from, int to, QRgb pen) const;
+    // Pixels from..to of a row (both inside the page), each once. A line
+    // writes a few pixels a row, many rows: the pen copied, the usual mode,
+    // is written where it is asked for, any other mode mixes pixel by pixel.
+    void span(QRgb* row, int from, int to, QRgb pen) const {
+        if (drawMode_ != kCopyPen) return mixSpan(row, from, to, pen);
+        const QRgb c = 0xFF000000u | pen;
+        for (int x = from; x <= to; ++x) row[x] = c;
+    }
+    void mixSpan(QRgb* row, int from, int to, QRgb pen) const;
     static QRgb* row(QImage& img, int y);
     void penLine(double x1, double y1, double x2, double y2, QRgb pen);
     void thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
@@ -270,7 +278,8 @@ private:
     void settleColumns();
     void settleColumn(TraceColumn& column);
     std::array<TraceColumn, kTraces> columns_{};
-    int openColumns_ = 0;
+    unsigned openColumns_ = 0; // a bit for each open column, trace 0 the lowest
+    static_assert(kTraces <= 32);
 
     QImage image_;
     QImage picture_;
