@@ -108,7 +108,10 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, dou
 
 } // namespace
 
-Page::Page(QObject* parent) : QObject(parent), font_(drawingFont()) { font_.setStyleStrategy(QFont::NoAntialias); }
+Page::Page(QObject* parent) : QObject(parent), font_(drawingFont()) {
+    font_.setStyleStrategy(QFont::NoAntialias);
+    remap();
+}
 
 Page::~Page() { endPainting(); }
 
@@ -119,6 +122,7 @@ void Page::resize(const QSize& size) {
     if (want == size_) return;
     settleColumns(); // the columns were gathered on the page at its old size
     size_ = want;
+    remap();
     // A shown page keeps its image at its size at once, as its view shows it.
     if (visible_) surface();
     emit resized(size_);
@@ -156,12 +160,22 @@ void Page::setScaleWidth(double v) {
     if (v == 0 || !std::isfinite(v)) invalidProperty();
     scaleWidth_ = v;
     userScaleX_ = true;
+    remap();
 }
 
 void Page::setScaleHeight(double v) {
     if (v == 0 || !std::isfinite(v)) invalidProperty();
     scaleHeight_ = v;
     userScaleY_ = true;
+    remap();
+}
+
+void Page::remap() {
+    const double sw = ScaleWidth(), sh = ScaleHeight();
+    pixelsX_ = sw == 0 ? 1.0 : width();
+    unitsX_ = sw == 0 ? 1.0 : sw;
+    pixelsY_ = sh == 0 ? 1.0 : height();
+    unitsY_ = sh == 0 ? 1.0 : sh;
 }
 
 // The scale per pixel first: a scale far out times a pixel count would lie
@@ -302,7 +316,7 @@ const QImage& Page::Image() {
 }
 
 QImage& Page::surface() {
-    if (openColumns_ > 0) settleColumns();
+    if (openColumns_ != 0) settleColumns();
     return sizedImage();
 }
 
@@ -404,13 +418,7 @@ QRgb Page::mix(QRgb pen, QRgb page) const {
     return 0xFF000000u | (r & 0xFFFFFFu);
 }
 
-// Pixels from..to of a row (both inside the page), each once.
-void Page::span(QRgb* row, int from, int to, QRgb pen) const {
-    if (drawMode_ == kCopyPen) {
-        const QRgb c = 0xFF000000u | pen;
-        for (int x = from; x <= to; ++x) row[x] = c;
-        return;
-    }
+void Page::mixSpan(QRgb* row, int from, int to, QRgb pen) const {
     for (int x = from; x <= to; ++x) row[x] = mix(pen, row[x]);
 }
 

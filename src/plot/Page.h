@@ -64,15 +64,11 @@ public:
     void setScaleWidth(double v);
     void setScaleHeight(double v);
 
-    // Pixel position of a user coordinate (fractional; the drawing rounds it).
-    double pixelX(double x) const {
-        const double sw = ScaleWidth();
-        return sw == 0 ? x - scaleLeft_ : (x - scaleLeft_) * width() / sw;
-    }
-    double pixelY(double y) const {
-        const double sh = ScaleHeight();
-        return sh == 0 ? y - scaleTop_ : (y - scaleTop_) * height() / sh;
-    }
+    // Pixel position of a user coordinate (fractional; the drawing rounds it):
+    // the distance from the scale's edge times the pixels over the scale's
+    // extent, or the distance itself where the extent is no number of units.
+    double pixelX(double x) const { return (x - scaleLeft_) * pixelsX_ / unitsX_; }
+    double pixelY(double y) const { return (y - scaleTop_) * pixelsY_ / unitsY_; }
 
     // --- drawing properties (kept until changed)
     int DrawWidth() const { return drawWidth_; }
@@ -224,7 +220,15 @@ private:
     // Nothing where a corner has no place (no number).
     std::optional<QRect> pixelRect(double x1, double y1, double x2, double y2) const;
     QRgb mix(QRgb pen, QRgb page) const;
-    void span(QRgb* row, int from, int to, QRgb pen) const;
+    // Pixels from..to of a row (both inside the page), each once. A line
+    // writes a few pixels a row, many rows: the pen copied, the usual mode,
+    // is written where it is asked for, any other mode mixes pixel by pixel.
+    void span(QRgb* row, int from, int to, QRgb pen) const {
+        if (drawMode_ != kCopyPen) return mixSpan(row, from, to, pen);
+        const QRgb c = 0xFF000000u | pen;
+        for (int x = from; x <= to; ++x) row[x] = c;
+    }
+    void mixSpan(QRgb* row, int from, int to, QRgb pen) const;
     static QRgb* row(QImage& img, int y);
     void penLine(double x1, double y1, double x2, double y2, QRgb pen);
     void thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
@@ -248,17 +252,45 @@ private:
         int x = 0, lo = 0, hi = 0, width = 1;
         QRgb pen = 0;
         PixelBox box;
+        // The unrounded places whose nearest pixel lies in the column: a
+        // place v rounds to the whole part of v + 0.5, so v + 0.5 from
+        // left up to right (and top up to bottom) rounds into it. Only a
+        // column on a page of w by h pixels has them: there no end inside
+        // them comes near the page's edge, where segments are cut.
+        double left = 0, right = 0, top = 0, bottom = 0;
+        void bound(int w, int h) {
+            if (x >= 0 && x < w && lo >= 0 && hi < h) {
+                left = x, right = x + 1.0, top = lo, bottom = hi + 1.0;
+            } else {
+                left = right = 0; // holds nothing
+            }
+        }
+        // Whether a segment from (a, b) to (e, f), pixel places as the
+        // rounding takes them, lies in the column's pixel column and rows.
+        bool holds(double a, double b, double e, double f) const {
+            const double ha = a + 0.5, hb = b + 0.5, he = e + 0.5, hf = f + 0.5;
+            return ha >= left && ha < right && he >= left && he < right && hb >= top && hb < bottom && hf >= top &&
+                   hf < bottom;
+        }
     };
+    // A trace's segment that its open column does not already hold.
+    void traceSegment(int trace, double x1, double y1, double x2, double y2, QRgb pen);
     void settleColumns();
     void settleColumn(TraceColumn& column);
     std::array<TraceColumn, kTraces> columns_{};
-    int openColumns_ = 0;
+    unsigned openColumns_ = 0; // a bit for each open column, trace 0 the lowest
+    static_assert(kTraces <= 32);
 
     QImage image_;
     QImage picture_;
     std::unique_ptr<QPainter> painter_;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
     bool userScaleX_ = false, userScaleY_ = false;
+    // The factors of pixelX and pixelY, worked out when the size or the scale
+    // changes rather than for every place: pixels and units across and down
+    // (one over one, exact, where the scale's extent is zero).
+    double pixelsX_ = 1, unitsX_ = 1, pixelsY_ = 1, unitsY_ = 1;
+    void remap();
     int drawWidth_ = 1;
     int drawMode_ = kCopyPen;
     int fillStyle_ = 1;

@@ -14,6 +14,7 @@
 // is drawn at once.
 #include "plot/Page.h"
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace {
@@ -26,6 +27,23 @@ int reachAfter(int width) { return (width - 1) / 2; }
 } // namespace
 
 void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
+    // Most values of a stream stay inside the rows their trace's column
+    // already covers: that is seen on the unrounded ends, against the
+    // column's bounds, before anything else is worked out.
+    if (static_cast<unsigned>(trace) < static_cast<unsigned>(kTraces) && drawMode_ == kCopyPen) {
+        const TraceColumn& column = columns_[static_cast<size_t>(trace)];
+        if (column.open && column.pen == pen && column.width == drawWidth_) {
+            const double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
+            if (column.holds(a, b, a + (e - a), b + (f - b))) {
+                markChanged();
+                return;
+            }
+        }
+    }
+    traceSegment(trace, x1, y1, x2, y2, pen);
+}
+
+void Page::traceSegment(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
     if (drawMode_ != kCopyPen || trace < 0 || trace >= kTraces) {
         penLine(x1, y1, x2, y2, pen);
         return;
@@ -54,11 +72,9 @@ void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb
     // Two columns whose pixels' boxes do not meet share no pixel, whichever is drawn first.
     const int before = reachBefore(drawWidth_), after = reachAfter(drawWidth_);
     const PixelBox box{ax - before, ax + after, lo - before, hi + after};
-    // Only the other open columns are looked at, and the look ends with the last of them.
-    for (int t = 0, others = openColumns_ - (column.open ? 1 : 0); others > 0 && t < kTraces; ++t) {
-        TraceColumn& other = columns_[static_cast<size_t>(t)];
-        if (t == trace || !other.open) continue;
-        --others;
+    // Only the other open columns are looked at, one after the other.
+    for (unsigned others = openColumns_ & ~(1u << trace); others != 0; others &= others - 1) {
+        TraceColumn& other = columns_[static_cast<size_t>(std::countr_zero(others))];
         if (other.box.meets(box)) settleColumn(other);
     }
     // Gathered rows must meet the new ones in a whole row, so the range
@@ -73,8 +89,9 @@ void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb
         column.box.bottom = std::max(column.box.bottom, box.bottom);
     } else {
         column = {true, ax, lo, hi, drawWidth_, pen, box};
-        ++openColumns_;
+        openColumns_ |= 1u << trace;
     }
+    column.bound(width(), height());
     markChanged();
 }
 
@@ -85,7 +102,7 @@ void Page::settleColumns() {
 
 void Page::settleColumn(TraceColumn& column) {
     column.open = false;
-    --openColumns_;
+    openColumns_ &= ~(1u << (&column - columns_.data()));
     QImage& img = sizedImage();
     if (img.isNull()) return;
     endPainting(); // the pixels are written directly

@@ -53,6 +53,27 @@ TEST_F(PageTest, DefaultScaleIsPixels) {
     EXPECT_EQ(at(5, 7), kBlue);
 }
 
+TEST_F(PageTest, ScaleStaysWhenThePageIsResized) {
+    page.setScaleWidth(100);
+    page.setScaleHeight(50);
+    page.resize(400, 300);
+    EXPECT_EQ(page.pixelX(25), 100);
+    EXPECT_EQ(page.pixelY(10), 60);
+    page.setDrawWidth(1);
+    page.Line(25, 10, 25, 10, kRed);
+    EXPECT_EQ(at(100, 60), kRed);
+}
+
+TEST_F(PageTest, ScaleOfAPageWithNoSizeMapsByDistanceAlone) {
+    page.resize(0, 0);
+    EXPECT_EQ(page.pixelX(7), 7);
+    page.setScaleLeft(2);
+    page.setScaleTop(3);
+    page.resize(200, 100); // the scale taken on the empty page has no extent
+    EXPECT_EQ(page.pixelX(7), 5);
+    EXPECT_EQ(page.pixelY(7), 4);
+}
+
 TEST_F(PageTest, ZeroSpanIsRefusedAndTheOldScaleStays) {
     page.setScaleWidth(50);
     EXPECT_THROW(page.setScaleWidth(0), RuntimeError);

@@ -22,6 +22,8 @@ struct TraceCase {
     int readEvery = 0;    // the page is read every n values
     int xorFrom = -1;     // values from here to the end of the next hundredth draw in XOR
     int widerFrom = -1;   // the pen grows by two from this value on
+    int moveAt = -1;      // from this value the page's scale is moved and stretched
+    int growAt = -1;      // from this value the page is larger
     bool logAxis = false; // the values are drawn on a logarithmic scale
     double top = 0, span = 100; // the page's vertical scale
 };
@@ -52,6 +54,13 @@ QImage drawn(const TraceCase& c, bool traced) {
     };
     for (int i = 1; i < c.points; ++i) {
         if (i == c.widerFrom) page.setDrawWidth(c.pen + 2);
+        if (i == c.moveAt) {
+            page.setScaleLeft(-0.1 * c.points);
+            page.setScaleWidth(1.2 * c.points);
+            page.setScaleTop(c.top - 0.2 * c.span);
+            page.setScaleHeight(1.3 * c.span);
+        }
+        if (i == c.growAt) page.resize(c.width + 57, c.height + 31);
         if (i == c.xorFrom) page.setDrawMode(7);
         if (i == c.xorFrom + c.points / 100) page.setDrawMode(Page::kCopyPen);
         for (int t = 0; t < c.traces; ++t) {
@@ -116,9 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{.name = "xor_stretch", .traces = 2, .y = kSine, .xorFrom = 1500},
         TraceCase{.name = "log_axis", .traces = 2, .y = [](int t, int i) { return 1 + 99 * noise(t, i) / 100; },
                   .logAxis = true},
+        // The page's scale moves under open columns, or the page grows.
+        TraceCase{.name = "scale_moves", .traces = 3, .pen = 2, .y = kSine, .moveAt = 1700},
+        TraceCase{.name = "page_grows", .traces = 3, .y = kSine, .growAt = 2300},
         TraceCase{.name = "upside_down_scale", .traces = 2, .y = kSine, .top = 100, .span = -100},
         TraceCase{.name = "off_the_page", .traces = 2, .pen = 3,
                   .y = [](int t, int i) { return 50 + 120 * std::sin(0.003 * i + t); }},
+        // Traces along the top and bottom rows, now and then a little past
+        // them: their columns end on the page's edge or just beyond it.
+        TraceCase{.name = "along_the_edges", .traces = 4, .pen = 2,
+                  .y = [](int t, int i) { return (t % 2 ? 100.0 : 0.0) + (noise(t, i) - 50) / 40; }},
         TraceCase{.name = "tall_narrow_page", .width = 40, .height = 300, .traces = 3, .pen = 2, .y = noise},
         TraceCase{.name = "wide_page", .width = 1200, .height = 80, .traces = 2, .y = kSine}),
     [](const ::testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
