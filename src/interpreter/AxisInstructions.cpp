@@ -50,7 +50,7 @@ void SPAN(const Instruction& ins) {
         if (const qsizetype comma = ins.P.indexOf(u','); comma >= 0)
             requireFiniteSpan(value(ins.P.left(comma)), value(ins.P.mid(comma + 1)));
         engineView().spanChosen(false, ins.P);
-        cboASpans_click();
+        applyAnalogSpanText();
     });
     redrawStep();
 }
@@ -68,7 +68,7 @@ void setTMax(const Instruction& ins) {
         // A number is in the time unit, which may carry it past the numbers.
         requireFiniteSpan(0, moment ? v : v * p.TDiv);
         engineView().spanChosen(true, "0," + numberText(moment ? v / p.TDiv : v));
-        cbotSpans_click();
+        applyTimeSpanText();
         if (moment) p.TMax = v;
         settings().txtTimeMax.set(timeBoxText(p.TMax.toNumber()));
     });

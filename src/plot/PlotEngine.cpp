@@ -292,30 +292,38 @@ void mnuClrDraw_Click() {
     redraw();
 }
 
-void cboASpans_click() {
-    if (G().ListFilling) return;
+bool applyAnalogSpanText() {
+    if (G().ListFilling) return false;
     double low = 0, high = 0;
-    if (!splitSpan(session().aSpanText, low, high)) return;
+    if (!splitSpan(session().aSpanText, low, high)) return false;
     requireFiniteSpan(low, high);
     PlotState& p = Plot();
     p.AMin = low;
     p.AMax = high;
     settings().txtmin.set(numberText(low));
     settings().txtmax.set(numberText(high));
-    redraw();
+    return true;
 }
 
-void cbotSpans_click() {
-    if (G().ListFilling) return;
+bool applyTimeSpanText() {
+    if (G().ListFilling) return false;
     double low = 0, high = 0;
-    if (!splitSpan(session().tSpanText, low, high)) return;
+    if (!splitSpan(session().tSpanText, low, high)) return false;
     PlotState& p = Plot();
     // A preset is read in the time unit, which may carry it past the numbers.
     requireFiniteSpan(p.TDiv * low, p.TDiv * high);
     p.TMax = p.TDiv * high;
     p.TMin = p.TDiv * low;
     p.tMinSet = toFlag(num(p.TMin) != 0);
-    redraw();
+    return true;
+}
+
+void cboASpans_click() {
+    if (applyAnalogSpanText()) redraw();
+}
+
+void cbotSpans_click() {
+    if (applyTimeSpanText()) redraw();
 }
 
 void SetLogY() {

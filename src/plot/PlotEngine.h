@@ -52,6 +52,10 @@ void mnuReset_Click();      // "Reset Plot"
 void mnuClrDraw_Click();    // "Clear Constant Drawings": empties the kept "@" lines, redraws
 void cboASpans_click();     // applies the analog span list's text "min,max"
 void cbotSpans_click();     // applies the time span list's text "min,max" in time units
+// The same without the redraw, for a caller that redraws once when it has set
+// all it sets: whether the text was applied.
+bool applyAnalogSpanText();
+bool applyTimeSpanText();
 void SetLogY();             // swaps the spans kept for the linear and the logarithmic scale
 void mnuRealTime_Click();   // toggles the clock-time X axis
 void mnuAutoScale_Click();  // analog span from the statistics of the chosen channels

@@ -85,6 +85,8 @@ void fitListAbove(const QWidget& window, QWidget* list, QWidget* below, double w
 }
 
 void savePlacement(const QWidget& window, const QString& section, const PlacementKeys& keys) {
+    // The four numbers reach the settings file in one write, not four.
+    const SettingsBatch once(appSettingsName());
     storeWindowNumber(section, keys.left, pixelsToTwips(window.x()));
     storeWindowNumber(section, keys.top, pixelsToTwips(window.y()));
     storeWindowNumber(section, keys.width, pixelsToTwips(window.width()));

@@ -30,7 +30,8 @@ TEST_F(AxisInstructionsTest, SpanAddsItsPresetOnce) {
     EXPECT_EQ(items(main().cboASpans), before + QStringList{" 0,100"});
     EXPECT_EQ(span(), "0..100");
     EXPECT_EQ(options().txtmax->text(), "100");
-    EXPECT_EQ(redraws(), 4);
+    // One whole redraw for each line, not one for the list and one more.
+    EXPECT_EQ(redraws(), 2);
 
     run("!SPAN 100");
     EXPECT_EQ(main().cboASpans->currentText(), " 100");

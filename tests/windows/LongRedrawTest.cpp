@@ -95,4 +95,27 @@ TEST_F(LongRedrawTest, AWholeRedrawOfALargeStoreShowsItsProgressWhileTheWindowSt
     }
 }
 
+TEST_F(LongRedrawTest, ASpanSetByAnInstructionDrawsALargeStoreOnce) {
+    constexpr int kRecords = 200'000;
+    run("!PNTS 200000");
+    run("!TMAX 250");
+    PointStore& store = main().points;
+    const int stamp = store.stampIndex("12/13/26 06:30:00");
+    const int colour = store.colourIndex("0000FF", Qt::red);
+    for (int i = 0; i < kRecords; ++i)
+        store.writeChannel(i % 3, 0.001 * i + 0.001, 0.001 * i, 40 + i % 17, 41 + i % 13, colour, stamp);
+    store.DatPointer = kRecords;
+    // Each sets the span through the span lists' own command as well.
+    for (const char* line : {"!TMAX 120", "!XMAX 06:32:00", "!SPAN 20,200"}) {
+        SCOPED_TRACE(line);
+        const unsigned passes = redrawPasses();
+        run(line);
+        EXPECT_EQ(redrawPasses() - passes, 1u);
+        // The pixels are those a further whole redraw gives.
+        const QImage drawn = main().drawPage->Image().copy();
+        redraw();
+        EXPECT_TRUE(main().drawPage->Image() == drawn);
+    }
+}
+
 } // namespace

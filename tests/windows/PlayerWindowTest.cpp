@@ -21,6 +21,9 @@
 #include <QSlider>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QFileInfo>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 class PlayerWindowTest : public ProgramFixture {
 protected:
@@ -134,6 +137,51 @@ TEST_F(PlayerWindowTest, PlacementIsSavedAtCloseAndRestored) {
     store("PlayerLeft", "9999999");
     p = &open();
     expectTwips(p->x(), pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width()) - 1000);
+}
+
+namespace {
+// How many times the settings file is written while it is watched: each
+// write creates it or puts a whole new file in its place.
+class SettingsWrites {
+public:
+    SettingsWrites() : path_(QFileInfo(settingsFilePath(appSettingsName()))) {
+        fd_ = inotify_init1(IN_NONBLOCK);
+        inotify_add_watch(fd_, path_.absolutePath().toLocal8Bit().constData(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~SettingsWrites() { close(fd_); }
+    SettingsWrites(const SettingsWrites&) = delete;
+    SettingsWrites& operator=(const SettingsWrites&) = delete;
+    int count() {
+        if (fd_ < 0) return -1;
+        alignas(inotify_event) char buffer[8192];
+        ssize_t got = 0;
+        while ((got = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len && QString::fromLocal8Bit(event->name) == path_.fileName()) ++count_;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count_;
+    }
+
+private:
+    QFileInfo path_;
+    int fd_ = -1;
+    int count_ = 0;
+};
+} // namespace
+
+// The placement is one change to the settings, not four writes of the file.
+TEST_F(PlayerWindowTest, ClosingWritesThePlacementInOneWrite) {
+    frmPlayer& p = open();
+    p.move(twipsToPixels(1500), twipsToPixels(1200));
+    p.resize(twipsToPixels(4500), twipsToPixels(2400));
+    SettingsWrites writes;
+    p.close();
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_NEAR(stored("PlayerTop").toDouble(), 1200, kTwipsPerPixel);
+    EXPECT_NEAR(stored("PlayerHeight3").toDouble(), 2400, kTwipsPerPixel);
 }
 
 // Saved on a screen left of or above the one there is now: the player opens
