@@ -92,6 +92,11 @@ public:
         return this != &other && ino_ != 0 && ino_ == other.ino_ && dev_ == other.dev_;
     }
     bool holdsLines() const { return pending_.used > 0; }
+    // Whether the file is open, kept here: every data line asks, and asking
+    // the file itself is a call into a part of it that nothing else touches.
+    // Every open and close passes through this class (the error report's
+    // closing of every file too, through close()).
+    bool opened() const { return opened_; }
 
     // Where a line is written; ended() closes it with its CR LF.
     LogBytes& pending() { return pending_; }
@@ -120,7 +125,7 @@ public:
     bool push() {
         waitingSince_ = -1;
         if (pending_.used == 0) return true;
-        const bool ok = isOpen() && stillNamed() && writeWhole(*this, pending_.view()) && flush();
+        const bool ok = opened_ && stillNamed() && writeWhole(*this, pending_.view()) && flush();
         pending_.used = 0;
         return ok;
     }
@@ -133,6 +138,7 @@ public:
             QTimer::singleShot(0, QCoreApplication::instance(), [lost = lost_, why] { lost(why); });
         }
         QFile::close();
+        opened_ = false;
     }
 
 private:
@@ -148,6 +154,7 @@ private:
             named.st_dev == held.st_dev && named.st_ino == held.st_ino)
             return true;
         QFile::close();
+        opened_ = false;
         if (QFileInfo(fileName()).isSymLink()) {
             setErrorString(QStringLiteral("The log file was replaced by a link"));
             return false;
@@ -159,7 +166,8 @@ private:
         ino_ = 0;
         // The name is asked after at every hand-over: it is encoded once.
         encodedName_ = QFile::encodeName(fileName());
-        if (!open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+        opened_ = open(QIODevice::WriteOnly | QIODevice::Append);
+        if (!opened_) return false;
         struct stat st {};
         if (::fstat(handle(), &st) == 0) {
             dev_ = st.st_dev;
@@ -181,6 +189,7 @@ private:
     QByteArray encodedName_; // the file's name as the system takes it
     dev_t dev_ = 0;
     ino_t ino_ = 0; // 0 while the file is not known
+    bool opened_ = false;
 };
 
 void reportDataLogFailure() {
@@ -220,7 +229,7 @@ MessageLog* msgLogFile() { return static_cast<MessageLog*>(session().msgLogFile.
 // keeps the lines of both in the order they came. False when that write
 // failed; the failure was reported.
 bool otherGoesFirst(const BufferedLog& f, BufferedLog* other) {
-    if (!other || !other->holdsLines() || !other->isOpen() || !other->sameFileAs(f)) return true;
+    if (!other || !other->holdsLines() || !other->opened() || !other->sameFileAs(f)) return true;
     if (other->push()) return true;
     if (other == dataLogFile()) reportDataLogFailure();
     else reportMsgLogFailure(other->errorString() + ": " + other->fileName());
@@ -228,7 +237,12 @@ bool otherGoesFirst(const BufferedLog& f, BufferedLog* other) {
 }
 
 // Hands a log's buffer to the system; true when there was nothing to hand or it went.
-bool pushLog(BufferedLog* f) { return !f || !f->isOpen() || f->push(); }
+bool pushLog(BufferedLog* f) { return !f || !f->opened() || f->push(); }
+
+// Whether the flush timer runs, kept here rather than asked of the timer for
+// every line that begins a wait: only waitForFlush starts it, and it stops
+// only by firing.
+bool flushTimerRuns = false;
 
 // The flush timer: started by the first line that waits in a buffer.
 QTimer& flushTimer() {
@@ -236,7 +250,10 @@ QTimer& flushTimer() {
         auto* t = new QTimer;
         t->setSingleShot(true);
         t->setInterval(kLogFlushMs);
-        QObject::connect(t, &QTimer::timeout, [] { flushLogs(); });
+        QObject::connect(t, &QTimer::timeout, [] {
+            flushTimerRuns = false;
+            flushLogs();
+        });
         return t;
     }();
     return *timer;
@@ -250,7 +267,9 @@ bool pushNow(const BufferedLog& f, bool busy) { return !busy || f.full() || f.ov
 bool pushNow(const BufferedLog& f) { return pushNow(f, interpreterBusy()); }
 
 void waitForFlush() {
-    if (!flushTimer().isActive()) flushTimer().start();
+    if (flushTimerRuns) return;
+    flushTimerRuns = true;
+    flushTimer().start();
 }
 
 // Hands the data log's new line to the system when it is due; false when a
@@ -542,23 +561,23 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
     if (session().historyMode && !session().hisdLine) return;
     // An open log with its open file is the usual case, looked at once.
     BufferedLog* f = dataLogFile();
-    if (session().DatFileOpen != kTrue || !f || !f->isOpen()) {
+    if (session().DatFileOpen != kTrue || !f || !f->opened()) {
         openIfClosed();
         if (!dataLogOpen() || !session().DatFileNum) return;
         f = dataLogFile();
         // A file that could not be kept open is reported for the line at once,
         // as writeOrThrow does, rather than when its buffer is next handed on.
-        if (!f->isOpen()) {
+        if (!f->opened()) {
             reportDataLogFailure();
             return;
         }
     }
-    if (!otherGoesFirst(*f, msgLogFile()) && !f->isOpen()) {
+    if (!otherGoesFirst(*f, msgLogFile()) && !f->opened()) {
         // The report of the failed write closed every file: the line goes
         // to the log opened again.
         openIfClosed();
         f = dataLogFile();
-        if (!dataLogOpen() || !f || !f->isOpen()) return;
+        if (!dataLogOpen() || !f || !f->opened()) return;
     }
     const bool busy = interpreterBusy();
     const bool timerRuns = f->waiting();

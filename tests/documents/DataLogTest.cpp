@@ -3,6 +3,7 @@
 #include "core/ErrorLog.h"
 #include "documents/DataLog.h"
 #include "interpreter/ProcessData.h"
+#include "links/Pump.h"
 #include "state/QueueText.h"
 #include "platform/FileTable.h"
 #include "core/PlotState.h"
@@ -165,6 +166,20 @@ TEST_F(DataLogTest, DataLogGoesOnAfterAnErrorReportClosedIt) {
     EXPECT_FALSE(dataLogOpen());
     WriteDataLog("2");
     EXPECT_EQ(visible(dataLog()), visible("1\r\n2\r\n"));
+}
+
+// Lines written while the interpreter works wait in the buffer until the
+// flush timer fires, and lines that wait after it fired start it again.
+TEST_F(DataLogTest, WaitingLinesReachTheFileAtEveryFlush) {
+    main().mnuSavDat->setChecked(true);
+    plugInterpreter(&ProcessData, [] { return true; });
+    QString written;
+    for (const char* line : {"1", "2", "3"}) {
+        WriteDataLog(QString(line));
+        written += QString(line) + "\r\n";
+        EXPECT_TRUE(testsupport::waitFor([&] { return dataLog() == written; }, 3000)) << dataLog().toStdString();
+    }
+    plugInterpreter(&ProcessData, &interpreterRunning);
 }
 
 // A log outside the Data folder that the person allowed once is not asked
