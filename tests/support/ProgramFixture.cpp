@@ -50,3 +50,11 @@ void ProgramFixture::run(const QString& line) {
     ASSERT_NE(h, nullptr) << code.toStdString();
     runStep([&] { (*h)(Instruction{code, line.mid(5), line + "\r"}); }, true);
 }
+
+void ProgramFixture::fillLargeStore(int records, double step) {
+    PointStore& store = main().points;
+    const int stamp = store.stampIndex("12/13/26 06:30:00");
+    const int colour = store.colourIndex("0000FF", Qt::red);
+    for (int i = 0; i < records; ++i)
+        store.writeChannel(i % 3, step * i + step, step * i, 40 + i % 17, 41 + i % 13, colour, stamp);
+}

@@ -31,6 +31,10 @@ protected:
     // linkTo() then connects through "Connected", true once the link is up.
     void aimAt(quint16 gatewayPort);
     bool linkTo(quint16 gatewayPort);
+    // Writes records channel records to the store, round three channels, one
+    // every step seconds, all of one stamp and colour: enough of them make a
+    // whole redraw or a replay long work.
+    void fillLargeStore(int records, double step);
 
     ScriptedPrompts prompts_;
     ScriptedClock clock_;

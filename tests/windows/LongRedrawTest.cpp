@@ -32,12 +32,8 @@ TEST_F(LongRedrawTest, AWholeRedrawOfALargeStoreShowsItsProgressWhileTheWindowSt
     constexpr int kRecords = 1'000'000;
     run("!PNTS 1000000");
     run("!TMAX 250");
-    PointStore& store = main().points;
-    const int stamp = store.stampIndex("12/13/26 06:30:00");
-    const int colour = store.colourIndex("0000FF", Qt::red);
-    for (int i = 0; i < kRecords; ++i)
-        store.writeChannel(i % 3, 0.0002 * i + 0.0002, 0.0002 * i, 40 + i % 17, 41 + i % 13, colour, stamp);
-    store.DatPointer = kRecords;
+    fillLargeStore(kRecords, 0.0002);
+    main().points.DatPointer = kRecords;
 
     struct Case {
         const char* name;
@@ -99,12 +95,8 @@ TEST_F(LongRedrawTest, ASpanSetByAnInstructionDrawsALargeStoreOnce) {
     constexpr int kRecords = 200'000;
     run("!PNTS 200000");
     run("!TMAX 250");
-    PointStore& store = main().points;
-    const int stamp = store.stampIndex("12/13/26 06:30:00");
-    const int colour = store.colourIndex("0000FF", Qt::red);
-    for (int i = 0; i < kRecords; ++i)
-        store.writeChannel(i % 3, 0.001 * i + 0.001, 0.001 * i, 40 + i % 17, 41 + i % 13, colour, stamp);
-    store.DatPointer = kRecords;
+    fillLargeStore(kRecords, 0.001);
+    main().points.DatPointer = kRecords;
     // Each sets the span through the span lists' own command as well.
     for (const char* line : {"!TMAX 120", "!XMAX 06:32:00", "!SPAN 20,200"}) {
         SCOPED_TRACE(line);

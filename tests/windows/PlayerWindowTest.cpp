@@ -299,11 +299,8 @@ TEST_F(PlayerWindowTest, ADelayChangedDuringTheWaitAppliesToIt) {
 TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
     constexpr int kRecords = 50'000;
     run("!PNTS 50000");
-    PointStore& store = main().points;
-    const int stamp = store.stampIndex("12/13/26 06:30:00");
-    const int colour = store.colourIndex("0000FF", Qt::red);
-    for (int i = 0; i < kRecords; ++i)
-        store.writeChannel(i % 3, 0.001 * i + 0.001, 0.001 * i, 40 + i % 17, 41 + i % 13, colour, stamp);
+    fillLargeStore(kRecords, 0.001);
+    const PointStore& store = main().points;
     const QString file = testsupport::homeDir() + "/large.plt";
     ASSERT_TRUE(documents().SavePlot(file));
     ASSERT_TRUE(documents().OpenPlot(file));
