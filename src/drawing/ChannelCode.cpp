@@ -282,12 +282,11 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
         engineView().channelValueArrived(v.channel);
         if (lineCheck) {
             line.keepColour();
-            const bool acts = maxCheckActs(plotTime);
-            CheckMax(plotTime);
-            if (acts) line.forget();
+            if (CheckMax(plotTime)) line.forget();
         } else if (pointMaxReached()) {
+            // No record may replace the last one of a full store.
             line.keepColour();
-            CheckPointMax(plotTime);
+            CheckMax(plotTime);
             line.forget();
         }
 

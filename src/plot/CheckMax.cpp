@@ -219,8 +219,9 @@ bool plainlyBeforeAnyMax(double t, const PlotState& p) {
 }
 
 // Everything CheckMax does beyond its common case, kept apart from it so
-// that the common case sets up nothing for it.
-[[gnu::noinline]] void checkAtMax(double lineTime);
+// that the common case sets up nothing for it. True when it did more than
+// note that no maximum holds.
+[[gnu::noinline]] bool checkAtMax(double lineTime);
 
 } // namespace
 
@@ -231,37 +232,28 @@ void endShiftHold() {
 
 void forgetOwedSave() { saveOwed() = false; }
 
-void CheckPointMax(double lineTime) {
-    if (pointMaxReached()) CheckMax(lineTime);
-}
-
-bool maxCheckActs(double lineTime) {
-    if (plainlyBeforeAnyMax(lineTime, Plot())) return false;
-    return settings().mnuPlotData() && !beforeAnyMax(lineTime, Plot());
-}
-
-void CheckMax(double lineTime) {
+bool CheckMax(double lineTime) {
     if (plainlyBeforeAnyMax(lineTime, Plot())) {
         if (settings().mnuPlotData()) {
             Plot().maxActionsDone = false;
             saveOwed() = false;
         }
-        return;
+        return false;
     }
-    checkAtMax(lineTime);
+    return checkAtMax(lineTime);
 }
 
 namespace {
 
-void checkAtMax(double lineTime) {
+bool checkAtMax(double lineTime) {
     const Settings& s = settings();
-    if (!s.mnuPlotData()) return;
+    if (!s.mnuPlotData()) return false;
     PlotState& p = Plot();
     const double t = lineTime;
     if (beforeAnyMax(t, p)) {
         p.maxActionsDone = false;
         saveOwed() = false;
-        return;
+        return false;
     }
     auto timeMaxReached = [&] { return t >= p.TMax.toNumber(); };
 
@@ -277,12 +269,12 @@ void checkAtMax(double lineTime) {
         if (!automaticActions()) {
             saveOwed() = true;
             stopPlotting();
-            return;
+            return true;
         }
     } else if (saveOwed() && s.mnuAutoSave()) {
         if (!autoSave()) {
             stopPlotting();
-            return;
+            return true;
         }
         saveOwed() = false;
     }
@@ -307,9 +299,10 @@ void checkAtMax(double lineTime) {
     }
 
     // A stopped plot keeps its points, a full store included.
-    if (!s.mnuPlotData()) return;
+    if (!s.mnuPlotData()) return true;
     const bool timeReset = !s.mnuShiftLeftMax() && !s.mnuResetStop() && timeCounts && timeMaxReached();
     if (timeReset || pointMaxReached()) resetAtMax();
+    return true;
 }
 
 } // namespace

@@ -10,14 +10,9 @@ void newplot();
 void redraw();
 // The end-of-plot rules, run after every interpreted line and every channel
 // value with the line time; a reset they make sets the line time to 0.
-void CheckMax(double lineTime);
-// The point maximum alone, before each stored record after a line's first:
-// CheckMax when the store is full, so no record replaces the last one.
-void CheckPointMax(double lineTime);
-// Whether CheckMax at this line time would do more than note that no
-// maximum holds: what it then does may change the page, the scale, the line
-// time and the store.
-bool maxCheckActs(double lineTime);
+// True when they did more than note that no maximum holds: what they then
+// do may change the page, the scale, the line time and the store.
+bool CheckMax(double lineTime);
 // The point store is full: MaxPoints reached, but never beyond the store as
 // it is sized. Asked before every value of a data line after its first, so
 // the call is inline.
