@@ -115,9 +115,6 @@ public:
         ended();
     }
     bool full() const { return pending_.used >= kLogBufferBytes; }
-    // Lines wait to be handed on: the one that began the wait started the
-    // flush timer, and handing them on ends the wait.
-    bool waiting() const { return waitingSince_ >= 0; }
     // True once lines have waited longer than a flush interval.
     bool overdue() const { return waitingSince_ >= 0 && lastLineTick() - waitingSince_ >= kLogFlushMs; }
     // Hands what waits to the system; false when that failed (errorString
@@ -272,18 +269,17 @@ void waitForFlush() {
     flushTimer().start();
 }
 
-// Hands the data log's new line to the system when it is due; false when a
-// write failed. timerRuns: lines waited before this one, so the flush timer
-// already runs for them.
 [[gnu::noinline]] bool pushDataLog(BufferedLog& f, QString* error) {
     if (f.push()) return true;
     if (error) *error = f.errorString();
     return false;
 }
 
-inline bool settleDataLog(BufferedLog& f, QString* error, bool busy, bool timerRuns = false) {
+// Hands the data log's new line to the system when it is due; false when a
+// write failed.
+inline bool settleDataLog(BufferedLog& f, QString* error, bool busy) {
     if (!pushNow(f, busy)) {
-        if (!timerRuns) waitForFlush();
+        waitForFlush();
         return true;
     }
     return pushDataLog(f, error);
@@ -580,7 +576,6 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
         if (!dataLogOpen() || !f || !f->opened()) return;
     }
     const bool busy = interpreterBusy();
-    const bool timerRuns = f->waiting();
     {
         LogText line(f->pending());
         if (stampsOn()) {
@@ -593,7 +588,7 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
         line.add(QByteArrayView("\r\n"));
     }
     f->waits();
-    if (!settleDataLog(*f, nullptr, busy, timerRuns)) reportDataLogFailure();
+    if (!settleDataLog(*f, nullptr, busy)) reportDataLogFailure();
 }
 
 void WriteDataLog(const QString& line) {
