@@ -17,13 +17,13 @@
 #include "objects/SmallPlotObjects.h"
 #include "objects/PlugInCreation.h"
 #include "core/ObjectTable.h"
+#include "documents/PlotFileText.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/EngineView.h"
-#include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Secrets.h"
 #include "state/Settings.h"
@@ -210,7 +210,7 @@ void offerToPlugIns(ObjectLine& line) {
         if (!r.OType.contains(QLatin1String("OCX")) || !sameName(r.Name, line.left)) continue;
         POCXControl* plugIn = plugInOf(r.Ctl);
         if (!plugIn) throw RuntimeError("Object required");
-        if (plugIn->setcontrolprop(line.member, savedAnswer(line.params)) != 0) line.handled = true;
+        if (plugIn->setcontrolprop(line.member, plugInTextFromStored(line.params)) != 0) line.handled = true;
     }
 }
 

@@ -11,7 +11,6 @@
 #include "objects_runtime/POCXControl.h"
 #include "shared/MacroText.h"
 #include "documents/PlotFileText.h"
-#include "state/QueueText.h"
 
 using macrotext::trimBlanks;
 
@@ -50,8 +49,6 @@ private:
 };
 
 } // namespace
-
-QString savedAnswer(QString text) { return plugInTextFromStored(std::move(text)); }
 
 bool isPlugInLine(const QString& left) {
     const QString upper = left.toUpper();
@@ -93,7 +90,7 @@ void createPlugIn(ObjectLine& l) {
     ctl.keep();
     if (!t.objLock) setControlDragMode(ctl.get(), 1);
     t.ObjIndex = i;
-    plugIn->init(std::int16_t(i), savedAnswer(l.params));
+    plugIn->init(std::int16_t(i), plugInTextFromStored(l.params));
     objectEditor().load_names();
     bringToFront(ctl.get());
     setControlVisible(ctl.get(), true);

@@ -4,9 +4,6 @@
 
 struct ObjectLine;
 
-// A text handed to a plug-in as a saved plot or macro wrote it: the stored
-// line breaks and TABs turned back, the mark that kept it as written taken off.
-QString savedAnswer(QString text);
 // A line whose object part holds "_OBJ" (any case) or is "OCX" names a plug-in.
 bool isPlugInLine(const QString& left);
 // Creates the plug-in object the line names (the frame's strict mode: a
