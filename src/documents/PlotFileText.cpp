@@ -70,6 +70,11 @@ bool dropKeptMark(QString& text) {
     return true;
 }
 
+QString withoutKeptMark(QString text) {
+    dropKeptMark(text);
+    return text;
+}
+
 namespace {
 const QString kStoredTab = QStringLiteral("(TAB)");
 const QString kSeparator = QStringLiteral("(;)");

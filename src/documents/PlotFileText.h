@@ -35,6 +35,7 @@ bool readWholeText(QStringView param, QString& whole);
 QString keptAsWritten(const QString& text);
 // The value without that mark; false when it has none.
 bool dropKeptMark(QString& text);
+QString withoutKeptMark(QString text);
 
 // A plug-in's saved text in one line: its line ends as the stored line
 // break "(ER)", its TABs and "(;)" stored as below; and the text given back

@@ -95,21 +95,13 @@ void TDIV(const Instruction& ins) {
     redrawStep();
 }
 
-// A saved label that holds what running the line would work out ends in
-// the mark that kept it as written; the mark is not part of it.
-QString labelOf(const Instruction& ins) {
-    QString label = ins.P;
-    dropKeptMark(label);
-    return label;
-}
-
 void XLBL(const Instruction& ins) {
-    step([&] { Plot().Tunits = labelOf(ins); });
+    step([&] { Plot().Tunits = withoutKeptMark(ins.P); });
     redrawStep();
 }
 
 void YLBL(const Instruction& ins) {
-    step([&] { Plot().Aunits = labelOf(ins); });
+    step([&] { Plot().Aunits = withoutKeptMark(ins.P); });
     redrawStep();
 }
 

@@ -23,16 +23,8 @@ std::size_t slotOf(const QString& P) {
     return static_cast<std::size_t>(slot);
 }
 
-// A saved value or label that holds what running the line would work out
-// ends in the mark that kept it as written; the mark is not part of it.
-QString parameterOf(const Instruction& ins) {
-    QString P = ins.P;
-    dropKeptMark(P);
-    return P;
-}
-
 void SETD(const Instruction& ins) {
-    const QString P = parameterOf(ins);
+    const QString P = withoutKeptMark(ins.P);
     const qsizetype comma = P.indexOf(u',');
     if (comma < 0) {
         setDataValue(0, P);
@@ -59,7 +51,7 @@ void setLabel(std::size_t slot, const QString& label) {
 }
 
 void LBLD(const Instruction& ins) {
-    const QString P = parameterOf(ins);
+    const QString P = withoutKeptMark(ins.P);
     const qsizetype comma = P.indexOf(u',');
     if (comma < 0) setLabel(0, P);
     else setLabel(slotOf(P), P.mid(comma + 1));

@@ -77,8 +77,7 @@ void USRS(const Instruction& ins) { settings().txtUserStatus.set(ins.P); }
 // A saved name that running the line would work out ends in the mark that
 // kept it as written; the mark is not part of it.
 void BIMG(const Instruction& ins) {
-    QString picture = ins.P;
-    dropKeptMark(picture);
+    const QString picture = withoutKeptMark(ins.P);
     Plot().BIMG = picture;
     settings().txtPlotImage.set(picture);
     redraw();
@@ -88,9 +87,7 @@ void BIMG(const Instruction& ins) {
 // A saved title that holds what running the line would work out ends in
 // the mark that kept it as written; the mark is not part of it.
 void TITL(const Instruction& ins) {
-    QString title = ins.P;
-    dropKeptMark(title);
-    setPlotTitle(title);
+    setPlotTitle(withoutKeptMark(ins.P));
 }
 
 } // namespace
