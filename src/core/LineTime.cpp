@@ -88,6 +88,8 @@ const WallTime& lastLineClock() { return g_lastReading; }
 
 qint64 lastLineTick() { return g_lastTick; }
 
+qint64 tickNow() { return tickOf(std::chrono::steady_clock::now()); }
+
 QDateTime toDateTime(const WallTime& when) {
     return QDateTime(when.date, QTime::fromMSecsSinceStartOfDay(int(when.msOfDay)));
 }

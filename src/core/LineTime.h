@@ -40,6 +40,8 @@ WallTime lineClockNow();
 // share the one reading of its line rather than each asking the clock.
 const WallTime& lastLineClock();
 qint64 lastLineTick();
+// The monotonic milliseconds now, on the clock lastLineTick was read from.
+qint64 tickNow();
 QDateTime toDateTime(const WallTime& when);
 
 // Seconds since the plot started, measured with the clock's date as well as

@@ -54,11 +54,6 @@ constexpr qint64 kBarsIntervalMs = 25;
 qint64 g_barsShownAt = std::numeric_limits<qint64>::min() / 2;
 bool g_barsOwed = false;
 
-qint64 tickNow() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 void showQueueBar(const InputQueue& q, qsizetype taken) {
     if (bufferSize() > q.size())
         engineView().queueWaiting(static_cast<int>(std::max<qsizetype>(0, q.size() - taken)), false);
