@@ -56,6 +56,8 @@ bool userAllows(const QString& name) {
 
 bool isFullPath(const QString& name) { return asLinuxPath(name).startsWith(QLatin1Char('/')); }
 
+qsizetype lastSeparator(const QString& name) { return std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')); }
+
 namespace {
 bool hasRestrictedType(const QString& n) {
     // The extension follows the first "." among the last five characters.

@@ -31,6 +31,10 @@ bool isRestrictedName(const QString& name);
 // True when the name is a full path (it starts with "/" or a backslash).
 bool isFullPath(const QString& name);
 
+// Where the name's last folder separator stands, "/" or the backslash older
+// macros write; -1 when it has none.
+qsizetype lastSeparator(const QString& name);
+
 // Records that the person chose this file (a dialog, the command line), so
 // that lines and plot files may name it wherever it lies.
 void allowChosenFile(const QString& path);

@@ -11,6 +11,7 @@
 #include "plot/Page.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
+#include "core/FileGuard.h"
 #include <QApplication>
 #include <algorithm>
 
@@ -42,7 +43,7 @@ void macroCode(DrawCall& c) {
     }
     // The routine is marked by the first "." of the file's own name: folders
     // on Linux may hold dots, and ".." climbs a folder.
-    const qsizetype separator = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    const qsizetype separator = lastSeparator(name);
     const qsizetype mark = name.indexOf(u'.', std::max<qsizetype>(0, separator));
     if (mark >= 0 && name.mid(mark + 1, 1) != QStringLiteral(".")) {
         session().macCall = name.mid(mark) + u',' + session().macCall;

@@ -7,6 +7,7 @@
 #include "macro/MacroRunner.h"
 #include "core/ObjectTable.h"
 #include "state/Session.h"
+#include "core/FileGuard.h"
 #include <algorithm>
 
 namespace {
@@ -43,7 +44,7 @@ void callDefaultRoutine(const QString& text) {
     QString file = trimBlanks(base + QStringLiteral(".default"));
     QString args = QString(trimBlanks(',' + text)).remove(QChar(u'\r'));
     if (args.startsWith(u',')) args.remove(0, 1);
-    const qsizetype nameStart = std::max(file.lastIndexOf(u'/'), file.lastIndexOf(u'\\')) + 1;
+    const qsizetype nameStart = lastSeparator(file) + 1;
     const qsizetype mark = file.indexOf(u'.', nameStart);
     if (mark >= 0) {
         args = file.mid(mark) + ',' + args;

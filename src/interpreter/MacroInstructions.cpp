@@ -21,6 +21,7 @@
 #include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "core/FileGuard.h"
 #include <QCoreApplication>
 #include <QTimer>
 #include <QThread>
@@ -29,11 +30,6 @@
 namespace {
 
 using macrotext::replaceAllNoCase;
-
-// The last folder separator of a name (older macros write backslashes).
-qsizetype lastSeparator(const QString& name) {
-    return std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
-}
 
 void refuseName(const QString& name) {
     session().ErrText = QStringLiteral("Macro name leaves the macro folder: ") + name;

@@ -10,6 +10,7 @@
 #include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "core/FileGuard.h"
 #include <QFileInfo>
 #include <algorithm>
 
@@ -261,7 +262,7 @@ QString macroFileLineMisses(const QString& name) {
         if (stem.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) stem.chop(4);
     const bool misread = stem.contains(u',') || stem.contains(QLatin1String(".zmc"), Qt::CaseInsensitive) ||
                          stem.contains(QLatin1String(".txt"), Qt::CaseInsensitive) ||
-                         stem.mid(std::max(stem.lastIndexOf(u'/'), stem.lastIndexOf(u'\\')) + 1).contains(u'.');
+                         stem.mid(lastSeparator(stem) + 1).contains(u'.');
     if (!misread) return QString();
     const QString path = macroPathFromLine(given);
     const QStringList candidates = stem == given ? QStringList{path + ".zmc", path + ".txt"} : QStringList{path};

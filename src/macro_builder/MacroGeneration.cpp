@@ -8,6 +8,7 @@
 #include "shared/MacroText.h"
 #include "state/EngineView.h"
 #include "state/Settings.h"
+#include "core/FileGuard.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
@@ -20,8 +21,7 @@ const QString kEnd = QStringLiteral("\r\n");
 // The folder of the macro file, up to and including its last separator;
 // empty while there is no file.
 QString macroFolder(const QString& macroFile) {
-    const qsizetype cut = std::max(macroFile.lastIndexOf(u'/'), macroFile.lastIndexOf(u'\\'));
-    return macroFile.left(cut + 1);
+    return macroFile.left(lastSeparator(macroFile) + 1);
 }
 
 // Media files stand by their bare names, files beside the macro as "(PATH)"
