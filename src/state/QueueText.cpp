@@ -282,10 +282,18 @@ QString framedLines(const QString& lines) {
     return framed;
 }
 
+namespace {
+// How much of the text stands before the line ends that close it.
+qsizetype beforeClosingLineEnds(QStringView text) {
+    qsizetype body = text.size();
+    while (body > 0 && (text[body - 1] == CR || text[body - 1] == LF)) --body;
+    return body;
+}
+} // namespace
+
 void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin) {
     const QStringView all = queue.view();
-    qsizetype body = all.size();
-    while (body > 0 && (all[body - 1] == CR || all[body - 1] == LF)) --body;
+    const qsizetype body = beforeClosingLineEnds(all);
     qsizetype mark = 0;
     if (body < all.size() && all.left(body).endsWith(u"(;)")) mark = 3;
     else if (body == all.size() && all.endsWith(u"(ER)")) mark = 4;
@@ -311,8 +319,7 @@ void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin)
 }
 
 QString withoutEndingCarryOn(QString text) {
-    qsizetype body = text.size();
-    while (body > 0 && (text[body - 1] == CR || text[body - 1] == LF)) --body;
+    const qsizetype body = beforeClosingLineEnds(text);
     if (QStringView(text).left(body).endsWith(u"(;)")) text.truncate(body - 3);
     return text;
 }
