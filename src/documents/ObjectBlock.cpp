@@ -17,7 +17,7 @@ QString colourText(ColorValue c) { return ColorToText(c).toText(); }
 // Whether a text would not come back the same from a field of a creation
 // line: it holds a comma, or what running the line works out or splits.
 bool apart(const QString& text) {
-    return text.contains(',') || text.contains(u'\t') || keptAsWritten(text) != text;
+    return text.contains(',') || text.contains(u'\t') || workedOutWhenRun(text);
 }
 
 // A text for a member that takes its first field: given whole, in quotes,
@@ -25,7 +25,7 @@ bool apart(const QString& text) {
 // TABs and "(;)" stored.
 QString oneFieldText(const QString& given) {
     const QString text = storedSplits(given);
-    if (keptAsWritten(text) != text) return keptAsWritten(wholeText(text));
+    if (workedOutWhenRun(text)) return keptAsWritten(wholeText(text));
     return text.contains(',') || needsWholeText(text) ? wholeText(text) : text;
 }
 
@@ -115,7 +115,7 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         const bool itemsInline =
             o.Items.size() <= kInlineItems &&
             std::none_of(o.Items.begin(), o.Items.end(), [](const QString& s) {
-                return s.isEmpty() || s.contains(',') || keptAsWritten(s) != s;
+                return s.isEmpty() || s.contains(',') || workedOutWhenRun(s);
             });
         // A caption or value holding a comma would shift the fields after it:
         // the creation line leaves it empty and a line of its own sets it.

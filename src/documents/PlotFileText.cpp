@@ -58,11 +58,12 @@ bool holdsDefinedName(const QString& text) {
 }
 } // namespace
 
-QString keptAsWritten(const QString& text) {
-    const bool worked = text.contains(u'(') || text.contains(u'[') || text.contains(QLatin1String("%m")) ||
-                        holdsDefinedName(text);
-    return worked ? text + kKeptMark : text;
+bool workedOutWhenRun(const QString& text) {
+    return text.contains(u'(') || text.contains(u'[') || text.contains(QLatin1String("%m")) ||
+           holdsDefinedName(text);
 }
+
+QString keptAsWritten(const QString& text) { return workedOutWhenRun(text) ? text + kKeptMark : text; }
 
 bool dropKeptMark(QString& text) {
     if (!text.endsWith(kKeptMark)) return false;

@@ -33,6 +33,9 @@ bool readWholeText(QStringView param, QString& whole);
 // that keeps a line from being worked out, which the instruction then takes
 // off again.
 QString keptAsWritten(const QString& text);
+// Whether running a line works out or splits something in the text, so that
+// keptAsWritten marks it.
+bool workedOutWhenRun(const QString& text);
 // The value without that mark; false when it has none.
 bool dropKeptMark(QString& text);
 QString withoutKeptMark(QString text);
