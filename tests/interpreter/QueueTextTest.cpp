@@ -106,13 +106,9 @@ TEST(QueueFront, TextBehindTheFirstLinesIsLeftAlone) {
     EXPECT_TRUE(q.text().startsWith("A(ER)B\r"));
 }
 
-// Text of one origin is never joined to text of another, and rewriting the
-// front keeps each line's origin.
-TEST(QueueFront, OriginsAreNeverJoined) {
-    const auto file = std::make_shared<WorkOrigin>("a.plt");
-    InputQueue q;
-    q.append(QStringLiteral("A(;)"), file);
-    q.append(QStringLiteral("\rB\r\n\nC(;)D\r"));
+// The lines the intake takes off the queue's front one by one, each marked
+// "file:" where it has an origin, joined by "|".
+QString takenLines(InputQueue& q) {
     QStringList lines;
     for (int guard = 0; guard < 20 && q.indexOf(QChar('\r')) >= 0; ++guard) {
         normaliseQueueFront(q);
@@ -122,7 +118,17 @@ TEST(QueueFront, OriginsAreNeverJoined) {
         const QString line = q.takeFront(end + 1);
         if (line != "\r") lines << mark + line;
     }
-    EXPECT_EQ(visible(lines.join('|')), visible("file:A\r|B\r|C\r|D\r"));
+    return lines.join('|');
+}
+
+// Text of one origin is never joined to text of another, and rewriting the
+// front keeps each line's origin.
+TEST(QueueFront, OriginsAreNeverJoined) {
+    const auto file = std::make_shared<WorkOrigin>("a.plt");
+    InputQueue q;
+    q.append(QStringLiteral("A(;)"), file);
+    q.append(QStringLiteral("\rB\r\n\nC(;)D\r"));
+    EXPECT_EQ(visible(takenLines(q)), visible("file:A\r|B\r|C\r|D\r"));
 }
 
 // A line ending in "(;)" carries on into the next line of its own text only:
@@ -143,16 +149,7 @@ TEST(QueueFront, ACarryOnAtTheEndOfAStretchEndsThere) {
         InputQueue q;
         q.append(QString::fromLatin1(c.first), c.firstOrigin);
         q.append(QString::fromLatin1(c.second), c.secondOrigin);
-        QStringList lines;
-        for (int guard = 0; guard < 20 && q.indexOf(QChar('\r')) >= 0; ++guard) {
-            normaliseQueueFront(q);
-            dropFrontLineFeeds(q);
-            const qsizetype end = q.indexOf(QChar('\r'));
-            const QString mark = q.originOf(0, end + 1) ? QStringLiteral("file:") : QString();
-            const QString line = q.takeFront(end + 1);
-            if (line != "\r") lines << mark + line;
-        }
-        EXPECT_EQ(visible(lines.join('|')).toStdString(), c.lines) << visible(c.first).toStdString();
+        EXPECT_EQ(visible(takenLines(q)).toStdString(), c.lines) << visible(c.first).toStdString();
     }
 }
 
