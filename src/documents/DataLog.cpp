@@ -12,6 +12,7 @@
 #include "platform/WholeWrite.h"
 #include "core/PlotState.h"
 #include "shared/Value.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
@@ -78,12 +79,29 @@ public:
 
     // Opens the file for appending. A file whose last line has no line end
     // (a crash cut its writing short) first gets one, so the next line starts
-    // a line of its own instead of running on from the cut one.
-    bool openForAppending() {
+    // a line of its own instead of running on from the cut one. With markCut
+    // (the data log, whose lines are read back as values) the cut piece is
+    // first ended with kCutLineMark, and a last line that lacks only the
+    // line feed after its carriage return, all of it written, gets that.
+    bool openForAppending(bool markCut = false) {
+        cutFound_ = false;
         if (!openAppending()) return false;
-        if (size() > 0 && endsMidLine()) pending_.append("\r\n", 2);
+        if (size() == 0) return true;
+        const char last = lastByte();
+        if (last == '\n') return true;
+        if (last == '\r') {
+            if (markCut) pending_.append("\n", 1);
+            return true;
+        }
+        if (markCut) {
+            pending_.append(kCutLineMark, qsizetype(sizeof kCutLineMark - 1));
+            cutFound_ = true;
+        }
+        pending_.append("\r\n", 2);
         return true;
     }
+    // Whether the last opening found a cut last line and marked it.
+    bool cutFound() const { return cutFound_; }
 
     // True when both write into one file (the data and the message log may
     // be given the same name): the lines either holds must reach it in the
@@ -173,11 +191,13 @@ private:
         return true;
     }
 
-    bool endsMidLine() const {
+    // The file's last byte; a line feed when it cannot be read, so that
+    // nothing is added to a file that could not be looked at.
+    char lastByte() const {
         QFile f(fileName());
         char last = '\n';
-        return f.open(QIODevice::ReadOnly) && f.seek(f.size() - 1) && f.getChar(&last) && last != '\n' &&
-               last != '\r';
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(f.size() - 1) || !f.getChar(&last)) return '\n';
+        return last;
     }
 
     LogBytes pending_;
@@ -187,7 +207,15 @@ private:
     dev_t dev_ = 0;
     ino_t ino_ = 0; // 0 while the file is not known
     bool opened_ = false;
+    bool cutFound_ = false;
 };
+
+// One entry in the log window for a cut line found and marked.
+void reportCutLine(const QString& path) {
+    engineView().logEntry(QStringLiteral("The data log's last line was cut short while it was written: kept, ended with \"") +
+                          QString::fromLatin1(kCutLineMark).trimmed() +
+                          QStringLiteral("\" and left out of replays: ") + path);
+}
 
 void reportDataLogFailure() {
     session().ErrText = "File Error";
@@ -434,7 +462,7 @@ void OpenDatFile() {
     // of a running stream.
     static std::optional<QString> failedPath;
     auto file = std::make_shared<BufferedLog>(dataLogPath(), [](const QString&) { reportDataLogFailure(); });
-    if (dataLogPath().isEmpty() || !file->openForAppending()) {
+    if (dataLogPath().isEmpty() || !file->openForAppending(true)) {
         session().DatFileOpen = kFalse;
         const bool toldAlready = failedPath == dataLogPath();
         failedPath = dataLogPath();
@@ -443,9 +471,32 @@ void OpenDatFile() {
         return;
     }
     failedPath.reset();
+    if (file->cutFound()) reportCutLine(file->fileName());
     FileTable::add(file.get());
     session().DatFileNum = std::move(file);
     session().DatFileOpen = kTrue;
+}
+
+void mendCutDataLog() {
+    // An open log was looked at when it was opened.
+    if (session().DatFileNum) return;
+    const QString name = dataLogName();
+    const QString path = dataLogPath();
+    // Only where no question is needed: a log elsewhere is asked about, and
+    // mended, when a line first opens it.
+    if (path.isEmpty() || isRestrictedName(name) || !isInsideFolder(G().DataPath, path) || !QFileInfo(path).isFile()) return;
+    if (!CheckKill(name)) return;
+    BufferedLog log(path, nullptr);
+    if (!log.openForAppending(true)) return; // the first line that opens it says why
+    const bool cut = log.cutFound();
+    const bool written = log.push();
+    log.close();
+    if (!written) {
+        session().pendingError = log.errorString() + ": " + path;
+        ErrLog();
+        return;
+    }
+    if (cut) reportCutLine(path);
 }
 
 void CloseDatFile() {

@@ -10,7 +10,9 @@
 // exit too). A crash thus loses at most the last 250 ms of lines. A line
 // written while the interpreter is not running goes to the file at once. An
 // error report closes every open file; the next line then opens the log again.
-// A log whose last line a crash cut short is continued on a fresh line.
+// A log whose last line a crash cut short is continued on a fresh line; in
+// the data log the cut piece is kept and marked (kCutLineMark), so that it
+// reads as a cut line, never as a line of values, and the log window says so.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -30,6 +32,15 @@ QString msgLogPath();
 // for use" and the log stays closed, so the next line tries again.
 void OpenDatFile();
 void CloseDatFile();
+// What ends a data log line whose writing a kill or a power loss cut short:
+// the piece stays as it was written, the mark after it keeps its last field
+// from reading as a number, and a replay skips the line as cut.
+inline constexpr char kCutLineMark[] = " ~line cut short~";
+// At the program's start: a data log in the Data folder whose last line was
+// cut short is ended with the mark and a line end at once, and the log window
+// says so. A log elsewhere waits for its first opening, after the
+// file-access guard has allowed it.
+void mendCutDataLog();
 // Whether the data log counts as open (DatFileOpen); false again once an error
 // report has closed the file.
 bool dataLogOpen();

@@ -52,6 +52,7 @@ public:
                 failed = true;
                 return false;
             }
+            rawEnded_ = raw.endsWith('\n') || raw.endsWith('\r');
             if (raw.endsWith('\n')) raw.chop(1);
             if (raw.endsWith('\r')) raw.chop(1);
             for (const QByteArray& piece : raw.split('\r')) held_.push_back(QString::fromUtf8(piece));
@@ -60,11 +61,22 @@ public:
         held_.pop_front();
         return true;
     }
+    // Whether the line taken last had its line end: only the file's last
+    // line can lack one, when its writing was cut short.
+    bool ended() const { return !held_.empty() || rawEnded_; }
 
 private:
     QIODevice& in_;
     std::deque<QString> held_; // the further lines of the piece read last
+    bool rawEnded_ = true;
 };
+
+// A line whose writing was cut short: the file's last one without its line
+// end, or one the log marked when it was opened again. Its last field may be
+// a part of a number.
+bool cutShort(const QString& line, bool ended) {
+    return !ended || line.endsWith(QLatin1String(kCutLineMark));
+}
 
 // The start as "!HISS" reads it back: a two-digit year stands for 1930 to
 // 2029 there, so a start outside those years names its year in full.
@@ -163,7 +175,7 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
     s.addRaw(kSetUp, kFalse);
     runInterpreter();
 
-    int lineNo = 0, skipped = 0;
+    int lineNo = 0, skipped = 0, cut = 0;
     bool started = false;
     // The logged time of the last line replayed with time; the history starts at the first line's.
     std::optional<double> previous;
@@ -171,6 +183,10 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
     for (; pending && !s.programEnding; pending = lines.next(line, failed)) {
         ++lineNo;
         if (line.trimmed().isEmpty()) continue;
+        if (cutShort(line, lines.ended())) {
+            ++cut;
+            continue;
+        }
         const LogLine l = splitLogLine(line);
         QString out;
         // A line of text the log was given ("!LOGD") has no time to step by.
@@ -211,6 +227,8 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
         leaveHistoryMode();
     }
     if (failed) report(QStringLiteral("%1 stopped after line %2, the file could not be read: %3").arg(what).arg(lineNo).arg(name));
+    if (cut > 0)
+        report(QStringLiteral("%1 skipped %2 line(s) cut short while they were written: %3").arg(what).arg(cut).arg(name));
     if (skipped > 0)
         report(QStringLiteral("%1 skipped %2 line(s) that hold more than numbers and bits: %3").arg(what).arg(skipped).arg(name));
 }

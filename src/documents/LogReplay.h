@@ -7,7 +7,9 @@
 // number carries no stamp. Only numbers (value fields) and bits of 0 and 1
 // are queued: a log is outside input, and any other text would reach the
 // interpreter as an instruction. A line holding anything else is skipped and
-// counted; the count is reported at the end.
+// counted; the count is reported at the end. So is, counted apart, a line
+// whose writing was cut short (the file's last line without its line end, or
+// one ended with kCutLineMark): its last field may be a part of a number.
 #include <QString>
 #include <QStringList>
 

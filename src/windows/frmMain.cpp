@@ -14,6 +14,7 @@
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
 #include "state/DocumentsService.h"
+#include "documents/DataLog.h"
 #include "documents/Printing.h"
 #include "interpreter/ProcessData.h"
 #include "macro/MacroFiles.h"
@@ -218,6 +219,9 @@ void frmMain::Form_Load() {
         splashStatus("Setting paths");
         startPaths();
     });
+    // A data log line a kill or a power loss cut short is marked before
+    // anything reads or replays the log.
+    step([] { mendCutDataLog(); });
     step([this] {
         splashStatus("Resetting plot");
         ResetPlot();

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <cstdio>
@@ -526,28 +528,81 @@ TEST_F(DataLogTest, DeletingClosesFirstAndIgnoresMissingFiles) {
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
 
-// A killed program keeps every line it wrote before the kill: the child
-// writes numbered lines without end and reports each one through a pipe.
-// A log whose writing was cut short mid-line (the program was killed) is
-// appended to from a fresh line, so the cut line does not swallow the next.
+// A log whose writing was cut short mid-line (the program was killed, the
+// power failed) is appended to from a fresh line, so the cut line does not
+// swallow the next. In the data log the cut piece is kept and marked, so it
+// never reads as a line of values, and the log window says so once; the
+// lines before it keep every byte.
 TEST_F(DataLogTest, AppendingAfterACutLastLineStartsAFreshLine) {
     main().mnuSavDat->setChecked(true);
     main().mnuSaveMsgs->setChecked(true);
     QDir().mkpath(G().DataPath);
-    write(G().DataPath + "SDat.txt", "1\r\n2");
+    const QByteArray whole = "0.000, ,1,2\r\n";
+    const struct {
+        QByteArray found;
+        QByteArray appended; // before the new line
+        bool cut;
+    } cases[] = {
+        {whole + "1.000, ,12.5,-1089", " ~line cut short~\r\n", true},     // mid-number
+        {whole + "1.000, ,12.5,", " ~line cut short~\r\n", true},          // after a comma
+        {whole + "06/30/24 14:0", " ~line cut short~\r\n", true},          // mid-stamp
+        {whole + "!TITL Run 4 o", " ~line cut short~\r\n", true},          // a logged instruction
+        {whole + "1.000, ,5\r", "\n", false},                              // all of it but its line feed
+        {whole + QByteArray("1.000, ,7\0\0", 11), " ~line cut short~\r\n", true}, // a power loss's zeros
+        {whole, "", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        CloseDatFile();
+        LogForm().cmdClearMsgs_Click();
+        write(G().DataPath + "SDat.txt", c.found);
+        WriteDataLog("3");
+        CloseDatFile();
+        EXPECT_EQ(visible(dataLog()), visible(QString::fromUtf8(c.found + c.appended + "3\r\n"))) << c.found.constData();
+        const QStringList entries = LogForm().entries();
+        const auto told = std::count_if(entries.begin(), entries.end(), [](const QString& e) {
+            return e == "The data log's last line was cut short while it was written: kept, ended with "
+                        "\"~line cut short~\" and left out of replays: " + G().DataPath + "SDat.txt";
+        });
+        EXPECT_EQ(told, c.cut ? 1 : 0) << c.found.constData() << "\n" << entries.join('|').toStdString();
+        // Once ended, the log is appended to as it is, and nothing more is said.
+        WriteDataLog("4");
+        CloseDatFile();
+        EXPECT_EQ(visible(dataLog()), visible(QString::fromUtf8(c.found + c.appended + "3\r\n4\r\n")));
+        EXPECT_EQ(LogForm().entries().size(), entries.size());
+    }
+    // A cut message is continued on a fresh line as it is.
     write(G().DataPath + "SMsg.txt", "a\r\nb");
-    WriteDataLog("3");
     WriteMessageLog("c");
-    CloseDatFile();
     CloseMsgLog();
-    EXPECT_EQ(visible(dataLog()), visible("1\r\n2\r\n3\r\n"));
     EXPECT_EQ(visible(msgLog()), visible("a\r\nb\r\nc\r\n"));
-    // Whole lines are appended to as they are.
-    WriteDataLog("4");
-    CloseDatFile();
-    EXPECT_EQ(visible(dataLog()), visible("1\r\n2\r\n3\r\n4\r\n"));
 }
 
+// At the program's start a cut data log in the Data folder is ended at once,
+// before anything reads or replays it; a log elsewhere waits for the guard.
+TEST_F(DataLogTest, StartEndsACutDataLogInTheDataFolder) {
+    QDir().mkpath(G().DataPath);
+    const QString path = G().DataPath + "SDat.txt";
+    write(path, "0.000, ,1\r\n1.000, ,-10");
+    LogForm().cmdClearMsgs_Click();
+    mendCutDataLog();
+    EXPECT_EQ(visible(dataLog()), visible("0.000, ,1\r\n1.000, ,-10 ~line cut short~\r\n"));
+    EXPECT_EQ(LogForm().entries().filter("last line was cut short").size(), 1);
+    mendCutDataLog();
+    EXPECT_EQ(visible(dataLog()), visible("0.000, ,1\r\n1.000, ,-10 ~line cut short~\r\n"));
+    EXPECT_EQ(LogForm().entries().filter("last line was cut short").size(), 1);
+
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.path() + "/log.txt";
+    write(outside, "0.000, ,1\r\n1.000, ,-10");
+    OptionsForm().txtDatFileName->setText(outside);
+    mendCutDataLog();
+    EXPECT_EQ(visible(read(outside)), visible("0.000, ,1\r\n1.000, ,-10"));
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+}
+
+// A killed program keeps every line it wrote before the kill: the child
+// writes numbered lines without end and reports each one through a pipe.
 TEST_F(DataLogTest, KilledMidStreamKeepsEveryEarlierLine) {
     main().mnuSavDat->setChecked(true);
     int pipefd[2];

@@ -8,7 +8,9 @@
 #include "windows/frmLog.h"
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include "state/Settings.h"
 
 using testsupport::visible;
@@ -71,7 +73,7 @@ TEST_F(LogReplayTest, EachLogLineQueuesItsAnalogThenItsDigitalLine) {
         {"s,1.5, ,,\r\n\r\n", ""},
         {"", ""},
         {"0.000, ,1.5,2.5\r\n1.000,01,1.7\r\n", "1.5,2.5\r1.7\r%01\r"}, // written without stamps
-        {"s,1,,1\rs,2,01,2\rs,3,,3", "1\r2\r%01\r3\r"},                 // a CR alone ends a line
+        {"s,1,,1\rs,2,01,2\rs,3,,3\r", "1\r2\r%01\r3\r"},               // a CR alone ends a line
         {"s,1,,1\ns,2,,2\r\r\ns,3,,3\n", "1\r2\r3\r"},                // so does a line feed alone
     };
     for (const Case& c : cases)
@@ -93,6 +95,38 @@ TEST_F(LogReplayTest, OnlyNumbersAndBitsAreQueued) {
                         "s,5,1,7\r\n";
     EXPECT_EQ(visible(queued(log, false)), visible(kSetUp + "7\r%1\r"));
     EXPECT_EQ(logEntriesContaining("Plot from Data Log skipped 6 line(s)"), 1);
+}
+
+// A line whose writing was cut short (a kill, a power loss) may end in a part
+// of a number: the file's last line without its line end, or one the log
+// marked when it was next opened, is not replayed, and the log window says so.
+TEST_F(LogReplayTest, LinesCutShortAreNotReplayed) {
+    const QString whole = "06/30/24 14:05:09.27,0.000, ,1,2\r\n";
+    const struct {
+        QString log;
+        const char* queued; // after the whole line's "1,2"
+        int cut;
+    } cases[] = {
+        {whole + "06/30/24 14:05:10.27,1.000, ,3,-1089", "", 1},                    // mid-number
+        {whole + "06/30/24 14:05:10.27,1.000, ,3,", "", 1},                         // after a comma
+        {whole + "06/30/24 14:05:10.27,1.000,01", "", 1},                           // mid-bits
+        {whole + "06/30/24 14:05:10.27,1.000, ,3,-1089 ~line cut short~\r\n"
+                 "06/30/24 14:05:11.27,2.000, ,5,6\r\n", "5,6\r", 1},            // marked, more after it
+        {whole + "06/30/24 14:05:10.27,1.000, ,3,4\r", "3,4\r", 0},               // all of it but its line feed
+        {whole, "", 0},
+    };
+    for (const auto& c : cases) {
+        LogForm().cmdClearMsgs_Click();
+        EXPECT_EQ(visible(queued(c.log, false)), visible(kSetUp + "1,2\r" + c.queued)) << c.log.toStdString();
+        EXPECT_EQ(logEntriesContaining("Plot from Data Log skipped 1 line(s) cut short while they were written"), c.cut)
+            << c.log.toStdString();
+        EXPECT_EQ(logEntriesContaining("hold more than numbers"), 0) << c.log.toStdString();
+    }
+    // With times too; the cut line's step goes to the next whole line.
+    LogForm().cmdClearMsgs_Click();
+    EXPECT_EQ(visible(queued(cases[3].log, true)),
+              visible(kSetUp + "!HISS 06/30/24 14:05:09\r!HISD 0,1,2\r!HISD 2,5,6\r"));
+    EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time skipped 1 line(s) cut short"), 1);
 }
 
 TEST_F(LogReplayTest, TimedReplayQueuesHistoryLines) {
@@ -305,4 +339,36 @@ TEST_F(LogReplayTest, AReadFailureEndsTheReplayWithAReport) {
     replayLog(log, "broken.txt", false);
     EXPECT_EQ(visible(queue()), visible(kSetUp + "5\r"));
     EXPECT_EQ(logEntriesContaining("Plot from Data Log stopped after line 1, the file could not be read: broken.txt"), 1);
+}
+
+// A data log a kill cut short in the middle of a line, the program started
+// on it: the start ends the cut line with its mark and says so once, every
+// earlier byte as it was, and a replay plots the whole lines only.
+class CutLogStartTest : public ProgramFixture {};
+
+TEST_F(CutLogStartTest, StartMarksTheCutLineAndTheReplayLeavesItOut) {
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty()) docs = QDir::homePath();
+    const QString data = docs + "/Halvento Vivi Zaze/Data/";
+    QDir().mkpath(data);
+    const QByteArray whole = "06/30/24 14:05:09.27,0.000, ,10,20\r\n06/30/24 14:05:10.27,1.000, ,30,40\r\n";
+    {
+        QFile f(data + "SDat.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(whole + "06/30/24 14:05:11.27,2.000, ,50,-1089");
+    }
+    start();
+    holdTimers();
+    QFile f(data + "SDat.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(visible(QString::fromUtf8(f.readAll())),
+              visible(QString::fromUtf8(whole + "06/30/24 14:05:11.27,2.000, ,50,-1089 ~line cut short~\r\n")));
+    EXPECT_EQ(LogForm().entries().filter("The data log's last line was cut short").size(), 1)
+        << LogForm().entries().join('|').toStdString();
+
+    main().rawdatain.clear();
+    PlotLog(data + "SDat.txt");
+    EXPECT_EQ(main().points.DatPointer, 4);
+    EXPECT_EQ(G().chan.AinVal[1].toNumber(), 40);
+    EXPECT_EQ(LogForm().entries().filter("Plot from Data Log skipped 1 line(s) cut short").size(), 1);
 }
