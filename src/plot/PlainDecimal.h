@@ -28,10 +28,13 @@ inline bool read(const QChar*& p, const QChar* end, double& n, const QChar*& poi
     // is refused below.
     std::uint64_t mantissa = 0;
     const char16_t* const whole = q;
-    for (unsigned d; inside(q) && (d = unsigned(*q) - u'0') <= 9; ++q) mantissa = mantissa * 10 + d;
+    // The character that ends the whole part is known by its distance from
+    // "0" as well: a point is two below it.
+    unsigned d = 0;
+    for (; inside(q) && (d = unsigned(*q) - u'0') <= 9; ++q) mantissa = mantissa * 10 + d;
     std::ptrdiff_t digits = q - whole, fraction = 0;
     point = nullptr;
-    if (inside(q) && *q == u'.') {
+    if (inside(q) && d == unsigned(u'.') - u'0') {
         point = reinterpret_cast<const QChar*>(q);
         const char16_t* const part = ++q;
         for (unsigned d; inside(q) && (d = unsigned(*q) - u'0') <= 9; ++q) mantissa = mantissa * 10 + d;
