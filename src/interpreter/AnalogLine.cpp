@@ -54,21 +54,6 @@ bool isGeneralText(QStringView t) {
     return intDigits + fracDigits <= 15;
 }
 
-// isGeneralText of a field already read whole as a plain decimal (an
-// optional "-", at most 15 digits, the point at point or none): only the
-// places of the point, the first and the last digit are left to look at.
-bool plainIsGeneral(QStringView t, qsizetype point) {
-    const qsizetype intStart = t[0] == u'-' ? 1 : 0;
-    const qsizetype intDigits = (point < 0 ? t.size() : point) - intStart;
-    if (intDigits == 0 || (intDigits > 1 && t[intStart] == u'0')) return false;
-    if (point < 0) return t[intStart] != u'0' || intStart == 0; // "0", but not "-0"
-    if (point + 1 == t.size() || t.back() == u'0') return false;
-    if (t[intStart] != u'0') return true;
-    qsizetype fracZeros = 0;
-    while (t[point + 1 + fracZeros] == u'0') ++fracZeros; // the last digit is no zero
-    return fracZeros <= 3; // 0.0001 and up
-}
-
 // One field of the line, read once for both the data log and the channels.
 struct Field {
     QStringView text;   // in place in the line: valid while the line lives, never kept
@@ -76,8 +61,8 @@ struct Field {
     bool numeric = false;
     bool valueKnown = false;
     bool valueIsText = false; // the field itself is the value's general number text
-    bool plain = false;       // read whole as a plain decimal, its point at point
-    qsizetype point = -1;
+    bool plain = false;       // read whole as a plain decimal
+    bool general = false;     // plain, and written as its number's general number text
     QString valueText;  // otherwise the scaled value as general number text
 };
 
@@ -96,13 +81,13 @@ template <bool endsInCr> void splitFieldsOf(QStringView line, Fields& fields) {
     for (;;) {
         Field& f = fields.emplace_back();
         const QChar* to = from;
-        const QChar* point = nullptr;
+        bool general = false;
         // Reading stops at the first character no plain number holds: the
         // field is plain when that is its comma or the line's end. A line's
         // CR is such a character, so before it no reading looks for the end.
         bool read;
-        if constexpr (endsInCr) read = readPlainDecimalBeforeCr(to, stop, f.value, point);
-        else read = readPlainDecimal(to, stop, f.value, point);
+        if constexpr (endsInCr) read = readPlainFieldBeforeCr(to, stop, f.value, general);
+        else read = readPlainField(to, stop, f.value, general);
         bool last = to == end;
         bool plain = read && (last || (to < stop && *to == u','));
         if (!plain && !last) {
@@ -114,7 +99,7 @@ template <bool endsInCr> void splitFieldsOf(QStringView line, Fields& fields) {
         f.text = QStringView(from, to);
         f.numeric = f.plain = plain;
         if (plain) {
-            f.point = point ? point - from : -1;
+            f.general = general;
         } else {
             const QString text = f.text.toString();
             f.numeric = isNumericText(text);
@@ -142,7 +127,7 @@ void splitFields(QStringView line, Fields& fields) {
 inline void settleValueText(Field& f, int ch, const ChannelTables& t) {
     const auto i = static_cast<size_t>(ch);
     // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
-    f.valueIsText = t.unscaled(i) && (f.plain ? plainIsGeneral(f.text, f.point) : isGeneralText(f.text));
+    f.valueIsText = t.unscaled(i) && (f.plain ? f.general : isGeneralText(f.text));
     if (!f.valueIsText) writeValueText(f, i, t);
     f.valueKnown = true;
 }

@@ -311,3 +311,55 @@ TEST(PlainFieldNumber, ReadsAFieldTheSameWhateverFollowsIt) {
         }
     }
 }
+
+// A data field's reading also says whether the field is written exactly as
+// numberText writes its number: a large table of shapes (signs, leading and
+// trailing zeros, bare points, zeros after the point, up to and past 15
+// digits), each followed by what may end a field. Whatever the reading says,
+// where it ends and the number are those of readPlainDecimal, to the bit.
+TEST(PlainFieldNumber, SaysWhetherAFieldIsItsNumbersGeneralText) {
+    const QString signs[] = {"", "-", "+"};
+    const QString wholes[] = {"", "0", "00", "000", "1", "5", "10", "01", "050", "100", "99999", "123456789",
+                              "1234567890123", "12345678901234", "123456789012345", "1234567890123456", "0123456789"};
+    const QString fractions[] = {"", "0", "00", "5", "50", "05", "25", "001", "0001", "00001", "000001", "1000",
+                                 "00010", "0001234", "00012345678901", "000123456789012", "1234567890123",
+                                 "12345678901234", "123456789012345", "999999999999999"};
+    const QString followers[] = {"", ",", ",7", "\r", ",5\r", "x", "e5", " "};
+    int fields = 0, general = 0;
+    for (const QString& sign : signs) {
+        for (const QString& whole : wholes) {
+            for (const bool point : {false, true}) {
+                for (const QString& fraction : fractions) {
+                    if (!point && !fraction.isEmpty()) continue;
+                    const QString field = sign + whole + (point ? "." : "") + fraction;
+                    for (const QString& follower : followers) {
+                        const QString text = field + follower;
+                        const bool endsInCr = text.endsWith(u'\r');
+                        const std::string shown = (field + "|" + follower).toStdString();
+                        const QChar* const start = text.constData();
+                        const QChar* const stop = start + text.size();
+                        const QChar* p = start;
+                        const QChar* at = nullptr;
+                        double n = 12345;
+                        const bool read = endsInCr ? readPlainDecimalBeforeCr(p, stop, n, at) : readPlainDecimal(p, stop, n, at);
+                        const QChar* q = start;
+                        double m = 54321;
+                        bool isGeneral = false;
+                        const bool fieldRead = endsInCr ? readPlainFieldBeforeCr(q, stop, m, isGeneral) : readPlainField(q, stop, m, isGeneral);
+                        ASSERT_EQ(fieldRead, read) << shown;
+                        if (!read) continue;
+                        ++fields;
+                        EXPECT_EQ(q, p) << shown;
+                        EXPECT_EQ(std::memcmp(&m, &n, sizeof n), 0) << shown;
+                        const QString asRead(start, p - start);
+                        EXPECT_EQ(isGeneral, numberText(m) == asRead) << shown << " " << numberText(m).toStdString();
+                        general += isGeneral;
+                    }
+                }
+            }
+        }
+    }
+    // The table holds both kinds in plenty.
+    EXPECT_GT(fields, 2000);
+    EXPECT_GT(general, 500);
+}
