@@ -110,6 +110,41 @@ TEST_F(QueueInstructionsTest, OwnTextEndingInACarryOnLeavesTheControllersLineAlo
     EXPECT_EQ(logged(), QStringList());
 }
 
+// A value ending in "(;)" (here a variable's, put in after "(CR)" has
+// split the line) that lands at the end of the line: the pieces after the
+// first go back to the front of the queue, where the carry-on would join
+// the line waiting behind them. The last piece ends where the line does.
+TEST_F(QueueInstructionsTest, ValueEndingInACarryOnAtTheEndOfALineSplitByCrEndsItsPiece) {
+    spyOn("AMAX");
+    spyOn("AMIN");
+    struct Case { const char* name; bool framed; bool own; const char* line; };
+    const Case cases[] = {
+        {"controller's line", false, false, "!AMIN 3(CR)!AMAX %m1"},
+        {"controller's framed line", true, false, "!AMIN 3(CR)!AMAX %m1"},
+        {"own action", false, true, "!AMIN 3(CR)!AMAX %m1"},
+        {"own framed action", true, true, "!AMIN 3(CR)!AMAX %m1"},
+    };
+    for (const Case& c : cases) {
+        seen_.clear();
+        main().rawdatain.clear();
+        main().mnuErrT->setChecked(c.framed);
+        main().bracecheck = c.framed ? kTrue : kFalse;
+        G().MathVars[1] = QStringLiteral("4(;)");
+        const QString line = QString::fromLatin1(c.line);
+        const auto framed = [&c](const QString& l) { return c.framed ? u'{' + l + u'}' : l; };
+        if (c.own) {
+            main().rawdatain.append(framed("!AMIN 2") + u'\r');
+            main().addRaw(line, kFalse);
+        } else {
+            main().rawdatain.append(framed(line) + u'\r' + framed("!AMIN 2") + u'\r');
+        }
+        drain();
+        EXPECT_EQ(visible(seenLines().join(u'|')).toStdString(), "!AMIN 3<CR>|!AMAX 4<CR>|!AMIN 2<CR>") << c.name;
+        EXPECT_EQ(visible(queue()), QString()) << c.name;
+        EXPECT_EQ(logged(), QStringList()) << c.name;
+    }
+}
+
 TEST_F(QueueInstructionsTest, ClearingKeepsOnlyTheLineBeingReceived) {
     struct Case { const char* name; bool binary; const char* queue; const char* left; };
     const Case cases[] = {
