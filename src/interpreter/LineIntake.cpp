@@ -190,6 +190,23 @@ bool framingAccepted(QString& line) {
     return true;
 }
 
+// The pieces after a framed line's first, each in its frame, as the intake
+// takes them: cleaned up as unframed lines are (a piece a value ended in
+// "(;)" joined to the next, any other "(;)" splitting its piece), then
+// framed again. Cleaned up in their frames, such a "(;)" would break one
+// frame in two and both halves would be dropped as unframed.
+QString framedPieces(QStringView framed) {
+    QString plain;
+    plain.reserve(framed.size());
+    for (QStringView piece : framed.split(CR)) {
+        if (piece.size() >= 2 && piece.startsWith(u'{') && piece.endsWith(u'}')) piece = piece.mid(1, piece.size() - 2);
+        plain += piece;
+        plain += CR;
+    }
+    plain.chop(1);
+    return framedQueueText(plain);
+}
+
 // The substituted line may hold further lines: they go back to the front of
 // the queue, each framed of its own while framed-line mode is on. Only for
 // a line the substitution may change (most lines pass by it). A value that
@@ -215,7 +232,7 @@ void substitute(QString& line) {
         const QString framed = framedLines(u'{' + body + u'}');
         const qsizetype cut = framed.indexOf(CR);
         line = framed.mid(1, cut - 2) + CR;
-        session().rawdatain.prepend(framed.mid(cut + 1) + CR);
+        session().rawdatain.prepend(framedPieces(QStringView(framed).mid(cut + 1)) + CR);
         return;
     }
     QString rest = line.mid(end + 1);
