@@ -190,9 +190,29 @@ bool framingAccepted(QString& line) {
     return true;
 }
 
+// The pieces after a framed line's first, each in its frame, as the intake
+// takes them: cleaned up as unframed lines are (a piece a value ended in
+// "(;)" joined to the next, any other "(;)" splitting its piece), then
+// framed again. Cleaned up in their frames, such a "(;)" would break one
+// frame in two and both halves would be dropped as unframed.
+QString framedPieces(QStringView framed) {
+    QString plain;
+    plain.reserve(framed.size());
+    for (QStringView piece : framed.split(CR)) {
+        if (piece.size() >= 2 && piece.startsWith(u'{') && piece.endsWith(u'}')) piece = piece.mid(1, piece.size() - 2);
+        plain += piece;
+        plain += CR;
+    }
+    plain.chop(1);
+    return framedQueueText(plain);
+}
+
 // The substituted line may hold further lines: they go back to the front of
 // the queue, each framed of its own while framed-line mode is on. Only for
-// a line the substitution may change (most lines pass by it).
+// a line the substitution may change (most lines pass by it). A value that
+// put a "(;)" at the end of the last of them would carry it on into the
+// line that waits in the queue behind them, which may be the controller's:
+// the last piece ends where the line ended.
 void substitute(QString& line) {
     guarded([&] { substituteLine(line); });
     const qsizetype end = line.indexOf(CR);
@@ -202,16 +222,22 @@ void substitute(QString& line) {
         // frame and opens the next: framed as a whole again, every piece
         // holds exactly one pair, whether it was split by "(CR)" or by a
         // plain line end.
-        QString body = line;
-        if (body.endsWith(CR)) body.chop(1);
+        QString body = withoutEndingCarryOn(line);
+        if (body.size() == line.size()) {
+            if (body.endsWith(CR)) body.chop(1);
+        } else if (firstLineEnd(body) < 0) {
+            line = body + CR;
+            return;
+        }
         const QString framed = framedLines(u'{' + body + u'}');
         const qsizetype cut = framed.indexOf(CR);
         line = framed.mid(1, cut - 2) + CR;
-        session().rawdatain.prepend(framed.mid(cut + 1) + CR);
+        session().rawdatain.prepend(framedPieces(QStringView(framed).mid(cut + 1)) + CR);
         return;
     }
-    const QString rest = line.mid(end + 1);
+    QString rest = line.mid(end + 1);
     line.truncate(end + 1);
+    if (const QString ended = withoutEndingCarryOn(rest); ended.size() < rest.size()) rest = ended + CR;
     session().rawdatain.prepend(rest);
 }
 

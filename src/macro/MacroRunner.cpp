@@ -292,8 +292,9 @@ void runStartupMacro() {
         return;
     }
     // Started by a plot file's work, the macro is that file's work too. In
-    // framed-line mode the intake would drop the call unframed.
-    const QString call = QStringLiteral("!MACR ") + name + params;
+    // framed-line mode the intake would drop the call unframed. Parameters
+    // ending in "(;)" would carry the call on into the controller's next line.
+    const QString call = withoutEndingCarryOn(QStringLiteral("!MACR ") + name + params);
     session().rawdatain.append(session().bracecheck ? u'{' + call + u'}' + CR : call + CR, workOrigin());
     session().curMacro = name;
 }

@@ -13,6 +13,7 @@
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
 #include "state/EngineView.h"
+#include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QTimer>
@@ -194,7 +195,8 @@ void queueDefaultMacro() {
     if (!settings().mnuNewPStartup()) return;
     const QString params = session().startUpParams.isEmpty() ? QString() : "," + session().startUpParams;
     const QString file = QString(session().StartUpMac).remove(QLatin1String(".zmc"), Qt::CaseInsensitive);
-    const QString call = "!MACR " + file + params;
+    // Parameters ending in "(;)" would carry the call on into what waits.
+    const QString call = withoutEndingCarryOn("!MACR " + file + params);
     session().rawdatain.prepend(session().bracecheck ? QString('{' + call + "}\r") : QString(call + '\r'));
 }
 

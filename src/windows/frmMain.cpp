@@ -20,6 +20,7 @@
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
 #include "state/MacroOptions.h"
+#include "state/QueueText.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
@@ -318,7 +319,9 @@ void frmMain::form_run() {
             runMacroFile(file, startUpParams);
             return;
         }
-        rawdatain.setText("!MACR " + macro + params + "\r");
+        // Parameters ending in "(;)" would carry the call on into the first
+        // line that comes, and the macro would wait for it.
+        rawdatain.setText(withoutEndingCarryOn("!MACR " + macro + params) + "\r");
         curMacro = macro;
     }
 }

@@ -1,10 +1,12 @@
 #include "RunningProgram.h"
 #include "TestSupport.h"
+#include "platform/SettingsStore.h"
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,4 +84,40 @@ TEST(MacroRun, LongLoopFromTheControllerRunsWholeAndKeepsTheLink) {
     EXPECT_EQ(peer->state(), QAbstractSocket::ConnectedState);
 }
 
+
+// A routine's line that "(CR)" splits, with a stored value ending in "(;)"
+// put in at its end, while the controller's next line waits behind it: the
+// routine's last piece ends with the line, and the controller's line runs as
+// it was sent.
+TEST(MacroRun, ValueEndingInACarryOnAfterCrLeavesTheControllersLineAlone) {
+    saveSetting(appSettingsName(), "User", "ending", "4(;)");
+    QTcpServer gateway;
+    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
+    QTemporaryDir dir;
+    const QString macro = dir.path() + "/split.zmc";
+    writeMacro(macro, QString("!NAMD split.txt\n"
+                              "!MVAR qqv=GREG;ending;0\n"
+                              "!PORT TCP,127.0.0.1,%1\n"
+                              "!CONN ON\n"
+                              "ENDMAC\n"
+                              "go:\n"
+                              "!LOGD a(CR)!LOGD qqv\n"
+                              "ENDMAC\n").arg(gateway.serverPort()));
+    RunningProgram program({macro});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }, 15000));
+    QTcpSocket* peer = gateway.nextPendingConnection();
+    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }, 5000));
+    peer->readAll();
+    peer->write("OK\r");
+    peer->write(("!MACR " + macro.chopped(4) + ".go\r!LOGD ctl\r").toUtf8());
+    peer->flush();
+    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("split.txt").contains("ctl"); }, 15000))
+        << dataLog("split.txt").toStdString();
+    // Each logged line after its time stamp.
+    QStringList logged;
+    for (const QString& line : dataLog("split.txt").split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts))
+        logged << line.section(", ", 1);
+    EXPECT_EQ(logged.join(u'|').toStdString(), "a|4|ctl");
+}
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +31,43 @@ TEST(StartupMacroRun, GatewaysMacsRunsTheStoredStartUpMacroWithItsParameters) {
     peer->flush();
     EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("params 5 and 6"); }, 15000))
         << dataLog("params.txt").toStdString();
+}
+
+// Stored parameters that end in "(;)": the call of the start-up macro ends
+// with them instead of carrying on into the next line that comes, so the
+// macro runs at once, at load and when the controller asks for it, and the
+// controller's next line runs as sent.
+TEST(StartupMacroRun, ParametersEndingInACarryOnLeaveTheNextLineAlone) {
+    QDir().mkpath(documentsPath("Macros"));
+    const QString macro = documentsPath("Macros/logparams.zmc");
+    writeMacro(macro, "!NAMD params.txt\n"
+                      "!LOGD params %m0 and %m1\n"
+                      "ENDMAC\n");
+    saveSetting(appSettingsName(), "Settings", "startupmac2", macro);
+    saveSetting(appSettingsName(), "Settings", "startupparams", "5,6(;)");
+    {
+        e2e::RunningProgram program({});
+        ASSERT_TRUE(program.started());
+        EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("params 5 and 6"); }, 15000))
+            << "at load: " << dataLog("params.txt").toStdString();
+    }
+    QFile::remove(documentsPath("Data/params.txt"));
+
+    e2e::LinkedProgram program("");
+    QTcpSocket* peer = program.accept();
+    ASSERT_NE(peer, nullptr) << "the program did not connect";
+    peer->write("!MACS\r");
+    peer->flush();
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("params 5 and 6"); }, 15000))
+        << "asked by the controller: " << dataLog("params.txt").toStdString();
+    peer->write("!LOGD after\r");
+    peer->flush();
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("after"); }, 15000));
+    // Each logged line after its time stamp.
+    QStringList logged;
+    for (const QString& line : dataLog("params.txt").split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts))
+        logged << line.section(", ", 1);
+    EXPECT_EQ(logged, QStringList({"params 5 and 6", "after"}));
 }
 
 // The guide and the release notes lie beside the program.

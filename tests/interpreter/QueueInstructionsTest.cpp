@@ -110,6 +110,50 @@ TEST_F(QueueInstructionsTest, OwnTextEndingInACarryOnLeavesTheControllersLineAlo
     EXPECT_EQ(logged(), QStringList());
 }
 
+// A value ending in "(;)" (here a variable's, put in after "(CR)" has
+// split the line) that lands at the end of the line: the pieces after the
+// first go back to the front of the queue, where the carry-on would join
+// the line waiting behind them. The last piece ends where the line does.
+TEST_F(QueueInstructionsTest, ValueEndingInACarryOnAtTheEndOfALineSplitByCrEndsItsPiece) {
+    spyOn("AMAX");
+    spyOn("AMIN");
+    struct Case { const char* name; bool framed; bool own; const char* value; const char* line; const char* ran; };
+    const char* const ended = "!AMIN 3<CR>|!AMAX 4<CR>|!AMIN 2<CR>";
+    // Within the line, the piece carries on into its next piece, framed or not.
+    const char* const carried = "!AMIN 3<CR>|!AMAX 4(ER)!AMIN 5<CR>|!AMIN 2<CR>";
+    // A "(;)" inside a piece splits it, framed or not.
+    const char* const split = "!AMIN 3<CR>|!AMAX 4<CR>|!AMIN 6<CR>|!AMIN 2<CR>";
+    const Case cases[] = {
+        {"controller's line", false, false, "4(;)", "!AMIN 3(CR)!AMAX %m1", ended},
+        {"controller's framed line", true, false, "4(;)", "!AMIN 3(CR)!AMAX %m1", ended},
+        {"own action", false, true, "4(;)", "!AMIN 3(CR)!AMAX %m1", ended},
+        {"own framed action", true, true, "4(;)", "!AMIN 3(CR)!AMAX %m1", ended},
+        {"a piece before the last", false, false, "4(;)", "!AMIN 3(CR)!AMAX %m1(CR)!AMIN 5", carried},
+        {"a framed piece before the last", true, false, "4(;)", "!AMIN 3(CR)!AMAX %m1(CR)!AMIN 5", carried},
+        {"inside a piece", false, false, "4(;)!AMIN 6", "!AMIN 3(CR)!AMAX %m1", split},
+        {"inside a framed piece", true, false, "4(;)!AMIN 6", "!AMIN 3(CR)!AMAX %m1", split},
+    };
+    for (const Case& c : cases) {
+        seen_.clear();
+        main().rawdatain.clear();
+        main().mnuErrT->setChecked(c.framed);
+        main().bracecheck = c.framed ? kTrue : kFalse;
+        G().MathVars[1] = QString::fromLatin1(c.value);
+        const QString line = QString::fromLatin1(c.line);
+        const auto framed = [&c](const QString& l) { return c.framed ? u'{' + l + u'}' : l; };
+        if (c.own) {
+            main().rawdatain.append(framed("!AMIN 2") + u'\r');
+            main().addRaw(line, kFalse);
+        } else {
+            main().rawdatain.append(framed(line) + u'\r' + framed("!AMIN 2") + u'\r');
+        }
+        drain();
+        EXPECT_EQ(visible(seenLines().join(u'|')).toStdString(), c.ran) << c.name;
+        EXPECT_EQ(visible(queue()), QString()) << c.name;
+        EXPECT_EQ(logged().join(u'|').toStdString(), "") << c.name;
+    }
+}
+
 TEST_F(QueueInstructionsTest, ClearingKeepsOnlyTheLineBeingReceived) {
     struct Case { const char* name; bool binary; const char* queue; const char* left; };
     const Case cases[] = {

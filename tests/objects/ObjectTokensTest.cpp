@@ -4,8 +4,13 @@
 #include "core/PlotState.h"
 #include "macro/MacroValues.h"
 #include "objects/CustomColors.h"
+#include "objects/KindCreation.h"
+#include "objects_runtime/ObjectControls.h"
 #include "platform/SettingsStore.h"
 #include "state/Session.h"
+#include <QHash>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -95,6 +100,95 @@ TEST_F(ObjectTokensTest, ObjectProperties) {
     EXPECT_EQ(value("dial1"), "DEFAULT?");
     EXPECT_EQ(value("dial1.Angle"), "Angle?");
     EXPECT_EQ(dial->asked, (std::vector<QString>{"DEFAULT", "Angle"}));
+}
+
+// Objects whose names begin alike ("a", "ab", "abc"), made in either order:
+// a name and member read the object of exactly that name, whatever kind it
+// is and whichever member is asked, never one whose name only begins or
+// ends it.
+TEST_F(ObjectTokensTest, ANameAndMemberReadTheObjectOfExactlyThatName) {
+    const QStringList names = {"a", "ab", "abc"};
+    const QStringList anyKind = {"", ".X", ".XP", ".Y", ".YP", ".T", ".L", ".H", ".W", ".R", ".B", ".BC", ".FC"};
+    const std::pair<const char*, QStringList> kinds[] = {
+        {"OBUTTON", {}},
+        {"OTEXT", {}},
+        {"OMETER", {".RL", ".RH", ".SL", ".SH"}},
+        {"OGAUGE", {".RL", ".RH", ".SL", ".SH"}},
+        {"OLIST", {".I", ".C"}},
+        {"ODROP", {".I", ".C"}},
+        {"OPLOT", {".TMIN", ".TMAX", ".AMIN", ".AMAX", ".XMIN", ".XMAX", ".YMIN", ".YMAX"}},
+    };
+    for (const auto& [kind, own] : kinds) {
+        const QStringList members = anyKind + own;
+        for (const bool longestFirst : {false, true}) {
+            feed("!POBJ Clear\r");
+            QStringList order = names;
+            if (longestFirst) std::reverse(order.begin(), order.end());
+            // Each object is first made under a name no other begins with,
+            // and what it gives for every member is noted there once all
+            // are made (a new plot object draws the others afresh).
+            for (const QString& name : order) {
+                const int k = int(names.indexOf(name)) + 1;
+                const QString items = own.contains(".C") ? ",,,," + QStringList(k, QStringLiteral("i%1").arg(k)).join(u',') : "";
+                PlotObj(QStringLiteral("%1.q%2z=%3,%4%5").arg(kind).arg(k).arg(10 * k).arg(90 - 10 * k).arg(items));
+                ObjRec& r = entry(table().ObjCount);
+                ASSERT_EQ(r.Name, QStringLiteral("q%1z").arg(k)) << kind;
+                r.Value = QStringLiteral("v%1").arg(k);
+                r.Lim1 = float(10 * k + 1);
+                r.Lim2 = float(10 * k + 2);
+                r.Lim3 = float(10 * k + 3);
+                r.Lim4 = float(10 * k + 4);
+                r.Width = float(k);
+                r.Height = float(2 * k);
+            }
+            std::map<QString, QStringList> alone;
+            for (int i = 1; i <= table().ObjCount; ++i) {
+                ObjRec& r = entry(i);
+                const int k = r.Name.mid(1, 1).toInt();
+                // Most kinds take no colour from a line: it goes on the control as a line would put it.
+                const ColorValue back = rgbColor(k, 0, 0), text = rgbColor(0, k, 0);
+                if (auto* page = qobject_cast<Page*>(r.Ctl.data())) {
+                    setPageBackColor(page, back);
+                    page->setForeColor(toQColor(text));
+                } else {
+                    setControlBackColor(r.Ctl, back);
+                    setControlTextColor(r.Ctl, text);
+                }
+                if (own.contains(".I")) feed(QStringLiteral("!POBJ %1.I=%2\r").arg(r.Name).arg(k));
+                for (const QString& member : members) alone[names[k - 1]] << value(r.Name + member);
+                r.Name = names[k - 1];
+            }
+            for (const QString& name : names) {
+                for (qsizetype m = 0; m < members.size(); ++m) {
+                    const std::string what = std::string(kind) + (longestFirst ? ", longest first: " : ": ") +
+                                             (name + members[m]).toStdString();
+                    EXPECT_EQ(value(name + members[m]).toStdString(), alone[name][m].toStdString()) << what;
+                    // The three objects differ in every member, so a wrong one would show.
+                    for (const QString& other : names)
+                        if (other != name) EXPECT_NE(alone[name][m], alone[other][m]) << what << " and " << other.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+
+    // Plug-ins are asked by the name before the point, exactly.
+    for (const bool longestFirst : {false, true}) {
+        feed("!POBJ Clear\r");
+        QStringList order = names;
+        if (longestFirst) std::reverse(order.begin(), order.end());
+        std::map<QString, FakePlugIn*> plugIns;
+        for (const QString& name : order) plugIns[name] = addPlugIn(name);
+        for (const QString& name : names) {
+            for (const QString& other : names) plugIns[other]->asked.clear();
+            EXPECT_EQ(value(name + ".Angle"), "Angle?");
+            EXPECT_EQ(value(name), "DEFAULT?");
+            const std::vector<QString> asked = {"Angle", "DEFAULT"};
+            for (const QString& other : names)
+                EXPECT_EQ(plugIns[other]->asked, other == name ? asked : std::vector<QString>())
+                    << name.toStdString() << " asked " << other.toStdString();
+        }
+    }
 }
 
 TEST_F(ObjectTokensTest, LogicTables) {

@@ -155,6 +155,9 @@ TEST_F(NewPlotTest, TheDefaultMacroGoesBeforeWhatWaits) {
         {false, "5", "!MACR Demo,5\r"},
         {false, "", "!MACR Demo\r"},
         {true, "5", "{!MACR Demo,5}\r"},
+        // A "(;)" at the end would carry the call on into the waiting data.
+        {false, "5(;)", "!MACR Demo,5\r1,2,3\r"},
+        {true, "5(;)", "{!MACR Demo,5}\r1,2,3\r"},
     };
     for (const Case& c : cases) {
         frmMain& m = main();

@@ -31,6 +31,8 @@ TEST_F(MacroCommandsTest, RunStartupMacroQueuesOnlyItsCall) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"startup.zmc", "5,6", "!MACR startup,5,6\r"},
         {"startup.zmc", "", "!MACR startup\r"},
+        // A "(;)" at the end would carry the call on into the controller's next line.
+        {"startup.zmc", "5,6(;)", "!MACR startup,5,6\r"},
         {"Sub\\Test.TXT", "", "!MACR Sub\\Test\r"},
     };
     for (const auto& [macro, params, line] : cases) {
