@@ -334,6 +334,7 @@ WallTime stampClock() { return stampClock(interpreterBusy()); }
 struct KeptStamp {
     qint64 day = 0;
     qint64 centis = -1; // none kept yet
+    qint64 fromMs = -100; // where the kept hundredth starts in its day; far off while none is kept
     qsizetype size = 0;
     char bytes[32] = {};
 };
@@ -348,11 +349,15 @@ KeptStamp g_keptStamp;
     }
     KeptStamp& k = g_keptStamp;
     // A stamp too long to keep (none is) would be written again for every line.
-    const bool fits = text.size() <= qsizetype(sizeof k.bytes);
+    // The comma that follows it in a log line is kept behind it.
+    const bool fits = text.size() < qsizetype(sizeof k.bytes);
     k.day = day;
     k.centis = fits ? centis : -1;
+    k.fromMs = fits ? centis * 10 : -100;
     k.size = fits ? text.size() : 0;
-    if (fits) std::memcpy(k.bytes, text.constData(), size_t(text.size()));
+    if (!fits) return;
+    std::memcpy(k.bytes, text.constData(), size_t(text.size()));
+    k.bytes[text.size()] = ',';
 }
 
 // A live stamp the kept bytes do not hold: one of a clock without a date, or
@@ -363,17 +368,21 @@ KeptStamp g_keptStamp;
     addHundredths(line, double(centis) / 100.0);
 }
 
-[[gnu::always_inline]] inline void addLiveDataStamp(LogText& line, bool busy) {
+// The live data stamp, and with comma the comma that follows it in a log line.
+[[gnu::always_inline]] inline void addLiveDataStamp(LogText& line, bool busy, bool comma) {
     const WallTime now = stampClock(busy);
-    const qint64 centis = now.msOfDay / 10;
-    if (!now.date.isValid()) return addUnkeptStamp(line, now, centis);
-    const qint64 day = now.date.toJulianDay();
     const KeptStamp& k = g_keptStamp;
-    if (day != k.day || centis != k.centis) {
-        keepLiveDataStamp(now, day, centis);
-        if (k.centis < 0) return addUnkeptStamp(line, now, centis);
+    if (now.date.isValid()) {
+        const qint64 day = now.date.toJulianDay();
+        // Still within the kept hundredth: one subtraction, no division.
+        if (day != k.day || quint64(now.msOfDay - k.fromMs) >= 10) keepLiveDataStamp(now, day, now.msOfDay / 10);
     }
-    line.addKept(k.bytes, k.size);
+    if (!now.date.isValid() || k.centis < 0) {
+        addUnkeptStamp(line, now, now.msOfDay / 10);
+        if (comma) line.add(',');
+        return;
+    }
+    line.addKept(k.bytes, k.size + (comma ? 1 : 0));
 }
 
 // The current line's wall-clock stamp as the interpreter keeps it (a text).
@@ -633,9 +642,12 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
     {
         LogText line(f->pending());
         if (stampsOn()) {
-            if (session().historyMode) line.add(historyStamp(Plot().plotStartDate, session().lineTime));
-            else addLiveDataStamp(line, busy);
-            line.add(',');
+            if (session().historyMode) {
+                line.add(historyStamp(Plot().plotStartDate, session().lineTime));
+                line.add(',');
+            } else {
+                addLiveDataStamp(line, busy, true);
+            }
         }
         build(writer, line);
         // The line end goes in with the line, in the same piece.
@@ -761,7 +773,7 @@ QString liveDataStamp() {
     QByteArray text;
     {
         LogText line(text);
-        addLiveDataStamp(line, interpreterBusy());
+        addLiveDataStamp(line, interpreterBusy(), false);
     }
     return QString::fromLatin1(text);
 }

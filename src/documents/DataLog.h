@@ -35,7 +35,8 @@ void CloseDatFile();
 bool dataLogOpen();
 
 // A log's bytes waiting to be written: the first `used` of `bytes`, which is
-// kept larger, so that a line is appended without resizing it.
+// kept larger, so that a line is appended without resizing it. The bytes
+// belong to the one log: they are never shared with a copy.
 struct LogBytes {
     QByteArray bytes;
     qsizetype used = 0;
@@ -59,7 +60,12 @@ public:
     explicit LogText(QByteArray& out) : bytes_(&out), arrayUsed_(out.size()), used_(&arrayUsed_), array_(true) {
         open();
     }
-    explicit LogText(LogBytes& out) : bytes_(&out.bytes), used_(&out.used) { open(); }
+    explicit LogText(LogBytes& out) : bytes_(&out.bytes), used_(&out.used) {
+        // A log's buffer is its own, never shared: its bytes are written in place.
+        base_ = const_cast<char*>(out.bytes.constData());
+        at_ = base_ + out.used;
+        end_ = base_ + out.bytes.size();
+    }
     ~LogText() {
         flush();
         // A byte array ends where its text does.

@@ -282,8 +282,9 @@ void logLine(LogText& out, Fields& fields, int& beyond) {
             addOtherField(out, f, ch, tables, beyond);
             continue;
         }
-        // The field follows the run, a comma between: the run takes it in.
-        if (inRun && from == runTo + 1 && *runTo == u',') {
+        // The field follows the run, its comma between (the line is split
+        // at commas): the run takes it in.
+        if (inRun && from == runTo + 1) {
             runTo = from + n;
             continue;
         }
