@@ -268,32 +268,25 @@ void logLine(LogText& out, Fields& fields, int& beyond) {
     else addBits(out, withoutLineEnd(bits));
     const int columns = std::min<int>(static_cast<int>(fields.size()), kChannels);
     const ChannelTables& tables = G().chan;
-    // The run of fields waiting to go in: from runFrom to runTo in the line.
-    bool inRun = false;
-    const QChar* runFrom = nullptr;
-    const QChar* runTo = nullptr;
-    for (int ch = 0; ch < columns; ++ch) {
+    for (int ch = 0; ch < columns;) {
         Field& f = fields[ch];
-        const QChar* const from = f.text.data();
-        const qsizetype n = f.text.size();
-        if (n != 0 && !loggedAsWritten(f, ch, tables)) {
-            if (inRun) addRun(out, runFrom, runTo);
-            inRun = false;
+        if (f.text.size() != 0 && !loggedAsWritten(f, ch, tables)) {
             addOtherField(out, f, ch, tables, beyond);
+            ++ch;
             continue;
         }
-        // The field follows the run, its comma between (the line is split
-        // at commas): the run takes it in.
-        if (inRun && from == runTo + 1) {
-            runTo = from + n;
-            continue;
+        // A run: this field and each that follows it as written, its comma
+        // between (the line is split at commas), from runFrom to runTo.
+        const QChar* const runFrom = f.text.data();
+        const QChar* runTo = runFrom + f.text.size();
+        for (++ch; ch < columns; ++ch) {
+            Field& next = fields[ch];
+            const qsizetype n = next.text.size();
+            if (next.text.data() != runTo + 1 || (n != 0 && !loggedAsWritten(next, ch, tables))) break;
+            runTo += 1 + n;
         }
-        if (inRun) addRun(out, runFrom, runTo);
-        inRun = true;
-        runFrom = from;
-        runTo = from + n;
+        addRun(out, runFrom, runTo);
     }
-    if (inRun) addRun(out, runFrom, runTo);
 }
 
 // Each drawn channel's last colour and its text. Kept outside the function
