@@ -253,12 +253,16 @@ MessageLog* msgLogFile() { return static_cast<MessageLog*>(session().msgLogFile.
 // may be given one name) hands its waiting lines to it first, so the file
 // keeps the lines of both in the order they came. False when that write
 // failed; the failure was reported.
-bool otherGoesFirst(const BufferedLog& f, BufferedLog* other) {
-    if (!other || !other->holdsLines() || !other->opened() || !other->sameFileAs(f)) return true;
+[[gnu::noinline]] bool pushOtherFirst(const BufferedLog& f, BufferedLog* other) {
+    if (!other->opened() || !other->sameFileAs(f)) return true;
     if (other->push()) return true;
     if (other == dataLogFile()) reportDataLogFailure();
     else reportMsgLogFailure(other->errorString() + ": " + other->fileName());
     return false;
+}
+// Usually the other log holds no lines: that is looked at where it is asked.
+inline bool otherGoesFirst(const BufferedLog& f, BufferedLog* other) {
+    return !other || !other->holdsLines() || pushOtherFirst(f, other);
 }
 
 // Hands a log's buffer to the system; true when there was nothing to hand or it went.
@@ -344,7 +348,13 @@ const QString& dataStampSecond(const WallTime& now) {
 
 // The clock a live stamp shows: a line's own reading while the interpreter
 // handles it, else the clock now.
-WallTime stampClock(bool busy) { return busy && lastLineClock().date.isValid() ? lastLineClock() : lineClockNow(); }
+WallTime stampClock(bool busy) {
+    if (busy) {
+        const WallTime& line = lastLineClock();
+        if (line.date.isValid()) return line;
+    }
+    return lineClockNow();
+}
 WallTime stampClock() { return stampClock(interpreterBusy()); }
 
 // The live data stamp of the hundredth of a second at hand, kept as the bytes
@@ -352,6 +362,7 @@ WallTime stampClock() { return stampClock(interpreterBusy()); }
 struct KeptStamp {
     qint64 day = 0;
     qint64 centis = -1; // none kept yet
+    qint64 fromMs = -100; // where the kept hundredth starts in its day; far off while none is kept
     qsizetype size = 0;
     char bytes[32] = {};
 };
@@ -366,11 +377,15 @@ KeptStamp g_keptStamp;
     }
     KeptStamp& k = g_keptStamp;
     // A stamp too long to keep (none is) would be written again for every line.
-    const bool fits = text.size() <= qsizetype(sizeof k.bytes);
+    // The comma that follows it in a log line is kept behind it.
+    const bool fits = text.size() < qsizetype(sizeof k.bytes);
     k.day = day;
     k.centis = fits ? centis : -1;
+    k.fromMs = fits ? centis * 10 : -100;
     k.size = fits ? text.size() : 0;
-    if (fits) std::memcpy(k.bytes, text.constData(), size_t(text.size()));
+    if (!fits) return;
+    std::memcpy(k.bytes, text.constData(), size_t(text.size()));
+    k.bytes[text.size()] = ',';
 }
 
 // A live stamp the kept bytes do not hold: one of a clock without a date, or
@@ -381,17 +396,21 @@ KeptStamp g_keptStamp;
     addHundredths(line, double(centis) / 100.0);
 }
 
-inline void addLiveDataStamp(LogText& line, bool busy) {
+// The live data stamp, and with comma the comma that follows it in a log line.
+[[gnu::always_inline]] inline void addLiveDataStamp(LogText& line, bool busy, bool comma) {
     const WallTime now = stampClock(busy);
-    const qint64 centis = now.msOfDay / 10;
-    if (!now.date.isValid()) return addUnkeptStamp(line, now, centis);
-    const qint64 day = now.date.toJulianDay();
     const KeptStamp& k = g_keptStamp;
-    if (day != k.day || centis != k.centis) {
-        keepLiveDataStamp(now, day, centis);
-        if (k.centis < 0) return addUnkeptStamp(line, now, centis);
+    if (now.date.isValid()) {
+        const qint64 day = now.date.toJulianDay();
+        // Still within the kept hundredth: one subtraction, no division.
+        if (day != k.day || quint64(now.msOfDay - k.fromMs) >= 10) keepLiveDataStamp(now, day, now.msOfDay / 10);
     }
-    line.addKept(k.bytes, k.size);
+    if (!now.date.isValid() || k.centis < 0) {
+        addUnkeptStamp(line, now, now.msOfDay / 10);
+        if (comma) line.add(',');
+        return;
+    }
+    line.addKept(k.bytes, k.size + (comma ? 1 : 0));
 }
 
 // The current line's wall-clock stamp as the interpreter keeps it (a text).
@@ -538,12 +557,8 @@ bool dataLogOpen() {
 }
 
 namespace {
-// Text the quick copy does not take, a line past the room or characters
-// beyond ASCII, goes in as UTF-8 after what was gathered.
-void addAsUtf8(LogText& out, QStringView text) {
-    out.flush();
-    out.add(QByteArrayView(text.toUtf8()));
-}
+// Text beyond ASCII goes in as UTF-8.
+void addAsUtf8(LogText& out, QStringView text) { out.add(QByteArrayView(text.toUtf8())); }
 
 // Four ASCII characters, each the low byte of its UTF-16 unit, as four bytes.
 std::uint32_t packFour(std::uint64_t four) {
@@ -552,30 +567,54 @@ std::uint32_t packFour(std::uint64_t four) {
     four |= four >> 16;         // c0 c1 c2 c3 ...
     return std::uint32_t(four);
 }
+
+// Bytes a buffer keeps beyond what a text needs, so that the lines after it
+// find room without growing it again.
+constexpr qsizetype kSpareBytes = 512;
 } // namespace
 
 void LogBytes::grow(qsizetype n) { bytes.resize(std::max(used + n, bytes.size() * 2)); }
 
+void LogText::makeRoom(qsizetype n) {
+    const qsizetype used = at_ - base_;
+    bytes_->resize(std::max(used + n + kSpareBytes, bytes_->size() * 2));
+    base_ = bytes_->data();
+    at_ = base_ + used;
+    end_ = base_ + bytes_->size();
+}
+
 void LogText::add(QStringView text) {
     const qsizetype n = text.size();
-    if (used_ + n > kRoom) return addAsUtf8(*this, text);
+    if (n > end_ - at_) makeRoom(n);
     const char16_t* from = text.utf16();
-    char* to = room_ + used_;
+    char* to = at_;
 #if defined(__SSE2__)
-    // A line's values in one piece: eight characters are looked at and
-    // copied at a time, the last eight overlapping the ones before.
+    // A line's values in one piece: sixteen characters are looked at and
+    // copied at a time, the last sixteen overlapping the ones before; a text
+    // of eight to sixteen is two overlapping eights.
     if (n >= 8) {
         const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
-        for (qsizetype i = 0;; i += 8) {
-            if (i > n - 8) i = n - 8;
-            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-            const __m128i high = _mm_and_si128(eight, beyondAscii);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
-                return addAsUtf8(*this, text);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(eight, eight));
-            if (i == n - 8) break;
+        const auto ascii = [&beyondAscii](__m128i a, __m128i b) {
+            const __m128i high = _mm_and_si128(_mm_or_si128(a, b), beyondAscii);
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+        };
+        const auto load = [from](qsizetype i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)); };
+        if (n <= 16) {
+            const __m128i head = load(0), tail = load(n - 8);
+            if (!ascii(head, tail)) return addAsUtf8(*this, text);
+            const __m128i both = _mm_packus_epi16(head, tail);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to), both);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + n - 8), _mm_srli_si128(both, 8));
+        } else {
+            for (qsizetype i = 0;; i += 16) {
+                if (i > n - 16) i = n - 16;
+                const __m128i a = load(i), b = load(i + 8);
+                if (!ascii(a, b)) return addAsUtf8(*this, text);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(a, b));
+                if (i == n - 16) break;
+            }
         }
-        used_ += n;
+        at_ += n;
         return;
     }
 #endif
@@ -592,7 +631,7 @@ void LogText::add(QStringView text) {
                 std::memcpy(to + i, &bytes, sizeof bytes);
                 if (i == n - 4) break;
             }
-            used_ += n;
+            at_ += n;
             return;
         }
     }
@@ -600,7 +639,31 @@ void LogText::add(QStringView text) {
         if (from[i] >= 0x80) return addAsUtf8(*this, text);
         to[i] = char(from[i]);
     }
-    used_ += n;
+    at_ += n;
+}
+
+char* asciiBytes(char* to, const QChar* chars, qsizetype n) {
+    const auto* from = reinterpret_cast<const char16_t*>(chars);
+#if defined(__SSE2__)
+    // Sixteen characters at a time, the last sixteen overlapping the ones
+    // before; eight to sixteen are two overlapping eights.
+    const auto load = [from](qsizetype i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)); };
+    if (n > 16) {
+        for (qsizetype i = 0;; i += 16) {
+            if (i > n - 16) i = n - 16;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(load(i), load(i + 8)));
+            if (i == n - 16) return to + n;
+        }
+    }
+    if (n >= 8) {
+        const __m128i both = _mm_packus_epi16(load(0), load(n - 8));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), both);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + n - 8), _mm_srli_si128(both, 8));
+        return to + n;
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i) to[i] = char(from[i]);
+    return to + n;
 }
 
 void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
@@ -630,9 +693,12 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
     {
         LogText line(f->pending());
         if (stampsOn()) {
-            if (session().historyMode) line.add(historyStamp(Plot().plotStartDate, session().lineTime));
-            else addLiveDataStamp(line, busy);
-            line.add(',');
+            if (session().historyMode) {
+                line.add(historyStamp(Plot().plotStartDate, session().lineTime));
+                line.add(',');
+            } else {
+                addLiveDataStamp(line, busy, true);
+            }
         }
         build(writer, line);
         // The line end goes in with the line, in the same piece.
@@ -758,7 +824,7 @@ QString liveDataStamp() {
     QByteArray text;
     {
         LogText line(text);
-        addLiveDataStamp(line, interpreterBusy());
+        addLiveDataStamp(line, interpreterBusy(), false);
     }
     return QString::fromLatin1(text);
 }

@@ -46,7 +46,8 @@ void mendCutDataLog();
 bool dataLogOpen();
 
 // A log's bytes waiting to be written: the first `used` of `bytes`, which is
-// kept larger, so that a line is appended without resizing it.
+// kept larger, so that a line is appended without resizing it. The bytes
+// belong to the one log: they are never shared with a copy.
 struct LogBytes {
     QByteArray bytes;
     qsizetype used = 0;
@@ -61,63 +62,79 @@ private:
     void grow(qsizetype n);
 };
 
-// A log line as it is written: its text goes straight into the log's buffer,
-// as UTF-8 (plain ASCII, the usual text, byte for byte).
+// A log line as it is written: its bytes go straight into the log's buffer
+// (or the byte array), as UTF-8 (plain ASCII, the usual text, byte for byte).
+// The buffer's count of bytes used is brought up to date when the text ends
+// (or at flush); nothing else writes into that buffer meanwhile.
 class LogText {
 public:
-    explicit LogText(QByteArray& out) : array_(&out) {}
-    explicit LogText(LogBytes& out) : log_(&out) {}
-    ~LogText() { flush(); }
+    explicit LogText(QByteArray& out) : bytes_(&out), arrayUsed_(out.size()), used_(&arrayUsed_), array_(true) {
+        open();
+    }
+    explicit LogText(LogBytes& out) : bytes_(&out.bytes), used_(&out.used) {
+        // A log's buffer is its own, never shared: its bytes are written in place.
+        base_ = const_cast<char*>(out.bytes.constData());
+        at_ = base_ + out.used;
+        end_ = base_ + out.bytes.size();
+    }
+    ~LogText() {
+        flush();
+        // A byte array ends where its text does.
+        if (array_) bytes_->resize(arrayUsed_);
+    }
     LogText(const LogText&) = delete;
     LogText& operator=(const LogText&) = delete;
     void add(QStringView text);
     // Bytes already as they are written.
     void add(QByteArrayView bytes) {
-        if (used_ + bytes.size() > kRoom) {
-            flush();
-            put(bytes.data(), bytes.size());
-            return;
-        }
-        std::memcpy(room_ + used_, bytes.data(), size_t(bytes.size()));
-        used_ += bytes.size();
+        const qsizetype n = bytes.size();
+        if (n > end_ - at_) makeRoom(n);
+        if (n != 0) std::memcpy(at_, bytes.data(), size_t(n));
+        at_ += n;
     }
     void add(char c) {
-        if (used_ == kRoom) flush();
-        room_[used_++] = c;
+        if (at_ == end_) makeRoom(1);
+        *at_++ = c;
     }
     // The first size bytes of a short text kept in a buffer of N: the whole
     // buffer is copied, a copy of known length needing no call, and what
     // lies past size is written over next.
     template <qsizetype N> void addKept(const char (&kept)[N], qsizetype size) {
-        if (used_ + N > kRoom || size > N) return add(QByteArrayView(kept, size));
-        std::memcpy(room_ + used_, kept, N);
-        used_ += size;
+        if (N > end_ - at_ || size > N) return add(QByteArrayView(kept, size));
+        std::memcpy(at_, kept, N);
+        at_ += size;
     }
-    // Hands what is gathered to the buffer.
-    void flush() {
-        if (used_ == 0) return;
-        put(room_, used_);
-        used_ = 0;
+    // Room for n more bytes, written from the pointer handed back; wrote()
+    // is then told where the writing ended. Nothing else may be added between.
+    char* room(qsizetype n) {
+        if (n > end_ - at_) makeRoom(n);
+        return at_;
     }
+    void wrote(char* to) { at_ = to; }
+    // Counts what is written as used in the buffer.
+    void flush() { *used_ = at_ - base_; }
 
 private:
-    void put(const char* from, qsizetype n) {
-        if (log_) {
-            log_->append(from, n);
-            return;
-        }
-        const qsizetype at = array_->size();
-        array_->resize(at + n);
-        std::memcpy(array_->data() + at, from, size_t(n));
+    void open() {
+        base_ = bytes_->data();
+        at_ = base_ + *used_;
+        end_ = base_ + bytes_->size();
     }
+    // Grows the buffer so that n more bytes fit (and some lines more).
+    void makeRoom(qsizetype n);
 
-    // A line is gathered here and appended in one piece.
-    static constexpr qsizetype kRoom = 512;
-    QByteArray* array_ = nullptr;
-    LogBytes* log_ = nullptr; // the one written to, when not array_
-    char room_[kRoom];
-    qsizetype used_ = 0;
+    QByteArray* bytes_;
+    qsizetype arrayUsed_ = 0; // the byte array's count, kept here while it has room beyond it
+    qsizetype* used_;
+    bool array_ = false;
+    char* base_ = nullptr;
+    char* at_ = nullptr;  // where the next byte goes
+    char* end_ = nullptr; // where the room ends
 };
+
+// Writes n characters known to be ASCII (digits, signs, points, commas) as
+// n bytes from to, and hands back where they end.
+char* asciiBytes(char* to, const QChar* from, qsizetype n);
 
 // The analog data path's writing step: appends one data-log line, which
 // `build` writes ("3.200, ,12,7.5,0": time, bits and values, no stamp, no

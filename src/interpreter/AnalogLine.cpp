@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr int kChannels = ChannelTables::kChannels;
@@ -173,6 +174,61 @@ bool onlyBlanks(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
+// The time text of the line and its comma, as the bytes they are written
+// as: lines arrive many to a hundredth of a second, so it is written once
+// for them. Kept outside the function that reads it, so that nothing checks
+// for its making at every line.
+struct KeptTime {
+    static constexpr qsizetype kBytes = 32;
+    double time = -1;
+    qsizetype size = -1; // none kept yet
+    char bytes[kBytes] = {}; // the text, when it fits
+    QByteArray longer;       // the text, when it does not
+};
+KeptTime g_keptTime;
+
+[[gnu::noinline]] void keepTime(KeptTime& k, double lineTime) {
+    const QByteArray text = formatNumber(lineTime, QStringLiteral("0.000")).toUtf8() + ',';
+    k.time = lineTime;
+    k.size = text.size();
+    const bool fits = k.size <= KeptTime::kBytes;
+    k.longer = fits ? QByteArray() : text;
+    if (fits) std::memcpy(k.bytes, text.constData(), size_t(k.size));
+}
+
+// The run of fields that go in as the line holds them, with the comma
+// before it. They are general number texts and empty fields: ASCII.
+void addRun(LogText& out, const QChar* from, const QChar* to) {
+    const qsizetype n = to - from;
+    char* at = out.room(n + 1);
+    *at = ',';
+    out.wrote(asciiBytes(at + 1, from, n));
+}
+
+// A field that goes in as the line holds it: a general number text with no
+// zero before its point ("0.5", "-0.5"; "-0" is no general text). A blank
+// one does not: it leaves its column empty.
+inline bool loggedAsWritten(Field& f, int ch, const ChannelTables& tables) {
+    const QChar* const from = f.text.data();
+    const QChar c = from[0];
+    if (c == u' ' && onlyBlanks(f.text)) return false;
+    if (!f.valueKnown) settleValueText(f, ch, tables);
+    if (!f.valueIsText) return false;
+    return c == u'0' ? f.text.size() == 1 : c != u'-' || from[1] != u'0';
+}
+
+// A field that does not go in as the line holds it: its column stays empty
+// when it is blank or its value is beyond the numbers (counted in beyond),
+// else it holds the value's general number text.
+[[gnu::noinline]] void addOtherField(LogText& out, const Field& f, int ch, const ChannelTables& tables, int& beyond) {
+    out.add(',');
+    if (f.text[0] == u' ' && onlyBlanks(f.text)) return;
+    // Any other field's value text was settled when it was looked at.
+    if (f.valueIsText) addBare(out, f.text);
+    else if (!std::isfinite(tables.scaled(f.value, static_cast<size_t>(ch)))) ++beyond;
+    else addBare(out, f.valueText);
+}
+
 // The data-log line: plot time, the last digital bits, then one column per
 // field, scaled, for fields 0 to 99. A blank field leaves its column empty,
 // so the columns keep their channels. So does a value beyond the numbers,
@@ -181,58 +237,41 @@ bool onlyBlanks(QStringView text) {
 // logged exactly as the line holds them, so each run of them goes in as one
 // piece, the commas between them included.
 void logLine(LogText& out, Fields& fields, int& beyond) {
-    const PlotState& p = Plot();
-    // Lines arrive many to a hundredth of a second: the time text is kept,
-    // as the bytes it is written as, its comma included.
-    static double keptTime = -1;
-    static QByteArray timeText;
+    KeptTime& time = g_keptTime;
     const double lineTime = session().lineTime;
-    if (timeText.isNull() || lineTime != keptTime) {
-        keptTime = lineTime;
-        timeText = formatNumber(lineTime, QStringLiteral("0.000")).toUtf8() + ',';
+    if (time.size < 0 || lineTime != time.time) keepTime(time, lineTime);
+    if (time.size <= KeptTime::kBytes) {
+        // The whole kept buffer is copied, a copy of known length needing no call.
+        char* at = out.room(KeptTime::kBytes);
+        std::memcpy(at, time.bytes, KeptTime::kBytes);
+        out.wrote(at + time.size);
+    } else {
+        out.add(QByteArrayView(time.longer));
     }
+    const QString& bits = Plot().LastBits;
+    if (bits.isEmpty()) out.add(' ');
+    else addBits(out, withoutLineEnd(bits));
     const int columns = std::min<int>(static_cast<int>(fields.size()), kChannels);
     const ChannelTables& tables = G().chan;
-    out.add(QByteArrayView(timeText));
-    if (p.LastBits.isEmpty()) out.add(' ');
-    else addBits(out, withoutLineEnd(p.LastBits));
-    // The run of fields waiting to go in: from runFrom to runTo in the line.
-    bool inRun = false;
-    const QChar* runFrom = nullptr;
-    const QChar* runTo = nullptr;
-    for (int ch = 0; ch < columns; ++ch) {
+    for (int ch = 0; ch < columns;) {
         Field& f = fields[ch];
-        const QChar* const from = f.text.data();
-        const qsizetype n = f.text.size();
-        if (n != 0) {
-            const bool blank = from[0] == u' ' && onlyBlanks(f.text);
-            const QStringView text = blank ? QStringView() : valueText(f, ch, tables);
-            // A general number text is logged as itself unless it has a zero
-            // before its point ("0.5", "-0.5"; "-0" is no general text).
-            const bool asItself =
-                !blank && f.valueIsText && (from[0] == u'0' ? n == 1 : from[0] != u'-' || from[1] != u'0');
-            if (!asItself) {
-                if (inRun) out.add(QStringView(runFrom, runTo));
-                inRun = false;
-                out.add(',');
-                if (blank) continue;
-                if (!f.valueIsText && !std::isfinite(tables.scaled(f.value, static_cast<size_t>(ch)))) ++beyond;
-                else addBare(out, text);
-                continue;
-            }
-        }
-        // The field follows the run, a comma between: the run takes it in.
-        if (inRun && from == runTo + 1 && *runTo == u',') {
-            runTo = from + n;
+        if (f.text.size() != 0 && !loggedAsWritten(f, ch, tables)) {
+            addOtherField(out, f, ch, tables, beyond);
+            ++ch;
             continue;
         }
-        if (inRun) out.add(QStringView(runFrom, runTo));
-        out.add(',');
-        inRun = true;
-        runFrom = from;
-        runTo = from + n;
+        // A run: this field and each that follows it as written, its comma
+        // between (the line is split at commas), from runFrom to runTo.
+        const QChar* const runFrom = f.text.data();
+        const QChar* runTo = runFrom + f.text.size();
+        for (++ch; ch < columns; ++ch) {
+            Field& next = fields[ch];
+            const qsizetype n = next.text.size();
+            if (next.text.data() != runTo + 1 || (n != 0 && !loggedAsWritten(next, ch, tables))) break;
+            runTo += 1 + n;
+        }
+        addRun(out, runFrom, runTo);
     }
-    if (inRun) out.add(QStringView(runFrom, runTo));
 }
 
 // Each drawn channel's last colour and its text. Kept outside the function
