@@ -447,7 +447,7 @@ void limitFile(const QString& name, double Klen) {
     if (kept.startsWith('\n')) kept.remove(0, 1);
     // Written beside the old file and renamed over it, so a failure keeps it.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || !writeWhole(out, kept) || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || !writeWhole(out, kept) || !commitWhole(out))
         throw RuntimeError(out.errorString() + ": " + path);
 }
 

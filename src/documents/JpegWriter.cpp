@@ -1,5 +1,6 @@
 #include "documents/JpegWriter.h"
 #include "core/ErrorLog.h"
+#include "platform/WholeWrite.h"
 #include "shared/Value.h"
 #include <QDateTime>
 #include <QFile>
@@ -61,7 +62,7 @@ bool saveJpeg(const QImage& image, const QString& path, int quality) {
         file.cancelWriting();
         fail(code);
     }
-    if (!file.commit()) fail(kWriteFailed);
+    if (!commitWhole(file)) fail(kWriteFailed);
     if (kept) restore(path, *kept);
     return true;
 }

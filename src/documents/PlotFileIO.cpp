@@ -167,7 +167,7 @@ bool savePlotFile(const QString& fileName) {
         writing(at + length, text.size());
     }
     // Only a complete file takes the place of the old one.
-    written = written && file.commit();
+    written = written && commitWhole(file);
     if (!written) {
         const QString why = file.errorString();
         file.cancelWriting();

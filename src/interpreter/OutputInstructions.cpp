@@ -20,8 +20,8 @@
 #include "state/Settings.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 void step(const std::function<void()>& f) { runStep(f, true); }
@@ -108,9 +108,12 @@ void TMPL(const Instruction& ins) {
     session().ErrText = notFound;
     const bool html = QFileInfo(target).fileName().contains(QLatin1String("htm"), Qt::CaseInsensitive);
     text.replace(QStringLiteral("\\n"), html ? QStringLiteral("<BR>") : QStringLiteral("\r\n"));
-    QFile out(target);
-    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         writeWhole(out, (text + "\r\n").toUtf8()) && out.flush();
+    // Written beside the page filled before and put in its place when
+    // whole, so a kill or a full disk never leaves it cut short or empty. A
+    // target whose folder takes no new file is written in place, as before.
+    QSaveFile out(target);
+    out.setDirectWriteFallback(true);
+    const bool written = out.open(QIODevice::WriteOnly) && writeWhole(out, (text + "\r\n").toUtf8()) && commitWhole(out);
     if (!written) ErrLog();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/WholeWrite.h"
 #include <QIODevice>
+#include <QSaveFile>
 
 bool writeWhole(QIODevice& device, QByteArrayView bytes) {
     qsizetype done = 0;
@@ -9,4 +10,17 @@ bool writeWhole(QIODevice& device, QByteArrayView bytes) {
         done += qsizetype(n);
     }
     return true;
+}
+
+// A file left uncommitted is removed when it is destroyed, the old one kept.
+bool commitWhole(QSaveFile& file) {
+    // A hand-over that takes only part of what waits is tried again, as
+    // writeWhole does, so that a failure ends with the system's own reason.
+    qint64 waiting = file.bytesToWrite();
+    while (!file.flush()) {
+        const qint64 left = file.bytesToWrite();
+        if (left == 0 || left >= waiting) return false;
+        waiting = left;
+    }
+    return file.commit();
 }

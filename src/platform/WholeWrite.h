@@ -6,6 +6,14 @@
 #include <QByteArrayView>
 
 class QIODevice;
+class QSaveFile;
 
 // False, with the device's errorString set, when not every byte was written.
 bool writeWhole(QIODevice& device, QByteArrayView bytes);
+
+// Puts a file written beside an older one in its place, only when every
+// byte reached it. The last bytes wait in the file's buffer until the end,
+// and a write of them that fails there (a full disk) would not keep the
+// new file from replacing the old one cut short: they are handed over
+// first. False, with errorString set, when the old file was kept.
+bool commitWhole(QSaveFile& file);

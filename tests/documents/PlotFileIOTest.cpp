@@ -606,22 +606,29 @@ TEST_F(PlotFileIOTest, ALargePlotKeepsTheWindowLiveAndComesBackTheSame) {
 
 namespace {
 // A disk that fills up part way through takes only part of a write: the save
-// fails, says so, and the old file stays whole.
+// fails, says so, and the old file stays whole; also for a short plot whose
+// bytes all wait in the file's buffer until the end.
 TEST_F(PlotFileIOTest, ASaveCutShortByAFullDiskKeepsTheOldFile) {
-    const QString file = dir_ + "full.plt";
-    write(file, "old");
-    PointStore& store = session().points;
-    run("!PNTS 5000");
-    for (int i = 0; i < 3000; ++i) store.write({"R", "06/30/24 14:05:09", i * 0.5, QString("v%1").arg(i), 0});
-    bool saved = true;
-    {
-        testsupport::RoomOnDisk room(64 * 1024);
-        saved = documents().SavePlot(file);
+    const struct {
+        int records;
+        rlim_t room;
+    } cases[] = {{3000, 64 * 1024}, {3, 200}};
+    for (const auto& c : cases) {
+        const QString file = dir_ + "full.plt";
+        write(file, "old");
+        PointStore& store = session().points;
+        run("!PNTS 5000");
+        for (int i = 0; i < c.records; ++i) store.write({"R", "06/30/24 14:05:09", i * 0.5, QString("v%1").arg(i), 0});
+        bool saved = true;
+        {
+            testsupport::RoomOnDisk room(c.room);
+            saved = documents().SavePlot(file);
+        }
+        EXPECT_FALSE(saved) << c.records;
+        EXPECT_EQ(read(file).toStdString(), "old") << c.records;
+        EXPECT_TRUE(logged().join('\n').contains("Plot not saved, the old file is kept: " + file + " (File too large)"))
+            << logged().join('\n').toStdString();
     }
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(read(file).toStdString(), "old");
-    EXPECT_TRUE(logged().join('\n').contains("Plot not saved, the old file is kept: " + file + " (File too large)"))
-        << logged().join('\n').toStdString();
 }
 } // namespace
 

@@ -205,24 +205,31 @@ TEST_F(BuilderFilesTest, ABareNameIsSavedAsAMacroFileAndReplacesOneOnlyWhenAsked
 }
 
 // A disk that fills up part way through: the save says so and the old file
-// stays whole.
+// stays whole, for a long macro and for a short one whose bytes all wait in
+// the file's buffer until the end.
 TEST_F(BuilderFilesTest, ASaveCutShortByAFullDiskKeepsTheOldFile) {
-    const QString file = inMacros("full.zmc");
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("old");
+    const struct {
+        int repeats;
+        rlim_t room;
+    } cases[] = {{3000, 64 * 1024}, {3, 20}};
+    for (const auto& c : cases) {
+        const QString file = inMacros("full.zmc");
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        builder().txtUser->setPlainText(QString("line:\n!LOGD a line of the macro\nENDMAC\n").repeated(c.repeats));
+        prompts_.answerFile(file);
+        prompts_.answerMsg(Prompts::No); // no rebuild
+        {
+            testsupport::RoomOnDisk room(c.room);
+            press("SaveAs");
+        }
+        EXPECT_EQ(readAll(file).toStdString(), "old") << c.repeats;
+        ASSERT_FALSE(prompts_.asked().isEmpty());
+        EXPECT_EQ(prompts_.asked().last().text, "An error occured - File too large: " + file);
     }
-    builder().txtUser->setPlainText(QString("line:\n!LOGD a line of the macro\nENDMAC\n").repeated(3000));
-    prompts_.answerFile(file);
-    prompts_.answerMsg(Prompts::No); // no rebuild
-    {
-        testsupport::RoomOnDisk room(64 * 1024);
-        press("SaveAs");
-    }
-    EXPECT_EQ(readAll(file).toStdString(), "old");
-    ASSERT_FALSE(prompts_.asked().isEmpty());
-    EXPECT_EQ(prompts_.asked().last().text, "An error occured - File too large: " + file);
 }
 
 TEST_F(BuilderFilesTest, AnOpenedFileReplacesEveryBox) {
