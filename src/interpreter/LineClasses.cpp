@@ -75,6 +75,12 @@ bool holdsBang(QStringView text) {
         const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(chars, bang)) != 0) return true;
     }
+    // The last few characters are looked at as the last eight, where the
+    // text holds eight.
+    if (i < n && n >= 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 8));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(chars, bang)) != 0;
+    }
 #endif
     for (; i < n; ++i)
         if (s[i] == u'!') return true;
@@ -196,30 +202,15 @@ bool isMessage(const QString& line) {
 }
 } // namespace
 
-PassStep classifyLine(LinePass& pass) {
-    // Only an instruction or a drawing line may need a password it carries;
-    // every other class shows, logs or saves its line, so there it is masked.
-    // A password is only ever given after a "!".
-    if (!pass.line.isEmpty() && !isOneOf(pass.line.at(0), marks(u"!@^~")) && holdsBang(pass.line))
-        pass.line = maskedSecrets(pass.line);
-    const QStringView line = pass.line;
-    const QChar first = line.isEmpty() ? QChar() : line[0];
-    // The first character that is not a blank, where the line holds one.
-    qsizetype at = 0;
-    while (at < line.size() && line[at] == u' ') ++at;
-    const QChar lead = at < line.size() ? line[at] : QChar();
-    if (!line.isEmpty() && at < line.size() && startsData(lead)) {
-        if (settings().mnuPlotData()) {
-            guarded([&] { AnalogLine(pass.line); });
-            return PassStep::EndOfPass;
-        }
-        // The plot stopped only to keep its points for a save that failed:
-        // what arrives meanwhile still goes to the data log.
-        if (stoppedForAutoSave()) {
-            guarded([&] { logAnalogLine(pass.line); });
-            return PassStep::EndOfPass;
-        }
-    }
+namespace {
+// Only an instruction or a drawing line may need a password it carries;
+// every other class shows, logs or saves its line, so there it is masked.
+[[gnu::noinline]] void maskLine(LinePass& pass) { pass.line = maskedSecrets(pass.line); }
+
+// Every class but the data lines, which nearly every pass is: kept apart, so
+// that a data line's pass sets up nothing for them.
+[[gnu::noinline]] PassStep otherClasses(LinePass& pass) {
+    const QChar first = pass.line.isEmpty() ? QChar() : pass.line[0];
     if (first == u'\'' && settings().chkComments()) {
         engineView().logEntry(shownLine(pass.line));
         return PassStep::NextLineTest;
@@ -233,4 +224,27 @@ PassStep classifyLine(LinePass& pass) {
     drawingPaths(pass);
     if (isMessage(pass.line)) guarded([&] { MessageLine(pass.line); });
     return PassStep::EndOfPass;
+}
+} // namespace
+
+PassStep classifyLine(LinePass& pass) {
+    // A password is only ever given after a "!".
+    if (!pass.line.isEmpty() && !isOneOf(pass.line.at(0), marks(u"!@^~")) && holdsBang(pass.line)) maskLine(pass);
+    const QStringView line = pass.line;
+    // The first character that is not a blank, where the line holds one.
+    qsizetype at = 0;
+    while (at < line.size() && line[at] == u' ') ++at;
+    if (at < line.size() && startsData(line[at])) {
+        if (settings().mnuPlotData()) {
+            guarded([&] { AnalogLine(pass.line); });
+            return PassStep::EndOfPass;
+        }
+        // The plot stopped only to keep its points for a save that failed:
+        // what arrives meanwhile still goes to the data log.
+        if (stoppedForAutoSave()) {
+            guarded([&] { logAnalogLine(pass.line); });
+            return PassStep::EndOfPass;
+        }
+    }
+    return otherClasses(pass);
 }

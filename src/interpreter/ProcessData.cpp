@@ -16,12 +16,14 @@
 #include "core/LineTime.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 namespace {
 LinePass* g_pass = nullptr;
@@ -149,19 +151,39 @@ bool nextLineFollows() {
 // The line's text keeps its room from pass to pass, so cutting a line
 // allocates nothing. A nested call finds the room taken and fills a text of
 // its own.
+QString g_lineRoom;
+
 class LineRoom {
 public:
-    explicit LineRoom(LinePass& pass) : pass_(pass) { pass_.line.swap(kept()); }
-    ~LineRoom() { pass_.line.swap(kept()); }
+    explicit LineRoom(LinePass& pass) : pass_(pass) { pass_.line.swap(g_lineRoom); }
+    ~LineRoom() { pass_.line.swap(g_lineRoom); }
     LineRoom(const LineRoom&) = delete;
     LineRoom& operator=(const LineRoom&) = delete;
 
 private:
-    static QString& kept() {
-        static QString text;
-        return text;
-    }
     LinePass& pass_;
+};
+
+// Events let through before the line is cut are nobody's work but their
+// own; the line's origin holds from its cut to the pass's end, and the
+// outer one after it. Nearly every pass finds no origin before or after,
+// and then changes nothing.
+class PassOrigin {
+public:
+    PassOrigin() {
+        if (const OriginRef& now = workOrigin()) {
+            outer_ = now;
+            setWorkOrigin(nullptr);
+        }
+    }
+    ~PassOrigin() {
+        if (outer_ || workOrigin()) setWorkOrigin(std::move(outer_));
+    }
+    PassOrigin(const PassOrigin&) = delete;
+    PassOrigin& operator=(const PassOrigin&) = delete;
+
+private:
+    OriginRef outer_;
 };
 
 PassStep runStage(PassStep (*stage)(LinePass&), LinePass& pass) {
@@ -233,9 +255,7 @@ void ProcessData() {
         LinePass pass;
         LineRoom room(pass);
         PassScope scope(&pass);
-        // Events let through before the line is cut are nobody's work but
-        // their own; the line's origin holds from its cut to the pass's end.
-        WorkOriginScope origin(nullptr);
+        PassOrigin origin;
         PassStep next = runStage(takeLine, pass);
         if (next == PassStep::Classify) next = runStage(classifyLine, pass);
         if (next == PassStep::Leave) {
