@@ -690,10 +690,15 @@ MessageLog* messageLogNow() {
         return f;
     }
     auto file = std::make_shared<MessageLog>(path, folder, name);
-    if (!file->openForAppending()) {
+    // Given the data log's own file, the message that opens it first must
+    // mark a cut data line as the data log would: ended plainly, the cut
+    // piece would read back as a line of values.
+    const bool dataLogsFile = QFileInfo(path) == QFileInfo(dataLogPath());
+    if (!file->openForAppending(dataLogsFile)) {
         reportMsgLogFailure(file->errorString() + ": " + path);
         return nullptr;
     }
+    if (file->cutFound()) reportCutLine(path);
     FileTable::add(file.get());
     f = file.get();
     session().msgLogFile = std::move(file);

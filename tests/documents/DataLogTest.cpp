@@ -576,6 +576,20 @@ TEST_F(DataLogTest, AppendingAfterACutLastLineStartsAFreshLine) {
     WriteMessageLog("c");
     CloseMsgLog();
     EXPECT_EQ(visible(msgLog()), visible("a\r\nb\r\nc\r\n"));
+
+    // Messages logged into the data log's own file: a message that opens it
+    // first marks its cut data line all the same, and it is told once.
+    for (QLineEdit* name : {OptionsForm().txtDatFileName, OptionsForm().txtMsgFileName}) name->setText("both.txt");
+    write(G().DataPath + "both.txt", whole + "1.000, ,-1089");
+    LogForm().cmdClearMsgs_Click();
+    WriteMessageLog("c");
+    WriteDataLog("3");
+    CloseMsgLog();
+    CloseDatFile();
+    EXPECT_EQ(visible(read(G().DataPath + "both.txt")),
+              visible(QString::fromUtf8(whole + "1.000, ,-1089 ~line cut short~\r\nc\r\n3\r\n")));
+    EXPECT_EQ(LogForm().entries().filter("The data log's last line was cut short").size(), 1)
+        << LogForm().entries().join('|').toStdString();
 }
 
 // At the program's start a cut data log in the Data folder is ended at once,
