@@ -249,17 +249,31 @@ private:
 
 MessageLog* msgLogFile() { return static_cast<MessageLog*>(session().msgLogFile.get()); }
 
+// Hands the log's waiting lines to the system; false when that failed, reported.
+bool pushedOrReported(BufferedLog& log) {
+    if (log.push()) return true;
+    if (&log == dataLogFile()) reportDataLogFailure();
+    else reportMsgLogFailure(log.errorString() + ": " + log.fileName());
+    return false;
+}
+
 // A log that writes into the same file as f (the data and the message log
 // may be given one name) hands its waiting lines to it first, so the file
 // keeps the lines of both in the order they came. False when that write
 // failed; the failure was reported.
 [[gnu::noinline]] bool pushOtherFirst(const BufferedLog& f, BufferedLog* other) {
     if (!other->opened() || !other->sameFileAs(f)) return true;
-    if (other->push()) return true;
-    if (other == dataLogFile()) reportDataLogFailure();
-    else reportMsgLogFailure(other->errorString() + ": " + other->fileName());
-    return false;
+    return pushedOrReported(*other);
 }
+
+// The same before a log opens path, while it has no file to compare yet:
+// the opening then looks at the file's true last line, so that a cut line
+// is ended once, not by both logs.
+void otherGoesFirst(const QString& path, BufferedLog* other) {
+    if (other && other->holdsLines() && other->opened() && QFileInfo(other->fileName()) == QFileInfo(path))
+        pushedOrReported(*other);
+}
+
 // Usually the other log holds no lines: that is looked at where it is asked.
 inline bool otherGoesFirst(const BufferedLog& f, BufferedLog* other) {
     return !other || !other->holdsLines() || pushOtherFirst(f, other);
@@ -480,6 +494,7 @@ void OpenDatFile() {
     // is taken at once; the box is shown once for a name, not for each line
     // of a running stream.
     static std::optional<QString> failedPath;
+    otherGoesFirst(dataLogPath(), msgLogFile());
     auto file = std::make_shared<BufferedLog>(dataLogPath(), [](const QString&) { reportDataLogFailure(); });
     if (dataLogPath().isEmpty() || !file->openForAppending(true)) {
         session().DatFileOpen = kFalse;
@@ -755,11 +770,17 @@ MessageLog* messageLogNow() {
         f->renamedTo(folder, name);
         return f;
     }
+    otherGoesFirst(path, dataLogFile());
     auto file = std::make_shared<MessageLog>(path, folder, name);
-    if (!file->openForAppending()) {
+    // Given the data log's own file, the message that opens it first must
+    // mark a cut data line as the data log would: ended plainly, the cut
+    // piece would read back as a line of values.
+    const bool dataLogsFile = QFileInfo(path) == QFileInfo(dataLogPath());
+    if (!file->openForAppending(dataLogsFile)) {
         reportMsgLogFailure(file->errorString() + ": " + path);
         return nullptr;
     }
+    if (file->cutFound()) reportCutLine(path);
     FileTable::add(file.get());
     f = file.get();
     session().msgLogFile = std::move(file);

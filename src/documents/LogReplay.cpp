@@ -148,7 +148,13 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
     QString line;
     LogLines lines(in);
     bool pending = lines.next(line, failed);
-    while (pending && line.trimmed().isEmpty()) pending = lines.next(line, failed);
+    // A cut line gives no start either: its stamp may be a part of one.
+    int cut = 0;
+    for (; pending; pending = lines.next(line, failed)) {
+        if (line.trimmed().isEmpty()) continue;
+        if (!cutShort(line, lines.ended())) break;
+        ++cut;
+    }
     if (failed) {
         report(what + ": the file could not be read: " + name);
         return;
@@ -175,7 +181,7 @@ void replayLog(QIODevice& in, const QString& name, bool withTime) {
     s.addRaw(kSetUp, kFalse);
     runInterpreter();
 
-    int lineNo = 0, skipped = 0, cut = 0;
+    int lineNo = 0, skipped = 0;
     bool started = false;
     // The logged time of the last line replayed with time; the history starts at the first line's.
     std::optional<double> previous;

@@ -576,6 +576,20 @@ TEST_F(DataLogTest, AppendingAfterACutLastLineStartsAFreshLine) {
     WriteMessageLog("c");
     CloseMsgLog();
     EXPECT_EQ(visible(msgLog()), visible("a\r\nb\r\nc\r\n"));
+
+    // Messages logged into the data log's own file: a message that opens it
+    // first marks its cut data line all the same, and it is told once.
+    for (QLineEdit* name : {OptionsForm().txtDatFileName, OptionsForm().txtMsgFileName}) name->setText("both.txt");
+    write(G().DataPath + "both.txt", whole + "1.000, ,-1089");
+    LogForm().cmdClearMsgs_Click();
+    WriteMessageLog("c");
+    WriteDataLog("3");
+    CloseMsgLog();
+    CloseDatFile();
+    EXPECT_EQ(visible(read(G().DataPath + "both.txt")),
+              visible(QString::fromUtf8(whole + "1.000, ,-1089 ~line cut short~\r\nc\r\n3\r\n")));
+    EXPECT_EQ(LogForm().entries().filter("The data log's last line was cut short").size(), 1)
+        << LogForm().entries().join('|').toStdString();
 }
 
 // At the program's start a cut data log in the Data folder is ended at once,
@@ -658,4 +672,32 @@ TEST(LogTextTest, TextsGoInAsUtf8InTheirOrder) {
     }
     EXPECT_EQ(out, want);
     EXPECT_EQ(log.view(), want);
+}
+
+// Data and messages logged into one file whose last line was cut short,
+// while the lines wait to be written together: whichever log opens the file
+// first ends the cut line, the other finds it ended, so the file holds one
+// mark and the log window one entry, in either order.
+TEST_F(DataLogTest, OneFileForBothLogsEndsACutLineOnce) {
+    holdTimers();
+    main().mnuPlotData->setChecked(true);
+    main().mnuSavDat->setChecked(true);
+    main().mnuSaveMsgs->setChecked(true);
+    for (QLineEdit* name : {OptionsForm().txtDatFileName, OptionsForm().txtMsgFileName}) name->setText("both.txt");
+    const QString cut = "0.000, ,1\r\n1.000, ,-1089";
+    for (const QString& lines : {QString("first note\r11\r\r"), QString("11\rfirst note\r\r")}) {
+        CloseDatFile();
+        CloseMsgLog();
+        LogForm().cmdClearMsgs_Click();
+        write(G().DataPath + "both.txt", cut.toUtf8());
+        main().rawdatain.append(lines);
+        while (firstLineEnd(main().rawdatain.view()) >= 0) ProcessData();
+        flushLogs();
+        const QString log = read(G().DataPath + "both.txt");
+        EXPECT_TRUE(log.startsWith(cut + " ~line cut short~\r\n")) << visible(log).toStdString();
+        EXPECT_EQ(log.count("~line cut short~"), 1) << visible(log).toStdString();
+        EXPECT_EQ(log.count("\r\n"), 4) << visible(log).toStdString();
+        EXPECT_EQ(LogForm().entries().filter("The data log's last line was cut short").size(), 1)
+            << LogForm().entries().join('|').toStdString();
+    }
 }

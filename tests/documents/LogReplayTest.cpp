@@ -127,6 +127,16 @@ TEST_F(LogReplayTest, LinesCutShortAreNotReplayed) {
     EXPECT_EQ(visible(queued(cases[3].log, true)),
               visible(kSetUp + "!HISS 06/30/24 14:05:09\r!HISD 0,1,2\r!HISD 2,5,6\r"));
     EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time skipped 1 line(s) cut short"), 1);
+    // A cut first line gives no start, its stamp whole or not: the history
+    // starts at the first whole line.
+    for (const QString& first : {QString("06/30/24 14:0 ~line cut short~\r\n"), QString("06/30/24 14:05:08.27,0.5 ~line cut short~\r\n")}) {
+        LogForm().cmdClearMsgs_Click();
+        EXPECT_EQ(visible(queued(first + whole + "06/30/24 14:05:10.27,1.000, ,3,4\r\n", true)),
+                  visible(kSetUp + "!HISS 06/30/24 14:05:09\r!HISD 0,1,2\r!HISD 1,3,4\r"))
+            << first.toStdString();
+        EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time skipped 1 line(s) cut short"), 1) << first.toStdString();
+        EXPECT_EQ(logEntriesContaining("needs a data log written with time stamps"), 0) << first.toStdString();
+    }
 }
 
 TEST_F(LogReplayTest, TimedReplayQueuesHistoryLines) {
