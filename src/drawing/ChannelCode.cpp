@@ -226,9 +226,26 @@ void reportFailure() {
 
 } // namespace
 
-void ChannelLine::keepColour() {
+void ChannelLine::keepPending() {
+    PlotState& p = Plot();
+    auto& cvt = p.cvtArgs;
+    if (argsSet == 0xFu) {
+        cvt[1] = args[0];
+        cvt[2] = args[1];
+        cvt[3] = args[2];
+        cvt[4] = args[3];
+    } else if (argsSet) {
+        for (size_t i = 0; i < 4; ++i)
+            if (argsSet & (1u << i)) cvt[i + 1] = args[i];
+    }
+    argsSet = 0;
+    if (arrived) {
+        const unsigned drawn = arrived;
+        arrived = 0;
+        engineView().channelValuesArrived(drawn);
+    }
     if (!drawColour) return;
-    Plot().drawColor = *drawColour;
+    p.drawColor = *drawColour;
     drawColour = nullptr;
 }
 
@@ -247,6 +264,7 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
         // What the failure reported or wrote (a text record may move the
         // store's stamps) is not taken for granted by the line's next value.
         line.forget();
+        line.keepDrawn();
         // As the drawing interpreter reports a failed channel code: the record keeps a blank.
         if (errorTextSet)
             s.ErrText = QStringLiteral("Error in Channel instruction -- ") + QChar(u'0' + v.channel) + u',' +
@@ -279,15 +297,20 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
         const double plotTime = line.plotTime;
         if (!line.clock) countValue(ch, v.value, plotTime);
         else countValue(ch, v.value, plotTime, *line.clock);
-        engineView().channelValueArrived(v.channel);
+        // The line's first value is shown at once, as what the maximum does
+        // next may show or change the values; the others when the line ends.
         if (lineCheck) {
-            line.keepColour();
+            engineView().channelValueArrived(v.channel);
+            line.keepDrawn();
             if (CheckMax(plotTime)) line.forget();
-        } else if (pointMaxReached()) {
-            // No record may replace the last one of a full store.
-            line.keepColour();
-            CheckMax(plotTime);
-            line.forget();
+        } else {
+            line.arrived |= 1u << v.channel;
+            if (pointMaxReached()) {
+                // No record may replace the last one of a full store.
+                line.keepDrawn();
+                CheckMax(plotTime);
+                line.forget();
+            }
         }
 
         // The previous point is handed over and the value takes its place; a
@@ -301,14 +324,14 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
         }
         last.set = true;
         last.value = v.value;
-        // The converted arguments stay in their slots for the drawing codes after it.
-        auto& cvt = p.cvtArgs;
         // The channel's time slot: where its previous segment ended, else as
         // the slot reading has it; then the line's time.
         double& slot = p.timeSlots[ch];
         const double x1 = slot != -1 ? slot : slotTimeValue(u'L', v.channel);
-        cvt[1] = x1;
         if (!line.scaled) {
+            // A scale that cannot be worked out stops the value after its first argument.
+            line.args[0] = x1;
+            line.argsSet |= 1u;
             line.scale = verticalScale();
             line.asScaled = !line.scale.logY && !(line.scale.divide && line.scale.mul != 1);
             line.tMin = p.TMin.toNumber();
@@ -316,11 +339,15 @@ void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) 
         }
         const VerticalScale& scale = line.scale;
         const double cy1 = line.asScaled ? y1 : scale.plain(y1);
-        cvt[2] = cy1;
         const double x2 = slot = s.lineTime;
-        cvt[3] = x2;
         const double cy2 = line.asScaled ? v.value : scale.plain(v.value);
-        cvt[4] = cy2;
+        // The converted arguments stay in their slots for the drawing codes
+        // after it; the line writes them (see ChannelLine).
+        line.args[0] = x1;
+        line.args[1] = cy1;
+        line.args[2] = x2;
+        line.args[3] = cy2;
+        line.argsSet = 0xFu;
         if (!line.scaled) {
             page->setFillStyle(p.dstlValue);
             line.scaled = true;

@@ -66,12 +66,22 @@ struct ChannelLine {
     double tMin = 0, tMax = 0;
     int stamp = -1; // not yet known
     unsigned stampGeneration = 0;
-    // Each drawn value sets drawColor and only the last one's stays, so it is
-    // set once: when the line ends, or before anything that may read or set it.
+    // Each drawn value sets drawColor and the four converted arguments the
+    // drawing codes after it read, and only the last one's stay, so they are
+    // set once: when the line ends, or before anything that may read or set
+    // them. The values window hears of the values that arrived then as well.
     const Value* drawColour = nullptr; // not yet in drawColor
+    double args[4] = {};               // converted arguments 1 to 4
+    unsigned argsSet = 0;              // those of them not yet written (bit 0: argument 1)
+    unsigned arrived = 0;              // channels whose values the view has not yet heard of (bit 0: channel 0)
     void forget() { paged = scaled = false, stamp = -1; }
-    void keepColour();
-    ~ChannelLine() { keepColour(); }
+    void keepDrawn() {
+        if (argsSet || arrived || drawColour) keepPending();
+    }
+    ~ChannelLine() { keepDrawn(); }
+
+private:
+    void keepPending();
 };
 // The same for one value of a data line, with what its values share kept in line.
 void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck);

@@ -31,6 +31,12 @@ public:
     // A value of channel ch arrived (at the session's line time): the values
     // window's read-out follows it.
     virtual void channelValueArrived(int ch) { (void)ch; }
+    // Values of the channels 0 to 9 whose bits are set in drawn arrived
+    // (bit 0: channel 0): the same for each of them, in one call.
+    virtual void channelValuesArrived(unsigned drawn) {
+        for (int ch = 0; drawn != 0; ++ch, drawn >>= 1)
+            if (drawn & 1u) channelValueArrived(ch);
+    }
     // A user data value or label of a slot (0 to 99) was set; the values
     // window has boxes for slots 0 to 9.
     virtual void dataValueSet(std::size_t slot, const QString& text) { (void)slot; (void)text; }

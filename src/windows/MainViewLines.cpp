@@ -32,6 +32,8 @@ void frmMain::queueWaiting(int waiting, bool full) {
 
 void frmMain::channelValueArrived(int ch) { ValuesForm().showArrival(ch); }
 
+void frmMain::channelValuesArrived(unsigned drawn) { ValuesForm().showArrivals(drawn); }
+
 void frmMain::dataValueSet(std::size_t slot, const QString& text) {
     frmValues& v = ValuesForm();
     if (slot < v.txtGetD.size()) v.txtGetD[slot]->setText(text);

@@ -272,6 +272,7 @@ public:
     void pointsUsed(int points) override;
     void queueWaiting(int waiting, bool full) override;
     void channelValueArrived(int ch) override;
+    void channelValuesArrived(unsigned drawn) override;
     void dataValueSet(std::size_t slot, const QString& text) override;
     void dataLabelSet(std::size_t slot, const QString& label) override;
     void dataValuesCleared() override;

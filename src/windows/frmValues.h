@@ -83,6 +83,12 @@ public:
     void showArrival(int ch) {
         if (showsChannel(ch)) showShownArrival(ch);
     }
+    // The same for channels 0 to 9 whose bits are set in drawn (bit 0: channel 0).
+    void showArrivals(unsigned drawn) {
+        if (!(shownNumber_ >= 0 && shownNumber_ <= 9)) return;
+        const int ch = static_cast<int>(shownNumber_);
+        if (ch == shownNumber_ && (drawn >> ch & 1u)) showShownArrival(ch);
+    }
     // True when the number in drpDataCh's text is ch.
     bool showsChannel(int ch) const { return shownNumber_ == ch; }
 

@@ -2,6 +2,7 @@
 #include "drawing/DrawCall.h"
 #include "drawing/DrawData.h"
 #include "links/BinaryFrames.h"
+#include "plot/Conversions.h"
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
@@ -36,6 +37,23 @@ TEST_F(AnalogLineTest, EachOfTheFirstTenFieldsIsOneChannelRecord) {
     EXPECT_EQ(channelRecords(3), QStringList({"A0,-4,000000", "A1,1,123456"}));
     EXPECT_EQ(Plot().dataMax.toNumber(), 3);
     EXPECT_EQ(Plot().dataMin.toNumber(), -4);
+}
+
+// A drawing code after a data line finds the converted arguments and the
+// colour of the line's last drawn segment, from the previous line's time.
+TEST_F(AnalogLineTest, TheLastDrawnSegmentIsWhatTheNextDrawingCodeFinds) {
+    clock_.advance(1);
+    feed("1,2,3\r");
+    const double first = main().lineTime;
+    clock_.advance(1);
+    feed("4,5,6\r");
+    const auto& cvt = Plot().cvtArgs;
+    EXPECT_EQ(cvt[1].toNumber(), first);
+    EXPECT_EQ(cvt[2].toNumber(), yPlainValue(3));
+    EXPECT_EQ(cvt[3].toNumber(), main().lineTime);
+    EXPECT_EQ(cvt[4].toNumber(), yPlainValue(6));
+    EXPECT_GT(main().lineTime, first);
+    EXPECT_EQ(Plot().drawColor.toText(), "008000");
 }
 
 TEST_F(AnalogLineTest, ValuesAreWrittenAsGeneralNumberText) {
