@@ -164,8 +164,11 @@ TEST_F(ObjectTokensTest, ANameAndMemberReadTheObjectOfExactlyThatName) {
                                              (name + members[m]).toStdString();
                     EXPECT_EQ(value(name + members[m]).toStdString(), alone[name][m].toStdString()) << what;
                     // The three objects differ in every member, so a wrong one would show.
-                    for (const QString& other : names)
-                        if (other != name) EXPECT_NE(alone[name][m], alone[other][m]) << what << " and " << other.toStdString();
+                    for (const QString& other : names) {
+                        if (other != name) {
+                            EXPECT_NE(alone[name][m], alone[other][m]) << what << " and " << other.toStdString();
+                        }
+                    }
                 }
             }
         }
