@@ -73,8 +73,7 @@ qsizetype InputQueue::indexOf(QStringView s, qsizetype from) const {
     return i < 0 ? -1 : i - head_;
 }
 
-qsizetype InputQueue::firstLineEnd() const {
-    if (end_ >= 0) return end_ - head_;
+qsizetype InputQueue::findFirstLineEnd() const {
     // Text appended since a look that found none is all that is new.
     const qsizetype from = end_ == -1 ? head_ + scanned_ : head_;
     const QStringView rest = QStringView(buf_).mid(from);
@@ -140,7 +139,10 @@ void InputQueue::dropFront(qsizetype n) {
     if (end_ >= 0 && end_ < head_) end_ = kUnknown;
     else if (end_ == -1) scanned_ = std::max<qsizetype>(0, scanned_ - n);
     if (head_ == buf_.size()) clear();
-    else compactIfWasteful();
+    // Spent room in front is dropped once it is well over twice the live
+    // text, so the copy is paid for by the characters consumed since the last
+    // one and a fresh run of front insertions keeps its room.
+    else if (head_ > 2 * size() + 4096) dropTaken();
     // Most text has no origin marks: nothing to forget then.
     if (!marks_.empty()) forgetTakenMarks();
 }
@@ -162,7 +164,7 @@ void InputQueue::forgetTakenMarks() {
     std::erase_if(marks_, [](const Mark& m) { return m.to <= m.from; });
 }
 
-OriginRef InputQueue::originOf(qsizetype from, qsizetype n) const {
+OriginRef InputQueue::markedOriginOf(qsizetype from, qsizetype n) const {
     const qint64 start = front_ + from, end = start + n;
     for (const Mark& m : marks_)
         if (m.from < end && m.to > start) return m.origin;
@@ -177,13 +179,6 @@ qsizetype InputQueue::frontRunLength() const {
         end = std::min(end, m.from);
     }
     return qsizetype(end - front_);
-}
-
-void InputQueue::compactIfWasteful() {
-    // Spent room in front is dropped once it is well over twice the live
-    // text, so the copy is paid for by the characters consumed since the last
-    // one and a fresh run of front insertions keeps its room.
-    if (head_ > 2 * size() + 4096) dropTaken();
 }
 
 void InputQueue::dropTaken() {

@@ -72,7 +72,7 @@ public:
     // none. The interpreter asks several times a line: the answer is found
     // once and kept until the front changes, and text appended behind a
     // queue without a line end is the only text looked at again.
-    qsizetype firstLineEnd() const;
+    qsizetype firstLineEnd() const { return end_ >= 0 ? end_ - head_ : findFirstLineEnd(); }
     // How many plain characters (isPlainCharacter) lead the queue, at least:
     // the look for the first line end counts them on the way, so whoever
     // looks along that line for anything else may start behind them. None
@@ -81,7 +81,7 @@ public:
 
     // The origin of characters from to from + n - 1: that of the first of
     // them that has one, so a line is the program's own only when all of it is.
-    OriginRef originOf(qsizetype from, qsizetype n) const;
+    OriginRef originOf(qsizetype from, qsizetype n) const { return marks_.empty() ? nullptr : markedOriginOf(from, n); }
     // How many characters at the front share the origin of the first.
     qsizetype frontRunLength() const;
 
@@ -103,7 +103,8 @@ public:
     void resetPeak() { peak_ = size(); }
 
 private:
-    void compactIfWasteful();
+    qsizetype findFirstLineEnd() const;
+    OriginRef markedOriginOf(qsizetype from, qsizetype n) const;
     void dropTaken();
     // The text taken from the front goes before the buffer has to grow for
     // n more: growing moves all that the buffer holds.
