@@ -49,10 +49,12 @@ qint64 startTimerMs(double timer) {
 }
 } // namespace
 
-namespace {
-WallTime g_lastReading;
-qint64 g_lastTick = 0;
+namespace linetime_detail {
+WallTime lastReading;
+qint64 lastTick = 0;
+} // namespace linetime_detail
 
+namespace {
 qint64 tickOf(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
@@ -60,7 +62,7 @@ qint64 tickOf(std::chrono::steady_clock::time_point t) {
 WallTime readLineClock() {
     using std::chrono::steady_clock;
     const steady_clock::time_point t = steady_clock::now();
-    g_lastTick = tickOf(t);
+    linetime_detail::lastTick = tickOf(t);
     if (!systemClockInUse()) return wallTimeOf(appClock().now());
     // The local time read at the start of a second, and the monotonic time
     // of that reading: until the second is over, the time is the reading
@@ -80,13 +82,9 @@ WallTime readLineClock() {
 } // namespace
 
 WallTime lineClockNow() {
-    g_lastReading = readLineClock();
-    return g_lastReading;
+    linetime_detail::lastReading = readLineClock();
+    return linetime_detail::lastReading;
 }
-
-const WallTime& lastLineClock() { return g_lastReading; }
-
-qint64 lastLineTick() { return g_lastTick; }
 
 qint64 tickNow() { return tickOf(std::chrono::steady_clock::now()); }
 
@@ -98,7 +96,54 @@ double plotElapsedSeconds(const QDateTime& now) { return double(elapsedMs(wallTi
 
 double clockLineTime(const QDateTime& now) { return clockLineTime(wallTimeOf(now)); }
 
-double clockLineTime(const WallTime& now) { return double(floorDiv(elapsedMs(now), 10)) / 100.0; }
+namespace {
+// Lines come many to a hundredth of a second. While the day, the plot start
+// and its timer are those of the line before, a line's time is the clock's
+// milliseconds plus the same offset, and the time is worked out again only
+// once they leave the hundredth the line before was cut to.
+struct KeptLineTime {
+    qint64 day = 0, startDay = 0; // no start (day 0) is never kept
+    double startTimer = 0;
+    std::int32_t midnightSecs = 0;
+    qint64 offsetMs = 0;
+    qint64 fromMs = 1, toMs = 0; // the clock's milliseconds of the kept hundredth
+    double time = 0;
+};
+KeptLineTime g_keptLineTime;
+
+[[gnu::noinline]] double newLineTime(const WallTime& now, const PlotState& p) {
+    KeptLineTime& kept = g_keptLineTime;
+    const qint64 startDay = p.plotStartDate.day();
+    if (startDay == 0 || startDay != kept.startDay || now.date.toJulianDay() != kept.day ||
+        p.plotStartTimer != kept.startTimer) {
+        const qint64 elapsed = elapsedMs(now);
+        // Without a start the offset rests on a day count others set.
+        if (startDay == 0) return double(floorDiv(elapsed, 10)) / 100.0;
+        kept.day = now.date.toJulianDay();
+        kept.startDay = startDay;
+        kept.startTimer = p.plotStartTimer;
+        kept.midnightSecs = p.midnightSecs;
+        kept.offsetMs = elapsed - now.msOfDay;
+    }
+    const qint64 hundredths = floorDiv(now.msOfDay + kept.offsetMs, 10);
+    kept.fromMs = hundredths * 10 - kept.offsetMs;
+    kept.toMs = kept.fromMs + 10;
+    kept.time = double(hundredths) / 100.0;
+    return kept.time;
+}
+} // namespace
+
+double clockLineTime(const WallTime& now) {
+    const KeptLineTime& kept = g_keptLineTime;
+    PlotState& p = Plot();
+    if (p.plotStartDate.day() == kept.startDay && kept.startDay != 0 && now.date.toJulianDay() == kept.day &&
+        p.plotStartTimer == kept.startTimer) {
+        // What working it out would set: the day count of the kept day.
+        p.midnightSecs = kept.midnightSecs;
+        if (now.msOfDay >= kept.fromMs && now.msOfDay < kept.toMs) return kept.time;
+    }
+    return newLineTime(now, p);
+}
 
 QString wallStamp(const QDateTime& now) {
     if (!now.isValid()) return stampText(QLocale::system(), now.date(), now.time());

@@ -35,11 +35,15 @@ private:
 // so a stream of lines costs no local-time conversion per line; any other
 // clock (the tests' scripted one) is asked every time.
 WallTime lineClockNow();
+namespace linetime_detail {
+extern WallTime lastReading;
+extern qint64 lastTick;
+} // namespace linetime_detail
 // What the last lineClockNow read, and the monotonic milliseconds it read
 // them at: a line's stamps, its log entries and the interpreter's own pacing
 // share the one reading of its line rather than each asking the clock.
-const WallTime& lastLineClock();
-qint64 lastLineTick();
+inline const WallTime& lastLineClock() { return linetime_detail::lastReading; }
+inline qint64 lastLineTick() { return linetime_detail::lastTick; }
 // The monotonic milliseconds now, on the clock lastLineTick was read from.
 qint64 tickNow();
 QDateTime toDateTime(const WallTime& when);

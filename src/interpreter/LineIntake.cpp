@@ -113,11 +113,9 @@ constexpr std::array<bool, 128> kNoted = [] {
     return t;
 }();
 
-// Digits, ",", "-", "." and "/": most of a data line, and none of them noted.
-constexpr char16_t kPlainFrom = u',';
-constexpr char16_t kPlainTo = u'9';
+// The plain characters the queue counts are none of them noted.
 static_assert([] {
-    for (char16_t c = kPlainFrom; c <= kPlainTo; ++c)
+    for (char16_t c = kPlainFirst; c <= kPlainLast; ++c)
         if (kNoted[c]) return false;
     return true;
 }());
@@ -126,8 +124,8 @@ static_assert([] {
 // line is passed over eight characters at a time where the machine can.
 qsizetype skipPlain(const char16_t* s, qsizetype i, qsizetype end) {
 #if defined(__SSE2__)
-    const __m128i from = _mm_set1_epi16(short(kPlainFrom));
-    const __m128i span = _mm_set1_epi16(short(kPlainTo - kPlainFrom));
+    const __m128i from = _mm_set1_epi16(short(kPlainFirst));
+    const __m128i span = _mm_set1_epi16(short(kPlainLast - kPlainFirst));
     for (; i + 8 <= end; i += 8) {
         const __m128i offset = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), from);
         // Zero exactly where a character lies in the plain range.
@@ -147,8 +145,13 @@ FrontLine lookAtFront(const InputQueue& q) {
     qsizetype end = q.firstLineEnd();
     if (end >= 0 && all[end] != CR) end = all.indexOf(CR, end);
     if (end < 0) end = all.size();
-    while (f.from < end && all[f.from] == u' ') ++f.from;
-    for (qsizetype i = skipPlain(all.utf16(), f.from, end); i < end; ++i) {
+    // The plain characters the queue counted while it looked for the line
+    // end need no second look: a data line is all of them. A line that
+    // starts with one starts with no blank.
+    const qsizetype plain = std::min(q.plainFront(), end);
+    if (plain == 0)
+        while (f.from < end && all[f.from] == u' ') ++f.from;
+    for (qsizetype i = plain == end ? end : skipPlain(all.utf16(), std::max(f.from, plain), end); i < end; ++i) {
         const char16_t c = all[i].unicode();
         if (c >= 128 || !kNoted[c]) continue;
         switch (c) {

@@ -6,6 +6,8 @@
 #endif
 
 namespace {
+bool isLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
+
 // Where the first CR or line feed is among n characters; n when none is.
 // Every line is looked along once, and lines are short: the library's
 // search costs more to set up than a line, so eight characters are compared
@@ -22,8 +24,42 @@ qsizetype lineEndIn(const char16_t* s, qsizetype n) {
     }
 #endif
     for (; i < n; ++i)
-        if (s[i] == u'\r' || s[i] == u'\n') return i;
+        if (isLineEnd(s[i])) return i;
     return n;
+}
+
+// What one look along the front finds: where the first line end is (n when
+// none is) and how many plain characters lead up to it.
+struct FrontScan {
+    qsizetype end;
+    qsizetype plain;
+};
+
+// A data line is plain up to its line end (neither is plain), so the run of
+// plain characters is looked along first, and the line end is searched
+// for only behind a character that is neither.
+FrontScan scanFront(const char16_t* s, qsizetype n) {
+    // Behind the run of plain characters: the line end, or the first
+    // character of the line that is neither.
+    const auto behindRun = [s, n](qsizetype at) -> FrontScan {
+        if (isLineEnd(s[at])) return {at, at};
+        return {at + 1 + lineEndIn(s + at + 1, n - at - 1), at};
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(short(kPlainFirst));
+    const __m128i span = _mm_set1_epi16(short(kPlainLast - kPlainFirst));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i offset = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), first);
+        // Zero exactly where a character lies in the plain range.
+        const __m128i beyond = _mm_subs_epu16(offset, span);
+        const auto plain = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())));
+        if (plain != 0xFFFFu) return behindRun(i + std::countr_one(plain) / 2);
+    }
+#endif
+    for (; i < n; ++i)
+        if (!isPlainCharacter(s[i])) return behindRun(i);
+    return {n, n};
 }
 } // namespace
 
@@ -37,13 +73,14 @@ qsizetype InputQueue::indexOf(QStringView s, qsizetype from) const {
     return i < 0 ? -1 : i - head_;
 }
 
-qsizetype InputQueue::firstLineEnd() const {
-    if (end_ >= 0) return end_ - head_;
+qsizetype InputQueue::findFirstLineEnd() const {
     // Text appended since a look that found none is all that is new.
     const qsizetype from = end_ == -1 ? head_ + scanned_ : head_;
     const QStringView rest = QStringView(buf_).mid(from);
-    const qsizetype found = lineEndIn(rest.utf16(), rest.size());
-    const qsizetype at = found < rest.size() ? from + found : -1;
+    const FrontScan scan = scanFront(rest.utf16(), rest.size());
+    // The plain run goes on only where all that was looked at before was plain.
+    if (plain_ == from) plain_ = from + scan.plain;
+    const qsizetype at = scan.end < rest.size() ? from + scan.end : -1;
     end_ = at;
     scanned_ = size();
     return at < 0 ? -1 : at - head_;
@@ -81,6 +118,7 @@ void InputQueue::prepend(QStringView s, const OriginRef& origin) {
     }
     head_ -= n;
     front_ -= n;
+    plain_ = head_;
     std::copy(s.begin(), s.end(), buf_.begin() + head_);
     notePeak();
 }
@@ -96,11 +134,15 @@ void InputQueue::dropFront(qsizetype n) {
     n = std::min(n, size());
     head_ += n;
     front_ += n;
+    plain_ = std::max(plain_, head_);
     // A line end still ahead stays where it is; one taken with the front is gone.
     if (end_ >= 0 && end_ < head_) end_ = kUnknown;
     else if (end_ == -1) scanned_ = std::max<qsizetype>(0, scanned_ - n);
     if (head_ == buf_.size()) clear();
-    else compactIfWasteful();
+    // Spent room in front is dropped once it is well over twice the live
+    // text, so the copy is paid for by the characters consumed since the last
+    // one and a fresh run of front insertions keeps its room.
+    else if (head_ > 2 * size() + 4096) dropTaken();
     // Most text has no origin marks: nothing to forget then.
     if (!marks_.empty()) forgetTakenMarks();
 }
@@ -108,6 +150,7 @@ void InputQueue::dropFront(qsizetype n) {
 void InputQueue::dropBack(qsizetype n) {
     buf_.chop(std::min(n, size()));
     end_ = kUnknown;
+    plain_ = std::min(plain_, buf_.size());
     const qint64 back = front_ + size();
     for (Mark& m : marks_) m.to = std::min(m.to, back);
     std::erase_if(marks_, [](const Mark& m) { return m.to <= m.from; });
@@ -121,7 +164,7 @@ void InputQueue::forgetTakenMarks() {
     std::erase_if(marks_, [](const Mark& m) { return m.to <= m.from; });
 }
 
-OriginRef InputQueue::originOf(qsizetype from, qsizetype n) const {
+OriginRef InputQueue::markedOriginOf(qsizetype from, qsizetype n) const {
     const qint64 start = front_ + from, end = start + n;
     for (const Mark& m : marks_)
         if (m.from < end && m.to > start) return m.origin;
@@ -138,15 +181,9 @@ qsizetype InputQueue::frontRunLength() const {
     return qsizetype(end - front_);
 }
 
-void InputQueue::compactIfWasteful() {
-    // Spent room in front is dropped once it is well over twice the live
-    // text, so the copy is paid for by the characters consumed since the last
-    // one and a fresh run of front insertions keeps its room.
-    if (head_ > 2 * size() + 4096) dropTaken();
-}
-
 void InputQueue::dropTaken() {
     buf_.remove(0, head_);
     if (end_ >= 0) end_ -= head_;
+    plain_ -= head_;
     head_ = 0;
 }

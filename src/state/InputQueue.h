@@ -14,6 +14,12 @@
 // interpreter drops it.
 constexpr qsizetype kLongestUnendedText = 3000;
 
+// Digits, ",", "-", "." and "/": most of a data line. The queue notes how
+// many of them lead its first line when it looks for that line's end.
+constexpr char16_t kPlainFirst = u',';
+constexpr char16_t kPlainLast = u'9';
+constexpr bool isPlainCharacter(char16_t c) { return c >= kPlainFirst && c <= kPlainLast; }
+
 class InputQueue {
 public:
     QString text() const { return buf_.mid(head_); }
@@ -49,6 +55,7 @@ public:
         buf_ = s;
         head_ = 0;
         end_ = kUnknown;
+        plain_ = 0;
         marks_.clear();
         notePeak();
     }
@@ -57,6 +64,7 @@ public:
         buf_.clear();
         head_ = 0;
         end_ = kUnknown;
+        plain_ = 0;
         marks_.clear();
     }
 
@@ -64,11 +72,16 @@ public:
     // none. The interpreter asks several times a line: the answer is found
     // once and kept until the front changes, and text appended behind a
     // queue without a line end is the only text looked at again.
-    qsizetype firstLineEnd() const;
+    qsizetype firstLineEnd() const { return end_ >= 0 ? end_ - head_ : findFirstLineEnd(); }
+    // How many plain characters (isPlainCharacter) lead the queue, at least:
+    // the look for the first line end counts them on the way, so whoever
+    // looks along that line for anything else may start behind them. None
+    // is counted before that look.
+    qsizetype plainFront() const { return plain_ - head_; }
 
     // The origin of characters from to from + n - 1: that of the first of
     // them that has one, so a line is the program's own only when all of it is.
-    OriginRef originOf(qsizetype from, qsizetype n) const;
+    OriginRef originOf(qsizetype from, qsizetype n) const { return marks_.empty() ? nullptr : markedOriginOf(from, n); }
     // How many characters at the front share the origin of the first.
     qsizetype frontRunLength() const;
 
@@ -90,7 +103,8 @@ public:
     void resetPeak() { peak_ = size(); }
 
 private:
-    void compactIfWasteful();
+    qsizetype findFirstLineEnd() const;
+    OriginRef markedOriginOf(qsizetype from, qsizetype n) const;
     void dropTaken();
     // The text taken from the front goes before the buffer has to grow for
     // n more: growing moves all that the buffer holds.
@@ -108,6 +122,9 @@ private:
     // -1 when none was found in the first `scanned_` characters.
     mutable qsizetype end_ = kUnknown;
     mutable qsizetype scanned_ = 0;
+    // The characters from head_ up to here are all plain (the count may
+    // fall short, never run over).
+    mutable qsizetype plain_ = 0;
     qsizetype peak_ = 0;
     qint64 front_ = 0;
     // The stretches of queued text that have an origin, as positions in the

@@ -4,6 +4,7 @@
 #include "links/Pump.h"
 #include "state/Settings.h"
 #include "windows/frmLog.h"
+#include <random>
 
 using testsupport::visible;
 
@@ -146,4 +147,58 @@ TEST(InputQueue, FirstLineEndIsFoundWhereverItStands) {
     InputQueue none;
     none.append(QString(37, QChar(u'\x0a00')));
     EXPECT_EQ(none.firstLineEnd(), -1);
+}
+
+// The run of plain characters the queue counts in front while it looks for
+// the first line end is all of them on a fresh look, and never more than
+// there are whatever was put in front, taken or cut off since.
+TEST(InputQueue, PlainFrontNeverRunsOverThePlainCharacters) {
+    const auto plainRun = [](const QString& text) {
+        qsizetype n = 0;
+        while (n < text.size() && isPlainCharacter(text[n].unicode())) ++n;
+        return n;
+    };
+    InputQueue lines;
+    lines.append(QStringLiteral("1.5,-2/3,4.25,6.5,7,8\r12 4\rx9\r7,8\n9\r"));
+    for (const qsizetype run : {21, 2, 0, 3, 1}) {
+        const qsizetype end = lines.firstLineEnd();
+        EXPECT_EQ(lines.plainFront(), run);
+        lines.dropFront(end + 1);
+    }
+
+    const QString pieces[] = {"12,3", ".5\r", " 7", "a", "\r\n", "-9/8", "!o", "0123456789,.-/"};
+    std::mt19937 random(7);
+    InputQueue q;
+    QString model;
+    for (int step = 0; step < 4000; ++step) {
+        const QString& piece = pieces[random() % std::size(pieces)];
+        switch (random() % 6) {
+        case 0: q.append(piece); model += piece; break;
+        case 1: q.prepend(piece); model.prepend(piece); break;
+        case 2: {
+            const qsizetype n = qsizetype(random() % 5);
+            q.dropFront(n);
+            model.remove(0, n);
+            break;
+        }
+        case 3: {
+            const qsizetype n = qsizetype(random() % 3);
+            q.dropBack(n);
+            model.chop(std::min(n, model.size()));
+            break;
+        }
+        case 4: {
+            const qsizetype end = q.firstLineEnd();
+            if (end >= 0) {
+                ASSERT_EQ(q.takeFront(end + 1), model.left(end + 1));
+                model.remove(0, end + 1);
+            }
+            break;
+        }
+        default: q.firstLineEnd(); break;
+        }
+        ASSERT_EQ(q.text(), model);
+        ASSERT_GE(q.plainFront(), 0) << step;
+        ASSERT_LE(q.plainFront(), plainRun(model)) << step;
+    }
 }

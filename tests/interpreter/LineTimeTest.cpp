@@ -196,3 +196,42 @@ TEST(LineClock, FollowsTheSystemClock) {
     }
 }
 } // namespace
+
+namespace {
+// Lines one after another, each on the clock and plot start left by the one
+// before: each gets the time of its own moment, cut to hundredths, and the
+// plot's day count of its own day, whether its moment is close to the one
+// before, set back, on another day or counted from another start.
+TEST_F(ClockTest, EachLineGetsTheTimeOfItsOwnMoment) {
+    struct Step {
+        QDateTime start; // none: the day count in midnightSecs stands
+        double startTimer;
+        int midnightSecs;
+        QDateTime now;
+        double time;
+        int midnightAfter;
+    };
+    const QDateTime start = at(1, "10:00:00.000");
+    const Step steps[] = {
+        {start, 36000, 0, at(1, "10:00:01.239"), 1.23, 0},
+        {start, 36000, 0, at(1, "10:00:01.231"), 1.23, 0},
+        {start, 36000, 0, at(1, "10:00:01.240"), 1.24, 0},
+        {start, 36000, 0, at(1, "10:00:01.229"), 1.22, 0},
+        {start, 36000, 0, at(1, "09:59:59.995"), -0.01, 0},
+        {start, 36000, 0, at(2, "10:00:01.229"), 86401.22, 86400},
+        {start, 36000, 0, at(1, "10:00:01.229"), 1.22, 0},
+        {start, 36000.5, 0, at(1, "10:00:01.229"), 0.72, 0},
+        {at(2, "10:00:00.500"), 36000.5, 0, at(2, "10:00:01.229"), 0.72, 0},
+        {QDateTime(), 36000, 0, at(2, "10:00:01.229"), 1.22, 0},
+        {QDateTime(), 36000, 86400, at(2, "10:00:01.229"), 86401.22, 86400},
+    };
+    for (const Step& s : steps) {
+        Plot().plotStartDate = s.start;
+        Plot().plotStartTimer = s.startTimer;
+        Plot().midnightSecs = s.midnightSecs;
+        const WallTime now{s.now.date(), s.now.time().msecsSinceStartOfDay()};
+        EXPECT_EQ(clockLineTime(now), s.time) << s.now.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(Plot().midnightSecs, s.midnightAfter) << s.now.toString(Qt::ISODateWithMs).toStdString();
+    }
+}
+} // namespace
