@@ -380,11 +380,11 @@ std::optional<std::array<int, 4>> Page::cutSegmentPixels(double a, double b, dou
 
 void Page::Line(double x1, double y1, double x2, double y2, const QColor& c) { penLine(x1, y1, x2, y2, c.rgb()); }
 
-void Page::penLine(double x1, double y1, double x2, double y2, QRgb pen) {
+void Page::placedPenLine(double a, double b, double e, double f, QRgb pen) {
     if (drawMode_ == 11) return;
     QImage& img = surface();
     if (img.isNull()) return;
-    const auto ends = segmentPixels(x1, y1, x2, y2);
+    const auto ends = placedSegmentPixels(a, b, e, f);
     if (!ends) return;
     endPainting(); // the pixels are written directly
     const auto [ax, ay, bx, by] = *ends;

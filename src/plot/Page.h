@@ -191,7 +191,10 @@ private:
     // value, so the usual segment, wholly near the page, is worked out in
     // place where it is asked for.
     [[gnu::always_inline]] std::optional<std::array<int, 4>> segmentPixels(double x1, double y1, double x2, double y2) const {
-        const double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
+        return placedSegmentPixels(pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2));
+    }
+    // The same from the ends' pixel places, (a, b) to (e, f).
+    [[gnu::always_inline]] std::optional<std::array<int, 4>> placedSegmentPixels(double a, double b, double e, double f) const {
         const double margin = drawWidth_ + 2.0;
         const double loX = -margin, loY = -margin, hiX = width() + margin, hiY = height() + margin;
         if (a >= loX && a <= hiX && e >= loX && e <= hiX && b >= loY && b <= hiY && f >= loY && f <= hiY) {
@@ -230,7 +233,11 @@ private:
     }
     void mixSpan(QRgb* row, int from, int to, QRgb pen) const;
     static QRgb* row(QImage& img, int y);
-    void penLine(double x1, double y1, double x2, double y2, QRgb pen);
+    void penLine(double x1, double y1, double x2, double y2, QRgb pen) {
+        placedPenLine(pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2), pen);
+    }
+    // The same from the ends' pixel places, (a, b) to (e, f).
+    void placedPenLine(double a, double b, double e, double f, QRgb pen);
     void thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     void wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     struct DiscRows; // an end disc's half widths row by row
@@ -266,15 +273,26 @@ private:
             }
         }
         // Whether a segment from (a, b) to (e, f), pixel places as the
-        // rounding takes them, lies in the column's pixel column and rows.
-        bool holds(double a, double b, double e, double f) const {
-            const double ha = a + 0.5, hb = b + 0.5, he = e + 0.5, hf = f + 0.5;
-            return ha >= left && ha < right && he >= left && he < right && hb >= top && hb < bottom && hf >= top &&
-                   hf < bottom;
+        // rounding takes them, lies in the column's pixel column (a and e)
+        // and in its rows (b and f).
+        bool holdsAcross(double a, double e) const {
+            const double ha = a + 0.5, he = e + 0.5;
+            return ha >= left && ha < right && he >= left && he < right;
+        }
+        bool holdsDown(double b, double f) const {
+            const double hb = b + 0.5, hf = f + 0.5;
+            return hb >= top && hb < bottom && hf >= top && hf < bottom;
         }
     };
-    // A trace's segment that its open column does not already hold.
-    void traceSegment(int trace, double x1, double y1, double x2, double y2, QRgb pen);
+    // A segment of an open column's pixel column, from row place b to f,
+    // that reaches past the column's rows: false where the column cannot
+    // simply take it in (an end far off the page, rows apart from its own).
+    bool growColumn(TraceColumn& column, double b, double f);
+    // A trace's segment that its open column does not already hold, from
+    // pixel place (a, b) to (e, f).
+    void traceSegment(int trace, double a, double b, double e, double f, QRgb pen);
+    // Settles the open columns other than the trace's own that the pixels of box could reach.
+    void settleColumnsMeeting(int trace, const PixelBox& box);
     void settleColumns();
     void settleColumn(TraceColumn& column);
     std::array<TraceColumn, kTraces> columns_{};
