@@ -241,7 +241,7 @@ private:
     void thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     void wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     struct DiscRows; // an end disc's half widths row by row
-    void uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, const DiscRows& disc) const;
+    void uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, DiscRows& disc) const;
     // Asks for one repaint, however much is drawn before it (a trace asks value after value).
     void markChanged() {
         if (!dirty_) askRepaint();
