@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -259,6 +260,10 @@ private:
         int x = 0, lo = 0, hi = 0, width = 1;
         QRgb pen = 0;
         PixelBox box;
+        // Rows the box may grow over without meeting another open column:
+        // no two open columns whose boxes share a pixel column claim a row
+        // in common.
+        int claimTop = std::numeric_limits<int>::min(), claimBottom = std::numeric_limits<int>::max();
         // The unrounded places whose nearest pixel lies in the column: a
         // place v rounds to the whole part of v + 0.5, so v + 0.5 from
         // left up to right (and top up to bottom) rounds into it. Only a
@@ -291,8 +296,10 @@ private:
     // A trace's segment that its open column does not already hold, from
     // pixel place (a, b) to (e, f).
     void traceSegment(int trace, double a, double b, double e, double f, QRgb pen);
-    // Settles the open columns other than the trace's own that the pixels of box could reach.
-    void settleColumnsMeeting(int trace, const PixelBox& box);
+    // Settles the open columns other than the trace's own that the pixels of
+    // a segment's box could reach, and parts the rows the others and the
+    // trace's column, grown to box grown, claim: the trace's claim returned.
+    std::pair<int, int> settleAndClaim(int trace, const PixelBox& segment, const PixelBox& grown);
     void settleColumns();
     void settleColumn(TraceColumn& column);
     std::array<TraceColumn, kTraces> columns_{};

@@ -15,6 +15,8 @@
 #include "plot/Page.h"
 #include <algorithm>
 #include <bit>
+#include <limits>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -45,12 +47,27 @@ void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb
     traceSegment(trace, a, b, e, f, pen);
 }
 
-inline void Page::settleColumnsMeeting(int trace, const PixelBox& box) {
+std::pair<int, int> Page::settleAndClaim(int trace, const PixelBox& segment, const PixelBox& grown) {
+    int claimTop = std::numeric_limits<int>::min(), claimBottom = std::numeric_limits<int>::max();
     // Only the other open columns are looked at, one after the other.
     for (unsigned others = openColumns_ & ~(1u << trace); others != 0; others &= others - 1) {
         TraceColumn& other = columns_[static_cast<size_t>(std::countr_zero(others))];
-        if (other.box.meets(box)) settleColumn(other);
+        if (other.box.meets(segment)) {
+            settleColumn(other);
+            continue;
+        }
+        if (other.box.left > grown.right || grown.left > other.box.right) continue;
+        // Neither the segment's box nor the column's own meets the other's,
+        // so it lies wholly above or below: the rows between are parted.
+        if (other.box.bottom < grown.top) {
+            other.claimBottom = std::min(other.claimBottom, other.box.bottom + (grown.top - other.box.bottom - 1) / 2);
+            claimTop = std::max(claimTop, other.claimBottom + 1);
+        } else {
+            other.claimTop = std::max(other.claimTop, other.box.top - (other.box.top - grown.bottom - 1) / 2);
+            claimBottom = std::min(claimBottom, other.claimTop - 1);
+        }
     }
+    return {claimTop, claimBottom};
 }
 
 // Both ends lie in the column's pixel column, which lies on the page: they
@@ -62,13 +79,15 @@ bool Page::growColumn(TraceColumn& column, double b, double f) {
     const int ay = nearPixel(b), by = nearPixel(b + (f - b));
     const int lo = std::min(ay, by), hi = std::max(ay, by);
     if (lo > column.hi || hi < column.lo) return false;
-    const int trace = static_cast<int>(&column - columns_.data());
     const PixelBox box{column.box.left, column.box.right, lo - reachBefore(drawWidth_), hi + reachAfter(drawWidth_)};
-    settleColumnsMeeting(trace, box);
+    const PixelBox grown{box.left, box.right, std::min(column.box.top, box.top), std::max(column.box.bottom, box.bottom)};
+    // Inside its claim the column meets no other open one.
+    if (grown.top < column.claimTop || grown.bottom > column.claimBottom)
+        std::tie(column.claimTop, column.claimBottom) =
+            settleAndClaim(static_cast<int>(&column - columns_.data()), box, grown);
     column.lo = std::min(column.lo, lo);
     column.hi = std::max(column.hi, hi);
-    column.box.top = std::min(column.box.top, box.top);
-    column.box.bottom = std::max(column.box.bottom, box.bottom);
+    column.box = grown;
     column.bound(width(), height());
     markChanged();
     return true;
@@ -103,21 +122,25 @@ void Page::traceSegment(int trace, double a, double b, double e, double f, QRgb 
     // Two columns whose pixels' boxes do not meet share no pixel, whichever is drawn first.
     const int before = reachBefore(drawWidth_), after = reachAfter(drawWidth_);
     const PixelBox box{ax - before, ax + after, lo - before, hi + after};
-    settleColumnsMeeting(trace, box);
     // Gathered rows must meet the new ones in a whole row, so the range
     // stays one piece however the ends were rounded.
-    if (column.open && (column.x != ax || column.pen != pen || column.width != drawWidth_ || lo > column.hi ||
-                        hi < column.lo))
-        settleColumn(column);
+    const bool grows = column.open && column.x == ax && column.pen == pen && column.width == drawWidth_ &&
+                       lo <= column.hi && hi >= column.lo;
+    const PixelBox grown =
+        grows ? PixelBox{box.left, box.right, std::min(column.box.top, box.top), std::max(column.box.bottom, box.bottom)}
+              : box;
+    const auto [claimTop, claimBottom] = settleAndClaim(trace, box, grown);
+    if (column.open && !grows) settleColumn(column);
     if (column.open) {
         column.lo = std::min(column.lo, lo);
         column.hi = std::max(column.hi, hi);
-        column.box.top = std::min(column.box.top, box.top);
-        column.box.bottom = std::max(column.box.bottom, box.bottom);
+        column.box = grown;
     } else {
         column = {true, ax, lo, hi, drawWidth_, pen, box};
         openColumns_ |= 1u << trace;
     }
+    column.claimTop = claimTop;
+    column.claimBottom = claimBottom;
     column.bound(width(), height());
     markChanged();
 }
