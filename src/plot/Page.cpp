@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -380,11 +381,11 @@ std::optional<std::array<int, 4>> Page::cutSegmentPixels(double a, double b, dou
 
 void Page::Line(double x1, double y1, double x2, double y2, const QColor& c) { penLine(x1, y1, x2, y2, c.rgb()); }
 
-void Page::penLine(double x1, double y1, double x2, double y2, QRgb pen) {
+void Page::placedPenLine(double a, double b, double e, double f, QRgb pen) {
     if (drawMode_ == 11) return;
     QImage& img = surface();
     if (img.isNull()) return;
-    const auto ends = segmentPixels(x1, y1, x2, y2);
+    const auto ends = placedSegmentPixels(a, b, e, f);
     if (!ends) return;
     endPainting(); // the pixels are written directly
     const auto [ax, ay, bx, by] = *ends;
@@ -472,43 +473,83 @@ struct Page::DiscRows {
             const double o = d + 0.5 - shift, q = r2 - o * o;
             if (q >= 0) half[static_cast<size_t>(d + reach)] = std::sqrt(q);
         }
+        runsX = runsPage = -1;
         return *this;
     }
     // The half width at row d from the end, or a negative number.
     double at(int d) const { return d < -reach || d > reach ? -1.0 : half[static_cast<size_t>(d + reach)]; }
+
+    // The pixels of a row that an upright segment at x covers on a page w
+    // pixels wide, worked out once for the column rather than row by row
+    // (trace columns settle one after the other at the same x): the band's
+    // between the ends, and each end disc's row by row (none: from > to).
+    struct Run {
+        int from, to;
+    };
+    int runsX = -1, runsPage = -1;
+    Run band{0, -1};
+    std::vector<Run> discRuns;
+    void placeRuns(int x, int w) {
+        if (x == runsX && w == runsPage) return;
+        runsX = x;
+        runsPage = w;
+        const double r = width / 2.0, ax = x + (width % 2 ? 0.5 : 0.0);
+        band = {std::max(ceilClamped(ax - r - 0.5, w), 0), std::min(floorClamped(ax + r - 0.5, w), w - 1)};
+        discRuns.assign(half.size(), Run{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()});
+        for (size_t i = 0; i < half.size(); ++i)
+            if (half[i] >= 0)
+                discRuns[i] = {std::max(ceilClamped(ax - half[i] - 0.5, w), 0),
+                               std::min(floorClamped(ax + half[i] - 0.5, w), w - 1)};
+    }
+    // The run of row d from an end.
+    Run discRun(int d) const {
+        if (d < -reach || d > reach) return {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+        return discRuns[static_cast<size_t>(d + reach)];
+    }
 };
 
 // An upright segment, as every gathered trace column is, with the very rows
 // wideLine works out for it: a row whose centre lies between the ends is the
 // band's full width (no end disc is wider), any other row is the wider of
-// the end discs that reach it.
-void Page::uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, const DiscRows& disc) const {
-    const double r = drawWidth_ / 2.0;
-    const double shift = drawWidth_ % 2 ? 0.5 : 0.0;
-    const double ax = x + shift, ay = y0 + shift, by = y1 + shift;
-    const double first = std::min(ay, by), last = std::max(ay, by);
+// the end discs that reach it. The wider disc's run holds the narrower's,
+// so the two runs' outer ends give it.
+void Page::uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, DiscRows& disc) const {
     const int w = img.width();
+    disc.placeRuns(x, w);
     uchar* const bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
-    const int top = std::max(0, static_cast<int>(std::floor(first - r)));
-    const int bottom = std::min(img.height() - 1, static_cast<int>(std::ceil(last + r)));
-    const int bandFrom = std::max(ceilClamped(ax - r - 0.5, w), 0), bandTo = std::min(floorClamped(ax + r - 0.5, w), w - 1);
-    for (int y = top; y <= bottom; ++y) {
-        const double yc = y + 0.5;
-        int from = bandFrom, to = bandTo;
-        if (y0 == y1 || yc < first || yc > last) {
-            const double half = std::max(disc.at(y - y0), disc.at(y - y1));
-            if (half < 0) continue;
-            from = std::max(ceilClamped(ax - half - 0.5, w), 0);
-            to = std::min(floorClamped(ax + half - 0.5, w), w - 1);
+    // The rows from the upper end less half the pen to the lower end plus
+    // half the pen: the ends sit on whole rows plus the pen's shift, a
+    // half pixel for an odd pen, so these are whole numbers.
+    const int lo = std::min(y0, y1), hi = std::max(y0, y1);
+    const int top = std::max(0, lo - drawWidth_ / 2);
+    const int bottom = std::min(img.height() - 1, hi + (drawWidth_ + 1) / 2);
+    const auto discRows = [&](int from, int to) {
+        for (int y = from; y <= to; ++y) {
+            const DiscRows::Run a = disc.discRun(y - y0), b = disc.discRun(y - y1);
+            const int left = std::min(a.from, b.from), right = std::max(a.to, b.to);
+            if (left <= right) span(reinterpret_cast<QRgb*>(bits + y * stride), left, right, pen);
         }
-        if (from <= to) span(reinterpret_cast<QRgb*>(bits + y * stride), from, to, pen);
+    };
+    // The rows whose centres lie between the ends: an odd pen's ends sit on
+    // row centres, so from one end's row to the other's; an even pen's on
+    // rows' top edges, so the lower end's row is left out.
+    const int bandTop = std::max(top, lo), bandBottom = std::min(bottom, drawWidth_ % 2 ? hi : hi - 1);
+    if (y0 == y1 || bandTop > bandBottom) {
+        discRows(top, bottom);
+        return;
     }
+    discRows(top, bandTop - 1);
+    if (disc.band.from <= disc.band.to)
+        for (int y = bandTop; y <= bandBottom; ++y)
+            span(reinterpret_cast<QRgb*>(bits + y * stride), disc.band.from, disc.band.to, pen);
+    discRows(bandBottom + 1, bottom);
 }
 
 void Page::wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const {
     static DiscRows discs;
-    const DiscRows& disc = discs.forWidth(drawWidth_);
+    DiscRows& disc = discs;
+    disc.forWidth(drawWidth_);
     const double r = drawWidth_ / 2.0;
     const double shift = drawWidth_ % 2 ? 0.5 : 0.0;
     if (x0 == x1 && std::abs(y1 - y0) < (1 << 20)) {

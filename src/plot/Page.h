@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -191,7 +192,10 @@ private:
     // value, so the usual segment, wholly near the page, is worked out in
     // place where it is asked for.
     [[gnu::always_inline]] std::optional<std::array<int, 4>> segmentPixels(double x1, double y1, double x2, double y2) const {
-        const double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
+        return placedSegmentPixels(pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2));
+    }
+    // The same from the ends' pixel places, (a, b) to (e, f).
+    [[gnu::always_inline]] std::optional<std::array<int, 4>> placedSegmentPixels(double a, double b, double e, double f) const {
         const double margin = drawWidth_ + 2.0;
         const double loX = -margin, loY = -margin, hiX = width() + margin, hiY = height() + margin;
         if (a >= loX && a <= hiX && e >= loX && e <= hiX && b >= loY && b <= hiY && f >= loY && f <= hiY) {
@@ -230,11 +234,15 @@ private:
     }
     void mixSpan(QRgb* row, int from, int to, QRgb pen) const;
     static QRgb* row(QImage& img, int y);
-    void penLine(double x1, double y1, double x2, double y2, QRgb pen);
+    void penLine(double x1, double y1, double x2, double y2, QRgb pen) {
+        placedPenLine(pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2), pen);
+    }
+    // The same from the ends' pixel places, (a, b) to (e, f).
+    void placedPenLine(double a, double b, double e, double f, QRgb pen);
     void thinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     void wideLine(QImage& img, int x0, int y0, int x1, int y1, QRgb pen) const;
     struct DiscRows; // an end disc's half widths row by row
-    void uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, const DiscRows& disc) const;
+    void uprightWideLine(QImage& img, int x, int y0, int y1, QRgb pen, DiscRows& disc) const;
     // Asks for one repaint, however much is drawn before it (a trace asks value after value).
     void markChanged() {
         if (!dirty_) askRepaint();
@@ -252,6 +260,10 @@ private:
         int x = 0, lo = 0, hi = 0, width = 1;
         QRgb pen = 0;
         PixelBox box;
+        // Rows the box may grow over without meeting another open column:
+        // no two open columns whose boxes share a pixel column claim a row
+        // in common.
+        int claimTop = std::numeric_limits<int>::min(), claimBottom = std::numeric_limits<int>::max();
         // The unrounded places whose nearest pixel lies in the column: a
         // place v rounds to the whole part of v + 0.5, so v + 0.5 from
         // left up to right (and top up to bottom) rounds into it. Only a
@@ -266,15 +278,28 @@ private:
             }
         }
         // Whether a segment from (a, b) to (e, f), pixel places as the
-        // rounding takes them, lies in the column's pixel column and rows.
-        bool holds(double a, double b, double e, double f) const {
-            const double ha = a + 0.5, hb = b + 0.5, he = e + 0.5, hf = f + 0.5;
-            return ha >= left && ha < right && he >= left && he < right && hb >= top && hb < bottom && hf >= top &&
-                   hf < bottom;
+        // rounding takes them, lies in the column's pixel column (a and e)
+        // and in its rows (b and f).
+        bool holdsAcross(double a, double e) const {
+            const double ha = a + 0.5, he = e + 0.5;
+            return ha >= left && ha < right && he >= left && he < right;
+        }
+        bool holdsDown(double b, double f) const {
+            const double hb = b + 0.5, hf = f + 0.5;
+            return hb >= top && hb < bottom && hf >= top && hf < bottom;
         }
     };
-    // A trace's segment that its open column does not already hold.
-    void traceSegment(int trace, double x1, double y1, double x2, double y2, QRgb pen);
+    // A segment of an open column's pixel column, from row place b to f,
+    // that reaches past the column's rows: false where the column cannot
+    // simply take it in (an end far off the page, rows apart from its own).
+    bool growColumn(TraceColumn& column, double b, double f);
+    // A trace's segment that its open column does not already hold, from
+    // pixel place (a, b) to (e, f).
+    void traceSegment(int trace, double a, double b, double e, double f, QRgb pen);
+    // Settles the open columns other than the trace's own that the pixels of
+    // a segment's box could reach, and parts the rows the others and the
+    // trace's column, grown to box grown, claim: the trace's claim returned.
+    std::pair<int, int> settleAndClaim(int trace, const PixelBox& segment, const PixelBox& grown);
     void settleColumns();
     void settleColumn(TraceColumn& column);
     std::array<TraceColumn, kTraces> columns_{};

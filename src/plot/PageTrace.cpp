@@ -15,6 +15,8 @@
 #include "plot/Page.h"
 #include <algorithm>
 #include <bit>
+#include <limits>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -27,35 +29,83 @@ int reachAfter(int width) { return (width - 1) / 2; }
 } // namespace
 
 void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
-    // Most values of a stream stay inside the rows their trace's column
-    // already covers: that is seen on the unrounded ends, against the
-    // column's bounds, before anything else is worked out.
-    if (static_cast<unsigned>(trace) < static_cast<unsigned>(kTraces) && drawMode_ == kCopyPen) {
-        const TraceColumn& column = columns_[static_cast<size_t>(trace)];
-        if (column.open && column.pen == pen && column.width == drawWidth_) {
-            const double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
-            if (column.holds(a, b, a + (e - a), b + (f - b))) {
-                markChanged();
-                return;
-            }
-        }
-    }
-    traceSegment(trace, x1, y1, x2, y2, pen);
-}
-
-void Page::traceSegment(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
-    if (drawMode_ != kCopyPen || trace < 0 || trace >= kTraces) {
+    if (static_cast<unsigned>(trace) >= static_cast<unsigned>(kTraces) || drawMode_ != kCopyPen) {
         penLine(x1, y1, x2, y2, pen);
         return;
     }
-    const std::optional<std::array<int, 4>> ends = segmentPixels(x1, y1, x2, y2);
+    // Most values of a stream stay inside the rows their trace's column
+    // already covers: that is seen on the unrounded ends, against the
+    // column's bounds, before anything else is worked out. The far end is
+    // taken as the rounding takes it.
+    const double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
+    const TraceColumn& column = columns_[static_cast<size_t>(trace)];
+    if (column.open && column.pen == pen && column.width == drawWidth_ && column.holdsAcross(a, a + (e - a)) &&
+        column.holdsDown(b, b + (f - b))) {
+        markChanged();
+        return;
+    }
+    traceSegment(trace, a, b, e, f, pen);
+}
+
+std::pair<int, int> Page::settleAndClaim(int trace, const PixelBox& segment, const PixelBox& grown) {
+    int claimTop = std::numeric_limits<int>::min(), claimBottom = std::numeric_limits<int>::max();
+    // Only the other open columns are looked at, one after the other.
+    for (unsigned others = openColumns_ & ~(1u << trace); others != 0; others &= others - 1) {
+        TraceColumn& other = columns_[static_cast<size_t>(std::countr_zero(others))];
+        if (other.box.meets(segment)) {
+            settleColumn(other);
+            continue;
+        }
+        if (other.box.left > grown.right || grown.left > other.box.right) continue;
+        // Neither the segment's box nor the column's own meets the other's,
+        // so it lies wholly above or below: the rows between are parted.
+        if (other.box.bottom < grown.top) {
+            other.claimBottom = std::min(other.claimBottom, other.box.bottom + (grown.top - other.box.bottom - 1) / 2);
+            claimTop = std::max(claimTop, other.claimBottom + 1);
+        } else {
+            other.claimTop = std::max(other.claimTop, other.box.top - (other.box.top - grown.bottom - 1) / 2);
+            claimBottom = std::min(claimBottom, other.claimTop - 1);
+        }
+    }
+    return {claimTop, claimBottom};
+}
+
+// Both ends lie in the column's pixel column, which lies on the page: they
+// are near it across, and round to the column's x.
+bool Page::growColumn(TraceColumn& column, double b, double f) {
+    const double margin = drawWidth_ + 2.0;
+    const double loY = -margin, hiY = height() + margin;
+    if (!(b >= loY && b <= hiY && f >= loY && f <= hiY)) return false;
+    const int ay = nearPixel(b), by = nearPixel(b + (f - b));
+    const int lo = std::min(ay, by), hi = std::max(ay, by);
+    if (lo > column.hi || hi < column.lo) return false;
+    const PixelBox box{column.box.left, column.box.right, lo - reachBefore(drawWidth_), hi + reachAfter(drawWidth_)};
+    const PixelBox grown{box.left, box.right, std::min(column.box.top, box.top), std::max(column.box.bottom, box.bottom)};
+    // Inside its claim the column meets no other open one.
+    if (grown.top < column.claimTop || grown.bottom > column.claimBottom)
+        std::tie(column.claimTop, column.claimBottom) =
+            settleAndClaim(static_cast<int>(&column - columns_.data()), box, grown);
+    column.lo = std::min(column.lo, lo);
+    column.hi = std::max(column.hi, hi);
+    column.box = grown;
+    column.bound(width(), height());
+    markChanged();
+    return true;
+}
+
+void Page::traceSegment(int trace, double a, double b, double e, double f, QRgb pen) {
+    // Most of the other values stay inside the column's pixel column.
+    TraceColumn& column = columns_[static_cast<size_t>(trace)];
+    if (column.open && column.pen == pen && column.width == drawWidth_ && column.holdsAcross(a, a + (e - a)) &&
+        growColumn(column, b, f))
+        return;
+    const std::optional<std::array<int, 4>> ends = placedSegmentPixels(a, b, e, f);
     if (!ends) return;
     const auto [ax, ay, bx, by] = *ends;
     if (ax != bx) {
-        penLine(x1, y1, x2, y2, pen); // draws every gathered column first
+        placedPenLine(a, b, e, f, pen); // draws every gathered column first
         return;
     }
-    TraceColumn& column = columns_[static_cast<size_t>(trace)];
     const int lo = std::min(ay, by), hi = std::max(ay, by);
     // Most values of a stream stay inside the rows their column already
     // covers. Such a segment adds no pixel, and it can reach no other open
@@ -72,25 +122,25 @@ void Page::traceSegment(int trace, double x1, double y1, double x2, double y2, Q
     // Two columns whose pixels' boxes do not meet share no pixel, whichever is drawn first.
     const int before = reachBefore(drawWidth_), after = reachAfter(drawWidth_);
     const PixelBox box{ax - before, ax + after, lo - before, hi + after};
-    // Only the other open columns are looked at, one after the other.
-    for (unsigned others = openColumns_ & ~(1u << trace); others != 0; others &= others - 1) {
-        TraceColumn& other = columns_[static_cast<size_t>(std::countr_zero(others))];
-        if (other.box.meets(box)) settleColumn(other);
-    }
     // Gathered rows must meet the new ones in a whole row, so the range
     // stays one piece however the ends were rounded.
-    if (column.open && (column.x != ax || column.pen != pen || column.width != drawWidth_ || lo > column.hi ||
-                        hi < column.lo))
-        settleColumn(column);
+    const bool grows = column.open && column.x == ax && column.pen == pen && column.width == drawWidth_ &&
+                       lo <= column.hi && hi >= column.lo;
+    const PixelBox grown =
+        grows ? PixelBox{box.left, box.right, std::min(column.box.top, box.top), std::max(column.box.bottom, box.bottom)}
+              : box;
+    const auto [claimTop, claimBottom] = settleAndClaim(trace, box, grown);
+    if (column.open && !grows) settleColumn(column);
     if (column.open) {
         column.lo = std::min(column.lo, lo);
         column.hi = std::max(column.hi, hi);
-        column.box.top = std::min(column.box.top, box.top);
-        column.box.bottom = std::max(column.box.bottom, box.bottom);
+        column.box = grown;
     } else {
         column = {true, ax, lo, hi, drawWidth_, pen, box};
         openColumns_ |= 1u << trace;
     }
+    column.claimTop = claimTop;
+    column.claimBottom = claimBottom;
     column.bound(width(), height());
     markChanged();
 }

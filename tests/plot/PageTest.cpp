@@ -206,12 +206,14 @@ TEST_F(PageTest, FarAwayEndsDrawTheVisiblePartOfTheLine) {
 // An upright segment of every pen width covers exactly the pixels whose
 // centres lie within half the width of it (round ends), worked out here in
 // whole half-pixels: an odd pen centred on the end pixels, an even one on
-// their top left corners. Ends near the page's edges are cut by the page.
+// their top left corners. Ends near or beyond the page's edges, and a pen
+// beside the page reaching into it, are cut by the page.
 TEST_F(PageTest, UprightWideSegmentsCoverThePixelsWithinHalfThePen) {
     struct Case {
         int x, y0, y1;
     };
-    const Case cases[] = {{50, 20, 40}, {50, 40, 20}, {50, 30, 30}, {50, 30, 31}, {0, 2, 97}, {199, 98, 1}, {100, -3, 5}};
+    const Case cases[] = {{50, 20, 40}, {50, 40, 20}, {50, 30, 30}, {50, 30, 31}, {50, 31, 30}, {0, 2, 97},
+                          {199, 98, 1}, {100, -3, 5}, {100, 95, 104}, {100, -6, 106}, {-1, 10, 20}, {200, 20, 10}};
     for (int width = 2; width <= 9; ++width) {
         for (const Case c : cases) {
             page.Cls();
