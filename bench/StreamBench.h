@@ -17,10 +17,13 @@
 #include <QTemporaryFile>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <charconv>
 #include <initializer_list>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace streambench {
@@ -83,7 +86,12 @@ public:
         values_.reserve(size_t(expectedValues));
         out_.reserve(kBuffer + 4096);
     }
-    ~PlainIntake() { file_.write(out_); }
+    ~PlainIntake() { writeOut(); }
+    // Writes what waits in the buffer, as a log does when the lines stop.
+    void writeOut() {
+        file_.write(out_);
+        out_.resize(0);
+    }
     void take(const QByteArray& chunk) {
         held_ += chunk;
         const char* at = held_.constData();
@@ -110,6 +118,9 @@ public:
         held_.remove(0, at - held_.constData());
     }
     qsizetype values() const { return qsizetype(values_.size()); }
+    // Lets the values of the next batch take the place of the last one's,
+    // as the program's point store keeps its room from batch to batch.
+    void forgetValues() { values_.clear(); }
 
 private:
     static constexpr qsizetype kBuffer = 64 * 1024;
@@ -179,37 +190,40 @@ private:
 };
 
 // Counts the lines a log gains from byte `from` on, as the program writes
-// them. It reads from a timer, a bounded piece a turn, so that it runs while
-// the program works off a long stream (whose turns of the event loop it
-// shares) and never becomes a long step of its own.
+// them. A thread of its own reads what the log gained since its last look
+// into one buffer kept for the purpose and counts the line ends in it, so
+// that the counting takes no turn of the event loop the program works in:
+// what the clock measures is the program, not the watcher.
 class LogLineCounter {
 public:
-    LogLineCounter(const QString& path, qint64 from) : log_(path), from_(from) {
-        timer_.setInterval(2);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { readSome(); });
-        timer_.start();
+    LogLineCounter(const QString& path, qint64 from) : thread_([this, path, from] { watch(path, from); }) {}
+    ~LogLineCounter() {
+        stop_ = true;
+        thread_.join();
     }
-    qint64 lines() const { return lines_; }
-    // Reads a piece now; true when it found new lines.
-    bool readSome() {
-        if (!log_.isOpen()) {
-            if (!log_.open(QIODevice::ReadOnly)) return false;
-            if (!log_.seek(from_)) {
-                log_.close();
-                return false;
-            }
-        }
-        const qint64 more = log_.read(kPiece).count('\n');
-        lines_ += more;
-        return more > 0;
-    }
+    LogLineCounter(const LogLineCounter&) = delete;
+    LogLineCounter& operator=(const LogLineCounter&) = delete;
+    qint64 lines() const { return lines_.load(std::memory_order_relaxed); }
 
 private:
-    static constexpr qint64 kPiece = 512 * 1024;
-    QFile log_;
-    qint64 from_;
-    qint64 lines_ = 0;
-    QTimer timer_;
+    void watch(const QString& path, qint64 from) {
+        QFile log(path);
+        std::vector<char> piece(kPiece);
+        bool open = false;
+        while (!stop_) {
+            if (!open) open = log.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && log.seek(from);
+            const qint64 got = open ? log.read(piece.data(), kPiece) : 0;
+            if (got > 0)
+                lines_.fetch_add(std::count(piece.data(), piece.data() + got, '\n'), std::memory_order_relaxed);
+            else // a look a millisecond while the log gains nothing keeps off the cores the program needs
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    static constexpr qint64 kPiece = 256 * 1024;
+    std::atomic<qint64> lines_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
 };
 
 // The program's and the plain loop's rates, and the first over the second.

@@ -33,6 +33,12 @@ void BM_Ingest(benchmark::State& state) {
     frmMain& m = MainForm();
     flushLogs();
     const qint64 logStart = streambench::logSize(dataLogPath());
+    // The plain loop's file stays open from batch to batch, as the data log
+    // does, and is written at the end of each batch, as the data log is when
+    // the queue runs empty; its values take the same room again each batch,
+    // as the program's point store does. The clock then measures the work on
+    // the lines on both sides, not the making of a file or fresh memory.
+    streambench::PlainIntake intake(qsizetype(channels) * kBatch);
     QElapsedTimer clock;
     double program = 0, plain = 0;
     for (auto _ : state) {
@@ -40,11 +46,10 @@ void BM_Ingest(benchmark::State& state) {
         m.rawdatain.append(lines);
         while (m.rawdatain.indexOf(QChar(u'\r')) >= 0) ProcessData();
         program += clock.nsecsElapsed() / 1e9;
+        intake.forgetValues();
         clock.start();
-        {
-            streambench::PlainIntake intake(qsizetype(channels) * kBatch);
-            intake.take(bytes);
-        }
+        intake.take(bytes);
+        intake.writeOut();
         plain += clock.nsecsElapsed() / 1e9;
     }
     flushLogs();

@@ -62,8 +62,9 @@ double interpretAll(benchmark::State& state, QElapsedTimer& clock, qint64 logSta
     quiet.start();
     while (log.lines() < kLines && quiet.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (log.lines() == seen && !log.readSome()) continue;
-        seen = log.lines();
+        const qint64 now = log.lines();
+        if (now == seen) continue;
+        seen = now;
         quiet.restart();
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
@@ -132,10 +133,12 @@ double plainPtySeconds(const QByteArray& bytes, int channels) {
     QSerialPort reader;
     reader.setPortName(pty.endA());
     reader.open(QIODevice::ReadOnly);
+    // The file and the room for the values are made before the clock
+    // starts, as the program's are.
+    streambench::PlainIntake intake(qsizetype(channels) * kLines);
     QElapsedTimer clock;
     clock.start();
     PtySender sender(pty.endB(), bytes);
-    streambench::PlainIntake intake(qsizetype(channels) * kLines);
     qint64 got = 0;
     while (got < bytes.size() && reader.waitForReadyRead(5000)) {
         const QByteArray chunk = reader.readAll();
