@@ -89,15 +89,16 @@ public:
         if (size() == 0) return true;
         const char last = lastByte();
         if (last == '\n') return true;
+        LogText ending(pending_);
         if (last == '\r') {
-            if (markCut) pending_.append("\n", 1);
+            if (markCut) ending.add('\n');
             return true;
         }
         if (markCut) {
-            pending_.append(kCutLineMark, qsizetype(sizeof kCutLineMark - 1));
+            ending.add(QByteArrayView(kCutLineMark));
             cutFound_ = true;
         }
-        pending_.append("\r\n", 2);
+        ending.add(QByteArrayView("\r\n"));
         return true;
     }
     // Whether the last opening found a cut last line and marked it.
@@ -116,12 +117,8 @@ public:
     // closing of every file too, through close()).
     bool opened() const { return opened_; }
 
-    // Where a line is written; ended() closes it with its CR LF.
+    // Where a line is written, its CR LF included; waits() is told after.
     LogBytes& pending() { return pending_; }
-    void ended() {
-        pending_.append("\r\n", 2);
-        waits();
-    }
     // A line that brought its own CR LF is in the buffer.
     void waits() {
         // Lines waiting while the interpreter works are timed by its line
@@ -129,8 +126,12 @@ public:
         if (waitingSince_ < 0) waitingSince_ = lastLineTick();
     }
     void add(QStringView line) {
-        LogText(pending_).add(line);
-        ended();
+        {
+            LogText text(pending_);
+            text.add(line);
+            text.add(QByteArrayView("\r\n"));
+        }
+        waits();
     }
     bool full() const { return pending_.used >= kLogBufferBytes; }
     // True once lines have waited longer than a flush interval.
@@ -587,8 +588,6 @@ std::uint32_t packFour(std::uint64_t four) {
 // find room without growing it again.
 constexpr qsizetype kSpareBytes = 512;
 } // namespace
-
-void LogBytes::grow(qsizetype n) { bytes.resize(std::max(used + n, bytes.size() * 2)); }
 
 void LogText::makeRoom(qsizetype n) {
     const qsizetype used = at_ - base_;

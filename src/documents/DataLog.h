@@ -47,19 +47,12 @@ bool dataLogOpen();
 
 // A log's bytes waiting to be written: the first `used` of `bytes`, which is
 // kept larger, so that a line is appended without resizing it. The bytes
-// belong to the one log: they are never shared with a copy.
+// belong to the one log: they are never shared with a copy. They are
+// written through a LogText.
 struct LogBytes {
     QByteArray bytes;
     qsizetype used = 0;
-    void append(const char* from, qsizetype n) {
-        if (n > bytes.size() - used) grow(n);
-        std::memcpy(bytes.data() + used, from, size_t(n));
-        used += n;
-    }
     QByteArrayView view() const { return QByteArrayView(bytes.constData(), used); }
-
-private:
-    void grow(qsizetype n);
 };
 
 // A log line as it is written: its bytes go straight into the log's buffer

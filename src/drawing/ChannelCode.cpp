@@ -249,11 +249,6 @@ void ChannelLine::keepPending() {
     drawColour = nullptr;
 }
 
-void plotChannelValue(const ChannelValue& v, bool lineCheck) {
-    ChannelLine line;
-    plotChannelValue(v, line, lineCheck);
-}
-
 void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) {
     PlotState& p = Plot();
     Session& s = session();

@@ -39,13 +39,6 @@ struct ChannelValue {
     const QString& colourText;
     StampSource& stamp;
 };
-// What the channel code does for "^ACHN", with numbers: counts the value,
-// shows it, checks the plot's maximum (all of it for a line's first value,
-// lineCheck, else the point maximum alone), draws the segment from the
-// channel's previous point and stores the record as numbers. A failure is
-// reported as the channel code reports it and leaves a blank record.
-void plotChannelValue(const ChannelValue& v, bool lineCheck);
-
 // What a data line's drawn values share: the page and its pen, the clock
 // text, the scale, the time axis and the stamp's place in the point store.
 // The channel code works them out with the line's first value and again
@@ -83,5 +76,10 @@ struct ChannelLine {
 private:
     void keepPending();
 };
-// The same for one value of a data line, with what its values share kept in line.
+// What the channel code does for "^ACHN", with numbers, for one value of a
+// data line, with what its values share kept in line: counts the value,
+// shows it, checks the plot's maximum (all of it for a line's first value,
+// lineCheck, else the point maximum alone), draws the segment from the
+// channel's previous point and stores the record as numbers. A failure is
+// reported as the channel code reports it and leaves a blank record.
 void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck);

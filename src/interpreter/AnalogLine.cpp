@@ -240,14 +240,8 @@ void logLine(LogText& out, Fields& fields, int& beyond) {
     KeptTime& time = g_keptTime;
     const double lineTime = session().lineTime;
     if (time.size < 0 || lineTime != time.time) keepTime(time, lineTime);
-    if (time.size <= KeptTime::kBytes) {
-        // The whole kept buffer is copied, a copy of known length needing no call.
-        char* at = out.room(KeptTime::kBytes);
-        std::memcpy(at, time.bytes, KeptTime::kBytes);
-        out.wrote(at + time.size);
-    } else {
-        out.add(QByteArrayView(time.longer));
-    }
+    if (time.size <= KeptTime::kBytes) out.addKept(time.bytes, time.size);
+    else out.add(QByteArrayView(time.longer));
     const QString& bits = Plot().LastBits;
     if (bits.isEmpty()) out.add(' ');
     else addBits(out, withoutLineEnd(bits));

@@ -79,15 +79,10 @@ inline bool readPlainDecimal(const QChar*& p, const QChar* end, double& n, const
 }
 
 // readPlainDecimal in a line that ends in its CR before end, as data lines
-// do: the CR ends every number in the line, so the reading looks at each
-// character only once.
-inline bool readPlainDecimalBeforeCr(const QChar*& p, const QChar* end, double& n, const QChar*& point) {
-    return plaindecimal::read<false>(p, end, n, point);
-}
-
-// readPlainDecimalBeforeCr that also says whether the field is written
-// exactly as its number's general number text, so that it can stand for
-// itself wherever that text is asked for.
+// do, that also says whether the field is written exactly as its number's
+// general number text, so that it can stand for itself wherever that text is
+// asked for. The CR ends every number in the line, so the reading looks at
+// each character only once.
 inline bool readPlainFieldBeforeCr(const QChar*& p, const QChar* end, double& n, bool& general) {
     const QChar* point = nullptr;
     return plaindecimal::read<false, true>(p, end, n, point, &general);

@@ -15,6 +15,11 @@ protected:
         return DrawData(line.left(1), line + '\r', main().points.DatPointer);
     }
     ChannelTables& chan() { return G().chan; }
+    // A data line of one drawn value, its line's first.
+    static void plotValue(const ChannelValue& v) {
+        ChannelLine line;
+        plotChannelValue(v, line, true);
+    }
 };
 
 TEST_F(ChannelCodeTest, ReturnsTheSegmentFromThePreviousPoint) {
@@ -136,7 +141,7 @@ TEST_F(ChannelCodeTest, DataValuesLeaveTheirChannelsColourInDrawColor) {
                   grey = QStringLiteral("&H808080");
     auto value = [&](int ch, double v, const QString& colour, double t) {
         main().lineTime = t;
-        plotChannelValue({ch, v, u"", colour, stamp}, true);
+        plotValue({ch, v, u"", colour, stamp});
     };
     value(0, 50, blue, 10);
     value(1, 100, green, 10);
@@ -169,10 +174,10 @@ TEST_F(ChannelCodeTest, SegmentsBeforeThePlotStartKeepTheirNegativeTimes) {
     auto stored = [&] { return s.text(s.DatPointer - 1); };
     EXPECT_EQ(achn("^ACHN 0,5.50,&H0000FF", -5), "^LINE 0,5.50,-5,5.50,0000FF"); // no time kept yet: now
     main().lineTime = -2.5;
-    plotChannelValue({0, 7, u"7", "&H0000FF", stamp}, true); // after a value as written
+    plotValue({0, 7, u"7", "&H0000FF", stamp}); // after a value as written
     EXPECT_EQ(stored(), "^LINE -5,5.50,-2.5,7,0000FF ");
     main().lineTime = -0.5;
-    plotChannelValue({0, 8, u"8", "&H0000FF", stamp}, true);
+    plotValue({0, 8, u"8", "&H0000FF", stamp});
     EXPECT_EQ(stored(), "^LINE -2.5,7,-.5,8,0000FF ");
     EXPECT_EQ(achn("^ACHN 0,9,&H0000FF", 1), "^LINE -.5,8,1,9,0000FF");
 }

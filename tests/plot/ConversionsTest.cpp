@@ -265,9 +265,10 @@ TEST(PlainFieldNumber, ReadsPlainDecimalsAsTheGeneralReaderDoes) {
 
 // A field is read the same wherever it stands: alone, at a line's end, or
 // with a long line after it, and in a line ending in its CR as in one
-// without. The reading ends after its digits and at most one point, its
-// point is where it stands, and its number is the one the general reader
-// makes of what was read, to the bit.
+// without (there read by the data fields' reader). The reading ends after
+// its digits and at most one point, its point, where it is handed back, is
+// where it stands, and its number is the one the general reader makes of
+// what was read, to the bit.
 TEST(PlainFieldNumber, ReadsAFieldTheSameWhateverFollowsIt) {
     const QString fields[] = {
         "0", "-0", "5", "-5", "007", "-007", "00.00", ".5", "-.5", "5.", "-5.", "0.1", "42.17", "-0.25",
@@ -301,11 +302,13 @@ TEST(PlainFieldNumber, ReadsAFieldTheSameWhateverFollowsIt) {
                 const QChar* at = nullptr;
                 double n = 12345;
                 const QChar* const stop = text.constData() + text.size();
-                const bool read = endsInCr ? readPlainDecimalBeforeCr(p, stop, n, at) : readPlainDecimal(p, stop, n, at);
+                // A line that ends in its CR is read by the data fields' reader.
+                bool isGeneral = false;
+                const bool read = endsInCr ? readPlainFieldBeforeCr(p, stop, n, isGeneral) : readPlainDecimal(p, stop, n, at);
                 EXPECT_EQ(read, digits >= 1 && digits <= 15) << shown;
                 if (!read) continue;
                 EXPECT_EQ(p - text.constData(), end) << shown;
-                EXPECT_EQ(at ? at - text.constData() : -1, point) << shown;
+                if (!endsInCr) EXPECT_EQ(at ? at - text.constData() : -1, point) << shown;
                 EXPECT_EQ(std::memcmp(&n, &general, sizeof n), 0) << shown << " " << n << " " << general;
             }
         }
@@ -341,7 +344,7 @@ TEST(PlainFieldNumber, SaysWhetherAFieldIsItsNumbersGeneralText) {
                         const QChar* p = start;
                         const QChar* at = nullptr;
                         double n = 12345;
-                        const bool read = endsInCr ? readPlainDecimalBeforeCr(p, stop, n, at) : readPlainDecimal(p, stop, n, at);
+                        const bool read = readPlainDecimal(p, stop, n, at);
                         const QChar* q = start;
                         double m = 54321;
                         bool isGeneral = false;
