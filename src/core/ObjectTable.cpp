@@ -11,7 +11,7 @@ std::unique_ptr<ObjectTableState>& held() {
 }
 } // namespace
 
-ObjectTableState& objectTable() { return *held(); }
+ObjectTableState* const object_table_detail::table = held().get();
 
 ObjRec& objectAt(int index) {
     if (index < 0 || index > kMaxObjects) throw RuntimeError("Subscript out of range");

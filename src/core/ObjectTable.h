@@ -21,7 +21,12 @@ struct ObjectTableState {
     int UserCtlCount = 0; // the last number given to a plug-in control
 };
 
-ObjectTableState& objectTable();
+// The one table of the program's run: a reset blanks it in place, so the
+// data path finds it without a call.
+namespace object_table_detail {
+extern ObjectTableState* const table;
+}
+inline ObjectTableState& objectTable() { return *object_table_detail::table; }
 // Entry i; RuntimeError outside 0 to 512.
 ObjRec& objectAt(int index);
 // Blank records and the start values; the controls are left to their area.

@@ -100,9 +100,27 @@ struct PlotState {
     Value drawColor;                 // digits or palette index of the last colour argument
     double circAspect = 1;
     QString LastBits;                // the last digital line after its "%", line end included
-    // Emptied by the plot reset: the largest and smallest raw analog value,
-    // and where the next digital line's traces start.
-    Value dataMax, dataMin;
+    // The largest and smallest raw analog value since the plot reset, both
+    // taken from the first value after it. Every analog field is weighed
+    // against them, so they are kept as plain numbers.
+    struct DataExtremes {
+        bool set = false;
+        double max = 0;
+        double min = 0;
+        bool isEmpty() const { return !set; }
+        void clear() { *this = {}; }
+        void add(double v) {
+            if (!set) {
+                set = true;
+                max = min = v;
+                return;
+            }
+            if (v > max) max = v;
+            if (v < min) min = v;
+        }
+    };
+    DataExtremes dataExtremes;
+    // Emptied by the plot reset: where the next digital line's traces start.
     Value digPrevTime;
     bool digFirst = true;            // no digital bit handled since the reset
     int redrawDepth = 0;

@@ -368,10 +368,7 @@ void drawChannel(int ch, Field& f, LineChannels& c) {
 }
 
 void numericField(int ch, Field& f, LineChannels& c) {
-    const double v = f.value;
-    PlotState& p = c.plot;
-    if (p.dataMax.isEmpty() || v > p.dataMax.toNumber()) p.dataMax = v;
-    if (p.dataMin.isEmpty() || v < p.dataMin.toNumber()) p.dataMin = v;
+    c.plot.dataExtremes.add(f.value);
     // A drawn channel's value reaches the values window through its channel
     // record; the others are shown here.
     if (ch < kDrawnChannels) {

@@ -70,8 +70,7 @@ void ResetPlot() {
     p.TMax = p.TMax.toNumber() - p.TMin.toNumber();
     p.TMin = 0;
     p.digPrevTime = Value();
-    p.dataMax = Value();
-    p.dataMin = Value();
+    p.dataExtremes.clear();
     p.midnightSecs = 0;
     p.maxActionsDone = false;
     // The grid first clears what the old plot drew on the object area.

@@ -26,8 +26,8 @@ protected:
 TEST_F(AnalogLineTest, EachOfTheFirstTenFieldsIsOneChannelRecord) {
     feed("1,2,3\r");
     EXPECT_EQ(channelRecords(), QStringList({"A0,1,000000", "A1,2,800000", "A2,3,008000"}));
-    EXPECT_EQ(Plot().dataMax.toNumber(), 3);
-    EXPECT_EQ(Plot().dataMin.toNumber(), 1);
+    EXPECT_EQ(Plot().dataExtremes.max, 3);
+    EXPECT_EQ(Plot().dataExtremes.min, 1);
     EXPECT_EQ(store().DatPointer, 3);
 
     chan().ChanSpan[1] = 2;
@@ -35,8 +35,8 @@ TEST_F(AnalogLineTest, EachOfTheFirstTenFieldsIsOneChannelRecord) {
     OptionsForm().PicColorAnalog[1]->setBackColor(0x123456);
     feed("-4, 0.25\r");
     EXPECT_EQ(channelRecords(3), QStringList({"A0,-4,000000", "A1,1,123456"}));
-    EXPECT_EQ(Plot().dataMax.toNumber(), 3);
-    EXPECT_EQ(Plot().dataMin.toNumber(), -4);
+    EXPECT_EQ(Plot().dataExtremes.max, 3);
+    EXPECT_EQ(Plot().dataExtremes.min, -4);
 }
 
 // A drawing code after a data line finds the converted arguments and the
@@ -394,7 +394,7 @@ TEST_F(AnalogLineTest, MacroOnlyModeKeepsValuesAsReceivedAndDrawsNothing) {
     EXPECT_EQ(chan().AinMax[1].toNumber(), 0);
     EXPECT_EQ(chan().AinVal[3].toText(), "?");
     EXPECT_EQ(chan().AinCount[0].toNumber(), 0);
-    EXPECT_TRUE(Plot().dataMax.isEmpty());
+    EXPECT_TRUE(Plot().dataExtremes.isEmpty());
 }
 
 // A field beyond the numbers is kept as its text and reported; the extremes
@@ -432,14 +432,16 @@ TEST_F(AnalogLineTest, AwkwardFieldsAreReadAsEver) {
     for (const Line& line : lines) {
         const int before = store().DatPointer;
         const qsizetype reported = logged().size();
-        Plot().dataMax = Plot().dataMin = Value();
+        Plot().dataExtremes.clear();
         feed(line.text + "\r");
         seen << "records: " + channelRecords(before).join(' ');
         QStringList kept;
         for (size_t ch = 0; ch < 14; ++ch) kept << chan().AinVal[ch].toText().left(20);
         seen << "kept: " + kept.join(' ');
         seen << "reported: " + logged().mid(reported).join(' ').left(200);
-        if (line.extremes) seen << "extremes: " + Plot().dataMin.toText() + ' ' + Plot().dataMax.toText();
+        const PlotState::DataExtremes& e = Plot().dataExtremes;
+        const auto shown = [&e](double v) { return e.set ? Value(v).toText() : QString(); };
+        if (line.extremes) seen << "extremes: " + shown(e.min) + ' ' + shown(e.max);
     }
     for (const QString& row : dataLog()) seen << "log: " + row.left(120) + " [" + QString::number(row.size()) + ']';
     const QStringList expected = {

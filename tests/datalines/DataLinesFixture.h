@@ -27,7 +27,8 @@ protected:
         PlotState& p = Plot();
         p.MaxPoints = 1000;
         ResetPlot();
-        p.dataMax = p.dataMin = p.digPrevTime = Value();
+        p.dataExtremes.clear();
+        p.digPrevTime = Value();
         p.digFirst = true;
     }
     void TearDown() override {

@@ -64,14 +64,13 @@ TEST_F(ResetPlotTest, ClearsTheDigitalAndRangeState) {
     PlotState& p = Plot();
     p.digFirst = false;
     p.digPrevTime = 3;
-    p.dataMax = 9;
-    p.dataMin = 1;
+    p.dataExtremes.add(9);
+    p.dataExtremes.add(1);
     p.LastBits = "101";
     ResetPlot();
     EXPECT_TRUE(p.digFirst);
     EXPECT_TRUE(p.digPrevTime.isEmpty());
-    EXPECT_TRUE(p.dataMax.isEmpty());
-    EXPECT_TRUE(p.dataMin.isEmpty());
+    EXPECT_TRUE(p.dataExtremes.isEmpty());
     EXPECT_TRUE(p.LastBits.isEmpty());
     EXPECT_EQ(main().lastDigital, "0");
 }
