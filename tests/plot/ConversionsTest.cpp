@@ -308,7 +308,9 @@ TEST(PlainFieldNumber, ReadsAFieldTheSameWhateverFollowsIt) {
                 EXPECT_EQ(read, digits >= 1 && digits <= 15) << shown;
                 if (!read) continue;
                 EXPECT_EQ(p - text.constData(), end) << shown;
-                if (!endsInCr) EXPECT_EQ(at ? at - text.constData() : -1, point) << shown;
+                if (!endsInCr) {
+                    EXPECT_EQ(at ? at - text.constData() : -1, point) << shown;
+                }
                 EXPECT_EQ(std::memcmp(&n, &general, sizeof n), 0) << shown << " " << n << " " << general;
             }
         }
