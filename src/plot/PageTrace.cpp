@@ -153,8 +153,9 @@ void Page::settleColumns() {
 void Page::settleColumn(TraceColumn& column) {
     column.open = false;
     openColumns_ &= ~(1u << (&column - columns_.data()));
-    QImage& img = sizedImage();
-    if (img.isNull()) return;
+    // A column opens only on an image of the page's size, and a new size
+    // settles the columns first: the image is there as it is.
+    QImage& img = image_;
     endPainting(); // the pixels are written directly
     // The pen is the column's: the page's width and mode may have changed since.
     const int width = std::exchange(drawWidth_, column.width);
