@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <utility>
 
 namespace {
 LinePass* g_pass = nullptr;
@@ -164,28 +163,6 @@ private:
     LinePass& pass_;
 };
 
-// Events let through before the line is cut are nobody's work but their
-// own; the line's origin holds from its cut to the pass's end, and the
-// outer one after it. Nearly every pass finds no origin before or after,
-// and then changes nothing.
-class PassOrigin {
-public:
-    PassOrigin() {
-        if (const OriginRef& now = workOrigin()) {
-            outer_ = now;
-            setWorkOrigin(nullptr);
-        }
-    }
-    ~PassOrigin() {
-        if (outer_ || workOrigin()) setWorkOrigin(std::move(outer_));
-    }
-    PassOrigin(const PassOrigin&) = delete;
-    PassOrigin& operator=(const PassOrigin&) = delete;
-
-private:
-    OriginRef outer_;
-};
-
 PassStep runStage(PassStep (*stage)(LinePass&), LinePass& pass) {
     PassStep next = PassStep::NextLineTest;
     // Stages guard their own risky steps; this is the last line of defence,
@@ -255,7 +232,9 @@ void ProcessData() {
         LinePass pass;
         LineRoom room(pass);
         PassScope scope(&pass);
-        PassOrigin origin;
+        // Events let through before the line is cut are nobody's work but
+        // their own; the line's origin holds from its cut to the pass's end.
+        WorkOriginScope origin(nullptr);
         PassStep next = runStage(takeLine, pass);
         if (next == PassStep::Classify) next = runStage(classifyLine, pass);
         if (next == PassStep::Leave) {

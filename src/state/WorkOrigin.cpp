@@ -12,10 +12,6 @@ const OriginRef& workOrigin() { return g_origin; }
 
 void setWorkOrigin(OriginRef origin) { g_origin = std::move(origin); }
 
-WorkOriginScope::WorkOriginScope(OriginRef origin) : outer_(std::exchange(g_origin, std::move(origin))) {}
-
-WorkOriginScope::~WorkOriginScope() { g_origin = std::move(outer_); }
-
 bool mayReachOutside(const QString& line) {
     const OriginRef origin = workOrigin();
     if (!origin) return true;

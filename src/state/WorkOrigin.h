@@ -7,6 +7,7 @@
 // the person has agreed, asked once per file.
 #include <QString>
 #include <memory>
+#include <utility>
 
 struct WorkOrigin {
     enum class Answer { NotAsked, Allowed, Refused };
@@ -22,11 +23,20 @@ using OriginRef = std::shared_ptr<WorkOrigin>;
 const OriginRef& workOrigin();
 void setWorkOrigin(OriginRef origin);
 
-// Sets the origin for its lifetime and gives the outer one back after.
+// Sets the origin for its lifetime and gives the outer one back after. Where
+// there is none to set and none to give back, as for nearly every data
+// line's pass, it touches nothing.
 class WorkOriginScope {
 public:
-    explicit WorkOriginScope(OriginRef origin);
-    ~WorkOriginScope();
+    explicit WorkOriginScope(OriginRef origin) {
+        if (origin || workOrigin()) {
+            outer_ = workOrigin();
+            setWorkOrigin(std::move(origin));
+        }
+    }
+    ~WorkOriginScope() {
+        if (outer_ || workOrigin()) setWorkOrigin(std::move(outer_));
+    }
     WorkOriginScope(const WorkOriginScope&) = delete;
     WorkOriginScope& operator=(const WorkOriginScope&) = delete;
 
