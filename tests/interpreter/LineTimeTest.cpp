@@ -181,17 +181,20 @@ TEST(LineStamp, FollowsTheClockFromSecondToSecondAndDayToDay) {
 
 // With the system clock a line's time is counted on from a monotonic clock
 // between readings of the local time: it must agree with the local time at
-// every moment, across the turns of the second.
+// every moment, across the turns of the second. A system clock being pulled
+// into step runs up to a few milliseconds a second faster or slower than the
+// monotonic one, so within its second a reading may stand that far off.
 TEST(LineClock, FollowsTheSystemClock) {
     setAppClock(nullptr);
+    constexpr qint64 kSlack = 2 + 10; // rounding, and a clock slewed by up to 1 %
     QElapsedTimer running;
     running.start();
     while (running.elapsed() < 1300) {
         const qint64 before = QDateTime::currentDateTime().toMSecsSinceEpoch();
         const qint64 read = toDateTime(lineClockNow()).toMSecsSinceEpoch();
         const qint64 after = QDateTime::currentDateTime().toMSecsSinceEpoch();
-        ASSERT_GE(read, before - 2);
-        ASSERT_LE(read, after + 2);
+        ASSERT_GE(read, before - kSlack);
+        ASSERT_LE(read, after + kSlack);
         QThread::msleep(7);
     }
 }
