@@ -244,20 +244,21 @@ void substitute(QString& line) {
     session().rawdatain.prepend(rest);
 }
 
-// markFree: the line's look at the queue found no substitution mark in it
-// (cutting only takes characters away or puts in a shorthand's name, never
-// a mark). A line as cut from the queue holds one CR, at its end: one that
-// the substitution leaves as it is needs no further look.
-void giveTime(QString& line, bool markFree) {
+// seen: what the line's look at the queue found missing from it (cutting
+// only takes characters away or puts in a shorthand's name, never a mark,
+// and a line without a shorthand's prefix holds no "!"). A line as cut from
+// the queue holds one CR, at its end: one that the substitution leaves as it
+// is needs no further look.
+void giveTime(QString& line, LookedAlong seen) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
         const WallTime& now = lastLineClock();
         // The text of the second is shared: handed on only when the second is new.
         if (const QString& stamp = wallStamp(now); !session().lineStamp.isSharedWith(stamp)) session().lineStamp = stamp;
         session().lineTime = clockLineTime(now);
-        if (substitutionMayChange(line, markFree)) substitute(line);
+        if (substitutionMayChange(line, seen)) substitute(line);
     } else {
-        if (substitutionMayChange(line, markFree)) substitute(line);
+        if (substitutionMayChange(line, seen)) substitute(line);
         line = takeHistoryLine(line);
     }
 }
@@ -345,7 +346,9 @@ PassStep cutLine(LinePass& pass) {
     if (!framingAccepted(line)) return PassStep::NextLineTest;
     if (line.size() == 1 && line.at(0) == CR) return PassStep::NextLineTest;
 
-    giveTime(line, !front.marks);
+    giveTime(line, front.marks    ? LookedAlong::No
+                   : front.prefix ? LookedAlong::NoMark
+                                  : LookedAlong::NoMarkNoBang);
     if (!charactersAccepted(line)) return PassStep::EndOfPass;
     return PassStep::Classify;
 }
