@@ -322,8 +322,18 @@ PassStep cutLine(LinePass& pass) {
     const qsizetype length = front.end + 1 - front.from;
     // Lines of a stream are mostly as long as the one before, whose text
     // the pass still holds: then the room is there as it is (writing
-    // through data() makes the text the pass's own first).
-    if (line.size() != length) line.resize(length);
+    // through data() makes the text the pass's own first). A line a little
+    // shorter or longer fits the room as well: only its length and closing
+    // null are set, as a resize would, without calling one.
+    if (line.size() != length) {
+        QString::DataPointer& room = line.data_ptr();
+        if (!room.needsDetach() && length - room.size < room.freeSpaceAtEnd()) {
+            room.size = length;
+            room.data()[length] = u'\0';
+        } else {
+            line.resize(length);
+        }
+    }
     std::copy_n(q.view().data() + front.from, length, line.data());
     pass.origin = q.originOf(0, front.end + 1);
     setWorkOrigin(pass.origin);
