@@ -244,20 +244,21 @@ void substitute(QString& line) {
     session().rawdatain.prepend(rest);
 }
 
-// markFree: the line's look at the queue found no substitution mark in it
-// (cutting only takes characters away or puts in a shorthand's name, never
-// a mark). A line as cut from the queue holds one CR, at its end: one that
-// the substitution leaves as it is needs no further look.
-void giveTime(QString& line, bool markFree) {
+// seen: what the line's look at the queue found missing from it (cutting
+// only takes characters away or puts in a shorthand's name, never a mark,
+// and a line without a shorthand's prefix holds no "!"). A line as cut from
+// the queue holds one CR, at its end: one that the substitution leaves as it
+// is needs no further look.
+void giveTime(QString& line, LookedAlong seen) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
         const WallTime& now = lastLineClock();
         // The text of the second is shared: handed on only when the second is new.
         if (const QString& stamp = wallStamp(now); !session().lineStamp.isSharedWith(stamp)) session().lineStamp = stamp;
         session().lineTime = clockLineTime(now);
-        if (substitutionMayChange(line, markFree)) substitute(line);
+        if (substitutionMayChange(line, seen)) substitute(line);
     } else {
-        if (substitutionMayChange(line, markFree)) substitute(line);
+        if (substitutionMayChange(line, seen)) substitute(line);
         line = takeHistoryLine(line);
     }
 }
@@ -321,8 +322,18 @@ PassStep cutLine(LinePass& pass) {
     const qsizetype length = front.end + 1 - front.from;
     // Lines of a stream are mostly as long as the one before, whose text
     // the pass still holds: then the room is there as it is (writing
-    // through data() makes the text the pass's own first).
-    if (line.size() != length) line.resize(length);
+    // through data() makes the text the pass's own first). A line a little
+    // shorter or longer fits the room as well: only its length and closing
+    // null are set, as a resize would, without calling one.
+    if (line.size() != length) {
+        QString::DataPointer& room = line.data_ptr();
+        if (!room.needsDetach() && length - room.size < room.freeSpaceAtEnd()) {
+            room.size = length;
+            room.data()[length] = u'\0';
+        } else {
+            line.resize(length);
+        }
+    }
     std::copy_n(q.view().data() + front.from, length, line.data());
     pass.origin = q.originOf(0, front.end + 1);
     setWorkOrigin(pass.origin);
@@ -345,7 +356,9 @@ PassStep cutLine(LinePass& pass) {
     if (!framingAccepted(line)) return PassStep::NextLineTest;
     if (line.size() == 1 && line.at(0) == CR) return PassStep::NextLineTest;
 
-    giveTime(line, !front.marks);
+    giveTime(line, front.marks    ? LookedAlong::No
+                   : front.prefix ? LookedAlong::NoMark
+                                  : LookedAlong::NoMarkNoBang);
     if (!charactersAccepted(line)) return PassStep::EndOfPass;
     return PassStep::Classify;
 }

@@ -217,6 +217,13 @@ int definedNameCount() {
     return std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
 }
 
+// True when one of the first count names that "!MVAR" defined stands in text.
+bool holdsDefinedName(const QString& text, int count) {
+    const auto& names = G().MathVarNames;
+    return std::any_of(names.cbegin(), names.cbegin() + count,
+                       [&](const QString& name) { return !name.isEmpty() && text.contains(name); });
+}
+
 bool namesApply(const QString& text) { return !text.contains(QLatin1String("!MVAR"), Qt::CaseInsensitive); }
 
 // True when every step of the substitution would give the text back as it
@@ -245,14 +252,20 @@ bool nothingToSubstitute(const QString& text, bool markFree = false) {
         return false;
     const int count = definedNameCount();
     if (count == 0 || !namesApply(text)) return true;
-    const auto& names = G().MathVarNames;
-    return std::none_of(names.cbegin(), names.cbegin() + count,
-                        [&](const QString& name) { return !name.isEmpty() && text.contains(name); });
+    return !holdsDefinedName(text, count);
 }
 
 } // namespace
 
-bool substitutionMayChange(const QString& text, bool markFree) { return !nothingToSubstitute(text, markFree); }
+bool substitutionMayChange(const QString& text, LookedAlong seen) {
+    // Without a "!" the text neither is a "!MATH" line nor names "!MVAR",
+    // which would keep the names from applying.
+    if (seen == LookedAlong::NoMarkNoBang) {
+        const int count = definedNameCount();
+        return count != 0 && holdsDefinedName(text, count);
+    }
+    return !nothingToSubstitute(text, seen == LookedAlong::NoMark);
+}
 
 namespace {
 QString substitute(QString& Data, bool page) {

@@ -26,11 +26,19 @@ QString replaceData(QString& Data, Flag doReplace);
 // "[" without a "]" after it, and the inline math before it is worked out.
 QString fillPage(QString& text);
 
+// What a caller that has already looked along a text found missing from it,
+// so that substitutionMayChange need not look for it again.
+enum class LookedAlong {
+    No,            // nothing is known
+    NoMark,        // none of the substitution marks below
+    NoMarkNoBang,  // none of them and no "!" either (a data line)
+};
+
 // False when replaceData would give text back exactly as it is (data lines
-// are like this), so that a caller may pass it by. A caller that has already
-// looked along the text and found none of the substitution marks says so
-// (markFree), and the text is not looked along again.
-bool substitutionMayChange(const QString& text, bool markFree = false);
+// are like this), so that a caller may pass it by. What the caller already
+// found is not looked for again: a text without marks and without "!" is no
+// "!MATH" line, and only the names "!MVAR" defined remain to be looked for.
+bool substitutionMayChange(const QString& text, LookedAlong seen = LookedAlong::No);
 
 // The characters a substitution starts from: a token's "(", inline math's
 // "[", the "%" of "%m" and the stand-in for "(x86)". A text without any of

@@ -110,6 +110,72 @@ TEST_F(Substitution, DefinedNamesBecomeTheirVariables) {
     EXPECT_EQ(expand("go speed\r"), "go speed\r");
 }
 
+// What the intake finds missing from a line as it looks along it.
+LookedAlong lookAlong(const QString& line) {
+    bool mark = false;
+    bool bang = false;
+    for (const QChar c : line) {
+        mark = mark || substitutionMark(c.unicode());
+        bang = bang || c == u'!';
+    }
+    return mark ? LookedAlong::No : bang ? LookedAlong::NoMark : LookedAlong::NoMarkNoBang;
+}
+
+// A caller that says what it found missing from a line gets the answer of
+// one that said nothing, whether names are defined or not; a line said to
+// stay as it is does.
+TEST_F(Substitution, WhatTheCallerFoundLeavesTheAnswerAsItIs) {
+    struct Case {
+        QString line;
+        bool withoutNames;  // may change while no name is defined
+        bool withSpeed;     // ... while "speed" is
+    };
+    const std::vector<Case> cases{
+        {"1.5,-2,3.25\r", false, false},
+        {"1.5,speed,3\r", false, true},
+        {"speedy 1\r", false, true},
+        {"1,Speed\r", false, false},
+        {"BUTC speed\r", false, true},
+        {"\r", false, false},
+        {"1,[2,*,3]\r", true, true},
+        {"v=%m1\r", true, true},
+        {"50%,%M3 speed\r", false, true},
+        {"a (AMAX) b\r", true, true},
+        {QString("a") + QChar(15) + "\r", true, true},
+        {"  !math %M1 = 5\r", true, true},
+        {"!MATH\r", true, true},
+        {"x !MATH speed\r", false, true},
+        {"!MVAR speed=3\r", false, false},
+        {"!ZZZZ speed\r", false, true},
+        {"!ZZZZ [1,+,2]\r", true, true},
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> states{
+        {"no names", [] { G().MathVarCount = 0; }},
+        {"empty name", [this] { name(0, "", "1"); }},
+        {"speed", [this] { name(0, "speed", "12"); }},
+        {"empty name, then speed", [this] {
+             name(0, "", "1");
+             name(1, "speed", "12");
+         }},
+    };
+    for (const auto& [state, given] : states) {
+        given();
+        const bool speed = QString(state).contains("speed");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1: %2").arg(state, c.line).toStdString());
+            const bool answer = substitutionMayChange(c.line);
+            EXPECT_EQ(answer, speed ? c.withSpeed : c.withoutNames);
+            EXPECT_EQ(substitutionMayChange(c.line, lookAlong(c.line)), answer);
+            if (lookAlong(c.line) != LookedAlong::No) {
+                EXPECT_EQ(substitutionMayChange(c.line, LookedAlong::NoMark), answer);
+            }
+            if (!answer) {
+                EXPECT_EQ(expand(c.line), c.line);
+            }
+        }
+    }
+}
+
 // A "!MATH" line is carried out even when nothing in it is expanded.
 TEST_F(Substitution, MathLineWithoutMarksIsCarriedOut) {
     EXPECT_EQ(expand("  !math %M1 = 5\r"), "  !math %M1 = 5\r");
