@@ -28,16 +28,18 @@ using Role = DrawCall::Role;
 
 bool unset(const Value& v) { return v.isEmpty() || (v.isText() && v.toText() == u'?'); }
 // Whether an extreme or its time is not yet set: rare, so kept out of the value's way.
-[[gnu::noinline]] bool unsetExtreme(const Value& kept, const Value& time) { return unset(kept) || unset(time); }
+[[gnu::noinline]] bool unsetExtreme(const ChannelStat& kept, const ChannelStat& time) {
+    return unset(kept.value()) || unset(time.value());
+}
 
 // Whether v is a new lowest or highest value (or there is none yet). Kept
 // extremes and their times are numbers after the first value, so those are
 // compared as they are.
-[[gnu::always_inline]] inline bool newMin(const Value& min, const Value& time, double v) {
+[[gnu::always_inline]] inline bool newMin(const ChannelStat& min, const ChannelStat& time, double v) {
     if (min.isNumber() && time.isNumber()) return min.toNumber() > v;
     return unsetExtreme(min, time) || min.toNumber() > v;
 }
-[[gnu::always_inline]] inline bool newMax(const Value& max, const Value& time, double v) {
+[[gnu::always_inline]] inline bool newMax(const ChannelStat& max, const ChannelStat& time, double v) {
     if (max.isNumber() && time.isNumber()) return max.toNumber() < v;
     return unsetExtreme(max, time) || max.toNumber() < v;
 }

@@ -51,30 +51,38 @@ QString clickText(double v) {
 // and never another section.
 bool userKeyAllowed(const QString& key) { return !key.isEmpty(); }
 
-using StatisticRow = ChannelTables::Row<ChannelTables::kChannels>;
+using StatisticRow = ChannelTables::StatRow;
+using StampRow = ChannelTables::Row<ChannelTables::kChannels>;
 
+// A statistic's row: its numbers, or the clock stamps of the value and the extremes.
 struct Statistic {
     const char* name;
     StatisticRow ChannelTables::*row;
+    StampRow ChannelTables::*stamps;
 };
 
 // The channel statistics after "AINMAX", the longer names before the names
 // that begin them, each ending the evaluation with its value.
 const std::array<Statistic, 10> kStatistics = {{
-    {"AINMIN", &ChannelTables::AinMin},
-    {"AINPTIMEMAX", &ChannelTables::AinPTimeMax},
-    {"AINPTIMEMIN", &ChannelTables::AinPTimeMin},
-    {"AINPTIME", &ChannelTables::AinPTime},
-    {"AINTIMEMAX", &ChannelTables::AinTimeMax},
-    {"AINTIMEMIN", &ChannelTables::AinTimeMin},
-    {"AINTIME", &ChannelTables::AinTime},
-    {"AINAVE", &ChannelTables::AinAve},
-    {"AINCOUNT", &ChannelTables::AinCount},
-    {"AINACCUM", &ChannelTables::AinAccum},
+    {"AINMIN", &ChannelTables::AinMin, nullptr},
+    {"AINPTIMEMAX", &ChannelTables::AinPTimeMax, nullptr},
+    {"AINPTIMEMIN", &ChannelTables::AinPTimeMin, nullptr},
+    {"AINPTIME", &ChannelTables::AinPTime, nullptr},
+    {"AINTIMEMAX", nullptr, &ChannelTables::AinTimeMax},
+    {"AINTIMEMIN", nullptr, &ChannelTables::AinTimeMin},
+    {"AINTIME", nullptr, &ChannelTables::AinTime},
+    {"AINAVE", &ChannelTables::AinAve, nullptr},
+    {"AINCOUNT", &ChannelTables::AinCount, nullptr},
+    {"AINACCUM", &ChannelTables::AinAccum, nullptr},
 }};
 
 QString statistic(const StatisticRow& row, const QString& token, int position) {
     return trimBlanks(row[slot(numberAt(token, position), 99)].toText());
+}
+QString statistic(const Statistic& s, const QString& token) {
+    const int position = int(qstrlen(s.name)) + 1;
+    if (s.stamps) return trimBlanks((G().chan.*s.stamps)[slot(numberAt(token, position), 99)].toText());
+    return statistic(G().chan.*s.row, token, position);
 }
 
 // Stage 3 up to the channel statistics; true when its value decides.
@@ -115,7 +123,7 @@ bool numberedFamilies(QString& Tstr, QString& result) {
     for (const Statistic& s : kStatistics) {
         if (!starts(Tstr, s.name)) continue;
         Tstr = trimBlanks(Tstr);
-        result = statistic(G().chan.*s.row, Tstr, int(qstrlen(s.name)) + 1);
+        result = statistic(s, Tstr);
         if (result != Tstr) return true;
     }
     return result != Tstr;

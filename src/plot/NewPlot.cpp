@@ -43,7 +43,8 @@ void clearTables() {
     ChannelTables& t = G().chan;
     const Value unset(QStringLiteral("?"));
     for (size_t ch = 0; ch < ChannelTables::kChannels; ++ch) {
-        for (auto* row : {&t.AinVal, &t.AinMin, &t.AinMax, &t.AinTimeMax, &t.AinTimeMin}) (*row)[ch] = unset;
+        for (auto* row : {&t.AinVal, &t.AinMin, &t.AinMax}) (*row)[ch] = unset;
+        for (auto* row : {&t.AinTimeMax, &t.AinTimeMin}) (*row)[ch] = unset;
         t.AinCount[ch] = 0;
         t.AinAccum[ch] = 0;
         t.AinAve[ch] = 0;

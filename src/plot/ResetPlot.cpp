@@ -21,9 +21,9 @@ void clearChannelStatistics() {
     ChannelTables& t = G().chan;
     const Value unset(QStringLiteral("?"));
     for (size_t ch = 0; ch < ChannelTables::kChannels; ++ch) {
-        for (auto* row : {&t.AinVal, &t.AinMin, &t.AinMax, &t.AinTimeMax, &t.AinTimeMin, &t.AinPTimeMin,
-                          &t.AinPTimeMax, &t.AinTime, &t.AinPTime, &t.AinAve})
+        for (auto* row : {&t.AinVal, &t.AinMin, &t.AinMax, &t.AinPTimeMin, &t.AinPTimeMax, &t.AinPTime, &t.AinAve})
             (*row)[ch] = unset;
+        for (auto* row : {&t.AinTimeMax, &t.AinTimeMin, &t.AinTime}) (*row)[ch] = unset;
         t.AinCount[ch] = 0;
         t.AinAccum[ch] = 0;
     }

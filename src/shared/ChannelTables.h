@@ -25,12 +25,53 @@ private:
     double number_ = 0;
 };
 
+// A channel statistic counted value by value: a number, the common case, is
+// kept as a plain number with a mark that it holds one, so counting a value
+// costs no value writes; anything else (nothing yet, "?", a text a macro
+// set) is kept as it was set. It reads as the same value either way.
+class ChannelStat {
+public:
+    ChannelStat() = default;
+    ChannelStat& operator=(double n) {
+        number_ = n;
+        isNumber_ = true;
+        return *this;
+    }
+    ChannelStat& operator=(const Value& v) {
+        isNumber_ = v.isNumber();
+        if (isNumber_) number_ = v.toNumber();
+        else other_ = v;
+        return *this;
+    }
+
+    // The statistic as the value it holds: every reader goes through this.
+    Value value() const { return isNumber_ ? Value(number_) : other_; }
+    operator Value() const { return value(); }
+
+    bool isNumber() const { return isNumber_; }
+    double toNumber() const { return isNumber_ ? number_ : other_.toNumber(); }
+    QString toText() const { return value().toText(); }
+    Value::Kind kind() const { return isNumber_ ? Value::Kind::Number : other_.kind(); }
+    bool isEmpty() const { return !isNumber_ && other_.isEmpty(); }
+    bool isText() const { return !isNumber_ && other_.isText(); }
+    bool isNumeric() const { return isNumber_ || other_.isNumeric(); }
+    friend bool operator==(const ChannelStat& a, const Value& b) { return a.value() == b; }
+
+private:
+    double number_ = 0;
+    bool isNumber_ = false;
+    Value other_;
+};
+
 struct ChannelTables {
     static constexpr int kChannels = 100;
     template <size_t N> using Row = std::array<Value, N>;
+    using StatRow = std::array<ChannelStat, kChannels>;
 
-    Row<kChannels> AinVal, AinTime, AinPTime, AinMin, AinMax, AinTimeMin, AinTimeMax,
-        AinAve, AinCount, AinAccum, AinPTimeMax, AinPTimeMin;
+    // The numbers counted value by value, and the clock texts of the value
+    // and of the extremes.
+    StatRow AinVal, AinPTime, AinMin, AinMax, AinAve, AinCount, AinAccum, AinPTimeMax, AinPTimeMin;
+    Row<kChannels> AinTime, AinTimeMin, AinTimeMax;
     Row<11> ChanColor;              // 0 to 10
     std::array<ScaleSetting, 101> ChanSpan, ChanOffset;  // 0 to 100; a plotted value is field * span + offset
 

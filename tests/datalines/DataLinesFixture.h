@@ -20,8 +20,8 @@ protected:
         for (size_t ch = 0; ch < 100; ++ch) {
             t.ChanSpan[ch] = 1;
             t.ChanOffset[ch] = 0;
-            for (Value* v : {&t.AinVal[ch], &t.AinMin[ch], &t.AinMax[ch], &t.AinTimeMin[ch], &t.AinTimeMax[ch]})
-                *v = QString("?");
+            for (ChannelStat* v : {&t.AinVal[ch], &t.AinMin[ch], &t.AinMax[ch]}) *v = Value(QString("?"));
+            for (Value* v : {&t.AinTimeMin[ch], &t.AinTimeMax[ch]}) *v = QString("?");
             t.AinCount[ch] = t.AinAccum[ch] = t.AinAve[ch] = 0;
         }
         PlotState& p = Plot();
