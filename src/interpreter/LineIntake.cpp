@@ -16,11 +16,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <limits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 constexpr QChar CR('\r');
@@ -120,23 +116,6 @@ static_assert([] {
     return true;
 }());
 
-// Where the run of plain characters from i on ends (at most at end): a data
-// line is passed over eight characters at a time where the machine can.
-qsizetype skipPlain(const char16_t* s, qsizetype i, qsizetype end) {
-#if defined(__SSE2__)
-    const __m128i from = _mm_set1_epi16(short(kPlainFirst));
-    const __m128i span = _mm_set1_epi16(short(kPlainLast - kPlainFirst));
-    for (; i + 8 <= end; i += 8) {
-        const __m128i offset = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), from);
-        // Zero exactly where a character lies in the plain range.
-        const __m128i beyond = _mm_subs_epu16(offset, span);
-        const auto plain = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())));
-        if (plain != 0xFFFFu) return i + std::countr_one(plain) / 2;
-    }
-#endif
-    return i;
-}
-
 FrontLine lookAtFront(const InputQueue& q) {
     FrontLine f;
     const QStringView all = q.view();
@@ -151,7 +130,7 @@ FrontLine lookAtFront(const InputQueue& q) {
     const qsizetype plain = std::min(q.plainFront(), end);
     if (plain == 0)
         while (f.from < end && all[f.from] == u' ') ++f.from;
-    for (qsizetype i = plain == end ? end : skipPlain(all.utf16(), std::max(f.from, plain), end); i < end; ++i) {
+    for (qsizetype i = plain == end ? end : plainRunEnd(all.utf16(), std::max(f.from, plain), end); i < end; ++i) {
         const char16_t c = all[i].unicode();
         if (c >= 128 || !kNoted[c]) continue;
         switch (c) {

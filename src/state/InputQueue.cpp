@@ -39,29 +39,31 @@ struct FrontScan {
 // plain characters is looked along first, and the line end is searched
 // for only behind a character that is neither.
 FrontScan scanFront(const char16_t* s, qsizetype n) {
+    const qsizetype at = plainRunEnd(s, 0, n);
+    if (at == n) return {n, n};
     // Behind the run of plain characters: the line end, or the first
     // character of the line that is neither.
-    const auto behindRun = [s, n](qsizetype at) -> FrontScan {
-        if (isLineEnd(s[at])) return {at, at};
-        return {at + 1 + lineEndIn(s + at + 1, n - at - 1), at};
-    };
-    qsizetype i = 0;
+    if (isLineEnd(s[at])) return {at, at};
+    return {at + 1 + lineEndIn(s + at + 1, n - at - 1), at};
+}
+} // namespace
+
+// A data line is passed over eight characters at a time where the machine can.
+qsizetype plainRunEnd(const char16_t* s, qsizetype i, qsizetype end) {
 #if defined(__SSE2__)
     const __m128i first = _mm_set1_epi16(short(kPlainFirst));
     const __m128i span = _mm_set1_epi16(short(kPlainLast - kPlainFirst));
-    for (; i + 8 <= n; i += 8) {
+    for (; i + 8 <= end; i += 8) {
         const __m128i offset = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), first);
         // Zero exactly where a character lies in the plain range.
         const __m128i beyond = _mm_subs_epu16(offset, span);
         const auto plain = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())));
-        if (plain != 0xFFFFu) return behindRun(i + std::countr_one(plain) / 2);
+        if (plain != 0xFFFFu) return i + std::countr_one(plain) / 2;
     }
 #endif
-    for (; i < n; ++i)
-        if (!isPlainCharacter(s[i])) return behindRun(i);
-    return {n, n};
+    while (i < end && isPlainCharacter(s[i])) ++i;
+    return i;
 }
-} // namespace
 
 qsizetype InputQueue::indexOf(QChar c, qsizetype from) const {
     const qsizetype i = buf_.indexOf(c, head_ + from);

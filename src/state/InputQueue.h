@@ -19,6 +19,8 @@ constexpr qsizetype kLongestUnendedText = 3000;
 constexpr char16_t kPlainFirst = u',';
 constexpr char16_t kPlainLast = u'9';
 constexpr bool isPlainCharacter(char16_t c) { return c >= kPlainFirst && c <= kPlainLast; }
+// Where the run of plain characters of s from on ends (at most at end).
+qsizetype plainRunEnd(const char16_t* s, qsizetype from, qsizetype end);
 
 class InputQueue {
 public:
