@@ -12,16 +12,22 @@ using e2e::dataLog;
 using e2e::documentsPath;
 using e2e::writeMacro;
 
-// The stored start-up macro, a macro of the documents folder, runs with its
-// stored parameters when the controller asks for it over the link.
-TEST(StartupMacroRun, GatewaysMacsRunsTheStoredStartUpMacroWithItsParameters) {
+// Stores a start-up macro of the documents folder that logs its two
+// parameters into params.txt, with the parameters given.
+void storeStartupMacro(const QString& params) {
     QDir().mkpath(documentsPath("Macros"));
     const QString macro = documentsPath("Macros/logparams.zmc");
     writeMacro(macro, "!NAMD params.txt\n"
                       "!LOGD params %m0 and %m1\n"
                       "ENDMAC\n");
     saveSetting(appSettingsName(), "Settings", "startupmac2", macro);
-    saveSetting(appSettingsName(), "Settings", "startupparams", "5,6");
+    saveSetting(appSettingsName(), "Settings", "startupparams", params);
+}
+
+// The stored start-up macro, a macro of the documents folder, runs with its
+// stored parameters when the controller asks for it over the link.
+TEST(StartupMacroRun, GatewaysMacsRunsTheStoredStartUpMacroWithItsParameters) {
+    storeStartupMacro("5,6");
 
     e2e::LinkedProgram program("");
     QTcpSocket* peer = program.accept();
@@ -38,13 +44,7 @@ TEST(StartupMacroRun, GatewaysMacsRunsTheStoredStartUpMacroWithItsParameters) {
 // macro runs at once, at load and when the controller asks for it, and the
 // controller's next line runs as sent.
 TEST(StartupMacroRun, ParametersEndingInACarryOnLeaveTheNextLineAlone) {
-    QDir().mkpath(documentsPath("Macros"));
-    const QString macro = documentsPath("Macros/logparams.zmc");
-    writeMacro(macro, "!NAMD params.txt\n"
-                      "!LOGD params %m0 and %m1\n"
-                      "ENDMAC\n");
-    saveSetting(appSettingsName(), "Settings", "startupmac2", macro);
-    saveSetting(appSettingsName(), "Settings", "startupparams", "5,6(;)");
+    storeStartupMacro("5,6(;)");
     {
         e2e::RunningProgram program({});
         ASSERT_TRUE(program.started());
