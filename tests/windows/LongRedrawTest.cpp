@@ -24,16 +24,21 @@ protected:
         start();
         holdTimers();
     }
+
+    // A store of that many channel records, a step apart, on a span of 250.
+    void fillDrawnStore(int records, double step) {
+        run(QStringLiteral("!PNTS %1").arg(records));
+        run("!TMAX 250");
+        fillLargeStore(records, step);
+        main().points.DatPointer = records;
+    }
 };
 
 TEST_F(LongRedrawTest, AWholeRedrawOfALargeStoreShowsItsProgressWhileTheWindowStaysLive) {
     // Enough records drawn that even a fast machine lets events run during
     // the drawing: a store of the largest sizes takes seconds.
     constexpr int kRecords = 1'000'000;
-    run("!PNTS 1000000");
-    run("!TMAX 250");
-    fillLargeStore(kRecords, 0.0002);
-    main().points.DatPointer = kRecords;
+    fillDrawnStore(kRecords, 0.0002);
 
     struct Case {
         const char* name;
@@ -93,10 +98,7 @@ TEST_F(LongRedrawTest, AWholeRedrawOfALargeStoreShowsItsProgressWhileTheWindowSt
 
 TEST_F(LongRedrawTest, ASpanSetByAnInstructionDrawsALargeStoreOnce) {
     constexpr int kRecords = 200'000;
-    run("!PNTS 200000");
-    run("!TMAX 250");
-    fillLargeStore(kRecords, 0.001);
-    main().points.DatPointer = kRecords;
+    fillDrawnStore(kRecords, 0.001);
     // Each sets the span through the span lists' own command as well.
     for (const char* line : {"!TMAX 120", "!XMAX 06:32:00", "!SPAN 20,200"}) {
         SCOPED_TRACE(line);
