@@ -205,16 +205,33 @@ void addRun(LogText& out, const QChar* from, const QChar* to) {
     out.wrote(asciiBytes(at + 1, from, n));
 }
 
+// Whether a general number text is logged as it is written: the log drops
+// a zero before the point ("0.5", "-0.5"; "-0" is no general text).
+inline bool hasNoZeroBeforePoint(QStringView general) {
+    const QChar c = general[0];
+    return c == u'0' ? general.size() == 1 : c != u'-' || general[1] != u'0';
+}
+
 // A field that goes in as the line holds it: a general number text with no
-// zero before its point ("0.5", "-0.5"; "-0" is no general text). A blank
-// one does not: it leaves its column empty.
+// zero before its point. A blank one does not: it leaves its column empty.
 inline bool loggedAsWritten(Field& f, int ch, const ChannelTables& tables) {
-    const QChar* const from = f.text.data();
-    const QChar c = from[0];
-    if (c == u' ' && onlyBlanks(f.text)) return false;
+    if (f.text[0] == u' ' && onlyBlanks(f.text)) return false;
     if (!f.valueKnown) settleValueText(f, ch, tables);
-    if (!f.valueIsText) return false;
-    return c == u'0' ? f.text.size() == 1 : c != u'-' || from[1] != u'0';
+    return f.valueIsText && hasNoZeroBeforePoint(f.text);
+}
+
+// Whether each of the first columns fields goes in as the line holds it, as
+// in the usual line: an empty field, or a plain number written as its general
+// text, on an unscaled channel, with no zero before its point. The value text
+// of each such number is settled on the way: it is the field itself.
+bool allLoggedAsWritten(Fields& fields, int columns, const ChannelTables& tables) {
+    for (int ch = 0; ch < columns; ++ch) {
+        Field& f = fields[ch];
+        if (f.text.isEmpty()) continue;
+        if (!f.general || !tables.unscaled(static_cast<size_t>(ch)) || !hasNoZeroBeforePoint(f.text)) return false;
+        f.valueIsText = f.valueKnown = true;
+    }
+    return true;
 }
 
 // A field that does not go in as the line holds it: its column stays empty
@@ -247,6 +264,13 @@ void logLine(LogText& out, Fields& fields, int& beyond) {
     else addBits(out, withoutLineEnd(bits));
     const int columns = std::min<int>(static_cast<int>(fields.size()), kChannels);
     const ChannelTables& tables = G().chan;
+    // The fields lie one after the other in the line, a comma between each
+    // two: when all go in as written, the columns are the line's own text.
+    if (allLoggedAsWritten(fields, columns, tables)) {
+        const QStringView last = fields[columns - 1].text;
+        addRun(out, fields[0].text.data(), last.data() + last.size());
+        return;
+    }
     for (int ch = 0; ch < columns;) {
         Field& f = fields[ch];
         if (f.text.size() != 0 && !loggedAsWritten(f, ch, tables)) {

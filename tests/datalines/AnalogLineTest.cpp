@@ -198,6 +198,7 @@ TEST_F(AnalogLineTest, DataLogHasOneColumnPerField) {
         {"1,abc,3", "1.230, ,1,0,3"}, // no number: the channel's offset
         {"4,5,", "1.230, ,4,5,"},
         {"2,1e20", "1.230, ,2,1E+20"},
+        {"7,8,0.5,-9", "1.230, ,7,8,.5,-9"}, // as written up to a zero before a point
     };
     main().mnuSavDat->setChecked(true);
     clock_.advance(1.23);
