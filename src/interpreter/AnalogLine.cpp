@@ -67,7 +67,12 @@ struct Field {
     QString valueText;  // otherwise the scaled value as general number text
 };
 
-using Fields = QVarLengthArray<Field, 16>;
+// The fields of a line, and whether each is empty or a plain number written
+// as the data log writes it: then, on unscaled channels, the log takes the
+// fields as the line holds them.
+struct Fields : QVarLengthArray<Field, 16> {
+    bool bare = true;
+};
 
 // Fields between commas; the last one ends before the line end. Each is read
 // where it stands: nothing is copied or allocated for the usual plain numbers,
@@ -79,18 +84,20 @@ template <bool endsInCr> void splitFieldsOf(QStringView line, Fields& fields) {
     const QChar* const stop = chars + line.size();
     const QChar* const end = endsInCr ? stop - 1 : stop;
     const QChar* from = chars;
+    bool bareLine = true;
     for (;;) {
         Field& f = fields.emplace_back();
         const QChar* to = from;
-        bool general = false;
+        bool general = false, bare = false;
         // Reading stops at the first character no plain number holds: the
         // field is plain when that is its comma or the line's end. A line's
         // CR is such a character, so before it no reading looks for the end.
         bool read;
-        if constexpr (endsInCr) read = readPlainFieldBeforeCr(to, stop, f.value, general);
-        else read = readPlainField(to, stop, f.value, general);
+        if constexpr (endsInCr) read = readPlainFieldBeforeCr(to, stop, f.value, general, bare);
+        else read = readPlainField(to, stop, f.value, general, bare);
         bool last = to == end;
-        bool plain = read && (last || (to < stop && *to == u','));
+        // Before a line's CR a reading never stops at the line's stop.
+        bool plain = read && (last || ((endsInCr || to < stop) && *to == u','));
         if (!plain && !last) {
             while (to < stop && *to != u',') ++to;
             last = to == stop;
@@ -101,7 +108,9 @@ template <bool endsInCr> void splitFieldsOf(QStringView line, Fields& fields) {
         f.numeric = f.plain = plain;
         if (plain) {
             f.general = general;
+            bareLine = bareLine && bare;
         } else {
+            bareLine = bareLine && to == from;
             const QString text = f.text.toString();
             f.numeric = isNumericText(text);
             f.value = textValue(text);
@@ -109,6 +118,7 @@ template <bool endsInCr> void splitFieldsOf(QStringView line, Fields& fields) {
         if (last) break;
         from = to + 1;
     }
+    fields.bare = bareLine;
 }
 
 void splitFields(QStringView line, Fields& fields) {
@@ -221,15 +231,15 @@ inline bool loggedAsWritten(Field& f, int ch, const ChannelTables& tables) {
 }
 
 // Whether each of the first columns fields goes in as the line holds it, as
-// in the usual line: an empty field, or a plain number written as its general
-// text, on an unscaled channel, with no zero before its point. The value text
-// of each such number is settled on the way: it is the field itself.
+// in the usual line: every field is empty or bare (a plain number written as
+// its general text with no zero before its point), on an unscaled channel.
+// The value text of each number is settled on the way: it is the field itself.
 bool allLoggedAsWritten(Fields& fields, int columns, const ChannelTables& tables) {
+    if (!fields.bare) return false;
     for (int ch = 0; ch < columns; ++ch) {
+        if (!tables.unscaled(static_cast<size_t>(ch))) return false;
         Field& f = fields[ch];
-        if (f.text.isEmpty()) continue;
-        if (!f.general || !tables.unscaled(static_cast<size_t>(ch)) || !hasNoZeroBeforePoint(f.text)) return false;
-        f.valueIsText = f.valueKnown = true;
+        f.valueIsText = f.valueKnown = f.plain;
     }
     return true;
 }

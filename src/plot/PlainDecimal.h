@@ -13,9 +13,12 @@ namespace plaindecimal {
 // With judge set, general is also said: whether the text read is the very
 // text numberText writes for the number (no sign on a zero, no leading
 // zero but a lone one, no trailing zero or bare point, no exponent needed),
-// judged from what the reading has in hand.
+// judged from what the reading has in hand; and bare: whether it is general
+// with no zero before a point, the form the data log writes ("0.5" is
+// general, not bare; ".5" is neither).
 template <bool lookAtEnd, bool judge = false>
-inline bool read(const QChar*& p, const QChar* end, double& n, const QChar*& point, bool* general = nullptr) {
+inline bool read(const QChar*& p, const QChar* end, double& n, const QChar*& point, bool* general = nullptr,
+                 bool* bare = nullptr) {
     static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char16_t* q = reinterpret_cast<const char16_t*>(p);
     const char16_t* const e = reinterpret_cast<const char16_t*>(end);
@@ -52,16 +55,17 @@ inline bool read(const QChar*& p, const QChar* end, double& n, const QChar*& poi
         // after a point its last one, each to be other than zero.
         const auto nonZeroDigit = [](char16_t c) { return unsigned(c) - u'1' <= 8; };
         if (nonZeroDigit(*whole)) {
-            *general = !point || nonZeroDigit(q[-1]);
+            *general = *bare = !point || nonZeroDigit(q[-1]);
         } else if (*whole != u'0' || digits - fraction > 1) {
-            *general = false; // ".5", "05"
+            *general = *bare = false; // ".5", "05"
         } else if (!point) {
-            *general = !neg; // "0", but not "-0"
+            *general = *bare = !neg; // "0", but not "-0"
         } else {
             // "0." and digits: the mantissa is the fraction's own digits, so
             // at most three zeros follow the point (0.0001 and up) when it
             // is at least ten to the power fraction - 4.
             *general = nonZeroDigit(q[-1]) && (fraction < 4 || mantissa >= std::uint64_t(kTens[fraction - 4]));
+            *bare = false;
         }
     }
     return true;
@@ -81,15 +85,16 @@ inline bool readPlainDecimal(const QChar*& p, const QChar* end, double& n, const
 // readPlainDecimal in a line that ends in its CR before end, as data lines
 // do, that also says whether the field is written exactly as its number's
 // general number text, so that it can stand for itself wherever that text is
-// asked for. The CR ends every number in the line, so the reading looks at
-// each character only once.
-inline bool readPlainFieldBeforeCr(const QChar*& p, const QChar* end, double& n, bool& general) {
+// asked for, and whether it is also bare, as the data log writes it. The CR
+// ends every number in the line, so the reading looks at each character only
+// once.
+inline bool readPlainFieldBeforeCr(const QChar*& p, const QChar* end, double& n, bool& general, bool& bare) {
     const QChar* point = nullptr;
-    return plaindecimal::read<false, true>(p, end, n, point, &general);
+    return plaindecimal::read<false, true>(p, end, n, point, &general, &bare);
 }
 
 // The same where the text need not end in a CR.
-inline bool readPlainField(const QChar*& p, const QChar* end, double& n, bool& general) {
+inline bool readPlainField(const QChar*& p, const QChar* end, double& n, bool& general, bool& bare) {
     const QChar* point = nullptr;
-    return plaindecimal::read<true, true>(p, end, n, point, &general);
+    return plaindecimal::read<true, true>(p, end, n, point, &general, &bare);
 }

@@ -199,6 +199,7 @@ TEST_F(AnalogLineTest, DataLogHasOneColumnPerField) {
         {"4,5,", "1.230, ,4,5,"},
         {"2,1e20", "1.230, ,2,1E+20"},
         {"7,8,0.5,-9", "1.230, ,7,8,.5,-9"}, // as written up to a zero before a point
+        {"0,-70,,10.5", "1.230, ,0,-70,,10.5"},
     };
     main().mnuSavDat->setChecked(true);
     clock_.advance(1.23);

@@ -303,8 +303,8 @@ TEST(PlainFieldNumber, ReadsAFieldTheSameWhateverFollowsIt) {
                 double n = 12345;
                 const QChar* const stop = text.constData() + text.size();
                 // A line that ends in its CR is read by the data fields' reader.
-                bool isGeneral = false;
-                const bool read = endsInCr ? readPlainFieldBeforeCr(p, stop, n, isGeneral) : readPlainDecimal(p, stop, n, at);
+                bool isGeneral = false, bare = false;
+                const bool read = endsInCr ? readPlainFieldBeforeCr(p, stop, n, isGeneral, bare) : readPlainDecimal(p, stop, n, at);
                 EXPECT_EQ(read, digits >= 1 && digits <= 15) << shown;
                 if (!read) continue;
                 EXPECT_EQ(p - text.constData(), end) << shown;
@@ -318,7 +318,8 @@ TEST(PlainFieldNumber, ReadsAFieldTheSameWhateverFollowsIt) {
 }
 
 // A data field's reading also says whether the field is written exactly as
-// numberText writes its number: a large table of shapes (signs, leading and
+// numberText writes its number, and whether also as the data log writes it
+// (no zero before a point): a large table of shapes (signs, leading and
 // trailing zeros, bare points, zeros after the point, up to and past 15
 // digits), each followed by what may end a field. Whatever the reading says,
 // where it ends and the number are those of readPlainDecimal, to the bit.
@@ -330,7 +331,7 @@ TEST(PlainFieldNumber, SaysWhetherAFieldIsItsNumbersGeneralText) {
                                  "00010", "0001234", "00012345678901", "000123456789012", "1234567890123",
                                  "12345678901234", "123456789012345", "999999999999999"};
     const QString followers[] = {"", ",", ",7", "\r", ",5\r", "x", "e5", " "};
-    int fields = 0, general = 0;
+    int fields = 0, general = 0, bareFields = 0;
     for (const QString& sign : signs) {
         for (const QString& whole : wholes) {
             for (const bool point : {false, true}) {
@@ -349,8 +350,9 @@ TEST(PlainFieldNumber, SaysWhetherAFieldIsItsNumbersGeneralText) {
                         const bool read = readPlainDecimal(p, stop, n, at);
                         const QChar* q = start;
                         double m = 54321;
-                        bool isGeneral = false;
-                        const bool fieldRead = endsInCr ? readPlainFieldBeforeCr(q, stop, m, isGeneral) : readPlainField(q, stop, m, isGeneral);
+                        bool isGeneral = false, bare = false;
+                        const bool fieldRead = endsInCr ? readPlainFieldBeforeCr(q, stop, m, isGeneral, bare)
+                                                        : readPlainField(q, stop, m, isGeneral, bare);
                         ASSERT_EQ(fieldRead, read) << shown;
                         if (!read) continue;
                         ++fields;
@@ -358,7 +360,10 @@ TEST(PlainFieldNumber, SaysWhetherAFieldIsItsNumbersGeneralText) {
                         EXPECT_EQ(std::memcmp(&m, &n, sizeof n), 0) << shown;
                         const QString asRead(start, p - start);
                         EXPECT_EQ(isGeneral, numberText(m) == asRead) << shown << " " << numberText(m).toStdString();
+                        // Bare: general, and as the data log writes it, with no zero before a point.
+                        EXPECT_EQ(bare, isGeneral && !asRead.startsWith("0.") && !asRead.startsWith("-0.")) << shown;
                         general += isGeneral;
+                        bareFields += bare;
                     }
                 }
             }
@@ -367,4 +372,6 @@ TEST(PlainFieldNumber, SaysWhetherAFieldIsItsNumbersGeneralText) {
     // The table holds both kinds in plenty.
     EXPECT_GT(fields, 2000);
     EXPECT_GT(general, 500);
+    EXPECT_GT(bareFields, 300);
+    EXPECT_LT(bareFields, general);
 }
