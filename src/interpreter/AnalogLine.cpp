@@ -64,14 +64,21 @@ struct Field {
     bool valueIsText = false; // the field itself is the value's general number text
     bool plain = false;       // read whole as a plain decimal
     bool general = false;     // plain, and written as its number's general number text
-    QString valueText;  // otherwise the scaled value as general number text
 };
 
 // The fields of a line, and whether each is empty or a plain number written
 // as the data log writes it: then, on unscaled channels, the log takes the
-// fields as the line holds them.
+// fields as the line holds them. A field holds no text of its own, so that
+// the fields go without a look at each when the line is done.
 struct Fields : QVarLengthArray<Field, 16> {
     bool bare = true;
+    // The scaled value as general number text of each field that cannot
+    // stand for itself, at the field's place; made for the first such field.
+    QVarLengthArray<QString, 16> valueTexts;
+    QString& valueTextOf(qsizetype i) {
+        if (valueTexts.isEmpty()) valueTexts.resize(size());
+        return valueTexts[i];
+    }
 };
 
 // Fields between commas; the last one ends before the line end. Each is read
@@ -108,9 +115,9 @@ template <bool endsInCr> void splitFieldsOf(QStringView line, Fields& fields) {
         f.numeric = f.plain = plain;
         if (plain) {
             f.general = general;
-            bareLine = bareLine && bare;
+            bareLine &= bare;
         } else {
-            bareLine = bareLine && to == from;
+            bareLine &= to == from;
             const QString text = f.text.toString();
             f.numeric = isNumericText(text);
             f.value = textValue(text);
@@ -128,27 +135,29 @@ void splitFields(QStringView line, Fields& fields) {
 
 // The scaled value written as general number text, for a field that cannot
 // stand for itself.
-[[gnu::noinline]] void writeValueText(Field& f, size_t ch, const ChannelTables& t) {
-    f.valueText = numberText(t.scaled(f.value, ch));
+[[gnu::noinline]] void writeValueText(Fields& fields, size_t ch, const ChannelTables& t) {
+    fields.valueTextOf(qsizetype(ch)) = numberText(t.scaled(fields[qsizetype(ch)].value, ch));
 }
 
 // Works out the field's value text the first time it is asked for. Every
 // field of a line passes here: what it does for the usual field is worked
 // where it is asked, and the rare reformatting is called.
-inline void settleValueText(Field& f, int ch, const ChannelTables& t) {
+inline void settleValueText(Fields& fields, int ch, const ChannelTables& t) {
+    Field& f = fields[ch];
     const auto i = static_cast<size_t>(ch);
     // Unscaled plain numbers, the usual case, stand for themselves rather than being reformatted.
     f.valueIsText = t.unscaled(i) && (f.plain ? f.general : isGeneralText(f.text));
-    if (!f.valueIsText) writeValueText(f, i, t);
+    if (!f.valueIsText) writeValueText(fields, i, t);
     f.valueKnown = true;
 }
 
 // The scaled value as general number text; valid while the line lives.
 // Asked for by the log and the drawing alike, so the known text is handed
 // back in place.
-inline QStringView valueText(Field& f, int ch, const ChannelTables& t) {
-    if (!f.valueKnown) settleValueText(f, ch, t);
-    return f.valueIsText ? f.text : QStringView(f.valueText);
+inline QStringView valueText(Fields& fields, int ch, const ChannelTables& t) {
+    const Field& f = fields[ch];
+    if (!f.valueKnown) settleValueText(fields, ch, t);
+    return f.valueIsText ? f.text : QStringView(fields.valueTexts[ch]);
 }
 
 // The data log's form of a general number text: no zero before the point.
@@ -224,9 +233,10 @@ inline bool hasNoZeroBeforePoint(QStringView general) {
 
 // A field that goes in as the line holds it: a general number text with no
 // zero before its point. A blank one does not: it leaves its column empty.
-inline bool loggedAsWritten(Field& f, int ch, const ChannelTables& tables) {
+inline bool loggedAsWritten(Fields& fields, int ch, const ChannelTables& tables) {
+    const Field& f = fields[ch];
     if (f.text[0] == u' ' && onlyBlanks(f.text)) return false;
-    if (!f.valueKnown) settleValueText(f, ch, tables);
+    if (!f.valueKnown) settleValueText(fields, ch, tables);
     return f.valueIsText && hasNoZeroBeforePoint(f.text);
 }
 
@@ -247,13 +257,14 @@ bool allLoggedAsWritten(Fields& fields, int columns, const ChannelTables& tables
 // A field that does not go in as the line holds it: its column stays empty
 // when it is blank or its value is beyond the numbers (counted in beyond),
 // else it holds the value's general number text.
-[[gnu::noinline]] void addOtherField(LogText& out, const Field& f, int ch, const ChannelTables& tables, int& beyond) {
+[[gnu::noinline]] void addOtherField(LogText& out, const Fields& fields, int ch, const ChannelTables& tables, int& beyond) {
+    const Field& f = fields[ch];
     out.add(',');
     if (f.text[0] == u' ' && onlyBlanks(f.text)) return;
     // Any other field's value text was settled when it was looked at.
     if (f.valueIsText) addBare(out, f.text);
     else if (!std::isfinite(tables.scaled(f.value, static_cast<size_t>(ch)))) ++beyond;
-    else addBare(out, f.valueText);
+    else addBare(out, fields.valueTexts[ch]);
 }
 
 // The data-log line: plot time, the last digital bits, then one column per
@@ -283,8 +294,8 @@ void logLine(LogText& out, Fields& fields, int& beyond) {
     }
     for (int ch = 0; ch < columns;) {
         Field& f = fields[ch];
-        if (f.text.size() != 0 && !loggedAsWritten(f, ch, tables)) {
-            addOtherField(out, f, ch, tables, beyond);
+        if (f.text.size() != 0 && !loggedAsWritten(fields, ch, tables)) {
+            addOtherField(out, fields, ch, tables, beyond);
             ++ch;
             continue;
         }
@@ -295,7 +306,7 @@ void logLine(LogText& out, Fields& fields, int& beyond) {
         for (++ch; ch < columns; ++ch) {
             Field& next = fields[ch];
             const qsizetype n = next.text.size();
-            if (next.text.data() != runTo + 1 || (n != 0 && !loggedAsWritten(next, ch, tables))) break;
+            if (next.text.data() != runTo + 1 || (n != 0 && !loggedAsWritten(fields, ch, tables))) break;
             runTo += 1 + n;
         }
         addRun(out, runFrom, runTo);
@@ -388,10 +399,11 @@ struct LineChannels {
 
 // A drawn channel's value goes to the page and the store as numbers; the
 // line's first one checks every plot maximum, the others the point maximum.
-void drawChannel(int ch, Field& f, LineChannels& c) {
+void drawChannel(int ch, Fields& fields, LineChannels& c) {
     PointStore& store = session().points;
     if (store.empty()) store.reset(c.plot.MaxPoints);
-    const QStringView text = valueText(f, ch, G().chan);
+    const Field& f = fields[ch];
+    const QStringView text = valueText(fields, ch, G().chan);
     // A scaled value beyond the numbers (a huge field or multiplier) has no
     // place on the page, and its text would read back as 1.
     if (!f.valueIsText && !std::isfinite(G().chan.scaled(f.value, static_cast<size_t>(ch))))
@@ -401,13 +413,14 @@ void drawChannel(int ch, Field& f, LineChannels& c) {
     c.first = false;
 }
 
-void numericField(int ch, Field& f, LineChannels& c) {
+void numericField(int ch, Fields& fields, LineChannels& c) {
+    const Field& f = fields[ch];
     c.plot.dataExtremes.add(f.value);
     // A drawn channel's value reaches the values window through its channel
     // record; the others are shown here.
     if (ch < kDrawnChannels) {
         // What reports the failure is not taken to leave the line's drawing as it was.
-        if (!guarded([&] { drawChannel(ch, f, c); })) c.line.forget();
+        if (!guarded([&] { drawChannel(ch, fields, c); })) c.line.forget();
         return;
     }
     // A value that could not be counted leaves the read-out as it was, as a
@@ -424,7 +437,7 @@ void channelFields(Fields& fields) {
     LineChannels c{{}, {}, true, Plot(), settings()};
     for (int ch = 0; ch < fields.size(); ++ch) {
         Field& f = fields[ch];
-        if (f.numeric) numericField(ch, f, c);
+        if (f.numeric) numericField(ch, fields, c);
         else if (ch < kChannels) G().chan.AinVal[static_cast<size_t>(ch)] = f.text.toString();
         else noChannel();
     }
