@@ -413,19 +413,22 @@ KeptStamp g_keptStamp;
 
 // The live data stamp, and with comma the comma that follows it in a log line.
 [[gnu::always_inline]] inline void addLiveDataStamp(LogText& line, bool busy, bool comma) {
-    const WallTime now = stampClock(busy);
+    // The line's own reading, as stampClock gives it, looked at where it is kept.
+    const WallTime& lineClock = lastLineClock();
+    WallTime read;
+    const WallTime& now = busy && lineClock.date.isValid() ? lineClock : (read = lineClockNow());
     const KeptStamp& k = g_keptStamp;
     if (now.date.isValid()) {
         const qint64 day = now.date.toJulianDay();
         // Still within the kept hundredth: one subtraction, no division.
         if (day != k.day || quint64(now.msOfDay - k.fromMs) >= 10) keepLiveDataStamp(now, day, now.msOfDay / 10);
+        if (k.centis >= 0) {
+            line.addKept(k.bytes, k.size + (comma ? 1 : 0));
+            return;
+        }
     }
-    if (!now.date.isValid() || k.centis < 0) {
-        addUnkeptStamp(line, now, now.msOfDay / 10);
-        if (comma) line.add(',');
-        return;
-    }
-    line.addKept(k.bytes, k.size + (comma ? 1 : 0));
+    addUnkeptStamp(line, now, now.msOfDay / 10);
+    if (comma) line.add(',');
 }
 
 // The current line's wall-clock stamp as the interpreter keeps it (a text).
