@@ -2,6 +2,7 @@
 #include "core/ErrorLog.h"
 #include "shared/MacroDates.h"
 #include "platform/Clock.h"
+#include "platform/CountedClock.h"
 #include "core/PlotState.h"
 #include "shared/Value.h"
 #include "state/Session.h"
@@ -61,7 +62,7 @@ qint64 tickOf(std::chrono::steady_clock::time_point t) {
 
 WallTime readLineClock() {
     using std::chrono::steady_clock;
-    const steady_clock::time_point t = steady_clock::now();
+    const steady_clock::time_point t = countedSteadyNow();
     linetime_detail::lastTick = tickOf(t);
     if (!systemClockInUse()) return wallTimeOf(appClock().now());
     // The local time read at the start of a second, and the monotonic time
@@ -86,7 +87,7 @@ WallTime lineClockNow() {
     return linetime_detail::lastReading;
 }
 
-qint64 tickNow() { return tickOf(std::chrono::steady_clock::now()); }
+qint64 tickNow() { return tickOf(countedSteadyNow()); }
 
 QDateTime toDateTime(const WallTime& when) {
     return QDateTime(when.date, QTime::fromMSecsSinceStartOfDay(int(when.msOfDay)));
