@@ -27,21 +27,34 @@ namespace {
 using Role = DrawCall::Role;
 
 bool unset(const Value& v) { return v.isEmpty() || (v.isText() && v.toText() == u'?'); }
-// Whether an extreme or its time is not yet set: rare, so kept out of the value's way.
-[[gnu::noinline]] bool unsetExtreme(const ChannelStat& kept, const ChannelStat& time) {
+// Whether an extreme or its time is not yet set.
+bool unsetExtreme(const ChannelStat& kept, const ChannelStat& time) {
     return unset(kept.value()) || unset(time.value());
 }
 
-// Whether v is a new lowest or highest value (or there is none yet). Kept
-// extremes and their times are numbers after the first value, so those are
-// compared as they are.
-[[gnu::always_inline]] inline bool newMin(const ChannelStat& min, const ChannelStat& time, double v) {
-    if (min.isNumber() && time.isNumber()) return min.toNumber() > v;
-    return unsetExtreme(min, time) || min.toNumber() > v;
-}
-[[gnu::always_inline]] inline bool newMax(const ChannelStat& max, const ChannelStat& time, double v) {
-    if (max.isNumber() && time.isNumber()) return max.toNumber() < v;
-    return unsetExtreme(max, time) || max.toNumber() < v;
+// A value counted where an extreme, its time, the count or the sum is not a
+// number: before a channel's first value, after a clearing or a macro's text.
+[[gnu::noinline]] void countValueSlowly(size_t ch, double v, double plotTime, const QString& clock) {
+    ChannelTables& t = G().chan;
+    t.AinVal[ch] = v;
+    t.AinTime[ch] = clock;
+    t.AinPTime[ch] = plotTime;
+    // Equal values leave an extreme and its times as they were.
+    if (unsetExtreme(t.AinMin[ch], t.AinPTimeMin[ch]) || t.AinMin[ch].toNumber() > v) {
+        t.AinMin[ch] = v;
+        t.AinTimeMin[ch] = clock;
+        t.AinPTimeMin[ch] = plotTime;
+    }
+    if (unsetExtreme(t.AinMax[ch], t.AinPTimeMax[ch]) || t.AinMax[ch].toNumber() < v) {
+        t.AinMax[ch] = v;
+        t.AinTimeMax[ch] = clock;
+        t.AinPTimeMax[ch] = plotTime;
+    }
+    const double count = t.AinCount[ch].toNumber() + 1;
+    const double sum = t.AinAccum[ch].toNumber() + v;
+    t.AinCount[ch] = count;
+    t.AinAccum[ch] = sum;
+    t.AinAve[ch] = sum / count;
 }
 
 // The clock time of a value: in history mode the plot's start plus the line
@@ -64,29 +77,33 @@ double fieldValue(QStringView text) {
     return textValue(text.toString());
 }
 
-// The statistics stay numbers here, the common case: the value, its times,
-// the extremes, count, sum and average are numbers and the times of the
-// line's stamp are shared with it.
+// After a channel's first value its extremes, their times, the count and the
+// sum are numbers: one test of their marks, and the value, its times, the
+// extremes, count and sum are written as numbers; the average is left to be
+// divided out when it is read. The times of the line's stamp are shared with it.
 [[gnu::always_inline]] inline void countValue(size_t ch, double v, double plotTime, const QString& clock) {
-    ChannelTables& t = G().chan;
-    t.AinVal[ch] = v;
-    t.AinTime[ch] = clock;
-    t.AinPTime[ch] = plotTime;
-    if (newMin(t.AinMin[ch], t.AinPTimeMin[ch], v)) {
-        t.AinMin[ch] = v;
-        t.AinTimeMin[ch] = clock;
-        t.AinPTimeMin[ch] = plotTime;
+    using C = ChannelCounts;
+    constexpr std::uint16_t counted =
+        C::bit(C::Min) | C::bit(C::Max) | C::bit(C::PTimeMin) | C::bit(C::PTimeMax) | C::bit(C::Count) | C::bit(C::Accum);
+    C& c = G().chan.counts[ch];
+    if ((c.numbers & counted) != counted) return countValueSlowly(ch, v, plotTime, clock);
+    c.number[C::Val] = v;
+    c.number[C::PTime] = plotTime;
+    c.numbers |= C::bit(C::Val) | C::bit(C::PTime) | C::bit(C::Ave);
+    c.time = clock;
+    if (c.number[C::Min] > v) {
+        c.number[C::Min] = v;
+        c.timeMin = clock;
+        c.number[C::PTimeMin] = plotTime;
     }
-    if (newMax(t.AinMax[ch], t.AinPTimeMax[ch], v)) {
-        t.AinMax[ch] = v;
-        t.AinTimeMax[ch] = clock;
-        t.AinPTimeMax[ch] = plotTime;
+    if (c.number[C::Max] < v) {
+        c.number[C::Max] = v;
+        c.timeMax = clock;
+        c.number[C::PTimeMax] = plotTime;
     }
-    const double count = t.AinCount[ch].toNumber() + 1;
-    const double sum = t.AinAccum[ch].toNumber() + v;
-    t.AinCount[ch] = count;
-    t.AinAccum[ch] = sum;
-    t.AinAve[ch] = sum / count;
+    c.number[C::Count] += 1;
+    c.number[C::Accum] += v;
+    c.averaged = true;
 }
 void countValue(size_t ch, double v, double plotTime) {
     QString made;

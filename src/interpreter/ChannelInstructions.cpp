@@ -38,6 +38,10 @@ T& element(std::array<T, N>& a, std::int64_t i) {
     if (i < 0 || i >= std::int64_t(N)) throw RuntimeError("Subscript out of range");
     return a[size_t(i)];
 }
+ChannelStat element(const ChannelTables::StatColumn& a, std::int64_t i) {
+    if (i < 0 || i >= std::int64_t(a.size())) throw RuntimeError("Subscript out of range");
+    return a[size_t(i)];
+}
 
 // A per-channel setting, shown by a control array of the configuration
 // window: its elements are 0 to 9.

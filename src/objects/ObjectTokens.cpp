@@ -51,8 +51,8 @@ QString clickText(double v) {
 // and never another section.
 bool userKeyAllowed(const QString& key) { return !key.isEmpty(); }
 
-using StatisticRow = ChannelTables::StatRow;
-using StampRow = ChannelTables::Row<ChannelTables::kChannels>;
+using StatisticRow = ChannelTables::StatColumn;
+using StampRow = ChannelTables::StampColumn;
 
 // A statistic's row: its numbers, or the clock stamps of the value and the extremes.
 struct Statistic {

@@ -3,6 +3,7 @@
 // statistic means nothing has been recorded yet.
 #include "shared/Value.h"
 #include <array>
+#include <cstdint>
 
 // A channel's multiplier or offset as it was set, with its number read once
 // on setting: every value of the channel is scaled by it, and setting it is
@@ -25,53 +26,135 @@ private:
     double number_ = 0;
 };
 
-// A channel statistic counted value by value: a number, the common case, is
-// kept as a plain number with a mark that it holds one, so counting a value
-// costs no value writes; anything else (nothing yet, "?", a text a macro
-// set) is kept as it was set. It reads as the same value either way.
+// A channel's counted statistics, kept together: every value of the channel
+// writes most of them, so they share one or two cache lines. A statistic
+// holding a number, the common case, is kept as a plain number with a mark
+// that it holds one, so counting a value costs no value writes; anything else
+// (nothing yet, "?", a text a macro set) is kept as it was set, away from the
+// numbers. The average is kept as the sum and count it comes from while the
+// values count it, and divided out when it is read.
+struct alignas(64) ChannelCounts {
+    enum Stat : std::uint8_t { Val, PTime, Min, Max, PTimeMin, PTimeMax, Count, Accum, Ave, kStats };
+    static constexpr std::uint16_t bit(Stat s) { return std::uint16_t(1u << s); }
+
+    std::array<double, kStats> number{};
+    std::uint16_t numbers = 0; // bit(s): statistic s holds number[s]
+    bool averaged = false;     // the average is number[Accum] / number[Count]
+    Value time, timeMin, timeMax; // the clock texts of the value and of the extremes
+    std::array<Value, kStats> other;
+
+    double average() const { return averaged ? number[Accum] / number[Count] : number[Ave]; }
+    // The average as its own number again, before the sum or the count it
+    // comes from is set by hand.
+    void settleAverage() {
+        if (!averaged) return;
+        number[Ave] = number[Accum] / number[Count];
+        averaged = false;
+    }
+};
+
+// One statistic of one channel, as the tables hand it out: it reads and is
+// set as the value it holds.
 class ChannelStat {
 public:
-    ChannelStat() = default;
+    ChannelStat(ChannelCounts& c, ChannelCounts::Stat s) : c_(&c), s_(s) {}
+    ChannelStat(const ChannelStat&) = default;
+    ChannelStat& operator=(const ChannelStat& o) { return *this = o.value(); }
     ChannelStat& operator=(double n) {
-        number_ = n;
-        isNumber_ = true;
+        prepare();
+        c_->number[s_] = n;
+        c_->numbers |= ChannelCounts::bit(s_);
         return *this;
     }
     ChannelStat& operator=(const Value& v) {
-        isNumber_ = v.isNumber();
-        if (isNumber_) number_ = v.toNumber();
-        else other_ = v;
+        if (v.isNumber()) return *this = v.toNumber();
+        prepare();
+        c_->numbers &= std::uint16_t(~ChannelCounts::bit(s_));
+        c_->other[s_] = v;
         return *this;
     }
 
     // The statistic as the value it holds: every reader goes through this.
-    Value value() const { return isNumber_ ? Value(number_) : other_; }
+    Value value() const { return isNumber() ? Value(number()) : c_->other[s_]; }
     operator Value() const { return value(); }
 
-    bool isNumber() const { return isNumber_; }
-    double toNumber() const { return isNumber_ ? number_ : other_.toNumber(); }
+    bool isNumber() const { return c_->numbers & ChannelCounts::bit(s_); }
+    double toNumber() const { return isNumber() ? number() : c_->other[s_].toNumber(); }
     QString toText() const { return value().toText(); }
-    Value::Kind kind() const { return isNumber_ ? Value::Kind::Number : other_.kind(); }
-    bool isEmpty() const { return !isNumber_ && other_.isEmpty(); }
-    bool isText() const { return !isNumber_ && other_.isText(); }
-    bool isNumeric() const { return isNumber_ || other_.isNumeric(); }
+    Value::Kind kind() const { return isNumber() ? Value::Kind::Number : c_->other[s_].kind(); }
+    bool isEmpty() const { return !isNumber() && c_->other[s_].isEmpty(); }
+    bool isText() const { return !isNumber() && c_->other[s_].isText(); }
+    bool isNumeric() const { return isNumber() || c_->other[s_].isNumeric(); }
     friend bool operator==(const ChannelStat& a, const Value& b) { return a.value() == b; }
 
 private:
-    double number_ = 0;
-    bool isNumber_ = false;
-    Value other_;
+    double number() const { return s_ == ChannelCounts::Ave ? c_->average() : c_->number[s_]; }
+    // Setting the average by hand ends its working out; setting the sum or
+    // the count leaves the average as it was.
+    void prepare() {
+        if (s_ == ChannelCounts::Ave) c_->averaged = false;
+        else if (s_ == ChannelCounts::Count || s_ == ChannelCounts::Accum) c_->settleAverage();
+    }
+
+    ChannelCounts* c_;
+    ChannelCounts::Stat s_;
 };
 
 struct ChannelTables {
     static constexpr int kChannels = 100;
     template <size_t N> using Row = std::array<Value, N>;
-    using StatRow = std::array<ChannelStat, kChannels>;
+    using Counts = std::array<ChannelCounts, kChannels>;
 
+    // A statistic of every channel, read and set channel by channel.
+    class StatColumn {
+    public:
+        StatColumn(Counts& c, ChannelCounts::Stat s) : c_(&c), s_(s) {}
+        StatColumn(const StatColumn&) = delete;
+        StatColumn& operator=(const StatColumn&) = delete;
+        ChannelStat operator[](size_t ch) const { return {(*c_)[ch], s_}; }
+        static constexpr size_t size() { return kChannels; }
+
+        struct Iterator {
+            ChannelCounts* at;
+            ChannelCounts::Stat s;
+            ChannelStat operator*() const { return {*at, s}; }
+            Iterator& operator++() { return ++at, *this; }
+            bool operator!=(const Iterator& o) const { return at != o.at; }
+        };
+        Iterator begin() const { return {c_->data(), s_}; }
+        Iterator end() const { return {c_->data() + kChannels, s_}; }
+
+    private:
+        Counts* c_;
+        ChannelCounts::Stat s_;
+    };
+    // The clock texts of every channel's value or extreme.
+    class StampColumn {
+    public:
+        StampColumn(Counts& c, Value ChannelCounts::*m) : c_(&c), m_(m) {}
+        StampColumn(const StampColumn&) = delete;
+        StampColumn& operator=(const StampColumn&) = delete;
+        Value& operator[](size_t ch) const { return (*c_)[ch].*m_; }
+        static constexpr size_t size() { return kChannels; }
+
+    private:
+        Counts* c_;
+        Value ChannelCounts::*m_;
+    };
+
+    ChannelTables() = default;
+    ChannelTables(const ChannelTables&) = delete; // the columns point into this very record
+    ChannelTables& operator=(const ChannelTables&) = delete;
+
+    Counts counts;
     // The numbers counted value by value, and the clock texts of the value
-    // and of the extremes.
-    StatRow AinVal, AinPTime, AinMin, AinMax, AinAve, AinCount, AinAccum, AinPTimeMax, AinPTimeMin;
-    Row<kChannels> AinTime, AinTimeMin, AinTimeMax;
+    // and of the extremes, as columns of the channels' counts.
+    StatColumn AinVal{counts, ChannelCounts::Val}, AinPTime{counts, ChannelCounts::PTime},
+        AinMin{counts, ChannelCounts::Min}, AinMax{counts, ChannelCounts::Max}, AinAve{counts, ChannelCounts::Ave},
+        AinCount{counts, ChannelCounts::Count}, AinAccum{counts, ChannelCounts::Accum},
+        AinPTimeMax{counts, ChannelCounts::PTimeMax}, AinPTimeMin{counts, ChannelCounts::PTimeMin};
+    StampColumn AinTime{counts, &ChannelCounts::time}, AinTimeMin{counts, &ChannelCounts::timeMin},
+        AinTimeMax{counts, &ChannelCounts::timeMax};
     Row<11> ChanColor;              // 0 to 10
     std::array<ScaleSetting, 101> ChanSpan, ChanOffset;  // 0 to 100; a plotted value is field * span + offset
 

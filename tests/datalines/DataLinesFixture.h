@@ -20,7 +20,7 @@ protected:
         for (size_t ch = 0; ch < 100; ++ch) {
             t.ChanSpan[ch] = 1;
             t.ChanOffset[ch] = 0;
-            for (ChannelStat* v : {&t.AinVal[ch], &t.AinMin[ch], &t.AinMax[ch]}) *v = Value(QString("?"));
+            for (auto* row : {&t.AinVal, &t.AinMin, &t.AinMax}) (*row)[ch] = Value(QString("?"));
             for (Value* v : {&t.AinTimeMin[ch], &t.AinTimeMax[ch]}) *v = QString("?");
             t.AinCount[ch] = t.AinAccum[ch] = t.AinAve[ch] = 0;
         }

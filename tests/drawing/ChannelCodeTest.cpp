@@ -77,6 +77,28 @@ TEST_F(ChannelCodeTest, StatisticsCountEveryValue) {
     EXPECT_EQ(t.AinPTime[0].toNumber(), 3);
 }
 
+// The statistics set by hand (a clearing, a macro) read back as set, and the
+// next value counts on from them.
+TEST_F(ChannelCodeTest, StatisticsSetByHandReadBackAndAreCountedOn) {
+    ChannelTables& t = chan();
+    achn("^ACHN 0,5,&H0000FF", 1);
+    achn("^ACHN 0,3,&H0000FF", 2);
+    t.AinCount[0] = 0;
+    t.AinAccum[0] = 0;
+    EXPECT_EQ(t.AinAve[0].toNumber(), 4); // the average of the values counted before
+    achn("^ACHN 0,6,&H0000FF", 3);
+    EXPECT_EQ(t.AinAve[0].toNumber(), 6);
+    t.AinAve[0] = Value(QStringLiteral("abc"));
+    t.AinMax[0] = Value(QStringLiteral("?"));
+    EXPECT_EQ(t.AinAve[0].toText(), "abc");
+    achn("^ACHN 0,2,&H0000FF", 4);
+    EXPECT_EQ(t.AinAve[0].toText(), "4");
+    EXPECT_EQ(t.AinMax[0].toNumber(), 2);
+    EXPECT_EQ(t.AinPTimeMax[0].toNumber(), 4);
+    EXPECT_EQ(t.AinMin[0].toNumber(), 2);
+    EXPECT_EQ(t.AinTime[0].toText(), t.AinTimeMax[0].toText());
+}
+
 TEST_F(ChannelCodeTest, ChannelAboveNineCountsButIsNotDrawn) {
     const QImage before = image();
     EXPECT_EQ(achn("~ACHN 12,4,&H00FF00", 5), QString());
