@@ -20,6 +20,8 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -268,133 +270,179 @@ void ChannelLine::keepPending() {
     drawColour = nullptr;
 }
 
-void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) {
+namespace {
+
+// A value that failed: reported as the drawing interpreter reports a failed
+// channel code, with a blank record. errorText: the failure came after the
+// line's page was found, so the error text names the value.
+[[gnu::noinline, gnu::cold]] void channelFailed(const ChannelValue& v, ChannelLine& line, bool errorText) {
+    Session& s = session();
+    // What the failure reported or wrote (a text record may move the store's
+    // stamps) is not taken for granted by the line's next value.
+    line.y1Text = QString();
+    line.forget();
+    line.keepDrawn();
+    if (errorText)
+        s.ErrText = QStringLiteral("Error in Channel instruction -- ") + QChar(u'0' + v.channel) + u',' +
+                    v.valueText.toString() + u',' + v.colourText;
+    reportFailure();
+    PointRecord r;
+    r.kind = QString(u'A') + QChar(u'0' + v.channel);
+    r.stamp = v.stamp.text();
+    r.time = s.lineTime;
+    r.text = QStringLiteral(" ");
+    r.chan = v.channel + 1;
+    s.points.write(r);
+}
+
+// The page, its pens and the clock text, found with the line's first value
+// and again after anything that may have changed them: false when the value
+// failed (and was reported) on the way.
+[[gnu::noinline]] bool pageLine(const ChannelValue& v, ChannelLine& line) {
+    try {
+        PlotState& p = Plot();
+        Page* page = pages().drawPage;
+        if (p.drawingWidth == 0) p.drawingWidth = 2;
+        if (!page) throw RuntimeError("Object required");
+        page->setDrawWidth(p.drawingWidth);
+        if (page->width() > 0 && page->height() > 0) p.circAspect = circleAspect(page->width(), page->height());
+        page->setDrawWidth(p.AnalogWidth);
+        line.page = page;
+        line.plotTime = session().lineTime;
+        line.clock = lineClock(line.plotTime, line.madeClock);
+        line.paged = true;
+        return true;
+    } catch (const std::exception&) {
+        channelFailed(v, line, false);
+        return false;
+    }
+}
+
+// The scale and the time axis, worked out with the line's first value and
+// again after anything that may have changed them. A scale that cannot be
+// worked out stops the value after its first argument.
+[[gnu::noinline]] void scaleLine(ChannelLine& line, double x1) {
+    const PlotState& p = Plot();
+    line.args[0] = x1;
+    line.argsSet |= 1u;
+    // Made where it is kept: a copy would read back the flags just written
+    // byte by byte in wider pieces, which waits for those writes to land.
+    ::new (static_cast<void*>(&line.scale)) VerticalScale(verticalScale());
+    line.asScaled = !line.scale.logY && !(line.scale.divide && line.scale.mul != 1);
+    line.tMin = p.TMin.toNumber();
+    line.tMax = p.TMax.toNumber();
+}
+
+[[gnu::noinline]] void fillLine(ChannelLine& line) {
+    line.page->setFillStyle(Plot().dstlValue);
+    line.scaled = true;
+}
+
+// The previous point's own text (the controller's, where it is not the
+// value's general number text) goes to the value's record.
+[[gnu::noinline]] void takeLastText(PlotState::LastPoint& last, ChannelLine& line) {
+    if (last.set) line.y1Text.swap(last.text);
+    else last.text = QString();
+}
+
+// The record of a value whose previous point came as the controller wrote
+// it: the record keeps that text.
+[[gnu::noinline]] void writeTextRecord(const ChannelValue& v, ChannelLine& line, double x1, double x2,
+                                       const ChannelColour& colour) {
+    const QString y1Text = std::exchange(line.y1Text, QString());
+    Session& s = session();
+    line.stamp = -1;
+    PointRecord r;
+    r.kind = QString(u'A') + QChar(u'0' + v.channel);
+    r.stamp = v.stamp.text();
+    r.time = s.lineTime;
+    r.text = QStringLiteral("^LINE ") + bareShortText(x1) + u',' + y1Text + u',' + bareShortText(x2) + u',' +
+             numberText(v.value) + u',' + colour.colour.kept.toText() + u' ';
+    r.chan = v.channel + 1;
+    s.points.write(r);
+}
+
+// Everything after the line's page was found; a failure throws.
+[[gnu::always_inline]] inline void drawValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) {
     PlotState& p = Plot();
     Session& s = session();
     PointStore& store = s.points;
     const auto ch = static_cast<size_t>(v.channel);
-    bool errorTextSet = false;
-    auto failed = [&] {
-        // What the failure reported or wrote (a text record may move the
-        // store's stamps) is not taken for granted by the line's next value.
-        line.forget();
+
+    const double plotTime = line.plotTime;
+    if (!line.clock) countValue(ch, v.value, plotTime);
+    else countValue(ch, v.value, plotTime, *line.clock);
+    // The line's first value is shown at once, as what the maximum does
+    // next may show or change the values; the others when the line ends.
+    if (lineCheck) {
+        engineView().channelValueArrived(v.channel);
         line.keepDrawn();
-        // As the drawing interpreter reports a failed channel code: the record keeps a blank.
-        if (errorTextSet)
-            s.ErrText = QStringLiteral("Error in Channel instruction -- ") + QChar(u'0' + v.channel) + u',' +
-                        v.valueText.toString() + u',' + v.colourText;
-        reportFailure();
-        PointRecord r;
-        r.kind = QString(u'A') + QChar(u'0' + v.channel);
-        r.stamp = v.stamp.text();
-        r.time = s.lineTime;
-        r.text = QStringLiteral(" ");
-        r.chan = v.channel + 1;
-        store.write(r);
-    };
-    try {
-        if (!line.paged) {
-            Page* page = pages().drawPage;
-            if (p.drawingWidth == 0) p.drawingWidth = 2;
-            if (!page) throw RuntimeError("Object required");
-            page->setDrawWidth(p.drawingWidth);
-            if (page->width() > 0 && page->height() > 0) p.circAspect = circleAspect(page->width(), page->height());
-            page->setDrawWidth(p.AnalogWidth);
-            line.page = page;
-            line.plotTime = s.lineTime;
-            line.clock = lineClock(line.plotTime, line.madeClock);
-            line.paged = true;
-        }
-        Page* page = line.page;
-        errorTextSet = true;
-
-        const double plotTime = line.plotTime;
-        if (!line.clock) countValue(ch, v.value, plotTime);
-        else countValue(ch, v.value, plotTime, *line.clock);
-        // The line's first value is shown at once, as what the maximum does
-        // next may show or change the values; the others when the line ends.
-        if (lineCheck) {
-            engineView().channelValueArrived(v.channel);
+        if (CheckMax(plotTime)) line.forget();
+    } else {
+        line.arrived |= 1u << v.channel;
+        if (pointMaxReached()) [[unlikely]] {
+            // No record may replace the last one of a full store.
             line.keepDrawn();
-            if (CheckMax(plotTime)) line.forget();
-        } else {
-            line.arrived |= 1u << v.channel;
-            if (pointMaxReached()) {
-                // No record may replace the last one of a full store.
-                line.keepDrawn();
-                CheckMax(plotTime);
-                line.forget();
-            }
+            CheckMax(plotTime);
+            line.forget();
         }
+    }
 
-        // The previous point is handed over and the value takes its place; a
-        // channel with no previous point starts from the value itself.
-        PlotState::LastPoint& last = p.chanLastPt[ch];
-        const double y1 = last.set ? last.value : v.value;
-        QString y1Text;
-        if (!last.text.isNull()) {
-            if (last.set) y1Text.swap(last.text);
-            else last.text = QString();
-        }
-        last.set = true;
-        last.value = v.value;
-        // The channel's time slot: where its previous segment ended, else as
-        // the slot reading has it; then the line's time.
-        double& slot = p.timeSlots[ch];
-        const double x1 = slot != -1 ? slot : slotTimeValue(u'L', v.channel);
-        if (!line.scaled) {
-            // A scale that cannot be worked out stops the value after its first argument.
-            line.args[0] = x1;
-            line.argsSet |= 1u;
-            line.scale = verticalScale();
-            line.asScaled = !line.scale.logY && !(line.scale.divide && line.scale.mul != 1);
-            line.tMin = p.TMin.toNumber();
-            line.tMax = p.TMax.toNumber();
-        }
-        const VerticalScale& scale = line.scale;
-        const double cy1 = line.asScaled ? y1 : scale.plain(y1);
-        const double x2 = slot = s.lineTime;
-        const double cy2 = line.asScaled ? v.value : scale.plain(v.value);
-        // The converted arguments stay in their slots for the drawing codes
-        // after it; the line writes them (see ChannelLine).
-        line.args[0] = x1;
-        line.args[1] = cy1;
-        line.args[2] = x2;
-        line.args[3] = cy2;
-        line.argsSet = 0xFu;
-        if (!line.scaled) {
-            page->setFillStyle(p.dstlValue);
-            line.scaled = true;
-        }
-        const ChannelColour& colour = channelColour(v.channel, v.colourText);
-        line.drawColour = &colour.colour.kept;
-        page->setFillColor(colour.colour.colour);
-        const double py1 = scale.limitedPage(cy1), py2 = scale.limitedPage(cy2);
-        if (x1 >= line.tMin && x2 <= line.tMax && p.showChannel[ch] && p.displayAnalog)
-            page->TraceLine(v.channel, x1, py1, x2, py2, colour.pen);
-        s.ErrText.clear();
-        // The stamp's place holds while the store neither moves its records
-        // nor gains a text record (either may compact its stamps).
-        if (line.stamp < 0 || line.stampGeneration != store.generation()) {
-            line.stamp = store.stampIndex(v.stamp.text());
-            line.stampGeneration = store.generation();
-        }
-        if (y1Text.isNull()) {
-            store.writeChannel(v.channel, s.lineTime, x1, y1, v.value, colour.index, line.stamp);
-        } else {
-            line.stamp = -1;
-            // The previous point came as the controller wrote it: the record keeps that text.
-            PointRecord r;
-            r.kind = QString(u'A') + QChar(u'0' + v.channel);
-            r.stamp = v.stamp.text();
-            r.time = s.lineTime;
-            r.text = QStringLiteral("^LINE ") + bareShortText(x1) + u',' + y1Text + u',' + bareShortText(x2) + u',' +
-                     numberText(v.value) + u',' + colour.colour.kept.toText() + u' ';
-            r.chan = v.channel + 1;
-            store.write(r);
-        }
+    // The previous point is handed over and the value takes its place; a
+    // channel with no previous point starts from the value itself.
+    PlotState::LastPoint& last = p.chanLastPt[ch];
+    const double y1 = last.set ? last.value : v.value;
+    if (!last.text.isNull()) [[unlikely]]
+        takeLastText(last, line);
+    last.set = true;
+    last.value = v.value;
+    // The channel's time slot: where its previous segment ended, else as
+    // the slot reading has it; then the line's time.
+    double& slot = p.timeSlots[ch];
+    const double x1 = slot != -1 ? slot : slotTimeValue(u'L', v.channel);
+    if (!line.scaled) [[unlikely]]
+        scaleLine(line, x1);
+    const VerticalScale& scale = line.scale;
+    const double cy1 = line.asScaled ? y1 : scale.plain(y1);
+    const double x2 = slot = s.lineTime;
+    const double cy2 = line.asScaled ? v.value : scale.plain(v.value);
+    // The converted arguments stay in their slots for the drawing codes
+    // after it; the line writes them (see ChannelLine).
+    line.args[0] = x1;
+    line.args[1] = cy1;
+    line.args[2] = x2;
+    line.args[3] = cy2;
+    line.argsSet = 0xFu;
+    if (!line.scaled) [[unlikely]]
+        fillLine(line);
+    const ChannelColour& colour = channelColour(v.channel, v.colourText);
+    line.drawColour = &colour.colour.kept;
+    Page* page = line.page;
+    page->setFillColor(colour.colour.colour);
+    const double py1 = scale.limitedPage(cy1), py2 = scale.limitedPage(cy2);
+    if (x1 >= line.tMin && x2 <= line.tMax && p.showChannel[ch] && p.displayAnalog)
+        page->TraceLine(v.channel, x1, py1, x2, py2, colour.pen);
+    s.ErrText.clear();
+    // The stamp's place holds while the store neither moves its records
+    // nor gains a text record (either may compact its stamps).
+    if (line.stamp < 0 || line.stampGeneration != store.generation()) {
+        line.stamp = store.stampIndex(v.stamp.text());
+        line.stampGeneration = store.generation();
+    }
+    if (line.y1Text.isNull()) [[likely]]
+        store.writeChannel(v.channel, s.lineTime, x1, y1, v.value, colour.index, line.stamp);
+    else
+        writeTextRecord(v, line, x1, x2, colour);
+}
+
+} // namespace
+
+void plotChannelValue(const ChannelValue& v, ChannelLine& line, bool lineCheck) {
+    if (!line.paged && !pageLine(v, line)) return;
+    try {
+        drawValue(v, line, lineCheck);
     } catch (const std::exception&) {
-        failed();
+        channelFailed(v, line, true);
     }
 }
 

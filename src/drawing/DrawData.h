@@ -67,6 +67,9 @@ struct ChannelLine {
     double args[4] = {};               // converted arguments 1 to 4
     unsigned argsSet = 0;              // those of them not yet written (bit 0: argument 1)
     unsigned arrived = 0;              // channels whose values the view has not yet heard of (bit 0: channel 0)
+    // The previous point's text as the controller wrote it, on its way from
+    // the channel's last point to the value's record; null as a rule.
+    QString y1Text;
     void forget() { paged = scaled = false, stamp = -1; }
     void keepDrawn() {
         if (argsSet || arrived || drawColour) keepPending();

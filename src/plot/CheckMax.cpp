@@ -223,6 +223,13 @@ bool plainlyBeforeAnyMax(double t, const PlotState& p) {
 // note that no maximum holds.
 [[gnu::noinline]] bool checkAtMax(double lineTime);
 
+// No maximum holds: a plot that runs forgets the last maximum's actions.
+[[gnu::noinline]] void forgetMaxActions() {
+    if (!settings().mnuPlotData()) return;
+    Plot().maxActionsDone = false;
+    saveOwed() = false;
+}
+
 } // namespace
 
 void endShiftHold() {
@@ -233,11 +240,12 @@ void endShiftHold() {
 void forgetOwedSave() { saveOwed() = false; }
 
 bool CheckMax(double lineTime) {
-    if (plainlyBeforeAnyMax(lineTime, Plot())) {
-        if (settings().mnuPlotData()) {
-            Plot().maxActionsDone = false;
-            saveOwed() = false;
-        }
+    const PlotState& p = Plot();
+    if (plainlyBeforeAnyMax(lineTime, p)) {
+        // Nearly always the last maximum's actions are long forgotten: then
+        // there is nothing to forget, and the settings need not be asked.
+        if (p.maxActionsDone || saveOwed()) [[unlikely]]
+            forgetMaxActions();
         return false;
     }
     return checkAtMax(lineTime);

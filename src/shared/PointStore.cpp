@@ -185,53 +185,25 @@ void PointStore::write(const PointRecord& record) {
     if (DatPointer < MaxPoints()) ++DatPointer;
 }
 
-void PointStore::writeChannel(int channel, double time, double x1, double y1, double y2, int colour, int stamp) {
-    // Taken for every value of every data line: the common case writes the
-    // slot's numbers and nothing else. What is rare is done aside, and comes
-    // back here when it has made the common case of it, so that the common
-    // case saves and restores no registers.
-    struct Aside {
-        [[gnu::noinline, gnu::cold]] static void write(PointStore& s, int channel, double time, double x1, double y1,
-                                                       double y2, int colour, int stamp) {
-            if (s.tag_.empty()) s.reset(0);
-            // A slot names one of the first 65,536 colours: a point in a later
-            // one (a channel coloured by its value) keeps its segment as text,
-            // so that it is drawn again and saved in its own colour.
-            if (static_cast<unsigned>(colour) > std::numeric_limits<std::uint16_t>::max()) {
-                const QString& colourText = s.colours_[static_cast<size_t>(colour)].text;
-                s.set(s.DatPointer, {channelKind(channel), s.stamps_[static_cast<size_t>(stamp)], time,
-                                     segmentText(x1, y1, time, y2, colourText), channel + 1});
-                if (s.DatPointer < s.MaxPoints()) ++s.DatPointer;
-                return;
-            }
-            // A text slot written over gives up its text.
-            const size_t k = s.place(s.DatPointer);
-            if (s.tag_[k] == kText) {
-                s.texts_[s.textIndex(s.DatPointer)] = {};
-                s.tag_[k] = kEmpty;
-            }
-            s.writeChannel(channel, time, x1, y1, y2, colour, stamp);
-        }
-    };
-    const size_t size = tag_.size();
-    const int at = DatPointer;
-    if (size == 0 || static_cast<unsigned>(colour) > std::numeric_limits<std::uint16_t>::max()) [[unlikely]]
-        return Aside::write(*this, channel, time, x1, y1, y2, colour, stamp);
-    const size_t k = place(at);
-    std::uint8_t* const tag = tag_.data();
-    if (tag[k] == kText) [[unlikely]]
-        return Aside::write(*this, channel, time, x1, y1, y2, colour, stamp);
-    stamp_[k] = static_cast<std::uint32_t>(stamp);
-    colour_[k] = static_cast<std::uint16_t>(colour);
-    chan_[k] = static_cast<std::int16_t>(channel + 1);
-    time_[k] = time;
-    a_[k] = x1;
-    b_[k] = y1;
-    c_[k] = y2;
-    // The tag last: a write through the byte table could change any table
-    // to the compiler, which would then find each one again.
-    tag[k] = kChannel;
-    if (at < static_cast<int>(size) - 1) DatPointer = at + 1;
+void PointStore::writeChannelAside(int channel, double time, double x1, double y1, double y2, int colour, int stamp) {
+    if (tag_.empty()) reset(0);
+    // A slot names one of the first 65,536 colours: a point in a later one
+    // (a channel coloured by its value) keeps its segment as text, so that it
+    // is drawn again and saved in its own colour.
+    if (static_cast<unsigned>(colour) > std::numeric_limits<std::uint16_t>::max()) {
+        const QString& colourText = colours_[static_cast<size_t>(colour)].text;
+        set(DatPointer, {channelKind(channel), stamps_[static_cast<size_t>(stamp)], time,
+                         segmentText(x1, y1, time, y2, colourText), channel + 1});
+        if (DatPointer < MaxPoints()) ++DatPointer;
+        return;
+    }
+    // A text slot written over gives up its text.
+    const size_t k = place(DatPointer);
+    if (tag_[k] == kText) {
+        texts_[textIndex(DatPointer)] = {};
+        tag_[k] = kEmpty;
+    }
+    writeChannel(channel, time, x1, y1, y2, colour, stamp);
 }
 
 QString PointStore::kind(int i) const {

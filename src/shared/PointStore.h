@@ -42,7 +42,29 @@ public:
     // The same for a channel value of channel 0 to 9 drawn at time from
     // (x1, y1) to (time, y2): kind "A" and the channel, chan channel + 1.
     // y1 and y2 are the numbers their general number text reads as.
-    void writeChannel(int channel, double time, double x1, double y1, double y2, int colour, int stamp);
+    // Taken for every value of every data line, so the common case, the
+    // slot's numbers and nothing else, is written where it is called.
+    void writeChannel(int channel, double time, double x1, double y1, double y2, int colour, int stamp) {
+        const size_t size = tag_.size();
+        const int at = DatPointer;
+        if (size == 0 || static_cast<unsigned>(colour) > 0xFFFFu) [[unlikely]]
+            return writeChannelAside(channel, time, x1, y1, y2, colour, stamp);
+        const size_t k = place(at);
+        std::uint8_t* const tag = tag_.data();
+        if (tag[k] == static_cast<std::uint8_t>(Slot::Text)) [[unlikely]]
+            return writeChannelAside(channel, time, x1, y1, y2, colour, stamp);
+        stamp_[k] = static_cast<std::uint32_t>(stamp);
+        colour_[k] = static_cast<std::uint16_t>(colour);
+        chan_[k] = static_cast<std::int16_t>(channel + 1);
+        time_[k] = time;
+        a_[k] = x1;
+        b_[k] = y1;
+        c_[k] = y2;
+        // The tag last: a write through the byte table could change any table
+        // to the compiler, which would then find each one again.
+        tag[k] = static_cast<std::uint8_t>(Slot::Channel);
+        if (at < static_cast<int>(size) - 1) DatPointer = at + 1;
+    }
 
     // Index of a stamp text; the last one is found at once, as the records of
     // a line share it.
@@ -111,6 +133,11 @@ private:
         return k >= tag_.size() ? k - tag_.size() : k;
     }
     size_t textIndex(int i) const { return static_cast<size_t>(a_[place(i)]); }
+    // What writeChannel leaves to others: an empty store, a colour beyond
+    // those a slot can name, a text slot written over. It makes the common
+    // case of it and writes the record.
+    [[gnu::noinline, gnu::cold]] void writeChannelAside(int channel, double time, double x1, double y1, double y2,
+                                                        int colour, int stamp);
     // Record 0 back to the tables' start, for a move of records in bulk.
     void straighten();
     // Empties the table slots from to to-1.

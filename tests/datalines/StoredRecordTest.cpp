@@ -101,6 +101,15 @@ TEST_F(StoredRecordTest, DataLinesLeaveTheseRecords) {
           "R|5 Mar 2024 10:00:03.75|3.75|^LINE  3.75,5, 3.75,6,0 |1",
           "A0|5 Mar 2024 10:00:05.00|5|^LINE 3.75,1,5,3,000000 |1",
           "A1|5 Mar 2024 10:00:05.00|5|^LINE 3.75,2,5,4,800000 |2"}},
+        // A scale that cannot be worked out fails each value after it is
+        // counted: its record keeps a blank, and the next value tries again.
+        {"scale that cannot be worked out",
+         [] {
+             settings().mnuLogY.set(true);
+             Plot().AMax = Value(QStringLiteral("x"));
+         },
+         {"1,2\r"},
+         {"A0|5 Mar 2024 10:00:02.00|2.5| |1", "A1|5 Mar 2024 10:00:02.00|2.5| |2"}},
         // The line's second value finds the store full: the oldest records go
         // and the line's stamp keeps its place among the stamps left.
         {"store flushed within a line",
@@ -122,8 +131,10 @@ TEST_F(StoredRecordTest, DataLinesLeaveTheseRecords) {
          {"A2|5 Mar 2024 10:00:03.00|0|^LINE 0,5,0,5,008000 |3"}},
     };
     const bool flushing = settings().mnuCircBuffer();
+    const Value aMax = Plot().AMax;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Plot().AMax = aMax;
         settings().mnuCircBuffer.set(flushing);
         main().flushPct = 25;
         settings().mnuLogY.set(false);

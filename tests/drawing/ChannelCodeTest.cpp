@@ -118,7 +118,7 @@ TEST_P(BadChannel, FailsBeforeAnythingIsCounted) {
     const QString line = GetParam().line;
     EXPECT_EQ(achn(line, 5), QString());
     EXPECT_EQ(logEntries(), QStringList{"Error in Channel instruction --" + line.mid(6)});
-    for (const Value& count : chan().AinCount) EXPECT_EQ(count.toNumber(), 0);
+    for (const auto& count : chan().AinCount) EXPECT_EQ(count.toNumber(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadChannel,
