@@ -110,15 +110,14 @@ bool barsDue() {
 
 void endOfPass(const LinePass& pass) {
     InputQueue& q = session().rawdatain;
-    EngineView& view = engineView();
     const bool showBars = barsDue();
-    if (showBars) view.pointsUsed(session().points.DatPointer);
+    if (showBars) engineView().pointsUsed(session().points.DatPointer);
     // The links never bring this much (they take only what the queue has
     // room for); text that other writers pile up is what this catches.
     // The limit is never below the queue's size, which is kept as a number.
     if (settings().mnuConnect() && q.size() > bufferSize() && q.size() > queueOverflowLimit()) {
         guarded([] { mnuConnect_Click(); });
-        view.logEntry(QString("Queue over twice its size, %1 characters discarded").arg(q.size()));
+        engineView().logEntry(QString("Queue over twice its size, %1 characters discarded").arg(q.size()));
         q.clear();
         guarded([] {
             prompts().msgBox("The Queue had twice the specified data- Disconnected\r\nDecrease the rate the data is sent",
