@@ -162,6 +162,18 @@ private:
     LinePass& pass_;
 };
 
+// What a line's handlers may have left on the pass is put back as a new
+// pass has it; most lines leave nothing.
+void startPass(LinePass& pass) {
+    if (pass.rerouted) {
+        pass.pointKind = QStringLiteral("R");
+        pass.rerouted = false;
+    }
+    pass.leave = false;
+    if (pass.origin) pass.origin.reset();
+    if (workOrigin()) setWorkOrigin(nullptr);
+}
+
 PassStep runStage(PassStep (*stage)(LinePass&), LinePass& pass) {
     PassStep next = PassStep::NextLineTest;
     // Stages guard their own risky steps; this is the last line of defence,
@@ -227,13 +239,18 @@ void ProcessData() {
             if (g_runs == 0 && session().rawdatain.firstLineEnd() < 0) guarded(flushLogs);
         }
     } counted;
+    // One pass serves all the lines of the call, each line starting it
+    // afresh: nothing runs between one line's pass and the next that could
+    // tell it from a new one, and the line's text keeps its room.
+    LinePass pass;
+    LineRoom room(pass);
+    PassScope scope(&pass);
+    // Events let through before a line is cut are nobody's work but their
+    // own; the line's origin holds from its cut to its pass's end, and the
+    // origin the call found is given back when it returns.
+    WorkOriginScope origin(nullptr);
     for (;;) {
-        LinePass pass;
-        LineRoom room(pass);
-        PassScope scope(&pass);
-        // Events let through before the line is cut are nobody's work but
-        // their own; the line's origin holds from its cut to the pass's end.
-        WorkOriginScope origin(nullptr);
+        startPass(pass);
         PassStep next = runStage(takeLine, pass);
         if (next == PassStep::Classify) next = runStage(classifyLine, pass);
         if (next == PassStep::Leave) {
