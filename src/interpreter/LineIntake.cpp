@@ -226,19 +226,21 @@ void substitute(QString& line) {
 // only takes characters away or puts in a shorthand's name, never a mark,
 // and a line without a shorthand's prefix holds no "!"). A line as cut from
 // the queue holds one CR, at its end: one that the substitution leaves as it
-// is needs no further look.
-void giveTime(QString& line, LookedAlong seen) {
+// is needs no further look. True when the line is still as cut.
+bool giveTime(QString& line, LookedAlong seen) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
         const WallTime& now = lastLineClock();
         // The text of the second is shared: handed on only when the second is new.
         if (const QString& stamp = wallStamp(now); !session().lineStamp.isSharedWith(stamp)) session().lineStamp = stamp;
         session().lineTime = clockLineTime(now);
-        if (substitutionMayChange(line, seen)) substitute(line);
+        if (!substitutionMayChange(line, seen)) return true;
+        substitute(line);
     } else {
         if (substitutionMayChange(line, seen)) substitute(line);
         line = takeHistoryLine(line);
     }
+    return false;
 }
 
 // Characters outside 10 to 127 reject a line while the trap is on (the
@@ -342,10 +344,12 @@ PassStep cutLine(LinePass& pass) {
     if (s.mnuErrT() && !framingAccepted(line)) return PassStep::NextLineTest;
     if (line.size() == 1 && line.at(0) == CR) return PassStep::NextLineTest;
 
-    giveTime(line, front.marks    ? LookedAlong::No
-                   : front.prefix ? LookedAlong::NoMark
-                                  : LookedAlong::NoMarkNoBang);
+    const bool asCut = giveTime(line, front.marks    ? LookedAlong::No
+                                      : front.prefix ? LookedAlong::NoMark
+                                                     : LookedAlong::NoMarkNoBang);
     if (s.mnuErrT() && !charactersAccepted(line, s)) return PassStep::EndOfPass;
+    // The look along the queue found every "!" the line holds as cut.
+    pass.bangFree = asCut && !front.prefix;
     return PassStep::Classify;
 }
 } // namespace

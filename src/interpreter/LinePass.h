@@ -12,6 +12,7 @@ struct LinePass {
     QString pointKind = QStringLiteral("R"); // kind a stored drawing record of this pass receives
     bool rerouted = false;     // a handler handed the line on to the drawing paths
     bool leave = false;        // a handler ended the call
+    bool bangFree = false;     // the intake knows the line holds no "!"
     OriginRef origin;          // where the line came from (state/WorkOrigin.h); empty: the program's own
 };
 
