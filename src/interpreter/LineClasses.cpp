@@ -229,7 +229,8 @@ namespace {
 
 PassStep classifyLine(LinePass& pass) {
     // A password is only ever given after a "!".
-    if (!pass.line.isEmpty() && !isOneOf(pass.line.at(0), marks(u"!@^~")) && holdsBang(pass.line)) maskLine(pass);
+    if (!pass.bangFree && !pass.line.isEmpty() && !isOneOf(pass.line.at(0), marks(u"!@^~")) && holdsBang(pass.line))
+        maskLine(pass);
     const QStringView line = pass.line;
     // The first character that is not a blank, where the line holds one.
     qsizetype at = 0;

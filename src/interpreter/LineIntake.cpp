@@ -30,7 +30,7 @@ QString replaceAnyCase(QString text, const QString& what, const QString& with) {
     return text;
 }
 
-QString expandShorthands(QString line) {
+[[gnu::noinline]] QString expandShorthands(QString line) {
     line = replaceAnyCase(line, "!o ", "!POBJ ");
     line = replaceAnyCase(line, "@o ", "@POBJ ");
     line = replaceAnyCase(line, "^o ", "^POBJ ");
@@ -66,9 +66,8 @@ QString rawListing(const InputQueue& q) {
 
 // Overflow guards; true when the queue was emptied and the pass ends. end is
 // where the queue's first line ends (-1: no line ends yet).
-bool queueEmptiedByGuards(qsizetype end) {
+bool queueEmptiedByGuards(qsizetype end, const Settings& s) {
     InputQueue& q = session().rawdatain;
-    const Settings& s = settings();
     const bool dtr = s.chkDTR() != 0;
     const double limit = bufferSize();
     if (q.size() > limit && dtr && !s.mnuPlotData()) {
@@ -152,9 +151,9 @@ FrontLine lookAtFront(const InputQueue& q) {
     return f;
 }
 
-// Frames "{" "}" while "ASCII Error Trap" is checked; false when the line is dropped.
-bool framingAccepted(QString& line) {
-    if (!settings().mnuErrT()) return true;
+// Frames "{" "}" while "ASCII Error Trap" is checked (the caller asks);
+// false when the line is dropped.
+[[gnu::noinline]] bool framingAccepted(QString& line) {
     const bool framed = line.startsWith('{') && line.size() >= 2 && line.at(line.size() - 2) == '}';
     if (framed) session().bracecheck = kTrue;
     if (!session().bracecheck) return true;
@@ -227,26 +226,27 @@ void substitute(QString& line) {
 // only takes characters away or puts in a shorthand's name, never a mark,
 // and a line without a shorthand's prefix holds no "!"). A line as cut from
 // the queue holds one CR, at its end: one that the substitution leaves as it
-// is needs no further look.
-void giveTime(QString& line, LookedAlong seen) {
+// is needs no further look. True when the line is still as cut.
+bool giveTime(QString& line, LookedAlong seen) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
         const WallTime& now = lastLineClock();
         // The text of the second is shared: handed on only when the second is new.
         if (const QString& stamp = wallStamp(now); !session().lineStamp.isSharedWith(stamp)) session().lineStamp = stamp;
         session().lineTime = clockLineTime(now);
-        if (substitutionMayChange(line, seen)) substitute(line);
+        if (!substitutionMayChange(line, seen)) return true;
+        substitute(line);
     } else {
         if (substitutionMayChange(line, seen)) substitute(line);
         line = takeHistoryLine(line);
     }
+    return false;
 }
 
-// Characters outside 10 to 127 reject a line while the trap is on and
-// neither binary data nor framed lines are in use.
-bool charactersAccepted(const QString& line) {
-    const Settings& s = settings();
-    if (!s.mnuErrT() || s.mnuUseBinary() || session().bracecheck) return true;
+// Characters outside 10 to 127 reject a line while the trap is on (the
+// caller asks) and neither binary data nor framed lines are in use.
+[[gnu::noinline]] bool charactersAccepted(const QString& line, const Settings& s) {
+    if (s.mnuUseBinary() || session().bracecheck) return true;
     for (QChar c : line) {
         if (c.unicode() < 10 || c.unicode() > 127) {
             intakeMessage("Bad Data in : " + maskedSecrets(shownLine(line)) + " Ascii value < 10 or >127", "Bad Data");
@@ -263,10 +263,18 @@ void intakeMessage(const QString& listed, const QString& status) {
 }
 
 namespace {
+// With "micro" output on, a line is only listed, without its line ends.
+[[gnu::noinline]] void listMicroLine(const QString& line) {
+    QString shown = line;
+    shown.remove(CR);
+    shown.remove(LF);
+    if (!shown.isEmpty()) engineView().logEntry(maskedSecrets(shown));
+}
+
 // Cuts the line into pass.line; what follows the cut says where the pass goes.
 PassStep cutLine(LinePass& pass) {
     InputQueue& q = session().rawdatain;
-    pass.pointKind = QStringLiteral("R");
+    const Settings& s = settings();
     // The line before is done: what fails among the events reports its own text.
     session().ErrText.clear();
     // Events first, so that what they put in front is made uniform with the rest.
@@ -286,7 +294,7 @@ PassStep cutLine(LinePass& pass) {
         normaliseQueueFront(q);
     }
 
-    if (queueEmptiedByGuards(front.end)) return PassStep::EndOfPass;
+    if (queueEmptiedByGuards(front.end, s)) return PassStep::EndOfPass;
     leaveFinishedMacros();
     if (front.end == 0) {
         q.dropFront(1);
@@ -314,31 +322,34 @@ PassStep cutLine(LinePass& pass) {
         }
     }
     std::copy_n(q.view().data() + front.from, length, line.data());
-    pass.origin = q.originOf(0, front.end + 1);
-    setWorkOrigin(pass.origin);
+    // Most text has no origin, and the pass runs as nobody's work until it
+    // has one: then there is nothing to hand on.
+    if (OriginRef origin = q.originOf(0, front.end + 1); origin || workOrigin()) {
+        pass.origin = origin;
+        setWorkOrigin(std::move(origin));
+    }
     q.dropFront(front.end + 1);
 
     // Echoes of our own output are dropped before anything else looks at them,
     // the terminal listing included.
     if (front.echo) return PassStep::NextLineTest;
-    if (settings().optmicro()) {
-        QString shown = line;
-        shown.remove(CR);
-        shown.remove(LF);
-        if (!shown.isEmpty()) engineView().logEntry(maskedSecrets(shown));
+    if (s.optmicro()) {
+        listMicroLine(line);
         return PassStep::NextLineTest;
     }
     // Every shorthand begins with its prefix; a data line holds none of them.
     if (front.prefix) line = expandShorthands(line);
     if (!front.normal) line.remove(LF);
     if (line.size() < 2) return PassStep::NextLineTest;
-    if (!framingAccepted(line)) return PassStep::NextLineTest;
+    if (s.mnuErrT() && !framingAccepted(line)) return PassStep::NextLineTest;
     if (line.size() == 1 && line.at(0) == CR) return PassStep::NextLineTest;
 
-    giveTime(line, front.marks    ? LookedAlong::No
-                   : front.prefix ? LookedAlong::NoMark
-                                  : LookedAlong::NoMarkNoBang);
-    if (!charactersAccepted(line)) return PassStep::EndOfPass;
+    const bool asCut = giveTime(line, front.marks    ? LookedAlong::No
+                                      : front.prefix ? LookedAlong::NoMark
+                                                     : LookedAlong::NoMarkNoBang);
+    if (s.mnuErrT() && !charactersAccepted(line, s)) return PassStep::EndOfPass;
+    // The look along the queue found every "!" the line holds as cut.
+    pass.bangFree = asCut && !front.prefix;
     return PassStep::Classify;
 }
 } // namespace

@@ -12,6 +12,7 @@ struct LinePass {
     QString pointKind = QStringLiteral("R"); // kind a stored drawing record of this pass receives
     bool rerouted = false;     // a handler handed the line on to the drawing paths
     bool leave = false;        // a handler ended the call
+    bool bangFree = false;     // the intake knows the line holds no "!"
     OriginRef origin;          // where the line came from (state/WorkOrigin.h); empty: the program's own
 };
 
@@ -21,7 +22,9 @@ enum class PassStep { Classify, DrawingPaths, EndOfPass, NextLineTest, Leave };
 // The innermost running pass (calls may nest), or nullptr outside the interpreter.
 LinePass* currentPass();
 
-PassStep takeLine(LinePass& pass);     // cut, clean, stamp and substitute one line
+// Cut, clean, stamp and substitute one line; the pass is handed over as
+// made (kind "R", nothing rerouted), its text still holding the line before.
+PassStep takeLine(LinePass& pass);
 PassStep classifyLine(LinePass& pass); // class test, dispatch and drawing paths
 
 // Runs one guarded step: a failure is reported through ErrLog and the caller

@@ -110,15 +110,14 @@ bool barsDue() {
 
 void endOfPass(const LinePass& pass) {
     InputQueue& q = session().rawdatain;
-    EngineView& view = engineView();
     const bool showBars = barsDue();
-    if (showBars) view.pointsUsed(session().points.DatPointer);
+    if (showBars) engineView().pointsUsed(session().points.DatPointer);
     // The links never bring this much (they take only what the queue has
     // room for); text that other writers pile up is what this catches.
     // The limit is never below the queue's size, which is kept as a number.
     if (settings().mnuConnect() && q.size() > bufferSize() && q.size() > queueOverflowLimit()) {
         guarded([] { mnuConnect_Click(); });
-        view.logEntry(QString("Queue over twice its size, %1 characters discarded").arg(q.size()));
+        engineView().logEntry(QString("Queue over twice its size, %1 characters discarded").arg(q.size()));
         q.clear();
         guarded([] {
             prompts().msgBox("The Queue had twice the specified data- Disconnected\r\nDecrease the rate the data is sent",
@@ -162,6 +161,18 @@ public:
 private:
     LinePass& pass_;
 };
+
+// What a line's handlers may have left on the pass is put back as a new
+// pass has it; most lines leave nothing.
+void startPass(LinePass& pass) {
+    if (pass.rerouted) {
+        pass.pointKind = QStringLiteral("R");
+        pass.rerouted = false;
+    }
+    pass.leave = false;
+    if (pass.origin) pass.origin.reset();
+    if (workOrigin()) setWorkOrigin(nullptr);
+}
 
 PassStep runStage(PassStep (*stage)(LinePass&), LinePass& pass) {
     PassStep next = PassStep::NextLineTest;
@@ -228,13 +239,18 @@ void ProcessData() {
             if (g_runs == 0 && session().rawdatain.firstLineEnd() < 0) guarded(flushLogs);
         }
     } counted;
+    // One pass serves all the lines of the call, each line starting it
+    // afresh: nothing runs between one line's pass and the next that could
+    // tell it from a new one, and the line's text keeps its room.
+    LinePass pass;
+    LineRoom room(pass);
+    PassScope scope(&pass);
+    // Events let through before a line is cut are nobody's work but their
+    // own; the line's origin holds from its cut to its pass's end, and the
+    // origin the call found is given back when it returns.
+    WorkOriginScope origin(nullptr);
     for (;;) {
-        LinePass pass;
-        LineRoom room(pass);
-        PassScope scope(&pass);
-        // Events let through before the line is cut are nobody's work but
-        // their own; the line's origin holds from its cut to the pass's end.
-        WorkOriginScope origin(nullptr);
+        startPass(pass);
         PassStep next = runStage(takeLine, pass);
         if (next == PassStep::Classify) next = runStage(classifyLine, pass);
         if (next == PassStep::Leave) {

@@ -6,6 +6,24 @@
 #endif
 
 namespace {
+// A data line is passed over eight characters at a time where the machine
+// can. The look for the first line end, once a line, has it in place.
+[[gnu::always_inline]] inline qsizetype plainRun(const char16_t* s, qsizetype i, qsizetype end) {
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(short(kPlainFirst));
+    const __m128i span = _mm_set1_epi16(short(kPlainLast - kPlainFirst));
+    for (; i + 8 <= end; i += 8) {
+        const __m128i offset = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), first);
+        // Zero exactly where a character lies in the plain range.
+        const __m128i beyond = _mm_subs_epu16(offset, span);
+        const auto plain = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())));
+        if (plain != 0xFFFFu) return i + std::countr_one(plain) / 2;
+    }
+#endif
+    while (i < end && isPlainCharacter(s[i])) ++i;
+    return i;
+}
+
 bool isLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
 
 // Where the first CR or line feed is among n characters; n when none is.
@@ -39,7 +57,7 @@ struct FrontScan {
 // plain characters is looked along first, and the line end is searched
 // for only behind a character that is neither.
 FrontScan scanFront(const char16_t* s, qsizetype n) {
-    const qsizetype at = plainRunEnd(s, 0, n);
+    const qsizetype at = plainRun(s, 0, n);
     if (at == n) return {n, n};
     // Behind the run of plain characters: the line end, or the first
     // character of the line that is neither.
@@ -48,22 +66,7 @@ FrontScan scanFront(const char16_t* s, qsizetype n) {
 }
 } // namespace
 
-// A data line is passed over eight characters at a time where the machine can.
-qsizetype plainRunEnd(const char16_t* s, qsizetype i, qsizetype end) {
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi16(short(kPlainFirst));
-    const __m128i span = _mm_set1_epi16(short(kPlainLast - kPlainFirst));
-    for (; i + 8 <= end; i += 8) {
-        const __m128i offset = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), first);
-        // Zero exactly where a character lies in the plain range.
-        const __m128i beyond = _mm_subs_epu16(offset, span);
-        const auto plain = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())));
-        if (plain != 0xFFFFu) return i + std::countr_one(plain) / 2;
-    }
-#endif
-    while (i < end && isPlainCharacter(s[i])) ++i;
-    return i;
-}
+qsizetype plainRunEnd(const char16_t* s, qsizetype i, qsizetype end) { return plainRun(s, i, end); }
 
 qsizetype InputQueue::indexOf(QChar c, qsizetype from) const {
     const qsizetype i = buf_.indexOf(c, head_ + from);
@@ -78,11 +81,11 @@ qsizetype InputQueue::indexOf(QStringView s, qsizetype from) const {
 qsizetype InputQueue::findFirstLineEnd() const {
     // Text appended since a look that found none is all that is new.
     const qsizetype from = end_ == -1 ? head_ + scanned_ : head_;
-    const QStringView rest = QStringView(buf_).mid(from);
-    const FrontScan scan = scanFront(rest.utf16(), rest.size());
+    const qsizetype n = std::max<qsizetype>(0, buf_.size() - from);
+    const FrontScan scan = scanFront(reinterpret_cast<const char16_t*>(buf_.constData()) + from, n);
     // The plain run goes on only where all that was looked at before was plain.
     if (plain_ == from) plain_ = from + scan.plain;
-    const qsizetype at = scan.end < rest.size() ? from + scan.end : -1;
+    const qsizetype at = scan.end < n ? from + scan.end : -1;
     end_ = at;
     scanned_ = size();
     return at < 0 ? -1 : at - head_;
@@ -132,14 +135,7 @@ QString InputQueue::takeFront(qsizetype n) {
     return out;
 }
 
-void InputQueue::dropFront(qsizetype n) {
-    n = std::min(n, size());
-    head_ += n;
-    front_ += n;
-    plain_ = std::max(plain_, head_);
-    // A line end still ahead stays where it is; one taken with the front is gone.
-    if (end_ >= 0 && end_ < head_) end_ = kUnknown;
-    else if (end_ == -1) scanned_ = std::max<qsizetype>(0, scanned_ - n);
+void InputQueue::tidyFront() {
     if (head_ == buf_.size()) clear();
     // Spent room in front is dropped once it is well over twice the live
     // text, so the copy is paid for by the characters consumed since the last

@@ -94,7 +94,19 @@ public:
 
     // Removes the first n characters and returns them.
     QString takeFront(qsizetype n);
-    void dropFront(qsizetype n);
+    // Every line taken leaves the queue here: what the queue keeps about its
+    // front follows at once, and the rest (an emptied queue, spent room in
+    // front, origin marks) only where there is any.
+    void dropFront(qsizetype n) {
+        n = std::min(n, size());
+        head_ += n;
+        front_ += n;
+        plain_ = std::max(plain_, head_);
+        // A line end still ahead stays where it is; one taken with the front is gone.
+        if (end_ >= 0 && end_ < head_) end_ = kUnknown;
+        else if (end_ == -1) scanned_ = std::max<qsizetype>(0, scanned_ - n);
+        if (head_ == buf_.size() || head_ > 2 * size() + 4096 || !marks_.empty()) tidyFront();
+    }
     // Removes the last n characters (a link's unfinished line when it closes).
     void dropBack(qsizetype n);
 
@@ -108,6 +120,7 @@ private:
     qsizetype findFirstLineEnd() const;
     OriginRef markedOriginOf(qsizetype from, qsizetype n) const;
     void dropTaken();
+    void tidyFront();
     // The text taken from the front goes before the buffer has to grow for
     // n more: growing moves all that the buffer holds.
     void roomBehind(qsizetype n) {

@@ -135,6 +135,18 @@ INSTANTIATE_TEST_SUITE_P(Lines, StoredDrawingTest,
                                            StoredCase{"!POBJ b.Draw=1", "AL", 1},
                                            StoredCase{"!POBJ b.DRAW ACHN 5,1", "A5", 6}));
 
+// The lines of one call share its pass: a line handed on to the drawing
+// paths with a kind of its own leaves the next line its plain "R".
+TEST_F(DispatchTest, HandedOnKindEndsWithItsLine) {
+    setPlotData(true);
+    main().points.reset(100);
+    feed("!LINE 0,0,10,10\r^RECT 1,1,2,2\r!ACHN 3,1.5\r^RECT 1,1,2,2\r^RECT 1,1,2,2\r");
+    const PointStore& s = main().points;
+    ASSERT_EQ(s.DatPointer, 5);
+    const QStringList kinds{s.kind(0), s.kind(1), s.kind(2), s.kind(3), s.kind(4)};
+    EXPECT_EQ(kinds, (QStringList{"AL", "R", "A3", "R", "R"}));
+}
+
 TEST_F(DispatchTest, ObjectActionCodeThatDrawsGoesToTheObjects) {
     setPlotData(true);
     main().points.reset(100);
