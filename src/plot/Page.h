@@ -302,8 +302,10 @@ private:
         // Whether a segment whose ends lie near (a, b) and (e, f) lies in
         // the column's pixel column and rows for sure (no number: it does not).
         bool surelyHolds(double a, double b, double e, double f) const {
-            return a >= sureLeft && a <= sureRight && e >= sureLeft && e <= sureRight && b >= sureTop &&
-                   b <= sureBottom && f >= sureTop && f <= sureBottom;
+            return surelyAcross(a, e) && b >= sureTop && b <= sureBottom && f >= sureTop && f <= sureBottom;
+        }
+        bool surelyAcross(double a, double e) const {
+            return a >= sureLeft && a <= sureRight && e >= sureLeft && e <= sureRight;
         }
         // Whether a segment from (a, b) to (e, f), pixel places as the
         // rounding takes them, lies in the column's pixel column (a and e)
@@ -322,6 +324,12 @@ private:
     static constexpr double kSure = 0x1p-20;
     // A trace's segment that the quick look in TraceLine did not take.
     void traceValue(int trace, double x1, double y1, double x2, double y2, QRgb pen);
+    // Whether a segment from x1 to x2 (user units) lies in the column's pixel column.
+    bool acrossColumn(const TraceColumn& column, double x1, double x2) const {
+        if (column.surelyAcross((x1 - scaleLeft_) * perUnitX_, (x2 - scaleLeft_) * perUnitX_)) return true;
+        const double a = pixelX(x1), e = pixelX(x2);
+        return column.holdsAcross(a, a + (e - a));
+    }
     // A segment of an open column's pixel column, from row place b to f,
     // that reaches past the column's rows: false where the column cannot
     // simply take it in (an end far off the page, rows apart from its own).

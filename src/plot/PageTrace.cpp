@@ -34,20 +34,20 @@ void Page::traceValue(int trace, double x1, double y1, double x2, double y2, QRg
         return;
     }
     // A value near the column's edges is seen on the unrounded ends, against
-    // the column's bounds, before anything else is worked out. The far end
-    // is taken as the rounding takes it.
-    // Most of the other values stay inside the column's pixel column and
-    // reach a row or two past its own.
-    const double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
+    // the column's bounds, before anything else is worked out; the far end
+    // is taken as the rounding takes it. Most of the other values stay
+    // inside the column's pixel column and reach a row or two past its own:
+    // there only the rows' places are needed.
+    const double b = pixelY(y1), f = pixelY(y2);
     TraceColumn& column = columns_[static_cast<size_t>(trace)];
-    if (column.open && column.pen == pen && column.width == drawWidth_ && column.holdsAcross(a, a + (e - a))) {
+    if (column.open && column.pen == pen && column.width == drawWidth_ && acrossColumn(column, x1, x2)) {
         if (column.holdsDown(b, b + (f - b))) {
             markChanged();
             return;
         }
         if (growColumn(column, b, f)) return;
     }
-    traceSegment(trace, a, b, e, f, pen);
+    traceSegment(trace, pixelX(x1), b, pixelX(x2), f, pen);
 }
 
 std::pair<int, int> Page::settleAndClaim(int trace, const PixelBox& segment, const PixelBox& grown) {
