@@ -363,22 +363,8 @@ VerticalScale limitsOf(PlotState& p) {
 }
 } // namespace
 
-VerticalScale verticalScale() {
+VerticalScale repairedVerticalScale() {
     PlotState& p = P();
-    // Read for every value of every line: a plain axis whose limits and
-    // multiplier are numbers (the multiplier not 0) is taken as it is, with
-    // nothing to repair; anything else goes the long way below.
-    if (!p.logY && p.AMax.isNumber() && p.AMin.isNumber() && p.AMul.isNumber()) {
-        const double mul = p.AMul.toNumber();
-        if (mul != 0) {
-            VerticalScale s;
-            s.hi = p.AMax.toNumber();
-            s.lo = p.AMin.toNumber();
-            s.mul = mul;
-            s.divide = p.plotMode == 0;
-            return s;
-        }
-    }
     VerticalScale s = limitsOf(p);
     s.mul = mulOf(false);
     s.divide = p.plotMode == 0;

@@ -7,6 +7,7 @@
 // Failures (a clock time that does not read, a row form with no rows, a
 // reference point that is not a number or that refers to a reference point)
 // throw RuntimeError to the caller.
+#include "core/PlotState.h"
 #include "shared/Value.h"
 #include <QString>
 
@@ -87,6 +88,18 @@ struct VerticalScale {
     bool logY = false;
     bool divide = true; // plot mode 0 divides by the multiplier
     double mul = 1, hi = 0, lo = 0;
+    VerticalScale() = default;
+    VerticalScale(const VerticalScale&) = default;
+    // Field by field: a line keeps the scale just worked out and reads it at
+    // once, and a copy in wide pieces would read back narrower writes whole.
+    VerticalScale& operator=(const VerticalScale& o) {
+        logY = o.logY;
+        divide = o.divide;
+        mul = o.mul;
+        hi = o.hi;
+        lo = o.lo;
+        return *this;
+    }
     // As yPlainValue; dividing by 1 changes nothing, not even the sign of a zero.
     double plain(double n) const {
         const double y = divide && mul != 1 ? n / mul : n;
@@ -100,4 +113,24 @@ struct VerticalScale {
         return y;
     }
 };
-VerticalScale verticalScale();
+// The long way of verticalScale: a log axis, or limits or a multiplier to repair.
+VerticalScale repairedVerticalScale();
+// Read for every line: a plain axis whose limits and multiplier are numbers
+// (the multiplier not 0) is taken as it is, with nothing to repair. Worked
+// out where it is asked for, the scale is written straight into the line
+// that keeps it, not into a returned copy that is read back at once.
+inline VerticalScale verticalScale() {
+    const PlotState& p = Plot();
+    if (!p.logY && p.AMax.isNumber() && p.AMin.isNumber() && p.AMul.isNumber()) {
+        const double mul = p.AMul.toNumber();
+        if (mul != 0) {
+            VerticalScale s;
+            s.hi = p.AMax.toNumber();
+            s.lo = p.AMin.toNumber();
+            s.mul = mul;
+            s.divide = p.plotMode == 0;
+            return s;
+        }
+    }
+    return repairedVerticalScale();
+}

@@ -177,6 +177,16 @@ void Page::remap() {
     unitsX_ = sw == 0 ? 1.0 : sw;
     pixelsY_ = sh == 0 ? 1.0 : height();
     unitsY_ = sh == 0 ? 1.0 : sh;
+    // An extent within 2^-400 to 2^400 keeps the distances of places near
+    // the page, their products and the quotients clear of both ends of the
+    // numbers, so the product by the ratio lies within a few units in the
+    // last place of the quotient.
+    const auto perUnit = [](double pixels, double units) {
+        const double size = std::abs(units);
+        return size >= 0x1p-400 && size <= 0x1p400 ? pixels / units : std::numeric_limits<double>::quiet_NaN();
+    };
+    perUnitX_ = perUnit(pixelsX_, unitsX_);
+    perUnitY_ = perUnit(pixelsY_, unitsY_);
 }
 
 // The scale per pixel first: a scale far out times a pixel count would lie

@@ -163,8 +163,22 @@ public:
         TraceLine(trace, x1, y1, x2, y2, c.rgb());
     }
     // The same with the colour's pen value worked out already (a stream's
-    // channel keeps it while its colour stays).
-    void TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb pen);
+    // channel keeps it while its colour stays). Most values of a stream stay
+    // inside the rows their trace's column already covers, which adds no
+    // pixel: that is seen here, on places worked out without a division, and
+    // only a value the look cannot take for sure goes the whole way.
+    void TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
+        if (static_cast<unsigned>(trace) < static_cast<unsigned>(kTraces) && drawMode_ == kCopyPen) {
+            const TraceColumn& column = columns_[static_cast<size_t>(trace)];
+            if (column.open && column.pen == pen && column.width == drawWidth_ &&
+                column.surelyHolds((x1 - scaleLeft_) * perUnitX_, (y1 - scaleTop_) * perUnitY_,
+                                   (x2 - scaleLeft_) * perUnitX_, (y2 - scaleTop_) * perUnitY_)) {
+                markChanged();
+                return;
+            }
+        }
+        traceValue(trace, x1, y1, x2, y2, pen);
+    }
 
 signals:
     // The pointer over the page, in user units. Button: 1 left, 2 right,
@@ -270,12 +284,28 @@ private:
         // column on a page of w by h pixels has them: there no end inside
         // them comes near the page's edge, where segments are cut.
         double left = 0, right = 0, top = 0, bottom = 0;
+        // The places that lie at least kSure inside the column's own, so
+        // that a place off by far less than kSure (a product standing for
+        // pixelX's quotient, a far end taken as start plus difference) is
+        // still held: the same across and down.
+        double sureLeft = 1, sureRight = 0, sureTop = 1, sureBottom = 0;
         void bound(int w, int h) {
             if (x >= 0 && x < w && lo >= 0 && hi < h) {
                 left = x, right = x + 1.0, top = lo, bottom = hi + 1.0;
+                sureLeft = left - 0.5 + kSure, sureRight = right - 0.5 - kSure;
+                sureTop = top - 0.5 + kSure, sureBottom = bottom - 0.5 - kSure;
             } else {
                 left = right = 0; // holds nothing
+                sureLeft = 1, sureRight = 0;
             }
+        }
+        // Whether a segment whose ends lie near (a, b) and (e, f) lies in
+        // the column's pixel column and rows for sure (no number: it does not).
+        bool surelyHolds(double a, double b, double e, double f) const {
+            return surelyAcross(a, e) && b >= sureTop && b <= sureBottom && f >= sureTop && f <= sureBottom;
+        }
+        bool surelyAcross(double a, double e) const {
+            return a >= sureLeft && a <= sureRight && e >= sureLeft && e <= sureRight;
         }
         // Whether a segment from (a, b) to (e, f), pixel places as the
         // rounding takes them, lies in the column's pixel column (a and e)
@@ -289,12 +319,23 @@ private:
             return hb >= top && hb < bottom && hf >= top && hf < bottom;
         }
     };
+    // A millionth of a pixel: pixel places on a page lie within 2^15, where
+    // a few units in their last place are below 2^-30.
+    static constexpr double kSure = 0x1p-20;
+    // A trace's segment that the quick look in TraceLine did not take.
+    void traceValue(int trace, double x1, double y1, double x2, double y2, QRgb pen);
+    // Whether a segment from x1 to x2 (user units) lies in the column's pixel column.
+    bool acrossColumn(const TraceColumn& column, double x1, double x2) const {
+        if (column.surelyAcross((x1 - scaleLeft_) * perUnitX_, (x2 - scaleLeft_) * perUnitX_)) return true;
+        const double a = pixelX(x1), e = pixelX(x2);
+        return column.holdsAcross(a, a + (e - a));
+    }
     // A segment of an open column's pixel column, from row place b to f,
     // that reaches past the column's rows: false where the column cannot
     // simply take it in (an end far off the page, rows apart from its own).
     bool growColumn(TraceColumn& column, double b, double f);
-    // A trace's segment that its open column does not already hold, from
-    // pixel place (a, b) to (e, f).
+    // A trace's segment that its open column neither holds nor can grow
+    // to, from pixel place (a, b) to (e, f).
     void traceSegment(int trace, double a, double b, double e, double f, QRgb pen);
     // Settles the open columns other than the trace's own that the pixels of
     // a segment's box could reach, and parts the rows the others and the
@@ -315,6 +356,11 @@ private:
     // changes rather than for every place: pixels and units across and down
     // (one over one, exact, where the scale's extent is zero).
     double pixelsX_ = 1, unitsX_ = 1, pixelsY_ = 1, unitsY_ = 1;
+    // Pixels per unit across and down, for a trace's quick look: the
+    // distance times one stands within a few units in the last place for
+    // pixelX's and pixelY's quotient while the extent lies well inside the
+    // numbers; past that no number, so the look takes nothing.
+    double perUnitX_ = 1, perUnitY_ = 1;
     void remap();
     int drawWidth_ = 1;
     int drawMode_ = kCopyPen;

@@ -28,23 +28,26 @@ int reachBefore(int width) { return width / 2; }
 int reachAfter(int width) { return (width - 1) / 2; }
 } // namespace
 
-void Page::TraceLine(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
+void Page::traceValue(int trace, double x1, double y1, double x2, double y2, QRgb pen) {
     if (static_cast<unsigned>(trace) >= static_cast<unsigned>(kTraces) || drawMode_ != kCopyPen) {
         penLine(x1, y1, x2, y2, pen);
         return;
     }
-    // Most values of a stream stay inside the rows their trace's column
-    // already covers: that is seen on the unrounded ends, against the
-    // column's bounds, before anything else is worked out. The far end is
-    // taken as the rounding takes it.
-    const double a = pixelX(x1), b = pixelY(y1), e = pixelX(x2), f = pixelY(y2);
-    const TraceColumn& column = columns_[static_cast<size_t>(trace)];
-    if (column.open && column.pen == pen && column.width == drawWidth_ && column.holdsAcross(a, a + (e - a)) &&
-        column.holdsDown(b, b + (f - b))) {
-        markChanged();
-        return;
+    // A value near the column's edges is seen on the unrounded ends, against
+    // the column's bounds, before anything else is worked out; the far end
+    // is taken as the rounding takes it. Most of the other values stay
+    // inside the column's pixel column and reach a row or two past its own:
+    // there only the rows' places are needed.
+    const double b = pixelY(y1), f = pixelY(y2);
+    TraceColumn& column = columns_[static_cast<size_t>(trace)];
+    if (column.open && column.pen == pen && column.width == drawWidth_ && acrossColumn(column, x1, x2)) {
+        if (column.holdsDown(b, b + (f - b))) {
+            markChanged();
+            return;
+        }
+        if (growColumn(column, b, f)) return;
     }
-    traceSegment(trace, a, b, e, f, pen);
+    traceSegment(trace, pixelX(x1), b, pixelX(x2), f, pen);
 }
 
 std::pair<int, int> Page::settleAndClaim(int trace, const PixelBox& segment, const PixelBox& grown) {
@@ -94,11 +97,7 @@ bool Page::growColumn(TraceColumn& column, double b, double f) {
 }
 
 void Page::traceSegment(int trace, double a, double b, double e, double f, QRgb pen) {
-    // Most of the other values stay inside the column's pixel column.
     TraceColumn& column = columns_[static_cast<size_t>(trace)];
-    if (column.open && column.pen == pen && column.width == drawWidth_ && column.holdsAcross(a, a + (e - a)) &&
-        growColumn(column, b, f))
-        return;
     const std::optional<std::array<int, 4>> ends = placedSegmentPixels(a, b, e, f);
     if (!ends) return;
     const auto [ax, ay, bx, by] = *ends;

@@ -129,6 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{.name = "scale_moves", .traces = 3, .pen = 2, .y = kSine, .moveAt = 1700},
         TraceCase{.name = "page_grows", .traces = 3, .y = kSine, .growAt = 2300},
         TraceCase{.name = "upside_down_scale", .traces = 2, .y = kSine, .top = 100, .span = -100},
+        // Values far from the scale's origin, a narrow span below them: the
+        // distances lose most of their digits before they become places.
+        TraceCase{.name = "far_from_the_origin", .traces = 2, .y = [](int t, int i) { return 1e6 + kSine(t, i); },
+                  .top = 1e6},
+        // One unit a pixel: the values wander within a millionth of a pixel
+        // of the edge between two rows, to either side of it.
+        TraceCase{.name = "on_a_row_edge", .traces = 2,
+                  .y = [](int t, int i) { return 40.5 + 20 * t + (noise(t, i) - 50) * 2e-8; }},
+        // A span too far out for places to be taken from a product: every
+        // value goes the whole way.
+        TraceCase{.name = "huge_span", .traces = 2, .y = [](int t, int i) { return noise(t, i) * 1e298; },
+                  .span = 1e300},
         TraceCase{.name = "off_the_page", .traces = 2, .pen = 3,
                   .y = [](int t, int i) { return 50 + 120 * std::sin(0.003 * i + t); }},
         // Traces along the top and bottom rows, now and then a little past
