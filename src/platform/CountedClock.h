@@ -91,16 +91,24 @@ private:
             if (scale_ != 0 && (scale > scale_ * 1.01 || scale < scale_ * 0.99)) {
                 forgetRate();
             } else if (scale >= 1 && scale < double(kRefreshNs) * double(std::uint64_t(1) << kScaleBits)) {
+                // A stretch the machine slept through, with the counter
+                // running on while the steady clock stood, shows a rate far
+                // off that nothing would question until the end of its long
+                // count: a first rate is counted by only once the next
+                // stretch agrees with it.
+                const bool agreed = scale_ != 0;
                 scale_ = std::uint64_t(scale);
-                refreshTicks_ = std::uint64_t(double(kRefreshNs) * double(std::uint64_t(1) << kScaleBits) / scale);
-                pairTicks_ = std::uint64_t(double(kPairNs) * double(std::uint64_t(1) << kScaleBits) / scale);
+                if (agreed) {
+                    refreshTicks_ = std::uint64_t(double(kRefreshNs) * double(std::uint64_t(1) << kScaleBits) / scale);
+                    pairTicks_ = std::uint64_t(double(kPairNs) * double(std::uint64_t(1) << kScaleBits) / scale);
+                }
             } else {
                 // A counter far too slow or too fast to count milliseconds by.
                 mode_ = Mode::SteadyOnly;
                 return;
             }
-        } else if (forward && scale_ == 0) {
-            return; // keep watching from the first pair until the rate can be told
+        } else if (forward && refreshTicks_ == 0) {
+            return; // keep watching from the stretch's first pair until the rate can be told
         }
         anchorTicks_ = ticks;
         anchorNs_ = ns;
@@ -118,7 +126,7 @@ private:
     std::uint64_t anchorTicks_ = 0;
     std::int64_t anchorNs_ = 0;
     bool hasAnchor_ = false;
-    std::uint64_t scale_ = 0;        // 0: the rate is not known yet
+    std::uint64_t scale_ = 0;        // 0: no rate seen yet
     std::uint64_t refreshTicks_ = 0; // 0: every reading asks the steady clock
     std::uint64_t pairTicks_ = kFirstPairTicks;
     std::int64_t lastNs_ = std::numeric_limits<std::int64_t>::min();
