@@ -208,6 +208,14 @@ TEST_F(AnalogLineTest, DataLogHasOneColumnPerField) {
         feed(QString(c.line) + "\r");
         expected << c.logged;
     }
+    // A scaled channel behind plain ones: the columns before it go in as
+    // written, the scaled one as its value.
+    chan().ChanSpan[2] = 2;
+    chan().ChanOffset[3] = 0.5;
+    feed("1,,3,4,5\r");
+    expected << "1.230, ,1,,6,4.5,5";
+    chan().ChanSpan[2] = 1;
+    chan().ChanOffset[3] = 0;
     chan().ChanSpan[0] = 2;
     chan().ChanOffset[0] = 1;
     Plot().LastBits = "101\r";

@@ -37,6 +37,15 @@ TEST_F(MessageLineTest, SpecialLinesAndMarkers) {
     }
 }
 
+// A "!" that a substitution brings into a message is looked for as one the
+// controller sent: the password behind it is masked.
+TEST_F(MessageLineTest, PasswordBehindASubstitutedBangIsMasked) {
+    feed("1,!PORT\r");
+    ASSERT_EQ(chan().AinVal[1].toText(), "!PORT");
+    feed("saw (AIN1) TCP,h,2,secret\r");
+    EXPECT_EQ(main().lastMessage, "saw !PORT TCP,h,2,********");
+}
+
 // A password that a TAB or "(;)" split off its instruction, or that stands
 // in a message, is masked in the messages window, the message log, the last
 // message and a saved plot alike.
