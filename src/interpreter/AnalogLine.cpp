@@ -454,7 +454,7 @@ const QString& delimitedText(const QString& line, QString& replaced) {
 }
 
 void logFields(Fields& fields) {
-    if (!settings().mnuSavDat() || (session().historyMode && !session().hisdLine)) return;
+    // Whether the line is logged at all is asked where it is written.
     int beyond = 0;
     guarded([&] { WriteDataLog([&fields, &beyond](LogText& out) { logLine(out, fields, beyond); }); });
     for (int i = 0; i < beyond; ++i) guarded([] { throw RuntimeError(QStringLiteral("Overflow")); });
