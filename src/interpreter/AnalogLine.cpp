@@ -245,9 +245,8 @@ inline bool loggedAsWritten(Fields& fields, int ch, const ChannelTables& tables)
 // its general text with no zero before its point), on an unscaled channel.
 // The value text of each number is settled on the way: it is the field itself.
 bool allLoggedAsWritten(Fields& fields, int columns, const ChannelTables& tables) {
-    if (!fields.bare) return false;
+    if (!fields.bare || columns > tables.unscaledFromStart()) return false;
     for (int ch = 0; ch < columns; ++ch) {
-        if (!tables.unscaled(static_cast<size_t>(ch))) return false;
         Field& f = fields[ch];
         f.valueIsText = f.valueKnown = f.plain;
     }
