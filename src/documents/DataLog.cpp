@@ -683,20 +683,22 @@ char* asciiBytes(char* to, const QChar* chars, qsizetype n) {
     return to + n;
 }
 
-void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
-    if (!settings().mnuSavDat()) return;
-    if (session().historyMode && !session().hisdLine) return;
-    // An open log with its open file is the usual case, looked at once.
+namespace {
+// The data log made ready for a line that does not find it as the usual line
+// does (open, with its file, and the message log holding no lines): opened
+// again, or after the message log handed its lines for the same file over.
+// Null when the line is not to be written.
+[[gnu::noinline]] BufferedLog* dataLogForLine() {
     BufferedLog* f = dataLogFile();
     if (session().DatFileOpen != kTrue || !f || !f->opened()) {
         openIfClosed();
-        if (!dataLogOpen() || !session().DatFileNum) return;
+        if (!dataLogOpen() || !session().DatFileNum) return nullptr;
         f = dataLogFile();
         // A file that could not be kept open is reported for the line at once,
         // as writeOrThrow does, rather than when its buffer is next handed on.
         if (!f->opened()) {
             reportDataLogFailure();
-            return;
+            return nullptr;
         }
     }
     if (!otherGoesFirst(*f, msgLogFile()) && !f->opened()) {
@@ -704,18 +706,33 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
         // to the log opened again.
         openIfClosed();
         f = dataLogFile();
-        if (!dataLogOpen() || !f || !f->opened()) return;
+        if (!dataLogOpen() || !f || !f->opened()) return nullptr;
+    }
+    return f;
+}
+
+[[gnu::noinline]] void addHistoryStamp(LogText& line) {
+    line.add(historyStamp(Plot().plotStartDate, session().lineTime));
+    line.add(',');
+}
+} // namespace
+
+void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
+    const Session& s = session();
+    // An open log with its open file, and a message log with no lines
+    // waiting, is the usual case, looked at once.
+    BufferedLog* f = dataLogFile();
+    const BufferedLog* other = msgLogFile();
+    if (s.DatFileOpen != kTrue || !f || !f->opened() || (other && other->holdsLines())) {
+        f = dataLogForLine();
+        if (!f) return;
     }
     const bool busy = interpreterBusy();
     {
         LogText line(f->pending());
         if (stampsOn()) {
-            if (session().historyMode) {
-                line.add(historyStamp(Plot().plotStartDate, session().lineTime));
-                line.add(',');
-            } else {
-                addLiveDataStamp(line, busy, true);
-            }
+            if (s.historyMode) addHistoryStamp(line);
+            else addLiveDataStamp(line, busy, true);
         }
         build(writer, line);
         // The line end goes in with the line, in the same piece.

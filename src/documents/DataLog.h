@@ -13,6 +13,8 @@
 // A log whose last line a crash cut short is continued on a fresh line; in
 // the data log the cut piece is kept and marked (kCutLineMark), so that it
 // reads as a cut line, never as a line of values, and the log window says so.
+#include "state/Session.h"
+#include "state/Settings.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -141,13 +143,22 @@ void WriteDataLog(Build&& build);
 // The same for a line already built.
 void WriteDataLog(const QString& line);
 
-// What WriteDataLog runs: every data line passes here, so the writer is
-// called straight, not through a std::function.
+// Whether a data line is logged now: "Save Data to File" is checked, and in
+// history mode the line is a history line. Asked where the line is written,
+// in the caller, so that a line that is not logged costs no call.
+inline bool dataLinesLogged() {
+    const Session& s = session();
+    return settings().mnuSavDat() && !(s.historyMode && !s.hisdLine);
+}
+
+// What WriteDataLog runs once dataLinesLogged() said yes: every data line
+// passes here, so the writer is called straight, not through a std::function.
 void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer);
 
 template <typename Build>
     requires std::invocable<Build&, LogText&>
 void WriteDataLog(Build&& build) {
+    if (!dataLinesLogged()) return;
     writeDataLogLine([](void* writer, LogText& out) { (*static_cast<std::remove_reference_t<Build>*>(writer))(out); },
                      const_cast<void*>(static_cast<const void*>(&build)));
 }

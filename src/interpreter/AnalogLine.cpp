@@ -245,9 +245,8 @@ inline bool loggedAsWritten(Fields& fields, int ch, const ChannelTables& tables)
 // its general text with no zero before its point), on an unscaled channel.
 // The value text of each number is settled on the way: it is the field itself.
 bool allLoggedAsWritten(Fields& fields, int columns, const ChannelTables& tables) {
-    if (!fields.bare) return false;
+    if (!fields.bare || columns > tables.unscaledFromStart()) return false;
     for (int ch = 0; ch < columns; ++ch) {
-        if (!tables.unscaled(static_cast<size_t>(ch))) return false;
         Field& f = fields[ch];
         f.valueIsText = f.valueKnown = f.plain;
     }
@@ -454,7 +453,7 @@ const QString& delimitedText(const QString& line, QString& replaced) {
 }
 
 void logFields(Fields& fields) {
-    if (!settings().mnuSavDat() || (session().historyMode && !session().hisdLine)) return;
+    // Whether the line is logged at all is asked where it is written.
     int beyond = 0;
     guarded([&] { WriteDataLog([&fields, &beyond](LogText& out) { logLine(out, fields, beyond); }); });
     for (int i = 0; i < beyond; ++i) guarded([] { throw RuntimeError(QStringLiteral("Overflow")); });

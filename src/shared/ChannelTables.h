@@ -10,11 +10,24 @@
 // the only way to change it, so the two always agree.
 class ScaleSetting {
 public:
+    // Every way to make or set one is counted as a change (see changes()).
+    ScaleSetting() { ++changes_; }
+    ScaleSetting(const ScaleSetting& o) : value_(o.value_), number_(o.number_) { ++changes_; }
+    ScaleSetting& operator=(const ScaleSetting& o) {
+        value_ = o.value_;
+        number_ = o.number_;
+        ++changes_;
+        return *this;
+    }
     ScaleSetting& operator=(const Value& v) {
         value_ = v;
         number_ = v.toNumber();
+        ++changes_;
         return *this;
     }
+    // How many times any channel's multiplier or offset was made or set: what
+    // is worked out from them is current while this stays as it was then.
+    static std::uint64_t changes() { return changes_; }
     operator const Value&() const { return value_; }
     double toNumber() const { return number_; }
     QString toText() const { return value_.toText(); }
@@ -22,6 +35,7 @@ public:
     friend bool operator==(const ScaleSetting& a, const Value& b) { return a.value_ == b; }
 
 private:
+    static inline std::uint64_t changes_ = 0;
     Value value_;
     double number_ = 0;
 };
@@ -160,5 +174,22 @@ struct ChannelTables {
 
     // True when the channel's values are plotted and logged as they came.
     bool unscaled(size_t ch) const { return ChanSpan[ch].toNumber() == 1 && ChanOffset[ch].toNumber() == 0; }
+    // How many channels from channel 0 on are all unscaled. Every line asks,
+    // the multipliers and offsets change rarely: it is worked out again only
+    // once one of them has been set.
+    int unscaledFromStart() const {
+        if (unscaledCountedAt_ != ScaleSetting::changes()) countUnscaledFromStart();
+        return unscaledFromStart_;
+    }
     double scaled(double v, size_t ch) const { return v * ChanSpan[ch].toNumber() + ChanOffset[ch].toNumber(); }
+
+private:
+    void countUnscaledFromStart() const {
+        int n = 0;
+        while (n < kChannels && unscaled(size_t(n))) ++n;
+        unscaledFromStart_ = n;
+        unscaledCountedAt_ = ScaleSetting::changes();
+    }
+    mutable std::uint64_t unscaledCountedAt_ = ~std::uint64_t(0); // never a count of changes: none made yet
+    mutable int unscaledFromStart_ = 0;
 };

@@ -221,6 +221,13 @@ TEST_F(AnalogLineTest, DataLogHasOneColumnPerField) {
     Plot().LastBits = "101\r";
     feed("3\r");
     expected << "1.230,101,7";
+    // Set back, the channel's fields go as written again; a scaled channel
+    // beyond the line's fields leaves them as written.
+    chan().ChanSpan[0] = 1;
+    chan().ChanOffset[0] = 0;
+    chan().ChanSpan[2] = 3;
+    for (const char* line : {"3", "1,2", "1,2,3"}) feed(QString(line) + "\r");
+    expected << "1.230,101,3" << "1.230,101,1,2" << "1.230,101,1,2,9";
     EXPECT_EQ(dataLog(), expected);
 }
 
