@@ -278,6 +278,13 @@ private:
         // no two open columns whose boxes share a pixel column claim a row
         // in common.
         int claimTop = std::numeric_limits<int>::min(), claimBottom = std::numeric_limits<int>::max();
+        // What the column's pen and page give every row it grows by, kept from
+        // its opening (a column grows only with its own pen, and a new page
+        // size draws it first): the rows its pen covers above and below a
+        // row, and the row places that come near enough the page to be
+        // rounded rather than cut.
+        int before = 0, after = 0;
+        double nearTop = 0, nearBottom = 0;
         // The unrounded places whose nearest pixel lies in the column: a
         // place v rounds to the whole part of v + 0.5, so v + 0.5 from
         // left up to right (and top up to bottom) rounds into it. Only a
@@ -291,13 +298,25 @@ private:
         double sureLeft = 1, sureRight = 0, sureTop = 1, sureBottom = 0;
         void bound(int w, int h) {
             if (x >= 0 && x < w && lo >= 0 && hi < h) {
-                left = x, right = x + 1.0, top = lo, bottom = hi + 1.0;
+                left = x, right = x + 1.0;
                 sureLeft = left - 0.5 + kSure, sureRight = right - 0.5 - kSure;
-                sureTop = top - 0.5 + kSure, sureBottom = bottom - 0.5 - kSure;
+                boundRows();
             } else {
-                left = right = 0; // holds nothing
-                sureLeft = 1, sureRight = 0;
+                holdNothing();
             }
+        }
+        // The same for a column grown by rows, whose pixel column lay on the page already.
+        void boundGrown(int h) {
+            if (lo >= 0 && hi < h) boundRows();
+            else holdNothing();
+        }
+        void boundRows() {
+            top = lo, bottom = hi + 1.0;
+            sureTop = top - 0.5 + kSure, sureBottom = bottom - 0.5 - kSure;
+        }
+        void holdNothing() {
+            left = right = 0;
+            sureLeft = 1, sureRight = 0;
         }
         // Whether a segment whose ends lie near (a, b) and (e, f) lies in
         // the column's pixel column and rows for sure (no number: it does not).

@@ -76,22 +76,24 @@ std::pair<int, int> Page::settleAndClaim(int trace, const PixelBox& segment, con
 // Both ends lie in the column's pixel column, which lies on the page: they
 // are near it across, and round to the column's x.
 bool Page::growColumn(TraceColumn& column, double b, double f) {
-    const double margin = drawWidth_ + 2.0;
-    const double loY = -margin, hiY = height() + margin;
-    if (!(b >= loY && b <= hiY && f >= loY && f <= hiY)) return false;
+    if (!(b >= column.nearTop && b <= column.nearBottom && f >= column.nearTop && f <= column.nearBottom)) return false;
     const int ay = nearPixel(b), by = nearPixel(b + (f - b));
     const int lo = std::min(ay, by), hi = std::max(ay, by);
     if (lo > column.hi || hi < column.lo) return false;
-    const PixelBox box{column.box.left, column.box.right, lo - reachBefore(drawWidth_), hi + reachAfter(drawWidth_)};
-    const PixelBox grown{box.left, box.right, std::min(column.box.top, box.top), std::max(column.box.bottom, box.bottom)};
+    const int top = std::min(column.box.top, lo - column.before);
+    const int bottom = std::max(column.box.bottom, hi + column.after);
     // Inside its claim the column meets no other open one.
-    if (grown.top < column.claimTop || grown.bottom > column.claimBottom)
+    if (top < column.claimTop || bottom > column.claimBottom) {
+        const PixelBox box{column.box.left, column.box.right, lo - column.before, hi + column.after};
+        const PixelBox grown{box.left, box.right, top, bottom};
         std::tie(column.claimTop, column.claimBottom) =
             settleAndClaim(static_cast<int>(&column - columns_.data()), box, grown);
+    }
     column.lo = std::min(column.lo, lo);
     column.hi = std::max(column.hi, hi);
-    column.box = grown;
-    column.bound(width(), height());
+    column.box.top = top;
+    column.box.bottom = bottom;
+    column.boundGrown(height());
     markChanged();
     return true;
 }
@@ -136,6 +138,10 @@ void Page::traceSegment(int trace, double a, double b, double e, double f, QRgb 
         column.box = grown;
     } else {
         column = {true, ax, lo, hi, drawWidth_, pen, box};
+        column.before = before;
+        column.after = after;
+        column.nearTop = -(drawWidth_ + 2.0);
+        column.nearBottom = height() + drawWidth_ + 2.0;
         openColumns_ |= 1u << trace;
     }
     column.claimTop = claimTop;

@@ -147,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
         // them: their columns end on the page's edge or just beyond it.
         TraceCase{.name = "along_the_edges", .traces = 4, .pen = 2,
                   .y = [](int t, int i) { return (t % 2 ? 100.0 : 0.0) + (noise(t, i) - 50) / 40; }},
+        // Columns of an even wide pen growing up and down across the bottom
+        // edge while the pen widens and then the page grows under them.
+        TraceCase{.name = "wide_pen_grows_on_the_edge_as_the_page_grows", .traces = 3, .pen = 4,
+                  .y = [](int t, int i) { return 100 + 4 * std::sin(0.01 * i + t) + (noise(t, i) - 50) / 25; },
+                  .widerFrom = 1900, .growAt = 2300},
         TraceCase{.name = "tall_narrow_page", .width = 40, .height = 300, .traces = 3, .pen = 2, .y = noise},
         TraceCase{.name = "wide_page", .width = 1200, .height = 80, .traces = 2, .y = kSine}),
     [](const ::testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
