@@ -247,6 +247,8 @@ void reportFailure() {
 
 } // namespace
 
+int StampSource::index(PointStore& store) { return store.stampIndex(text()); }
+
 void ChannelLine::keepPending() {
     PlotState& p = Plot();
     auto& cvt = p.cvtArgs;
@@ -426,7 +428,7 @@ namespace {
     // The stamp's place holds while the store neither moves its records
     // nor gains a text record (either may compact its stamps).
     if (line.stamp < 0 || line.stampGeneration != store.generation()) {
-        line.stamp = store.stampIndex(v.stamp.text());
+        line.stamp = v.stamp.index(store);
         line.stampGeneration = store.generation();
     }
     if (line.y1Text.isNull()) [[likely]]

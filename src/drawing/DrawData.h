@@ -4,6 +4,7 @@
 #include <QStringView>
 
 class Page;
+class PointStore;
 class Value;
 
 // The drawing interpreter. Dtype is the storage prefix ("^", "@" or "~") of
@@ -24,6 +25,10 @@ void keepDrawLine(const QString& drawn);
 class StampSource {
 public:
     virtual const QString& text() = 0;
+    // The stamp's index in the store, as store.stampIndex(text()) gives it;
+    // a source that knows its text is the store's last stamp may say so
+    // without making the text again.
+    virtual int index(PointStore& store);
 
 protected:
     ~StampSource() = default;

@@ -341,6 +341,7 @@ struct KeptRecordStamp {
     QString hundredths;
     QString wall;
     QString text; // wall and hundredths
+    int index = -1; // the text's index in the point store when last asked
 };
 KeptRecordStamp g_recordStamp;
 
@@ -357,6 +358,24 @@ public:
             else text_ = &stampOf(s.lineStamp);
         }
         return *text_;
+    }
+
+    // A line of the second and the plot start of the last one has its
+    // stamp: where that is still the store's last stamp, its index holds.
+    int index(PointStore& store) override {
+        KeptRecordStamp& k = g_recordStamp;
+        if (!text_) {
+            const Session& s = session();
+            if (!s.historyMode && !s.lineStamp.isEmpty() && k.wall.isSharedWith(s.lineStamp) &&
+                !k.hundredths.isNull() && Plot().plotStartTimer == k.start && store.isLastStamp(k.index, k.text)) {
+                text_ = &k.text;
+                return k.index;
+            }
+        }
+        const QString& t = text();
+        const int i = store.stampIndex(t);
+        if (&t == &k.text) k.index = i;
+        return i;
     }
 
 private:

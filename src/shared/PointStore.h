@@ -69,6 +69,13 @@ public:
     // Index of a stamp text; the last one is found at once, as the records of
     // a line share it.
     int stampIndex(const QString& stamp);
+    // Whether stampIndex(stamp) would answer i at once: i is the last stamp
+    // and shares its characters with the text. A kept index is proved by it
+    // whatever cleared, compacted or added stamps meanwhile.
+    bool isLastStamp(int i, const QString& stamp) const {
+        return !stamp.isEmpty() && i >= 0 && static_cast<size_t>(i) + 1 == stamps_.size() &&
+               stamps_.back().constData() == stamp.constData();
+    }
     // Index of a colour: the text the drawing code returns for it (the
     // hexadecimal digits) and the colour drawn.
     int colourIndex(const QString& text, const QColor& colour);

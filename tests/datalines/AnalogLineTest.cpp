@@ -6,6 +6,7 @@
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
+#include <functional>
 
 namespace {
 
@@ -96,6 +97,42 @@ TEST_F(AnalogLineTest, ChannelRecordsAreStoredWithTheirKindAndChannel) {
         EXPECT_EQ(store().stamp(i), main().lineStamp + ".00");
     }
     EXPECT_EQ(chan().AinVal[2].toNumber(), 3);
+}
+
+// A line of the same second finds its stamp's place in the store as the
+// last line left it; whatever moved the store's stamps or made another stamp
+// in between is seen by the next line.
+TEST_F(AnalogLineTest, EachLineStoresItsOwnStampWhateverCameBetween) {
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        const char* hundredths;
+    };
+    const Step steps[] = {
+        {"first line", [] {}, ".00"},
+        {"same second", [] {}, ".00"},
+        {"store cleared, another stamp first",
+         [this] {
+             store().reset(1000);
+             store().write({"D", "1/1/2000 00:00:00", 0, "x", 0});
+         },
+         ".00"},
+        {"another stamp stored", [this] { store().write({"D", "1/1/2000 00:00:01", 0, "x", 0}); }, ".00"},
+        {"store compacted", [this] { store().keepFrom(2, store().DatPointer - 2); store().DatPointer -= 2; }, ".00"},
+        {"store cleared", [this] { store().reset(1000); }, ".00"},
+        {"new second", [this] { clock_.advance(1); }, ".00"},
+        {"same second again", [] {}, ".00"},
+        {"new plot start", [] { Plot().plotStartTimer += 0.25; }, ".25"},
+        {"same start again", [] {}, ".25"},
+    };
+    for (const Step& s : steps) {
+        s.before();
+        const int from = store().DatPointer;
+        feed("1,2\r");
+        ASSERT_EQ(store().DatPointer, from + 2) << s.what;
+        for (int i = from; i < from + 2; ++i)
+            EXPECT_EQ(store().stamp(i), main().lineStamp + s.hundredths) << s.what;
+    }
 }
 
 TEST_F(AnalogLineTest, FieldsThatAreNoNumberKeepTheirTextAndAreNotDrawn) {
