@@ -59,7 +59,7 @@ namespace queuetext_detail {
 // line, and nearly every time there is none: the first line starts at once
 // and its CR has no line feed behind it, which the queue's kept line end
 // tells here without a call. Only then is the front looked at closely.
-inline void dropFrontLineFeeds(InputQueue& queue) {
+[[gnu::always_inline]] inline void dropFrontLineFeeds(InputQueue& queue) {
     const QStringView all = queue.view();
     if (all.isEmpty()) return;
     if (all[0] != u'\n') {
