@@ -53,6 +53,7 @@ qint64 startTimerMs(double timer) {
 namespace linetime_detail {
 WallTime lastReading;
 qint64 lastTick = 0;
+SecondText keptStamp;
 } // namespace linetime_detail
 
 namespace {
@@ -149,13 +150,6 @@ double clockLineTime(const WallTime& now) {
 QString wallStamp(const QDateTime& now) {
     if (!now.isValid()) return stampText(QLocale::system(), now.date(), now.time());
     return wallStamp(wallTimeOf(now));
-}
-
-const QString& wallStamp(const WallTime& now) {
-    static SecondText kept;
-    return kept.of(now, [&now] {
-        return stampText(QLocale::system(), now.date, QTime::fromMSecsSinceStartOfDay(int(now.msOfDay)));
-    });
 }
 
 QString pointStamp(const QDateTime& now, double lineTime) {

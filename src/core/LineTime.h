@@ -14,19 +14,26 @@ struct WallTime {
 
 // A text that changes only with the second of the clock: lines arrive many
 // to the second, so it is written once a second and shared until the next.
+// The second is kept as its day and the milliseconds of the day it spans, so
+// a line that falls in it is told by comparing, and the writing stays out of
+// the way of the lines that only share it.
 class SecondText {
 public:
     template <class Write> const QString& of(const WallTime& now, Write write) {
-        const qint64 second = now.date.toJulianDay() * 86400 + now.msOfDay / 1000;
-        if (text_.isNull() || second != second_) {
-            text_ = write();
-            second_ = second;
-        }
-        return text_;
+        if (now.date.toJulianDay() == day_ && quint64(now.msOfDay - fromMs_) < 1000 && !text_.isNull()) return text_;
+        return renew(now, write);
     }
 
 private:
-    qint64 second_ = 0;
+    template <class Write> [[gnu::noinline]] const QString& renew(const WallTime& now, Write& write) {
+        text_ = write();
+        day_ = now.date.toJulianDay();
+        fromMs_ = now.msOfDay - now.msOfDay % 1000;
+        return text_;
+    }
+
+    qint64 day_ = 0;
+    qint64 fromMs_ = 0;
     QString text_;
 };
 
@@ -61,7 +68,7 @@ double clockLineTime(const WallTime& now);
 // The short date, a blank and the time "hh:mm:ss": the stamp of a line.
 QString wallStamp(const QDateTime& now);
 // The text is kept for the lines of a second (shared, never copied per line).
-const QString& wallStamp(const WallTime& now);
+inline const QString& wallStamp(const WallTime& now);
 // A point record's stamp: wallStamp followed by the hundredths of lineTime (".25").
 QString pointStamp(const QDateTime& now, double lineTime);
 
@@ -76,6 +83,16 @@ bool dateTimeFromText(const QString& text, QDateTime& out);
 // system's.
 QString stampText(const QLocale& locale, const QDate& date, const QTime& time);
 bool dateTimeFromText(const QLocale& locale, const QString& text, QDateTime& out);
+
+namespace linetime_detail {
+extern SecondText keptStamp;
+}
+// Every line asks for its stamp: the second's kept text answers in place.
+inline const QString& wallStamp(const WallTime& now) {
+    return linetime_detail::keptStamp.of(now, [&now] {
+        return stampText(QLocale::system(), now.date, QTime::fromMSecsSinceStartOfDay(int(now.msOfDay)));
+    });
+}
 
 // In history mode: when the line is a "!HISD" line, sets the line time from
 // its time field (a step in seconds, a date and time, or a time of day on the

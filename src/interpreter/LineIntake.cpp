@@ -324,10 +324,7 @@ PassStep cutLine(LinePass& pass) {
     std::copy_n(q.view().data() + front.from, length, line.data());
     // Most text has no origin, and the pass runs as nobody's work until it
     // has one: then there is nothing to hand on.
-    if (OriginRef origin = q.originOf(0, front.end + 1); origin || workOrigin()) {
-        pass.origin = origin;
-        setWorkOrigin(std::move(origin));
-    }
+    if (OriginRef origin = q.originOf(0, front.end + 1); origin || workOrigin()) setWorkOrigin(std::move(origin));
     q.dropFront(front.end + 1);
 
     // Echoes of our own output are dropped before anything else looks at them,

@@ -2,7 +2,6 @@
 // One pass of the interpreter: the line being handled and what its handler
 // decided. Shared by the intake, the classes and the drawing paths.
 #include "core/ErrorLog.h"
-#include "state/WorkOrigin.h"
 #include <QString>
 #include <functional>
 #include <utility>
@@ -13,7 +12,6 @@ struct LinePass {
     bool rerouted = false;     // a handler handed the line on to the drawing paths
     bool leave = false;        // a handler ended the call
     bool bangFree = false;     // the intake knows the line holds no "!"
-    OriginRef origin;          // where the line came from (state/WorkOrigin.h); empty: the program's own
 };
 
 // Where a pass goes after a stage.

@@ -170,7 +170,6 @@ void startPass(LinePass& pass) {
         pass.rerouted = false;
     }
     pass.leave = false;
-    if (pass.origin) pass.origin.reset();
     if (workOrigin()) setWorkOrigin(nullptr);
 }
 

@@ -3,8 +3,11 @@
 
 namespace {
 Clock* g_installed = nullptr;
-bool g_system = true;
 } // namespace
+
+namespace clock_detail {
+bool systemInUse = true;
+}
 
 double Clock::timer() const {
     const qint64 ms = now().time().msecsSinceStartOfDay();
@@ -24,7 +27,5 @@ Clock& appClock() {
 
 void setAppClock(Clock* c) {
     g_installed = c;
-    g_system = !c || dynamic_cast<SystemClock*>(c);
+    clock_detail::systemInUse = !c || dynamic_cast<SystemClock*>(c);
 }
-
-bool systemClockInUse() { return g_system; }

@@ -34,5 +34,9 @@ private:
 Clock& appClock();
 void setAppClock(Clock* c);
 // True while the clock in use is the system's (none installed, or a
-// SystemClock); known from the installing, so a line need not ask.
-bool systemClockInUse();
+// SystemClock); known from the installing, so a line need not ask, and read
+// in place: every line that comes in asks.
+namespace clock_detail {
+extern bool systemInUse;
+}
+inline bool systemClockInUse() { return clock_detail::systemInUse; }

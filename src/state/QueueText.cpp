@@ -227,10 +227,9 @@ void normaliseQueueFront(InputQueue& queue) {
     }
 }
 
-namespace {
 // A line feed inside a line ends it, so only those before the first line
 // and those that pair with a CR (or follow as empty lines) may go.
-[[gnu::noinline]] void dropLineFeedsAroundFront(InputQueue& queue) {
+void queuetext_detail::dropLineFeedsAroundFront(InputQueue& queue) {
     const QStringView all = queue.view();
     qsizetype lead = 0;
     while (lead < all.size() && all[lead] == LF) ++lead;
@@ -250,19 +249,6 @@ namespace {
     const OriginRef origin = queue.originOf(lead, end - lead);
     queue.dropFront(end + after);
     queue.prepend(front, origin);
-}
-} // namespace
-
-void dropFrontLineFeeds(InputQueue& queue) {
-    // Nearly every time there is none: the first line starts at once and its
-    // CR has no line feed behind it. Only then is the front looked at closely.
-    const QStringView all = queue.view();
-    if (all.isEmpty()) return;
-    if (all[0] != LF) {
-        const qsizetype end = queue.firstLineEnd();
-        if (end < 0 || all[end] != CR || end + 1 == all.size() || all[end + 1] != LF) return;
-    }
-    dropLineFeedsAroundFront(queue);
 }
 
 QString framedQueueText(const QString& lines) { return framedLines(normaliseQueueText(lines)); }

@@ -51,9 +51,23 @@ qsizetype lastLineEnd(QStringView text);
 // per line than a short one.
 void normaliseQueueFront(InputQueue& queue);
 
+namespace queuetext_detail {
+[[gnu::noinline]] void dropLineFeedsAroundFront(InputQueue& queue);
+}
 // Removes the line feeds in front of the queue's first line and those
-// directly after its first line end when that is a CR.
-void dropFrontLineFeeds(InputQueue& queue);
+// directly after its first line end when that is a CR. Asked after every
+// line, and nearly every time there is none: the first line starts at once
+// and its CR has no line feed behind it, which the queue's kept line end
+// tells here without a call. Only then is the front looked at closely.
+[[gnu::always_inline]] inline void dropFrontLineFeeds(InputQueue& queue) {
+    const QStringView all = queue.view();
+    if (all.isEmpty()) return;
+    if (all[0] != u'\n') {
+        const qsizetype end = queue.firstLineEnd();
+        if (end < 0 || all[end] != u'\r' || end + 1 == all.size() || all[end + 1] != u'\n') return;
+    }
+    queuetext_detail::dropLineFeedsAroundFront(queue);
+}
 
 // Puts the program's own text at the back of the queue. A line waiting there
 // that ends in a continuation "(;)" (or has been joined to "(ER)" already)
