@@ -362,13 +362,16 @@ const QString& dataStampSecond(const WallTime& now) {
 }
 
 // The clock a live stamp shows: a line's own reading while the interpreter
-// handles it, else the clock now.
+// handles it, else the clock now, read into `read`. The line's reading is
+// handed back where it is kept: every logged line asks.
+[[gnu::always_inline]] inline const WallTime& stampClock(bool busy, WallTime& read) {
+    const WallTime& line = lastLineClock();
+    if (busy && line.date.isValid()) return line;
+    return read = lineClockNow();
+}
 WallTime stampClock(bool busy) {
-    if (busy) {
-        const WallTime& line = lastLineClock();
-        if (line.date.isValid()) return line;
-    }
-    return lineClockNow();
+    WallTime read;
+    return stampClock(busy, read);
 }
 WallTime stampClock() { return stampClock(interpreterBusy()); }
 
@@ -413,10 +416,8 @@ KeptStamp g_keptStamp;
 
 // The live data stamp, and with comma the comma that follows it in a log line.
 [[gnu::always_inline]] inline void addLiveDataStamp(LogText& line, bool busy, bool comma) {
-    // The line's own reading, as stampClock gives it, looked at where it is kept.
-    const WallTime& lineClock = lastLineClock();
     WallTime read;
-    const WallTime& now = busy && lineClock.date.isValid() ? lineClock : (read = lineClockNow());
+    const WallTime& now = stampClock(busy, read);
     const KeptStamp& k = g_keptStamp;
     if (now.date.isValid()) {
         const qint64 day = now.date.toJulianDay();

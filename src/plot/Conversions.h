@@ -88,18 +88,6 @@ struct VerticalScale {
     bool logY = false;
     bool divide = true; // plot mode 0 divides by the multiplier
     double mul = 1, hi = 0, lo = 0;
-    VerticalScale() = default;
-    VerticalScale(const VerticalScale&) = default;
-    // Field by field: a line keeps the scale just worked out and reads it at
-    // once, and a copy in wide pieces would read back narrower writes whole.
-    VerticalScale& operator=(const VerticalScale& o) {
-        logY = o.logY;
-        divide = o.divide;
-        mul = o.mul;
-        hi = o.hi;
-        lo = o.lo;
-        return *this;
-    }
     // As yPlainValue; dividing by 1 changes nothing, not even the sign of a zero.
     double plain(double n) const {
         const double y = divide && mul != 1 ? n / mul : n;
