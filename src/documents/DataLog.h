@@ -153,6 +153,7 @@ inline bool dataLinesLogged() {
 
 // What WriteDataLog runs once dataLinesLogged() said yes: every data line
 // passes here, so the writer is called straight, not through a std::function.
+// It does not ask again: call WriteDataLog, never this on its own.
 void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer);
 
 template <typename Build>

@@ -136,7 +136,7 @@ QString InputQueue::takeFront(qsizetype n) {
 }
 
 // dropFront calls this only when one of the three cases below holds; a case
-// added here is to be added to its test as well.
+// added here is to be added to dropFront's condition in InputQueue.h as well.
 void InputQueue::tidyFront() {
     if (head_ == buf_.size()) clear();
     // Spent room in front is dropped once it is well over twice the live
