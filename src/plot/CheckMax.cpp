@@ -223,11 +223,16 @@ bool plainlyBeforeAnyMax(double t, const PlotState& p) {
 // note that no maximum holds.
 [[gnu::noinline]] bool checkAtMax(double lineTime);
 
+// The last maximum's actions and the save they owe are forgotten: the next
+// maximum runs them again.
+void forgetActionsDone(PlotState& p) {
+    p.maxActionsDone = false;
+    saveOwed() = false;
+}
+
 // No maximum holds: a plot that runs forgets the last maximum's actions.
 [[gnu::noinline]] void forgetMaxActions() {
-    if (!settings().mnuPlotData()) return;
-    Plot().maxActionsDone = false;
-    saveOwed() = false;
+    if (settings().mnuPlotData()) forgetActionsDone(Plot());
 }
 
 } // namespace
@@ -259,8 +264,7 @@ bool checkAtMax(double lineTime) {
     PlotState& p = Plot();
     const double t = lineTime;
     if (beforeAnyMax(t, p)) {
-        p.maxActionsDone = false;
-        saveOwed() = false;
+        forgetActionsDone(p);
         return false;
     }
     auto timeMaxReached = [&] { return t >= p.TMax.toNumber(); };
@@ -269,8 +273,7 @@ bool checkAtMax(double lineTime) {
     const bool actionsDue = (s.mnuAutoTime() && timeMaxReached()) ||
                             ((!flushing() || s.mnuAutoPoints()) && pointMaxReached());
     if (!actionsDue) {
-        p.maxActionsDone = false;
-        saveOwed() = false;
+        forgetActionsDone(p);
     } else if (!p.maxActionsDone) {
         p.maxActionsDone = true;
         saveOwed() = false;
