@@ -1,21 +1,10 @@
 #pragma once
-// Where queued work comes from. The text a plot file brings into the input
-// queue carries the file's origin, and so does everything its lines queue in
-// turn (the action texts they run, the macro routines they call), wherever
-// it lands in the queue; the controller's lines and the person's own clicks
-// carry none. Work with an origin may reach outside the program only once
-// the person has agreed, asked once per file.
+// The origin of the work that runs now, and the one question before such
+// work reaches outside the program (shared/Origin.h says what an origin is).
+#include "shared/Origin.h"
 #include <QString>
 #include <memory>
 #include <utility>
-
-struct WorkOrigin {
-    enum class Answer { NotAsked, Allowed, Refused };
-    explicit WorkOrigin(QString file) : plotFile(std::move(file)) {}
-    QString plotFile;
-    Answer answer = Answer::NotAsked;
-};
-using OriginRef = std::shared_ptr<WorkOrigin>;
 
 // The origin of the work running now: empty for the program's own work, the
 // person's and the controller's. What is put in front of the queue meanwhile
