@@ -3,6 +3,7 @@
 #include "core/PlotState.h"
 #include "shared/ChannelTables.h"
 #include "shared/DrawList.h"
+#include "shared/Origin.h"
 #include "shared/Value.h"
 #include <QImage>
 #include <QString>
@@ -40,13 +41,13 @@ struct Globals {
     // The caption and the action text of each user macro button ("!BUTC");
     // the buttons and the "&User" items show the caption.
     std::array<QString, 13> MacButtonCaption;
-    std::array<QString, 13> MacButtonCode;
+    std::array<KeptText, 13> MacButtonCode;
 
     // Action texts of the pseudo-objects that arriving analog, digital and
     // message lines trigger; empty when none is set.
-    QString oAnalogCode, oDigitalCode, oMessageCode;
+    KeptText oAnalogCode, oDigitalCode, oMessageCode;
     // Action text that every plot reset queues; empty when none is set.
-    QString oResetCode;
+    KeptText oResetCode;
     // The special parse delimiter that "Use Special Parse Delimiter" reads as a comma.
     QString ParseChar = QStringLiteral(",");
 
@@ -58,9 +59,9 @@ struct Globals {
     // The object timers oTimer0 and oTimer1 (core/ObjectTable.h, PTimer)
     // and the action text each tick runs.
     std::array<std::shared_ptr<QTimer>, 2> PTimer;
-    std::array<QString, 2> PTimerTag;
+    std::array<KeptText, 2> PTimerTag;
     // Action texts of a click on the object area and of a double click on a page.
-    QString oBackCode, oDblClickCode;
+    KeptText oBackCode, oDblClickCode;
 };
 
 // The record and its plot state are read on every line and value, so the

@@ -28,7 +28,7 @@ QTimer& PTimer(int i) {
 
 ObjectAction ObjectActions::iterator::operator*() const {
     const ObjRec& r = objectAt(i_);
-    return {r.Name, r.Code, r.Value.toText(), r.OType};
+    return {r.Name, r.Code.text, r.Value.toText(), r.OType, r.Code.origin};
 }
 
 ObjectActions objectActions() { return {}; }
@@ -41,7 +41,7 @@ void setObjectActions(std::vector<ObjectAction> objects) {
         if (t.ObjCount == kMaxObjects) break;
         ObjRec& r = t.ObjTable[std::size_t(++t.ObjCount)];
         r.Name = o.name;
-        r.Code = o.code;
+        r.Code = KeptText{o.code, o.codeOrigin};
         r.Value = o.value;
         r.OType = o.type;
     }

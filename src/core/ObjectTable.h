@@ -43,6 +43,9 @@ struct ObjectAction {
     QString code; // action text: "(ER)" for line breaks, "(ME)" for the object's name
     QString value = {}; // the object's value, as saved settings keep it
     QString type = {};  // "POBJ:O" and the type keyword, or "POCX:" and a plug-in's keyword
+    // The origin of the work that gave the object its action text
+    // (shared/Origin.h): the text runs as that work.
+    OriginRef codeOrigin = {};
 };
 
 // A view of entries 1 to ObjCount of the live table, read as it stands when

@@ -33,8 +33,8 @@ ObjectBlockObject objectOf(const ObjRec& r) {
     o.Parm3 = r.Parm3;
     o.Parm5 = r.Parm5;
     o.Parm6 = r.Parm6;
-    o.UpdateText = r.UpdateText;
-    o.Code = r.Code;
+    o.UpdateText = r.UpdateText.text;
+    o.Code = r.Code.text;
     const ControlReading c = readControl(r.Ctl.data());
     o.Caption = c.caption;
     o.Text = c.caption;
@@ -87,14 +87,14 @@ ObjectBlockInput gatherObjectBlock(bool savingPlot) {
         // saved as the button face itself, so it follows the desktop's colours.
         in.areaColour = withButtonFace(ColorValue(engineView().objectAreaColor()));
     }
-    in.areaCodes[0] = g.oBackCode;
-    in.areaCodes[1] = g.oAnalogCode;
-    in.areaCodes[2] = g.oDigitalCode;
-    in.areaCodes[3] = g.oMessageCode;
-    in.areaCodes[4] = g.oDblClickCode;
-    in.areaCodes[5] = g.oResetCode;
+    in.areaCodes[0] = g.oBackCode.text;
+    in.areaCodes[1] = g.oAnalogCode.text;
+    in.areaCodes[2] = g.oDigitalCode.text;
+    in.areaCodes[3] = g.oMessageCode.text;
+    in.areaCodes[4] = g.oDblClickCode.text;
+    in.areaCodes[5] = g.oResetCode.text;
     for (int k = 0; k < 2; ++k) {
-        in.timerCode[k] = g.PTimerTag[std::size_t(k)];
+        in.timerCode[k] = g.PTimerTag[std::size_t(k)].text;
         if (g.PTimer[std::size_t(k)]) in.timerInterval[k] = g.PTimer[std::size_t(k)]->interval();
     }
     const ObjectTableState& t = objectTable();

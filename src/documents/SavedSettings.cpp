@@ -70,13 +70,13 @@ QString timeMaxInUnit(const QString& stored) {
 // Lines for the end of the queue; in framed-line mode the intake drops every
 // line that comes without its braces. A controller's line waiting there for
 // the next line it carries on into ends before them.
-void queueAtEnd(Session& m, const QString& lines, bool asWork) {
+void queueAtEnd(Session& m, const QString& lines, const OriginRef& origin) {
     QString text = lines;
     if (m.bracecheck) {
         text = framedQueueText(lines);
         if (!text.endsWith(u'\r')) text += u'\r';
     }
-    appendOwnText(m.rawdatain, text, asWork ? workOrigin() : OriginRef());
+    appendOwnText(m.rawdatain, text, origin);
 }
 
 } // namespace
@@ -148,7 +148,8 @@ void getCOnfig(const QString& section) {
             name.remove(QStringLiteral("POBJ:"));
             QString action = macrotext::replaceAllNoCase(o.code, QStringLiteral("(ME)"), name);
             action.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
-            queueAtEnd(m, "\r\n" + action + "\r\n", true);
+            // The action runs as the work that gave it to the object.
+            queueAtEnd(m, "\r\n" + action + "\r\n", o.codeOrigin);
         }
     }
 
@@ -165,10 +166,10 @@ void getCOnfig(const QString& section) {
         if (k == QLatin1String("XLBL") || k == QLatin1String("YLBL")) text = macrotext::withoutLeadingSpace(text);
         const QString line = u'!' + k + u' ' + text + QStringLiteral("\r\n");
         if (k == QLatin1String("AMAX") || k == QLatin1String("AMIN")) span += line;
-        queueAtEnd(m, line, false);
+        queueAtEnd(m, line, nullptr);
         // Turning the logarithmic scale on puts its own span in place of
         // the one just restored: the stored span follows once more.
-        if (k == QLatin1String("LOGY") && text == QLatin1String("1") && !span.isEmpty()) queueAtEnd(m, span, false);
+        if (k == QLatin1String("LOGY") && text == QLatin1String("1") && !span.isEmpty()) queueAtEnd(m, span, nullptr);
     }
 
     Settings& set = settings();

@@ -509,7 +509,7 @@ void analogLine(const QString& line, bool plotted) {
         channelFields(fields);
         // Most plots have no pseudo-object text and no objects: then nothing
         // is to be queued, and the call is not made.
-        if (!session().hisdLine && (!G().oAnalogCode.isEmpty() || objectTable().ObjCount > 0))
+        if (!session().hisdLine && (!G().oAnalogCode.text.isEmpty() || objectTable().ObjCount > 0))
             queueArrivalActions(G().oAnalogCode, QStringLiteral("DA_"), true);
     }
 

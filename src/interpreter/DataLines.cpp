@@ -7,29 +7,33 @@
 #include "macro/MacroRunner.h"
 #include "core/ObjectTable.h"
 #include "state/Session.h"
+#include "state/WorkOrigin.h"
 #include "core/FileGuard.h"
 #include <algorithm>
 
 namespace {
 // In framed-line mode every line that the intake takes must carry its own
 // braces: one frame around the whole action would run its lines together.
-void queueAction(const QString& text) {
+// The text runs as the work that stored it, whichever line fires it.
+void queueAction(const QString& text, const OriginRef& origin) {
+    const WorkOriginScope stored(origin);
     if (session().bracecheck) session().QueueFrontFramed(text);
     else session().addRaw(text, kFalse);
 }
 } // namespace
 
-void queueArrivalActions(const QString& pseudoCode, const QString& mark, bool meAnyCase) {
+void queueArrivalActions(const KeptText& pseudoCode, const QString& mark, bool meAnyCase) {
     // An empty action would only put an empty line in front, which the
     // interpreter takes and drops again: a whole pass for every data line.
     if (!pseudoCode.isEmpty())
-        queueAction(QString(pseudoCode).replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive));
+        queueAction(QString(pseudoCode.text).replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive),
+                    pseudoCode.origin);
     for (const ObjectAction& object : objectActions()) {
         if (!object.name.toUpper().contains(mark)) continue;
         QString text = object.code;
         text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive);
         text.replace(QStringLiteral("(ME)"), object.name, meAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-        queueAction(text);
+        queueAction(text, object.codeOrigin);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The paths of data and message lines. Each receives the line as the
 // interpreter hands it on: trimmed, substituted, ending with its line end.
+#include "shared/Origin.h"
 #include <QString>
 
 // Numbers separated by commas, field i for channel i: logged, scaled by the
@@ -31,7 +32,7 @@ void macroOnlyLine(const QString& line);
 // break; "(ME)" becomes the object's name, in any letter case when
 // meAnyCase is set, else only as written. An empty pseudo-object text puts
 // nothing in the queue.
-void queueArrivalActions(const QString& pseudoCode, const QString& mark, bool meAnyCase);
+void queueArrivalActions(const KeptText& pseudoCode, const QString& mark, bool meAnyCase);
 
 // Runs the ".default" routine of the default macro StartUpMac with text as
 // its arguments.

@@ -79,7 +79,7 @@ void setDefaultMacro(const Instruction& ins) {
 }
 
 void setStartupParams(const Instruction& ins) {
-    session().startUpParams = ins.P;
+    session().startUpParams = keptAsWork(ins.P);
     settings().txtSUParams.set(ins.P);
 }
 
@@ -164,7 +164,7 @@ void programButton(const Instruction& ins) {
     });
     guarded([&] {
         checkButton(n);
-        G().MacButtonCode[std::size_t(n)] = action;
+        G().MacButtonCode[std::size_t(n)] = keptAsWork(action);
     });
     guarded([&] { checkButton(n); });
 }

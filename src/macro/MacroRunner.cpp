@@ -281,18 +281,21 @@ void runMacroFile(const QString& path, const QString& arguments) {
 void runStartupMacro() {
     const QString name = replaceAllNoCase(replaceAllNoCase(session().StartUpMacT, QStringLiteral(".zmc"), QString()),
                                           QStringLiteral(".txt"), QString());
-    const QString params = session().startUpParams.isEmpty() ? QString() : u',' + session().startUpParams;
+    const KeptText& kept = session().startUpParams;
+    const QString params = kept.isEmpty() ? QString() : u',' + kept.text;
+    // Started by a plot file's work, or with parameters such work gave, the
+    // macro is that file's work too.
+    const WorkOriginScope as(joinedOrigin(kept));
     session().discardQueue(QStringLiteral("Start-up macro"));
     // The rest of a line the controller is in the middle of would read as a line of its own.
     dropRestOfLinkLine();
     // The macro being built no longer belongs to a file of its own.
     session().MacUntitled = kTrue;
     if (const QString file = macroFileLineMisses(session().StartUpMacT); !file.isEmpty()) {
-        runMacroFile(file, session().startUpParams);
+        runMacroFile(file, kept.text);
         return;
     }
-    // Started by a plot file's work, the macro is that file's work too. In
-    // framed-line mode the intake would drop the call unframed. Parameters
+    // In framed-line mode the intake would drop the call unframed. Parameters
     // ending in "(;)" would carry the call on into the controller's next line.
     const QString call = withoutEndingCarryOn(QStringLiteral("!MACR ") + name + params);
     session().rawdatain.append(session().bracecheck ? u'{' + call + u'}' + CR : call + CR, workOrigin());

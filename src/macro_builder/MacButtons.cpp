@@ -66,7 +66,7 @@ void macbuttonload() {
         const SettingsFile store(appSettingsName());
         for (std::size_t n = 0; n < kMacButtons; ++n) {
             g.MacButtonCaption[n] = store.value(kSection, captionKey(n), QString::fromUtf8(kDefaults[n].caption));
-            g.MacButtonCode[n] = store.value(kSection, codeKey(n), QString::fromUtf8(kDefaults[n].code));
+            g.MacButtonCode[n] = KeptText{store.value(kSection, codeKey(n), QString::fromUtf8(kDefaults[n].code)), nullptr};
         }
     }
     for (std::size_t n = 0; n < kMacButtons; ++n) engineView().macroButtonCaption(n, g.MacButtonCaption[n]);
@@ -74,7 +74,10 @@ void macbuttonload() {
 
 void cmdMacButton_Click(std::size_t index) {
     if (index >= kMacButtons) return;
-    session().QueueFrontFramed(G().MacButtonCode[index]);
+    // The code runs as the work that gave it to the button, whoever clicks.
+    const KeptText& code = G().MacButtonCode[index];
+    const WorkOriginScope stored(code.origin);
+    session().QueueFrontFramed(code.text);
 }
 
 void cmdMacButton_MouseUp(std::size_t index, Qt::MouseButton button, QWidget* owner) {
@@ -89,7 +92,7 @@ void cmdDefSet_Click() {
         SettingsFile store(appSettingsName());
         for (std::size_t n = 0; n < kMacButtons; ++n) {
             store.setValue(kSection, captionKey(n), G().MacButtonCaption[n]);
-            store.setValue(kSection, codeKey(n), G().MacButtonCode[n]);
+            store.setValue(kSection, codeKey(n), G().MacButtonCode[n].text);
         }
         if (!store.commit()) throw RuntimeError(QStringLiteral("The buttons could not be stored in ") + store.path());
     });

@@ -126,7 +126,7 @@ QString buttonsSection(const MacroBuildInput& in) {
     const auto& codes = G().MacButtonCode;
     for (std::size_t n = 0; n < codes.size(); ++n)
         text += QStringLiteral("!BUTC  %1,").arg(n) + buttonCaption(G().MacButtonCaption[n]) + u',' +
-                codes[n] + kEnd;
+                codes[n].text + kEnd;
     return reducedPaths(text, in.macroFile, true);
 }
 

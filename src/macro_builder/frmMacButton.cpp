@@ -70,14 +70,17 @@ frmMacButton::frmMacButton(std::size_t index, QWidget* owner)
 void frmMacButton::Form_Load() {
     if (MacButtonIndex >= G().MacButtonCode.size()) return;
     txtCaption->setText(G().MacButtonCaption[MacButtonIndex]);
-    txtCode->setText(G().MacButtonCode[MacButtonIndex]);
+    txtCode->setText(G().MacButtonCode[MacButtonIndex].text);
 }
 
 void frmMacButton::cmdOK_Click() {
     if (MacButtonIndex < G().MacButtonCode.size()) {
         Globals& g = G();
         g.MacButtonCaption[MacButtonIndex] = txtCaption->text();
-        g.MacButtonCode[MacButtonIndex] = txtCode->text();
+        // A code the person typed is their own; one left as it was keeps
+        // the origin of the work that gave it.
+        KeptText& code = g.MacButtonCode[MacButtonIndex];
+        if (txtCode->text() != code.text) code = KeptText{txtCode->text(), nullptr};
         engineView().macroButtonCaption(MacButtonIndex, g.MacButtonCaption[MacButtonIndex]);
     }
     accept();

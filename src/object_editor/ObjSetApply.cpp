@@ -120,8 +120,9 @@ void frmObjSet::applyEdits() {
     const QString tip = lineEndsAs(txtTT->text(), QStringLiteral(" ")).replace(u'\t', u' ');
     if (tipEdited_) setControlTip(r.Ctl, tip);
     if (visibleEdited_) setControlVisible(r.Ctl, chkVisible->isChecked());
-    if (codeEdited_) r.Code = codeStored(withoutOuterSpaces(txtObjCode->toPlainText()));
-    if (updateEdited_) r.UpdateText = codeStored(txtObjUpdate->text());
+    // What the person edits here is their own, whoever gave it first.
+    if (codeEdited_) r.Code = KeptText{codeStored(withoutOuterSpaces(txtObjCode->toPlainText())), nullptr};
+    if (updateEdited_) r.UpdateText = KeptText{codeStored(txtObjUpdate->text()), nullptr};
     const bool plugIn = r.OType.contains(QLatin1String("OCX"));
     if (plugIn) {
         POCXControl* p = plugInOf(r.Ctl.data());

@@ -102,12 +102,12 @@ void frmObjSet::Load_object(int indexnum) {
     letEventsRun();
 
     const Globals& g = G();
-    const std::pair<QPlainTextEdit*, const QString*> codes[] = {{txtBackCode, &g.oBackCode},
+    const std::pair<QPlainTextEdit*, const KeptText*> codes[] = {{txtBackCode, &g.oBackCode},
                                                                  {txtoAnalogCode, &g.oAnalogCode},
                                                                  {txtDigitalCode, &g.oDigitalCode},
                                                                  {txtoDblClickCode, &g.oDblClickCode},
                                                                  {txtoMessageCode, &g.oMessageCode}};
-    for (const auto& [box, code] : codes) box->setPlainText(codeShown(*code));
+    for (const auto& [box, code] : codes) box->setPlainText(codeShown(code->text));
     setListColour(kBuiltInColour);
     editorStep([&] { showPageOf(drpObjects->currentText()); });
     const Session& s = session();
@@ -144,8 +144,8 @@ void frmObjSet::loadObjectFields(int index) {
     txtObj[2]->setText(formatNumber(r.Width, QStringLiteral("0.0")));
     txtObj[3]->setText(formatNumber(r.Height, QStringLiteral("0.0")));
     editorStep([&] { chkVisible->setChecked(controlVisible(liveControl(r))); });
-    editorStep([&] { txtObjUpdate->setText(withMacroFolder(r.UpdateText)); });
-    editorStep([&] { txtObjCode->setPlainText(withMacroFolder(codeShown(r.Code))); });
+    editorStep([&] { txtObjUpdate->setText(withMacroFolder(r.UpdateText.text)); });
+    editorStep([&] { txtObjCode->setPlainText(withMacroFolder(codeShown(r.Code.text))); });
     txtObjName->setText(r.Name);
     editorStep([&] { txtTT->setText(readControl(liveControl(r)).toolTip); });
     txtObjCode->show();

@@ -120,8 +120,8 @@ bool frmObjSet::eventFilter(QObject* watched, QEvent* event) {
 
 void frmObjSet::showTimers() {
     const Globals& g = G();
-    txtTimer0->setPlainText(codeShown(g.PTimerTag[0]));
-    txtTimer1->setPlainText(codeShown(g.PTimerTag[1]));
+    txtTimer0->setPlainText(codeShown(g.PTimerTag[0].text));
+    txtTimer1->setPlainText(codeShown(g.PTimerTag[1].text));
     txtTimer0T->setText(numberText(PTimer(0).interval() / 1000.0));
     txtTimer1T->setText(numberText(PTimer(1).interval() / 1000.0));
 }
@@ -129,11 +129,11 @@ void frmObjSet::showTimers() {
 void frmObjSet::refillPages(const QString& row) {
     const Globals& g = G();
     showTimers();
-    const std::pair<QPlainTextEdit*, const QString*> codes[] = {
+    const std::pair<QPlainTextEdit*, const KeptText*> codes[] = {
         {txtReset, &g.oResetCode},         {txtBackCode, &g.oBackCode},
         {txtoAnalogCode, &g.oAnalogCode},  {txtDigitalCode, &g.oDigitalCode},
         {txtoMessageCode, &g.oMessageCode}, {txtoDblClickCode, &g.oDblClickCode}};
-    for (const auto& [box, code] : codes) box->setPlainText(codeShown(*code));
+    for (const auto& [box, code] : codes) box->setPlainText(codeShown(code->text));
     const Settings& s = settings();
     if (row == QLatin1String("oBack")) fillBackColor();
     else if (row == QLatin1String("oAnalog")) chkUSEA->setChecked(s.mnuUseA());
@@ -161,16 +161,23 @@ void frmObjSet::fillBackColor() {
 
 void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
     Globals& g = G();
-    const std::pair<QPlainTextEdit*, QString*> codes[] = {
+    const std::pair<QPlainTextEdit*, KeptText*> codes[] = {
         {txtBackCode, &g.oBackCode},         {txtoAnalogCode, &g.oAnalogCode}, {txtDigitalCode, &g.oDigitalCode},
         {txtoMessageCode, &g.oMessageCode}, {txtReset, &g.oResetCode},       {txtoDblClickCode, &g.oDblClickCode}};
-    for (const auto& [shown, code] : codes)
-        if (shown == box) *code = codeStored(box->toPlainText());
+    // A text the person changed is their own; one left as it was keeps the
+    // origin of the work that gave it.
+    for (const auto& [shown, code] : codes) {
+        if (shown != box) continue;
+        const QString text = codeStored(box->toPlainText());
+        if (text != code->text) *code = KeptText{text, nullptr};
+    }
     if (box == txtReset) editPending = kFalse;
 }
 
 // Only the person's keys and leaving a timer box apply the timers: their
 // lines are the person's own, also while a plot file's work holds the program.
+// A timer text the person left as it was keeps the origin of the work that
+// gave it, though both timers are written again.
 void frmObjSet::applyTimers() {
     const WorkOriginScope own(nullptr);
     PTimer(0).stop();
@@ -185,6 +192,8 @@ void frmObjSet::applyTimers() {
         // run its rest at once; codeStored keeps it as the line break it
         // stands for.
         const QString stored = codeStored(code->toPlainText());
+        const KeptText& kept = G().PTimerTag[std::size_t(i)];
+        const WorkOriginScope as(stored == kept.text ? kept.origin : nullptr);
         s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + stored));
     };
     write(0, txtTimer0, txtTimer0T);

@@ -16,6 +16,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QString valueText(const QString& data) {
 }
 
 // Where a pseudo-object keeps its action text; none for any other name.
-QString* pseudoObjectCode(const QString& left) {
+KeptText* pseudoObjectCode(const QString& left) {
     Globals& g = G();
     const QString key = left.toUpper();
     if (key == QLatin1String("OTIMER1")) return &g.PTimerTag[1];
@@ -48,12 +49,14 @@ QString* pseudoObjectCode(const QString& left) {
 
 void code(ObjectLine& l) {
     const QString text = valueText(QString(l.Data).replace(QStringLiteral("(;)"), QStringLiteral("(ER)")));
-    if (QString* pseudo = pseudoObjectCode(l.left)) {
-        *pseudo = text;
+    // Kept with the origin of the work that gives it, so whatever fires it
+    // later runs it as that work.
+    if (KeptText* pseudo = pseudoObjectCode(l.left)) {
+        *pseudo = keptAsWork(text);
         l.handled = true;
     }
     for (int i : selectObjects(l.left, true)) {
-        objectAt(i).Code = text;
+        objectAt(i).Code = keptAsWork(text);
         l.handled = true;
     }
 }
@@ -61,7 +64,7 @@ void code(ObjectLine& l) {
 void update(ObjectLine& l) {
     const QString text = valueText(l.Data);
     for (int i : selectObjects(l.left, true)) {
-        objectAt(i).UpdateText = text;
+        objectAt(i).UpdateText = keptAsWork(text);
         l.handled = true;
     }
 }
@@ -72,9 +75,9 @@ void run(ObjectLine& l) {
     const std::vector<int> chosen = selectObjects(l.left, true);
     for (int i : chosen) {
         const ObjRec& r = objectAt(i);
-        QString text = macrotext::replaceAllNoCase(r.Code, QStringLiteral("(ER)"), QStringLiteral("\r"));
+        QString text = macrotext::replaceAllNoCase(r.Code.text, QStringLiteral("(ER)"), QStringLiteral("\r"));
         text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), r.Name);
-        session().addRaw(text, kFalse);
+        session().addRaw(text, kFalse, r.Code.origin);
         l.handled = true;
     }
     if (chosen.empty()) reportNoObject(l);

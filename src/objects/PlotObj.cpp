@@ -131,11 +131,11 @@ void clearObjects(ObjectLine& line) {
             PTimer(i).stop();
             PTimer(i).setInterval(0);
         });
-        g.PTimerTag[std::size_t(i)].clear();
+        g.PTimerTag[std::size_t(i)] = KeptText{};
     }
     session().PPerX = session().PPerY = 100;
-    for (QString* code : {&g.oBackCode, &g.oAnalogCode, &g.oResetCode, &g.oMessageCode, &g.oDigitalCode, &g.oDblClickCode})
-        code->clear();
+    for (KeptText* code : {&g.oBackCode, &g.oAnalogCode, &g.oResetCode, &g.oMessageCode, &g.oDigitalCode, &g.oDblClickCode})
+        *code = KeptText{};
     line.step([] { pages().PicBack->setBackColor(toQColor(kButtonFaceColor)); });
     line.step([] { objectEditor().load_names(); });
     line.step([] { engineView().relayout(); });
@@ -148,11 +148,13 @@ void updateObjects() {
     for (int i = 1; i <= count && i <= t.ObjCount; ++i) {
         const ObjRec& r = t.ObjTable[std::size_t(i)];
         if (r.UpdateText.isEmpty()) continue;
-        QString text = QString(r.UpdateText).replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
+        QString text = QString(r.UpdateText.text).replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
         text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), r.Name);
         text.remove(u'\r');
         text.remove(u'\n');
         text = text.startsWith(u'.') ? r.Name + text : r.Name + u'=' + text;
+        // Applied as the work that stored the text, whoever asked for the update.
+        const WorkOriginScope stored(r.UpdateText.origin);
         text = replaceData(text, kFalse);
         PlotObj(text, false);
     }

@@ -369,7 +369,7 @@ std::vector<int> recordsOf(const QObject* ctl) {
 }
 
 QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase) {
-    QString text = r.Code;
+    QString text = r.Code.text;
     text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"), erAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
     if (rule == MeRule::N) text.replace(QStringLiteral("(ME)"), session().CurObjName, Qt::CaseInsensitive);
     else text.replace(QStringLiteral("(ME)"), r.Name, Qt::CaseSensitive);
@@ -378,7 +378,7 @@ QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase) {
 
 void runObjectCode(const ObjRec& r, MeRule rule, bool names, bool erAnyCase) {
     if (names) session().CurObjName = withoutPrefix(r.Name);
-    session().addRaw(objectCodeText(r, rule, erAnyCase), kFalse);
+    session().addRaw(objectCodeText(r, rule, erAnyCase), kFalse, r.Code.origin);
 }
 
 EditorCalls& editorCalls() { return *g_editor; }
@@ -397,7 +397,7 @@ void editorPath(int i, int Button, int Shift) {
 
 void runControlCode(int Index) {
     const ObjRec& r = objectAt(Index); // throws outside 0 to 512
-    session().addRaw(objectCodeText(r, MeRule::P), kFalse);
+    session().addRaw(objectCodeText(r, MeRule::P), kFalse, r.Code.origin);
 }
 
 void Load_Obj_Edit(const ::Value& ControlNum) {
@@ -453,10 +453,11 @@ void PicBack_MouseUp(int Button, int Shift, double X, double Y) {
     if (Button == 2 && Shift == 0) return;
     session().backClickX = clampPercent(X);
     session().backClickY = 100 - clampPercent(Y);
-    QString text = G().oBackCode;
+    const KeptText& code = G().oBackCode;
+    QString text = code.text;
     text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
     text.replace(QStringLiteral("(ME)"), session().CurObjName, Qt::CaseInsensitive);
-    session().addRaw(text, kFalse);
+    session().addRaw(text, kFalse, code.origin);
 }
 
 QTimer& hoverTimer() {
@@ -476,13 +477,15 @@ QTimer& hoverTimer() {
 
 void PicData_DblClick() {
     if (settings().mnuMacClick()) session().addRaw(QStringLiteral("!MACR .DblCLICK"), kFalse);
-    const QString& code = G().oDblClickCode;
+    const KeptText& code = G().oDblClickCode;
     if (code.isEmpty()) return;
-    session().addRaw(QString(code).replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive), kFalse);
+    session().addRaw(QString(code.text).replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive), kFalse,
+                     code.origin);
 }
 
 void PTimer_Timer(int Index) {
-    session().addRaw(lineEndsFromStored(G().PTimerTag.at(std::size_t(Index))), kFalse);
+    const KeptText& code = G().PTimerTag.at(std::size_t(Index));
+    session().addRaw(lineEndsFromStored(code.text), kFalse, code.origin);
 }
 
 void connectObjectTimers() {

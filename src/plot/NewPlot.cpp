@@ -194,10 +194,12 @@ void displayAndMacroMenus() {
 // controller data and the rest of a running macro are kept.
 void queueDefaultMacro() {
     if (!settings().mnuNewPStartup()) return;
-    const QString params = session().startUpParams.isEmpty() ? QString() : "," + session().startUpParams;
+    const KeptText& kept = session().startUpParams;
+    const QString params = kept.isEmpty() ? QString() : "," + kept.text;
     const QString file = QString(session().StartUpMac).remove(QLatin1String(".zmc"), Qt::CaseInsensitive);
     // Parameters ending in "(;)" would carry the call on into what waits.
     const QString call = withoutEndingCarryOn("!MACR " + file + params);
+    const WorkOriginScope as(joinedOrigin(kept));
     session().rawdatain.prepend(session().bracecheck ? QString('{' + call + "}\r") : QString(call + '\r'));
 }
 

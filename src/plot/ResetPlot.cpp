@@ -33,8 +33,9 @@ void clearChannelStatistics() {
 // up first, then "!MACR .RESET", then whatever was waiting.
 void queueResetTexts() {
     if (settings().mnuMacReset()) session().addRaw(QStringLiteral("!MACR .RESET"), kFalse);
-    QString action = G().oResetCode;
-    if (!action.isEmpty()) session().addRaw(action.replace(QLatin1String("(ER)"), QLatin1String("\r")), kFalse);
+    const KeptText& action = G().oResetCode;
+    if (!action.isEmpty())
+        session().addRaw(QString(action.text).replace(QLatin1String("(ER)"), QLatin1String("\r")), kFalse, action.origin);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // events and the saved plot keep of it. Positions are percent of the object
 // area (Top from the top), kept as numbers: the control's pixels follow them
 // at every layout, never the other way round.
+#include "shared/Origin.h"
 #include "shared/Value.h"
 #include <QObject>
 #include <QPointer>
@@ -11,7 +12,7 @@
 
 struct ObjRec {
     QPointer<QObject> Ctl;  // the control on the object area; null for none
-    QString Code;           // action text: "(ER)" separates lines, "(ME)" stands for Name
+    KeptText Code;          // action text: "(ER)" separates lines, "(ME)" stands for Name
     QString Name;
     float Lim1 = 0, Lim2 = 0, Lim3 = 0, Lim4 = 0;
     QString Extra;
@@ -22,5 +23,5 @@ struct ObjRec {
     ::Value Parm2, Parm3, Parm4, Parm5, Parm6;
     float Top = 0, Width = 0, Left = 0, Height = 0;
     QString OType;          // "POBJ:" and the type keyword, or "POCX:" and a plug-in's keyword
-    QString UpdateText;     // what UPDATE applies to the object
+    KeptText UpdateText;    // what UPDATE applies to the object
 };

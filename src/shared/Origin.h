@@ -22,6 +22,7 @@ using OriginRef = std::shared_ptr<WorkOrigin>;
 // asked about as the file's own lines are.
 struct KeptText {
     QString text;
-    OriginRef origin;
+    OriginRef origin = {};
     bool isEmpty() const { return text.isEmpty(); }
+    bool operator==(const KeptText&) const = default;
 };

@@ -31,6 +31,11 @@ void Session::addRaw(const QString& rdata, Flag SkipER) {
     }
 }
 
+void Session::addRaw(const QString& rdata, Flag SkipER, const OriginRef& origin) {
+    const WorkOriginScope stored(origin);
+    addRaw(rdata, SkipER);
+}
+
 void Session::Queue(const QString& rdata) { addRaw(rdata, kFalse); }
 
 void Session::QueueFront(const QString& Qstr) { rawdatain.prepend(withoutEndingCarryOn(Qstr) + '\r'); }

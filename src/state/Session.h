@@ -31,6 +31,9 @@ public:
     // Puts an action text at the front of the queue, so it runs before what
     // already waits; "(ER)" marks where a text holds its own line ends.
     void addRaw(const QString& rdata, Flag SkipER);
+    // addRaw for a kept text (shared/Origin.h): what it puts in front is the
+    // work of the origin the text kept, whoever fires it.
+    void addRaw(const QString& rdata, Flag SkipER, const OriginRef& origin);
     void Queue(const QString& rdata);
     void QueueFront(const QString& Qstr);
     // QueueFront for text the program writes itself: in framed-line mode each
@@ -71,7 +74,7 @@ public:
     Flag errLogged = kFalse;
     QString AppPath;            // the program's folder, without a final separator
     QString StartUpMacT = "startup.zmc";
-    QString startUpParams;
+    KeptText startUpParams;     // the start-up macro's parameters, kept with their origin
     QString suParamsUsed;
     QString curMacro;
     QString macCall;            // the pending macro call: ".routine,arguments" or the arguments alone

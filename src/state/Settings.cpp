@@ -154,10 +154,10 @@ void Settings::loadStartup() {
     const QString startup = stored.text("Startup", "True");
     mnuUseStartup.set(startup.compare("True", Qt::CaseInsensitive) == 0 || textValue(startup) != 0);
     Session& s = session();
-    s.startUpParams = stored.text("startupparams", "");
+    s.startUpParams = KeptText{stored.text("startupparams", ""), nullptr};
     s.StartUpMacT = stored.text("startupmac2", "startup.zmc");
     txtSUMacro.set(s.StartUpMacT);
-    txtSUParams.set(s.startUpParams);
+    txtSUParams.set(s.startUpParams.text);
 }
 
 void Settings::savePort() const { saveSetting(appSettingsName(), "Settings", "Port", cboCom()); }

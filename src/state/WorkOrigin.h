@@ -33,6 +33,13 @@ private:
     OriginRef outer_;
 };
 
+// A text kept for later (shared/Origin.h) as the work running now stores it.
+inline KeptText keptAsWork(QString text) { return {std::move(text), workOrigin()}; }
+// The origin of work that puts a kept text into what runs now (a stored
+// parameter into a macro call): a plot file's text on either side makes it
+// that file's work.
+inline const OriginRef& joinedOrigin(const KeptText& kept) { return workOrigin() ? workOrigin() : kept.origin; }
+
 // The one test before anything reaches outside the program: connecting or
 // changing the link, sending to the controller, starting a program or
 // opening a document, writing the stored settings, writing or deleting a

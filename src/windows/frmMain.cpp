@@ -311,17 +311,20 @@ void frmMain::form_run() {
         return;
     }
     if (mnuUseStartup->isChecked()) {
-        const QString params = startUpParams.isEmpty() ? QString() : "," + startUpParams;
+        const QString params = startUpParams.isEmpty() ? QString() : "," + startUpParams.text;
+        // The call runs as the work that gave its parameters.
+        const WorkOriginScope as(startUpParams.origin);
         const QString macro = removeAnyCase(removeAnyCase(StartUpMacT, ".zmc"), ".txt");
-        suParamsUsed = startUpParams;
+        suParamsUsed = startUpParams.text;
         if (const QString file = macroFileLineMisses(StartUpMacT); !file.isEmpty()) {
             rawdatain.clear();
-            runMacroFile(file, startUpParams);
+            runMacroFile(file, startUpParams.text);
             return;
         }
         // Parameters ending in "(;)" would carry the call on into the first
         // line that comes, and the macro would wait for it.
-        rawdatain.setText(withoutEndingCarryOn("!MACR " + macro + params) + "\r");
+        rawdatain.clear();
+        rawdatain.prepend(withoutEndingCarryOn("!MACR " + macro + params) + "\r");
         curMacro = macro;
     }
 }

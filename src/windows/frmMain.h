@@ -75,7 +75,7 @@ public:
     Flag& errLogged = state.errLogged;
     QString& AppPath = state.AppPath;
     QString& StartUpMacT = state.StartUpMacT;
-    QString& startUpParams = state.startUpParams;
+    KeptText& startUpParams = state.startUpParams;
     QString& suParamsUsed = state.suParamsUsed;
     QString& curMacro = state.curMacro;
     QString& macCall = state.macCall;

@@ -209,7 +209,10 @@ bool frmOptions::event(QEvent* event) {
 
 bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SSTab1->tabBar()) {
-        if (event->type() == QEvent::FocusOut) session().startUpParams = settings().txtSUParams();
+        // Parameters the person typed are their own; those left as they were
+        // keep the origin of the work that set them.
+        if (event->type() == QEvent::FocusOut && session().startUpParams.text != settings().txtSUParams())
+            session().startUpParams = KeptText{settings().txtSUParams(), nullptr};
         return false;
     }
     // A box that takes the focus shows its whole text selected, after the

@@ -160,7 +160,7 @@ TEST_F(AnalogLineTest, FieldsTenAndBeyondAreCountedNotDrawn) {
 TEST_F(AnalogLineTest, FieldsAfterTheHundredthAreReportedAndTheLineGoesOn) {
     QStringList fields;
     for (int i = 0; i < 102; ++i) fields << QString::number(i);
-    G().oAnalogCode = "!AXYZ";
+    G().oAnalogCode = KeptText{"!AXYZ"};
     spyOn("AXYZ");
     feed(fields.join(',') + "\r");
     EXPECT_EQ(chan().AinVal[99].toNumber(), 99);
@@ -405,7 +405,7 @@ TEST_F(AnalogLineTest, SpecialDelimiterCountsAsAComma) {
 
 TEST_F(AnalogLineTest, ArrivalActionsRunObjectsFirstHighestIndexFirst) {
     setObjectActions({{"DA_a", "!X1"}, {"DA_b", "!X2"}, {"other", "!X3"}});
-    G().oAnalogCode = "!A";
+    G().oAnalogCode = KeptText{"!A"};
     main().rawdatain.clear();
     main().hisdLine = kFalse;
     AnalogLine("1\r");
@@ -422,7 +422,7 @@ TEST_F(AnalogLineTest, ArrivalActionsRunObjectsFirstHighestIndexFirst) {
 
 TEST_F(AnalogLineTest, ActionTextsGetLineBreaksAndTheirNames) {
     setObjectActions({{"xda_Meter", "!SET (me)(er)!GO (ME)"}});
-    G().oAnalogCode = "!ONE(er)!TWO";
+    G().oAnalogCode = KeptText{"!ONE(er)!TWO"};
     main().rawdatain.clear();
     AnalogLine("1\r");
     EXPECT_EQ(queue(), "!SET xda_Meter\r!GO xda_Meter\r\n!ONE\r!TWO\r\n");
@@ -430,7 +430,7 @@ TEST_F(AnalogLineTest, ActionTextsGetLineBreaksAndTheirNames) {
     // After macro-only mode the name replaces only "(ME)" as written.
     main().mnuUseA->setChecked(true);
     main().rawdatain.clear();
-    G().oAnalogCode.clear();
+    G().oAnalogCode = KeptText{};
     AnalogLine("1\r");
     EXPECT_EQ(queue(), "!SET (me)\r!GO xda_Meter\r\n"); // an empty action queues nothing
 }

@@ -123,7 +123,7 @@ TEST_F(DigitalLineTest, OutsideTheTimeSpanOrHiddenTheLineIsKeptNotDrawn) {
 }
 
 TEST_F(DigitalLineTest, BareMarkStoresAndTriggersWithoutTraces) {
-    G().oDigitalCode = "!DIG(er)!TWO";
+    G().oDigitalCode = KeptText{"!DIG(er)!TWO"};
     setObjectActions({{"db_x", "!OBJ (ME) (me)"}, {"DA_y", "!NOT"}});
     main().rawdatain.clear();
     DigitalLine("%\r");
@@ -137,7 +137,7 @@ TEST_F(DigitalLineTest, BareMarkStoresAndTriggersWithoutTraces) {
 // framed.
 TEST_F(DigitalLineTest, TriggeredActionsRunLineByLineAlsoFramed) {
     for (const char* name : {"AMAX", "AMIN", "TMIN"}) spyOn(name);
-    G().oDigitalCode = "!AMAX 1(er)!AMIN 2";
+    G().oDigitalCode = KeptText{"!AMAX 1(er)!AMIN 2"};
     setObjectActions({{"db_x", "!TMIN (ME)(ER)!AMIN 4"}});
     main().mnuErrT->setChecked(true);
     for (const char* line : {"%1\r", "{%1}\r"}) {
@@ -152,7 +152,7 @@ TEST_F(DigitalLineTest, TriggeredActionsRunLineByLineAlsoFramed) {
 TEST_F(DigitalLineTest, WithThePlotButtonUpOnlyThePenChanges) {
     main().tbPlot->setChecked(false);
     Plot().DigitalWidth = 5;
-    G().oDigitalCode = "!DIG";
+    G().oDigitalCode = KeptText{"!DIG"};
     main().rawdatain.clear();
     DigitalLine("%1\r");
     EXPECT_EQ(main().drawPage->DrawWidth(), 5);

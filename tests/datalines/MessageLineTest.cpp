@@ -116,7 +116,7 @@ TEST_F(MessageLineTest, StampedMessagesCarryTheElapsedSeconds) {
 TEST_F(MessageLineTest, MacroOnlyMessagesRunTheirActionsAndNothingElse) {
     main().mnuUseMsgs->setChecked(true);
     main().mnuSaveMsgs->setChecked(true);
-    G().oMessageCode = "!MSG";
+    G().oMessageCode = KeptText{"!MSG"};
     setObjectActions({{"dm_1", "!ONE (ME)"}, {"DM_2", "!TWO"}});
     main().rawdatain.clear();
     MessageLine("hi\r");
@@ -126,7 +126,7 @@ TEST_F(MessageLineTest, MacroOnlyMessagesRunTheirActionsAndNothingElse) {
     EXPECT_TRUE(messageLog().isEmpty());
 
     // Without a message action nothing of its own is queued.
-    G().oMessageCode.clear();
+    G().oMessageCode = KeptText{};
     setObjectActions({});
     main().rawdatain.clear();
     MessageLine("hi\r");

@@ -112,8 +112,8 @@ TEST_F(PlotFileWorkTest, NoTouchesNoSocketFileSettingOrProgram) {
 
     // What the file stores is kept: the button's action and the timer's text
     // and interval, the timer standing still.
-    EXPECT_TRUE(objectTable().ObjTable[1].Code.startsWith("!PORT TCP,127.0.0.1,"));
-    EXPECT_EQ(G().PTimerTag[0], "!SREG tick,1");
+    EXPECT_TRUE(objectTable().ObjTable[1].Code.text.startsWith("!PORT TCP,127.0.0.1,"));
+    EXPECT_EQ(G().PTimerTag[0].text, "!SREG tick,1");
     EXPECT_EQ(PTimer(0).interval(), 1000);
     EXPECT_FALSE(PTimer(0).isActive());
     const QStringList refused = LogForm().entries().filter("Not run, the plot file " + file_);

@@ -8,6 +8,7 @@
 #include "state/WorkOrigin.h"
 #include "commands/MenuTree.h"
 #include "plot/Page.h"
+#include "plot/PlotEngine.h"
 #include "plot/PageView.h"
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
@@ -55,7 +56,7 @@ TEST_F(OutsideReachTest, NoRefusesTheFilesWorkAndKeepsTheControllers) {
     const QStringList refused = logged().filter("Not run, the plot file /plots/a.plt");
     EXPECT_EQ(refused.size(), 5) << logged().join('\n').toStdString();
     // What the file only stored is kept, to run when the person clicks.
-    EXPECT_EQ(objectTable().ObjTable[1].Code, "!SREG k,1(ER)!SEND run");
+    EXPECT_EQ(objectTable().ObjTable[1].Code.text, "!SREG k,1(ER)!SEND run");
 }
 
 TEST_F(OutsideReachTest, YesRunsTheFilesWorkInItsPlaceInTheQueue) {
@@ -116,8 +117,8 @@ TEST_F(OutsideReachTest, AStoredActionRunsWhenThePersonActs) {
 // without asking about the file, even when that file's work was refused.
 TEST_F(OutsideReachTest, WhatThePersonDoesWhileAFilesWorkHoldsIsTheirOwn) {
     feed("!POBJ oButton.b1=10,80,30,5,Go\r!POBJ b1.C=!SEND button\r!POBJ oBack.C=!SEND area\r");
-    G().MacButtonCode[0] = "!SEND menu";
-    G().MacButtonCode[1] = "!SREG user,1";
+    G().MacButtonCode[0] = KeptText{"!SEND menu"};
+    G().MacButtonCode[1] = KeptText{"!SREG user,1"};
     file_->answer = WorkOrigin::Answer::Refused;
     {
         const WorkOriginScope running(file_);
@@ -187,7 +188,7 @@ TEST_F(OutsideReachTest, ThePersonsTestsAndAppliesWhileAFilesWorkHoldsAreTheirOw
          sent("!SEND checked")},
         {"Configuration: Set for the data",
          [] {
-             G().oResetCode = "!SEND points";
+             G().oResetCode = KeptText{"!SEND points"};
              settings().txtMaxDataPoints.set(QString::number(Plot().MaxPoints + 1));
              OptionsForm().cmdSetData->click();
          },
@@ -204,6 +205,141 @@ TEST_F(OutsideReachTest, ThePersonsTestsAndAppliesWhileAFilesWorkHoldsAreTheirOw
     }
     PTimer(0).stop();
     EXPECT_FALSE(LogForm().entries().join('|').contains("a.plt")) << LogForm().entries().join('|').toStdString();
+}
+
+// What a plot file stores runs as that file's work whatever fires it later:
+// the controller's data, message and digital lines, its "!RSET" and "!GSET",
+// the person's Reset Plot, a click, a timer the person runs, "!POBJ UPDATE".
+// The file's question covers it: after No it is dropped and listed; after Yes
+// it runs.
+class StoredTextTest;
+struct StoredRow {
+    const char* what;
+    const char* stores; // the file's lines
+    std::function<void(StoredTextTest&)> fire;
+};
+
+class StoredTextTest : public OutsideReachTest, public ::testing::WithParamInterface<StoredRow> {
+public:
+    void fireAnd(int answer) {
+        setPlotData(true);
+        main().rawdatain.append(QString::fromLatin1(GetParam().stores), file_);
+        drain();
+        ASSERT_TRUE(prompts_.asked().isEmpty()) << "storing asks nothing";
+        prompts_.answerMsg(answer);
+        GetParam().fire(*this);
+        drain();
+    }
+    void feedLine(const QString& line) { feed(line); }
+    QWidget* objectArea() { return main().PicBackView; }
+    void waitForQueuedLine() {
+        QTRY_VERIFY_WITH_TIMEOUT(firstLineEnd(main().rawdatain.view()) >= 0, 30000);
+    }
+};
+
+TEST_P(StoredTextTest, NoDropsItAndListsIt) {
+    fireAnd(Prompts::No);
+    EXPECT_FALSE(seenLines().contains("!SEND fired\r")) << seenLines().join('|').toStdString();
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_TRUE(prompts_.asked()[0].text.contains("/plots/a.plt"));
+    EXPECT_FALSE(logged().filter("Not run, the plot file /plots/a.plt").isEmpty()) << logged().join('\n').toStdString();
+}
+
+TEST_P(StoredTextTest, YesRunsIt) {
+    fireAnd(Prompts::Yes);
+    EXPECT_TRUE(seenLines().contains("!SEND fired\r")) << seenLines().join('|').toStdString();
+}
+
+const StoredRow kStoredRows[] = {
+    {"DataLineFiresAnObject", "!POBJ oButton.DA_x=10,80,30,5,Go\r!POBJ DA_x.C=!SEND fired\r",
+     [](StoredTextTest& t) { t.feedLine("1,2\r"); }},
+    {"DataLineFiresTheAnalogText", "!POBJ oAnalog.C=!SEND fired\r",
+     [](StoredTextTest& t) { t.feedLine("1,2\r"); }},
+    {"MessageLineFiresAnObject", "!POBJ oButton.DM_x=10,80,30,5,Go\r!POBJ DM_x.C=!SEND fired\r",
+     [](StoredTextTest& t) { t.feedLine("hello\r"); }},
+    {"MessageLineFiresTheMessageText", "!POBJ oMessage.C=!SEND fired\r",
+     [](StoredTextTest& t) { t.feedLine("hello\r"); }},
+    {"DigitalLineFiresAnObject", "!POBJ oButton.DB_x=10,80,30,5,Go\r!POBJ DB_x.C=!SEND fired\r",
+     [](StoredTextTest& t) { t.feedLine("%101\r"); }},
+    {"DigitalLineFiresTheDigitalText", "!POBJ oDigital.C=!SEND fired\r",
+     [](StoredTextTest& t) { t.feedLine("%101\r"); }},
+    {"ControllersResetFiresTheResetText", "!POBJ oReset.C=!SEND fired\r",
+     [](StoredTextTest& t) { t.feedLine("!RSET\r"); }},
+    {"PersonsResetPlotFiresTheResetText", "!POBJ oReset.C=!SEND fired\r",
+     [](StoredTextTest&) { menuItem("mnuReset")->trigger(); }},
+    {"UpdateAppliesAnUpdateText", "!POBJ oButton.b=10,80,30,5,Go\r!POBJ b.U=.C=!SEND fired\r",
+     [](StoredTextTest& t) {
+         // The update gives the button the file's action; the click then runs it.
+         t.feedLine("!POBJ UPDATE\r");
+         auto* button = qobject_cast<QPushButton*>(objectAt(1).Ctl.data());
+         ASSERT_NE(button, nullptr);
+         QTest::mouseClick(button, Qt::LeftButton);
+     }},
+    {"ClickRunsTheButtonsAction", "!POBJ oButton.b=10,80,30,5,Go\r!POBJ b.C=!SEND fired\r",
+     [](StoredTextTest&) {
+         auto* button = qobject_cast<QPushButton*>(objectAt(1).Ctl.data());
+         ASSERT_NE(button, nullptr);
+         QTest::mouseClick(button, Qt::LeftButton);
+     }},
+    {"AreaClickRunsTheAreaText", "!POBJ oBack.C=!SEND fired\r",
+     [](StoredTextTest& t) { QTest::mouseClick(t.objectArea(), Qt::LeftButton, {}, QPoint(1, 1)); }},
+    {"TimerThePersonRunsTicksTheFilesText", "!POBJ oTimer1.C=!SEND fired\r",
+     [](StoredTextTest& t) {
+         t.feedLine("!POBJ oTimer1=0.01\r");
+         t.waitForQueuedLine();
+         PTimer(1).stop();
+     }},
+    {"MacroButtonRunsTheFilesCode", "!BUTC 0,Go,!SEND fired\r",
+     [](StoredTextTest&) { OptionsForm().cmdMacButton[0]->click(); }},
+    {"GsetRunsATextObjectsAction", "!POBJ oText.t=10,80,30,5,x\r!POBJ t.C=!SEND fired\r",
+     [](StoredTextTest& t) { t.feedLine("!SSET s\r!GSET s\r"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, StoredTextTest, ::testing::ValuesIn(kStoredRows),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The file's own settings and objects, and actions of its that reach nothing
+// outside, run without a question.
+TEST_F(OutsideReachTest, AStoredActionThatStaysInsideRunsWithoutAQuestion) {
+    setPlotData(true);
+    main().rawdatain.append(QStringLiteral("!POBJ oAnalog.C=!TMAX 55\r"), file_);
+    drain();
+    feed("1,2\r");
+    EXPECT_EQ(Plot().TMax.toNumber(), 55);
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+}
+
+// Text the person writes in the editor over the file's becomes their own.
+TEST_F(OutsideReachTest, AnActionThePersonRewritesIsTheirOwn) {
+    main().rawdatain.append(QStringLiteral("!POBJ oAnalog.C=!SEND file\r"), file_);
+    drain();
+    file_->answer = WorkOrigin::Answer::Refused;
+    G().UILock = kFalse;
+    setPlotData(true);
+    frmObjSet& e = ObjSetForm();
+    pressPOBJ();
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.drpObjects->setCurrentIndex(e.drpObjects->findText("oAnalog"));
+    e.txtoAnalogCode->setPlainText("!SEND mine");
+    // Leaving the box stores its text.
+    e.txtoAnalogCode->setFocus(Qt::TabFocusReason);
+    e.drpObjects->setFocus(Qt::TabFocusReason);
+    feed("1,2\r");
+    EXPECT_EQ(seenLines(), QStringList{"!SEND mine\r"}) << logged().join('\n').toStdString();
+}
+
+// Parameters a file's work gave the start-up macro make the call that a new
+// plot queues later that file's work.
+TEST_F(OutsideReachTest, StartUpParametersAFileGaveMakeTheCallItsWork) {
+    main().rawdatain.append(QStringLiteral("!DEFP 5\r"), file_);
+    drain();
+    settings().mnuNewPStartup.set(true);
+    newplot();
+    const QString q = queue();
+    ASSERT_TRUE(q.startsWith("!MACR")) << q.toStdString();
+    EXPECT_EQ(main().rawdatain.originOf(0, q.indexOf('\r') + 1), file_);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(QueueInstructionsTest, FramedLinesKeepSeparatedAndContinuedLinesFramed) {
     feed("{!QADD (MESSAGE)}\r");
     EXPECT_EQ(seenLines(), QStringList({"!AMAX 5\r", "!AMIN 3\r", "!AMAX 5\r", "!AMIN 3\r"}));
     EXPECT_EQ(logged(), QStringList());
-    EXPECT_EQ(G().oBackCode, "!AMAX 1(ER)");
+    EXPECT_EQ(G().oBackCode.text, "!AMAX 1(ER)");
 }
 
 // A controller's line ending in "(;)" carries on into its next line; a line
@@ -87,7 +87,7 @@ TEST_F(QueueInstructionsTest, OwnTextEndingInACarryOnLeavesTheControllersLineAlo
         {"action", [this](const QString& t) { main().addRaw(t, kFalse); }},
         {"action keeping its breaks", [this](const QString& t) { main().addRaw(t, kTrue); }},
         {"immediate line", [](const QString& t) { ImmediateLine::runTypedLine(t); }},
-        {"macro button", [](const QString& t) { G().MacButtonCode[0] = t; cmdMacButton_Click(0); }},
+        {"macro button", [](const QString& t) { G().MacButtonCode[0] = KeptText{t}; cmdMacButton_Click(0); }},
         {"!QADD", [this](const QString& t) { run("!QADD " + t); }},
         {"!ADDQ", [this, &controller](const QString& t) {
              main().rawdatain.clear();

@@ -62,7 +62,7 @@ TEST_F(MacroInstructions, DefaultMacroAndItsFolder) {
 
 TEST_F(MacroInstructions, StartupParametersKeepTheirBlank) {
     run("!DEFP 5,6");
-    EXPECT_EQ(main().startUpParams, " 5,6");
+    EXPECT_EQ(main().startUpParams.text, " 5,6");
     EXPECT_EQ(OptionsForm().txtSUParams->text(), " 5,6");
 }
 
@@ -150,7 +150,7 @@ TEST_F(MacroInstructions, ButtonTakesCaptionAndActionAsWritten) {
     EXPECT_EQ(OptionsForm().cmdMacButton[2]->text(), "Go");
     EXPECT_EQ(main().mnuMacButtonRun[2]->text(), "Go");
     EXPECT_EQ(G().MacButtonCaption[2], "Go");
-    EXPECT_EQ(G().MacButtonCode[2], "!PLOT ON,!CONN ON");
+    EXPECT_EQ(G().MacButtonCode[2].text, "!PLOT ON,!CONN ON");
 }
 
 struct QuotedCaptionRow {
@@ -166,7 +166,7 @@ class QuotedCaptionRows : public MacroInstructions, public ::testing::WithParamI
 TEST_P(QuotedCaptionRows, CaptionRunsToTheQuoteBeforeAComma) {
     run(GetParam().line);
     EXPECT_EQ(main().mnuMacButtonRun[4]->text(), GetParam().caption);
-    EXPECT_EQ(G().MacButtonCode[4], GetParam().code);
+    EXPECT_EQ(G().MacButtonCode[4].text, GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MacroInstructions, ButtonNumberMayBeAValue) {
     main().pntrVal = 3;
     run("!BUTC (PNTR),Go,x(CR)y");
-    EXPECT_EQ(G().MacButtonCode[3], "x(CR)y");
+    EXPECT_EQ(G().MacButtonCode[3].text, "x(CR)y");
 }
 
 TEST_F(MacroInstructions, ButtonOutsideTheRangeChangesNothing) {
@@ -249,7 +249,7 @@ TEST_F(MacroInstructions, ButtonFileSeparatedAndContinuedLinesStayFramed) {
     EXPECT_FALSE(loggedContaining("Bad Data")) << logged().join('|').toStdString();
     EXPECT_EQ(Plot().AMax, 70);
     EXPECT_EQ(Plot().AMin, 30);
-    EXPECT_EQ(G().oBackCode, "!AMAX 1(ER)!AMIN 2");
+    EXPECT_EQ(G().oBackCode.text, "!AMAX 1(ER)!AMIN 2");
 }
 
 TEST_F(MacroInstructions, MissingButtonFileIsReported) {

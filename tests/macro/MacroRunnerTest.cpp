@@ -51,7 +51,7 @@ TEST_F(MacroRunner, FramedLineModeKeepsSeparatedAndContinuedLinesFramed) {
     EXPECT_FALSE(loggedContaining("Bad Data")) << logged().join('|').toStdString();
     EXPECT_EQ(Plot().AMax, 70);
     EXPECT_EQ(Plot().AMin, 30);
-    EXPECT_EQ(G().oBackCode, "!AMAX 1(ER)!AMIN 2");
+    EXPECT_EQ(G().oBackCode.text, "!AMAX 1(ER)!AMIN 2");
 }
 
 // The start-up macro's call is queued by the program itself: in framed-line
@@ -272,7 +272,7 @@ TEST_F(MacroFixture, ArgumentIndexOutOfRangeFails) {
 TEST_F(MacroFixture, StartupMacroReplacesTheQueue) {
     main().rawdatain.setText("dropped\r");
     main().StartUpMacT = "startup.zmc";
-    main().startUpParams = "5";
+    main().startUpParams = KeptText{"5"};
     run("!MACS");
     EXPECT_EQ(queue(), "!MACR startup,5\r");
     EXPECT_EQ(main().curMacro, "startup");

@@ -77,7 +77,7 @@ TEST_F(BuilderPagesTest, UpdatesAndBuildFillTheirBoxes) {
     frmMacro& b = builder();
     feed("!MVAR a\r!MVAR b\r@LINE 0,0,50,50,12\r");
     G().MacButtonCaption[1] = "Connect/Plot";
-    G().MacButtonCode[1] = "!PLOT ON(CR)!CONN ON";
+    G().MacButtonCode[1] = KeptText{"!PLOT ON(CR)!CONN ON"};
 
     click(b.cmdUpdateVar);
     EXPECT_EQ(b.txtVariables->toPlainText(), "!CVAR\n!MVAR a\n!MVAR b\n");

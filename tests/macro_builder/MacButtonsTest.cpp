@@ -60,7 +60,7 @@ QStringList itemCaptions() {
 }
 QStringList codes() {
     QStringList out;
-    for (const QString& code : G().MacButtonCode) out << code;
+    for (const KeptText& code : G().MacButtonCode) out << code.text;
     return out;
 }
 QString stored(const QString& key) { return getSetting(appSettingsName(), "Buttons", key, "(none)"); }
@@ -119,7 +119,7 @@ TEST_F(MacButtons, StoredButtonsLoadWithTheWindow) {
     start();
     EXPECT_EQ(OptionsForm().cmdMacButton[4]->text(), "Stored");
     EXPECT_EQ(main().mnuMacButtonRun[4]->text(), "Stored");
-    EXPECT_EQ(G().MacButtonCode[4], "!TITL s");
+    EXPECT_EQ(G().MacButtonCode[4].text, "!TITL s");
     EXPECT_EQ(OptionsForm().cmdMacButton[3]->text(), kCaptions[3]);
 }
 
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, RunRows,
 TEST_F(MacButtons, AFramedButtonPassesTheErrorTrapAndRuns) {
     settings().mnuErrT.set(true);
     main().bracecheck = kTrue;
-    G().MacButtonCode[2] = "!AMAX 77(CR)!TITL framed";
+    G().MacButtonCode[2] = KeptText{"!AMAX 77(CR)!TITL framed"};
     main().mnuMacButtonRun[2]->trigger();
     drain();
     EXPECT_EQ(Plot().AMax.toText(), "77");
@@ -182,7 +182,7 @@ TEST_F(MacButtons, TheEditorShowsTheButtonAndOkChangesButtonCodeAndItemButNotThe
     EXPECT_EQ(OptionsForm().cmdMacButton[3]->text(), "Three");
     EXPECT_EQ(main().mnuMacButtonRun[3]->text(), "Three");
     EXPECT_EQ(G().MacButtonCaption[3], "Three");
-    EXPECT_EQ(G().MacButtonCode[3], "!TITL a(CR)!TITL b");
+    EXPECT_EQ(G().MacButtonCode[3].text, "!TITL a(CR)!TITL b");
     EXPECT_TRUE(storedKeys().isEmpty());
 }
 
@@ -201,14 +201,14 @@ TEST_F(MacButtons, LinesPastedIntoTheEditorStayOneButton) {
     });
     ASSERT_TRUE(opened);
     EXPECT_EQ(G().MacButtonCaption[3], "Two lines");
-    EXPECT_EQ(G().MacButtonCode[3], "!TITL a(CR)!TITL b(CR)!TITL c(CR)!TITL d");
+    EXPECT_EQ(G().MacButtonCode[3].text, "!TITL a(CR)!TITL b(CR)!TITL c(CR)!TITL d");
 
     MacroBuildInput in;
     const QString menu = buttonsSection(in);
-    G().MacButtonCode[3].clear();
+    G().MacButtonCode[3] = KeptText{};
     feed(menu);
     EXPECT_EQ(G().MacButtonCaption[3], "Two lines");
-    EXPECT_EQ(G().MacButtonCode[3], "!TITL a(CR)!TITL b(CR)!TITL c(CR)!TITL d");
+    EXPECT_EQ(G().MacButtonCode[3].text, "!TITL a(CR)!TITL b(CR)!TITL c(CR)!TITL d");
     EXPECT_NE(Plot().plotTitle.trimmed(), "b");
 }
 
@@ -225,14 +225,15 @@ TEST_F(MacButtons, TabsPastedIntoTheEditorStayOneButton) {
     });
     ASSERT_TRUE(opened);
     EXPECT_EQ(G().MacButtonCaption[4], "Cell next");
-    EXPECT_EQ(G().MacButtonCode[4], "!TITL a(CR)!TITL b");
+    EXPECT_EQ(G().MacButtonCode[4].text, "!TITL a(CR)!TITL b");
 
     MacroBuildInput in;
     const QString menu = buttonsSection(in);
-    G().MacButtonCaption[4] = G().MacButtonCode[4] = "?";
+    G().MacButtonCaption[4] = "?";
+    G().MacButtonCode[4] = KeptText{"?"};
     feed(menu);
     EXPECT_EQ(G().MacButtonCaption[4], "Cell next");
-    EXPECT_EQ(G().MacButtonCode[4], "!TITL a(CR)!TITL b");
+    EXPECT_EQ(G().MacButtonCode[4].text, "!TITL a(CR)!TITL b");
 }
 
 // A code or caption that a "!BUTC" line made longer than a one-line box
@@ -241,11 +242,11 @@ TEST_F(MacButtons, ALongCodeAndCaptionStayWholeThroughTheEditor) {
     const QString caption = "Long " + QString(40000, 'c');
     const QString code = "!TITL " + QString(70000, 'a') + "(CR)!TITL end";
     feed("!BUTC 6," + caption + ',' + code + "\r");
-    ASSERT_TRUE(G().MacButtonCode[6] == code);
+    ASSERT_TRUE(G().MacButtonCode[6].text == code);
     const bool opened = editWith(6, [](frmMacButton& e) { e.cmdOK->click(); });
     ASSERT_TRUE(opened);
     EXPECT_TRUE(G().MacButtonCaption[6] == caption) << G().MacButtonCaption[6].size();
-    EXPECT_TRUE(G().MacButtonCode[6] == code) << G().MacButtonCode[6].size();
+    EXPECT_TRUE(G().MacButtonCode[6].text == code) << G().MacButtonCode[6].text.size();
 }
 
 TEST_F(MacButtons, CancelInTheEditorChangesNothing) {
@@ -302,7 +303,7 @@ TEST_F(MacButtons, LoadDefaultAskedYesBringsBackTheStoredButton) {
     prompts_.answerMsg(Prompts::No);
     OptionsForm().cmdDefLoad->click();
     EXPECT_EQ(prompts_.asked().at(0).text, "Load default settings?");
-    EXPECT_EQ(G().MacButtonCode[6], "x");
+    EXPECT_EQ(G().MacButtonCode[6].text, "x");
 
     prompts_.answerMsg(Prompts::Yes);
     OptionsForm().cmdDefLoad->click();

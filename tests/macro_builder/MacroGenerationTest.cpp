@@ -19,18 +19,18 @@ class MacroGenerationTest : public GenerationFixture {};
 TEST_F(MacroGenerationTest, MenuLinesBringEveryButtonBack) {
     for (std::size_t n = 0; n < 13; ++n) {
         G().MacButtonCaption[n] = "Unused";
-        G().MacButtonCode[n].clear();
+        G().MacButtonCode[n] = KeptText{};
     }
     G().MacButtonCaption[0] = "Test Data, 3 analog, 3 digital";
-    G().MacButtonCode[0] = "!TEST 3,3";
+    G().MacButtonCode[0] = KeptText{"!TEST 3,3"};
     G().MacButtonCaption[1] = "Connect/Plot";
-    G().MacButtonCode[1] = "!PLOT ON(CR)!CONN ON";
+    G().MacButtonCode[1] = KeptText{"!PLOT ON(CR)!CONN ON"};
     // A quote before a comma in the caption: the quotes inside go in twice.
     G().MacButtonCaption[3] = "Say \"Hi\", Bob";
-    G().MacButtonCode[3] = "!MSG \"a\",b";
+    G().MacButtonCode[3] = KeptText{"!MSG \"a\",b"};
     G().MacButtonCaption[4] = "\"Quoted, all\"";
     G().MacButtonCaption[12] = "Picture";
-    G().MacButtonCode[12] = "!PIMG " + mediaFolder() + "sky.jpg";
+    G().MacButtonCode[12] = KeptText{"!PIMG " + mediaFolder() + "sky.jpg"};
 
     const QString menu = buttonsSection(in_);
     const QStringList lines = linesOf(menu);
@@ -46,14 +46,14 @@ TEST_F(MacroGenerationTest, MenuLinesBringEveryButtonBack) {
     const auto codes = G().MacButtonCode;
     for (std::size_t n = 0; n < 13; ++n) {
         G().MacButtonCaption[n] = "?";
-        G().MacButtonCode[n] = "?";
+        G().MacButtonCode[n] = KeptText{"?"};
     }
     feed(menu);
     for (std::size_t n = 0; n < 12; ++n) {
         EXPECT_EQ(G().MacButtonCaption[n], captions[n]) << n;
         EXPECT_EQ(G().MacButtonCode[n], codes[n]) << n;
     }
-    EXPECT_EQ(G().MacButtonCode[12], "!PIMG sky.jpg");
+    EXPECT_EQ(G().MacButtonCode[12].text, "!PIMG sky.jpg");
 }
 
 TEST_F(MacroGenerationTest, VariablesListTheNamesInSlotOrder) {
@@ -97,14 +97,14 @@ TEST_F(MacroGenerationTest, ObjectsUpdateStaysEmptyOnAnEmptyArea) {
     BuildMac(in_);
     EXPECT_TRUE(in_.sections.objects.startsWith("!POBJ Clear\r\n!PPER 100,100\r\n"))
         << in_.sections.objects.toStdString();
-    G().PTimerTag[1] = "!BEEP";
+    G().PTimerTag[1] = KeptText{"!BEEP"};
     EXPECT_NE(objectsSection(in_), "");
 }
 
 // Stored line breaks become lines ending in "(;)"; media pictures stand by
 // their bare names, files beside the macro by "(PATH)".
 TEST_F(MacroGenerationTest, ObjectsStandRelativeOneInstructionPerLine) {
-    G().oBackCode = "!A(ER)!B";
+    G().oBackCode = KeptText{"!A(ER)!B"};
     G().backImage = mediaFolder().toUpper() + "sky.jpg";
     in_.applicationSize = true;
     const QString objects = objectsSection(in_);

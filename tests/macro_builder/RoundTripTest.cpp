@@ -37,13 +37,13 @@ QStringList plotFields() {
     for (int i = 0; i < g.drawings.DrawCount; ++i) f << "drawing " + g.drawings.DrawList[std::size_t(i)];
     for (int i = 0; i < g.MathVarCount; ++i) f << "variable " + g.MathVarNames[std::size_t(i)];
     for (std::size_t n : {0, 2})
-        f << "button " + g.MacButtonCaption[n] + " | " + g.MacButtonCode[n];
+        f << "button " + g.MacButtonCaption[n] + " | " + g.MacButtonCode[n].text;
     const ObjectTableState& t = objectTable();
     f << "objects " + QString::number(t.ObjCount);
     for (int i = 1; i <= t.ObjCount; ++i) {
         const ObjRec& r = t.ObjTable[std::size_t(i)];
         f << QStringList{"object", r.Name, r.OType, QString::number(r.Left), QString::number(r.Top),
-                         QString::number(r.Width), QString::number(r.Height), r.Code}
+                         QString::number(r.Width), QString::number(r.Height), r.Code.text}
                  .join(' ');
     }
     return f;
@@ -142,9 +142,9 @@ TEST_F(RoundTripTest, TextsEndingInALineBreakLeaveTheNextLineAlone) {
     feed(section);
     EXPECT_EQ(BuildObj(gatherObjectBlock(false), false).toStdString(), before.toStdString()) << section.toStdString();
     ASSERT_EQ(objectTable().ObjCount, 2);
-    EXPECT_EQ(objectAt(1).UpdateText.toStdString(), "!ECHO up(ER)");
-    EXPECT_EQ(objectAt(2).UpdateText.toStdString(), "!ECHO x(ER)(ER)");
-    EXPECT_EQ(objectAt(1).Code.toStdString(), "!ECHO one(ER)!ECHO two(ER)");
+    EXPECT_EQ(objectAt(1).UpdateText.text.toStdString(), "!ECHO up(ER)");
+    EXPECT_EQ(objectAt(2).UpdateText.text.toStdString(), "!ECHO x(ER)(ER)");
+    EXPECT_EQ(objectAt(1).Code.text.toStdString(), "!ECHO one(ER)!ECHO two(ER)");
 
     // A hidden object alone, its update text the only line break.
     feed("!POBJ Clear\r\n!POBJ oButton.b1=10,90\r\n!POBJ b1.U=!ECHO up(ER)\r\n!POBJ b1.V=0\r\n");
@@ -152,7 +152,7 @@ TEST_F(RoundTripTest, TextsEndingInALineBreakLeaveTheNextLineAlone) {
     feed("!POBJ Clear\r\n");
     feed(alone);
     ASSERT_EQ(objectTable().ObjCount, 1);
-    EXPECT_EQ(objectAt(1).UpdateText.toStdString(), "!ECHO up(ER)");
+    EXPECT_EQ(objectAt(1).UpdateText.text.toStdString(), "!ECHO up(ER)");
     auto* button = qobject_cast<QWidget*>(objectAt(1).Ctl.data());
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isHidden()) << alone.toStdString();
@@ -166,7 +166,7 @@ TEST_F(RoundTripTest, TextsEndingInALineBreakLeaveTheNextLineAlone) {
     feed("!POBJ Clear\r\n");
     feed(two);
     ASSERT_EQ(objectTable().ObjCount, 3);
-    EXPECT_EQ(objectAt(1).Code.toStdString(), "!ECHO one(ER)!ECHO two(ER)") << two.toStdString();
+    EXPECT_EQ(objectAt(1).Code.text.toStdString(), "!ECHO one(ER)!ECHO two(ER)") << two.toStdString();
 }
 
 // A macro that saves the port and starts a new plot comes up on the port as

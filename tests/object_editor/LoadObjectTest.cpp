@@ -155,8 +155,8 @@ TEST_F(LoadObjectTest, APlugInThatFailsKeepsTheNamesGatheredAndTheLoadGoesOn) {
 TEST_F(LoadObjectTest, CodeAndUpdateValueShowLinesAndTheMacroFolder) {
     session().CommonDialog2.FileName = "/macros/here/plot.zmc";
     feed("!POBJ OBUTTON.b1=10,90\r");
-    objectAt(1).Code = "!A(ER)!B (PATH)x";
-    objectAt(1).UpdateText = "(PATH)u.txt";
+    objectAt(1).Code = KeptText{"!A(ER)!B (PATH)x"};
+    objectAt(1).UpdateText = KeptText{"(PATH)u.txt"};
     pick(8);
     EXPECT_EQ(editor().txtObjCode->toPlainText(), "!A\n!B /macros/here/x");
     EXPECT_EQ(editor().txtObjUpdate->text(), "/macros/here/u.txt");
@@ -168,8 +168,8 @@ TEST_F(LoadObjectTest, IndexZeroMovesToTheSeparatorAndRefreshesOnlyTheCommonBoxe
     frmObjSet& e = editor();
     pick(8);
     e.txtObjName->setText("kept");
-    G().oAnalogCode = "!NEW";
-    G().PTimerTag[0] = "!T";
+    G().oAnalogCode = KeptText{"!NEW"};
+    G().PTimerTag[0] = KeptText{"!T"};
     session().PPerX = 70;
     objIndex() = 0;
     e.Load_object(0);

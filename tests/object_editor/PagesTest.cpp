@@ -55,8 +55,8 @@ TEST_F(PagesTest, TimerLinesRunAndTheNextPickShowsTheSameTexts) {
     QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
     EXPECT_EQ(e.txtTimer0T->selectedText(), "2.5");
     drain();
-    EXPECT_EQ(G().PTimerTag[0], "a(ER)b");
-    EXPECT_EQ(G().PTimerTag[1], "");
+    EXPECT_EQ(G().PTimerTag[0].text, "a(ER)b");
+    EXPECT_EQ(G().PTimerTag[1].text, "");
     EXPECT_EQ(PTimer(0).interval(), 2500);
     EXPECT_TRUE(PTimer(0).isActive());
     EXPECT_FALSE(PTimer(1).isActive());
@@ -83,7 +83,7 @@ TEST_F(PagesTest, ATimerCodePastedWithTabsIsStoredWholeAndNothingOfItRunsYet) {
     leave(e.txtTimer0);
     drain();
     // A TAB ends a line when the code runs, as a line break does.
-    EXPECT_EQ(G().PTimerTag[0], "!LOGD a(ER)!TITL tabbed(ER)(ER)!BELL");
+    EXPECT_EQ(G().PTimerTag[0].text, "!LOGD a(ER)!TITL tabbed(ER)(ER)!BELL");
     EXPECT_FALSE(MainForm().windowTitle().contains("tabbed")) << MainForm().windowTitle().toStdString();
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }
@@ -107,8 +107,8 @@ TEST_F(PagesTest, ATimerCodeEndingInTheJoiningMarkKeepsItsIntervalLine) {
         e.txtTimer1T->setText("3");
         leave(e.txtTimer0);
         drain();
-        EXPECT_EQ(G().PTimerTag[0].toStdString(), "!LOGD a(ER)");
-        EXPECT_EQ(G().PTimerTag[1].toStdString(), "!LOGD b(ER)!LOGD c(ER)");
+        EXPECT_EQ(G().PTimerTag[0].text.toStdString(), "!LOGD a(ER)");
+        EXPECT_EQ(G().PTimerTag[1].text.toStdString(), "!LOGD b(ER)!LOGD c(ER)");
         EXPECT_EQ(PTimer(0).interval(), 2000);
         EXPECT_EQ(PTimer(1).interval(), 3000);
         EXPECT_TRUE(PTimer(0).isActive());
@@ -137,7 +137,7 @@ TEST_F(PagesTest, TypingInATimerOrBackColourBoxIsAppliedWhenAnotherWindowIsActiv
     drain();
     feed("!POBJ OBUTTON.b1=10,90\r");
     e.Load_object(1);
-    EXPECT_EQ(G().PTimerTag[0], "!LOGD typed");
+    EXPECT_EQ(G().PTimerTag[0].text, "!LOGD typed");
     pick(0);
     EXPECT_EQ(e.txtTimer0->toPlainText(), "!LOGD typed");
 
@@ -174,9 +174,9 @@ TEST_F(PagesTest, LeavingACodeBoxStoresItsTextAtOnce) {
         int row;
         QPlainTextEdit* box;
         QString* code;
-    } boxes[] = {{1, e.txtBackCode, &G().oBackCode},       {2, e.txtoAnalogCode, &G().oAnalogCode},
-                 {3, e.txtDigitalCode, &G().oDigitalCode}, {4, e.txtoMessageCode, &G().oMessageCode},
-                 {5, e.txtReset, &G().oResetCode},         {6, e.txtoDblClickCode, &G().oDblClickCode}};
+    } boxes[] = {{1, e.txtBackCode, &G().oBackCode.text},       {2, e.txtoAnalogCode, &G().oAnalogCode.text},
+                 {3, e.txtDigitalCode, &G().oDigitalCode.text}, {4, e.txtoMessageCode, &G().oMessageCode.text},
+                 {5, e.txtReset, &G().oResetCode.text},         {6, e.txtoDblClickCode, &G().oDblClickCode.text}};
     for (const auto& [row, box, code] : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
         pick(row);
@@ -189,7 +189,7 @@ TEST_F(PagesTest, LeavingACodeBoxStoresItsTextAtOnce) {
         EXPECT_EQ(e.editPending != kFalse, box != e.txtReset);
     }
     EXPECT_TRUE(queued().isEmpty());
-    G().oResetCode = "!X(ER)!Y";
+    G().oResetCode = KeptText{"!X(ER)!Y"};
     pick(5);
     EXPECT_EQ(e.txtReset->toPlainText(), "!X\n!Y");
 }
@@ -302,7 +302,7 @@ TEST_F(PagesTest, LinesWrittenInFrontAreFramedInFramedLineMode) {
     EXPECT_EQ(session().PPerX, 60);
     EXPECT_EQ(session().PPerY, 40);
     EXPECT_FALSE(objectTable().objLock);
-    EXPECT_EQ(G().PTimerTag[0], "!A(ER)!B");
+    EXPECT_EQ(G().PTimerTag[0].text, "!A(ER)!B");
     for (const QString& entry : logged()) EXPECT_FALSE(entry.contains("Bad Data")) << entry.toStdString();
 }
 

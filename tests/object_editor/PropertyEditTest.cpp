@@ -369,7 +369,7 @@ TEST_F(PropertyEditTest, ThePickedObjectIsTheOneTheAreasClickCodeNames) {
     feed("!POBJ OBUTTON.a=10,90\r!POBJ OBUTTON.b=30,90\r");
     pick(9);
     pickProperty("Font");
-    G().oBackCode = "!BACK (ME)";
+    G().oBackCode = KeptText{"!BACK (ME)"};
     main().rawdatain.clear();
     Page* back = main().PicBack;
     emit back->MouseUp(4, 0, back->width() * 0.5, back->height() * 0.5);
@@ -620,12 +620,12 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     pick(8);
     editor().txtObjCode->setPlainText("  a\r\nb\r\n  ");
     key(editor().txtObj[0], Qt::Key_Return);
-    EXPECT_EQ(objectAt(1).Code, "a(ER)b(ER)");
+    EXPECT_EQ(objectAt(1).Code.text, "a(ER)b(ER)");
     // A TAB pasted with indented lines ends its line when the code runs; kept
     // as such, it does not cut the code in a macro built from the plot.
     editor().txtObjCode->setPlainText("!IFTH 1=1\r\n\t!LOGD a\t!LOGD b");
     key(editor().txtObj[0], Qt::Key_Return);
-    EXPECT_EQ(objectAt(1).Code, "!IFTH 1=1(ER)(ER)!LOGD a(ER)!LOGD b");
+    EXPECT_EQ(objectAt(1).Code.text, "!IFTH 1=1(ER)(ER)!LOGD a(ER)!LOGD b");
 
     const float width = objectAt(1).Width;
     editor().txtObj[0]->setText("");
@@ -640,7 +640,7 @@ TEST_F(PropertyEditTest, CodeIsStoredTrimmedAndAnEmptyBoxIsReported) {
     EXPECT_EQ(editor().commitValue, "x");
     EXPECT_EQ(editor().valueEdited, kTrue);
     // Nothing of the object changed.
-    EXPECT_EQ(objectAt(1).Code, "!IFTH 1=1(ER)(ER)!LOGD a(ER)!LOGD b");
+    EXPECT_EQ(objectAt(1).Code.text, "!IFTH 1=1(ER)(ER)!LOGD a(ER)!LOGD b");
     EXPECT_FLOAT_EQ(objectAt(1).Width, width);
     EXPECT_EQ(queued(), "");
 }
@@ -654,7 +654,7 @@ TEST_F(PropertyEditTest, LineBreaksPastedIntoTipAndUpdateValueKeepThemOneLine) {
     editor().txtObjUpdate->setText("!ECHO a\r\n!ECHO b\t!ECHO c");
     key(editor().txtObj[0], Qt::Key_Return);
     EXPECT_EQ(readControl(objectAt(1).Ctl).toolTip, "first second third fourth");
-    EXPECT_EQ(objectAt(1).UpdateText, "!ECHO a(ER)!ECHO b(ER)!ECHO c");
+    EXPECT_EQ(objectAt(1).UpdateText.text, "!ECHO a(ER)!ECHO b(ER)!ECHO c");
 }
 
 // A value goes out as one line: a line break pasted into it is the "\\n" a
@@ -716,12 +716,12 @@ TEST_F(PropertyEditTest, ARefusedSizeLeavesTheObjectWhereItWas) {
 
 TEST_F(PropertyEditTest, AnApplyKeepsPathInCodeAndUpdateUnlessTheyWereEdited) {
     feed("!POBJ OBUTTON.b1=10,90\r");
-    objectAt(1).Code = "!LOGD (PATH)a";
-    objectAt(1).UpdateText = "(PATH)x";
+    objectAt(1).Code = KeptText{"!LOGD (PATH)a"};
+    objectAt(1).UpdateText = KeptText{"(PATH)x"};
     pick(8);
     key(editor().txtObj[0], Qt::Key_Up);
-    EXPECT_EQ(objectAt(1).Code, "!LOGD (PATH)a");
-    EXPECT_EQ(objectAt(1).UpdateText, "(PATH)x");
+    EXPECT_EQ(objectAt(1).Code.text, "!LOGD (PATH)a");
+    EXPECT_EQ(objectAt(1).UpdateText.text, "(PATH)x");
 }
 
 TEST_F(PropertyEditTest, RenamesAreCheckedAndQueueNothing) {
@@ -1054,7 +1054,7 @@ QStringList boxTexts(frmObjSet& e) {
 TEST_F(PropertyEditTest, ObjectsEditedInTheEditorAreRebuiltAlikeFromTheObjectBlock) {
     frmObjSet& e = editor();
     feed("!POBJ OBUTTON.b1=10,90\r!POBJ OLABEL.l1=40,90\r");
-    objectAt(1).UpdateText = "(PATH)x";
+    objectAt(1).UpdateText = KeptText{"(PATH)x"};
     showActive();
     pick(8);
     key(e.txtObj[0], Qt::Key_Right);
@@ -1087,8 +1087,8 @@ TEST_F(PropertyEditTest, ObjectsEditedInTheEditorAreRebuiltAlikeFromTheObjectBlo
     }
     ASSERT_EQ(objectTable().ObjCount, 2);
     ASSERT_EQ(objectAt(1).Name, "bx");
-    ASSERT_EQ(objectAt(1).UpdateText, "(PATH)x");
-    ASSERT_EQ(objectAt(1).Code, "!LOGD one(ER)!LOGD two");
+    ASSERT_EQ(objectAt(1).UpdateText.text, "(PATH)x");
+    ASSERT_EQ(objectAt(1).Code.text, "!LOGD one(ER)!LOGD two");
     ASSERT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
     ASSERT_TRUE(readControl(objectAt(1).Ctl).italic);
     ASSERT_FALSE(readControl(objectAt(1).Ctl).visible);
@@ -1119,8 +1119,8 @@ TEST_F(PropertyEditTest, ObjectsEditedInTheEditorAreRebuiltAlikeFromTheObjectBlo
         const Seen b = seen(i);
         EXPECT_EQ(b.record.Name, a.record.Name);
         EXPECT_EQ(b.record.OType, a.record.OType);
-        EXPECT_EQ(b.record.Code, a.record.Code);
-        EXPECT_EQ(b.record.UpdateText, a.record.UpdateText);
+        EXPECT_EQ(b.record.Code.text, a.record.Code.text);
+        EXPECT_EQ(b.record.UpdateText.text, a.record.UpdateText.text);
         EXPECT_EQ(b.record.Value.toText(), a.record.Value.toText());
         EXPECT_EQ(b.record.FontSize, a.record.FontSize);
         for (auto [x, y] : {std::pair{b.record.Left, a.record.Left}, {b.record.Top, a.record.Top},

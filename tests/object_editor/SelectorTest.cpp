@@ -73,7 +73,7 @@ TEST_F(SelectorTest, ChoosingTheRowAlreadyShownPicksItAgain) {
     frmObjSet& e = editor();
     e.show();
     pick(1);
-    G().oBackCode = "!NEW";
+    G().oBackCode = KeptText{"!NEW"};
     QTest::mouseClick(e.drpObjects, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return e.drpObjects->view()->isVisible(); }));
     QTest::keyClick(e.drpObjects->view(), Qt::Key_Return);

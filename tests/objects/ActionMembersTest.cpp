@@ -22,20 +22,20 @@ TEST_F(ActionMembersTest, CodeOnPseudoObjectsAndObjects) {
     PlotObj("OBUTTON.B2=10,50");
     PlotObj("OBUTTON.btn=50,50");
     PlotObj("oBack.C=!BELL(;)!BELL");
-    EXPECT_EQ(G().oBackCode, "!BELL(ER)!BELL");
+    EXPECT_EQ(G().oBackCode.text, "!BELL(ER)!BELL");
     PlotObj("OTIMER1.CODE=t");
     PlotObj("oReset.C=r");
-    EXPECT_EQ(std::pair(G().PTimerTag[1], G().oResetCode), std::pair(QString("t"), QString("r")));
+    EXPECT_EQ(std::pair(G().PTimerTag[1].text, G().oResetCode.text), std::pair(QString("t"), QString("r")));
     PlotObj("b*.C=x");
-    EXPECT_EQ(std::tuple(entry(1).Code, entry(2).Code), std::tuple(QString("x"), QString("x")));
+    EXPECT_EQ(std::tuple(entry(1).Code.text, entry(2).Code.text), std::tuple(QString("x"), QString("x")));
     PlotObj("btn.C=a,b=c");
-    EXPECT_EQ(entry(3).Code, "a,b=c");
+    EXPECT_EQ(entry(3).Code.text, "a,b=c");
     // A code that is itself a line for the same object is kept whole.
     PlotObj("btn.C=!POBJ btn.C=1");
-    EXPECT_EQ(entry(3).Code, "!POBJ btn.C=1");
+    EXPECT_EQ(entry(3).Code.text, "!POBJ btn.C=1");
     PlotObj("btn.U=.T=(btn.T), 2");
-    EXPECT_EQ(entry(3).UpdateText, ".T=(btn.T), 2");
-    EXPECT_EQ(G().oBackCode, "!BELL(ER)!BELL");
+    EXPECT_EQ(entry(3).UpdateText.text, ".T=(btn.T), 2");
+    EXPECT_EQ(G().oBackCode.text, "!BELL(ER)!BELL");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
     PlotObj("x.C=y");
     EXPECT_EQ(reports(), QStringList({" Plot Object type x or function CODE not defined"}));
@@ -44,8 +44,8 @@ TEST_F(ActionMembersTest, CodeOnPseudoObjectsAndObjects) {
 TEST_F(ActionMembersTest, RunQueuesTheLastSelectedFirst) {
     PlotObj("OBUTTON.b1=10,90");
     PlotObj("OBUTTON.b2=10,50");
-    entry(1).Code = "one (me)";
-    entry(2).Code = "two(er)three";
+    entry(1).Code = KeptText{"one (me)"};
+    entry(2).Code = KeptText{"two(er)three"};
     main().rawdatain.clear();
     PlotObj("b*.RUN");
     EXPECT_TRUE(queue().startsWith("two\rthree\r\none b1\r\n")) << queue().toStdString();

@@ -33,7 +33,7 @@ protected:
     // The button's code as stored, and nothing run or reported on the way.
     void expectStoredWhole() {
         ASSERT_EQ(table().ObjCount, 1);
-        EXPECT_EQ(entry(1).Code, kStored);
+        EXPECT_EQ(entry(1).Code.text, kStored);
         EXPECT_EQ(ran(), "");
         EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
     }

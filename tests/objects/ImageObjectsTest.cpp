@@ -125,7 +125,7 @@ TEST_F(ImageObjectsTest, AClickRunsTheActionOnce) {
     PlotObj("OIMAGE.i=1,90,,,logo.png");
     PlotObj("OIMGBUT.b=20,90,,,off.png,,on.png");
     for (int i : {1, 2}) {
-        entry(i).Code = "!CLICK (ME)";
+        entry(i).Code = KeptText{"!CLICK (ME)"};
         session().rawdatain.clear();
         QWidget* w = qobject_cast<QWidget*>(entry(i).Ctl.data());
         ASSERT_NE(w, nullptr);

@@ -187,7 +187,7 @@ TEST_F(ObjectCreationTest, ANameWithAStarIsRefused) {
             << line;
         ASSERT_EQ(table().ObjCount, 1) << line;
         EXPECT_EQ(entry(1).Name, "apple") << line;
-        EXPECT_EQ(entry(1).Code, "!BEEP") << line;
+        EXPECT_EQ(entry(1).Code.text, "!BEEP") << line;
     }
 }
 
@@ -296,7 +296,7 @@ TEST_F(ObjectCreationTest, LayoutLeavesADropDownItsOwnHeight) {
 
 TEST_F(ObjectCreationTest, DataObjectActsOnAnalogLines) {
     PlotObj("OBUTTON.DA_x=1,1");
-    entry(1).Code = "!XACT";
+    entry(1).Code = KeptText{"!XACT"};
     spyOn("XACT");
     setPlotData(true);
     feed("5\r");

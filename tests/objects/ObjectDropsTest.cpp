@@ -255,7 +255,7 @@ TEST_F(ObjectDropsTest, UnlockedObjectsDragAndMoveToWholePercent) {
 TEST_F(ObjectDropsTest, ADraggedControlRaisesNoClick) {
     PlotObj("OBUTTON.b1=10,90,20,6");
     auto* b1 = qobject_cast<QPushButton*>(entry(1).Ctl.data());
-    entry(1).Code = "!CLICK";
+    entry(1).Code = KeptText{"!CLICK"};
     int drags = 0;
     setDragRunner([&](QWidget*, std::unique_ptr<QMimeData>) { ++drags; });
     const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -284,7 +284,7 @@ TEST_F(ObjectDropsTest, ADraggedSliderLetsGoOfItsOwnPress) {
     main().show();
     PlotObj("OHSLIDER.s1=10,90,50,10");
     PlotObj("UNLOCK");
-    entry(1).Code = "!MOVED";
+    entry(1).Code = KeptText{"!MOVED"};
     auto* s = qobject_cast<QSlider*>(entry(1).Ctl.data());
     int drags = 0;
     setDragRunner([&](QWidget*, std::unique_ptr<QMimeData>) { ++drags; });
@@ -325,7 +325,7 @@ TEST_F(ObjectDropsTest, TheAreaRefusesDropsFromElsewhere) {
 
 TEST_F(ObjectDropsTest, DuplicateCopiesAButtonUnderANewName) {
     PlotObj("OBUTTON.Button1=10,90,20,6,Go");
-    entry(1).Code = "!LOGD (ME)";
+    entry(1).Code = KeptText{"!LOGD (ME)"};
     entry(1).Value = "7";
     entry(1).Lim2 = 4;
     table().objNumber = 5;
@@ -333,7 +333,7 @@ TEST_F(ObjectDropsTest, DuplicateCopiesAButtonUnderANewName) {
     Duplicate();
     ASSERT_EQ(table().ObjCount, 2);
     const ObjRec& c = entry(2);
-    EXPECT_EQ(std::tuple(c.Name, c.Top, c.Left, c.Width, c.Code, c.Value.toText(), c.Lim2),
+    EXPECT_EQ(std::tuple(c.Name, c.Top, c.Left, c.Width, c.Code.text, c.Value.toText(), c.Lim2),
               std::tuple(QString("Button1_6"), 11.f, 11.f, 20.f, QString("!LOGD (ME)"), QString("7"), 4.f));
     auto* copy = qobject_cast<QPushButton*>(c.Ctl.data());
     ASSERT_NE(copy, nullptr);

@@ -53,7 +53,7 @@ protected:
     int make(const QString& line, const QString& code) {
         PlotObj(line);
         const int i = table().ObjCount;
-        entry(i).Code = code;
+        entry(i).Code = KeptText{code};
         main().rawdatain.clear();
         return i;
     }
@@ -62,7 +62,7 @@ protected:
         const int i = ++table().ObjCount;
         entry(i).Ctl = ctl;
         entry(i).Name = name;
-        entry(i).Code = code;
+        entry(i).Code = KeptText{code};
         return i;
     }
     template <typename T> T* control(int i) { return qobject_cast<T*>(entry(i).Ctl.data()); }
@@ -322,7 +322,7 @@ TEST_F(ObjectEventsTest, SliderDraggedAcrossRunsOnceWhenLetGo) {
 
 TEST_F(ObjectEventsTest, BackgroundKeepsTheClampedClickAndRunsItsCode) {
     Page* back = main().PicBack;
-    G().oBackCode = "!BACK (ME)";
+    G().oBackCode = KeptText{"!BACK (ME)"};
     session().CurObjName = "last";
     emit back->MouseMove(1, 0, back->width() * 1.2, back->height() * 0.25);
     EXPECT_DOUBLE_EQ(session().backClickX, 100);
@@ -342,7 +342,7 @@ TEST_F(ObjectEventsTest, BackgroundKeepsTheClampedClickAndRunsItsCode) {
 
 TEST_F(ObjectEventsTest, PageDoubleClickRunsItsCodeBeforeTheRoutine) {
     settings().mnuMacClick = true;
-    G().oDblClickCode = "!AAAA(er)!BBBB";
+    G().oDblClickCode = KeptText{"!AAAA(er)!BBBB"};
     main().rawdatain.clear();
     QTest::mouseDClick(main().PicDataView, Qt::LeftButton);
     EXPECT_EQ(queue(), "!AAAA\r!BBBB\r\n!MACR .DblCLICK\r\n");
@@ -355,7 +355,7 @@ TEST_F(ObjectEventsTest, ObjectTimerTickQueuesItsTextEvenWhenEmpty) {
     PTimer(0).stop();
     EXPECT_TRUE(queue().startsWith("\r\n"));
     main().rawdatain.clear();
-    G().PTimerTag[1] = "!T1(ER)!T2";
+    G().PTimerTag[1] = KeptText{"!T1(ER)!T2"};
     PTimer(1).start(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !queue().isEmpty(); }, 2000));
     PTimer(1).stop();
@@ -393,11 +393,11 @@ TEST_F(ObjectEventsTest, ActionsOfSeveralLinesRunLineByLineWhenFramed) {
     runControlCode(b);
     EXPECT_EQ(queue(), "{!AAAA b1}\r{!BBBB}\r");
     main().rawdatain.clear();
-    G().oBackCode = "!C1(ER)!C2";
+    G().oBackCode = KeptText{"!C1(ER)!C2"};
     emit main().PicBack->MouseUp(1, 0, 1, 1);
     EXPECT_EQ(queue(), "{!C1}\r{!C2}\r");
     main().rawdatain.clear();
-    G().PTimerTag[1] = "!T1(ER)!T2";
+    G().PTimerTag[1] = KeptText{"!T1(ER)!T2"};
     PTimer(1).start(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !queue().isEmpty(); }, 2000));
     PTimer(1).stop();

@@ -14,8 +14,8 @@ class ObjectTableTest : public ObjectsFixture {};
 TEST_F(ObjectTableTest, FullTableRefusesAndClearStartsAgainFromBlankRecords) {
     for (int i = 1; i <= kMaxObjects; ++i) PlotObj(QString("OBUTTON.b%1=1,1").arg(i));
     ASSERT_EQ(table().ObjCount, kMaxObjects);
-    entry(1).Code = "!OLD";
-    entry(1).UpdateText = "9";
+    entry(1).Code = KeptText{"!OLD"};
+    entry(1).UpdateText = KeptText{"9"};
     entry(1).Lim1 = 4;
     PlotObj("OCHECK.extra=1,1");
     EXPECT_EQ(reports(), QStringList({"Maximum number of objects defined-512"}));
@@ -24,8 +24,8 @@ TEST_F(ObjectTableTest, FullTableRefusesAndClearStartsAgainFromBlankRecords) {
 
     G().ObjData[3] = Value("x");
     G().ObjData[500] = Value("kept");
-    G().oBackCode = G().oAnalogCode = G().oDblClickCode = "!A";
-    G().PTimerTag[1] = "!T";
+    G().oBackCode = G().oAnalogCode = G().oDblClickCode = KeptText{"!A"};
+    G().PTimerTag[1] = KeptText{"!T"};
     PTimer(1).start(1000);
     main().PPerX = 40;
     main().PicBack->setBackColor(Qt::red);
@@ -35,8 +35,8 @@ TEST_F(ObjectTableTest, FullTableRefusesAndClearStartsAgainFromBlankRecords) {
     EXPECT_TRUE(controls<QPushButton>().isEmpty());
     EXPECT_TRUE(G().ObjData[3].isEmpty());
     EXPECT_EQ(G().ObjData[500].toText(), "kept");
-    EXPECT_TRUE(G().oBackCode.isEmpty() && G().oAnalogCode.isEmpty() && G().oDblClickCode.isEmpty());
-    EXPECT_TRUE(G().PTimerTag[1].isEmpty());
+    EXPECT_TRUE(G().oBackCode.text.isEmpty() && G().oAnalogCode.text.isEmpty() && G().oDblClickCode.text.isEmpty());
+    EXPECT_TRUE(G().PTimerTag[1].text.isEmpty());
     EXPECT_FALSE(PTimer(1).isActive());
     EXPECT_EQ(main().PPerX, 100);
     EXPECT_EQ(main().PicBack->BackColor(), toQColor(kButtonFaceColor));
@@ -44,8 +44,8 @@ TEST_F(ObjectTableTest, FullTableRefusesAndClearStartsAgainFromBlankRecords) {
     PlotObj("OLIST.first=1,1");
     ASSERT_EQ(table().ObjCount, 1);
     EXPECT_EQ(entry(1).Name, "first");
-    EXPECT_TRUE(entry(1).Code.isEmpty());
-    EXPECT_TRUE(entry(1).UpdateText.isEmpty());
+    EXPECT_TRUE(entry(1).Code.text.isEmpty());
+    EXPECT_TRUE(entry(1).UpdateText.text.isEmpty());
     EXPECT_EQ(entry(1).Lim1, 0.f);
 }
 
@@ -54,8 +54,8 @@ TEST_F(ObjectTableTest, UpdateRunsEachUpdateTextAsOneLine) {
     FakePlugIn* led = addPlugIn("led1", {"Set"});
     FakePlugIn* quiet = addPlugIn("quiet");
     FakePlugIn* bc = addPlugIn("bc", {"BACK COLOR"});
-    entry(1).UpdateText = "A(ER)B";
-    entry(3).UpdateText = ".BC=(me)";
+    entry(1).UpdateText = KeptText{"A(ER)B"};
+    entry(3).UpdateText = KeptText{".BC=(me)"};
     PlotObj("UPDATE");
     EXPECT_EQ(logged(), QStringList({"!POBJ UPDATE", "!POBJ led1=AB", "!POBJ bc.BC=bc"}));
     EXPECT_EQ(led->offered, Offers({{"Set", "AB"}}));
@@ -76,8 +76,8 @@ TEST_F(ObjectTableTest, UpdateVisitsOnlyEntriesThatStillExist) {
     ASSERT_TRUE(standIn.real); // the families' own command, even before any member line ran
     addPlugIn("first");
     FakePlugIn* second = addPlugIn("second", {"Set"});
-    entry(1).UpdateText = ".DEL";
-    entry(2).UpdateText = "X";
+    entry(1).UpdateText = KeptText{".DEL"};
+    entry(2).UpdateText = KeptText{"X"};
     PlotObj("UPDATE");
     EXPECT_TRUE(second->offered.empty());
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
@@ -91,7 +91,7 @@ TEST_F(ObjectTableTest, UpdateThatRunsUpdateAgainIsRefused) {
     for (const char* line : {"OPLOT.p=10,90,40,30", "OBUTTON.oBack=1,1"}) {
         PlotObj("CLEAR");
         PlotObj(line);
-        entry(1).UpdateText = ".D=POBJ UPDATE";
+        entry(1).UpdateText = KeptText{".D=POBJ UPDATE"};
         PlotObj("UPDATE");
         EXPECT_EQ(reports().filter("nested too deep").size(), ++refused) << line << reports().join('|').toStdString();
         // The next line runs as ever.

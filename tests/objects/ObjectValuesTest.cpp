@@ -111,7 +111,7 @@ TEST_F(ObjectValuesTest, MeterValueBeyondTheNumbersIsRefused) {
     PlotObj("OGAUGE.g1=50,90,,,0,100,20,80");
     for (const char* line : {"m1=1e400", "g1=-1e400"}) {
         const QString name = QString(line).left(2);
-        named(name).Code = "!ALRM (ME)";
+        named(name).Code = KeptText{"!ALRM (ME)"};
         PlotObj(QString(name) + "=50");
         main().rawdatain.clear();
         PlotObj(line);

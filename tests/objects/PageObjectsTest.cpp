@@ -44,7 +44,7 @@ protected:
         r.Lim3 = high;
         r.Lim4 = low;
         r.Value = v;
-        r.Code = "!ALRM (ME)";
+        r.Code = KeptText{"!ALRM (ME)"};
         main().rawdatain.clear();
         return i;
     }
@@ -302,7 +302,7 @@ TEST_F(SmallPlotTest, AnAxisWithoutASpanLeavesTheOtherAxisReadOuts) {
 }
 
 TEST_F(SmallPlotTest, LeftReleaseRunsTheActionAndRightPressDoesNothing) {
-    entry(plot_).Code = "!PLOT (me)";
+    entry(plot_).Code = KeptText{"!PLOT (me)"};
     emit pageOf(plot_).MouseDown(2, 0, 25, 40);
     emit pageOf(plot_).MouseUp(2, 0, 25, 40);
     EXPECT_DOUBLE_EQ(session().markX, 255);
@@ -314,7 +314,7 @@ TEST_F(SmallPlotTest, LeftReleaseRunsTheActionAndRightPressDoesNothing) {
 // A double click is one click and a double click: the plot's action runs once,
 // as for a single click, and the release that ends it is no second click.
 TEST_F(SmallPlotTest, ADoubleClickRunsTheActionOnce) {
-    entry(plot_).Code = "!PLOT (me)";
+    entry(plot_).Code = KeptText{"!PLOT (me)"};
     Page& page = pageOf(plot_);
     emit page.MouseDown(1, 0, 25, 40);
     emit page.MouseUp(1, 0, 25, 40);

@@ -231,7 +231,7 @@ TEST_F(PlugInTest, HostKeepsEveryIndexInsideItsTable) {
     EXPECT_EQ(std::pair(type, name), std::pair(QString(), QString()));
     EXPECT_FALSE(host.getControls(-1, type, name));
 
-    entry(2).Code = "!AAAA (ME)(ER)!BBBB (me)";
+    entry(2).Code = KeptText{"!AAAA (ME)(ER)!BBBB (me)"};
     main().rawdatain.setText("");
     EXPECT_FALSE(host.runControlCode(513));
     EXPECT_FALSE(host.runControlCode(-1));

@@ -260,14 +260,14 @@ TEST_F(TextObjectsTest, TabsComeBackInTextsAndAsBlanksElsewhere) {
     setControlText(entry(1).Ctl, "5\t7,8");
     setControlText(entry(2).Ctl, "col1\tcol2");
     addControlItem(entry(3).Ctl, "x\t9");
-    entry(3).Code = "!TITL a\tb";
+    entry(3).Code = KeptText{"!TITL a\tb"};
     feed(BuildObj(gatherObjectBlock(true), true));
     ASSERT_EQ(table().ObjCount, 3);
     EXPECT_EQ(entry(1).Value.toText(), QString("5\t7,8"));
     EXPECT_EQ(controlShownText(entry(1).Ctl), QString("5\t7,8"));
     EXPECT_EQ(controlShownText(entry(2).Ctl), QString("col1 col2"));
     EXPECT_EQ(readControl(entry(3).Ctl.data()).items, QStringList({"a", "x 9"}));
-    EXPECT_EQ(entry(3).Code, QString("!TITL a b"));
+    EXPECT_EQ(entry(3).Code.text, QString("!TITL a b"));
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 

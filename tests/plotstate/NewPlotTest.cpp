@@ -163,7 +163,7 @@ TEST_F(NewPlotTest, TheDefaultMacroGoesBeforeWhatWaits) {
         frmMain& m = main();
         m.mnuNewPStartup->setChecked(true);
         m.StartUpMac = "Demo.ZmC";
-        m.startUpParams = c.params;
+        m.startUpParams = KeptText{c.params};
         m.bracecheck = toFlag(c.framed);
         m.rawdatain.setText("1,2,3\r!MACR .more\r");
         newplot();

@@ -106,7 +106,7 @@ TEST_F(ResetPlotTest, QueuesTheActionTextThenTheResetRoutineBeforeWhatWaits) {
     EXPECT_EQ(queue(), "P\r");
 
     main().mnuMacReset->setChecked(true);
-    G().oResetCode = "A(ER)B";
+    G().oResetCode = KeptText{"A(ER)B"};
     ResetPlot();
     EXPECT_EQ(queue(), "A\rB\r\n!MACR .RESET\r\nP\r");
 }

@@ -161,7 +161,7 @@ TEST_F(SettingsTest, LoadsTheStartUpMacro) {
     store("startupparams", "1,2");
     settings().loadStartup();
     EXPECT_EQ(session().StartUpMacT, "run.zmc");
-    EXPECT_EQ(session().startUpParams, "1,2");
+    EXPECT_EQ(session().startUpParams.text, "1,2");
     EXPECT_EQ(settings().txtSUMacro(), "run.zmc");
     EXPECT_EQ(settings().txtSUParams(), "1,2");
 }

@@ -37,7 +37,7 @@ TEST_F(MacroCommandsTest, RunStartupMacroQueuesOnlyItsCall) {
     };
     for (const auto& [macro, params, line] : cases) {
         main().StartUpMacT = macro;
-        main().startUpParams = params;
+        main().startUpParams = KeptText{params};
         main().rawdatain.setText("waiting\r");
         pick("mnuRunSU");
         EXPECT_EQ(visible(queue()), visible(line)) << macro;
@@ -138,7 +138,7 @@ TEST_F(MacroCommandsTest, StartUpMacroUnderTheDocumentsFolderKeepsItsPathAndMayS
     const QString path = G().DocPath + "Macros/m.zmc";
     QDir().mkpath(G().DocPath + "Macros");
     write(path, "!TITL From m\nENDMAC\n");
-    main().startUpParams.clear();
+    main().startUpParams = KeptText{};
     prompts_.answerFile(path);
     prompts_.answerMsg(Prompts::Yes);
     pick("mnuDefStartupmac");
@@ -292,7 +292,7 @@ TEST_F(MacroCommandsTest, TimerIntervalTakesOneToSixtySeconds) {
 TEST_F(MacroCommandsTest, AUserItemRunsItsButtonsCodeAheadOfWhatWaits) {
     write(macroFolder() + "startup.zmc", "!TITL From the start-up macro\nENDMAC\n");
     main().StartUpMacT = "startup.zmc";
-    main().startUpParams.clear();
+    main().startUpParams = KeptText{};
     feed("!BUTC 3,Start,!MACS\r");
     main().rawdatain.setText("waiting\r");
     pick("mnuMacButtonRun_3");

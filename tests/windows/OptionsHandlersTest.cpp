@@ -238,13 +238,13 @@ TEST_F(OptionsHandlersTest, LeavingTheTabsCopiesTheStartUpParameters) {
     frmOptions& o = options();
     chooseTab("Port");
     o.txtSUParams->setText("4,5");
-    session().startUpParams.clear();
+    session().startUpParams = KeptText{};
     o.SSTab1->tabBar()->setFocus();
     ASSERT_TRUE(testsupport::waitFor([&] { return o.SSTab1->tabBar()->hasFocus(); }));
-    EXPECT_EQ(session().startUpParams, "");
+    EXPECT_EQ(session().startUpParams.text, "");
     o.txtIP->setFocus();
     ASSERT_TRUE(testsupport::waitFor([&] { return o.txtIP->hasFocus(); }));
-    EXPECT_EQ(session().startUpParams, "4,5");
+    EXPECT_EQ(session().startUpParams.text, "4,5");
 }
 
 } // namespace
