@@ -56,6 +56,8 @@ QString writeMacroText(const MacroDocument& doc, bool saveMenu) {
     return out;
 }
 
+QByteArray macroFileBytes(const MacroDocument& doc, bool saveMenu) { return writeMacroText(doc, saveMenu).toUtf8(); }
+
 MacroDocument readMacroText(const QString& text) {
     QString t = text;
     t.replace(kCrLf, QStringLiteral("\n"));

@@ -10,6 +10,7 @@
 // empty line. The macro runner reads the same file: a label line starts a
 // routine and the next "ENDMAC" ends it, so each section is also the routine
 // of its name.
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <utility>
@@ -42,6 +43,9 @@ QString sectionLabel(MacroDocument::Section section);
 // The file's text; the menu section is written only with saveMenu. An empty
 // section is written only when held, as its label and "ENDMAC" alone.
 QString writeMacroText(const MacroDocument& doc, bool saveMenu);
+
+// The bytes of the file the builder saves: that text in UTF-8.
+QByteArray macroFileBytes(const MacroDocument& doc, bool saveMenu);
 
 // The document a file's text holds. A label counts only where it starts a
 // line (any letter case; "BUTTONS:" is the menu's older label), and its
