@@ -23,6 +23,7 @@
 #include "state/Settings.h"
 #include "core/FileGuard.h"
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QThread>
 #include <algorithm>
@@ -187,10 +188,10 @@ void loadButtonFile(const Instruction& ins) {
     if (!text->isEmpty() && !text->endsWith(u'\r')) *text += u'\r';
     // In framed-line mode its lines must pass the line intake's check too,
     // also those that "(;)" separates or carries on.
-    session().rawdatain.prepend(session().bracecheck ? framedQueueText(*text) : *text);
     // The file is the person's own, as a macro is: its length must not be
-    // taken for a controller sending too fast.
-    fitQueueSizeToQueue();
+    // taken for a controller sending too fast, and a file that loads itself
+    // again must stop as a routine calling itself does.
+    runLinesAsRoutine(session().bracecheck ? framedQueueText(*text) : *text, QFileInfo(path).fileName());
 }
 
 // "!WAIT seconds": holds the interpreter; no line is taken until the wait

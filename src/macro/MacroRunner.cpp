@@ -36,6 +36,34 @@ void popFinishedMacros() {
     while (!ends.empty() && ends.back() <= front) ends.pop_back();
 }
 
+// Whether one more routine may start: not inside routines nested this deep,
+// nor after this many runs with no controller line between. A routine
+// refused takes the rest of its chain with it, and is reported under `name`.
+bool mayStartRoutine(const QString& name) {
+    std::vector<qint64>& ends = session().macroFrameEnds;
+    // A call on its routine's last line leaves that routine behind.
+    popFinishedMacros();
+    const bool tooDeep = ends.size() >= kDeepestMacroNesting;
+    if (!tooDeep && ++session().macroChainRuns <= kLongestMacroChain) return true;
+    // The rest of the chain goes; the controller's lines behind it run.
+    InputQueue& q = session().rawdatain;
+    if (!ends.empty()) q.dropFront(std::clamp<qint64>(ends.front() - q.frontPosition(), 0, q.size()));
+    ends.clear();
+    const QString why = tooDeep ? QStringLiteral("Macro nesting too deep: ")
+                                : QStringLiteral("Macro loop stopped after %1 runs: ").arg(kLongestMacroChain);
+    engineView().logEntry(why + name);
+    return false;
+}
+
+// A routine's lines go in front of the queue and count as its own until the
+// front has passed them.
+void queueRoutine(const QString& lines) {
+    InputQueue& q = session().rawdatain;
+    if (!lines.isEmpty()) session().macroFrameEnds.push_back(q.frontPosition());
+    q.prepend(lines);
+    fitQueueSizeToQueue();
+}
+
 Value& mathVar(std::int64_t k) {
     if (k < 0 || k >= std::int64_t(G().MathVars.size())) throw RuntimeError(QStringLiteral("Subscript out of range"));
     return G().MathVars[std::size_t(k)];
@@ -177,11 +205,7 @@ void runRoutine() {
         }
         macText = *found;
     }
-    macText = finishLines(macText, session().macRoutine.isEmpty());
-    InputQueue& q = session().rawdatain;
-    if (!macText.isEmpty()) session().macroFrameEnds.push_back(q.frontPosition());
-    q.prepend(macText);
-    fitQueueSizeToQueue();
+    queueRoutine(finishLines(macText, session().macRoutine.isEmpty()));
 }
 
 } // namespace
@@ -219,6 +243,10 @@ void MacParse() {
 
 void fitQueueSizeToQueue(qsizetype headroom) { growBuffer(session().rawdatain.size(), headroom); }
 
+void runLinesAsRoutine(const QString& lines, const QString& name) {
+    if (mayStartRoutine(name)) queueRoutine(lines);
+}
+
 void leaveFinishedMacros() {
     popFinishedMacros();
     if (session().macroFrameEnds.empty()) session().macroChainRuns = 0;
@@ -227,21 +255,8 @@ void leaveFinishedMacros() {
 void MacRun(Flag ShowMac) {
     MacParse();
     const QString file = session().CommonDialog2.FileName;
-    std::vector<qint64>& ends = session().macroFrameEnds;
-    // A call on its routine's last line leaves that routine behind.
-    popFinishedMacros();
-    const bool tooDeep = ends.size() >= kDeepestMacroNesting;
-    if (tooDeep || ++session().macroChainRuns > kLongestMacroChain) {
-        // The rest of the chain goes; the controller's lines behind it run.
-        InputQueue& q = session().rawdatain;
-        if (!ends.empty()) q.dropFront(std::clamp<qint64>(ends.front() - q.frontPosition(), 0, q.size()));
-        ends.clear();
-        const QString routine = session().macRoutine.isEmpty() ? QString() : u'.' + session().macRoutine;
-        const QString why = tooDeep ? QStringLiteral("Macro nesting too deep: ")
-                                    : QStringLiteral("Macro loop stopped after %1 runs: ").arg(kLongestMacroChain);
-        engineView().logEntry(why + QFileInfo(file).completeBaseName() + routine);
-        return;
-    }
+    const QString routine = session().macRoutine.isEmpty() ? QString() : u'.' + session().macRoutine;
+    if (!mayStartRoutine(QFileInfo(file).completeBaseName() + routine)) return;
     session().ErrText = QStringLiteral("Error opening the macro file: ") + file + QStringLiteral("--Ensure correct syntax and spelling");
     try {
         runRoutine();

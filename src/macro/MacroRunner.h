@@ -32,6 +32,12 @@ void MacRun(Flag ShowMac = kFalse);
 // are queued.
 void fitQueueSizeToQueue(qsizetype headroom = 500);
 
+// Runs lines that are no macro file's routine, such as a button file's, as
+// one: they go in front of the queue, and count toward the limits of MacRun,
+// so lines that load themselves again stop as a routine calling itself does,
+// reported under `name`.
+void runLinesAsRoutine(const QString& lines, const QString& name);
+
 // Forgets the routines whose lines have all been taken; called before each
 // line is cut, so a routine still counts while its last line runs.
 void leaveFinishedMacros();

@@ -20,12 +20,19 @@ QString withCrLf(QString text) {
 
 bool startsNoCase(const QString& line, const QString& what) { return line.startsWith(what, Qt::CaseInsensitive); }
 
-// The section whose label starts the line, or -1.
-int labelOf(const QString& line, bool buttonsInFile) {
-    if (buttonsInFile && startsNoCase(line, kButtons)) return MacroDocument::Menu;
+// The section whose label starts the line, or -1; `length` is the label's.
+// Whether a line is a label depends on that line alone.
+int labelOf(const QString& line, qsizetype& length) {
     for (int s = 0; s < MacroDocument::kSections; ++s) {
-        if (s == MacroDocument::Menu && buttonsInFile) continue;
-        if (startsNoCase(line, QString::fromLatin1(kLabels[s]))) return s;
+        const QLatin1String label(kLabels[s]);
+        if (startsNoCase(line, label)) {
+            length = label.size();
+            return s;
+        }
+    }
+    if (startsNoCase(line, kButtons)) {
+        length = kButtons.size();
+        return MacroDocument::Menu;
     }
     return -1;
 }
@@ -49,6 +56,8 @@ QString writeMacroText(const MacroDocument& doc, bool saveMenu) {
     return out;
 }
 
+QByteArray macroFileBytes(const MacroDocument& doc, bool saveMenu) { return writeMacroText(doc, saveMenu).toUtf8(); }
+
 MacroDocument readMacroText(const QString& text) {
     QString t = text;
     t.replace(kCrLf, QStringLiteral("\n"));
@@ -57,12 +66,10 @@ MacroDocument readMacroText(const QString& text) {
     // The last line end closes the last line; it opens no further one.
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
 
-    bool buttonsInFile = false;
-    for (const QString& line : lines) buttonsInFile = buttonsInFile || startsNoCase(line, kButtons);
-
     MacroDocument doc;
+    qsizetype labelLength = 0;
     qsizetype first = 0;
-    while (first < lines.size() && labelOf(lines[first], buttonsInFile) < 0) ++first;
+    while (first < lines.size() && labelOf(lines[first], labelLength) < 0) ++first;
     qsizetype i = 0;
     if (first < lines.size()) {
         // The header is written first, so what stood above the sections stays
@@ -77,7 +84,10 @@ MacroDocument readMacroText(const QString& text) {
     std::array<bool, MacroDocument::kSections> taken{};
     QStringList rest;
     while (i < lines.size()) {
-        const int s = labelOf(lines[i], buttonsInFile);
+        const int s = labelOf(lines[i], labelLength);
+        // A section met again, under either of the menu's labels too, is the
+        // user's: the writer puts every section above the user's text, so the
+        // first of a label is the one it wrote.
         if (s < 0 || taken[std::size_t(s)]) {
             rest << lines[i++];
             continue;
@@ -87,8 +97,6 @@ MacroDocument readMacroText(const QString& text) {
         while (end < lines.size() && !startsNoCase(lines[end], kEnd)) ++end;
         doc.sections[std::size_t(s)] = lines.mid(i + 1, end - i - 1).join(u'\n');
         doc.held[std::size_t(s)] = doc.sections[std::size_t(s)].isEmpty();
-        const qsizetype labelLength =
-            buttonsInFile && s == MacroDocument::Menu ? kButtons.size() : qsizetype(qstrlen(kLabels[s]));
         doc.labelRest[std::size_t(s)] = lines[i].mid(labelLength);
         if (end < lines.size()) doc.endRest[std::size_t(s)] = lines[end].mid(kEnd.size());
         i = end + 1;

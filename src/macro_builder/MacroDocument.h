@@ -10,6 +10,7 @@
 // empty line. The macro runner reads the same file: a label line starts a
 // routine and the next "ENDMAC" ends it, so each section is also the routine
 // of its name.
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <utility>
@@ -43,15 +44,20 @@ QString sectionLabel(MacroDocument::Section section);
 // section is written only when held, as its label and "ENDMAC" alone.
 QString writeMacroText(const MacroDocument& doc, bool saveMenu);
 
+// The bytes of the file the builder saves: that text in UTF-8.
+QByteArray macroFileBytes(const MacroDocument& doc, bool saveMenu);
+
 // The document a file's text holds. A label counts only where it starts a
-// line (any letter case; "BUTTONS:" is the menu's older label and wins over
-// "MENU:"), and its section runs to the next line that starts with "ENDMAC"
-// (any case), or to the end of the file when none follows, as the runner
-// reads it. The header is what stands before the first section, so that it
-// stays on top when written again (the runner runs the top of a file without
-// the start section "INIT:"); a file without a section has no header. What
-// the writer wrote reads back as it was, but for a header written without a
-// section.
+// line (any letter case; "BUTTONS:" is the menu's older label), and its
+// section runs to the next line that starts with "ENDMAC" (any case), or to
+// the end of the file when none follows, as the runner reads it. A label
+// inside a section is a line of that section. Only the first section of each
+// label is taken, "MENU:" and "BUTTONS:" counting as one label: a later one
+// stays in the user's text. The header is what stands before the first
+// section, so that it stays on top when written again (the runner runs the
+// top of a file without the start section "INIT:"); a file without a section
+// has no header. What the writer wrote reads back as it was, but for a
+// header written without a section.
 MacroDocument readMacroText(const QString& text);
 
 // The option boxes the builder ticks from a document's markers, by the

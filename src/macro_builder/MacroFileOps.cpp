@@ -142,7 +142,7 @@ void frmMacro::WriteMacFile() {
     if (!file.open(QIODevice::WriteOnly)) throw RuntimeError(file.errorString() + QStringLiteral(": ") + path);
     const MacroDocument doc = document();
     // A file cut short is never put in the old one's place.
-    if (!writeWhole(file, writeMacroText(doc, chkButtons->isChecked()).toUtf8()) || !commitWhole(file))
+    if (!writeWhole(file, macroFileBytes(doc, chkButtons->isChecked())) || !commitWhole(file))
         throw RuntimeError(file.errorString() + QStringLiteral(": ") + path);
     saved_ = doc;
     macNeedsName = kFalse;

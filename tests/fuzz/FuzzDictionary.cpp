@@ -1,7 +1,9 @@
 // Writes the fuzzers' dictionary: every instruction and drawing code of the
-// dispatch tables, with the marks of the line grammar.
+// dispatch tables, with the marks of the line grammar and the section labels
+// of a macro file.
 #include "drawing/DrawCall.h"
 #include "interpreter/Instructions.h"
+#include "macro_builder/MacroDocument.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -17,7 +19,9 @@ int main(int argc, char** argv) {
     for (const QString& code : drawCodes())
         for (const char* prefix : {"@", "^", "~"}) s << '"' << prefix << code << " \"\n";
     for (const char* mark : {"\\x0d", "\\x0a", "(;)", "(ER)", "(ME)", ",", "%m1", "[", "]", "{", "}", "|Q|",
-                             "!o ", "ENDMAC", "R:", "%", "'", ".", "E+308", "-1e308", "NaN"})
+                             "!o ", "ENDMAC", "R:", "%", "'", ".", "E+308", "-1e308", "NaN", "BUTTONS:"})
         s << '"' << mark << "\"\n";
+    for (int section = 0; section < MacroDocument::kSections; ++section)
+        s << '"' << sectionLabel(MacroDocument::Section(section)) << "\"\n";
     return s.status() == QTextStream::Ok ? 0 : 1;
 }

@@ -47,6 +47,25 @@ TEST_F(MacroNesting, SelfCallingChainsStopOnceEachAndTheControllerLinesRun) {
     }
 }
 
+// A button file that loads itself is a routine that calls itself: again
+// before its end or on its last line, it is stopped as one, and the
+// controller's lines behind it run.
+TEST_F(MacroNesting, ButtonFilesLoadingThemselvesStopAsRoutinesDo) {
+    struct Case { const char* name; const char* text; const char* reported; };
+    const Case cases[] = {{"NEST", "!BUTL nest\n8000,1\n", "Macro nesting too deep: NEST.btn"},
+                          {"LOOP", "8000,1\n!BUTL loop\n", "Macro loop stopped after 10000 runs: LOOP.btn"}};
+    int n = 8100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeMacroFile(program_.path() + "/Macro/" + c.name + ".btn", c.text);
+        feed(QStringLiteral("!BUTL %1\r%2,42,.5\r").arg(c.name).arg(n));
+        EXPECT_TRUE(dataLog().contains(QString("1.230, ,%1,42,.5").arg(n)));
+        EXPECT_TRUE(logged().contains(c.reported));
+        EXPECT_TRUE(main().rawdatain.isEmpty());
+        ++n;
+    }
+}
+
 TEST_F(MacroNesting, CallsOneAfterAnotherAreNoNesting) {
     writeMacro("seq", "S:\n" + QString("!MACR seq.ONE\n").repeated(100) + "EndMac\nONE:\n8200,1\nEndMac\n");
     feed("!MACR seq.S\r8300,2\r");

@@ -296,6 +296,43 @@ TEST_F(BuilderFilesTest, WhatFollowsALabelOrAnEndOnItsLineStaysThroughOpenAndSav
     EXPECT_EQ(Plot().plotTitle.trimmed(), QStringLiteral("init"));
 }
 
+// A file with both of the menu's labels, or with a menu label inside a
+// section, opened, its menu edited and saved: it opens again with the menu
+// and the user's text as the person had them.
+TEST_F(BuilderFilesTest, AnEditedMenuOpensAgainAsItWasSaved) {
+    struct Case {
+        const char* fixture;
+        const char* menuHolds;
+        const char* userEnds;
+    };
+    const Case cases[] = {
+        {"menu-then-buttons.zmc", "!BUTC 1,Old,!SEND old", "BUTTONS:\n!BUTC 1,New,!SEND new\nENDMAC"},
+        {"buttons-inside-a-section.zmc", "MAC\nBUTTONS:\n", "\nb\nENDMAC"},
+    };
+    frmMacro& b = builder();
+    for (const Case& c : cases) {
+        QFile fixture(QStringLiteral(VZ_SOURCE_DIR "/tests/fixtures/macrofiles/") + c.fixture);
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << c.fixture;
+        const QString file = inMacros(QString::fromLatin1(c.fixture));
+        writeFile(file, fixture.readAll());
+        prompts_.answerFile(file);
+        press("Open");
+        EXPECT_TRUE(b.txtButtons->toPlainText().contains(QString::fromLatin1(c.menuHolds))) << c.fixture;
+        EXPECT_TRUE(b.txtUser->toPlainText().endsWith(QString::fromLatin1(c.userEnds))) << c.fixture;
+        b.txtButtons->setPlainText(b.txtButtons->toPlainText() + "\n!BUTC 2,Mine,!SEND mine");
+        const MacroDocument had = b.document();
+        press("Save");
+        b.NewMac();
+        prompts_.answerFile(file);
+        press("Open");
+        EXPECT_EQ(visible(b.document().sections[MacroDocument::Menu]).toStdString(),
+                  visible(had.sections[MacroDocument::Menu]).toStdString())
+            << c.fixture;
+        EXPECT_EQ(visible(b.document().user).toStdString(), visible(had.user).toStdString()) << c.fixture;
+        EXPECT_EQ(b.document(), had) << c.fixture;
+    }
+}
+
 // A no-break space, such as byte A0 of an older file, is a character of the
 // line like any other: the boxes give it back as it was read.
 TEST_F(BuilderFilesTest, ANoBreakSpaceStaysThroughOpenAndSave) {

@@ -71,10 +71,33 @@ TEST(MacroDocumentTest, LabelsCountOnlyAtTheStartOfALine) {
     // Written again, the old end marker reads as the builder writes it.
     EXPECT_TRUE(writeMacroText(doc, true).contains("INIT:\r\n!NEWP\r\nENDMAC\r\n"));
 
-    // "BUTTONS:" wins over "MENU:", whose lines stay the user's.
-    const MacroDocument both = readMacroText("\r\nINIT:\r\ni\r\nENDMAC\r\nMENU:\r\nm\r\nENDMAC\r\nBUTTONS:\r\nb\r\nENDMAC\r\n");
-    EXPECT_EQ(both[S::Menu], "b");
-    EXPECT_EQ(both.user, "MENU:\nm\nENDMAC");
+}
+
+// "MENU:" and its older label "BUTTONS:" are one label: whichever comes first
+// is the menu, a later one is the user's, and a label inside a section is a
+// line of it. What is read is written and read back the same.
+TEST(MacroDocumentTest, TheFirstMenuLabelIsTheMenu) {
+    struct Case {
+        const char* file;
+        const char* header;
+        const char* menu;
+        const char* user;
+    };
+    const Case cases[] = {
+        {"MENU:\r\nm\r\nENDMAC\r\n\r\nBUTTONS:\r\nb\r\nENDMAC\r\n", "", "m", "BUTTONS:\nb\nENDMAC"},
+        {"top\r\nBUTTONS:\r\nb\r\nENDMAC\r\nMENU:\r\nm\r\nENDMAC\r\n", "top", "b", "MENU:\nm\nENDMAC"},
+        {"BUTTONS:\r\nb\r\nENDMAC\r\nBUTTONS:\r\nc\r\nENDMAC\r\n", "", "b", "BUTTONS:\nc\nENDMAC"},
+        {"top\r\nMENU:\r\nm\r\nBUTTONS:\r\nINIT:\r\nENDMAC\r\nU\r\n", "top", "m\nBUTTONS:\nINIT:", "U"},
+    };
+    for (const Case& c : cases) {
+        const MacroDocument doc = readMacroText(QString::fromLatin1(c.file));
+        EXPECT_EQ(visible(doc.header).toStdString(), visible(c.header).toStdString()) << c.file;
+        EXPECT_EQ(visible(doc[S::Menu]).toStdString(), visible(c.menu).toStdString()) << c.file;
+        EXPECT_EQ(visible(doc.user).toStdString(), visible(c.user).toStdString()) << c.file;
+        const QString saved = writeMacroText(doc, true);
+        EXPECT_EQ(readMacroText(saved), doc) << c.file;
+        EXPECT_EQ(visible(writeMacroText(readMacroText(saved), true)).toStdString(), visible(saved).toStdString()) << c.file;
+    }
 }
 
 TEST(MacroDocumentTest, WhatStandsAboveTheFirstSectionIsTheHeader) {
