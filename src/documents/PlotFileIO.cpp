@@ -248,8 +248,7 @@ bool openPlotFile(const QString& fileName) {
     p.fileStartDate = dateFromValue(read.startDate);
     engineView().plotBarsReset(n > 0 ? n : 1, 0);
     if (refusedLines > 0)
-        report(QString::number(refusedLines) + " line(s) of the plot file are no plot settings and were not run, "
-               "the first: " + maskedSecrets(refused));
+        report(notRunReport(refusedLines, refused));
     runInterpreter();
     // The file's own settings may ask for more room than its points take;
     // the store grows to it, so the plot reaches its maximum where they say.
