@@ -233,7 +233,8 @@ bool openPlotFile(const QString& fileName) {
     // line at the end lets the file's own lines all run while it loads. A
     // controller's line waiting for the next line it carries on into ends
     // before them.
-    appendOwnText(s.rawdatain, read.queued + QLatin1Char('\r'), origin);
+    s.openingPlot = origin;
+    s.openingPlotEnd = appendOwnText(s.rawdatain, read.queued + QLatin1Char('\r'), origin);
     // The interpreter's queue guard must keep the whole loaded text; a size
     // set larger for a fast controller stays, or its next burst would be
     // taken for an overrun.
