@@ -59,12 +59,16 @@ qsizetype linesLeft(QStringView text, qsizetype pos) {
 } // namespace
 
 QString plotFileText(const PlotFileContent& content, const PointStore& store, const PlotFileProgress& progress) {
+    // The blocks, the drawings and the messages may all hold instruction
+    // lines, an object's action text among them: no password they carry is
+    // written into the file.
+    const auto textItem = [](const QString& text) { return quotedItem(maskedSecretsInFile(text)) + kEnd; };
     QString out = quotedItem(QStringLiteral("Ver 1.0")) + kEnd;
-    out += quotedItem(content.configBlock) + kEnd;
-    if (content.withObjects) out += quotedItem(content.objectBlock) + kEnd;
-    for (const QString& entry : content.drawList) out += quotedItem(entry) + kEnd;
+    out += textItem(content.configBlock);
+    if (content.withObjects) out += textItem(content.objectBlock);
+    for (const QString& entry : content.drawList) out += textItem(entry);
     out += kEnd;
-    for (const QString& message : content.messages) out += quotedItem("MSG:" + message) + kEnd;
+    for (const QString& message : content.messages) out += textItem("MSG:" + message);
     out += "STARTDATA:" + kEnd;
     out += numberText(content.startDate) + kEnd;
     const int n = store.DatPointer;
