@@ -1,5 +1,8 @@
 #include "documents/PlotFile.h"
 #include "documents/PlotFileText.h"
+#include "state/InputQueue.h"
+#include "state/QueueText.h"
+#include "state/Secrets.h"
 #include <QRegularExpression>
 #include <cmath>
 
@@ -56,12 +59,16 @@ qsizetype linesLeft(QStringView text, qsizetype pos) {
 } // namespace
 
 QString plotFileText(const PlotFileContent& content, const PointStore& store, const PlotFileProgress& progress) {
+    // The blocks, the drawings and the messages may all hold instruction
+    // lines, an object's action text among them: no password they carry is
+    // written into the file.
+    const auto textItem = [](const QString& text) { return quotedItem(maskedSecretsInFile(text)) + kEnd; };
     QString out = quotedItem(QStringLiteral("Ver 1.0")) + kEnd;
-    out += quotedItem(content.configBlock) + kEnd;
-    if (content.withObjects) out += quotedItem(content.objectBlock) + kEnd;
-    for (const QString& entry : content.drawList) out += quotedItem(entry) + kEnd;
+    out += textItem(content.configBlock);
+    if (content.withObjects) out += textItem(content.objectBlock);
+    for (const QString& entry : content.drawList) out += textItem(entry);
     out += kEnd;
-    for (const QString& message : content.messages) out += quotedItem("MSG:" + message) + kEnd;
+    for (const QString& message : content.messages) out += textItem("MSG:" + message);
     out += "STARTDATA:" + kEnd;
     out += numberText(content.startDate) + kEnd;
     const int n = store.DatPointer;
@@ -144,6 +151,14 @@ void disarmDefaults(QString& queue) {
 }
 
 namespace {
+// The line without the blanks the interpreter takes off its front; any other
+// white space stays, and is then the character the line is classed by.
+QStringView withoutLeadingBlanks(QStringView line) {
+    qsizetype from = 0;
+    while (from < line.size() && line[from] == u' ') ++from;
+    return line.mid(from);
+}
+
 // The settings a saved plot's configuration block holds, and the lines of
 // its object block; the object timers' texts and intervals too, which a
 // timer keeps without starting unless the person agrees.
@@ -154,12 +169,30 @@ bool runsFromPlotFile(QStringView line) {
         "RGAP", "TGAP", "PIMG", "DISP", "LBLD", "SETD", "AWTH", "ACLR", "CCLR", "AMTH", "ASHW", "PPER",
         "APER",
     };
-    const QStringView text = line.trimmed();
+    const QStringView text = withoutLeadingBlanks(line);
     if (text.isEmpty() || text.startsWith(u'\'') || text.startsWith(u'@')) return true;
     if (!text.startsWith(u'!')) return false;
-    if (isObjectLine(text)) return true;
+    if (text.startsWith(u"!O ", Qt::CaseInsensitive) || text.startsWith(u"!POBJ", Qt::CaseInsensitive)) return true;
     const QStringView code = text.mid(1, 4);
     return code.size() == 4 && kCodes.contains(code.toString().toUpper());
+}
+
+// Hands take() each line the interpreter will take from text, in turn, as
+// its intake takes them from the queue: the front made uniform by the
+// queue's own rule, then the line up to its CR without the blanks in front.
+// The text ends its last line, as the opened file's text does in the queue.
+template <class Take> void forEachQueuedLine(const QString& text, Take&& take) {
+    InputQueue queue;
+    queue.append(text);
+    queue.append(u"\r");
+    while (!queue.isEmpty()) {
+        normaliseQueueFront(queue);
+        const QStringView all = queue.view();
+        qsizetype end = all.indexOf(u'\r');
+        if (end < 0) end = all.size();
+        if (const QStringView line = withoutLeadingBlanks(all.left(end)); !line.isEmpty()) take(line);
+        queue.dropFront(end + 1);
+    }
 }
 } // namespace
 
@@ -167,19 +200,22 @@ int disarmForeignLines(QString& queued, QString& firstRefused) {
     int refused = 0;
     QString out;
     out.reserve(queued.size() + 64);
-    qsizetype start = 0;
-    while (start < queued.size()) {
-        qsizetype end = queued.indexOf(QLatin1Char('\r'), start);
-        if (end < 0) end = queued.size();
-        const QStringView line = QStringView(queued).mid(start, end - start);
+    forEachQueuedLine(queued, [&](QStringView line) {
         if (!runsFromPlotFile(line)) {
-            if (refused++ == 0) firstRefused = line.trimmed().toString();
-            out += QLatin1Char('\'');
+            if (refused++ == 0) firstRefused = line.toString();
+            out += u'\'';
         }
         out += line;
-        if (end < queued.size()) out += QLatin1Char('\r');
-        start = end + 1;
-    }
-    queued = out;
+        out += u'\r';
+        // An object's action text that ends in "(;)" would take the next
+        // line into itself once queued again: an empty line keeps them apart.
+        if (line.endsWith(u"(;)")) out += u'\r';
+    });
+    queued = std::move(out);
     return refused;
+}
+
+QString notRunReport(int refused, const QString& firstRefused) {
+    return QString::number(refused) + " line(s) of the plot file are no plot settings and were not run, the first: " +
+           maskedSecrets(firstRefused);
 }

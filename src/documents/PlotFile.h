@@ -51,8 +51,16 @@ void disarmDefaults(QString& queue);
 
 // What a plot file's text may run when it is opened: comments, "@" drawings,
 // the object lines ("!POBJ", "!O ") and the settings a saved plot holds.
-// Every other line is turned into a comment. What the lines that run queue
-// in turn may reach outside the program only as the person allows
+// The text is judged line by line as the interpreter will take its lines:
+// a TAB or a "(;)" inside a line makes two of it, a "(;)" at a line's end
+// joins the next to it (and stays in an object's action text, which keeps
+// it as its own line break). Every line that may not run is turned into a
+// comment. The text comes back as those lines, each ended by CR, so that
+// the interpreter takes exactly them. What the lines that run queue in turn
+// may reach outside the program only as the person allows
 // (state/WorkOrigin.h). Returns how many lines were turned; the first of
 // them goes into firstRefused.
 int disarmForeignLines(QString& queued, QString& firstRefused);
+
+// What the log window lists about the lines of a plot file that were not run.
+QString notRunReport(int refused, const QString& firstRefused);

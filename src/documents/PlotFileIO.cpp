@@ -233,7 +233,8 @@ bool openPlotFile(const QString& fileName) {
     // line at the end lets the file's own lines all run while it loads. A
     // controller's line waiting for the next line it carries on into ends
     // before them.
-    appendOwnText(s.rawdatain, read.queued + QLatin1Char('\r'), origin);
+    s.openingPlot = origin;
+    s.openingPlotEnd = appendOwnText(s.rawdatain, read.queued + QLatin1Char('\r'), origin);
     // The interpreter's queue guard must keep the whole loaded text; a size
     // set larger for a fast controller stays, or its next burst would be
     // taken for an overrun.
@@ -248,8 +249,7 @@ bool openPlotFile(const QString& fileName) {
     p.fileStartDate = dateFromValue(read.startDate);
     engineView().plotBarsReset(n > 0 ? n : 1, 0);
     if (refusedLines > 0)
-        report(QString::number(refusedLines) + " line(s) of the plot file are no plot settings and were not run, "
-               "the first: " + maskedSecrets(refused));
+        report(notRunReport(refusedLines, refused));
     runInterpreter();
     // The file's own settings may ask for more room than its points take;
     // the store grows to it, so the plot reaches its maximum where they say.

@@ -1,6 +1,7 @@
 // The first half of a pass: the queue is cleaned and guarded, one line is cut
 // from its front, filtered, given its time and substituted.
 #include "links/LinkIntake.h"
+#include "documents/PlotFile.h"
 #include "platform/SerialControl.h"
 #include "links/Links.h"
 #include "interpreter/LinePass.h"
@@ -171,12 +172,21 @@ FrontLine lookAtFront(const InputQueue& q) {
     return true;
 }
 
+// The pieces a substitution split off a line of the plot file being opened
+// run only as the file's own lines may: each other piece becomes a comment,
+// and the log window lists them.
+[[gnu::noinline]] void holdToPlotFile(QString& pieces) {
+    QString first;
+    if (const int refused = disarmForeignLines(pieces, first); refused > 0)
+        intakeMessage(notRunReport(refused, first), "Plot file line not run");
+}
+
 // The pieces after a framed line's first, each in its frame, as the intake
 // takes them: cleaned up as unframed lines are (a piece a value ended in
 // "(;)" joined to the next, any other "(;)" splitting its piece), then
 // framed again. Cleaned up in their frames, such a "(;)" would break one
 // frame in two and both halves would be dropped as unframed.
-QString framedPieces(QStringView framed) {
+QString framedPieces(QStringView framed, bool plotFileLine) {
     QString plain;
     plain.reserve(framed.size());
     for (QStringView piece : framed.split(CR)) {
@@ -185,6 +195,7 @@ QString framedPieces(QStringView framed) {
         plain += CR;
     }
     plain.chop(1);
+    if (plotFileLine) holdToPlotFile(plain);
     return framedQueueText(plain);
 }
 
@@ -193,8 +204,9 @@ QString framedPieces(QStringView framed) {
 // a line the substitution may change (most lines pass by it). A value that
 // put a "(;)" at the end of the last of them would carry it on into the
 // line that waits in the queue behind them, which may be the controller's:
-// the last piece ends where the line ended.
-void substitute(QString& line) {
+// the last piece ends where the line ended. The further pieces of a line of
+// the plot file being opened are held to what that file may run.
+void substitute(QString& line, bool plotFileLine) {
     guarded([&] { substituteLine(line); });
     const qsizetype end = line.indexOf(CR);
     if (end < 0 || end >= line.size() - 1) return;
@@ -213,12 +225,13 @@ void substitute(QString& line) {
         const QString framed = framedLines(u'{' + body + u'}');
         const qsizetype cut = framed.indexOf(CR);
         line = framed.mid(1, cut - 2) + CR;
-        session().rawdatain.prepend(framedPieces(QStringView(framed).mid(cut + 1)) + CR);
+        session().rawdatain.prepend(framedPieces(QStringView(framed).mid(cut + 1), plotFileLine) + CR);
         return;
     }
     QString rest = line.mid(end + 1);
     line.truncate(end + 1);
     if (const QString ended = withoutEndingCarryOn(rest); ended.size() < rest.size()) rest = ended + CR;
+    if (plotFileLine) holdToPlotFile(rest);
     session().rawdatain.prepend(rest);
 }
 
@@ -227,7 +240,7 @@ void substitute(QString& line) {
 // and a line without a shorthand's prefix holds no "!"). A line as cut from
 // the queue holds one CR, at its end: one that the substitution leaves as it
 // is needs no further look. True when the line is still as cut.
-bool giveTime(QString& line, LookedAlong seen) {
+bool giveTime(QString& line, LookedAlong seen, bool plotFileLine) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
         const WallTime& now = lastLineClock();
@@ -235,9 +248,9 @@ bool giveTime(QString& line, LookedAlong seen) {
         if (const QString& stamp = wallStamp(now); !session().lineStamp.isSharedWith(stamp)) session().lineStamp = stamp;
         session().lineTime = clockLineTime(now);
         if (!substitutionMayChange(line, seen)) return true;
-        substitute(line);
+        substitute(line, plotFileLine);
     } else {
-        if (substitutionMayChange(line, seen)) substitute(line);
+        if (substitutionMayChange(line, seen)) substitute(line, plotFileLine);
         line = takeHistoryLine(line);
     }
     return false;
@@ -324,7 +337,11 @@ PassStep cutLine(LinePass& pass) {
     std::copy_n(q.view().data() + front.from, length, line.data());
     // Most text has no origin, and the pass runs as nobody's work until it
     // has one: then there is nothing to hand on.
-    if (OriginRef origin = q.originOf(0, front.end + 1); origin || workOrigin()) setWorkOrigin(std::move(origin));
+    bool plotFileLine = false;
+    if (OriginRef origin = q.originOf(0, front.end + 1); origin || workOrigin()) {
+        plotFileLine = origin && origin == session().openingPlot && q.frontPosition() < session().openingPlotEnd;
+        setWorkOrigin(std::move(origin));
+    }
     q.dropFront(front.end + 1);
 
     // Echoes of our own output are dropped before anything else looks at them,
@@ -341,9 +358,11 @@ PassStep cutLine(LinePass& pass) {
     if (s.mnuErrT() && !framingAccepted(line)) return PassStep::NextLineTest;
     if (line.size() == 1 && line.at(0) == CR) return PassStep::NextLineTest;
 
-    const bool asCut = giveTime(line, front.marks    ? LookedAlong::No
-                                      : front.prefix ? LookedAlong::NoMark
-                                                     : LookedAlong::NoMarkNoBang);
+    const bool asCut = giveTime(line,
+                                front.marks    ? LookedAlong::No
+                                : front.prefix ? LookedAlong::NoMark
+                                               : LookedAlong::NoMarkNoBang,
+                                plotFileLine);
     if (s.mnuErrT() && !charactersAccepted(line, s)) return PassStep::EndOfPass;
     // The look along the queue found every "!" the line holds as cut.
     pass.bangFree = asCut && !front.prefix;

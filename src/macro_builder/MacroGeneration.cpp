@@ -7,6 +7,7 @@
 #include "objects/CustomColors.h"
 #include "shared/MacroText.h"
 #include "state/EngineView.h"
+#include "state/Secrets.h"
 #include "state/Settings.h"
 #include "core/FileGuard.h"
 #include <QRegularExpression>
@@ -24,22 +25,24 @@ QString macroFolder(const QString& macroFile) {
     return macroFile.left(lastSeparator(macroFile) + 1);
 }
 
-// Media files stand by their bare names, files beside the macro as "(PATH)"
-// and a name, which the macro runner turns into the macro's folder.
-QString reducedPaths(QString text, const QString& macroFile, bool dropMedia) {
+// Every generated text that holds instruction lines is written in this
+// form: media files stand by their bare names, files beside the macro as
+// "(PATH)" and a name, which the macro runner turns into the macro's folder,
+// and no password an action, timer or button text carries is written.
+QString writtenText(QString text, const QString& macroFile, bool dropMedia) {
     text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     if (dropMedia) text = replaceAllNoCase(text, mediaFolder(), QString());
-    return replaceAllNoCase(text, macroFolder(macroFile), QStringLiteral("(PATH)"));
+    return maskedSecretsInFile(replaceAllNoCase(text, macroFolder(macroFile), QStringLiteral("(PATH)")));
 }
 
 // An object's stored line breaks become one instruction per line, each but
 // the last ending in "(;)", which the input joins again. A line break that
 // ends a text stays as it is stored: a "(;)" there would join the line after
 // it (the object's visibility, its tip, a timer's interval) to the text.
-QString reducedObjectPaths(const QString& text, const QString& macroFile, bool alwaysDropMedia) {
+QString writtenObjectText(const QString& text, const QString& macroFile, bool alwaysDropMedia) {
     const bool hasFolder = !macroFolder(macroFile).isEmpty();
     static const QRegularExpression inside(QStringLiteral("\\(ER\\)(?!\r\n|$)"));
-    return reducedPaths(text, macroFile, alwaysDropMedia || hasFolder).replace(inside, QStringLiteral("(;)") + kEnd);
+    return writtenText(text, macroFile, alwaysDropMedia || hasFolder).replace(inside, QStringLiteral("(;)") + kEnd);
 }
 
 bool blank(const QString& box) { return box.trimmed().isEmpty(); }
@@ -100,17 +103,17 @@ QString initSection(MacroBuildInput& in) {
     c.constDrawSection = s.constDraw;
     const QString block = BuildData(c);
     in.sections.def = c.defSection;
-    return reducedPaths(block, in.macroFile, true);
+    return writtenText(block, in.macroFile, true);
 }
 
 QString objectsSection(const MacroBuildInput& in) {
     const ObjectBlockInput objects = objectSnapshot(in);
     if (!anythingOnTheArea(objects)) return QString();
-    return reducedObjectPaths(BuildObj(objects, false), in.macroFile, false);
+    return writtenObjectText(BuildObj(objects, false), in.macroFile, false);
 }
 
 QString constDrawSection(const MacroBuildInput& in) {
-    return reducedPaths(drawingLines(in.clearDrawings ? QStringLiteral("!CLRC") : QString()), in.macroFile, true);
+    return writtenText(drawingLines(in.clearDrawings ? QStringLiteral("!CLRC") : QString()), in.macroFile, true);
 }
 
 QString variablesSection(const MacroBuildInput& in) {
@@ -127,14 +130,14 @@ QString buttonsSection(const MacroBuildInput& in) {
     for (std::size_t n = 0; n < codes.size(); ++n)
         text += QStringLiteral("!BUTC  %1,").arg(n) + buttonCaption(G().MacButtonCaption[n]) + u',' +
                 codes[n].text + kEnd;
-    return reducedPaths(text, in.macroFile, true);
+    return writtenText(text, in.macroFile, true);
 }
 
 void BuildMac(MacroBuildInput& in) {
     MacroSections& s = in.sections;
     if (G().drawings.DrawCount > 0)
-        step([&] { s.constDraw = reducedPaths(drawingLines(QStringLiteral("!CLRC")), in.macroFile, true); });
-    step([&] { s.objects = reducedObjectPaths(BuildObj(objectSnapshot(in), false), in.macroFile, true); });
+        step([&] { s.constDraw = writtenText(drawingLines(QStringLiteral("!CLRC")), in.macroFile, true); });
+    step([&] { s.objects = writtenObjectText(BuildObj(objectSnapshot(in), false), in.macroFile, true); });
     step([&] {
         const Settings& o = settings();
         const struct {

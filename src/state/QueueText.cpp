@@ -277,7 +277,7 @@ qsizetype beforeClosingLineEnds(QStringView text) {
 }
 } // namespace
 
-void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin) {
+qint64 appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin) {
     const QStringView all = queue.view();
     const qsizetype body = beforeClosingLineEnds(all);
     qsizetype mark = 0;
@@ -298,10 +298,12 @@ void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin)
         const QString unended = queue.view().mid(rest).toString();
         queue.dropBack(n);
         queue.append(text, origin);
+        const qint64 end = queue.frontPosition() + queue.size();
         queue.append(unended, restOrigin);
-        return;
+        return end;
     }
     queue.append(text, origin);
+    return queue.frontPosition() + queue.size();
 }
 
 QString withoutEndingCarryOn(QString text) {

@@ -74,7 +74,8 @@ namespace queuetext_detail {
 // belongs to another source, which would carry on into this text: that line
 // is ended first, as a "(;)" ends one at the end of its own text. A line
 // still being received there (no line end yet) goes on behind the text.
-void appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin);
+// Returns where the text ends, as InputQueue::frontPosition counts.
+qint64 appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origin);
 
 // The program's own text for the queue, before the line end put after it. A
 // continuation "(;)" at its end (line ends may follow it) would carry on

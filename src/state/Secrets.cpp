@@ -55,14 +55,39 @@ qsizetype secretFieldStart(QStringView text, qsizetype bang) {
     return paramAt + start;
 }
 
-QString maskedSecrets(const QString& text) {
+namespace {
+// The text with each password masked up to where lineEnd(text, bang) says the
+// line of the instruction at bang ends.
+template <class LineEnd> QString masked(const QString& text, LineEnd lineEnd) {
     QString out = text;
     for (qsizetype bang = out.indexOf(u'!'); bang >= 0; bang = out.indexOf(u'!', bang + 1)) {
-        const qsizetype start = secretFieldStart(out, bang);
-        if (start < 0) continue;
-        qsizetype end = out.indexOf(u'\r', start);
-        if (end < 0) end = out.size();
-        out.replace(start, end - start, secretMask());
+        // Only the codes that take a password are worth looking along the line for.
+        if (!secretFieldOf(QStringView(out).mid(bang + 1, 4))) continue;
+        const qsizetype end = lineEnd(QStringView(out), bang);
+        const qsizetype start = secretFieldStart(QStringView(out).left(end), bang);
+        if (start >= 0) out.replace(start, end - start, secretMask());
     }
     return out;
 }
+
+qsizetype queuedLineEnd(QStringView text, qsizetype from) {
+    const qsizetype end = text.indexOf(u'\r', from);
+    return end < 0 ? text.size() : end;
+}
+
+// In a file's text a line also ends at a line feed, a "(;)" or a stored line
+// break "(ER)" in any letter case.
+qsizetype writtenLineEnd(QStringView text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') return i;
+        if (c == u'(' && (text.mid(i, 3) == u"(;)" || text.mid(i, 4).compare(u"(ER)", Qt::CaseInsensitive) == 0))
+            return i;
+    }
+    return text.size();
+}
+} // namespace
+
+QString maskedSecrets(const QString& text) { return masked(text, queuedLineEnd); }
+
+QString maskedSecretsInFile(const QString& text) { return masked(text, writtenLineEnd); }

@@ -11,6 +11,12 @@
 // field to the table in Secrets.cpp.
 QString maskedSecrets(const QString& text);
 
+// The same for a text written into a plot or macro file, where action texts
+// stand in instruction lines: there an instruction also ends where its
+// action text's line ends, at the stored line break "(ER)" or at "(;)". The
+// mask stops there, so the action's further lines are written as they are.
+QString maskedSecretsInFile(const QString& text);
+
 // The asterisks a password is shown as.
 QString secretMask();
 

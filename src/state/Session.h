@@ -139,6 +139,12 @@ public:
     // file's work. Empty once a new plot starts, and while everything is the
     // program's own.
     OriginRef plotOrigin;
+    // The plot file being opened, and where its own text ends in the queue
+    // (as InputQueue::frontPosition counts): a line of that text which the
+    // substitution splits runs its further pieces only as far as the file's
+    // own lines may run.
+    OriginRef openingPlot;
+    qint64 openingPlotEnd = 0;
     // The main window's span lists' current texts "min,max", which their
     // commands apply.
     QString aSpanText, tSpanText;

@@ -423,6 +423,27 @@ TEST_F(PlotFileIOTest, ObjectsAreSavedWithTheWholeWindow) {
     EXPECT_TRUE(text.contains("\r\n!POBJ oList.l1=50.,60.,20.,10.,9,a,b,c,\r\n")) << text.toStdString();
 }
 
+// No link password an action, update, area or timer text or a button's code
+// holds is written into a plot; the action's other lines are.
+TEST_F(PlotFileIOTest, NoLinkPasswordIsWrittenIntoAPlot) {
+    const QString port = "!PORT TCP,127.0.0.1,9001,secret";
+    const QString ftp = "!FTPC srv,21,dir,,user,secret";
+    run("!FORM ON");
+    run("!POBJ oButton.b1=10,80,30,5,Go,12");
+    run("!POBJ b1.C=" + port + "(;)!CONN ON");
+    run("!POBJ b1.U=" + ftp);
+    run("!POBJ oAnalog.C=" + port);
+    run("!POBJ oTimer0.C=" + port);
+    run("!BUTC 0,Go," + port);
+    const QString file = dir_ + "masked.plt";
+    ASSERT_TRUE(documents().SavePlot(file));
+    const QString text = read(file);
+    EXPECT_FALSE(text.contains("secret")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n!POBJ b1.C=!PORT TCP,127.0.0.1,9001,********(ER)!CONN ON\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n!POBJ b1.U=!FTPC srv,21,dir,,user,********\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n!POBJ oAnalog.C=!PORT TCP,127.0.0.1,9001,********\r\n")) << text.toStdString();
+}
+
 // Opening a plot starts a new one, which clears the whole-window choice; a
 // file saved with its objects brings the choice back, and the menu mark with
 // it, so saving it again keeps the objects. A file without objects leaves the

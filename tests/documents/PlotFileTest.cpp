@@ -1,4 +1,5 @@
 #include "documents/PlotFile.h"
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,8 +118,50 @@ TEST(PlotFile, LinesOtherThanPlotSettingsBecomeComments) {
         QString queued = QString(c.line) + "\r!TMAX 60\r";
         QString first;
         const int refused = disarmForeignLines(queued, first);
+        // The line as the interpreter takes it: the blanks in front go, and
+        // an empty line is none.
+        const QString taken = QString(c.line).remove(QRegularExpression("^ +"));
         EXPECT_EQ(refused, c.runs ? 0 : 1) << c.line;
-        EXPECT_EQ(queued, (c.runs ? "" : "'") + QString(c.line) + "\r!TMAX 60\r") << c.line;
-        EXPECT_EQ(first, c.runs ? QString() : QString(c.line).trimmed()) << c.line;
+        EXPECT_EQ(queued, (c.runs ? "" : "'") + taken + (taken.isEmpty() ? "" : "\r") + "!TMAX 60\r") << c.line;
+        EXPECT_EQ(first, c.runs ? QString() : taken) << c.line;
+    }
+}
+
+// A line the interpreter takes as several is judged piece by piece, each
+// piece as it will run; the text comes back as exactly those pieces.
+TEST(PlotFile, EachPieceOfALineIsJudgedAsItWillRun) {
+    const struct {
+        const char* text;
+        const char* queued;
+        const char* first; // the first piece not run; "" when all run
+    } cases[] = {
+        {"!TMAX 30(;)!WAIT 20\r", "!TMAX 30\r'!WAIT 20\r", "!WAIT 20"},
+        {"!TMAX 30\t!USEB ON\r", "!TMAX 30\r'!USEB ON\r", "!USEB ON"},
+        {"!TMAX 30\n!USEB ON\r", "!TMAX 30\r'!USEB ON\r", "!USEB ON"},
+        {"  !TMAX 30(;)  !WAIT 20(;)'note\r", "!TMAX 30\r'!WAIT 20\r'note\r", "!WAIT 20"},
+        // "(;)" at a line's end joins the next line to it: one piece.
+        {"!TMAX 30(;)\r!WAIT 20\r", "!TMAX 30(ER)!WAIT 20\r", ""},
+        {"!WAIT 20(;)\r!TMAX 30\r", "'!WAIT 20(ER)!TMAX 30\r", "!WAIT 20(ER)!TMAX 30"},
+        // An object's action text keeps its "(;)" as its own line break...
+        {"!POBJ b1.C=!BELL(;)!WAIT 20\r", "!POBJ b1.C=!BELL(;)!WAIT 20\r", ""},
+        {"!o b1.C=!BELL(;)\r!WAIT 20\r", "!o b1.C=!BELL(ER)!WAIT 20\r", ""},
+        // ... also at its end, where an empty line keeps it from taking the
+        // next line once queued.
+        {"!POBJ b1.C=!BELL(;)\t!WAIT 20\r", "!POBJ b1.C=!BELL(;)\r\r'!WAIT 20\r", "!WAIT 20"},
+        // White space other than blanks is the character the line is classed by.
+        {"\u2028!TMAX 30\r", "'\u2028!TMAX 30\r", "\u2028!TMAX 30"},
+        {"\u00a0'note\r", "'\u00a0'note\r", "\u00a0'note"},
+    };
+    for (const auto& c : cases) {
+        QString queued = QString::fromUtf8(c.text);
+        QString first;
+        const int refused = disarmForeignLines(queued, first);
+        EXPECT_EQ(queued, QString::fromUtf8(c.queued)) << c.text;
+        EXPECT_EQ(first, QString::fromUtf8(c.first)) << c.text;
+        EXPECT_EQ(refused > 0, *c.first != 0) << c.text;
+        // Taken again, the text stays as it is: the interpreter takes the same pieces.
+        QString again = queued;
+        disarmForeignLines(again, first);
+        EXPECT_EQ(again, queued) << c.text;
     }
 }

@@ -225,4 +225,28 @@ TEST_F(RoundTripTest, ATitleWithBracketsComesBackAsTyped) {
     EXPECT_EQ(Plot().plotTitle.trimmed().toStdString(), "Run [3] (CR) (TIME)") << block.toStdString();
 }
 
+// No link password an action, update, area or timer text or a button's code
+// holds is written into the macro the builder makes; the action's other
+// lines are.
+TEST_F(RoundTripTest, NoLinkPasswordIsWrittenIntoTheMacro) {
+    const QString port = "!PORT TCP,127.0.0.1,9001,secret";
+    feed("!POBJ oButton.b1=10,80,30,5,Go,12\r\n!POBJ b1.C=" + port + "(;)!CONN ON\r\n" +
+         "!POBJ b1.U=!FTPC srv,21,dir,,user,secret\r\n!POBJ oAnalog.C=" + port + "\r\n!POBJ oTimer0.C=" +
+         port + "\r\n!BUTC 0,Go," + port + "\r\n");
+    builder().chkButtons->setChecked(true);
+    press("Build");
+    const QString file = inMacros("masked.zmc");
+    prompts_.answerFile(file);
+    prompts_.answerMsg(Prompts::Yes);
+    press("SaveAs");
+    const QString text = readAll(file);
+    EXPECT_FALSE(text.contains("secret")) << text.toStdString();
+    const QString masked = "!PORT TCP,127.0.0.1,9001,********";
+    for (const QString& line : {"\r\n!POBJ b1.C=" + masked + "(;)\r\n!CONN ON\r\n",
+                                QString("\r\n!POBJ b1.U=!FTPC srv,21,dir,,user,********\r\n"),
+                                "\r\n!POBJ oAnalog.C=" + masked + "\r\n", "\r\n!POBJ oTimer0.C=" + masked + "\r\n",
+                                "\r\n!BUTC  0,Go," + masked + "\r\n"})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+}
+
 } // namespace
