@@ -343,20 +343,26 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (unloaded_) {
-        event->accept();
-        return;
-    }
-    if (!Form_QueryUnload()) {
+    if (!unloaded_ && !Form_QueryUnload()) {
         event->ignore();
         return;
     }
     event->accept();
+    // An end that came while "Exit Program?" was up has unloaded already.
+    if (!unloaded_) Form_Unload();
+}
+
+void frmMain::endUnasked() {
+    // Not through close(): a close already waiting on "Exit Program?" would
+    // swallow a second one, and the end would wait for an answer after all.
+    if (unloaded_ || !askToEnd_) return; // ending already
+    askToEnd_ = false;
+    Form_QueryUnload();
     Form_Unload();
 }
 
 bool frmMain::Form_QueryUnload() {
-    if (prompts().msgBox("Exit Program?", Prompts::YesNo, QApplication::applicationName()) != Prompts::Yes)
+    if (askToEnd_ && prompts().msgBox("Exit Program?", Prompts::YesNo, QApplication::applicationName()) != Prompts::Yes)
         return false;
     runStep([] { documents().CloseDatFile(); });
     // Plot objects are removed with the object area when the window goes.
