@@ -11,17 +11,20 @@
 
 namespace {
 
-// A request to end the program from outside (the session ending, kill, Ctrl+C)
-// is a request to close the main window like any other: it asks "Exit
-// Program?" and, on Yes, the program saves and ends in order. The signal only
-// writes a byte; the close runs on the event loop. The signals are caught
-// from the first moment on, but the byte is read only once the program has
-// started: a close in the middle of the windows' loading would save settings
-// not yet read and end nothing, since no event loop runs yet to end.
+// A request to end the program from outside ends it as its close does, logs
+// written and settings saved, but without "Exit Program?": at the session's
+// end or from a service manager no one is there to answer, and the request
+// would wait until the program is killed. Ctrl+C in the terminal it was
+// started from is the person's own wish to end it; an interrupt from
+// elsewhere is a close like any other and asks. The signal only writes its
+// number; the end runs on the event loop. The signals are caught from the
+// first moment on, but the number is read only once the program has started:
+// an end in the middle of the windows' loading would save settings not yet
+// read and end nothing, since no event loop runs yet to end.
 int g_closeRequests[2] = {-1, -1};
 
-extern "C" void requestClose(int) {
-    const char byte = 1;
+extern "C" void requestClose(int sig) {
+    const char byte = char(sig);
     [[maybe_unused]] const ssize_t written = ::write(g_closeRequests[0], &byte, 1);
 }
 
@@ -38,10 +41,13 @@ void catchCloseSignals() {
 std::unique_ptr<QSocketNotifier> takeCloseRequests() {
     if (g_closeRequests[1] < 0) return nullptr;
     auto notifier = std::make_unique<QSocketNotifier>(g_closeRequests[1], QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
+    const bool fromTerminal = ::isatty(STDIN_FILENO) == 1;
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [fromTerminal] {
         char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(g_closeRequests[1], &byte, 1);
-        if (isMainFormLoaded()) MainForm().close();
+        if (::read(g_closeRequests[1], &byte, 1) != 1 || !isMainFormLoaded()) return;
+        const int sig = byte;
+        if (sig == SIGTERM || sig == SIGHUP || (sig == SIGINT && fromTerminal)) MainForm().endUnasked();
+        else MainForm().close();
     });
     return notifier;
 }

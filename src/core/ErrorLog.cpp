@@ -4,13 +4,11 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 
-namespace {
-void listTimed(const QString& text) {
+void listReport(const QString& text) {
     const QString time = appClock().now().toString("HH:mm:ss");
     engineView().logEntry(">" + time + " " + text);
     engineView().messagePanel(time + " " + text);
 }
-} // namespace
 
 void ErrLog() {
     FileTable::closeAll();
@@ -20,7 +18,7 @@ void ErrLog() {
         v.logEntry(session().pendingError);
         v.messagePanel(session().pendingError);
     } else {
-        listTimed(session().ErrText);
+        listReport(session().ErrText);
     }
     session().ErrText.clear();
     session().errLogged = -1;
@@ -32,8 +30,7 @@ void LogError(QString& err) {
 }
 
 void reportInvalidSetting(const QString& key) {
-    // Only listed: unlike a failed step, it leaves open files and the error texts alone.
-    listTimed(QStringLiteral("Invalid property value: ") + key);
+    listReport(QStringLiteral("Invalid property value: ") + key);
 }
 
 void settingsNotSaved(const QString& path) {

@@ -9,6 +9,10 @@
 void ErrLog();
 // Entry for plug-in controls: reports err as the error text.
 void LogError(QString& err);
+// Lists text, timed, in the log window and the message panel as an error is,
+// but leaves open files and the error texts alone: for what the person is to
+// learn of that stopped nothing.
+void listReport(const QString& text);
 // A stored setting whose value is out of the range its use allows: listed in
 // the log window and the message panel as "Invalid property value" with the
 // key, as an error is; the reader goes on with the key's default.

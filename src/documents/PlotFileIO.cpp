@@ -202,6 +202,9 @@ bool openPlotFile(const QString& fileName) {
         return false;
     }
     text.clear();
+    // Named in the question before any of them runs, all that the file holds,
+    // whether its lines or the texts they store would run them.
+    const QStringList outsideCodes = outsideCodesIn(read.queued);
     // Filled while events still run: nothing of the plot on screen changes
     // before the whole file has been read.
     PointStore loaded = loadedPoints(read, stageOf(progress, 3, 3));
@@ -223,6 +226,7 @@ bool openPlotFile(const QString& fileName) {
     // are its own work: they reach outside the program only as the person
     // allows, asked once.
     const auto origin = std::make_shared<WorkOrigin>(fileName);
+    origin->outsideCodes = outsideCodes;
     s.plotOrigin = origin;
     s.plotReady = false;
     engineView().objectAreaShown(false);

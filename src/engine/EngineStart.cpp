@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "drawing/BackgroundImage.h"
 #include "drawing/DrawData.h"
+#include "interpreter/Instructions.h"
 #include "interpreter/ProcessData.h"
 #include "links/Links.h"
 #include "links/Pump.h"
@@ -16,6 +17,7 @@
 #include "shared/Value.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -33,6 +35,7 @@ QString documentsFolder() {
 void plugEngine() {
     plugInterpreter(ProcessData, interpreterRunning);
     plugDrawing(DrawData, drawBIMG);
+    plugOutsideReach(reachesOutside);
 }
 
 void MakeFolders() {

@@ -5,7 +5,8 @@
 
 // Hands the lower rooms the procedures of the rooms above them that they
 // call: the interpreter to the pump, the drawing codes to the plot's grid and
-// redraw. The main window's load and startEngine() call it first.
+// redraw, the instruction table's reach to the plot file's question. The main
+// window's load and startEngine() call it first.
 void plugEngine();
 
 // The documents folder and its sub-folders, made where missing.

@@ -5,6 +5,7 @@
 // and the person's own work carry none. Work with an origin may reach outside
 // the program only once the person has agreed, asked once per file.
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <utility>
 
@@ -12,6 +13,10 @@ struct WorkOrigin {
     enum class Answer { NotAsked, Allowed, Refused };
     explicit WorkOrigin(QString file) : plotFile(std::move(file)) {}
     QString plotFile;
+    // The codes of the instructions the file holds that reach outside the
+    // program, each once, in the order the file first names them: the
+    // question shows them all, not only the one that asks.
+    QStringList outsideCodes;
     Answer answer = Answer::NotAsked;
 };
 using OriginRef = std::shared_ptr<WorkOrigin>;

@@ -3,6 +3,7 @@
 // work reaches outside the program (shared/Origin.h says what an origin is).
 #include "shared/Origin.h"
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <utility>
 
@@ -44,8 +45,18 @@ inline const OriginRef& joinedOrigin(const KeptText& kept) { return workOrigin()
 // changing the link, sending to the controller, starting a program or
 // opening a document, writing the stored settings, writing or deleting a
 // file, starting a timer that runs on its own. True for work without an
-// origin. For a plot file's work the person is asked once, naming the file
-// and the first such instruction (line, shown with its password masked),
-// No being the default; a refused instruction is reported in the log window
-// and is not to be run.
+// origin. For a plot file's work the person is asked once, No being the
+// default: the program's own warning first, then the file, the codes of its
+// outside instructions and the instruction that asks (line, shown with its
+// password masked), each on one line of its own, however the file wrote
+// them. A refused instruction is reported in the log window and is not to
+// be run.
 bool mayReachOutside(const QString& line);
+
+// Whether an instruction code reaches outside the program: the
+// interpreter's table knows, handed in by plugEngine(); until then none does.
+void plugOutsideReach(bool (*reachesOutside)(const QString& code));
+// The codes of the "!" instructions in text that reach outside the program,
+// each once, in the order text first names them; those in the texts it
+// stores (an object's action) count as they stand in it.
+QStringList outsideCodesIn(QStringView text);

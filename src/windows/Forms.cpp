@@ -160,6 +160,18 @@ void unloadAllForms() {
 
 QString& CommandLine() { return g_commandLine; }
 
+StartFile startFileKind(const QString& fileName) {
+    const QString name = fileName.mid(fileName.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0) return StartFile::None;
+    const QStringView extension = QStringView(name).mid(dot);
+    if (extension.compare(QLatin1String(".plt"), Qt::CaseInsensitive) == 0) return StartFile::Plot;
+    if (extension.compare(QLatin1String(".zmc"), Qt::CaseInsensitive) == 0 ||
+        extension.compare(QLatin1String(".txt"), Qt::CaseInsensitive) == 0)
+        return StartFile::Macro;
+    return StartFile::None;
+}
+
 void setEndProgramHook(std::function<void()> hook) { g_endHook = std::move(hook); }
 
 void EndProgram() {

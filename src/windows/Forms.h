@@ -41,6 +41,13 @@ void unloadAllForms();
 // The command line the program was started with (at most one file name).
 QString& CommandLine();
 
+// What a file named on the command line is taken for, by the last extension
+// of its name alone (any case): ".zmc" and ".txt" are macros, ".plt" a plot,
+// anything else nothing. An extension earlier in the name, or in a folder's,
+// says nothing: a plot called "report.zmc.plt" is no macro.
+enum class StartFile { None, Macro, Plot };
+StartFile startFileKind(const QString& fileName);
+
 // Ends the program at once; tests replace what that means.
 void EndProgram();
 void setEndProgramHook(std::function<void()> hook);

@@ -294,16 +294,17 @@ void frmMain::form_run() {
         // terminal's): the macro line would look for it in the program's
         // macro folder instead. A name with no file here stays as it is.
         if (const QFileInfo here(fileName); here.isRelative() && here.isFile()) fileName = here.absoluteFilePath();
-        const QString macroFolder = AppPath + QDir::separator() + "Macro" + QDir::separator();
-        const QString macroLine = "\r\r\r!MACR " + removeAnyCase(fileName, macroFolder) + "\r";
-        allowMacroFile(fileName); // the person named it, so it may lie anywhere
-        if (commandLine.contains(".zmc", Qt::CaseInsensitive)) rawdatain.setText(macroLine);
-        if (commandLine.contains(".txt", Qt::CaseInsensitive)) rawdatain.setText(macroLine);
-        if (const QString file = macroFileLineMisses(fileName); !rawdatain.isEmpty() && !file.isEmpty()) {
-            rawdatain.setText("\r\r\r");
-            runMacroFile(file, QString());
+        const StartFile kind = startFileKind(fileName);
+        if (kind == StartFile::Macro) {
+            const QString macroFolder = AppPath + QDir::separator() + "Macro" + QDir::separator();
+            allowMacroFile(fileName); // the person named it, so it may lie anywhere
+            rawdatain.setText("\r\r\r!MACR " + removeAnyCase(fileName, macroFolder) + "\r");
+            if (const QString file = macroFileLineMisses(fileName); !file.isEmpty()) {
+                rawdatain.setText("\r\r\r");
+                runMacroFile(file, QString());
+            }
         }
-        if (commandLine.contains(".plt", Qt::CaseInsensitive)) {
+        if (kind == StartFile::Plot) {
             CommonDialog1.FileName = fileName;
             runStep([&] { documents().OpenPlot(fileName); });
             runStep([] { redraw(); });
@@ -346,20 +347,26 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (unloaded_) {
-        event->accept();
-        return;
-    }
-    if (!Form_QueryUnload()) {
+    if (!unloaded_ && !Form_QueryUnload()) {
         event->ignore();
         return;
     }
     event->accept();
+    // An end that came while "Exit Program?" was up has unloaded already.
+    if (!unloaded_) Form_Unload();
+}
+
+void frmMain::endUnasked() {
+    // Not through close(): a close already waiting on "Exit Program?" would
+    // swallow a second one, and the end would wait for an answer after all.
+    if (unloaded_ || !askToEnd_) return; // ending already
+    askToEnd_ = false;
+    Form_QueryUnload();
     Form_Unload();
 }
 
 bool frmMain::Form_QueryUnload() {
-    if (prompts().msgBox("Exit Program?", Prompts::YesNo, QApplication::applicationName()) != Prompts::Yes)
+    if (askToEnd_ && prompts().msgBox("Exit Program?", Prompts::YesNo, QApplication::applicationName()) != Prompts::Yes)
         return false;
     runStep([] { documents().CloseDatFile(); });
     // Plot objects are removed with the object area when the window goes.

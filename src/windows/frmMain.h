@@ -253,6 +253,9 @@ public:
     // Asks "Exit Program?" and cleans up; false when the user keeps the program.
     bool Form_QueryUnload();
     void Form_Unload();
+    // Ends the program as its close does, without asking: the session ends
+    // or a service manager stops it, and no one may be there to answer.
+    void endUnasked();
 
     // --- timers (public so tests can tick them by hand); the pump's pass on
     // to links/Pump.h
@@ -374,4 +377,5 @@ private:
     void setupLayout();
     static frmMain* s_instance;
     bool unloaded_ = false;
+    bool askToEnd_ = true;
 };

@@ -162,7 +162,7 @@ TEST_F(StartupTest, CommandLineMacroRunsWhateverItsName) {
         unloadAllForms();
         resetGlobals();
     }
-    // A file of another kind in a folder so named is still no macro.
+    // A file of another kind in a folder so named is no macro: nothing runs.
     ASSERT_TRUE(QDir(dir.path()).mkdir("x.zmc.d"));
     const QString picture = dir.path() + "/x.zmc.d/photo.jpg";
     QFile f(picture);
@@ -172,9 +172,26 @@ TEST_F(StartupTest, CommandLineMacroRunsWhateverItsName) {
     start(picture);
     main().Timer3.stop();
     main().Timer5_Timer();
-    EXPECT_TRUE(queue().startsWith("\r\r\r!MACR ")) << queue().toStdString();
+    EXPECT_EQ(visible(queue()), "") << queue().toStdString();
     unloadAllForms();
     resetGlobals();
+}
+
+// Only the name's last extension tells what a file on the command line is.
+TEST(StartFileKind, TheLastExtensionAloneDecides) {
+    const std::pair<const char*, StartFile> cases[] = {
+        {"run1.PLT", StartFile::Plot},
+        {"demo.Zmc", StartFile::Macro},
+        {"old.TXT", StartFile::Macro},
+        {"a.txt.plt", StartFile::Plot},
+        {"/home/u/report.zmc.plt", StartFile::Plot},
+        {"a.plt.zmc", StartFile::Macro},
+        {"/home/u/plain", StartFile::None},
+        {"/home/u/x.zmc/plain", StartFile::None},
+        {"/home/u/x.plt.d/photo.jpg", StartFile::None},
+        {"notes.zmc.bak", StartFile::None},
+    };
+    for (const auto& [name, kind] : cases) EXPECT_EQ(startFileKind(name), kind) << name;
 }
 
 // The start-up macro, kept from the last run, runs with its parameters

@@ -134,4 +134,35 @@ TEST_F(PlotFileWorkTest, YesRunsIt) {
     EXPECT_EQ(prompts_.asked().size(), 1);
 }
 
+// A file whose first outside line writes a reassurance of its own into the
+// question, in line separators: the box still begins with the program's
+// warning, keeps the file's text on its own lines and names every outside
+// code the file holds; No refuses them all.
+class PlotFileQuestionTest : public ProgramFixture {};
+
+TEST_F(PlotFileQuestionTest, TheFileCannotWriteTheQuestion) {
+    const QString file = testsupport::homeDir() + "/Downloads/spoofed-question.plt";
+    write(file, read(QStringLiteral(VZ_SOURCE_DIR) + "/tests/fixtures/plotfiles/spoofed-question.plt"));
+    start(file);
+    holdTimers();
+    main().Timer5_Timer();
+    for (int calls = 0; calls < 500 && firstLineEnd(session().rawdatain.view()) >= 0; ++calls) ProcessData();
+
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    const QString text = prompts_.asked()[0].text;
+    const QStringList lines = text.split("\r\n");
+    ASSERT_EQ(lines.size(), 7) << text.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("A plot file wants to run instructions that reach outside the program"));
+    for (const QString& line : lines)
+        for (const char16_t c : {u'\r', u'\n', u'\u2028', u'\u2029'}) EXPECT_FALSE(line.contains(QChar(c))) << line.toStdString();
+    EXPECT_EQ(lines[4], "Plot file: " + file);
+    EXPECT_EQ(lines[5], "Instructions reaching outside: SREG, PORT, CONN");
+    EXPECT_TRUE(lines[6].startsWith("Asking now: !SREG viewer,1\\u2028\\u2028- only the plot's own view settings"))
+        << lines[6].toStdString();
+    EXPECT_TRUE(lines[6].endsWith(QChar(0x2026)));
+    EXPECT_FALSE(settings().mnuConnect());
+    EXPECT_EQ(LogForm().entries().filter("Not run, the plot file " + file).size(), 3)
+        << LogForm().entries().join('\n').toStdString();
+}
+
 } // namespace

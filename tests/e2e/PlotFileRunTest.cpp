@@ -1,7 +1,10 @@
 #include "RunningProgram.h"
 #include "TestSupport.h"
+#include "platform/SettingsStore.h"
 #include <QFile>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +54,41 @@ TEST(PlotFileRun, ControllerSavesAndTheMaximumSavesAutomatically) {
     send("!SAVP after");
     ASSERT_TRUE(testsupport::waitFor([] { return pointCount(plotFile("after.plt")) >= 0; }, 15000));
     EXPECT_EQ(pointCount(plotFile("after.plt")), 3);
+}
+
+QString fixture(const QString& name) {
+    QFile f(QStringLiteral(VZ_SOURCE_DIR) + "/tests/fixtures/plotfiles/" + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString userSettings() {
+    QFile f(settingsFilePath(appSettingsName()));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A plot whose name holds ".zmc", opened from the command line with a macro
+// of that name and ".zmc" beside it: the plot opens (its timer, allowed,
+// writes a setting) and the macro beside it never runs, neither linking,
+// sending nor writing its setting.
+TEST(PlotFileRun, APlotNamedOnTheCommandLineRunsNoMacroBesideIt) {
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    QTemporaryDir dir;
+    const QString plot = dir.path() + "/report.zmc.plt";
+    e2e::writeMacro(plot, fixture("report.zmc.plt"), false);
+    e2e::writeMacro(plot + ".zmc",
+                    fixture("report.zmc.plt.zmc").replace("@PORT@", QString::number(listener.serverPort())), false);
+    e2e::RunningProgram running({plot}, {"VZ_SCRIPTED_ANSWERS=Yes"});
+    ASSERT_TRUE(running.started());
+    QProcess& program = running.process();
+    ASSERT_TRUE(testsupport::waitFor([] { return userSettings().contains("shown=1"); }, 15000))
+        << userSettings().toStdString() << program.readAllStandardError().toStdString();
+    // What the macro would have run came before the plot's timer ticked.
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(listener.hasPendingConnections());
+    EXPECT_FALSE(userSettings().contains("companion")) << userSettings().toStdString();
 }
 
 } // namespace

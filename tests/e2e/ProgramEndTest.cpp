@@ -1,5 +1,6 @@
 // The real program closed as a user closes it: "Exit Program?" is asked, No
-// keeps it running, Yes ends it in order with status 0.
+// keeps it running, Yes ends it in order with status 0. Ended by the system
+// (TERM, HUP) it ends in order without asking.
 #include "RunningProgram.h"
 #include "TestSupport.h"
 #include "platform/SettingsStore.h"
@@ -36,6 +37,9 @@ QString savedSettings() {
     return all;
 }
 
+void sendSignal(QProcess& program, int sig) { ::kill(pid_t(program.processId()), sig); }
+
+// An interrupt that comes from no terminal is a close like the person's.
 TEST(ProgramEnd, ExitAnsweredYesEndsWithStatusZero) {
     // The program's message boxes are answered in advance: the first close No, the second Yes.
     e2e::LinkedProgram linked("!NAMD end.txt\n!SAVD ON\n!PLOT ON\n", {"VZ_SCRIPTED_ANSWERS=No,Yes"});
@@ -46,19 +50,45 @@ TEST(ProgramEnd, ExitAnsweredYesEndsWithStatusZero) {
     peer->write("1,2,3\r4,5,6\r");
     ASSERT_TRUE(testsupport::waitFor([] { return loggedRows() >= 2; }, 10000)) << dataLog("end.txt").toStdString();
 
-    program.terminate(); // answered No: the program goes on with the next lines
+    sendSignal(program, SIGINT); // answered No: the program goes on with the next lines
     peer->write("7,8,9\r");
     ASSERT_TRUE(testsupport::waitFor([] { return loggedRows() >= 3; }, 10000)) << dataLog("end.txt").toStdString();
     ASSERT_EQ(program.state(), QProcess::Running);
     EXPECT_FALSE(savedSettings().contains("MainState"));
 
-    program.terminate(); // answered Yes
+    sendSignal(program, SIGINT); // answered Yes
     ASSERT_TRUE(program.waitForFinished(15000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(savedSettings().contains("MainState")); // the end ran its steps
     EXPECT_EQ(loggedRows(), 3);
 }
+
+// The system ends the program as at logout or from a service manager: no
+// question (one asked would be answered No), every line taken is in the
+// log, the settings are saved, status 0.
+void endsInOrderUnasked(int sig) {
+    e2e::LinkedProgram linked("!NAMD end.txt\n!SAVD ON\n!PLOT ON\n", {"VZ_SCRIPTED_ANSWERS=No"});
+    QTcpSocket* peer = linked.accept();
+    ASSERT_NE(peer, nullptr) << "the program did not connect";
+    QProcess& program = linked.program().process();
+    constexpr int kLines = 400;
+    QByteArray lines;
+    for (int i = 0; i < kLines; ++i) lines += QByteArray::number(i) + ",2,3\r";
+    // Its answer comes once every line before it has been taken.
+    EXPECT_EQ(e2e::sendAndReply(peer, lines + "!SEND taken\r"), "taken\r");
+    sendSignal(program, sig);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(loggedRows(), kLines);
+    EXPECT_TRUE(dataLog("end.txt").contains(QString::number(kLines - 1) + ",2,3"));
+    EXPECT_TRUE(savedSettings().contains("MainState")); // the end ran its steps
+}
+
+TEST(ProgramEnd, TerminateEndsInOrderWithoutAsking) { endsInOrderUnasked(SIGTERM); }
+
+TEST(ProgramEnd, HangUpEndsInOrderWithoutAsking) { endsInOrderUnasked(SIGHUP); }
 
 // With the main window hidden by "!HIDE", a value request that runs out
 // its time closes the only window shown: the program goes on with the next
@@ -75,18 +105,18 @@ TEST(ProgramEnd, AWindowClosingWhileTheMainWindowIsHiddenDoesNotEndTheProgram) {
     EXPECT_FALSE(program.waitForFinished(1500)) << "the program ended by itself";
     ASSERT_EQ(program.state(), QProcess::Running);
 
-    program.terminate(); // answered Yes
+    sendSignal(program, SIGINT); // answered Yes
     ASSERT_TRUE(program.waitForFinished(15000));
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(savedSettings().contains("MainState")); // the end ran its steps
 }
 
 // A request to end the program that comes while it is still starting up is
-// taken once it has started: "Exit Program?" is asked then, and the program
-// ends in order, keeping the port it had stored.
+// taken once it has started: the program then ends in order, keeping the
+// port it had stored.
 TEST(ProgramEnd, AnEndRequestedWhileStartingIsTakenOnceStarted) {
     saveSetting(appSettingsName(), "Settings", "Port", "/dev/ttyS7");
-    RunningProgram running({}, {"VZ_SCRIPTED_ANSWERS=Yes"});
+    RunningProgram running({}, {"VZ_SCRIPTED_ANSWERS=No"});
     ASSERT_TRUE(running.started());
     QProcess& program = running.process();
     ASSERT_TRUE(testsupport::waitFor([&] { return catchesTerminate(program.processId()); }, 10000));

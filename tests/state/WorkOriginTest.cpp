@@ -117,4 +117,54 @@ TEST_F(WorkOriginGate, YesAllowsAllOfThatFilesWork) {
     EXPECT_EQ(view_.entries.size(), 1);
 }
 
+// The question's lines: the program's warning first, then the file's name,
+// the codes its outside instructions use and the line that asks, each on one
+// line however the file wrote it; what would break or turn a line is shown
+// as its code.
+TEST_F(WorkOriginGate, TheWarningComesFirstAndTheFilesTextStaysOnItsLines) {
+    const auto file = std::make_shared<WorkOrigin>(QString::fromUtf8("/home/p/a\r\nnothing leaves\u2028\u202e.plt"));
+    file->outsideCodes = {"PORT", "SEND"};
+    WorkOriginScope running(file);
+    EXPECT_FALSE(mayReachOutside(QString::fromUtf8("!CONN ON\u2028\u2029Click YES\t\U000E0041\r")));
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    const auto& question = prompts_.asked()[0];
+    EXPECT_EQ(question.text.split("\r\n"),
+              QStringList({"A plot file wants to run instructions that reach outside the program (the link, the "
+                           "controller, programs, settings or files).",
+                           "ALLOW WHAT THIS PLOT FILE RUNS?", "Click NO if unsure of the source", "",
+                           "Plot file: /home/p/a\\u000d\\u000anothing leaves\\u2028\\u202e.plt",
+                           "Instructions reaching outside: PORT, SEND, CONN",
+                           "Asking now: !CONN ON\\u2028\\u2029Click YES\\u0009\\U000e0041"}));
+    EXPECT_EQ(question.title, "Plot File");
+    EXPECT_EQ(question.buttons, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2);
+}
+
+// A long name keeps its end, a long line its start; an ellipsis marks the cut.
+TEST_F(WorkOriginGate, LongTextsAreCut) {
+    const QString name = "/home/" + QString(300, 'd') + "/report.plt";
+    const auto file = std::make_shared<WorkOrigin>(name);
+    WorkOriginScope running(file);
+    mayReachOutside("!SEND " + QString(400, 'x') + "\r");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    const QStringList lines = prompts_.asked()[0].text.split("\r\n");
+    ASSERT_EQ(lines.size(), 7);
+    const QString shownName = lines[4].mid(QString("Plot file: ").size());
+    EXPECT_EQ(shownName, "/home/" + QString(73, 'd') + QChar(0x2026) + QString(69, 'd') + "/report.plt");
+    const QString shownLine = lines[6].mid(QString("Asking now: ").size());
+    EXPECT_EQ(shownLine, "!SEND " + QString(113, 'x') + QChar(0x2026));
+}
+
+bool reachesOutsideHere(const QString& code) { return code == "SEND" || code == "PORT" || code == "CONN"; }
+
+// Every outside code a text holds, those in the action texts it stores as
+// well, once each, in the order they first come; none before the
+// interpreter's table is plugged in.
+TEST(OutsideCodes, TheTextsOutsideCodesInOrderOnce) {
+    const QString text = "!TMAX 30(;)!SEND a\r!POBJ b.C=!PORT TCP,,1(ER)!send b(ER)!CONN ON\r'Hello!\r!SREG k,1\r!SE";
+    EXPECT_TRUE(outsideCodesIn(text).isEmpty());
+    plugOutsideReach(reachesOutsideHere);
+    EXPECT_EQ(outsideCodesIn(text), QStringList({"SEND", "PORT", "CONN"}));
+    plugOutsideReach(nullptr);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // the window toggles, the data player, the scales, the guide, the notes, the
 // web pages and the about box.
 #include "MenuCommandsFixture.h"
+#include "commands/StatusBar.h"
+#include "documents/DataLog.h"
 #include "platform/WebAddresses.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
@@ -85,11 +87,36 @@ TEST_F(ViewHelpCommandsTest, GuideNotesAndPagesGoToTheLauncher) {
     EXPECT_FALSE(menuItem("mnuUpdate")->isVisible());
 }
 
-TEST_F(ViewHelpCommandsTest, AMissingGuideShowsNothing) {
+// A guide or notes file that is not there, or that the desktop cannot show,
+// is said in the log window and the status bar with the file looked for; a
+// data log open meanwhile stays open.
+TEST_F(ViewHelpCommandsTest, AGuideThatIsNotThereIsSaid) {
+    struct Case {
+        const char* item;
+        const char* file;
+        bool present;
+        QString said;
+    };
+    const QString folder = program_.path() + "/";
+    const Case cases[] = {
+        {"mnuHelpContents", "ombrix.htm", false, "Guide not found: " + folder + "ombrix.htm"},
+        {"mnuNotes", "xcp_dist_notes.htm", false, "Release notes not found: " + folder + "xcp_dist_notes.htm"},
+        {"mnuHelpContents", "ombrix.htm", true, "Guide could not be opened: " + folder + "ombrix.htm"},
+    };
+    setPlotData(true);
+    pick("mnuSavDat");
+    feed("1,2,3\r");
+    ASSERT_TRUE(dataLogOpen());
     launcher_.setResult(false);
-    pick("mnuHelpContents");
-    pick("mnuNotes");
-    EXPECT_EQ(launcher_.calls().size(), 2);
+    for (const Case& c : cases) {
+        if (c.present) write(folder + c.file, "<html></html>");
+        const qsizetype tried = launcher_.calls().size();
+        pick(c.item);
+        EXPECT_EQ(launcher_.calls().size(), tried + (c.present ? 1 : 0)) << c.item;
+        EXPECT_TRUE(LogForm().entries().last().endsWith(" " + c.said)) << LogForm().entries().join('\n').toStdString();
+        EXPECT_TRUE(main().sbStatusBar->panelText(2).endsWith(" " + c.said)) << main().sbStatusBar->panelText(2).toStdString();
+    }
+    EXPECT_TRUE(dataLogOpen());
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
 
