@@ -255,6 +255,9 @@ bool openPlotFile(const QString& fileName) {
     if (refusedLines > 0)
         report(notRunReport(refusedLines, refused));
     runInterpreter();
+    // The file's own lines have run; what its stored texts queue later (they
+    // keep its origin) is no line of the file and splits as always.
+    s.openingPlot.reset();
     // The file's own settings may ask for more room than its points take;
     // the store grows to it, so the plot reaches its maximum where they say.
     if (p.MaxPoints > store.MaxPoints() && p.MaxPoints <= kMostPoints) {

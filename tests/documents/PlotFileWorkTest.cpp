@@ -142,10 +142,20 @@ class PlotFileQuestionTest : public ProgramFixture {};
 
 TEST_F(PlotFileQuestionTest, TheFileCannotWriteTheQuestion) {
     const QString file = testsupport::homeDir() + "/Downloads/spoofed-question.plt";
-    write(file, read(QStringLiteral(VZ_SOURCE_DIR) + "/tests/fixtures/plotfiles/spoofed-question.plt"));
+    // The spoof's outside line, no plot setting, runs only as an object's
+    // action the file stores, here run once the file is open.
+    QString spoof = read(QStringLiteral(VZ_SOURCE_DIR) + "/tests/fixtures/plotfiles/spoofed-question.plt");
+    const qsizetype at = spoof.indexOf("!SREG");
+    const QString outside = spoof.mid(at, spoof.indexOf(u'"', at) - at);
+    spoof.replace("\"!TMAX 30(;)!SREG", "\"!POBJ oButton.b=10,80,30,5,Go\"\r\n\"!POBJ b.C=!SREG");
+    spoof.replace("\"!TMAX 31(;)!PORT", "\"!POBJ b.U=!PORT").replace("\"!TMAX 32(;)!CONN", "\"!POBJ b.U=!CONN");
+    write(file, spoof);
     start(file);
     holdTimers();
     main().Timer5_Timer();
+    // As the file's stored action queues them when it fires.
+    ASSERT_TRUE(session().plotOrigin);
+    session().rawdatain.append(outside + "\r!PORT TCP,,9001\r!CONN ON\r", session().plotOrigin);
     for (int calls = 0; calls < 500 && firstLineEnd(session().rawdatain.view()) >= 0; ++calls) ProcessData();
 
     ASSERT_EQ(prompts_.asked().size(), 1);
