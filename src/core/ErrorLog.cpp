@@ -1,6 +1,7 @@
 #include "core/ErrorLog.h"
 #include "platform/Clock.h"
 #include "platform/FileTable.h"
+#include "platform/SettingsStore.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 
@@ -37,6 +38,7 @@ void reportInvalidSetting(const QString& key) {
 }
 
 void settingsNotSaved(const QString& path) {
+    settingsFailureTold();
     throw RuntimeError(QStringLiteral("Settings could not be saved: ") + path);
 }
 

@@ -7,6 +7,7 @@
 #include "links/Links.h"
 #include "links/Pump.h"
 #include "platform/SerialControl.h"
+#include "platform/SettingsStore.h"
 #include "plot/DrawingReplay.h"
 #include "plot/OptionsApply.h"
 #include "plot/Page.h"
@@ -14,6 +15,7 @@
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
 #include "shared/Value.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
@@ -33,6 +35,10 @@ QString documentsFolder() {
 void plugEngine() {
     plugInterpreter(ProcessData, interpreterRunning);
     plugDrawing(DrawData, drawBIMG);
+    // A settings file that could not be written is said in the log window,
+    // whoever wrote it: many writes (a window's place, a colour) have no
+    // one else to tell.
+    plugSettingsReport([](const QString& text) { engineView().logEntry(text); });
 }
 
 void MakeFolders() {
