@@ -12,17 +12,26 @@
 //     (<apart> 0) or in a section of their own (1). With <changed> 0 the file
 //     is as the last load left it: the loads cost what they read, whatever
 //     the file's size. With 1 the file has just changed on disk, as at every
-//     start: it is read once for all the loads together, and a section the
-//     loads do not read is only skipped.
+//     start: it is read once for all the loads together, a section the loads
+//     do not read is only passed over, and only the keys' names of a section
+//     they read are looked at, its values only where a load asks.
+//   BM_SaveOneSetting/<keys>: one setting saved into that file (its
+//     "Messages" section), written beside it and renamed over it.
 //
-// Measured on a busy machine (load about 17 on 8 cores): "!SSET" 32 ms (14 ms
-// of it on the processor, the rest waiting for the disk), "!GSET" 2.3 ms;
-// the loads 0.09 ms from an unchanged file of any size; after a change,
-// 0.16 ms, 90 ms and 1.6 s with 0, 100,000 and 1,000,000 keys in "Settings",
-// 3 ms and 36 ms with 100,000 and 1,000,000 keys apart. Reading each key
-// through a store of its own, as before, took 44 s for "!SSET", 18 s for
-// "!GSET", and 33 s and 351 s for the start-up's keys beside 100,000 and
-// 1,000,000 others.
+// Measured on a busy machine (load about 12 to 17 on 8 cores): "!SSET" 21 ms
+// (3 ms of it on the processor, the rest waiting for the disk), "!GSET" 3.8 ms;
+// the loads 0.1 ms from an unchanged file of any size; after a change,
+// 0.13 ms, 13 ms and 113 ms with 0, 100,000 and 1,000,000 keys in
+// "Settings", 3 ms and 25 ms with 100,000 and 1,000,000 keys apart; one save
+// 16 ms, 23 ms and 131 ms with 0, 100,000 and 1,000,000 keys. Through
+// QSettings, which took every section's values apart whenever a section's
+// key names were asked for, the loads after a change took 1.6 s with
+// 1,000,000 keys in "Settings" (10 s on a machine as busy as this one), and
+// the real program took 4 s to 30 s (as busy as the machine was) from its
+// start to its link with a file of 1,000,000 keys, against 1.7 s to 2 s now
+// with the same file and 1.2 s with none. Reading each key through a store of its own, before that, took 44 s
+// for "!SSET", 18 s for "!GSET", and 33 s and 351 s for the start-up's keys
+// beside 100,000 and 1,000,000 others.
 #include "ProgramBenchMain.h"
 #include "core/ObjectTable.h"
 #include "interpreter/ProcessData.h"
@@ -128,6 +137,22 @@ BENCHMARK(BM_LoadSettings)
     ->Args({1'000'000, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// One setting saved (a window's place) into the file of BM_LoadSettings,
+// as the file is rewritten beside itself and renamed over the old one.
+void BM_SaveOneSetting(benchmark::State& state) {
+    writeSettingsFile(int(state.range(0)), false);
+    startUpLoads();
+    QElapsedTimer timer;
+    int n = 0;
+    for (auto _ : state) {
+        timer.start();
+        const bool saved = saveSetting(appSettingsName(), "Messages", "optionsLeft", QString::number(900 + ++n % 2));
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!saved) state.SkipWithError("the setting was not saved");
+    }
+}
+BENCHMARK(BM_SaveOneSetting)->Arg(0)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/ErrorLog.h"
 #include "platform/Clock.h"
 #include "platform/FileTable.h"
+#include "platform/SettingsStore.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 
@@ -34,6 +35,7 @@ void reportInvalidSetting(const QString& key) {
 }
 
 void settingsNotSaved(const QString& path) {
+    settingsFailureTold();
     throw RuntimeError(QStringLiteral("Settings could not be saved: ") + path);
 }
 

@@ -62,15 +62,33 @@ QString hundredths(double seconds) {
 constexpr qsizetype kLogBufferBytes = 64 * 1024;
 constexpr int kLogFlushMs = 250;
 
+// A log's writes that fail are told once for a run of failures, with the
+// file, the system's reason and the count of lines not logged, rather than
+// once for every write, and once more when the log is written again: " (12
+// line(s) not logged)", or "were not logged" once they are past.
+QString lostLines(qint64 lost, bool past = false) {
+    return QStringLiteral(" (%1 line(s) %2not logged)").arg(lost).arg(past ? QStringLiteral("were ") : QString());
+}
+
+// What the log window says when a log that failed is written again.
+void reportResumed(LogWriteTrouble& t, const QString& log, const QString& path) {
+    engineView().logEntry(QStringLiteral("The %1 is written again: %2").arg(log, path) + lostLines(t.lost, true));
+    t = LogWriteTrouble();
+}
+
 // A log file written through a buffer: lines are gathered in memory and
 // handed to the system when the queue has been worked off, at the latest
 // kLogFlushMs after the first line that waits, when the buffer is full, and
 // before the file is closed, so a reader never sees less than was written.
 class BufferedLog : public QFile {
 public:
-    // How the log says that lines it held could not be written.
-    using LostReport = void (*)(const QString& why);
-    BufferedLog(const QString& path, LostReport lost) : QFile(path), lost_(lost) {
+    // How the log says that lines it held could not be written; the log's
+    // trouble record says which file, why and how many.
+    using LostReport = void (*)();
+    // trouble and log: the record that counts failed writes and the log's
+    // name in what the log window is told; none for a log only mended.
+    BufferedLog(const QString& path, LostReport lost, LogWriteTrouble* trouble = nullptr, const char* log = nullptr)
+        : QFile(path), lost_(lost), trouble_(trouble), log_(log) {
         pending_.bytes.resize(kLogBufferBytes + 4096);
     }
     ~BufferedLog() override { BufferedLog::close(); }
@@ -78,27 +96,26 @@ public:
     BufferedLog& operator=(const BufferedLog&) = delete;
 
     // Opens the file for appending. A file whose last line has no line end
-    // (a crash cut its writing short) first gets one, so the next line starts
-    // a line of its own instead of running on from the cut one. With markCut
-    // (the data log, whose lines are read back as values) the cut piece is
-    // first ended with kCutLineMark, and a last line that lacks only the
-    // line feed after its carriage return, all of it written, gets that.
-    bool openForAppending(bool markCut = false) {
+    // (a crash or a full disk cut its writing short) first gets one, so the
+    // next line starts a line of its own instead of running on from the cut
+    // one: the cut piece is ended with kCutLineMark, so that it reads as a
+    // cut line, never as a line of values or a whole message, and a last
+    // line that lacks only the line feed after its carriage return, all of
+    // it written, gets that.
+    bool openForAppending() {
         cutFound_ = false;
+        endingBytes_ = 0;
         if (!openAppending()) return false;
         if (size() == 0) return true;
         const char last = lastByte();
         if (last == '\n') return true;
-        LogText ending(pending_);
         if (last == '\r') {
-            if (markCut) ending.add('\n');
+            owe("\n");
             return true;
         }
-        if (markCut) {
-            ending.add(QByteArrayView(kCutLineMark));
-            cutFound_ = true;
-        }
-        ending.add(QByteArrayView("\r\n"));
+        owe(QByteArray(kCutLineMark) + "\r\n");
+        // A line this log's own failed write cut short was told of then.
+        cutFound_ = !(trouble_ && trouble_->failing && trouble_->path == fileName());
         return true;
     }
     // Whether the last opening found a cut last line and marked it.
@@ -137,22 +154,30 @@ public:
     // True once lines have waited longer than a flush interval.
     bool overdue() const { return waitingSince_ >= 0 && lastLineTick() - waitingSince_ >= kLogFlushMs; }
     // Hands what waits to the system; false when that failed (errorString
-    // says why). What could not be written is not tried again.
+    // says why). What could not be written is not tried again, but counted
+    // as lines not logged; a line the failure cut short is ended by the
+    // next write that goes through.
     bool push() {
         waitingSince_ = -1;
         if (pending_.used == 0) return true;
-        const bool ok = opened_ && stillNamed() && writeWhole(*this, pending_.view()) && flush();
-        pending_.used = 0;
-        return ok;
+        const QByteArrayView bytes = pending_.view();
+        qsizetype written = 0;
+        if (opened_ && stillNamed()) written = writtenOf(*this, bytes);
+        if (written == bytes.size()) {
+            pending_.used = 0;
+            endingBytes_ = 0;
+            if (trouble_ && trouble_->failing) reportResumed(*trouble_, QLatin1String(log_), fileName());
+            return true;
+        }
+        failed(written);
+        return false;
     }
     void close() override {
         // An error report closes every file while lines may wait here; those
         // that cannot be written then are reported once that report is done,
         // so that it keeps its own text.
-        if (!push() && lost_ && QCoreApplication::instance()) {
-            const QString why = errorString() + ": " + fileName();
-            QTimer::singleShot(0, QCoreApplication::instance(), [lost = lost_, why] { lost(why); });
-        }
+        if (!push() && lost_ && QCoreApplication::instance())
+            QTimer::singleShot(0, QCoreApplication::instance(), lost_);
         QFile::close();
         opened_ = false;
     }
@@ -171,6 +196,8 @@ private:
             return true;
         QFile::close();
         opened_ = false;
+        // The end of a line cut short in the old file is no line of the new.
+        dropEnding();
         if (QFileInfo(fileName()).isSymLink()) {
             setErrorString(QStringLiteral("The log file was replaced by a link"));
             return false;
@@ -178,11 +205,50 @@ private:
         return openAppending();
     }
 
+    // What ends the file's cut last line goes first, before any line.
+    void owe(const QByteArray& ending) {
+        LogText text(pending_);
+        text.add(QByteArrayView(ending));
+        endingBytes_ = ending.size();
+    }
+    void dropEnding() {
+        if (endingBytes_ == 0) return;
+        char* at = pending_.bytes.data();
+        std::memmove(at, at + endingBytes_, size_t(pending_.used - endingBytes_));
+        pending_.used -= endingBytes_;
+        endingBytes_ = 0;
+    }
+
+    // The first `written` bytes of what waited reached the file: the lines
+    // after them are counted as not logged, and what ends the line they cut
+    // short (or the rest of an ending cut short) waits for the next write.
+    void failed(qsizetype written) {
+        const QByteArrayView bytes = pending_.view();
+        const qint64 lost = bytes.sliced(std::max(written, endingBytes_)).count("\r\n");
+        QByteArray ending;
+        if (written < endingBytes_) ending = bytes.sliced(written, endingBytes_ - written).toByteArray();
+        else if (written > endingBytes_ && bytes[written - 1] == '\r') ending = "\n";
+        else if (written > endingBytes_ && bytes[written - 1] != '\n') ending = QByteArray(kCutLineMark) + "\r\n";
+        pending_.used = 0;
+        endingBytes_ = 0;
+        if (!ending.isEmpty()) owe(ending);
+        if (!trouble_) return;
+        LogWriteTrouble& t = *trouble_;
+        if (!t.failing) t = LogWriteTrouble{true, false, 0, {}, {}};
+        // Another file that fails is told of afresh, the count going on.
+        else if (t.path != fileName()) t.told = false;
+        t.lost += lost;
+        t.why = errorString();
+        t.path = fileName();
+    }
+
     bool openAppending() {
         ino_ = 0;
         // The name is asked after at every hand-over: it is encoded once.
         encodedName_ = QFile::encodeName(fileName());
-        opened_ = open(QIODevice::WriteOnly | QIODevice::Append);
+        // Unbuffered: the log's own buffer is the one; a write the disk takes
+        // only part of says how much it took.
+        opened_ = open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
         if (!opened_) return false;
         struct stat st {};
         if (::fstat(handle(), &st) == 0) {
@@ -202,8 +268,11 @@ private:
     }
 
     LogBytes pending_;
+    qsizetype endingBytes_ = 0; // the first bytes of pending_ end the file's cut last line
     qint64 waitingSince_ = -1;
     LostReport lost_;
+    LogWriteTrouble* trouble_;
+    const char* log_;
     QByteArray encodedName_; // the file's name as the system takes it
     dev_t dev_ = 0;
     ino_t ino_ = 0; // 0 while the file is not known
@@ -212,20 +281,44 @@ private:
 };
 
 // One entry in the log window for a cut line found and marked.
-void reportCutLine(const QString& path) {
-    engineView().logEntry(QStringLiteral("The data log's last line was cut short while it was written: kept, ended with \"") +
-                          QString::fromLatin1(kCutLineMark).trimmed() +
-                          QStringLiteral("\" and left out of replays: ") + path);
+void reportCutLine(const QString& path, bool dataLog = true) {
+    const QString mark = QString::fromLatin1(kCutLineMark).trimmed();
+    engineView().logEntry(dataLog ? QStringLiteral("The data log's last line was cut short while it was written: kept, ended with \"") +
+                                        mark + QStringLiteral("\" and left out of replays: ") + path
+                                  : QStringLiteral("The message log's last line was cut short while it was written: kept, ended with \"") +
+                                        mark + QStringLiteral("\": ") + path);
 }
 
+// A failed write of the data log: told with the error text "File Error", once
+// for a run of failures.
 void reportDataLogFailure() {
-    session().ErrText = "File Error";
+    LogWriteTrouble& t = session().dataLogTrouble;
+    if (t.failing && t.told) return;
+    t.told = t.failing;
+    session().ErrText = t.failing ? "File Error: " + t.why + ": " + t.path + lostLines(t.lost) : QStringLiteral("File Error");
     ErrLog();
 }
 
+// Lines a closed data log could not write, told once the report that closed
+// it is done: nothing more is said when their run of failures was told, or
+// has ended meanwhile, its count told with the log written again.
+void reportLostDataLines() {
+    if (session().dataLogTrouble.failing) reportDataLogFailure();
+}
+
+// A message log that could not be opened, or whose name is refused.
 void reportMsgLogFailure(const QString& why) {
     session().pendingError = why;
     ErrLog();
+}
+
+// A failed write of the message log, with the system's reason, once for a
+// run of failures.
+void reportMsgWriteFailure() {
+    LogWriteTrouble& t = session().msgLogTrouble;
+    if (!t.failing || t.told) return;
+    t.told = true;
+    reportMsgLogFailure(t.why + ": " + t.path + lostLines(t.lost));
 }
 
 BufferedLog* dataLogFile() { return static_cast<BufferedLog*>(session().DatFileNum.get()); }
@@ -235,7 +328,7 @@ BufferedLog* dataLogFile() { return static_cast<BufferedLog*>(session().DatFileN
 class MessageLog final : public BufferedLog {
 public:
     MessageLog(const QString& path, const QString& folder, const QString& name)
-        : BufferedLog(path, reportMsgLogFailure), folder_(folder), name_(name) {}
+        : BufferedLog(path, reportMsgWriteFailure, &session().msgLogTrouble, "message log"), folder_(folder), name_(name) {}
     bool openedUnder(const QString& folder, const QString& name) const { return folder_ == folder && name_ == name; }
     // The same file under a new spelling of its name.
     void renamedTo(const QString& folder, const QString& name) {
@@ -254,7 +347,7 @@ MessageLog* msgLogFile() { return static_cast<MessageLog*>(session().msgLogFile.
 bool pushedOrReported(BufferedLog& log) {
     if (log.push()) return true;
     if (&log == dataLogFile()) reportDataLogFailure();
-    else reportMsgLogFailure(log.errorString() + ": " + log.fileName());
+    else reportMsgWriteFailure();
     return false;
 }
 
@@ -318,7 +411,12 @@ void waitForFlush() {
 
 [[gnu::noinline]] bool pushDataLog(BufferedLog& f, QString* error) {
     if (f.push()) return true;
-    if (error) *error = f.errorString();
+    if (!error) return false;
+    // A run of failures already told of goes on counting, unsaid.
+    LogWriteTrouble& t = session().dataLogTrouble;
+    if (t.told) return true;
+    t.told = true;
+    *error = t.why + ": " + t.path + lostLines(t.lost);
     return false;
 }
 
@@ -500,8 +598,8 @@ void OpenDatFile() {
     // of a running stream.
     static std::optional<QString> failedPath;
     otherGoesFirst(dataLogPath(), msgLogFile());
-    auto file = std::make_shared<BufferedLog>(dataLogPath(), [](const QString&) { reportDataLogFailure(); });
-    if (dataLogPath().isEmpty() || !file->openForAppending(true)) {
+    auto file = std::make_shared<BufferedLog>(dataLogPath(), reportLostDataLines, &session().dataLogTrouble, "data log");
+    if (dataLogPath().isEmpty() || !file->openForAppending()) {
         session().DatFileOpen = kFalse;
         const bool toldAlready = failedPath == dataLogPath();
         failedPath = dataLogPath();
@@ -526,7 +624,7 @@ void mendCutDataLog() {
     if (path.isEmpty() || isRestrictedName(name) || !isInsideFolder(G().DataPath, path) || !QFileInfo(path).isFile()) return;
     if (!CheckKill(name)) return;
     BufferedLog log(path, nullptr);
-    if (!log.openForAppending(true)) return; // the first line that opens it says why
+    if (!log.openForAppending()) return; // the first line that opens it says why
     const bool cut = log.cutFound();
     const bool written = log.push();
     log.close();
@@ -552,13 +650,12 @@ void CloseDatFile() {
 bool CloseMsgLog() {
     BufferedLog* f = msgLogFile();
     const bool written = pushLog(f);
-    const QString why = f ? f->errorString() + ": " + f->fileName() : QString();
     if (f) {
         FileTable::remove(session().msgLogFile.get());
         session().msgLogFile->close();
         session().msgLogFile.reset();
     }
-    if (!written) reportMsgLogFailure(why);
+    if (!written) reportMsgWriteFailure();
     return written;
 }
 
@@ -568,7 +665,7 @@ void flushLogs() {
     // costs more than the line. Finding nothing waiting when it fires costs
     // next to nothing, and a line that waits meanwhile is written sooner.
     if (!pushLog(dataLogFile())) reportDataLogFailure();
-    if (BufferedLog* f = msgLogFile(); !pushLog(f)) reportMsgLogFailure(f->errorString() + ": " + f->fileName());
+    if (!pushLog(msgLogFile())) reportMsgWriteFailure();
 }
 
 bool dataLogOpen() {
@@ -796,11 +893,11 @@ MessageLog* messageLogNow() {
     // mark a cut data line as the data log would: ended plainly, the cut
     // piece would read back as a line of values.
     const bool dataLogsFile = QFileInfo(path) == QFileInfo(dataLogPath());
-    if (!file->openForAppending(dataLogsFile)) {
+    if (!file->openForAppending()) {
         reportMsgLogFailure(file->errorString() + ": " + path);
         return nullptr;
     }
-    if (file->cutFound()) reportCutLine(path);
+    if (file->cutFound()) reportCutLine(path, dataLogsFile);
     FileTable::add(file.get());
     f = file.get();
     session().msgLogFile = std::move(file);
@@ -819,7 +916,7 @@ void WriteMessageLog(const QString& entry) {
         waitForFlush();
         return;
     }
-    if (!f->push()) reportMsgLogFailure(f->errorString() + ": " + f->fileName());
+    if (!f->push()) reportMsgWriteFailure();
 }
 
 // ---------------------------------------------------------------- limits, deletion

@@ -10,9 +10,14 @@
 // exit too). A crash thus loses at most the last 250 ms of lines. A line
 // written while the interpreter is not running goes to the file at once. An
 // error report closes every open file; the next line then opens the log again.
-// A log whose last line a crash cut short is continued on a fresh line; in
-// the data log the cut piece is kept and marked (kCutLineMark), so that it
-// reads as a cut line, never as a line of values, and the log window says so.
+// A log whose last line a crash or a full disk cut short is continued on a
+// fresh line; the cut piece is kept and marked (kCutLineMark), so that it
+// reads as a cut line, never as a line of values or a whole message, and the
+// log window says so (a cut the log's own failed write made was said then).
+//
+// Writes that fail (a full disk) are told once for a run of failures, with
+// the file, the system's reason and the lines not logged, and once more when
+// the log is written again, with how many lines were not logged in all.
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QByteArray>
@@ -34,9 +39,9 @@ QString msgLogPath();
 // for use" and the log stays closed, so the next line tries again.
 void OpenDatFile();
 void CloseDatFile();
-// What ends a data log line whose writing a kill or a power loss cut short:
-// the piece stays as it was written, the mark after it keeps its last field
-// from reading as a number, and a replay skips the line as cut.
+// What ends a log line whose writing a kill, a power loss or a full disk cut
+// short: the piece stays as it was written, the mark after it keeps its last
+// field from reading as a number, and a replay skips the line as cut.
 inline constexpr char kCutLineMark[] = " ~line cut short~";
 // At the program's start: a data log in the Data folder whose last line was
 // cut short is ended with the mark and a line end at once, and the log window
@@ -136,7 +141,8 @@ char* asciiBytes(char* to, const QChar* from, qsizetype n);
 // line end), while "Save Data to File" is checked. In history mode only
 // history lines (hisdLine) are logged. While the tool bar button "TimeStamp"
 // is pressed the history stamp (history mode) or the live data stamp goes in
-// front. A failed write is reported with the error text "File Error".
+// front. A failed write is reported with the error text "File Error", the
+// system's reason, the file and the count of lines not logged.
 template <typename Build>
     requires std::invocable<Build&, LogText&>
 void WriteDataLog(Build&& build);
@@ -167,7 +173,7 @@ void WriteDataLog(Build&& build) {
 // "!LOGD": closes and reopens the data log, then appends text (the parameter
 // text as received), stamped with the live data stamp while "TimeStamp" is
 // pressed. Written whatever "Save Data to File" says. Throws RuntimeError when
-// the line cannot be written.
+// the line cannot be written, once for a run of failed writes.
 void LogDataText(const QString& text);
 // "!LOGR": appends text (already without its first character), stamped with
 // the line stamp while "TimeStamp" is pressed; opens the log only when closed.
@@ -183,7 +189,8 @@ void flushLogs();
 bool CloseMsgLog();
 // The message path's writing step: appends entry, exactly the new entry of the
 // messages list (stamp included), while "Save Messages to File" is checked.
-// A failure is reported through ErrLog with the system's description.
+// A failure is reported through ErrLog with the system's description (and,
+// for a write, the count of lines not logged).
 void WriteMessageLog(const QString& entry);
 
 // --- cutting down and deleting

@@ -8,6 +8,7 @@
 #include "links/Links.h"
 #include "links/Pump.h"
 #include "platform/SerialControl.h"
+#include "platform/SettingsStore.h"
 #include "plot/DrawingReplay.h"
 #include "plot/OptionsApply.h"
 #include "plot/Page.h"
@@ -15,6 +16,7 @@
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
 #include "shared/Value.h"
+#include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include "state/WorkOrigin.h"
@@ -36,6 +38,10 @@ void plugEngine() {
     plugInterpreter(ProcessData, interpreterRunning);
     plugDrawing(DrawData, drawBIMG);
     plugOutsideReach(reachesOutside);
+    // A settings file that could not be written is said in the log window,
+    // whoever wrote it: many writes (a window's place, a colour) have no
+    // one else to tell.
+    plugSettingsReport([](const QString& text) { engineView().logEntry(text); });
 }
 
 void MakeFolders() {

@@ -80,21 +80,37 @@ std::int64_t wholeField(const QString& text) {
     return roundHalfEven(textValue(text));
 }
 
-// Field f of line n of the data log, both counted from 0 ("n#f").
+// Whether the file's last line has its line end: one without it was cut
+// short while it was written (a kill, a full disk), and no log opened it
+// since to mark it so.
+bool lastLineEnded(QFile& file) {
+    char last = '\n';
+    const bool read = file.size() == 0 || (file.seek(file.size() - 1) && file.getChar(&last));
+    file.seek(0);
+    return !read || last == '\n' || last == '\r';
+}
+
+// Field f of line n of the data log, both counted from 0 ("n#f"). A line cut
+// short while it was written is no line of values: its last field may be
+// part of a number.
 QString dataLogField(const QString& token) {
     const qsizetype hash = token.indexOf(u'#');
     const std::int64_t n = wholeField(token.left(hash));
     const std::int64_t f = wholeField(token.mid(hash + 1));
     documents().CloseDatFile();  // the next data line opens it again for appending
-    QFile file(dataLogPath());
+    const QString path = dataLogPath();
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) throw RuntimeError(QStringLiteral("File not found"));
     if (n < 0) throw RuntimeError(QStringLiteral("Bad record number"));
+    const bool lastEnded = lastLineEnded(file);
     QTextStream in(&file);
     QString line;
     for (std::int64_t i = 0; i <= n; ++i) {
         if (in.atEnd()) throw RuntimeError(QStringLiteral("Input past end of file"));
         line = in.readLine();
     }
+    if ((in.atEnd() && !lastEnded) || line.endsWith(QLatin1String(kCutLineMark)))
+        throw RuntimeError(QStringLiteral("Line %1 of the data log was cut short while it was written: %2").arg(n).arg(path));
     parseData(line);
     const QStringList& fields = G().ParsedFields;
     if (f < 0 || f >= fields.size()) throw RuntimeError(QStringLiteral("Subscript out of range"));

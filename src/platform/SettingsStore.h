@@ -1,9 +1,15 @@
 #pragma once
 // The per-user settings store: one INI file per application name under the
-// user's configuration folder, sections as INI groups. Section and key names
-// match without regard to case and keep the spelling they were first written
-// with. A write replaces the file through a temporary file renamed over it,
-// so a write that fails leaves the old file whole.
+// user's configuration folder, sections as INI groups, in the form QSettings
+// reads and writes. Section and key names match without regard to case and
+// keep the spelling they were first written with.
+//
+// The file is read once while it is unchanged on disk, and only the sections
+// asked for are looked into, so reading a few keys costs as much in a file of
+// a million keys as in a small one. A write changes only the entries it sets
+// and replaces the file through a temporary file renamed over it, once every
+// byte reached the disk: a write that fails (a full disk) leaves the old file
+// whole, and says so.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,6 +26,14 @@ QString exeSettingsName();
 QString settingsFilePath(const QString& appName);
 
 struct KnownSettingsFile;
+
+// Where the store says that a file could not be written ("Settings not
+// saved, the old file is kept: " with the file and the system's reason),
+// once the event loop turns: a caller that tells of the failure itself
+// calls settingsFailureTold() before, and the store says nothing.
+using SettingsReport = void (*)(const QString& text);
+void plugSettingsReport(SettingsReport report);
+void settingsFailureTold();
 
 // One pass over an application's settings: however many keys it reads, the
 // file is read at most once (and not again while it is unchanged on disk),

@@ -2,15 +2,17 @@
 #include <QIODevice>
 #include <QSaveFile>
 
-bool writeWhole(QIODevice& device, QByteArrayView bytes) {
+qsizetype writtenOf(QIODevice& device, QByteArrayView bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
         const qint64 n = device.write(bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
+        if (n <= 0) break;
         done += qsizetype(n);
     }
-    return true;
+    return done;
 }
+
+bool writeWhole(QIODevice& device, QByteArrayView bytes) { return writtenOf(device, bytes) == bytes.size(); }
 
 // A file left uncommitted is removed when it is destroyed, the old one kept.
 bool commitWhole(QSaveFile& file) {

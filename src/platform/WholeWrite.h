@@ -10,6 +10,9 @@ class QSaveFile;
 
 // False, with the device's errorString set, when not every byte was written.
 bool writeWhole(QIODevice& device, QByteArrayView bytes);
+// How many of the bytes were written, from the first: all of them, or those
+// before the write failed (the device's errorString says why).
+qsizetype writtenOf(QIODevice& device, QByteArrayView bytes);
 
 // Puts a file written beside an older one in its place, only when every
 // byte reached it. The last bytes wait in the file's buffer until the end,

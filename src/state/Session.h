@@ -24,6 +24,17 @@ struct FileDialogState {
     QString FileTitle; // the file's name without its folder
 };
 
+// How a log fares while its writes fail (a full disk): from the first failed
+// write until one goes through again, the lines it could not write are
+// counted (documents/DataLog.cpp tells of them).
+struct LogWriteTrouble {
+    bool failing = false;
+    bool told = false; // the failures were reported
+    qint64 lost = 0;   // lines not logged since the failures began
+    QString why;       // the system's reason for the last failure
+    QString path;      // the file that failed last
+};
+
 class Session {
 public:
     // --- the input queue and its writers
@@ -65,6 +76,7 @@ public:
     std::shared_ptr<QFile> DatFileNum; // the open file; null when closed or refused
     // --- the message log (documents/DataLog.h), kept open while messages arrive
     std::shared_ptr<QFile> msgLogFile;
+    LogWriteTrouble dataLogTrouble, msgLogTrouble;
 
     // --- interpreter state
     Flag bracecheck = kFalse;   // framed-line mode

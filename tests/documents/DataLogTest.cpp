@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
@@ -157,7 +158,8 @@ TEST_F(DataLogTest, LoggedLinesReachTheFile) {
     OptionsForm().txtDatFileName->setText("/dev/full"); // every write fails: no space left
     work("7\r8\r");
     ProcessData();
-    EXPECT_TRUE(LogForm().entries().contains(">14:05:09 File Error")) << LogForm().entries().join('|').toStdString();
+    const QStringList reported = LogForm().entries().filter(">14:05:09 File Error: No space left on device: /dev/full (");
+    EXPECT_EQ(reported.size(), 1) << LogForm().entries().join('|').toStdString();
 }
 
 TEST_F(DataLogTest, DataLogGoesOnAfterAnErrorReportClosedIt) {
@@ -253,13 +255,16 @@ TEST_F(DataLogTest, ALogWhoseFolderIsDeletedSaysSoAndGoesOnOnceItIsBack) {
     WriteMessageLog("two");
     const QStringList log = LogForm().entries();
     ASSERT_EQ(log.size(), 2) << log.join('|').toStdString();
-    EXPECT_EQ(log[0], ">14:05:09 File Error");
+    EXPECT_EQ(log[0], ">14:05:09 File Error: No such file or directory: " + G().DataPath + "SDat.txt (1 line(s) not logged)");
+    // The message log was closed by that report; it could not be opened again.
     EXPECT_EQ(log[1], "No such file or directory: " + G().DataPath + "SMsg.txt");
     ASSERT_TRUE(QDir().mkpath(G().DataPath));
     WriteDataLog("3");
     WriteMessageLog("three");
     EXPECT_EQ(visible(dataLog()), "3<CR><LF>");
     EXPECT_EQ(visible(msgLog()), "three<CR><LF>");
+    EXPECT_EQ(LogForm().entries().mid(2),
+              QStringList{"The data log is written again: " + G().DataPath + "SDat.txt (1 line(s) were not logged)"});
 }
 
 TEST_F(DataLogTest, RefusedNameDropsLinesUntilClosed) {
@@ -286,7 +291,7 @@ TEST_F(DataLogTest, FailedWritesAreReported) {
     WriteMessageLog("m");
     const QStringList log = LogForm().entries();
     ASSERT_EQ(log.size(), 2);
-    EXPECT_EQ(log[0], ">14:05:09 File Error");
+    EXPECT_EQ(log[0], ">14:05:09 File Error: No space left on device: /dev/full (1 line(s) not logged)");
     EXPECT_EQ(log[1], "Path/File access error: ../outside.txt");
     EXPECT_FALSE(QFile::exists(G().DocPath + "outside.txt"));
 }
@@ -303,8 +308,8 @@ TEST_F(DataLogTest, WaitingLinesAnErrorReportCannotWriteAreReported) {
         QLineEdit* name;
         QString line;
         QString report;
-    } cases[] = {{OptionsForm().txtDatFileName, "1", ">14:05:09 File Error"},
-                 {OptionsForm().txtMsgFileName, "hello", "No space left on device: /dev/full"}};
+    } cases[] = {{OptionsForm().txtDatFileName, "1", ">14:05:09 File Error: No space left on device: /dev/full (1 line(s) not logged)"},
+                 {OptionsForm().txtMsgFileName, "hello", "No space left on device: /dev/full (1 line(s) not logged)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
         LogForm().cmdClearMsgs_Click();
@@ -571,11 +576,15 @@ TEST_F(DataLogTest, AppendingAfterACutLastLineStartsAFreshLine) {
         EXPECT_EQ(visible(dataLog()), visible(QString::fromUtf8(c.found + c.appended + "3\r\n4\r\n")));
         EXPECT_EQ(LogForm().entries().size(), entries.size());
     }
-    // A cut message is continued on a fresh line as it is.
+    // A cut message is kept and marked the same way, so it never reads as a
+    // whole message.
+    LogForm().cmdClearMsgs_Click();
     write(G().DataPath + "SMsg.txt", "a\r\nb");
     WriteMessageLog("c");
     CloseMsgLog();
-    EXPECT_EQ(visible(msgLog()), visible("a\r\nb\r\nc\r\n"));
+    EXPECT_EQ(visible(msgLog()), visible("a\r\nb ~line cut short~\r\nc\r\n"));
+    EXPECT_EQ(LogForm().entries(), QStringList{"The message log's last line was cut short while it was written: kept, "
+                                               "ended with \"~line cut short~\": " + G().DataPath + "SMsg.txt"});
 
     // Messages logged into the data log's own file: a message that opens it
     // first marks its cut data line all the same, and it is told once.
@@ -590,6 +599,83 @@ TEST_F(DataLogTest, AppendingAfterACutLastLineStartsAFreshLine) {
               visible(QString::fromUtf8(whole + "1.000, ,-1089 ~line cut short~\r\nc\r\n3\r\n")));
     EXPECT_EQ(LogForm().entries().filter("The data log's last line was cut short").size(), 1)
         << LogForm().entries().join('|').toStdString();
+}
+
+// A disk that fills up is told once for a run of failed writes, with the
+// file, the system's reason and the lines not logged, and again when the log
+// is written again, with all the lines that were not: the line the full disk
+// cut short is kept and marked, with no word of a cut line of its own.
+TEST_F(DataLogTest, AFullDiskIsToldOnceAndAgainWhenTheLogGoesOn) {
+    main().mnuSavDat->setChecked(true);
+    main().mnuSaveMsgs->setChecked(true);
+    QDir().mkpath(G().DataPath);
+    const QString data = G().DataPath + "SDat.txt", messages = G().DataPath + "SMsg.txt";
+    const struct {
+        void (*write)(const QString& line);
+        QString path;
+        QString failed;
+        QString resumed;
+    } logs[] = {
+        {[](const QString& line) { WriteDataLog(line); }, data, ">14:05:09 File Error: File too large: " + data,
+         "The data log is written again: " + data},
+        {[](const QString& line) { WriteMessageLog(line); }, messages, "File too large: " + messages,
+         "The message log is written again: " + messages},
+    };
+    for (const auto& log : logs) {
+        SCOPED_TRACE(log.path.toStdString());
+        LogForm().cmdClearMsgs_Click();
+        log.write("before");
+        {
+            const testsupport::RoomOnDisk room(QFileInfo(log.path).size() + 8); // "line 1 o"
+            for (int i = 1; i <= 20; ++i) log.write(QString("line %1 of twenty").arg(i));
+        }
+        log.write("after");
+        flushLogs();
+        EXPECT_EQ(visible(read(log.path)), visible("before\r\nline 1 o ~line cut short~\r\nafter\r\n"));
+        EXPECT_EQ(LogForm().entries(),
+                  (QStringList{log.failed + " (1 line(s) not logged)", log.resumed + " (20 line(s) were not logged)"}));
+    }
+}
+
+// A burst that fills the disk while its lines wait in the log's buffer: every
+// line is either in the file or counted as not logged, and the log window
+// hears of it twice, not once for each failed write.
+TEST_F(DataLogTest, ABurstOnAFullDiskCountsEveryLineNotLogged) {
+    main().mnuSavDat->setChecked(true);
+    plugInterpreter(&ProcessData, [] { return true; });
+    WriteDataLog("0");
+    flushLogs();
+    constexpr int kLines = 20000;
+    const auto burstLine = [](int i) { return QString("%1,%2").arg(i).arg(QString(12, 'x')); };
+    {
+        const testsupport::RoomOnDisk room(100 * 1024);
+        for (int i = 1; i <= kLines; ++i) WriteDataLog(burstLine(i));
+        flushLogs();
+    }
+    WriteDataLog("end");
+    flushLogs();
+    plugInterpreter(&ProcessData, &interpreterRunning);
+
+    QStringList lines = dataLog().split("\r\n");
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.takeFirst(), "0");
+    EXPECT_EQ(lines.takeLast(), "");
+    EXPECT_EQ(lines.takeLast(), "end");
+    if (lines.last().endsWith(kCutLineMark)) lines.removeLast();
+    for (int i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], burstLine(i + 1));
+    const qsizetype logged = lines.size();
+    EXPECT_GT(logged, 1000);
+    EXPECT_LT(logged, kLines);
+
+    const QString path = QRegularExpression::escape(G().DataPath + "SDat.txt");
+    const QStringList entries = LogForm().entries();
+    ASSERT_EQ(entries.size(), 2) << entries.join('|').toStdString();
+    const auto failed = QRegularExpression(">14:05:09 File Error: File too large: " + path + R"( \((\d+) line\(s\) not logged\)$)").match(entries[0]);
+    const auto resumed = QRegularExpression("^The data log is written again: " + path + R"( \((\d+) line\(s\) were not logged\)$)").match(entries[1]);
+    ASSERT_TRUE(failed.hasMatch()) << entries[0].toStdString();
+    ASSERT_TRUE(resumed.hasMatch()) << entries[1].toStdString();
+    EXPECT_GT(failed.captured(1).toInt(), 0);
+    EXPECT_EQ(resumed.captured(1).toLongLong(), kLines - logged);
 }
 
 // At the program's start a cut data log in the Data folder is ended at once,

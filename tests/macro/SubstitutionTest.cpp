@@ -4,6 +4,7 @@
 #include "macro/Substitution.h"
 #include "core/PlotState.h"
 #include "windows/frmOptions.h"
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -253,6 +254,41 @@ TEST_F(Substitution, DataLogField) {
     QString beyond = "v=(5#1)\r";
     EXPECT_THROW(replaceData(beyond, kFalse), RuntimeError);
     EXPECT_EQ(beyond, "v=(5#1)\r");
+}
+
+// A line whose writing was cut short (no line end at the file's end, or the
+// mark a log ends such a line with) gives no field: its last one may be a
+// part of a number. A log outside the Data folder that no log opened since
+// is read as it is.
+TEST_F(Substitution, DataLogFieldOfACutLineFails) {
+    QTemporaryDir elsewhere;
+    const QString log = elsewhere.path() + "/log.txt";
+    OptionsForm().txtDatFileName->setText(log);
+    const struct {
+        QByteArray file;
+        const char* token;
+        const char* value; // nullptr: the token fails
+    } cases[] = {
+        {"0.5,1,2\n1.0,3,-1089", "(1#2)", nullptr},
+        {"0.5,1,2\n1.0,3,-1089", "(0#2)", "2"},
+        {"0.5,1,2\r\n1.0,3,-10 ~line cut short~\r\n2.0,5,6\r\n", "(1#2)", nullptr},
+        {"0.5,1,2\r\n1.0,3,-10 ~line cut short~\r\n2.0,5,6\r\n", "(2#2)", "6"},
+        {"0.5,1,2\r\n1.0,3,4\r", "(1#2)", "4"},
+    };
+    for (const auto& c : cases) {
+        write(log, QString::fromUtf8(c.file), false);
+        QString line = QString("v=%1\r").arg(c.token);
+        if (c.value) {
+            EXPECT_EQ(expand(line), QString("v=%1\r").arg(c.value)) << c.file.constData();
+            continue;
+        }
+        try {
+            replaceData(line, kFalse);
+            ADD_FAILURE() << c.file.constData();
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.description(), "Line 1 of the data log was cut short while it was written: " + log);
+        }
+    }
 }
 
 // A remark in round brackets running over two lines of a template page.
