@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/Steps.h"
 #include <QString>
 #include <cmath>
 #include <exception>
@@ -50,10 +51,5 @@ bool stepFailed(const std::exception& e, bool report);
 // The same for a step called directly, as the interpreter runs each of a
 // line's steps: nothing but the call itself on the way when it succeeds.
 template <typename Step> bool runStepNow(Step&& step, bool report) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& e) {
-        return stepFailed(e, report);
-    }
+    return tryStep(std::forward<Step>(step), [report](const std::exception& e) { stepFailed(e, report); });
 }

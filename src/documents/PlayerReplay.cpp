@@ -1,4 +1,5 @@
 #include "documents/PlayerReplay.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "core/PlotState.h"
 #include "links/Links.h"
@@ -25,15 +26,6 @@ unsigned g_steps = 0;
 // the first one has no forerunner on the page.
 bool g_digitalReplayed = false;
 
-// A failed step is abandoned, its results keep their previous contents, and
-// the replay goes on.
-template <typename F> void step(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
-
 Page& page() {
     if (!pages().drawPage) throw RuntimeError("Object required");
     return *pages().drawPage;
@@ -50,17 +42,17 @@ void restart(Session& s) {
     s.playLastX = s.playLastY = s.playLastDigTime = 0;
     s.playStarted = 0;
     g_digitalReplayed = false;
-    step([] { page().Cls(); });
-    step([] { Grid(0); });
-    step([] { objGrid(false); });
+    tryStep([] { page().Cls(); });
+    tryStep([] { Grid(0); });
+    tryStep([] { objGrid(false); });
 }
 
 void analogPoint(Session& s, PlotState& p, const QString& text, double x) {
-    step([&] { page().setDrawWidth(p.AnalogWidth); });
+    tryStep([&] { page().setDrawWidth(p.AnalogWidth); });
     const double v = textValue(text);
     const double aMin = num(p.AMin), aMax = num(p.AMax), tMin = num(p.TMin), tMax = num(p.TMax);
     double y = aMax + aMin - v;
-    step([&] {
+    tryStep([&] {
         if (p.logY && v != 0) y = checkedLog10(aMax) + checkedLog10(aMin) - checkedLog10(v);
     });
     if (s.playStarted == 0) {
@@ -68,7 +60,7 @@ void analogPoint(Session& s, PlotState& p, const QString& text, double x) {
         s.playLastY = y;
         s.playStarted = 1;
     }
-    step([&] {
+    tryStep([&] {
         const QColor colour = toQColor(p.AnalogColor);
         const double lo = LogC(aMin), hi = LogC(aMax);
         if (p.logY) {
@@ -94,9 +86,9 @@ void analogPoint(Session& s, PlotState& p, const QString& text, double x) {
 }
 
 void digitalLine(Session& s, PlotState& p, const QString& text, double t) {
-    step([&] { page().setDrawWidth(p.DigitalWidth); });
+    tryStep([&] { page().setDrawWidth(p.DigitalWidth); });
     const QString bits = text.mid(1);
-    step([&] {
+    tryStep([&] {
         if (!(num(p.TMin) < t && t < num(p.TMax)) || !p.displayDigital) return;
         // The rows the data line and the redraw put the traces on.
         const double scale = p.logY ? 16 : num(p.ALines);
@@ -191,7 +183,7 @@ void PlayData(int Datapos) {
         return !done.overtaken;
     };
     if (from < 1) restart(s);
-    step([&] { page().setDrawWidth(p.AnalogWidth); });
+    tryStep([&] { page().setDrawWidth(p.AnalogWidth); });
 
     // The player closed while the step lets window events run has drawn the
     // whole plot again: what is left of the step would draw over it.
@@ -207,7 +199,7 @@ void PlayData(int Datapos) {
         const QChar first = text.isEmpty() ? QChar() : text[0];
         if (first == u'^' && !emptiesKeptDrawings(text)) {
             static const QString stored = QStringLiteral("^");
-            step([&] { replayDrawLine(stored, text, i, 0); });
+            tryStep([&] { replayDrawLine(stored, text, i, 0); });
         } else if (first == u'%') {
             digitalLine(s, p, text, store.time(i));
         } else if (isNumericText(text)) {

@@ -1,4 +1,5 @@
 #include "documents/Printing.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
@@ -21,15 +22,6 @@ void pageClosed() {
     session().printPosX = 0;
     session().printPosY = 0;
     engineView().printPageOpen(false);
-}
-
-// Each recovery step runs on its own: one that fails does not keep the
-// others from running.
-void tryStep(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
 }
 
 QString heading() {

@@ -1,4 +1,5 @@
 #include "drawing/BackgroundImage.h"
+#include "shared/Steps.h"
 #include "core/FileGuard.h"
 #include "drawing/DrawCall.h"
 #include "plot/Conversions.h"
@@ -67,11 +68,9 @@ void drawBIMG() {
     if (name != session().bimgLoaded && !loadHeldPicture(name, false))
         report(QStringLiteral("Error in background image instruction--cannot read ") + name);
     if (session().bimgMissing) return;
-    try {
+    tryStep([&] {
         const double y1 = pageY(slot(2)), y2 = pageY(slot(4)), h = y1 - y2;
         const double left = slot(1), width = float(slot(3) - left);
         page.PaintPicture(session().Image1, left, float(y1 - h), width, h);
-    } catch (const std::exception&) {
-        // nothing painted
-    }
+    });
 }

@@ -3,6 +3,7 @@
 // change the same settings that the configuration window and the menus show;
 // port settings take effect at the next connect.
 #include "core/ErrorLog.h"
+#include "shared/Steps.h"
 #include "core/Globals.h"
 #include "core/FieldSplit.h"
 #include "links/Links.h"
@@ -58,12 +59,10 @@ void chooseTransport(bool tcp) {
 // Each field is its own step: a bad one is reported and the rest still apply.
 // (Only the serial fields come here, so no password reaches the log.)
 void fieldStep(const QString& field, const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const RuntimeError& e) {
+    tryStep<RuntimeError>(step, [&](const RuntimeError& e) {
         session().ErrText = "Error in Port instruction --" + field + " -- " + e.description();
         ErrLog();
-    }
+    });
 }
 
 void portTcp(const QStringList& f) {

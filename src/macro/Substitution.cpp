@@ -1,4 +1,5 @@
 #include "macro/Substitution.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "documents/DataLog.h"
@@ -47,10 +48,7 @@ public:
             step();
             return;
         }
-        try {
-            step();
-        } catch (const RuntimeError&) {
-        }
+        tryStep<RuntimeError>(std::forward<F>(step));
     }
     void becomeLenient() { lenient_ = true; }
 

@@ -1,4 +1,5 @@
 #include "objects/BannerScroll.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "core/ObjectTable.h"
 #include "plot/Page.h"
@@ -8,14 +9,6 @@
 #include <cmath>
 
 namespace {
-template <typename F> void step(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-        // cleared: the next step runs
-    }
-}
-
 double finiteNumber(const ::Value& v) {
     if (v.isText() && !isNumericText(v.toText())) throw RuntimeError(QStringLiteral("Type mismatch"));
     const double n = v.toNumber();
@@ -27,21 +20,21 @@ double finiteNumber(const ::Value& v) {
 void bannerStep(ObjRec& r) {
     auto* page = qobject_cast<Page*>(r.Ctl.data());
     const QString t = QStringLiteral("  ") + r.Value.toText();
-    step([&] {
+    tryStep([&] {
         if (!page) throw RuntimeError(QStringLiteral("Object required"));
         page->Cls();
     });
-    step([&] {
+    tryStep([&] {
         if (!page) throw RuntimeError(QStringLiteral("Object required"));
         page->CurrentX = finiteNumber(r.Parm3);
         page->CurrentY = page->ScaleHeight() / 2 - page->FontSize() / 1.5;
     });
-    step([&] {
+    tryStep([&] {
         if (!page) throw RuntimeError(QStringLiteral("Object required"));
         page->Print(t.repeated(5));
     });
-    step([&] { r.Parm3 = finiteNumber(r.Parm3) - finiteNumber(r.Parm2); });
-    step([&] {
+    tryStep([&] { r.Parm3 = finiteNumber(r.Parm3) - finiteNumber(r.Parm2); });
+    tryStep([&] {
         if (!page) throw RuntimeError(QStringLiteral("Object required"));
         if (std::abs(finiteNumber(r.Parm3)) > page->TextWidth(t)) r.Parm3 = 0;
     });

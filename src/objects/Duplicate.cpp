@@ -1,4 +1,5 @@
 #include "objects/Duplicate.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "core/ObjectTable.h"
 #include "objects/ObjectEditorService.h"
@@ -211,11 +212,7 @@ void Duplicate() {
 
     // The copy is whole; what the editor does with it can no longer undo it.
     const auto editorStep = [](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const std::exception& e) {
-            report(QString::fromUtf8(e.what()));
-        }
+        tryStep(step, [](const std::exception& e) { report(QString::fromUtf8(e.what())); });
     };
     editorStep([] { objectEditor().load_names(); });
     editorStep([&] { objectEditor().selectObject(entry); });

@@ -1,4 +1,5 @@
 #include "objects/MeterFaces.h"
+#include "shared/Steps.h"
 #include "objects_runtime/ObjectFaces.h"
 #include "core/ErrorLog.h"
 #include "core/ObjectTable.h"
@@ -228,19 +229,13 @@ int remoteIndex(const char* type) {
 } // namespace
 
 void Meter_Update(int index) {
-    try {
-        drawMeter(index);
-    } catch (const std::exception&) {
-        // the face shows what was drawn before the stop
-    }
+    // the face shows what was drawn before the stop
+    tryStep([index] { drawMeter(index); });
 }
 
 void gauge_Update(int index) {
-    try {
-        drawGauge(index);
-    } catch (const std::exception&) {
-        // the face shows what was drawn before the stop
-    }
+    // the face shows what was drawn before the stop
+    tryStep([index] { drawGauge(index); });
 }
 
 void Rem_Meter_update() { drawMeter(remoteIndex("POBJ:OMETER")); }

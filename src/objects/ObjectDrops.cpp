@@ -3,6 +3,7 @@
 // and the "!POBJ" lines that follow a creation. In a tail, %T stands for the
 // sample's Tag and %n for the new object's number.
 #include "objects/ObjectDrops.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "core/ObjectTable.h"
 #include "links/Pump.h"
@@ -142,13 +143,6 @@ CreationCall& creationCall() {
     return call;
 }
 
-void resumeNext(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 void createFromPalette(const PaletteRow& row, QString tag, float X, float Y) {
     ObjectTableState& t = objectTable();
     if (QLatin1String(row.key) == QLatin1String(kPlugInFiles)) {
@@ -166,7 +160,7 @@ void createFromPalette(const PaletteRow& row, QString tag, float X, float Y) {
     const QString text = expand(row.type, tag, n) + prefix + n + u'=' + QString::number(x) + u',' +
                          QString::number(y) + expand(row.tail, tag, n);
     const int before = t.ObjCount;
-    resumeNext([&] {
+    tryStep([&] {
         if (creationCall()) creationCall()(text, row.datp);
         else PlotObj(text, row.datp);
     });
@@ -174,15 +168,15 @@ void createFromPalette(const PaletteRow& row, QString tag, float X, float Y) {
     if (t.ObjCount > before) {
         for (const char* member : {row.follow1, row.follow2})
             if (member)
-                resumeNext([&] {
+                tryStep([&] {
                     session().addRaw(QStringLiteral("!POBJ ") + prefix + n + QString::fromLatin1(member), row.SkipER);
                 });
     }
     t.ObjIndex = t.ObjCount;
     // The interpreter, when at work, starts the pump itself when it ends.
     if (!interpreterBusy()) pump().Timer3.start();
-    resumeNext([] { objectEditor().Load_object(0); });
-    resumeNext([] { objectEditor().focusNameBox(); });
+    tryStep([] { objectEditor().Load_object(0); });
+    tryStep([] { objectEditor().focusNameBox(); });
 }
 
 // Only a control that a record holds is moved, to whole percent.
@@ -195,15 +189,15 @@ void moveObject(quintptr identity, float X, float Y) {
         ObjRec& r = objectAt(i);
         if (!r.Ctl || controlIdentity(r.Ctl) != identity) continue;
         if (!moved) {
-            resumeNext([&] { setControlTop(r.Ctl, top); });
-            resumeNext([&] { setControlLeft(r.Ctl, left); });
+            tryStep([&] { setControlTop(r.Ctl, top); });
+            tryStep([&] { setControlLeft(r.Ctl, left); });
             moved = true;
         }
         r.Top = float(top);
         r.Left = float(left);
         t.ObjIndex = i;
     }
-    resumeNext([] { objectEditor().Load_object(0); });
+    tryStep([] { objectEditor().Load_object(0); });
 }
 
 bool carriesOurFormat(const QMimeData* data) {
@@ -257,7 +251,7 @@ protected:
 } // namespace
 
 void PicBack_DragDrop(const QMimeData& data, float X, float Y) {
-    resumeNext([] { objectEditor().clearAutoSet(); });
+    tryStep([] { objectEditor().clearAutoSet(); });
     QString key, tag;
     quintptr identity = 0;
     if (readPaletteItem(data, key, tag)) {

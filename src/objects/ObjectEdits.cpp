@@ -1,4 +1,5 @@
 #include "objects/ObjectEdits.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "core/ObjectTable.h"
 #include "objects/PlotObj.h"
@@ -73,12 +74,9 @@ void removeObjectEntry(int k) {
     r.Ctl = nullptr;
     for (int j = k; j < t.ObjCount; ++j) {
         t.ObjTable[std::size_t(j)] = std::move(t.ObjTable[std::size_t(j + 1)]);
+        // A plug-in that fails to take its number still moves.
         if (POCXControl* plugIn = plugInOf(t.ObjTable[std::size_t(j)].Ctl.data()))
-            try {
-                plugIn->setcontrolnum(std::int16_t(j));
-            } catch (const std::exception&) {
-                // A plug-in that fails to take its number still moves.
-            }
+            tryStep([&] { plugIn->setcontrolnum(std::int16_t(j)); });
     }
     t.ObjTable[std::size_t(t.ObjCount)] = ObjRec{};
     --t.ObjCount;

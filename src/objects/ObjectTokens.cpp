@@ -3,6 +3,7 @@
 // the user's stored settings, the plot objects and their properties, and
 // last the logic tables and the labels of the user data values.
 #include "objects/ObjectValues.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "core/FieldSplit.h"
 #include "core/Globals.h"
@@ -209,11 +210,7 @@ bool familiesAndObjects(QString& Tstr, QString& result) {
     bool armed = false;
     auto attempt = [&armed](const std::function<void()>& f) {
         if (!armed) return f();
-        try {
-            f();
-        } catch (const std::exception&) {
-            session().pendingError.clear();
-        }
+        tryStep(f, [] { session().pendingError.clear(); });
     };
     if (starts(Tstr, "PARSE") && Tstr.size() < 8) {
         armed = true;

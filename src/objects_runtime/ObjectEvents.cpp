@@ -1,4 +1,5 @@
 #include "objects_runtime/ObjectEvents.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
@@ -28,6 +29,8 @@
 #include <QTimer>
 
 namespace {
+// A key that ends an entry runs the entry's steps each on its own.
+void keyPressFailed() { ErrTrap(QStringLiteral("frmmain.TextObj_KeyPress")); }
 
 EditorCalls g_defaultEditor;
 EditorCalls* g_editor = &g_defaultEditor;
@@ -226,26 +229,14 @@ private:
             const bool types = !e->text().isEmpty() && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab;
             if (types) session().objEdited = true;
             if (!enter) return false;
-            try {
-                dropLostFocus(static_cast<QComboBox*>(ctl_.data()));
-            } catch (const std::exception&) {
-                ErrTrap(QStringLiteral("frmmain.TextObj_KeyPress"));
-            }
+            tryStep([&] { dropLostFocus(static_cast<QComboBox*>(ctl_.data())); }, keyPressFailed);
             return true;
         }
         if (kind_ == Kind::Text && enter) {
             auto* box = static_cast<QLineEdit*>(ctl_.data());
             session().objEdited = true;
-            try {
-                textLostFocus(box);
-            } catch (const std::exception&) {
-                ErrTrap(QStringLiteral("frmmain.TextObj_KeyPress"));
-            }
-            try {
-                textGotFocus(box);
-            } catch (const std::exception&) {
-                ErrTrap(QStringLiteral("frmmain.TextObj_KeyPress"));
-            }
+            tryStep([&] { textLostFocus(box); }, keyPressFailed);
+            tryStep([&] { textGotFocus(box); }, keyPressFailed);
             return true;
         }
         return false;

@@ -1,4 +1,5 @@
 #include "plot/Grid.h"
+#include "shared/Steps.h"
 #include "platform/Fonts.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
@@ -39,14 +40,6 @@ struct GridSteps {
         }
     }
 };
-
-template <typename F> void step(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-        // a failed step is skipped, and the next one runs
-    }
-}
 
 double num(const Value& v) { return v.toNumber(); }
 
@@ -103,13 +96,13 @@ struct Face {
     double tMin, T;  // time axis
 
     void line(double x1, double y1, double x2, double y2, ColorValue c) {
-        step([&] { page.Line(x1, y1, x2, y2, toQColor(c)); });
+        tryStep([&] { page.Line(x1, y1, x2, y2, toQColor(c)); });
     }
     void font(double divisor) {
-        step([&] { page.setFontSize(W / divisor); });
+        tryStep([&] { page.setFontSize(W / divisor); });
     }
     void printAt(double x, double y, const QString& text) {
-        step([&] {
+        tryStep([&] {
             page.CurrentX = x;
             page.CurrentY = y;
             page.Print(text);
@@ -122,12 +115,12 @@ struct Face {
         // Plain copies: structured bindings cannot be captured by every compiler we build with.
         const std::pair<double, double> span = verticalSpan(p, yLo, yHi);
         const double top = span.first, height = span.second;
-        step([&] { page.setScaleTop(top); });
-        step([&] { page.setScaleHeight(height); });
-        step([&] { page.setBackColor(toQColor(p.PlotBackColor)); });
+        tryStep([&] { page.setScaleTop(top); });
+        tryStep([&] { page.setScaleHeight(height); });
+        tryStep([&] { page.setBackColor(toQColor(p.PlotBackColor)); });
         if (other) {
-            step([&] { other->setScaleTop(top); });
-            step([&] { other->setScaleHeight(height); });
+            tryStep([&] { other->setScaleTop(top); });
+            tryStep([&] { other->setScaleHeight(height); });
         }
     }
 
@@ -136,9 +129,9 @@ struct Face {
         const double left = span.first, width = span.second;
         for (Page* pg : {&page, other}) {
             if (!pg) continue;
-            step([&] { pg->setScaleLeft(left); });
-            step([&] { pg->setScaleWidth(width); });
-            step([&] { pg->setDrawWidth(p.GridWidth); });
+            tryStep([&] { pg->setScaleLeft(left); });
+            tryStep([&] { pg->setScaleWidth(width); });
+            tryStep([&] { pg->setDrawWidth(p.GridWidth); });
         }
     }
 
@@ -150,13 +143,13 @@ struct Face {
         // lines would go on without end, so the logarithms count them then.
         // A count that is still no number draws the first decade alone.
         double d = 0;
-        step([&] {
+        tryStep([&] {
             const double q = std::log(aMax / aMin) / std::log(10.0);
             d = std::isfinite(q) ? q : finiteOrOverflow(lMax - lMin);
         });
         verticalScale(lMin, lMax);
         p.ALines = session().inObjGrid ? 10.0 : d + 2;
-        step([] { replayBackground(); }); // again, on the page the logarithmic scale erased
+        tryStep([] { replayBackground(); }); // again, on the page the logarithmic scale erased
         auto yOf = [&](double v) { return lMax + lMin - std::log10(v); };
         // The value n decades above the minimum; where ten to the n alone is
         // past the numbers, the minimum's decade is added before the power.
@@ -224,10 +217,10 @@ struct Face {
     }
 
     void setFont() {
-        step([&] { page.setFontName(drawingFamily()); });
-        step([&] { page.setFontBold(true); });
+        tryStep([&] { page.setFontName(drawingFamily()); });
+        tryStep([&] { page.setFontBold(true); });
         font(1250);
-        step([&] { page.setForeColor(toQColor(p.PlotTextColor)); });
+        tryStep([&] { page.setForeColor(toQColor(p.PlotTextColor)); });
     }
 
     void labels() {
@@ -239,7 +232,7 @@ struct Face {
             }
         if (!p.fileStartDate.isValid()) p.fileStartDate = p.plotStartDate;
         double labelY = 0;
-        step([&] { labelY = LogC(p.AMax) + (LogC(p.AMax) - LogC(p.AMin)) / 60; });
+        tryStep([&] { labelY = LogC(p.AMax) + (LogC(p.AMax) - LogC(p.AMin)) / 60; });
         for (int n = 0; n <= 5; ++n) {
             const double t = tMin + n * T / 5;
             if (!p.realTime) {
@@ -253,16 +246,16 @@ struct Face {
             font(1500);
             printAt(t - page.TextWidth(label) / 2, labelY, label);
             font(1800);
-            step([&] {
+            tryStep([&] {
                 page.CurrentX = t - page.TextWidth(date) / 2;
                 page.Print(date);
             });
         }
         font(1000);
         printAt(tMin + T / 2 - page.TextWidth(p.Tunits) / 2, page.ScaleTop() + 0.93 * page.ScaleHeight(), p.Tunits);
-        step([&] { page.CurrentY = page.ScaleTop() + page.ScaleHeight() / 2 - page.ScaleHeight() * p.Aunits.size() / 60; });
+        tryStep([&] { page.CurrentY = page.ScaleTop() + page.ScaleHeight() / 2 - page.ScaleHeight() * p.Aunits.size() / 60; });
         for (const QChar ch : p.Aunits)
-            step([&] {
+            tryStep([&] {
                 page.CurrentX = page.ScaleLeft() + page.ScaleWidth() / 200;
                 page.Print(QString(ch));
             });
@@ -308,25 +301,25 @@ void Grid(int) {
     f.W = f.page.width() * 15.0;
 
     // What was drawn on the object area goes; the kept lines draw it again.
-    if (session().backDrawn && !session().inObjGrid && pg.PicBack) step([&] { pg.PicBack->Cls(); });
+    if (session().backDrawn && !session().inObjGrid && pg.PicBack) tryStep([&] { pg.PicBack->Cls(); });
     p.MGridColor = minorGridColor(p.GridColor);
     if (p.logY) {
-        step([&] { if (num(p.AMin) <= 0) p.AMin = 1; });
-        step([&] { if (num(p.AMax) <= 0) p.AMax = 1000; });
-        step([&] { if (!wholeLog(LogC(p.AMin))) p.AMin = 1; });
-        step([&] { if (!wholeLog(LogC(p.AMax))) p.AMax = 1000; });
+        tryStep([&] { if (num(p.AMin) <= 0) p.AMin = 1; });
+        tryStep([&] { if (num(p.AMax) <= 0) p.AMax = 1000; });
+        tryStep([&] { if (!wholeLog(LogC(p.AMin))) p.AMin = 1; });
+        tryStep([&] { if (!wholeLog(LogC(p.AMax))) p.AMax = 1000; });
         // The configuration window shows the limits in force, repaired or not.
-        step([&] {
+        tryStep([&] {
             settings().txtmax.set(numberText(num(p.AMax)));
             settings().txtmin.set(numberText(num(p.AMin)));
         });
     }
-    step([&] { f.page.setDrawMode(Page::kCopyPen); });
+    tryStep([&] { f.page.setDrawMode(Page::kCopyPen); });
     f.verticalScale(num(p.AMin), num(p.AMax));
     f.tMin = num(p.TMin);
     f.T = num(p.TMax) - f.tMin;
     f.horizontalScale();
-    step([] { replayBackground(); });
+    tryStep([] { replayBackground(); });
     if (p.logY) f.logAxis();
     else f.linearAxis();
 
@@ -340,7 +333,7 @@ void Grid(int) {
     f.setFont();
     if (p.displayScales) f.labels();
     f.replay();
-    step([] { matchSmallPlotScales(); });
+    tryStep([] { matchSmallPlotScales(); });
 }
 
 void setGridScale(Page& page) {

@@ -1,4 +1,5 @@
 #include "plot/ReadOuts.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
@@ -13,14 +14,6 @@
 #include <utility>
 
 namespace {
-
-template <typename F> void step(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-        // the box keeps what it showed
-    }
-}
 
 double divide(double a, double b) {
     if (b == 0) throw RuntimeError(QStringLiteral("Division by zero"));
@@ -161,33 +154,33 @@ void PicData_MouseDown(int Button, int Shift, double X, double Y) {
 EngineView::PointerReadOut pointerReadOuts(ReadOutAxes& a, double X, double Y) {
     PlotState& p = Plot();
     EngineView::PointerReadOut v;
-    step([&] { v.plotTime = timeText(X); });
+    tryStep([&] { v.plotTime = timeText(X); });
     auto value = [&] { return p.logY ? finiteOrOverflow(std::pow(10.0, axisValue(a, Y))) : axisValue(a, Y); };
-    step([&] { v.plotValue = formatNumber(value(), session().analogMask); });
-    step([&] { v.xr = singleText(X); });
+    tryStep([&] { v.plotValue = formatNumber(value(), session().analogMask); });
+    tryStep([&] { v.xr = singleText(X); });
     // An axis without a span gives no absolute number; the offsets then
     // count from 0 across and from the value read-out up, and the other
     // axis's read-outs go on as usual.
     double xa = 0, ya = 0;
-    step([&] {
+    tryStep([&] {
         xa = absoluteX(a, X);
         v.xa = numberText(xa);
     });
-    step([&] {
+    tryStep([&] {
         ya = value();
         v.yr = numberText(ya);
     });
-    step([&] {
+    tryStep([&] {
         ya = absoluteY(a, Y);
         v.ya = numberText(ya);
     });
-    step([&] { v.xo = numberText(xa - convertedValue(p.coorX1)); });
-    step([&] { v.yo = numberText(ya - convertedValue(p.coorY1)); });
-    step([&] {
+    tryStep([&] { v.xo = numberText(xa - convertedValue(p.coorX1)); });
+    tryStep([&] { v.yo = numberText(ya - convertedValue(p.coorY1)); });
+    tryStep([&] {
         const double x1 = referenceX(p.coorX1), x2 = referenceX(p.coorX2);
         v.xp = numberText(divide(100 * (X - x1), x2 - x1));
     });
-    step([&] {
+    tryStep([&] {
         const double y1 = referenceY(p.coorY1), y2 = referenceY(p.coorY2);
         v.yp = numberText(divide(100 * (axisValue(a, Y) - y1), y2 - y1));
     });

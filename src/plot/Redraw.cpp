@@ -1,6 +1,7 @@
 // The redraw: the page rebuilt from nothing, then every record of the point
 // store replayed with the spans, scale, colours and switches that hold now.
 #include "core/ErrorLog.h"
+#include "shared/Steps.h"
 #include "platform/SerialControl.h"
 #include "links/Links.h"
 #include "plot/DrawingReplay.h"
@@ -21,14 +22,6 @@
 #include <optional>
 
 namespace {
-
-template <typename F> void step(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-        // a failed step is abandoned; the replay goes on
-    }
-}
 
 double num(const Value& v) { return v.toNumber(); }
 
@@ -57,9 +50,9 @@ struct Replay {
     }
 
     void digital(const QString& text, double tr) {
-        step([&] { page().setDrawWidth(p.DigitalWidth); });
+        tryStep([&] { page().setDrawWidth(p.DigitalWidth); });
         const QString bits = text.mid(1);
-        step([&] {
+        tryStep([&] {
             const double tMin = num(p.TMin), tMax = num(p.TMax);
             if (!p.displayDigital || !(tMin < tr && tr < tMax)) return;
             const double rows = p.logY ? 16 : num(p.ALines);
@@ -97,12 +90,12 @@ struct Replay {
         const double v = textValue(text);
         const double tMin = num(p.TMin), tMax = num(p.TMax);
         double y = 0;
-        step([&] {
+        tryStep([&] {
             y = p.logY ? std::log10(num(p.AMax)) + std::log10(num(p.AMin)) - LogC(v) : num(p.AMax) + num(p.AMin) - v;
         });
         if (!plain) plain = std::make_pair(x, y);
         double px = plain->first, py = plain->second; // no structured bindings: clang 14 cannot capture them
-        step([&] {
+        tryStep([&] {
             double lo, hi, pyLo, pyHi;
             if (p.logY) {
                 if (!(tMin < x && x <= tMax)) return;
@@ -167,7 +160,7 @@ struct Replay {
         if (g.last < 0) return;
         const int i = g.last;
         g.last = -1;
-        step([&] {
+        tryStep([&] {
             if (p.drawingWidth == 0) p.drawingWidth = 2;
             Page& pg = page();
             pg.setDrawWidth(p.drawingWidth);
@@ -192,15 +185,15 @@ struct Replay {
 
     void pass() {
         PointStore& s = session().points;
-        step([&] { page().Cls(); });
+        tryStep([&] { page().Cls(); });
         Grid(0);
         // Small plots marked for it are cleared and gridded afresh with the page.
-        step([] { objGrid(false); });
+        tryStep([] { objGrid(false); });
         const int n = s.size();
         if (n == 0) return;
         const int ptr = std::clamp(s.DatPointer, 0, n - 1);
         const int last = s.hasText(ptr) ? ptr : ptr - 1;
-        step([&] { page().setDrawWidth(p.AnalogWidth); });
+        tryStep([&] { page().setDrawWidth(p.AnalogWidth); });
         const bool pause = p.showRedrawing && !links().SerialComm->PortOpen();
         const unsigned generation = s.generation();
         Segments g;
@@ -219,10 +212,10 @@ struct Replay {
                 Page* pg = pages().drawPage;
                 if (!pg) continue;
                 if (!spanKnown) {
-                    step([&] { segmentSpan(g); });
+                    tryStep([&] { segmentSpan(g); });
                     spanKnown = true;
                 }
-                step([&] { segment(g, s, i, *pg); });
+                tryStep([&] { segment(g, s, i, *pg); });
             } else {
                 const QString kind = s.kind(i);
                 if (!replayedKind(kind, chan)) continue;

@@ -1,4 +1,5 @@
 #include "plot/SmallPlotGrid.h"
+#include "shared/Steps.h"
 #include "core/ErrorLog.h"
 #include "plot/Grid.h"
 #include "plot/Page.h"
@@ -16,14 +17,6 @@ PlotObjectAccess& access() {
     return a;
 }
 
-template <typename F> void step(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-        // a failed step is skipped, and the next one runs
-    }
-}
-
 bool isOne(const Value& v) { return v.toNumber() == 1; }
 
 // The page that "Draw Page 0" or "Draw Page 1" chooses.
@@ -31,12 +24,12 @@ void smallPlotGrid(const PlotObjectView& o) {
     PlotState& p = Plot();
     const PlotAxisState saved = PlotAxisState::of(p);
     Page* const before = pages().drawPage;
-    step([&] {
+    tryStep([&] {
         p.Tunits = o.Parm5.toText();
         p.Aunits = o.Parm6.toText();
         p.logY = false; // small plots are always linear
     });
-    step([&] {
+    tryStep([&] {
         if (o.Lim2 != kMainPlotLimit) p.AMin = double(o.Lim2);
         if (o.Lim4 != kMainPlotLimit) p.AMax = double(o.Lim4);
         if (o.Lim1 != kMainPlotLimit) p.TMin = double(o.Lim1);
@@ -47,7 +40,7 @@ void smallPlotGrid(const PlotObjectView& o) {
     if (auto* picture = qobject_cast<Page*>(o.Ctl)) {
         pages().drawPage = picture;
         session().inObjGrid = true;
-        step([] { Grid(0); });
+        tryStep([] { Grid(0); });
         session().inObjGrid = false;
     }
     pages().drawPage = mainDrawingPage(before);
@@ -109,12 +102,12 @@ void objGrid(bool updated) {
     const int count = plotObjectCount();
     for (int n = 1; n <= count; ++n) {
         PlotObjectView o;
-        step([&] { o = plotObject(n); });
+        tryStep([&] { o = plotObject(n); });
         if (o.OType != QLatin1String("POBJ:OPLOT")) continue;
         auto* picture = qobject_cast<Page*>(o.Ctl);
         const bool redrawFlag = isOne(o.Parm3);
-        if (picture && (redrawFlag || session().objGridAll)) step([&] { picture->Cls(); });
-        if (picture && updated) step([&] { picture->Cls(); });
+        if (picture && (redrawFlag || session().objGridAll)) tryStep([&] { picture->Cls(); });
+        if (picture && updated) tryStep([&] { picture->Cls(); });
         if ((isOne(o.Parm2) && (redrawFlag || session().objGridAll)) || updated) smallPlotGrid(o);
     }
 }
@@ -125,10 +118,10 @@ void matchSmallPlotScales() {
     const int count = plotObjectCount();
     for (int n = 1; n <= count; ++n) {
         PlotObjectView o;
-        step([&] { o = plotObject(n); });
+        tryStep([&] { o = plotObject(n); });
         auto* picture = qobject_cast<Page*>(o.Ctl);
         if (!picture || o.OType != QLatin1String("POBJ:OPLOT")) continue;
-        step([&] { picture->setScaleWidth(page0->ScaleWidth()); });
-        step([&] { picture->setScaleLeft(page0->ScaleLeft()); });
+        tryStep([&] { picture->setScaleWidth(page0->ScaleWidth()); });
+        tryStep([&] { picture->setScaleLeft(page0->ScaleLeft()); });
     }
 }
