@@ -3,6 +3,7 @@
 // previous point; it returns that segment as a "LINE" text, so replays draw
 // the segment again without counting the value twice.
 #include "core/ErrorLog.h"
+#include "documents/ChannelCount.h"
 #include "plot/DrawColors.h"
 #include "drawing/DrawData.h"
 #include "plot/Pages.h"
@@ -28,47 +29,6 @@ namespace {
 
 using Role = DrawCall::Role;
 
-bool unset(const Value& v) { return v.isEmpty() || (v.isText() && v.toText() == u'?'); }
-// Whether an extreme or its time is not yet set.
-bool unsetExtreme(const ChannelStat& kept, const ChannelStat& time) {
-    return unset(kept.value()) || unset(time.value());
-}
-
-// A value counted where an extreme, its time, the count or the sum is not a
-// number: before a channel's first value, after a clearing or a macro's text.
-[[gnu::noinline]] void countValueSlowly(size_t ch, double v, double plotTime, const QString& clock) {
-    ChannelTables& t = G().chan;
-    t.AinVal[ch] = v;
-    t.AinTime[ch] = clock;
-    t.AinPTime[ch] = plotTime;
-    // Equal values leave an extreme and its times as they were.
-    if (unsetExtreme(t.AinMin[ch], t.AinPTimeMin[ch]) || t.AinMin[ch].toNumber() > v) {
-        t.AinMin[ch] = v;
-        t.AinTimeMin[ch] = clock;
-        t.AinPTimeMin[ch] = plotTime;
-    }
-    if (unsetExtreme(t.AinMax[ch], t.AinPTimeMax[ch]) || t.AinMax[ch].toNumber() < v) {
-        t.AinMax[ch] = v;
-        t.AinTimeMax[ch] = clock;
-        t.AinPTimeMax[ch] = plotTime;
-    }
-    const double count = t.AinCount[ch].toNumber() + 1;
-    const double sum = t.AinAccum[ch].toNumber() + v;
-    t.AinCount[ch] = count;
-    t.AinAccum[ch] = sum;
-    t.AinAve[ch] = sum / count;
-}
-
-// The clock time of a value: in history mode the plot's start plus the line
-// time, else the stamp of the line being interpreted (the wall clock when
-// there is none). The line's stamp is handed on as it is, so every value of
-// the line shares it; a text made here is kept in `made`.
-const QString& clockText(double plotTime, QString& made) {
-    if (session().historyMode) return made = historyStamp(Plot().plotStartDate, plotTime);
-    if (!session().lineStamp.isEmpty()) return session().lineStamp;
-    return made = wallStamp(appClock().now());
-}
-
 // The number a field starts with, as textValue reads it; plain decimals, the
 // usual values, are read in place (textValue passes over blanks as well).
 double fieldValue(QStringView text) {
@@ -79,44 +39,16 @@ double fieldValue(QStringView text) {
     return textValue(text.toString());
 }
 
-// After a channel's first value its extremes, their times, the count and the
-// sum are numbers: one test of their marks, and the value, its times, the
-// extremes, count and sum are written as numbers; the average is left to be
-// divided out when it is read. The times of the line's stamp are shared with it.
-[[gnu::always_inline]] inline void countValue(size_t ch, double v, double plotTime, const QString& clock) {
-    using C = ChannelCounts;
-    constexpr std::uint16_t counted =
-        C::bit(C::Min) | C::bit(C::Max) | C::bit(C::PTimeMin) | C::bit(C::PTimeMax) | C::bit(C::Count) | C::bit(C::Accum);
-    C& c = G().chan.counts[ch];
-    if ((c.numbers & counted) != counted) return countValueSlowly(ch, v, plotTime, clock);
-    c.number[C::Val] = v;
-    c.number[C::PTime] = plotTime;
-    c.numbers |= C::bit(C::Val) | C::bit(C::PTime) | C::bit(C::Ave);
-    c.time = clock;
-    if (c.number[C::Min] > v) {
-        c.number[C::Min] = v;
-        c.timeMin = clock;
-        c.number[C::PTimeMin] = plotTime;
-    }
-    if (c.number[C::Max] < v) {
-        c.number[C::Max] = v;
-        c.timeMax = clock;
-        c.number[C::PTimeMax] = plotTime;
-    }
-    c.number[C::Count] += 1;
-    c.number[C::Accum] += v;
-    c.averaged = true;
-}
 void countValue(size_t ch, double v, double plotTime) {
     QString made;
-    countValue(ch, v, plotTime, clockText(plotTime, made));
+    countChannel(ch, v, plotTime, channelClock(plotTime, made));
 }
 
 // The clock text a data line's values share: its stamp, or in history mode
 // the time its plot time comes to, made into `made`. The wall clock moves on
 // while the line is read, so it is read again for each value: then this is null.
 const QString* lineClock(double plotTime, QString& made) {
-    if (session().historyMode || !session().lineStamp.isEmpty()) return &clockText(plotTime, made);
+    if (session().historyMode || !session().lineStamp.isEmpty()) return &channelClock(plotTime, made);
     return nullptr;
 }
 
@@ -373,7 +305,7 @@ namespace {
 
     const double plotTime = line.plotTime;
     if (!line.clock) countValue(ch, v.value, plotTime);
-    else countValue(ch, v.value, plotTime, *line.clock);
+    else countChannel(ch, v.value, plotTime, *line.clock);
     // The line's first value is shown at once, as what the maximum does
     // next may show or change the values; the others when the line ends.
     if (lineCheck) {

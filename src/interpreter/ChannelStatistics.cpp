@@ -1,43 +1,15 @@
 // Statistics of the channels that are counted but never drawn (10 to 99),
 // and the macro-only mode in which an analog line only sets values and
 // extremes.
+#include "documents/ChannelCount.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "documents/DataLog.h"
 #include "interpreter/DataLines.h"
 #include "interpreter/LinePass.h"
-#include "core/LineTime.h"
-#include "platform/Clock.h"
 #include "core/PlotState.h"
 #include "state/Session.h"
 #include <cmath>
-
-namespace {
-// "?" marks a statistic with nothing recorded since it was cleared; a table
-// never cleared yet is empty and counts the same.
-bool unrecorded(const Value& v) { return v.isEmpty() || (v.isText() && v.toText() == QStringLiteral("?")); }
-
-// The clock stamp of the current line: the plot's start plus the line time
-// in history mode, else the line's date and time of day.
-QString clockStamp() {
-    if (session().historyMode) return historyStamp(Plot().plotStartDate, session().lineTime);
-    return session().lineStamp.isEmpty() ? wallStamp(appClock().now()) : session().lineStamp;
-}
-
-void noteMinimum(size_t i, const Value& v, const QString& stamp, double at) {
-    ChannelTables& t = G().chan;
-    t.AinMin[i] = v;
-    t.AinTimeMin[i] = stamp;
-    t.AinPTimeMin[i] = at;
-}
-
-void noteMaximum(size_t i, const Value& v, const QString& stamp, double at) {
-    ChannelTables& t = G().chan;
-    t.AinMax[i] = v;
-    t.AinTimeMax[i] = stamp;
-    t.AinPTimeMax[i] = at;
-}
-} // namespace
 
 void countChannelValue(int channel, const QString& field) {
     if (channel < 0 || channel >= ChannelTables::kChannels) throw RuntimeError("Subscript out of range");
@@ -47,24 +19,15 @@ void countChannelValue(int channel, const QString& field) {
     // extremes, the sum and the average endless until the next clearing.
     const double v = finiteOrOverflow(t.scaled(textValue(field), i));
     const double at = session().lineTime;
-    const QString stamp = clockStamp();
-    t.AinVal[i] = v;
-    t.AinTime[i] = stamp;
-    t.AinPTime[i] = at;
-    // Equal values leave an extreme and its times as they were.
-    if (unrecorded(t.AinMin[i]) || t.AinMin[i].toNumber() > v) noteMinimum(i, v, stamp, at);
-    if (unrecorded(t.AinMax[i]) || t.AinMax[i].toNumber() < v) noteMaximum(i, v, stamp, at);
-    const double count = t.AinCount[i].toNumber() + 1;
-    const double sum = t.AinAccum[i].toNumber() + v;
-    t.AinCount[i] = count;
-    t.AinAccum[i] = sum;
-    t.AinAve[i] = sum / count;
+    QString made;
+    countChannel(i, v, at, channelClock(at, made));
 }
 
 void macroOnlyLine(const QString& line) {
     ChannelTables& t = G().chan;
     const double at = session().lineTime;
-    const QString stamp = clockStamp();
+    QString made;
+    const QString stamp = channelClock(at, made);
     const QStringList fields = shownLine(line).split(u',');
     for (int ch = 0; ch < fields.size() && !fields[ch].isEmpty(); ++ch) {
         if (ch >= ChannelTables::kChannels) {
@@ -81,7 +44,6 @@ void macroOnlyLine(const QString& line) {
             guarded([] { throw RuntimeError("Overflow"); });
             continue;
         }
-        if (unrecorded(t.AinMin[i]) || t.AinMin[i].toNumber() > v) noteMinimum(i, v, stamp, at);
-        if (unrecorded(t.AinMax[i]) || t.AinMax[i].toNumber() < v) noteMaximum(i, v, stamp, at);
+        noteChannelExtremes(i, v, at, stamp);
     }
 }

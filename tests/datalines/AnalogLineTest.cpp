@@ -196,6 +196,29 @@ TEST_F(AnalogLineTest, ChannelStatisticsOfACountedChannel) {
     EXPECT_EQ(chan().AinVal[13].toNumber(), 5);
 }
 
+// An extreme kept without the time it was met (a macro cleared the time) is
+// taken anew by the next value, whether the channel is drawn, only counted,
+// or the line only sets values.
+TEST_F(AnalogLineTest, AnExtremeWithoutItsTimeIsTakenAnew) {
+    struct Case { size_t ch; bool macroOnly; };
+    for (const Case c : {Case{3, false}, Case{12, false}, Case{3, true}}) {
+        main().mnuUseA->setChecked(c.macroOnly);
+        chan().AinMin[c.ch] = 1.0;
+        chan().AinPTimeMin[c.ch] = Value(QStringLiteral("?"));
+        chan().AinMax[c.ch] = 9.0;
+        chan().AinPTimeMax[c.ch] = Value(QStringLiteral("?"));
+        clock_.advance(1);
+        QStringList fields(13, QStringLiteral("0"));
+        fields[qsizetype(c.ch)] = QStringLiteral("5");
+        feed(fields.join(',') + "\r");
+        EXPECT_EQ(chan().AinMin[c.ch].toNumber(), 5) << c.ch << c.macroOnly;
+        EXPECT_EQ(chan().AinMax[c.ch].toNumber(), 5) << c.ch << c.macroOnly;
+        EXPECT_EQ(chan().AinPTimeMin[c.ch].toNumber(), main().lineTime) << c.ch << c.macroOnly;
+        EXPECT_EQ(chan().AinPTimeMax[c.ch].toNumber(), main().lineTime) << c.ch << c.macroOnly;
+        EXPECT_EQ(chan().AinTimeMin[c.ch].toText(), main().lineStamp) << c.ch << c.macroOnly;
+    }
+}
+
 // A counted channel's value beyond the numbers, by its multiplier or its own
 // size, is reported at each such value and leaves the channel's statistics
 // and the values window as they were; the line's other fields count on.
