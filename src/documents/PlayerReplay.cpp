@@ -1,5 +1,6 @@
 #include "documents/PlayerReplay.h"
 #include "shared/Steps.h"
+#include "plot/DigitalTraces.h"
 #include "core/ErrorLog.h"
 #include "core/PlotState.h"
 #include "links/Links.h"
@@ -88,35 +89,11 @@ void analogPoint(Session& s, PlotState& p, const QString& text, double x) {
 void digitalLine(Session& s, PlotState& p, const QString& text, double t) {
     tryStep([&] { page().setDrawWidth(p.DigitalWidth); });
     const QString bits = text.mid(1);
-    tryStep([&] {
-        if (!(num(p.TMin) < t && t < num(p.TMax)) || !p.displayDigital) return;
-        // The rows the data line and the redraw put the traces on.
-        const double scale = p.logY ? 16 : num(p.ALines);
-        if (scale == 0) throw RuntimeError("Division by zero");
-        const double lo = LogC(num(p.AMin)), span = LogC(num(p.AMax)) - lo;
-        const QColor colour = toQColor(p.DigitalColor);
-        // The first line replayed starts level at its own time, as it came:
-        // the bits kept from before are the newest line's, not its
-        // forerunner's, and would draw a change that never came.
-        const bool first = !g_digitalReplayed;
-        const QString& last = p.LastBits;
-        const qsizetype count = bits.size();
-        for (qsizetype n = 1; n <= count; ++n) {
-            const double k = double(count - n + 1); // the last character is row 1
-            const int now = digitalBit(bits[n - 1]);
-            const int was = first || last.isEmpty() ? now : (n <= last.size() ? digitalBit(last[n - 1]) : 0);
-            const double yNew = lo + span * (k - now / 2.0) / scale;
-            const double yOld = lo + span * (k - was / 2.0) / scale;
-            if (first) s.playLastDigTime = t;
-            if (s.playLastDigTime < num(p.TMin)) s.playLastDigTime = num(p.TMin);
-            if (p.squareDigital) {
-                page().Line(s.playLastDigTime, yOld, t, yOld, colour);
-                page().Line(t, yOld, t, yNew, colour);
-            } else {
-                page().Line(s.playLastDigTime, yOld, t, yNew, colour);
-            }
-        }
-    });
+    // The first line replayed starts level at its own time, as it came: the
+    // bits kept from before are the newest line's, not its forerunner's, and
+    // would draw a change that never came.
+    const bool first = !g_digitalReplayed;
+    tryStep([&] { drawDigitalTraces(bits, first ? QString() : p.LastBits, first ? t : s.playLastDigTime, t); });
     // As a digital line leaves them: the store keeps its line without the end.
     p.LastBits = bits + u'\r';
     s.playLastDigTime = t;

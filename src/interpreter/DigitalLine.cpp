@@ -7,7 +7,7 @@
 #include "interpreter/LinePass.h"
 #include "core/LineTime.h"
 #include "platform/Clock.h"
-#include "plot/Conversions.h"
+#include "plot/DigitalTraces.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
 #include "plot/PlotEngine.h"
@@ -31,38 +31,13 @@ void storeRecord(const QString& line) {
 
 void drawTraces(const QString& bits) {
     PlotState& p = Plot();
-    const qsizetype count = bits.endsWith(u'\r') ? bits.size() - 1 : bits.size();
-    if (count == 0) return;
-    const double rows = p.logY ? 16 : p.ALines.toNumber();
-    if (rows == 0) throw RuntimeError("Division by zero");
-    const double lo = LogC(p.AMin);
-    const double hi = LogC(p.AMax);
-    const double step = (hi - lo) / rows;
     const double now = session().lineTime;
-    const bool drawn = p.displayDigital && p.TMin.toNumber() <= now && now <= p.TMax.toNumber();
-    Page* page = pages().drawPage;
-    if (drawn && !page) throw RuntimeError("Object required");
-    const QColor colour = toQColor(p.DigitalColor);
-    const QString& last = p.LastBits;
-    for (qsizetype i = 1; i <= count; ++i) {
-        const double trace = double(count + 1 - i);
-        const int b = digitalBit(bits[i - 1]);
-        const int was = last.isEmpty() ? b : (i <= last.size() ? digitalBit(last[i - 1]) : 0);
-        // A 0 lies trace steps above lo, a 1 half a step lower.
-        const double yNew = lo + trace * step - b * step / 2;
-        const double yOld = lo + trace * step - was * step / 2;
-        if (p.digFirst || p.digPrevTime.isEmpty()) {
-            p.digPrevTime = now;
-            p.digFirst = false;
-        }
-        if (!drawn) continue;
-        const double from = p.digPrevTime.toNumber();
-        if (p.squareDigital) {
-            page->Line(from, yOld, now, yOld, colour);
-            page->Line(now, yOld, now, yNew, colour);
-        } else {
-            page->Line(from, yOld, now, yNew, colour);
-        }
+    // The first bits since the reset start where they are.
+    const bool fresh = p.digFirst || p.digPrevTime.isEmpty();
+    drawDigitalTraces(bits, p.LastBits, fresh ? now : p.digPrevTime.toNumber(), now);
+    if (fresh && bits != QStringLiteral("\r") && !bits.isEmpty()) {
+        p.digPrevTime = now;
+        p.digFirst = false;
     }
 }
 } // namespace

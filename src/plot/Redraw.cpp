@@ -2,6 +2,7 @@
 // store replayed with the spans, scale, colours and switches that hold now.
 #include "core/ErrorLog.h"
 #include "shared/Steps.h"
+#include "plot/DigitalTraces.h"
 #include "platform/SerialControl.h"
 #include "links/Links.h"
 #include "plot/DrawingReplay.h"
@@ -52,34 +53,10 @@ struct Replay {
     void digital(const QString& text, double tr) {
         tryStep([&] { page().setDrawWidth(p.DigitalWidth); });
         const QString bits = text.mid(1);
-        tryStep([&] {
-            const double tMin = num(p.TMin), tMax = num(p.TMax);
-            if (!p.displayDigital || !(tMin < tr && tr < tMax)) return;
-            const double rows = p.logY ? 16 : num(p.ALines);
-            const double lo = LogC(p.AMin), h = (LogC(p.AMax) - lo) / rows;
-            if (!std::isfinite(h)) return;
-            double pt = digitalTime.value_or(tr);
-            if (pt < tMin) pt = tMin;
-            const QColor colour = toQColor(p.DigitalColor);
-            // The first record replayed has no predecessor here: the bits kept
-            // from before the redraw are the newest line's, not its own
-            // forerunner's, and would draw a change that never came.
-            const bool first = !digitalTime;
-            const QString& last = p.LastBits;
-            const qsizetype n = bits.size();
-            for (qsizetype k = 1; k <= n; ++k) {
-                const double r = double(n - k + 1);
-                const int b = digitalBit(bits[k - 1]);
-                const int was = first || last.isEmpty() ? b : (k <= last.size() ? digitalBit(last[k - 1]) : 0);
-                const double y1 = lo + r * h - b * h / 2, y0 = lo + r * h - was * h / 2;
-                if (p.squareDigital) {
-                    page().Line(pt, y0, tr, y0, colour);
-                    page().Line(tr, y0, tr, y1, colour);
-                } else {
-                    page().Line(pt, y0, tr, y1, colour);
-                }
-            }
-        });
+        // The first record replayed has no predecessor here: the bits kept
+        // from before the redraw are the newest line's, not its own
+        // forerunner's, and would draw a change that never came.
+        tryStep([&] { drawDigitalTraces(bits, digitalTime ? p.LastBits : QString(), digitalTime.value_or(tr), tr); });
         // As a digital line leaves them: the store keeps its line without the end.
         p.LastBits = bits + u'\r';
         digitalTime = tr;

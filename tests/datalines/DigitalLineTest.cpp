@@ -1,6 +1,7 @@
 #include "interpreter/Instructions.h"
 #include "DataLinesFixture.h"
 #include "plot/Page.h"
+#include "documents/PlayerReplay.h"
 
 namespace {
 
@@ -88,6 +89,30 @@ TEST_F(DigitalLineTest, RedrawDrawsNoChangeAtTheFirstLine) {
         EXPECT_FALSE(digitalAt(2, 7.5)) << square;  // trace 1 came as 1, not from 0
         EXPECT_EQ(main().drawPage->Image(), live) << square;
         EXPECT_EQ(Plot().LastBits, "10\r");
+    }
+}
+
+// Lines at either end of the time span are inside it: drawn as they come,
+// and drawn the same again by a redraw and by the player.
+TEST_F(DigitalLineTest, LinesAtTheSpanEndsDrawTheSameLiveRedrawnAndReplayed) {
+    // Reset on points, not on time, so the line at TMax keeps the plot.
+    (*findInstruction("MAXP"))(Instruction{"MAXP", "", "!MAXP\r"});
+    for (const bool square : {true, false}) {
+        main().mnuSquareDig->setChecked(square);
+        clock_.set(start_);
+        ResetPlot();
+        Plot().digPrevTime = Value();
+        digitalAt(0, "%01");  // at TMin
+        digitalAt(4, "%10");
+        digitalAt(10, "%11"); // at TMax
+        EXPECT_TRUE(digitalAt(7, square ? 10 : 7.5)) << square; // trace 1 on its way to the line at TMax
+        const QImage live = main().drawPage->Image().copy();
+        redraw();
+        EXPECT_EQ(main().drawPage->Image(), live) << square;
+        Plot().LastBits = "11\r";
+        session().playLastPos = Value();
+        PlayData(2);
+        EXPECT_EQ(main().drawPage->Image(), live) << square;
     }
 }
 

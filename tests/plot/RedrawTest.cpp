@@ -108,9 +108,9 @@ TEST_F(RedrawTest, DigitalRecordsDrawTheirTransitions) {
     EXPECT_EQ(Plot().LastBits, "101\r"); // as the digital line left them
 }
 
-// A digital record at either end of the time axis draws nothing, yet the
-// next one still starts from its time and its bits.
-TEST_F(RedrawTest, DigitalRecordsAtTheAxisEndsAreNotDrawnButFollowed) {
+// A digital record at either end of the time axis lies on it, as it does
+// when the line comes: the one at the end carries the traces on to it.
+TEST_F(RedrawTest, DigitalRecordsAtTheAxisEndsAreDrawn) {
     Plot().displayGrid = false;
     Plot().displayScales = false;
     Plot().squareDigital = true;
@@ -119,10 +119,10 @@ TEST_F(RedrawTest, DigitalRecordsAtTheAxisEndsAreNotDrawnButFollowed) {
     record(2, "D", 120, "%111", 0);
     main().points.DatPointer = 3;
     redraw();
-    EXPECT_EQ(pixel(26, 35), kBlue);   // row 1 low from 0 s, where the first record stood, to 5 s
-    EXPECT_EQ(pixel(34, 31), kBlue);   // and up at 5 s
-    EXPECT_EQ(pixel(200, 50), kWhite); // row 2 is not carried on to the record at 120 s
-    EXPECT_EQ(pixel(263, 46), kWhite);
+    EXPECT_EQ(pixel(26, 35), kBlue);  // row 1 low from 0 s, where the first record stood, to 5 s
+    EXPECT_EQ(pixel(34, 31), kBlue);  // and up at 5 s
+    EXPECT_EQ(pixel(200, 50), kBlue); // row 2 is carried on to the record at 120 s
+    EXPECT_EQ(pixel(263, 46), kBlue);
     EXPECT_EQ(Plot().LastBits, "111\r");
 }
 
