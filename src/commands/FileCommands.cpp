@@ -41,11 +41,7 @@ void openChosen(const QString& chosen) {
     const QString type = chosen.right(4).toUpper();
     if (type == QLatin1String(".ZMC")) {
         allowMacroFile(chosen);
-        s.CommonDialog2.FileName = chosen;
-        // No routine is named, so the file's start section runs.
-        s.macCall.clear();
-        s.macRoutine.clear();
-        MacRun(kFalse);
+        runMacroFile(chosen, QString());
     } else if (type == QLatin1String(".PLT")) {
         allowChosenFile(chosen);
         WorkProgress progress(QStringLiteral("Opening Plot"));

@@ -60,11 +60,8 @@ void mnuMacLoad_Click() {
         const QString chosen = chooseMacro();
         if (chosen.isEmpty()) return;
         allowMacroFile(chosen);
-        s.CommonDialog2.FileName = chosen;
-        // With no routine named the file's start section runs.
-        s.macCall.clear();
         s.MacUntitled = kTrue;
-        MacRun(kTrue);
+        runMacroFile(chosen, QString(), true);
     });
 }
 

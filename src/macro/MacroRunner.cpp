@@ -286,11 +286,11 @@ QString macroFileLineMisses(const QString& name) {
     return QString();
 }
 
-void runMacroFile(const QString& path, const QString& arguments) {
+void runMacroFile(const QString& path, const QString& arguments, bool showInBuilder) {
     // Blanks at the end go as they do from the line's end.
     session().macCall = trimBlanks(u',' + arguments).mid(1);
     session().CommonDialog2.FileName = path;
-    MacRun(kFalse);
+    MacRun(showInBuilder ? kTrue : kFalse);
 }
 
 void runStartupMacro() {

@@ -50,8 +50,9 @@ void leaveFinishedMacros();
 QString macroFileLineMisses(const QString& name);
 
 // Runs a macro file from its start section with the given arguments (as they
-// stand after the comma of a "!MACR" line), as that line would.
-void runMacroFile(const QString& path, const QString& arguments);
+// stand after the comma of a "!MACR" line), as that line would; with
+// showInBuilder the macro builder then shows the file.
+void runMacroFile(const QString& path, const QString& arguments, bool showInBuilder = false);
 
 // "Run Start-up Macro": the input queue becomes the single line "!MACR" with
 // the start-up macro (and its parameters); what waited is dropped. The macro

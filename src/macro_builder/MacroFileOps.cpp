@@ -219,10 +219,7 @@ void frmMacro::Toolbar1_ButtonClick(const QString& key) {
             return;
         // The file's start section goes in front of what waits; its name is
         // never made into instruction text.
-        s.CommonDialog2.FileName = file;
-        s.macCall.clear();
-        s.macRoutine.clear();
-        MacRun(kFalse);
+        runMacroFile(file, QString());
     } else if (key == QLatin1String("Build")) {
         BuildMac();
     }
