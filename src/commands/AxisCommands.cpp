@@ -3,6 +3,7 @@
 #include "commands/MenuTree.h"
 #include "core/ErrorLog.h"
 #include "core/PlotState.h"
+#include "plot/AxisLimits.h"
 #include "plot/Conversions.h"
 #include "plot/OptionsApply.h"
 #include "plot/PlotEngine.h"
@@ -15,50 +16,31 @@ namespace {
 struct SpanPrompt {
     const char* prompt;
     Value PlotState::*limit;
-    TextSetting Settings::*box;
+    void (*set)(double);
     bool analog;
 };
 
-constexpr SpanPrompt kAMin{"Please enter the Analog Minimum value", &PlotState::AMin, &Settings::txtmin, true};
-constexpr SpanPrompt kAMax{"Please enter the Analog Maximum value", &PlotState::AMax, &Settings::txtmax, true};
-constexpr SpanPrompt kTMin{"Please enter the Time Minimum value", &PlotState::TMin, &Settings::txtTimeMin, false};
-constexpr SpanPrompt kTMax{"Please enter the Time Maximum value", &PlotState::TMax, &Settings::txtTimeMax, false};
+constexpr SpanPrompt kAMin{"Please enter the Analog Minimum value", &PlotState::AMin, setAnalogMin, true};
+constexpr SpanPrompt kAMax{"Please enter the Analog Maximum value", &PlotState::AMax, setAnalogMax, true};
+constexpr SpanPrompt kTMin{"Please enter the Time Minimum value", &PlotState::TMin, setTimeMin, false};
+constexpr SpanPrompt kTMax{"Please enter the Time Maximum value", &PlotState::TMax, setTimeMax, false};
 
 // The logarithmic scale takes only whole decades; another answer gives the
 // scale's own default limit, which is what the grid would correct it to.
-void toDecade(const SpanPrompt& sp, QString& text, double& v) {
-    PlotState& p = Plot();
+void toDecade(const SpanPrompt& sp, double& v) {
     // Nothing at or below 0 lies on the scale: it is judged by the minimum.
-    if (!(v > 0)) {
-        v = p.AMin.toNumber();
-        text = p.AMin.toText();
-    }
+    if (!(v > 0)) v = Plot().AMin.toNumber();
     if (decadeLimit(v, 0) == v) return;
-    text = sp.limit == &PlotState::AMin ? QStringLiteral("0.1") : QStringLiteral("1000");
-    v = textValue(text);
+    v = sp.limit == &PlotState::AMin ? 0.1 : 1000;
 }
 
 void askSpan(const SpanPrompt& sp) {
     PlotState& p = Plot();
     const std::optional<QString> answer = askNumber(QString::fromLatin1(sp.prompt), (p.*sp.limit).toText());
     if (!answer) return;
-    QString text = *answer;
-    double v = textValue(text);
-    if (sp.analog && settings().mnuLogY()) toDecade(sp, text, v);
-    const bool fits = runStep(
-        [&] {
-            const bool isMin = sp.limit == &PlotState::AMin || sp.limit == &PlotState::TMin;
-            const Value& other = sp.analog ? (isMin ? p.AMax : p.AMin) : (isMin ? p.TMax : p.TMin);
-            if (isMin) requireFiniteSpan(v, other.toNumber());
-            else requireFiniteSpan(other.toNumber(), v);
-        },
-        true);
-    if (!fits) return;
-    p.*sp.limit = v;
-    // A saved plot keeps a time minimum only when it is marked as set.
-    if (sp.limit == &PlotState::TMin) p.tMinSet = toFlag(v != 0);
-    // The time boxes are read in the configuration's unit.
-    (settings().*sp.box).set(sp.analog ? text : timeBoxText(v));
+    double v = textValue(*answer);
+    if (sp.analog && settings().mnuLogY()) toDecade(sp, v);
+    if (!runStep([&] { sp.set(v); }, true)) return;
     redraw();
 }
 

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "documents/PlotFileText.h"
 #include "interpreter/Instructions.h"
+#include "plot/AxisLimits.h"
 #include "plot/Conversions.h"
 #include "plot/OptionsApply.h"
 #include "plot/PlotEngine.h"
@@ -26,22 +27,12 @@ double value(const QString& P) { return textValue(P); }
 
 // Analog limits.
 void setAMax(const Instruction& ins) {
-    step([&] {
-        const double v = value(ins.P);
-        requireFiniteSpan(Plot().AMin.toNumber(), v);
-        Plot().AMax = v;
-        settings().txtmax.set(Plot().AMax.toText());
-    });
+    step([&] { setAnalogMax(value(ins.P)); });
     redrawStep();
 }
 
 void setAMin(const Instruction& ins) {
-    step([&] {
-        const double v = value(ins.P);
-        requireFiniteSpan(v, Plot().AMax.toNumber());
-        Plot().AMin = v;
-        settings().txtmin.set(Plot().AMin.toText());
-    });
+    step([&] { setAnalogMin(value(ins.P)); });
     redrawStep();
 }
 
@@ -69,8 +60,7 @@ void setTMax(const Instruction& ins) {
         requireFiniteSpan(0, moment ? v : v * p.TDiv);
         engineView().spanChosen(true, "0," + numberText(moment ? v / p.TDiv : v));
         applyTimeSpanText();
-        if (moment) p.TMax = v;
-        settings().txtTimeMax.set(timeBoxText(p.TMax.toNumber()));
+        if (moment) setTimeMax(v);
     });
     redrawStep();
 }
@@ -78,14 +68,8 @@ void setTMax(const Instruction& ins) {
 // Time minimum in seconds; the maximum stays.
 void setTMin(const Instruction& ins) {
     step([&] {
-        PlotState& p = Plot();
         QString field = ins.P;
-        const double v = textValue(TConvert(field));
-        requireFiniteSpan(v, p.TMax.toNumber());
-        p.tMinSet = kTrue;
-        p.TMin = v;
-        if (p.TMin.toNumber() == 0) p.tMinSet = kFalse;
-        settings().txtTimeMin.set(timeBoxText(p.TMin.toNumber()));
+        setTimeMin(textValue(TConvert(field)));
     });
     redrawStep();
 }

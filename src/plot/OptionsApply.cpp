@@ -1,3 +1,4 @@
+#include "plot/AxisLimits.h"
 #include "plot/OptionsApply.h"
 #include "core/Caption.h"
 #include "core/ErrorLog.h"
@@ -62,19 +63,14 @@ void applyAxes() {
         // The typed limits, when the logarithmic scale can take them.
         const double low = decadeLimit(textValue(s.txtmin()), 1);
         const double high = decadeLimit(textValue(s.txtmax()), 1000);
-        requireFiniteSpan(low, high);
-        p.AMin = low;
-        p.AMax = high;
-        s.txtmax.set(p.AMax.toText());
-        s.txtmin.set(p.AMin.toText());
+        setAnalogLimits(low, high);
         s.mnuLogY.set(true);
     }
     const double low = textValue(s.txtmin()), high = textValue(s.txtmax());
     requireFiniteSpan(low, high);
     // Refused limits keep the scale in force with the limits.
     if (!s.chkLogY()) s.mnuLogY.set(false);
-    p.AMin = low;
-    p.AMax = high;
+    setAnalogLimits(low, high);
     if (s.mnuLogY() != p.logScaleApplied) {
         p.otherAMin = inForceMin;
         p.otherAMax = inForceMax;
@@ -82,10 +78,7 @@ void applyAxes() {
     }
     const double unit = boxUnit();
     if (unit != 0) {
-        const double from = textValue(s.txtTimeMin()) * unit, to = textValue(s.txtTimeMax()) * unit;
-        requireFiniteSpan(from, to);
-        p.TMin = from;
-        p.TMax = to;
+        setTimeLimits(textValue(s.txtTimeMin()) * unit, textValue(s.txtTimeMax()) * unit);
         p.TDiv = unit;
     }
     p.Tunits = s.txtXlabel();

@@ -1,6 +1,7 @@
 // The plot's menu commands and the commands that change the spans. Menus,
 // instructions and the configuration window all act through these, so that
 // the check marks, captions and boxes always show what is in force.
+#include "plot/AxisLimits.h"
 #include "plot/PlotEngine.h"
 #include "platform/SerialControl.h"
 #include "links/Links.h"
@@ -296,12 +297,7 @@ bool applyAnalogSpanText() {
     if (G().ListFilling) return false;
     double low = 0, high = 0;
     if (!splitSpan(session().aSpanText, low, high)) return false;
-    requireFiniteSpan(low, high);
-    PlotState& p = Plot();
-    p.AMin = low;
-    p.AMax = high;
-    settings().txtmin.set(numberText(low));
-    settings().txtmax.set(numberText(high));
+    setAnalogLimits(low, high);
     return true;
 }
 
@@ -309,12 +305,9 @@ bool applyTimeSpanText() {
     if (G().ListFilling) return false;
     double low = 0, high = 0;
     if (!splitSpan(session().tSpanText, low, high)) return false;
-    PlotState& p = Plot();
     // A preset is read in the time unit, which may carry it past the numbers.
-    requireFiniteSpan(p.TDiv * low, p.TDiv * high);
-    p.TMax = p.TDiv * high;
-    p.TMin = p.TDiv * low;
-    p.tMinSet = toFlag(num(p.TMin) != 0);
+    const double unit = Plot().TDiv;
+    setTimeLimits(unit * low, unit * high);
     return true;
 }
 

@@ -2,10 +2,12 @@
 // spans, grid lines, time base, labels, logarithmic scale, percentages and
 // automatic scaling, read back from the plot, the boxes and the captions.
 #include "plotstate/PlotStateFixture.h"
+#include "plot/OptionsApply.h"
 #include "plot/Page.h"
 #include "state/Settings.h"
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -199,6 +201,26 @@ TEST_F(AxisMenuTest, LogarithmicSpanPromptsTakeWholeDecadesOnly) {
         const bool isMin = QByteArray(c.item) == "mnuAmin";
         EXPECT_EQ((isMin ? Plot().AMin : Plot().AMax).toNumber(), c.value);
         EXPECT_EQ((isMin ? options().txtmin : options().txtmax)->text(), c.box);
+    }
+}
+
+// Each way of setting a time minimum takes it alike: in force, in its box in
+// the box's unit, and marked as set, so that a saved plot keeps it.
+TEST_F(AxisMenuTest, EveryWayOfSettingATimeMinimumTakesItAlike) {
+    pick("mnuMin");
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"instruction", [this] { run("!TMIN 30"); }},
+        {"menu", [this] { prompts_.answerInput("30"); pick("mnuTmin"); }},
+        {"configuration", [this] { s().txtTimeMin.set("0.50"); OK_Click(); }},
+    };
+    for (const auto& [way, take] : ways) {
+        SCOPED_TRACE(way);
+        run("!TMIN 0");
+        ASSERT_EQ(Plot().tMinSet, kFalse);
+        take();
+        EXPECT_EQ(Plot().TMin.toNumber(), 30);
+        EXPECT_EQ(s().txtTimeMin(), "0.5");
+        EXPECT_EQ(Plot().tMinSet, kTrue);
     }
 }
 
