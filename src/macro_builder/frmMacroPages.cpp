@@ -3,7 +3,7 @@
 // "Set" gives the macro timer the interval box's seconds.
 #include "core/ErrorLog.h"
 #include "macro_builder/MacroGeneration.h"
-#include "macro_builder/SectionTests.h"
+#include "macro_builder/SectionRuns.h"
 #include "macro_builder/frmMacro.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"

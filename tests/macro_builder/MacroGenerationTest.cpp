@@ -4,7 +4,7 @@
 #include "GenerationFixture.h"
 #include "core/MediaFiles.h"
 #include "core/PlotState.h"
-#include "macro_builder/SectionTests.h"
+#include "macro_builder/SectionRuns.h"
 #include "state/MacroOptions.h"
 #include <QTimer>
 #include <QStringList>

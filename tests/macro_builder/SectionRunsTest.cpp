@@ -2,14 +2,14 @@
 // line by line in framed-line mode; "Set" holds the timer interval to 0 to
 // 60 seconds, stops the timer at 0 and starts only one held there.
 #include "GenerationFixture.h"
-#include "macro_builder/SectionTests.h"
+#include "macro_builder/SectionRuns.h"
 #include "state/MacroOptions.h"
 #include <QTimer>
 #include <functional>
 
 namespace {
 
-class SectionTestsTest : public GenerationFixture {};
+class SectionRunsTest : public GenerationFixture {};
 
 struct QueuedRow {
     const char* id;
@@ -22,7 +22,7 @@ QString kept(void (*test)(const QString&), const QString& box) {
     return box;
 }
 
-TEST_F(SectionTestsTest, EachSectionGoesInFrontOfWhatWaits) {
+TEST_F(SectionRunsTest, EachSectionGoesInFrontOfWhatWaits) {
     const QueuedRow rows[] = {
         {"init", [](const QString& b) { return kept(testInit, b); }, "!DEFM (ME)\r\n!macr .OBJECTS\r\n!NEWP",
          "\r\n'!MACR .OBJECTS\r\n!NEWP\r", "!DEFM (ME)\r\n!macr .OBJECTS\r\n!NEWP"},
@@ -57,7 +57,7 @@ TEST_F(SectionTestsTest, EachSectionGoesInFrontOfWhatWaits) {
 
 // With "ASCII Error Trap" in framed-line mode every line goes in braces, so
 // the interpreter takes the section instead of rejecting it.
-TEST_F(SectionTestsTest, FramedLineModeFramesEveryLine) {
+TEST_F(SectionRunsTest, FramedLineModeFramesEveryLine) {
     settings().mnuErrT.set(true);
     session().bracecheck = kTrue;
     session().rawdatain.clear();
@@ -69,7 +69,7 @@ TEST_F(SectionTestsTest, FramedLineModeFramesEveryLine) {
     EXPECT_EQ(G().MathVarCount, 1);
 }
 
-TEST_F(SectionTestsTest, LongSectionsRaiseTheQueueSize) {
+TEST_F(SectionRunsTest, LongSectionsRaiseTheQueueSize) {
     const std::pair<const char*, std::function<void(const QString&)>> tests[] = {
         {"objects", testObjects},
         {"init", testInit},
@@ -91,7 +91,7 @@ TEST_F(SectionTestsTest, LongSectionsRaiseTheQueueSize) {
 // The queue guards take a long section for a controller sending too fast
 // unless the queue size holds it: every constant drawing of a long section
 // is drawn.
-TEST_F(SectionTestsTest, ALongConstantDrawingsTestDrawsEveryOne) {
+TEST_F(SectionRunsTest, ALongConstantDrawingsTestDrawsEveryOne) {
     settings().chkDTR.set(1);
     settings().mnuPlotData.set(false);
     QString section;
@@ -109,7 +109,7 @@ struct SetRow {
     bool running;
 };
 
-TEST_F(SectionTestsTest, SetHoldsTheIntervalToSixtySeconds) {
+TEST_F(SectionRunsTest, SetHoldsTheIntervalToSixtySeconds) {
     const SetRow rows[] = {
         {"75", "60", 60000, true},
         {"-3", "0", 0, false},
@@ -137,7 +137,7 @@ TEST_F(SectionTestsTest, SetHoldsTheIntervalToSixtySeconds) {
 
 // "Use .Timer Routine " checked and the timer held at 0 by "Set": a longer
 // interval from "Set" or "!INTT" lets it tick again; after a new plot, not.
-TEST_F(SectionTestsTest, ATimerHeldAtZeroTicksAgainAtALongerInterval) {
+TEST_F(SectionRunsTest, ATimerHeldAtZeroTicksAgainAtALongerInterval) {
     auto set = [](const QString& seconds) {
         settings().txtTmrInterval.set(seconds);
         setMacroTimerFromBox();
@@ -160,7 +160,7 @@ TEST_F(SectionTestsTest, ATimerHeldAtZeroTicksAgainAtALongerInterval) {
 
 // "Enable Timer" and the other boxes showing "Use .Timer Routine " set the
 // check mark alone.
-TEST_F(SectionTestsTest, CheckingTheTimedRoutineLeavesTheTimerAsItWas) {
+TEST_F(SectionRunsTest, CheckingTheTimedRoutineLeavesTheTimerAsItWas) {
     settings().mnuMacTimed.set(true);
     EXPECT_FALSE(macroTimer().isActive());
     feed("!USET ON\r\n");

@@ -1,4 +1,4 @@
-#include "macro_builder/SectionTests.h"
+#include "macro_builder/SectionRuns.h"
 #include "macro/MacroRunner.h"
 #include "shared/MacroText.h"
 #include "shared/Value.h"
