@@ -63,7 +63,7 @@ void mnuShiftDown_Click();
 void mnuShiftLeft_Click();
 void mnuShiftRight_Click();
 
-// The commands of the plot, axis and view menu items (windows/PlotMenus.cpp
+// The commands of the plot, axis and view menu items (commands/MenuTree.cpp
 // builds the items). Their check marks are settings fields; a command that
 // inverts its own mark is called with the mark as it was before the click.
 void mnuAutoScaleChan_Click();  // asks for the channel choice of "Auto Scale"

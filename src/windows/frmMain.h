@@ -348,7 +348,7 @@ public:
     // --- options window
 
 
-    // --- layout (core/Layout.cpp): the window keeps one fixed size
+    // --- layout (windows/Layout.cpp): the window keeps one fixed size
     Value AspectRatio = 0;          // width to height; 0: none
     double layoutWidth = 0;         // window size in twips at the last layout
     double layoutHeight = 0;
