@@ -1,4 +1,7 @@
+// The data and message logs' files: opened, written through their buffers,
+// flushed and closed, and their failures told.
 #include "documents/DataLog.h"
+#include "documents/LogStamps.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/FileGuard.h"
@@ -19,19 +22,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringBuilder>
 #include <QTimer>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <sys/stat.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 QString dataLogName() { return settings().txtDatFileName(); }
@@ -39,25 +36,6 @@ const QString& msgLogName() { return settings().txtMsgFileName(); }
 
 // The tool bar's "TimeStamp" shows the same choice as its menu item.
 bool stampsOn() { return settings().mnuTimeStamp(); }
-
-// ".27": the hundredths of a time in seconds. A fraction that would round up
-// to a whole second shows ".99", so the stamp never claims the next second.
-void addHundredths(LogText& line, double seconds) {
-    const double frac = seconds - std::floor(seconds);
-    const auto h = static_cast<int>(std::clamp<long long>(std::llround(frac * 100.0), 0, 99));
-    line.add('.');
-    line.add(char('0' + h / 10));
-    line.add(char('0' + h % 10));
-}
-
-QString hundredths(double seconds) {
-    QByteArray text;
-    {
-        LogText line(text);
-        addHundredths(line, seconds);
-    }
-    return QString::fromLatin1(text);
-}
 
 constexpr qsizetype kLogBufferBytes = 64 * 1024;
 constexpr int kLogFlushMs = 250;
@@ -452,126 +430,6 @@ void writeOrThrow(const QString& line) {
     if (!settleDataLog(*f, &error, interpreterBusy())) throw RuntimeError(error);
 }
 
-// The date and time of a live data stamp: lines arrive many to the second,
-// so the text of a second is written once.
-const QString& dataStampSecond(const WallTime& now) {
-    static SecondText kept;
-    return kept.of(now, [&now] { return formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss"); });
-}
-
-// The clock a live stamp shows: a line's own reading while the interpreter
-// handles it, else the clock now, read into `read`. The line's reading is
-// handed back where it is kept: every logged line asks.
-[[gnu::always_inline]] inline const WallTime& stampClock(bool busy, WallTime& read) {
-    const WallTime& line = lastLineClock();
-    if (busy && line.date.isValid()) return line;
-    return read = lineClockNow();
-}
-WallTime stampClock(bool busy) {
-    WallTime read;
-    return stampClock(busy, read);
-}
-WallTime stampClock() { return stampClock(interpreterBusy()); }
-
-// The live data stamp of the hundredth of a second at hand, kept as the bytes
-// it is written as: lines arrive many to a hundredth, so it is written once.
-struct KeptStamp {
-    qint64 day = 0;
-    qint64 centis = -1; // none kept yet
-    qint64 fromMs = -100; // where the kept hundredth starts in its day; far off while none is kept
-    qsizetype size = 0;
-    char bytes[32] = {};
-};
-KeptStamp g_keptStamp;
-
-[[gnu::noinline]] void keepLiveDataStamp(const WallTime& now, qint64 day, qint64 centis) {
-    QByteArray text;
-    {
-        LogText line(text);
-        line.add(dataStampSecond(now));
-        addHundredths(line, double(centis) / 100.0);
-    }
-    KeptStamp& k = g_keptStamp;
-    // A stamp too long to keep (none is) would be written again for every line.
-    // The comma that follows it in a log line is kept behind it.
-    const bool fits = text.size() < qsizetype(sizeof k.bytes);
-    k.day = day;
-    k.centis = fits ? centis : -1;
-    k.fromMs = fits ? centis * 10 : -100;
-    k.size = fits ? text.size() : 0;
-    if (!fits) return;
-    std::memcpy(k.bytes, text.constData(), size_t(text.size()));
-    k.bytes[text.size()] = ',';
-}
-
-// A live stamp the kept bytes do not hold: one of a clock without a date, or
-// one too long to keep.
-[[gnu::noinline]] void addUnkeptStamp(LogText& line, const WallTime& now, qint64 centis) {
-    if (now.date.isValid()) line.add(dataStampSecond(now));
-    else line.add(formatDateTime(toDateTime(now), "mm/dd/yy hh:mm:ss"));
-    addHundredths(line, double(centis) / 100.0);
-}
-
-// The live data stamp, and with comma the comma that follows it in a log line.
-[[gnu::always_inline]] inline void addLiveDataStamp(LogText& line, bool busy, bool comma) {
-    WallTime read;
-    const WallTime& now = stampClock(busy, read);
-    const KeptStamp& k = g_keptStamp;
-    if (now.date.isValid()) {
-        const qint64 day = now.date.toJulianDay();
-        // Still within the kept hundredth: one subtraction, no division.
-        if (day != k.day || quint64(now.msOfDay - k.fromMs) >= 10) keepLiveDataStamp(now, day, now.msOfDay / 10);
-        if (k.centis >= 0) {
-            line.addKept(k.bytes, k.size + (comma ? 1 : 0));
-            return;
-        }
-    }
-    addUnkeptStamp(line, now, now.msOfDay / 10);
-    if (comma) line.add(',');
-}
-
-// The current line's wall-clock stamp as the interpreter keeps it (a text).
-QDateTime currentLineStamp() {
-    QDateTime when;
-    if (dateTimeFromText(session().lineStamp, when)) return when;
-    return appClock().now();
-}
-
-void limitFile(const QString& name, double Klen) {
-    if (!(Klen > 0 && Klen < 65)) return;
-    if (!CheckKill(name)) return;
-    const QString path = pathInFolder(G().DataPath, name);
-    // A pipe or device has no end to keep, and opening a pipe would wait
-    // until some other program writes to it.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) throw RuntimeError("Only a plain file can be cut down: " + path);
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) throw RuntimeError(in.errorString() + ": " + path);
-    const double limit = Klen * 1024.0;
-    const qint64 length = in.size();
-    if (double(length) <= limit) return;
-    // Keep what follows the first line end at or after the cut point. Only
-    // the end from there on is read: the log may have grown far beyond the
-    // memory the program can take.
-    const qint64 from = std::max<qint64>(1, qint64(roundHalfEven(double(length) - limit)));
-    if (!in.seek(from - 1)) throw RuntimeError(in.errorString() + ": " + path);
-    const QByteArray text = in.readAll();
-    if (in.error() != QFileDevice::NoError || text.size() < length - (from - 1)) throw RuntimeError(in.errorString() + ": " + path);
-    in.close();
-    const qsizetype cr = text.indexOf('\r');
-    if (cr < 0) return;
-    QByteArray kept = text.mid(cr + 1);
-    if (kept.startsWith('\n')) kept.remove(0, 1);
-    // Written beside the old file and renamed over it, so a failure keeps it.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || !writeWhole(out, kept) || !commitWhole(out))
-        throw RuntimeError(out.errorString() + ": " + path);
-}
-
-void deleteFile(const QString& path) {
-    if (path.isEmpty() || !CheckKill(path)) return;
-    QFile::remove(path); // a missing file or one in use is ignored
-}
 } // namespace
 
 QString dataLogPath() { return pathInFolder(G().DataPath, dataLogName()); }
@@ -674,114 +532,6 @@ bool dataLogOpen() {
 }
 
 namespace {
-// Text beyond ASCII goes in as UTF-8.
-void addAsUtf8(LogText& out, QStringView text) { out.add(QByteArrayView(text.toUtf8())); }
-
-// Four ASCII characters, each the low byte of its UTF-16 unit, as four bytes.
-std::uint32_t packFour(std::uint64_t four) {
-    four |= four >> 8;          // c0 c1 c1 c2 c2 c3 c3 0
-    four &= 0x0000FFFF0000FFFFu; // c0 c1 0 0 c2 c3 0 0
-    four |= four >> 16;         // c0 c1 c2 c3 ...
-    return std::uint32_t(four);
-}
-
-// Bytes a buffer keeps beyond what a text needs, so that the lines after it
-// find room without growing it again.
-constexpr qsizetype kSpareBytes = 512;
-} // namespace
-
-void LogText::makeRoom(qsizetype n) {
-    const qsizetype used = at_ - base_;
-    bytes_->resize(std::max(used + n + kSpareBytes, bytes_->size() * 2));
-    base_ = bytes_->data();
-    at_ = base_ + used;
-    end_ = base_ + bytes_->size();
-}
-
-void LogText::add(QStringView text) {
-    const qsizetype n = text.size();
-    if (n > end_ - at_) makeRoom(n);
-    const char16_t* from = text.utf16();
-    char* to = at_;
-#if defined(__SSE2__)
-    // A line's values in one piece: sixteen characters are looked at and
-    // copied at a time, the last sixteen overlapping the ones before; a text
-    // of eight to sixteen is two overlapping eights.
-    if (n >= 8) {
-        const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
-        const auto ascii = [&beyondAscii](__m128i a, __m128i b) {
-            const __m128i high = _mm_and_si128(_mm_or_si128(a, b), beyondAscii);
-            return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
-        };
-        const auto load = [from](qsizetype i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)); };
-        if (n <= 16) {
-            const __m128i head = load(0), tail = load(n - 8);
-            if (!ascii(head, tail)) return addAsUtf8(*this, text);
-            const __m128i both = _mm_packus_epi16(head, tail);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(to), both);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + n - 8), _mm_srli_si128(both, 8));
-        } else {
-            for (qsizetype i = 0;; i += 16) {
-                if (i > n - 16) i = n - 16;
-                const __m128i a = load(i), b = load(i + 8);
-                if (!ascii(a, b)) return addAsUtf8(*this, text);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(a, b));
-                if (i == n - 16) break;
-            }
-        }
-        at_ += n;
-        return;
-    }
-#endif
-    // Log texts are short ASCII: four characters are looked at and copied at
-    // a time, the last four overlapping the ones before.
-    if constexpr (std::endian::native == std::endian::little) {
-        if (n >= 4) {
-            for (qsizetype i = 0;; i += 4) {
-                if (i > n - 4) i = n - 4;
-                std::uint64_t four;
-                std::memcpy(&four, from + i, sizeof four);
-                if (four & 0xFF80FF80FF80FF80u) return addAsUtf8(*this, text);
-                const std::uint32_t bytes = packFour(four);
-                std::memcpy(to + i, &bytes, sizeof bytes);
-                if (i == n - 4) break;
-            }
-            at_ += n;
-            return;
-        }
-    }
-    for (qsizetype i = 0; i < n; ++i) {
-        if (from[i] >= 0x80) return addAsUtf8(*this, text);
-        to[i] = char(from[i]);
-    }
-    at_ += n;
-}
-
-char* asciiBytes(char* to, const QChar* chars, qsizetype n) {
-    const auto* from = reinterpret_cast<const char16_t*>(chars);
-#if defined(__SSE2__)
-    // Sixteen characters at a time, the last sixteen overlapping the ones
-    // before; eight to sixteen are two overlapping eights.
-    const auto load = [from](qsizetype i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)); };
-    if (n > 16) {
-        for (qsizetype i = 0;; i += 16) {
-            if (i > n - 16) i = n - 16;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(load(i), load(i + 8)));
-            if (i == n - 16) return to + n;
-        }
-    }
-    if (n >= 8) {
-        const __m128i both = _mm_packus_epi16(load(0), load(n - 8));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), both);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + n - 8), _mm_srli_si128(both, 8));
-        return to + n;
-    }
-#endif
-    for (qsizetype i = 0; i < n; ++i) to[i] = char(from[i]);
-    return to + n;
-}
-
-namespace {
 // The data log made ready for a line that does not find it as the usual line
 // does (open, with its file, and the message log holding no lines): opened
 // again, or after the message log handed its lines for the same file over.
@@ -830,7 +580,7 @@ void writeDataLogLine(void (*build)(void* writer, LogText& out), void* writer) {
         LogText line(f->pending());
         if (stampsOn()) {
             if (s.historyMode) addHistoryStamp(line);
-            else addLiveDataStamp(line, busy, true);
+            else datalog_detail::addLiveDataStamp(line, busy, true);
         }
         build(writer, line);
         // The line end goes in with the line, in the same piece.
@@ -919,28 +669,6 @@ void WriteMessageLog(const QString& entry) {
     if (!f->push()) reportMsgWriteFailure();
 }
 
-// ---------------------------------------------------------------- limits, deletion
-
-void LimData(double Klen) {
-    CloseDatFile();
-    limitFile(dataLogName(), Klen);
-}
-
-void LimMsg(double Klen) {
-    CloseMsgLog();
-    limitFile(msgLogName(), Klen);
-}
-
-void DelDatFile() {
-    CloseDatFile();
-    deleteFile(dataLogPath());
-}
-
-void DelMsgFile() {
-    CloseMsgLog();
-    deleteFile(msgLogPath());
-}
-
 // ---------------------------------------------------------------- showing
 
 void showLog(const QString& path) {
@@ -952,73 +680,4 @@ void showLog(const QString& path) {
     if (!text) throw RuntimeError("Log not opened, only .txt, .log or .csv files are shown: " + path);
     if (path.isEmpty() || !QFileInfo::exists(path)) throw RuntimeError("File not found: " + path);
     if (!launcher().openDocument(path)) throw RuntimeError("The desktop could not show the log: " + path);
-}
-
-// ---------------------------------------------------------------- stamps
-
-QString liveDataStamp() {
-    // One reading of the clock gives the second and its hundredths, so the
-    // two always belong together.
-    QByteArray text;
-    {
-        LogText line(text);
-        addLiveDataStamp(line, interpreterBusy(), false);
-    }
-    return QString::fromLatin1(text);
-}
-
-QString historyStamp(const QDateTime& plotStart, double lineTime) {
-    const QDateTime when = plotStart.addMSecs(std::llround(lineTime * 1000.0));
-    return formatDateTime(when, "mm/dd/yy hh:mm:ss") + hundredths(lineTime);
-}
-
-QString lineStampText(const QDateTime& lineStamp, double lineTime) {
-    return formatDateTime(lineStamp, "mm/dd/yy hh:mm:ss") + hundredths(lineTime);
-}
-
-namespace {
-// The date and time of a live message stamp ("6/30/2024 14:05:09"): messages
-// arrive many to the second, so the text of a second is written once.
-QString messageStampSecond(const WallTime& now) {
-    static SecondText kept;
-    const auto written = [&now] {
-        const QDateTime when = toDateTime(now);
-        return formatDateTime(when, "m/d/yyyy") + ' ' + formatDateTime(when, "hh:mm:ss");
-    };
-    if (!now.date.isValid()) return written();
-    return kept.of(now, written);
-}
-} // namespace
-
-QString liveMessageStamp(double plotStartTimer) {
-    // One reading of the clock (the line's own inside the interpreter) gives
-    // the date, the time and the seconds elapsed, so they always agree.
-    const WallTime now = stampClock();
-    const double timer = double(now.msOfDay / 10) / 100.0;
-    // Whole hundredths, cut down; the small bias keeps 12.34 from reading 12.33.
-    const double elapsed = std::floor((timer - plotStartTimer) * 100.0 + 1e-6) / 100.0;
-    return messageStampSecond(now) % u',' % shortText(elapsed);
-}
-
-QString messageStamp() {
-    if (session().historyMode) return historyStamp(Plot().plotStartDate, session().lineTime);
-    // The start counted from today's midnight: after midnight, or after a
-    // history that began days ago, the plot's start lies before it.
-    const PlotState& p = Plot();
-    return liveMessageStamp(p.plotStartTimer - p.midnightSecs);
-}
-
-QDateTime readLogStamp(const QString& text) {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})\s+(\d{1,2}):(\d{2}):(\d{2})(?:\.(\d{1,2}))?\s*$)"));
-    const auto match = form.match(text);
-    if (!match.hasMatch()) return {};
-    int year = match.captured(3).toInt();
-    if (match.captured(3).size() == 2) year += 2000;
-    const QDate date(year, match.captured(1).toInt(), match.captured(2).toInt());
-    const QString frac = match.captured(7);
-    const int ms = frac.isEmpty() ? 0 : (frac.size() == 1 ? frac.toInt() * 100 : frac.toInt() * 10);
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), ms);
-    if (!date.isValid() || !time.isValid()) return {};
-    return QDateTime(date, time);
 }
