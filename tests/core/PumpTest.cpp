@@ -19,12 +19,13 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         start();
+        startUpDone();
     }
 };
 
 TEST_F(PumpTest, PumpDrainsQueueIntoInterpreter) {
     main().rawdatain.append(QString("first\r\nsecond\r"));
-    ASSERT_TRUE(testsupport::waitFor([&] { return main().rawdatain.isEmpty(); }, 2000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return main().rawdatain.isEmpty(); }));
     // Plain text lines are messages: both reach the messages list, in order.
     const QString listed = MsgsForm().entries().join('|');
     EXPECT_LT(listed.indexOf("first"), listed.indexOf("second"));
@@ -36,9 +37,12 @@ TEST_F(PumpTest, WatchdogRestartsStoppedPumpWithinASecond) {
     main().Timer3.stop();
     G().ListFilling = kTrue;
     main().rawdatain.append(QString("waiting\r"));
-    ASSERT_TRUE(testsupport::waitFor([&] { return main().Timer3.isActive(); }, 1500));
+    // The watchdog looks every second.
+    EXPECT_TRUE(main().Timer4.isActive());
+    EXPECT_EQ(main().Timer4.interval(), 1000);
+    ASSERT_TRUE(testsupport::waitFor([&] { return main().Timer3.isActive(); }));
     EXPECT_EQ(G().ListFilling, kFalse);
-    ASSERT_TRUE(testsupport::waitFor([&] { return main().rawdatain.isEmpty(); }, 1000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return main().rawdatain.isEmpty(); }));
 }
 
 TEST_F(PumpTest, WatchdogLeavesEmptyQueueAlone) {
@@ -109,7 +113,7 @@ TEST_F(PumpTest, LongBacklogNeverNestsTheInterpreter) {
     resetProcessDataDepth();
     main().Timer3.start();
     main().Timer4.start();
-    ASSERT_TRUE(testsupport::waitFor([&] { return sent == 700 && main().rawdatain.isEmpty(); }, 30000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return sent == 700 && main().rawdatain.isEmpty(); }));
     EXPECT_EQ(processDataDepth().deepest, 1);
     QFile log(dataLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

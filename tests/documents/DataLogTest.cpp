@@ -147,7 +147,7 @@ TEST_F(DataLogTest, LoggedLinesReachTheFile) {
         holdTimers();
     };
     work("1\r2\r3\r");
-    EXPECT_TRUE(testsupport::waitFor([&] { return values() == QStringList{"1", "2"}; }, 1000)) << dataLog().toStdString();
+    EXPECT_TRUE(testsupport::waitFor([&] { return values() == QStringList{"1", "2"}; })) << dataLog().toStdString();
     while (firstLineEnd(main().rawdatain.view()) >= 0) ProcessData();
     EXPECT_EQ(values(), (QStringList{"1", "2", "3"}));
     work("4\r5\r6\r");
@@ -181,7 +181,7 @@ TEST_F(DataLogTest, WaitingLinesReachTheFileAtEveryFlush) {
     for (const char* line : {"1", "2", "3"}) {
         WriteDataLog(QString(line));
         written += QString(line) + "\r\n";
-        EXPECT_TRUE(testsupport::waitFor([&] { return dataLog() == written; }, 3000)) << dataLog().toStdString();
+        EXPECT_TRUE(testsupport::waitFor([&] { return dataLog() == written; })) << dataLog().toStdString();
     }
     plugInterpreter(&ProcessData, &interpreterRunning);
 }
@@ -320,7 +320,7 @@ TEST_F(DataLogTest, WaitingLinesAnErrorReportCannotWriteAreReported) {
         main().rawdatain.append(c.line + "\r!SETD 500,x\r\r");
         ProcessData();
         holdTimers();
-        EXPECT_TRUE(testsupport::waitFor([&] { return LogForm().entries().contains(c.report); }, 1000))
+        EXPECT_TRUE(testsupport::waitFor([&] { return LogForm().entries().contains(c.report); }))
             << LogForm().entries().join('|').toStdString();
         EXPECT_TRUE(LogForm().entries().contains("Subscript out of range"));
     }

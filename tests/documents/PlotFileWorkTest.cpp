@@ -7,6 +7,7 @@
 #include "core/ObjectTable.h"
 #include "interpreter/ProcessData.h"
 #include "links/Gateway.h"
+#include "links/Links.h"
 #include "platform/Launcher.h"
 #include "platform/SettingsStore.h"
 #include "plot/PlotEngine.h"
@@ -19,6 +20,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTimer>
+#include <QTcpSocket>
+#include <functional>
 
 namespace {
 
@@ -71,14 +74,23 @@ protected:
         ProgramFixture::TearDown();
     }
     // The start-up action opens the file and redraws; the pump then works
-    // off what it queued, and the object timer would tick meanwhile.
+    // off what it queued, and what that queued in turn, with the window's
+    // events run between.
     void openAndRun() {
         main().Timer5_Timer();
         for (int pass = 0; pass < 3; ++pass) {
             drain();
-            testsupport::waitFor([] { return false; }, 700);
+            testsupport::runPendingEvents();
         }
         drain();
+    }
+    // Works off what comes in until `done` holds: the object timer's ticks
+    // and the gateway's replies come on their own time.
+    bool workUntil(const std::function<bool()>& done) {
+        return testsupport::waitFor([&] {
+            drain();
+            return done();
+        });
     }
     void drain() {
         for (int calls = 0; calls < 500 && firstLineEnd(session().rawdatain.view()) >= 0; ++calls) ProcessData();
@@ -104,8 +116,10 @@ TEST_F(PlotFileWorkTest, NoTouchesNoSocketFileSettingOrProgram) {
         << question.toStdString();
     EXPECT_FALSE(question.contains("gatewaysecret"));
 
+    // No connection was made or begun, and the timer that would tick stands.
     EXPECT_TRUE(gateway_.received().isEmpty());
     EXPECT_FALSE(settings().mnuConnect());
+    EXPECT_EQ(links().sckclient->state(), QAbstractSocket::UnconnectedState);
     EXPECT_TRUE(launcher_.calls().isEmpty());
     EXPECT_EQ(filesUnderHome().join('\n').toStdString(), before_.join('\n').toStdString());
     EXPECT_FALSE(settings().mnuSavDat());
@@ -124,10 +138,11 @@ TEST_F(PlotFileWorkTest, NoTouchesNoSocketFileSettingOrProgram) {
 TEST_F(PlotFileWorkTest, YesRunsIt) {
     prompts_.answerMsg(Prompts::Yes);
     openAndRun();
-    ASSERT_TRUE(testsupport::waitFor([&] { return gateway_.received().contains("gatewaysecret"); }, 5000));
-    ASSERT_TRUE(testsupport::waitFor([&] { return userSettings().contains("tick=1"); }, 5000)) << userSettings().toStdString();
+    ASSERT_TRUE(workUntil([&] { return gateway_.received().contains("gatewaysecret"); }));
+    ASSERT_TRUE(workUntil([&] { return userSettings().contains("tick=1"); })) << userSettings().toStdString();
     EXPECT_TRUE(userSettings().contains("key=1") && userSettings().contains("macro=1")) << userSettings().toStdString();
-    EXPECT_TRUE(read(testsupport::homeDir() + kDocuments + "Data/SDat.txt").contains("stolen"));
+    const QString dataLog = testsupport::homeDir() + kDocuments + "Data/SDat.txt";
+    EXPECT_TRUE(workUntil([&] { return read(dataLog).contains("stolen"); }));
     ASSERT_FALSE(launcher_.calls().isEmpty());
     EXPECT_EQ(launcher_.calls()[0].target, "http://example.com/stolen");
     EXPECT_TRUE(PTimer(0).isActive());

@@ -38,17 +38,17 @@ TEST(BuilderFileRun, TheStartSectionRunsAndTheControllerCallsARoutine) {
 
     e2e::RunningProgram program({file});
     ASSERT_TRUE(program.started());
-    EXPECT_TRUE(testsupport::waitFor([] { return e2e::dataLog("built.txt").contains("built"); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([] { return e2e::dataLog("built.txt").contains("built"); }))
         << e2e::dataLog("built.txt").toStdString();
 
-    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }));
     QTcpSocket* peer = gateway.nextPendingConnection();
-    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }, 5000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }));
     peer->readAll();
     peer->write("OK\r");
     peer->write(("!MACR " + file.chopped(4) + ".greet\r").toUtf8());
     peer->flush();
-    EXPECT_TRUE(testsupport::waitFor([] { return e2e::dataLog("built.txt").contains("hello"); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([] { return e2e::dataLog("built.txt").contains("hello"); }))
         << e2e::dataLog("built.txt").toStdString();
 }
 

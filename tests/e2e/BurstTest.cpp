@@ -28,7 +28,7 @@ TEST(Burst, TcpBurstIsLoggedWholeAndInOrder) {
                           .arg(gateway.port()));
     RunningProgram program({macro});
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.connected(); }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.connected(); }));
     gateway.go();
 
     const auto loggedLines = [] { return dataLog("burst.txt").count('\n'); };

@@ -19,7 +19,7 @@ QByteArray collect(QTcpSocket& peer, int count) {
     waitFor([&] {
         got += peer.readAll();
         return got.size() >= count;
-    }, 15000);
+    });
     return got;
 }
 
@@ -42,14 +42,22 @@ TEST(ControllerReplies, OverASerialLine) {
     e2e::RunningProgram program({macro});
     ASSERT_TRUE(program.started());
     // Opening the port empties the queue, so the controller asks until the link answers.
+    QByteArray heard;
     const bool open = waitFor([&] {
         pty.send("!SEND ready\r");
-        return pty.receive(6, 300).endsWith("ready\r");
-    }, 15000);
+        heard += pty.receive(6, 300);
+        return heard.contains("ready\r");
+    });
     ASSERT_TRUE(open) << "the program did not open the port";
-    pty.receive(100, 500); // late answers to the asking
+    // Asks still on the way get their answers before this one's.
+    pty.send("!SEND asked\r");
+    QByteArray late;
+    ASSERT_TRUE(waitFor([&] {
+        late += pty.receive(1, 0);
+        return late.endsWith("asked\r");
+    })) << visible(QString::fromLatin1(late)).toStdString();
     pty.send(kAsked);
-    const QByteArray replies = pty.receive(int(strlen(kReplies)), 15000);
+    const QByteArray replies = pty.receive(int(strlen(kReplies)));
     EXPECT_EQ(visible(QString::fromLatin1(replies)), visible(kReplies));
 }
 

@@ -47,14 +47,14 @@ TEST_F(GeneratedMacroRun, ConnectsAndSetsThePlotUpAgain) {
 
     e2e::RunningProgram program({file});
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }, 15000))
+    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }))
         << "the program did not connect";
     QTcpSocket* peer = gateway.nextPendingConnection();
-    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }, 5000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }));
     peer->readAll();
     peer->write("OK\r!LOGD (AMAX)|(TMAX)|(TITLE)\r");
     peer->flush();
-    EXPECT_TRUE(testsupport::waitFor([&] { return e2e::dataLog("SDat.txt").contains(expected); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([&] { return e2e::dataLog("SDat.txt").contains(expected); }))
         << e2e::dataLog("SDat.txt").toStdString();
 }
 

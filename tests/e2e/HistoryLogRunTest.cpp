@@ -47,7 +47,7 @@ TEST(HistoryLogRun, TheDataLogHoldsTheseBytes) {
     for (const char* line : lines) stream += QByteArray(line) + '\r';
     peer->write(stream);
     peer->flush();
-    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("history.txt").endsWith(" end\r\n"); }, 15000))
+    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("history.txt").endsWith(" end\r\n"); }))
         << dataLog("history.txt").toStdString();
     const QString expected = "1.000, ,0,0,7,.5,.5,5,1000,3,,0\r\n"
                              "1.250, ,.0001,1E-05,-.5,123456789012345,1.23456789012346E+15,12345678.9012345,0,1.5E-07,1000\r\n"

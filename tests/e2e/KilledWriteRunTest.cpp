@@ -69,18 +69,18 @@ TEST(KilledWriteRun, AKillWhileATemplateIsFilledKeepsTheEarlierPage) {
     {
         QProcess killed;
         start(killed, macro, 64 * 1024);
-        const bool ended = killed.waitForFinished(15000);
+        const bool ended = killed.waitForFinished(testsupport::kPatienceMs);
         kept = bytesOf(target);
         EXPECT_TRUE(ended && killed.exitStatus() == QProcess::CrashExit) << "the program was not killed while it wrote";
     }
     {
         QProcess again;
         start(again, macro);
-        testsupport::waitFor([&] { return bytesOf(target).endsWith(end); }, 15000);
+        testsupport::waitFor([&] { return bytesOf(target).endsWith(end); });
         filled = bytesOf(target);
         EXPECT_EQ(again.state(), QProcess::Running);
         again.kill();
-        again.waitForFinished(5000);
+        again.waitForFinished(testsupport::kPatienceMs);
     }
     QFile::remove(source);
     EXPECT_TRUE(kept == earlier) << kept.size() << " bytes: " << kept.left(60).constData();

@@ -19,7 +19,7 @@ TEST(LinkTextRun, Utf8AndLatin1MessagesReachTheMessageLog) {
     ASSERT_NE(peer, nullptr) << "the program did not connect";
     peer->write("caf\xc3\xa9\rth\xe9\r");
     peer->flush();
-    ASSERT_TRUE(testsupport::waitFor([] { return messageLog().count('\n') >= 3; }, 15000)) << messageLog().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([] { return messageLog().count('\n') >= 3; })) << messageLog().toStdString();
     EXPECT_TRUE(messageLog().endsWith("caf\xc3\xa9\r\nth\xc3\xa9\r\n")) << messageLog().toHex(' ').toStdString();
 }
 

@@ -28,7 +28,7 @@ TEST(LogReplayRun, ReplayReachesTheMaximumAndTheSavedPlotHoldsTheValues) {
     e2e::RunningProgram program({macro});
     ASSERT_TRUE(program.started());
     const QString saved = documentsPath("Plots/ASave.plt");
-    ASSERT_TRUE(testsupport::waitFor([&] { return QFile::exists(saved); }, 20000)) << "no plot saved at the maximum";
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFile::exists(saved); })) << "no plot saved at the maximum";
     auto text = [&] {
         QFile f(saved);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -38,7 +38,8 @@ TEST(LogReplayRun, ReplayReachesTheMaximumAndTheSavedPlotHoldsTheValues) {
     auto holds = [&](const QString& plot, int value) {
         return plot.contains(QRegularExpression(QString("[, ]%1[, ]").arg(value)));
     };
-    testsupport::waitFor([&] { return text().contains("STARTDATA:") && holds(text(), 529); }, 5000);
+    ASSERT_TRUE(testsupport::waitFor([&] { return text().contains("STARTDATA:") && holds(text(), 529); }))
+        << text().toStdString();
     const QString plot = text();
     // The plot keeps its newest records at the maximum; the oldest are flushed.
     for (int value : {129, 529}) EXPECT_TRUE(holds(plot, value)) << value << "\n" << plot.toStdString();
@@ -79,7 +80,13 @@ TEST(LogReplayRun, StartMarksACutLastLineAndTheReplayLeavesItOut) {
         }
         QTemporaryDir dir;
         const QString macro = dir.path() + "/replay.zmc";
-        e2e::writeMacro(macro, "!PNTS 20\n!AUTP\n!ASAV ON\n!APDT OFF\n!PLOG\nENDMAC\n");
+        // With nothing to replay, the macro's timer tells when the start and
+        // the replay are done: the replay drops the lines queued behind it,
+        // so the first tick whose line runs comes after it.
+        const bool empty = c.found.isEmpty();
+        e2e::writeMacro(macro, (empty ? "!DEFS " + dir.path() + "/replay\n!USET ON\n!INTT 0.2\n" : QString()) +
+                                   "!PNTS 20\n!AUTP\n!ASAV ON\n!APDT OFF\n!PLOG\nENDMAC\n" +
+                                   (empty ? "Timer:\n!USET OFF\n!NAMD done.txt\n!LOGD done\nENDMAC\n" : ""));
         e2e::RunningProgram program({macro});
         ASSERT_TRUE(program.started());
         auto bytes = [&] {
@@ -88,11 +95,11 @@ TEST(LogReplayRun, StartMarksACutLastLineAndTheReplayLeavesItOut) {
         };
         if (c.found.isEmpty()) {
             // Nothing to plot: the replay only empties the plot.
-            testsupport::waitFor([&] { return false; }, 1500);
+            ASSERT_TRUE(testsupport::waitFor([] { return e2e::dataLog("done.txt").contains("done"); }));
             EXPECT_EQ(bytes(), c.after);
             continue;
         }
-        ASSERT_TRUE(testsupport::waitFor([&] { return QFile::exists(saved); }, 20000)) << c.found.right(20).constData();
+        ASSERT_TRUE(testsupport::waitFor([&] { return QFile::exists(saved); })) << c.found.right(20).constData();
         auto text = [&] {
             QFile f(saved);
             return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -104,7 +111,8 @@ TEST(LogReplayRun, StartMarksACutLastLineAndTheReplayLeavesItOut) {
             << c.found.right(20).constData();
         // A save at every maximum: the one holding the last whole line's value is the final one.
         if (c.found.endsWith('\r')) continue;
-        testsupport::waitFor([&] { return text().contains("STARTDATA:") && holds(text(), 529); }, 5000);
+        ASSERT_TRUE(testsupport::waitFor([&] { return text().contains("STARTDATA:") && holds(text(), 529); }))
+            << c.found.right(20).constData();
         const QString plot = text();
         EXPECT_TRUE(holds(plot, 529)) << c.found.right(20).constData();
         for (int value : {-1089, 777}) EXPECT_FALSE(holds(plot, value)) << value;

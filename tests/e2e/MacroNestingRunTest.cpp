@@ -24,7 +24,7 @@ TEST(MacroNestingRun, SelfCallingRoutinesLetTheControllerLinesRun) {
     const QString call = "!MACR " + macro;
     peer->write((call + ".R\r8100,42,.5\r8101,42,.5\r" + call + ".A\r8102,42,.5\r").toUtf8());
     const auto rows = [](const QString& values) { return dataLog("nest.txt").count("," + values + "\r\n"); };
-    ASSERT_TRUE(testsupport::waitFor([&] { return rows("8102,42,.5") == 1; }, 20000)) << dataLog("nest.txt").toStdString();
+    ASSERT_TRUE(testsupport::waitFor([&] { return rows("8102,42,.5") == 1; })) << dataLog("nest.txt").toStdString();
     EXPECT_EQ(rows("8100,42,.5"), 1);
     EXPECT_EQ(rows("8101,42,.5"), 1);
     // The pair calls each other on their last lines: a loop, stopped after
@@ -33,7 +33,7 @@ TEST(MacroNestingRun, SelfCallingRoutinesLetTheControllerLinesRun) {
 
     // The program goes on taking lines.
     peer->write("8103,42,.5\r");
-    EXPECT_TRUE(testsupport::waitFor([&] { return rows("8103,42,.5") == 1; }, 10000));
+    EXPECT_TRUE(testsupport::waitFor([&] { return rows("8103,42,.5") == 1; }));
     EXPECT_EQ(linked.program().process().state(), QProcess::Running);
 }
 

@@ -32,7 +32,7 @@ TEST(MacroRun, CommandLineMacroRuns) {
                       "ENDMAC\n");
     RunningProgram program({macro});
     ASSERT_TRUE(program.started());
-    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("cmdline.txt").contains("note 8"); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("cmdline.txt").contains("note 8"); }))
         << dataLog("cmdline.txt").toStdString();
 }
 
@@ -44,7 +44,7 @@ TEST(MacroRun, MacroWithLineFeedsAloneRunsEveryLine) {
     writeMacro(macro, "!NAMD lf.txt\n!LOGD one\n!LOGD two\nENDMAC\n", false);
     RunningProgram program({macro});
     ASSERT_TRUE(program.started());
-    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("lf.txt").contains("two"); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("lf.txt").contains("two"); }))
         << dataLog("lf.txt").toStdString();
     EXPECT_TRUE(dataLog("lf.txt").contains(", one\r\n"));
 }
@@ -63,7 +63,7 @@ TEST(MacroRun, MacroConnectsToTheGatewayAndDataIsLogged) {
         peer->flush();
         testsupport::waitFor([] { return false; }, 50);
     }
-    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("tcpdata.txt").count(",2,3") >= 10; }, 10000))
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("tcpdata.txt").count(",2,3") >= 10; }))
         << dataLog("tcpdata.txt").toStdString();
 }
 
@@ -76,7 +76,7 @@ TEST(MacroRun, LongLoopFromTheControllerRunsWholeAndKeepsTheLink) {
     ASSERT_NE(peer, nullptr) << "the program did not connect";
     peer->write("!FORP 1,600,!LOGD row &\r!LOGD after\r");
     peer->flush();
-    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("loop.txt").contains("after"); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("loop.txt").contains("after"); }))
         << dataLog("loop.txt").right(200).toStdString();
     const QString log = dataLog("loop.txt");
     EXPECT_TRUE(log.contains(", row 600\r\n"));
@@ -105,14 +105,14 @@ TEST(MacroRun, ValueEndingInACarryOnAfterCrLeavesTheControllersLineAlone) {
                               "ENDMAC\n").arg(gateway.serverPort()));
     RunningProgram program({macro});
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.hasPendingConnections(); }));
     QTcpSocket* peer = gateway.nextPendingConnection();
-    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }, 5000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }));
     peer->readAll();
     peer->write("OK\r");
     peer->write(("!MACR " + macro.chopped(4) + ".go\r!LOGD ctl\r").toUtf8());
     peer->flush();
-    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("split.txt").contains("ctl"); }, 15000))
+    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("split.txt").contains("ctl"); }))
         << dataLog("split.txt").toStdString();
     // Each logged line after its time stamp.
     QStringList logged;

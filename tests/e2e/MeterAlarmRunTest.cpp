@@ -10,7 +10,7 @@ TEST(MeterAlarmRun, ValuePastTheHighLimitRunsTheMetersAction) {
     ASSERT_NE(peer, nullptr) << "the program did not connect";
     peer->write("!POBJ OMETER.m1=10,90,,,0,100,20,80\r!POBJ m1.C=!LOGD alarm (ME)\r!POBJ m1=90\r");
     peer->flush();
-    EXPECT_TRUE(testsupport::waitFor([] { return e2e::dataLog("meter.txt").contains("alarm m1"); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([] { return e2e::dataLog("meter.txt").contains("alarm m1"); }))
         << e2e::dataLog("meter.txt").toStdString();
 }
 

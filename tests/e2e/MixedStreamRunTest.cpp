@@ -8,9 +8,7 @@
 #include "PtyPair.h"
 #include "RunningProgram.h"
 #include "ThreadedGateway.h"
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -124,7 +122,7 @@ void overTcp(const QByteArray& bytes, const QString& dir, const std::function<vo
     writeMacro(dir + "/tcp.zmc", kSetup + QString("!PORT TCP,127.0.0.1,%1\n!CONN ON\nENDMAC\n").arg(gateway.port()));
     RunningProgram program({dir + "/tcp.zmc"});
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(waitFor([&] { return gateway.connected(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return gateway.connected(); }));
     gateway.go();
     check(program);
 }
@@ -136,15 +134,20 @@ void overSerial(const QByteArray& bytes, const QString& dir, const std::function
     RunningProgram program({dir + "/serial.zmc"});
     ASSERT_TRUE(program.started());
     // What is sent before the program has opened its end, or while it drops
-    // what waited there right after opening it, would be lost.
-    const QString end = QFileInfo(pty.endA()).canonicalFilePath();
-    const QString fds = QString("/proc/%1/fd").arg(program.process().processId());
+    // what waited there right after opening it, would be lost: the
+    // controller asks until the program answers, then once more, and sends
+    // once every answer to its asking has come.
+    QByteArray heard;
     ASSERT_TRUE(waitFor([&] {
-        for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::Files | QDir::System))
-            if (fd.symLinkTarget() == end) return true;
-        return false;
-    }, 15000));
-    waitFor([] { return false; }, 500);
+        pty.send("!SEND ready\r");
+        heard += pty.receive(6, 300);
+        return heard.contains("ready\r");
+    })) << "the program did not open the port";
+    pty.send("!SEND go\r");
+    ASSERT_TRUE(waitFor([&] {
+        heard += pty.receive(1, 0);
+        return heard.endsWith("go\r");
+    }));
     for (qsizetype at = 0; at < bytes.size(); at += 4093) ASSERT_TRUE(pty.send(bytes.mid(at, 4093))) << at;
     check(program);
 }
@@ -187,7 +190,7 @@ TEST(MixedStreamRun, KilledMidStreamTheLogHoldsWholeLinesAndGoesOnAfterAStart) {
     overTcp(first.bytes, dir.path(), [&](RunningProgram& program) {
         ASSERT_TRUE(waitFor([] { return dataLog("SDat.txt").size() > 1000000; }, 60000));
         ::kill(pid_t(program.process().processId()), SIGKILL);
-        ASSERT_TRUE(program.process().waitForFinished(5000));
+        ASSERT_TRUE(program.process().waitForFinished(testsupport::kPatienceMs));
     });
     const QString killed = dataLog("SDat.txt");
     EXPECT_TRUE(killed.endsWith("\r\n"));

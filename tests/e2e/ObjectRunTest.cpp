@@ -18,7 +18,7 @@ TEST(ObjectRun, ButtonCodeRunsFromAMacro) {
                            "ENDMAC\n");
     e2e::RunningProgram program({macro});
     ASSERT_TRUE(program.started());
-    EXPECT_TRUE(testsupport::waitFor([] { return e2e::dataLog("objrun.txt").contains("then b1"); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([] { return e2e::dataLog("objrun.txt").contains("then b1"); }))
         << e2e::dataLog("objrun.txt").toStdString();
     const QString log = e2e::dataLog("objrun.txt");
     EXPECT_EQ(log.count("ran b1"), 1) << log.toStdString();

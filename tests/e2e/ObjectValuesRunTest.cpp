@@ -15,7 +15,7 @@ void setAndReadBack(const char* lines) {
     ASSERT_NE(peer, nullptr) << "the program did not connect";
     peer->write(lines);
     peer->flush();
-    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("objects.txt").contains("m=42 c=3"); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("objects.txt").contains("m=42 c=3"); }))
         << dataLog("objects.txt").toStdString();
 }
 

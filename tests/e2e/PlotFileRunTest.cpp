@@ -38,7 +38,7 @@ TEST(PlotFileRun, ControllerSavesAndTheMaximumSavesAutomatically) {
     send("!APDT OFF");
     for (int i = 0; i < 20; ++i) send(QString("%1,20,30").arg(i));
     send("!SAVP run1");
-    ASSERT_TRUE(testsupport::waitFor([] { return pointCount(plotFile("run1.plt")) > 0; }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([] { return pointCount(plotFile("run1.plt")) > 0; }));
     const QString run1 = plotFile("run1.plt");
     const int n = pointCount(run1);
     EXPECT_GE(n, 20);
@@ -48,11 +48,11 @@ TEST(PlotFileRun, ControllerSavesAndTheMaximumSavesAutomatically) {
     send("!PNTS 5");
     send("!ASAV ON");
     for (int i = 0; i < 5; ++i) send("7");
-    ASSERT_TRUE(testsupport::waitFor([] { return pointCount(plotFile("ASave.plt")) == 5; }, 15000))
+    ASSERT_TRUE(testsupport::waitFor([] { return pointCount(plotFile("ASave.plt")) == 5; }))
         << plotFile("ASave.plt").toStdString();
     for (int i = 0; i < 3; ++i) send("8");
     send("!SAVP after");
-    ASSERT_TRUE(testsupport::waitFor([] { return pointCount(plotFile("after.plt")) >= 0; }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([] { return pointCount(plotFile("after.plt")) >= 0; }));
     EXPECT_EQ(pointCount(plotFile("after.plt")), 3);
 }
 
@@ -81,11 +81,11 @@ TEST(PlotFileRun, APlotNamedOnTheCommandLineRunsNoMacroBesideIt) {
     e2e::RunningProgram running({plot}, {"VZ_SCRIPTED_ANSWERS=Yes"});
     ASSERT_TRUE(running.started());
     QProcess& program = running.process();
-    ASSERT_TRUE(testsupport::waitFor([] { return userSettings().contains("shown=1"); }, 15000))
+    ASSERT_TRUE(testsupport::waitFor([] { return userSettings().contains("shown=1"); }))
         << userSettings().toStdString() << program.readAllStandardError().toStdString();
     // What the macro would have run came before the plot's timer ticked.
     ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(testsupport::kPatienceMs));
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(listener.hasPendingConnections());
     EXPECT_FALSE(userSettings().contains("companion")) << userSettings().toStdString();

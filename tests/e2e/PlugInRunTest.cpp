@@ -19,7 +19,7 @@ public:
         run_ = std::make_unique<e2e::RunningProgram>(QStringList{macro}, QStringList{"VZ_SCRIPTED_ANSWERS=Yes"});
     }
     bool done() {
-        return run_->started() && testsupport::waitFor([] { return dataLog("knob.txt").contains("done"); }, 15000);
+        return run_->started() && testsupport::waitFor([] { return dataLog("knob.txt").contains("done"); });
     }
     QProcess& process() { return run_->process(); }
 
@@ -35,7 +35,7 @@ TEST(PlugInRun, KnobFromTheControlsFolderHoldsItsValueAndLeavesWithTheProgram) {
     // Shutdown takes the plug-in's control away while its library is loaded.
     QProcess& program = run.process();
     program.terminate();
-    ASSERT_TRUE(program.waitForFinished(15000));
+    ASSERT_TRUE(program.waitForFinished(testsupport::kPatienceMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitCode(), 0);
 

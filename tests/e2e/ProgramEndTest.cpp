@@ -6,14 +6,12 @@
 #include "platform/SettingsStore.h"
 #include <QDirIterator>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <csignal>
 
 namespace {
 
 using e2e::dataLog;
 using e2e::RunningProgram;
-using e2e::writeMacro;
 
 // True once the process has its own handler for SIGTERM, as its status shows.
 bool catchesTerminate(qint64 pid) {
@@ -48,16 +46,16 @@ TEST(ProgramEnd, ExitAnsweredYesEndsWithStatusZero) {
     QProcess& program = linked.program().process();
 
     peer->write("1,2,3\r4,5,6\r");
-    ASSERT_TRUE(testsupport::waitFor([] { return loggedRows() >= 2; }, 10000)) << dataLog("end.txt").toStdString();
+    ASSERT_TRUE(testsupport::waitFor([] { return loggedRows() >= 2; })) << dataLog("end.txt").toStdString();
 
     sendSignal(program, SIGINT); // answered No: the program goes on with the next lines
     peer->write("7,8,9\r");
-    ASSERT_TRUE(testsupport::waitFor([] { return loggedRows() >= 3; }, 10000)) << dataLog("end.txt").toStdString();
+    ASSERT_TRUE(testsupport::waitFor([] { return loggedRows() >= 3; })) << dataLog("end.txt").toStdString();
     ASSERT_EQ(program.state(), QProcess::Running);
     EXPECT_FALSE(savedSettings().contains("MainState"));
 
     sendSignal(program, SIGINT); // answered Yes
-    ASSERT_TRUE(program.waitForFinished(15000));
+    ASSERT_TRUE(program.waitForFinished(testsupport::kPatienceMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(savedSettings().contains("MainState")); // the end ran its steps
@@ -78,7 +76,7 @@ void endsInOrderUnasked(int sig) {
     // Its answer comes once every line before it has been taken.
     EXPECT_EQ(e2e::sendAndReply(peer, lines + "!SEND taken\r"), "taken\r");
     sendSignal(program, sig);
-    ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+    ASSERT_TRUE(program.waitForFinished(testsupport::kPatienceMs)) << "the program did not end";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(loggedRows(), kLines);
@@ -94,19 +92,21 @@ TEST(ProgramEnd, HangUpEndsInOrderWithoutAsking) { endsInOrderUnasked(SIGHUP); }
 // its time closes the only window shown: the program goes on with the next
 // line and ends only when asked, saving its settings as it does.
 TEST(ProgramEnd, AWindowClosingWhileTheMainWindowIsHiddenDoesNotEndTheProgram) {
-    QTemporaryDir dir;
-    const QString macro = dir.path() + "/hidden.zmc";
-    writeMacro(macro, "!NAMD hidden.txt\n!HIDE\n!MREQ 3,0.5,Level?,7\n!LOGD answered\nENDMAC\n");
-    RunningProgram running({macro}, {"VZ_SCRIPTED_ANSWERS=Yes"});
-    ASSERT_TRUE(running.started());
-    QProcess& program = running.process();
-    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("hidden.txt").contains("answered"); }, 15000))
+    e2e::LinkedProgram linked("!NAMD hidden.txt\n!HIDE\n!MREQ 3,0.5,Level?,7\n!LOGD answered\n", {"VZ_SCRIPTED_ANSWERS=Yes"});
+    QTcpSocket* peer = linked.accept();
+    ASSERT_NE(peer, nullptr) << "the program did not connect";
+    QProcess& program = linked.program().process();
+    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("hidden.txt").contains("answered"); }))
         << program.readAllStandardError().toStdString();
-    EXPECT_FALSE(program.waitForFinished(1500)) << "the program ended by itself";
+    // A program that ended by itself would not take the next line.
+    peer->write("!LOGD later\r");
+    peer->flush();
+    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("hidden.txt").contains("later"); }))
+        << "the program ended by itself";
     ASSERT_EQ(program.state(), QProcess::Running);
 
     sendSignal(program, SIGINT); // answered Yes
-    ASSERT_TRUE(program.waitForFinished(15000));
+    ASSERT_TRUE(program.waitForFinished(testsupport::kPatienceMs));
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(savedSettings().contains("MainState")); // the end ran its steps
 }
@@ -119,9 +119,9 @@ TEST(ProgramEnd, AnEndRequestedWhileStartingIsTakenOnceStarted) {
     RunningProgram running({}, {"VZ_SCRIPTED_ANSWERS=No"});
     ASSERT_TRUE(running.started());
     QProcess& program = running.process();
-    ASSERT_TRUE(testsupport::waitFor([&] { return catchesTerminate(program.processId()); }, 10000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return catchesTerminate(program.processId()); }));
     program.terminate();
-    ASSERT_TRUE(program.waitForFinished(15000)) << "the request was lost";
+    ASSERT_TRUE(program.waitForFinished(testsupport::kPatienceMs)) << "the request was lost";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(getSetting(appSettingsName(), "Settings", "Port"), "/dev/ttyS7");

@@ -29,12 +29,12 @@ public:
     }
     ~RunningProgram() {
         process_.kill();
-        process_.waitForFinished(5000);
+        process_.waitForFinished(testsupport::kPatienceMs);
     }
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    bool started() { return process_.waitForStarted(5000); }
+    bool started() { return process_.waitForStarted(testsupport::kPatienceMs); }
     QProcess& process() { return process_; }
 
 private:
@@ -66,7 +66,7 @@ inline QByteArray sendAndReply(QTcpSocket* peer, const QByteArray& lines) {
     testsupport::waitFor([&] {
         reply += peer->readAll();
         return reply.contains('\r');
-    }, 15000);
+    });
     return reply;
 }
 
@@ -86,10 +86,10 @@ public:
     // Waits for the program to connect and send its password, then greets
     // it; the gateway's end of the link, or nullptr when it never came.
     QTcpSocket* accept() {
-        if (!program_->started() || !testsupport::waitFor([&] { return gateway_.hasPendingConnections(); }, 15000))
+        if (!program_->started() || !testsupport::waitFor([&] { return gateway_.hasPendingConnections(); }))
             return nullptr;
         QTcpSocket* peer = gateway_.nextPendingConnection();
-        if (!testsupport::waitFor([&] { return peer->bytesAvailable() > 0; }, 5000)) return nullptr;
+        if (!testsupport::waitFor([&] { return peer->bytesAvailable() > 0; })) return nullptr;
         peer->readAll();
         peer->write("OK\r");
         return peer;

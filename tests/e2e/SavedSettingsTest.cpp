@@ -28,7 +28,7 @@ TEST(SavedSettings, ControllerSavesAndRestoresOverTcp) {
     ASSERT_NE(peer, nullptr) << "the program did not connect";
     peer->write("!SREG Tank, 42\r!AMAX 250\r!SSET Run1\r!AMAX 10\r!GSET Run1\r");
     peer->flush();
-    ASSERT_TRUE(testsupport::waitFor([] { return configFile("HalventoViviZaze.ini").contains("AMAX=250"); }, 10000));
+    ASSERT_TRUE(testsupport::waitFor([] { return configFile("HalventoViviZaze.ini").contains("AMAX=250"); }));
     // "!GSET" queues the restoring lines behind what already waits, so the
     // controller asks until the restored limit shows; a busy machine may
     // take its time, but the answer must come.
@@ -37,7 +37,7 @@ TEST(SavedSettings, ControllerSavesAndRestoresOverTcp) {
         peer->flush();
         testsupport::waitFor([] { return false; }, 200);
         return lastLine(dataLog("saved.txt")).contains("250");
-    }, 15000);
+    });
     EXPECT_TRUE(restored) << dataLog("saved.txt").toStdString();
     const QString user = configFile("Halvento Vivi Zaze-92.ini");
     EXPECT_TRUE(user.contains("[User]")) << user.toStdString();

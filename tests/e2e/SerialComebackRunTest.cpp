@@ -24,19 +24,19 @@ TEST(SerialComebackRun, PortLostAndBackUnderTheMacroTimer) {
     e2e::RunningProgram program({macro}, {"VZ_SCRIPTED_ANSWERS=Ok"});
     ASSERT_TRUE(program.started());
     const auto log = [] { return dataLog("comeback.txt"); };
-    ASSERT_TRUE(waitFor([&] { return log().contains("tick 1"); }, 15000)) << log().toStdString();
+    ASSERT_TRUE(waitFor([&] { return log().contains("tick 1"); })) << log().toStdString();
 
     pty.vanish();
     // A second tick with the link down follows the first one's failed connect.
-    ASSERT_TRUE(waitFor([&] { return log().count("tick 0") >= 2; }, 15000)) << log().toStdString();
+    ASSERT_TRUE(waitFor([&] { return log().count("tick 0") >= 2; })) << log().toStdString();
     ASSERT_TRUE(pty.comeBack());
-    ASSERT_TRUE(waitFor([&] { return log().lastIndexOf("tick 1") > log().lastIndexOf("tick 0"); }, 15000))
+    ASSERT_TRUE(waitFor([&] { return log().lastIndexOf("tick 1") > log().lastIndexOf("tick 0"); }))
         << log().toStdString();
 
     QByteArray lines;
     for (int i = 0; i < 200; ++i) lines += QByteArray::number(i) + ",7\r";
     ASSERT_TRUE(pty.send(lines));
-    ASSERT_TRUE(waitFor([&] { return log().count(",7\r\n") == 200; }, 15000)) << log().toStdString();
+    ASSERT_TRUE(waitFor([&] { return log().count(",7\r\n") == 200; })) << log().toStdString();
     QStringList values;
     for (const QString& row : log().split("\r\n"))
         if (row.endsWith(",7")) values << row.section(',', -2, -2).trimmed();

@@ -29,7 +29,7 @@ TEST(SnapshotRun, ControllerSnapshotsByNameAndAtTheMaximum) {
     for (int i = 0; i < 3; ++i) send(QString("%1,20,30").arg(i * 10));
     send("!SNAP s1");
     send("!LOGD (SNAPNAME)");
-    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("snaps.txt").contains("s1.jpg"); }, 15000))
+    ASSERT_TRUE(testsupport::waitFor([] { return dataLog("snaps.txt").contains("s1.jpg"); }))
         << dataLog("snaps.txt").toStdString();
     EXPECT_TRUE(dataLog("snaps.txt").trimmed().endsWith("s1.jpg")) << dataLog("snaps.txt").toStdString();
     const QImage shot(documentsPath("Snapshots/s1.jpg"));
@@ -41,7 +41,7 @@ TEST(SnapshotRun, ControllerSnapshotsByNameAndAtTheMaximum) {
     send("!PNTS 5");
     send("!ASNP ON");
     for (int i = 0; i < 5; ++i) send(QString("%1,40,50").arg(i));
-    EXPECT_TRUE(testsupport::waitFor([] { return !QImage(documentsPath("Snapshots/ASave.jpg")).isNull(); }, 15000));
+    EXPECT_TRUE(testsupport::waitFor([] { return !QImage(documentsPath("Snapshots/ASave.jpg")).isNull(); }));
 }
 
 } // namespace

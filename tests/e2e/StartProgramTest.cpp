@@ -14,11 +14,11 @@ TEST(StartProgram, CreatesDocumentFoldersHeadless) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(env);
     program.start(VZ_EXE, {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(program.waitForStarted(testsupport::kPatienceMs));
     const QString base = testsupport::homeDir() + "/Documents/Halvento Vivi Zaze/";
-    EXPECT_TRUE(testsupport::waitFor([&] { return QFileInfo(base + "Snapshots").isDir(); }, 10000));
+    EXPECT_TRUE(testsupport::waitFor([&] { return QFileInfo(base + "Snapshots").isDir(); }));
     EXPECT_TRUE(QFileInfo(base + "Data").isDir());
     EXPECT_EQ(program.state(), QProcess::Running);
     program.kill();
-    program.waitForFinished(5000);
+    program.waitForFinished(testsupport::kPatienceMs);
 }

@@ -23,7 +23,7 @@ TEST(StartedProgramRun, InheritsNoSocketOfTheProgram) {
         QFile f(listed);
         if (f.open(QIODevice::ReadOnly)) fds = QString::fromUtf8(f.readAll());
         return !fds.isEmpty();
-    }, 15000));
+    }));
     // Beyond the standard streams, which the test's own runner may have made sockets.
     for (const QString& line : fds.split('\n')) {
         const QStringList words = line.split(' ', Qt::SkipEmptyParts);

@@ -35,7 +35,7 @@ TEST(StartupMacroRun, GatewaysMacsRunsTheStoredStartUpMacroWithItsParameters) {
     EXPECT_TRUE(dataLog("params.txt").isEmpty()); // the command line's macro ran at the start, not this one
     peer->write("!MACS\r");
     peer->flush();
-    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("params 5 and 6"); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("params 5 and 6"); }))
         << dataLog("params.txt").toStdString();
 }
 
@@ -48,7 +48,7 @@ TEST(StartupMacroRun, ParametersEndingInACarryOnLeaveTheNextLineAlone) {
     {
         e2e::RunningProgram program({});
         ASSERT_TRUE(program.started());
-        EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("params 5 and 6"); }, 15000))
+        EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("params 5 and 6"); }))
             << "at load: " << dataLog("params.txt").toStdString();
     }
     QFile::remove(documentsPath("Data/params.txt"));
@@ -58,11 +58,11 @@ TEST(StartupMacroRun, ParametersEndingInACarryOnLeaveTheNextLineAlone) {
     ASSERT_NE(peer, nullptr) << "the program did not connect";
     peer->write("!MACS\r");
     peer->flush();
-    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("params 5 and 6"); }, 15000))
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("params 5 and 6"); }))
         << "asked by the controller: " << dataLog("params.txt").toStdString();
     peer->write("!LOGD after\r");
     peer->flush();
-    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("after"); }, 15000));
+    EXPECT_TRUE(testsupport::waitFor([] { return dataLog("params.txt").contains("after"); }));
     // Each logged line after its time stamp.
     QStringList logged;
     for (const QString& line : dataLog("params.txt").split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts))

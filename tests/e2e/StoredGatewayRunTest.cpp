@@ -25,14 +25,14 @@ TEST(StoredGateway, StoredPasswordGoesFirstAndNowhereElse) {
 
     e2e::RunningProgram program({macro});
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.received().size() >= password.size(); }, 15000))
+    ASSERT_TRUE(testsupport::waitFor([&] { return gateway.received().size() >= password.size(); }))
         << gateway.received().toStdString();
     EXPECT_TRUE(gateway.received().startsWith(password)) << gateway.received().toStdString();
     ASSERT_TRUE(gateway.send("1,2,3\r!LOGD linked\r"));
-    EXPECT_TRUE(testsupport::waitFor([] { return e2e::dataLog("SDat.txt").contains("linked"); }, 10000));
+    EXPECT_TRUE(testsupport::waitFor([] { return e2e::dataLog("SDat.txt").contains("linked"); }));
 
     program.process().kill();
-    program.process().waitForFinished(5000);
+    program.process().waitForFinished(testsupport::kPatienceMs);
     const QByteArray output = program.process().readAllStandardOutput() + program.process().readAllStandardError();
     EXPECT_FALSE(output.contains(password)) << output.toStdString();
     const QString store = settingsFilePath(app);

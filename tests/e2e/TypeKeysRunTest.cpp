@@ -24,7 +24,7 @@ protected:
         // It goes with this process, however this process ends.
         display_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         display_.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-        ASSERT_TRUE(testsupport::waitFor([&] { return display_.canReadLine(); }, 15000));
+        ASSERT_TRUE(testsupport::waitFor([&] { return display_.canReadLine(); }));
         const QByteArray number = display_.readLine().trimmed();
         ASSERT_FALSE(number.isEmpty());
         oldDisplay_ = qgetenv("DISPLAY");
@@ -37,7 +37,7 @@ protected:
         for (qint64 child : children_) ::kill(pid_t(child), SIGKILL);
         if (display_.state() != QProcess::NotRunning) {
             display_.kill();
-            display_.waitForFinished(5000);
+            display_.waitForFinished(testsupport::kPatienceMs);
             qputenv("DISPLAY", oldDisplay_);
         }
         ProgramFixture::TearDown();
@@ -56,12 +56,12 @@ protected:
         const qint64 pid = main().state.appTask.toWhole();
         if (pid <= 0) return 0;
         children_.append(pid);
-        return testsupport::waitFor([&] { return QFile::exists(shown); }, 15000) ? pid : 0;
+        return testsupport::waitFor([&] { return QFile::exists(shown); }) ? pid : 0;
     }
     // The lines a window has got, once it has got `count` of them, one a line.
     std::string received(const QString& name, qsizetype count) {
         const QString path = testsupport::homeDir() + "/" + name + ".txt";
-        testsupport::waitFor([&] { return read(path).size() >= count; }, 10000);
+        testsupport::waitFor([&] { return read(path).size() >= count; });
         return read(path).join('\n').toStdString();
     }
     QStringList logged() { return LogForm().entries(); }

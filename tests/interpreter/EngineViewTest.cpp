@@ -59,7 +59,7 @@ TEST_F(EngineViewTest, BarsFollowAtMostFortyTimesASecondAndComeToRestOnWhatIsThe
     const qsizetype shown = view_.bars.count() / 2; // the points and the queue each time
     EXPECT_LE(shown, elapsed / 25 + 2) << view_.bars.join('|').toStdString();
     view_.bars.clear();
-    ASSERT_TRUE(testsupport::waitFor([&] { return !view_.bars.isEmpty(); }, 1000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !view_.bars.isEmpty(); }));
     EXPECT_EQ(view_.bars, QStringList({QString("points %1").arg(session().points.DatPointer), "queue 0"}));
 }
 

@@ -4,7 +4,7 @@
 #include "macro_builder/MacButtons.h"
 #include "platform/SerialControl.h"
 #include "windows/frmOptions.h"
-#include <QElapsedTimer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <functional>
@@ -194,10 +194,14 @@ TEST_F(QueueInstructionsTest, ParseCharacterAndSplit) {
 
 TEST_F(QueueInstructionsTest, GrabWithoutAnOpenPortAnswersAtOnce) {
     main().state.grabText = "old";
-    QElapsedTimer took;
-    took.start();
+    // A grab that waited would let window events run, this one among them.
+    bool eventsRan = false;
+    QTimer probe;
+    probe.setSingleShot(true);
+    QObject::connect(&probe, &QTimer::timeout, [&eventsRan] { eventsRan = true; });
+    probe.start(0);
     run("!GRAB 5");
-    EXPECT_LT(took.elapsed(), 1000);
+    EXPECT_FALSE(eventsRan) << "the grab waited";
     EXPECT_EQ(main().state.grabText, "?");
     EXPECT_EQ(main().SerialComm->RThreshold(), 1);
 }

@@ -7,6 +7,7 @@
 #include "documents/DataLog.h"
 #include "interpreter/ProcessData.h"
 #include "platform/SerialControl.h"
+#include "state/LineHold.h"
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -163,20 +164,38 @@ TEST_F(FlowControlTest, SerialBurstArrivesWholeAndInOrder) {
 
 // While the interpreter is held the program takes nothing, so the sender's
 // writes block once the system's buffers are full; afterwards all arrives.
+// The wait holds on the scripted clock until the sender has been blocked,
+// however long a busy machine takes to get it there.
 TEST_F(FlowControlTest, HeldInterpreterSlowsTheSender) {
     constexpr int kLines = 50000; // about 1 MB, far more than the buffers on the way hold
     ThreadedGateway gateway(dataLines(kLines), 4096, 16 * 1024);
     useGateway(gateway.port());
-    setAppClock(nullptr); // the wait runs on the real clock
-    gateway.markAfter(1500);
+    std::int64_t writtenWhileHeld = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (linesHeld() == 0 || writtenWhileHeld >= 0) return;
+        if (gateway.blocks() > 0) {
+            writtenWhileHeld = gateway.written();
+            clock_.advance(3); // the wait's seconds are over
+        }
+    });
+    // Past the test's patience the wait is let go all the same, and the test fails.
+    QTimer patience;
+    patience.setSingleShot(true);
+    QObject::connect(&patience, &QTimer::timeout, [this] { clock_.advance(3); });
     main().rawdatain.setText("!WAIT 2\r!WAIT 0\r"); // seconds
     gateway.go();
+    watch.start(0);
+    patience.start(testsupport::kPatienceMs);
     ProcessData();
+    watch.stop();
+    EXPECT_TRUE(patience.isActive()) << "the sender was never blocked while the lines were held";
+    patience.stop();
     runPump();
     ASSERT_TRUE(waitFor([] { return loggedCount() >= kLines; }, kLongRunMs)) << loggedCount();
     EXPECT_GT(gateway.blocks(), 0);
-    EXPECT_GE(gateway.writtenAtMark(), 0);
-    EXPECT_LT(gateway.writtenAtMark(), dataLines(kLines).size() / 2) << "the sender was not held back";
+    EXPECT_GE(writtenWhileHeld, 0);
+    EXPECT_LT(writtenWhileHeld, dataLines(kLines).size() / 2) << "the sender was not held back";
     expectRows(logged(), kLines, tripled);
     expectStillConnected();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <QAction>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <utility>
@@ -65,7 +66,7 @@ TEST_F(SerialOutputTest, ReplyLinesOnTheWire) {
         EXPECT_EQ(lamp(main().lblTX), QColor(Qt::red)) << c.name;
         EXPECT_EQ(pty.receive(c.wire.size()), c.wire) << c.name;
     }
-    EXPECT_TRUE(waitFor([&] { return lamp(main().lblTX) == QColor(Qt::green); }, 1000));
+    EXPECT_TRUE(waitFor([&] { return lamp(main().lblTX) == QColor(Qt::green); }));
 }
 
 TEST_F(SerialOutputTest, BinaryTextThatIsNoByteFailsAndSendsNothing) {
@@ -85,8 +86,13 @@ TEST_F(SerialOutputTest, NothingGoesOutWhileNotConnected) {
     ASSERT_FALSE(main().mnuConnect->isChecked());
     main().sendata("12");
     main().sendataR("34");
-    EXPECT_EQ(pty.receive(1, 300), QByteArray());
     EXPECT_EQ(lamp(main().lblTX), QColor(Qt::green));
+    // Connected again, the first thing the controller gets is the reply sent then.
+    main().mnuConnect_Click();
+    holdPump();
+    ASSERT_TRUE(main().mnuConnect->isChecked());
+    main().sendata("56");
+    EXPECT_EQ(pty.receive(3), QByteArray("56\r"));
 }
 
 // The controller's end goes away and the next reply cannot be written: the
@@ -113,10 +119,10 @@ TEST_F(SerialOutputTest, ReplyThePortDoesNotTakeIsReportedAndTheLinkGoesDown) {
         main().mnuConnect_Click();
         holdPump();
         ASSERT_TRUE(main().mnuConnect->isChecked()) << c.name;
-        ASSERT_TRUE(waitFor([&] { return lamp(main().lblTX) == QColor(Qt::green); }, 1000));
+        ASSERT_TRUE(waitFor([&] { return lamp(main().lblTX) == QColor(Qt::green); }));
         far.vanish();
         if (c.portClosedFirst) {
-            ASSERT_TRUE(waitFor([&] { return !main().SerialComm->PortOpen(); }, 5000)) << c.name;
+            ASSERT_TRUE(waitFor([&] { return !main().SerialComm->PortOpen(); })) << c.name;
         }
         c.send();
         EXPECT_EQ(lastMessage().section('\n', 0, 0), "The serial port did not take the text sent.") << c.name;
@@ -148,7 +154,7 @@ TEST_F(SerialOutputTest, RepliesWaitForAControllerThatReadsLate) {
     EXPECT_TRUE(main().SerialComm->PortOpen());
     EXPECT_EQ(lastMessage(), "");
     EXPECT_EQ(LogForm().entries().join('|'), "");
-    const QByteArray received = pty.receive(wire.size(), 15000);
+    const QByteArray received = pty.receive(wire.size());
     EXPECT_EQ(received.size(), wire.size());
     EXPECT_TRUE(received == wire);
     EXPECT_TRUE(main().mnuConnect->isChecked());
@@ -167,14 +173,18 @@ TEST_F(SerialOutputTest, RepliesNeverTakenAreNotedWhenThePortCloses) {
     }
     main().mnuConnect_Click();
     ASSERT_FALSE(main().SerialComm->PortOpen());
-    const QByteArray received = pty.receive(wire.size(), 1000);
-    ASSERT_LT(received.size(), wire.size());
+    const QStringList notes = LogForm().entries().filter("Closing the serial port: ");
+    ASSERT_EQ(notes.size(), 1) << LogForm().entries().join('|').toStdString();
+    const QRegularExpressionMatch note =
+        QRegularExpression("Closing the serial port: (\\d+) bytes not taken by the controller discarded").match(notes[0]);
+    ASSERT_TRUE(note.hasMatch()) << notes[0].toStdString();
+    const qsizetype discarded = note.captured(1).toLongLong();
+    ASSERT_GT(discarded, 0);
+    // What the port took before it closed reaches the controller whole,
+    // however long the pseudo-terminals take to pass it on.
+    const QByteArray received = pty.receive(int(wire.size() - discarded));
+    EXPECT_EQ(received.size(), wire.size() - discarded);
     EXPECT_TRUE(wire.startsWith(received));
-    EXPECT_EQ(logEntriesContaining(
-                  QString("Closing the serial port: %1 bytes not taken by the controller discarded")
-                      .arg(wire.size() - received.size())),
-              1)
-        << LogForm().entries().join('|').toStdString();
 }
 
 // A reply sent while the port's open fails, from a timer that runs while the

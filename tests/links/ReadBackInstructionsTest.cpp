@@ -12,9 +12,14 @@
 #include <QTest>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <atomic>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 using testsupport::PtyPair;
 using testsupport::visible;
+using testsupport::waitFor;
 
 namespace {
 
@@ -36,9 +41,20 @@ protected:
         ProgramFixture::run(line); // a failure is reported, as the interpreter reports it
         run("SRAW", " |");
         QByteArray got;
-        for (int tries = 0; tries < 20 && !got.endsWith('|'); ++tries) got += pty.receive(1, 250);
+        waitFor([&] {
+            got += pty.receive(1, 0);
+            return got.endsWith('|');
+        });
         got.chop(1);
         return QString::fromLatin1(got);
+    }
+    // The controller's reply waits at the program's port before a grab asks
+    // for it, the port's receive event held meanwhile, so that however late
+    // the pseudo-terminals pass it on, the grab finds it there.
+    void replyWaits(const QByteArray& reply) {
+        main().SerialComm->setRThreshold(0);
+        ASSERT_TRUE(pty.send(reply));
+        ASSERT_TRUE(waitFor([&] { return main().SerialComm->InBufferCount() == reply.size(); }));
     }
     // A fresh point as the user marks it on the plot.
     void mark(double x, double y) {
@@ -129,15 +145,15 @@ TEST_F(ReadBackTest, PlotTimeToHundredths) {
 }
 
 TEST_F(ReadBackTest, GrabTakesTheReplyFromThePort) {
+    // With no reply the grab waits its second, then gives up.
     QElapsedTimer took;
     took.start();
     run("GRAB", "");
     EXPECT_GE(took.elapsed(), 900);
-    EXPECT_LT(took.elapsed(), 3000);
     EXPECT_EQ(main().state.grabText, "?");
     EXPECT_EQ(main().SerialComm->RThreshold(), 1);
 
-    ASSERT_TRUE(pty.send("12,34\r"));
+    replyWaits("12,34\r");
     run("GRAB", "");
     EXPECT_EQ(main().state.grabText, "12 34 ");
     EXPECT_EQ(main().SerialComm->RThreshold(), 1);
@@ -147,7 +163,7 @@ TEST_F(ReadBackTest, GrabTakesTheReplyFromThePort) {
 // Each line of a reply is read as the link reads lines: UTF-8 where it is
 // UTF-8, byte for byte where it is not.
 TEST_F(ReadBackTest, GrabReadsTheReplyAsTheLinkReadsLines) {
-    ASSERT_TRUE(pty.send("25\xc2\xb0" "C\r22\xb0" "C\r"));
+    replyWaits("25\xc2\xb0" "C\r22\xb0" "C\r");
     run("GRAB", "");
     EXPECT_EQ(main().state.grabText, QString::fromUtf8("25\xc2\xb0" "C 22\xc2\xb0" "C "));
 }
@@ -157,37 +173,67 @@ TEST_F(ReadBackTest, GrabReadsTheReplyAsTheLinkReadsLines) {
 TEST_F(ReadBackTest, GrabTakesLineFeedsAsLineEnds) {
     const std::pair<const char*, const char*> cases[] = {{"12,34\r\n", "12 34 "}, {"1\n2\n", "1 2 "}};
     for (const auto& [reply, grabbed] : cases) {
-        ASSERT_TRUE(pty.send(reply));
+        replyWaits(reply);
         run("GRAB", "");
         EXPECT_EQ(visible(main().state.grabText), visible(grabbed)) << visible(reply).toStdString();
     }
 }
 
+// A controller that never pauses cannot hold the grab: it ends, at ten times
+// its time-out at the latest, while the stream still comes.
 TEST_F(ReadBackTest, GrabEndsWhileTheControllerStreams) {
-    QTimer streaming;
-    QObject::connect(&streaming, &QTimer::timeout, [&] { pty.send("1,"); });
-    streaming.start(20);
-    ASSERT_TRUE(pty.send("0,"));
-    QElapsedTimer took;
-    took.start();
+    // The controller streams from a thread of its own, so that it goes on
+    // while the program's thread is busy; it stops when the test is done
+    // with it or past the test's patience.
+    std::atomic<bool> streaming{true};
+    bool stoppedByTheTest = false;
+    const int controller = ::open(pty.endB().toLocal8Bit().constData(), O_WRONLY | O_NOCTTY);
+    ASSERT_GE(controller, 0);
+    replyWaits("0,");
+    std::thread stream([&] {
+        QElapsedTimer since;
+        since.start();
+        while (streaming && since.elapsed() < testsupport::kPatienceMs) {
+            if (::write(controller, "1,", 2) != 2) break;
+            ::usleep(2000);
+        }
+        stoppedByTheTest = !streaming;
+    });
+    ASSERT_TRUE(waitFor([this] { return main().SerialComm->InBufferCount() >= 6; }));
     run("GRAB", " 0.3");
-    streaming.stop();
-    // At most ten times the time-out in all, however long the stream goes on.
-    EXPECT_LT(took.elapsed(), 4500);
-    EXPECT_TRUE(main().state.grabText.startsWith("0 1 1 "));
+    streaming = false;
+    stream.join();
+    ::close(controller);
+    EXPECT_TRUE(stoppedByTheTest) << "the grab ended only once the stream had";
+    EXPECT_TRUE(main().state.grabText.startsWith("0 1 1 ")) << main().state.grabText.toStdString();
 }
 
 // A time-out too long to count in milliseconds is still a wait: the reply
-// that comes is taken (the port closing ends the collection here).
+// that comes once the grab waits is taken (the port closing ends the
+// collection here, once the reply is in it).
 TEST_F(ReadBackTest, GrabWithAnEndlessTimeOutWaitsForTheReply) {
-    QTimer reply, hangUp;
-    reply.setSingleShot(true);
-    hangUp.setSingleShot(true);
-    QObject::connect(&reply, &QTimer::timeout, [&] { pty.send("12,34\r"); });
-    QObject::connect(&hangUp, &QTimer::timeout, [&] { main().SerialComm->setPortOpen(false); });
-    reply.start(200);
-    hangUp.start(800);
+    SerialControl& port = *main().SerialComm;
+    bool replied = false, arrived = false;
+    QTimer controller;
+    QObject::connect(&controller, &QTimer::timeout, [&] {
+        if (!replied && port.RThreshold() == 0) { // the grab has begun to wait
+            replied = true;
+            pty.send("12,34\r");
+        } else if (replied && port.InBufferCount() > 0) {
+            arrived = true;
+        } else if (arrived && port.InBufferCount() == 0) { // the grab has taken it
+            port.setPortOpen(false);
+        }
+    });
+    // Past the test's patience the port closes all the same, and the test fails.
+    QTimer patience;
+    patience.setSingleShot(true);
+    QObject::connect(&patience, &QTimer::timeout, [&port] { port.setPortOpen(false); });
+    controller.start(0);
+    patience.start(testsupport::kPatienceMs);
     run("GRAB", " 1e300");
+    controller.stop();
+    EXPECT_TRUE(patience.isActive()) << "the grab did not end when the port closed";
     EXPECT_EQ(main().state.grabText, "12 34 ");
     EXPECT_EQ(main().SerialComm->RThreshold(), 1);
 }

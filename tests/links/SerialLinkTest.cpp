@@ -1,6 +1,7 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
 #include "commands/StatusBar.h"
+#include "core/ObjectTable.h"
 #include "documents/DataLog.h"
 #include "links/LinkIntake.h"
 #include "links/SerialReceive.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,7 +79,7 @@ TEST_F(SerialLinkTest, ConnectReceiveDisconnect) {
     ASSERT_TRUE(waitFor([&] { return queue().endsWith("1,2,3\r"); })) << visible(queue()).toStdString();
     EXPECT_EQ(queueLines(), QStringList({"!O objComm=1", "!O chkConn=1", "1,2,3"}));
     EXPECT_EQ(lamp(main().lblRX), QColor(Qt::red));
-    EXPECT_TRUE(waitFor([&] { return lamp(main().lblRX) == QColor(Qt::green); }, 1000));
+    EXPECT_TRUE(waitFor([&] { return lamp(main().lblRX) == QColor(Qt::green); }));
 
     main().mnuConnect_Click();
     EXPECT_FALSE(main().mnuConnect->isChecked());
@@ -126,7 +126,7 @@ TEST_F(SerialLinkTest, ReceivedLinesRunWithoutWaitingForTheTick) {
     main().Timer3.start(3600 * 1000);
     port().setRThreshold(1);
     ASSERT_TRUE(pty->send("1,2,3\r4,5,6\r"));
-    EXPECT_TRUE(waitFor([&] { return port().InBufferCount() == 0 && main().rawdatain.isEmpty(); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return port().InBufferCount() == 0 && main().rawdatain.isEmpty(); }))
         << visible(queue()).toStdString();
     main().Timer3.setInterval(5);
 }
@@ -460,8 +460,14 @@ TEST_F(SerialLinkTest, LostFarEndClosesTheLinkAndReportsOnce) {
     connectToPty();
     main().Timer3.start(); // the pump watches the link
     pty.reset();           // the controller's end goes away
-    ASSERT_TRUE(waitFor([&] { return !main().mnuConnect->isChecked(); }, 5000));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitFor([&] { return !main().mnuConnect->isChecked(); }));
+    // The pump goes on watching: its next ticks report nothing more.
+    main().Timer3.start();
+    int ticks = 0;
+    QObject counter;
+    QObject::connect(&main().Timer3, &QTimer::timeout, &counter, [&ticks] { ++ticks; });
+    ASSERT_TRUE(waitFor([&] { return ticks >= 3; }));
+    holdPump();
     EXPECT_EQ(logEntriesContaining("Serial port closed"), 1);
     EXPECT_FALSE(port().PortOpen());
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
@@ -487,7 +493,7 @@ TEST_F(SerialLinkTest, LinesThatArrivedBeforeTheFarEndWentStay) {
         ASSERT_TRUE(pty->send("1,2,3\r4,5"));
         ASSERT_TRUE(waitFor([&] { return port().InBufferCount() == 9; }));
         pty.reset();
-        ASSERT_TRUE(waitFor([&] { return !port().PortOpen(); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return !port().PortOpen(); }));
 
         takeDown();
         pullFromLinks();
@@ -541,15 +547,18 @@ TEST_F(SerialLinkTest, LinesRunOnOnceTheBoxIsAnsweredAndThePortThatCameBackOpens
     } restore{prompts_};
     bool cameBack = false;
     int answered = 0;
-    QElapsedTimer shown;
+    // The person answers once the object timer has asked to connect a few
+    // times more while the box was up.
+    int ticksShown = 0;
+    QObject ticksCounter;
+    QObject::connect(&PTimer(0), &QTimer::timeout, &ticksCounter, [&] { ticksShown += cameBack ? 1 : 0; });
     QTimer person;
     QObject::connect(&person, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         if (!cameBack) {
             cameBack = pty->comeBack();
-            shown.start();
-        } else if (shown.elapsed() > 1500) {
+        } else if (ticksShown >= 3) {
             EXPECT_EQ(box->text(), kNotAvailable);
             ++answered;
             box->button(QMessageBox::Ok)->click();
@@ -568,7 +577,7 @@ TEST_F(SerialLinkTest, LinesRunOnOnceTheBoxIsAnsweredAndThePortThatCameBackOpens
     ASSERT_TRUE(waitFor([&] { return main().mnuConnect->isChecked(); }));
 
     pty->vanish();
-    ASSERT_TRUE(waitFor([&] { return answered > 0 && main().mnuConnect->isChecked(); }, 15000))
+    ASSERT_TRUE(waitFor([&] { return answered > 0 && main().mnuConnect->isChecked(); }))
         << answered << ' ' << LogForm().entries().join('|').toStdString();
     QByteArray lines;
     for (int i = 0; i < 200; ++i) lines += QByteArray::number(i) + ",7\r";
@@ -577,7 +586,7 @@ TEST_F(SerialLinkTest, LinesRunOnOnceTheBoxIsAnsweredAndThePortThatCameBackOpens
         QFile f(dataLogPath());
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     };
-    ASSERT_TRUE(waitFor([&] { return logged().count(",7\r") == 200; }, 15000)) << logged().toStdString();
+    ASSERT_TRUE(waitFor([&] { return logged().count(",7\r") == 200; })) << logged().toStdString();
     const QStringList rows = logged().split("\r\n", Qt::SkipEmptyParts);
     for (int i = 0; i < 200; ++i) EXPECT_TRUE(rows.value(i).endsWith(QString(",%1,7").arg(i))) << rows.value(i).toStdString();
     EXPECT_TRUE(main().mnuConnect->isChecked());

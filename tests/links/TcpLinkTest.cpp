@@ -9,7 +9,6 @@
 #include "platform/SettingsStore.h"
 #include <QAction>
 #include <QFile>
-#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -149,7 +148,7 @@ TEST_F(TcpLinkTest, ReceivedLinesRunWithoutWaitingForTheTick) {
     main().rawdatain.clear();
     main().Timer3.start(3600 * 1000);
     ASSERT_TRUE(gateway.send("1,2,3\r4,5,6\r"));
-    EXPECT_TRUE(waitFor([&] { return read(dataLogPath()).count('\n') == 2; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return read(dataLogPath()).count('\n') == 2; }))
         << visible(queue()).toStdString();
     EXPECT_TRUE(main().rawdatain.isEmpty()) << visible(queue()).toStdString();
     main().Timer3.setInterval(5);
@@ -174,7 +173,7 @@ TEST_F(TcpLinkTest, GatewayHangingUpLeavesTheLinkDown) {
     Gateway gateway(Gateway::OnFirstData::HangUp);
     useGateway(gateway.port());
     main().mnuConnect_Click();
-    ASSERT_TRUE(waitFor([&] { return !main().mnuConnect->isChecked(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return !main().mnuConnect->isChecked(); }));
     EXPECT_EQ(lastMessage(), "TCP Connection Closed");
     EXPECT_EQ(status(), "TCP Connection Closed");
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
@@ -191,8 +190,10 @@ TEST_F(TcpLinkTest, ReplyAsTheGatewayHangsUpOpensNoConnection) {
     QObject::connect(links().sckclient, &QAbstractSocket::connected, &gateway, [&connections] { ++connections; });
     gateway.hangUp();
     main().sendata("5");
-    QTest::qWait(100);
-    EXPECT_FALSE(main().mnuConnect->isChecked());
+    // A connection made for the reply would be under way by the time the
+    // hang-up is heard of, and would not be in the unconnected state.
+    waitForClose();
+    testsupport::runPendingEvents();
     EXPECT_EQ(lastMessage(), "TCP Connection Closed");
     EXPECT_EQ(connections, 0);
     EXPECT_EQ(links().sckclient->state(), QAbstractSocket::UnconnectedState);
@@ -256,8 +257,10 @@ TEST_F(TcpLinkTest, DisconnectAndConnectWhileConnectingLeavesOneLink) {
     EXPECT_TRUE(prompts_.asked().isEmpty()) << lastMessage().toStdString();
     EXPECT_EQ(status(), "Passed... Connected");
     EXPECT_EQ(links().sckclient->state(), QAbstractSocket::ConnectedState);
-    QTest::qWait(100);
-    EXPECT_EQ(gateway.received(), QByteArray("DORVAMint"));
+    // A second password would come before a reply sent now.
+    main().sendata("5");
+    ASSERT_TRUE(waitFor([&] { return gateway.received().endsWith("5\r"); })) << gateway.received().toStdString();
+    EXPECT_EQ(gateway.received(), QByteArray("DORVAMint5\r"));
 }
 
 TEST_F(TcpLinkTest, BinaryFramesFromTheGateway) {
@@ -426,7 +429,7 @@ TEST_F(TcpLinkTest, LineTooLongToWaitForIsDroppedWholeNotInPieces) {
         const bool logged = waitFor([&] {
             flushLogs();
             return read(dataLogPath()).contains(last);
-        }, 10000);
+        });
         holdPump();
         return logged;
     };

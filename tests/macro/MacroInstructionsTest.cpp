@@ -113,7 +113,8 @@ TEST_F(MacroInstructions, TimerTickQueuesTheTimerRoutine) {
     main().rawdatain.setText("waiting\r");
     run("!INTT 0.15");
     run("!USET ON");
-    ASSERT_TRUE(testsupport::waitFor([&] { return queue().startsWith("!MACR .TIMER"); }, 3000));
+    EXPECT_EQ(main().tmrMac.interval(), 150);
+    ASSERT_TRUE(testsupport::waitFor([&] { return queue().startsWith("!MACR .TIMER"); }));
     run("!USET OFF");
 }
 

@@ -20,7 +20,7 @@ TEST(MacroTimerTest, FollowsTheOptionWhenAskedAndTicksWithoutAWindow) {
     EXPECT_FALSE(timer.isActive());
     followTimedOption();
     EXPECT_TRUE(timer.isActive());
-    ASSERT_TRUE(testsupport::waitFor([] { return session().rawdatain.text().startsWith("!MACR .TIMER"); }, 3000));
+    ASSERT_TRUE(testsupport::waitFor([] { return session().rawdatain.text().startsWith("!MACR .TIMER"); }));
     settings().mnuMacTimed.set(false);
     EXPECT_TRUE(timer.isActive());
     followTimedOption();

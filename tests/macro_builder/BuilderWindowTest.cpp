@@ -170,8 +170,7 @@ TEST_F(BuilderWindowTest, ClosingHidesAndKeepsEverything) {
     G().UILock = kTrue;
     b.show();
     b.activateWindow();
-    testsupport::waitFor([&] { return b.isHidden(); }, 2000);
-    EXPECT_TRUE(b.isHidden());
+    EXPECT_TRUE(testsupport::waitFor([&] { return b.isHidden(); }));
 }
 
 TEST_F(BuilderWindowTest, TheLastLogEntryComesFromTheLogWindow) {

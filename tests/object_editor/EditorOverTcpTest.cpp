@@ -20,7 +20,6 @@
 #include "state/Settings.h"
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -34,12 +33,13 @@ using testsupport::waitFor;
 
 using EditorOverTcp = ProgramFixture;
 
-int ticksLogged() {
+QString dataLogged() {
     flushLogs();
     QFile log(G().DataPath + settings().txtDatFileName());
-    if (!log.open(QIODevice::ReadOnly)) return 0;
-    return int(log.readAll().count("tick"));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
+
+int ticksLogged() { return int(dataLogged().count("tick")); }
 
 TEST_F(EditorOverTcp, ObjectsFromTheGatewayAreEditedAndClearedThere) {
     start();
@@ -64,21 +64,22 @@ TEST_F(EditorOverTcp, ObjectsFromTheGatewayAreEditedAndClearedThere) {
     e.txtTimer0->setPlainText("!LOGD tick");
     e.txtTimer0T->setFocus();
     e.txtTimer0T->setText("1");
-    QElapsedTimer sinceEntered;
-    sinceEntered.start();
     QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return PTimer(0).isActive(); }));
+    EXPECT_EQ(PTimer(0).interval(), 1000);
     // A tick queues its line, which counts once the pump has run it: on a
     // busy machine that may be well after the tick.
-    ASSERT_TRUE(waitFor([] { return ticksLogged() >= 2; }, 15000));
-    EXPECT_GE(sinceEntered.elapsed(), 1900); // two ticks a second apart, not sooner
+    ASSERT_TRUE(waitFor([] { return ticksLogged() >= 2; }));
     e.txtTimer0T->setText("0");
     QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
     ASSERT_TRUE(waitFor([] { return !PTimer(0).isActive(); }));
-    // A tick that came before the stop may still wait in the queue.
-    ASSERT_TRUE(waitFor([] { return !session().rawdatain.text().contains("tick"); }));
-    const int stopped = ticksLogged();
-    QTest::qWait(1500);
-    EXPECT_EQ(ticksLogged(), stopped);
+    // A tick that came before the stop may still wait in the queue; a line
+    // the controller sends now is worked off after it, and no tick follows.
+    ASSERT_TRUE(gateway.send("!LOGD stopped\r"));
+    ASSERT_TRUE(waitFor([] { return dataLogged().contains("stopped"); }));
+    testsupport::runPendingEvents();
+    EXPECT_FALSE(PTimer(0).isActive());
+    EXPECT_TRUE(dataLogged().trimmed().endsWith("stopped")) << dataLogged().toStdString();
 
     prompts_.answerMsg(Prompts::Yes);
     e.cmdDelPOBJ->click();

@@ -1,4 +1,5 @@
 #include "ObjectsFixture.h"
+#include "TestSupport.h"
 #include "core/Globals.h"
 #include "objects_runtime/ImagePointer.h"
 #include "objects_runtime/ObjectEvents.h"
@@ -115,8 +116,7 @@ TEST_F(ImagePointerTest, HoverPictureOncePerVisitUntilTheReset) {
     EXPECT_EQ(shown(), 12);
     // A move over the bare area arms the timer, whose tick does the same.
     PicBack_MouseMove(0, 0, 1, 1);
-    for (int k = 0; k < 100 && shown() != 10; ++k) QTest::qWait(5);
-    EXPECT_EQ(shown(), 10);
+    EXPECT_TRUE(testsupport::waitFor([&] { return shown() == 10; })) << shown();
     EXPECT_FALSE(hoverTimer().isActive());
 }
 

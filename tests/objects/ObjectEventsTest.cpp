@@ -2,6 +2,7 @@
 // stored, the editor opened by Shift+right-click, and the pseudo-objects of
 // the object area, the plot pages and the object timers.
 #include "ObjectsFixture.h"
+#include "TestSupport.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "objects/ObjectEditorService.h"
@@ -351,13 +352,13 @@ TEST_F(ObjectEventsTest, PageDoubleClickRunsItsCodeBeforeTheRoutine) {
 TEST_F(ObjectEventsTest, ObjectTimerTickQueuesItsTextEvenWhenEmpty) {
     main().rawdatain.clear();
     PTimer(0).start(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue().isEmpty(); }, 2000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !queue().isEmpty(); }));
     PTimer(0).stop();
     EXPECT_TRUE(queue().startsWith("\r\n"));
     main().rawdatain.clear();
     G().PTimerTag[1] = KeptText{"!T1(ER)!T2"};
     PTimer(1).start(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue().isEmpty(); }, 2000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !queue().isEmpty(); }));
     PTimer(1).stop();
     EXPECT_TRUE(queue().startsWith("!T1\r\n!T2\r\n"));
 }
@@ -399,7 +400,7 @@ TEST_F(ObjectEventsTest, ActionsOfSeveralLinesRunLineByLineWhenFramed) {
     main().rawdatain.clear();
     G().PTimerTag[1] = KeptText{"!T1(ER)!T2"};
     PTimer(1).start(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue().isEmpty(); }, 2000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !queue().isEmpty(); }));
     PTimer(1).stop();
     EXPECT_TRUE(queue().startsWith("{!T1}\r{!T2}\r"));
     // One line keeps its single frame, an empty action its empty one.

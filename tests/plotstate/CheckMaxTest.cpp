@@ -1,8 +1,8 @@
 #include "PlotStateFixture.h"
+#include "TestSupport.h"
 #include "documents/DataLog.h"
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -99,9 +99,9 @@ TEST_F(CheckMaxTest, ShiftAtTheMaximumKeepsUpWithABurst) {
     QList<double> times;
     for (int i = 1; i <= 100; ++i) times << 0.2 * i;
     dataAt(times, "1,2,3");
-    QTest::qWait(500);
+    // The shifts held back come once the hold after the first has run out.
+    EXPECT_TRUE(testsupport::waitFor([&] { return tMax() > 20; })) << tMax();
     EXPECT_EQ(store().DatPointer, 300);
-    EXPECT_GT(tMax(), 20);
     EXPECT_LE(tMin(), 20);
     EXPECT_LE(redraws(), 3);
     QFile log(dataLogPath());

@@ -39,6 +39,7 @@ void ProgramFixture::aimAt(quint16 gatewayPort) {
 }
 
 bool ProgramFixture::linkTo(quint16 gatewayPort) {
+    startUpDone();
     aimAt(gatewayPort);
     main().mnuConnect_Click();
     return main().mnuConnect->isChecked();

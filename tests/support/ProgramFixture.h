@@ -22,13 +22,20 @@ protected:
         main().Timer4.stop();
         main().Timer5.stop();
     }
+    // Runs the start-up action now if its timer still waits: the action
+    // sets the queue afresh, so lines a test queues before it would be lost
+    // on a machine busy enough to hold the test past its second.
+    void startUpDone() {
+        if (main().Timer5.isActive()) main().Timer5_Timer();
+    }
     frmMain& main() { return MainForm(); }
     // Runs one instruction line as the interpreter hands it over: the
     // parameter text is everything after the code, less the line end.
     void run(const QString& line);
     QString queue() { return main().rawdatain.text(); }
     // Points the configuration window's boxes at a gateway on 127.0.0.1;
-    // linkTo() then connects through "Connected", true once the link is up.
+    // linkTo() then connects through "Connected", true once the link is up,
+    // the start-up action done first, as it is long before a person links.
     void aimAt(quint16 gatewayPort);
     bool linkTo(quint16 gatewayPort);
     // Writes records channel records to the store, round three channels, one

@@ -16,7 +16,7 @@ PtyPair::~PtyPair() { vanish(); }
 
 bool PtyPair::startSocat() {
     socat_.start();
-    if (!socat_.waitForStarted(5000)) return false;
+    if (!socat_.waitForStarted(testsupport::kPatienceMs)) return false;
     if (!waitFor([this] { return QFileInfo::exists(endA()) && QFileInfo::exists(endB()); })) return false;
     peer_.setPortName(endB());
     return peer_.open(QIODevice::ReadWrite);

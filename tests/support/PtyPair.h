@@ -2,6 +2,7 @@
 // A pair of connected pseudo-terminals made by socat: what one end writes the
 // other end reads, as over a null-modem cable. The program under test opens
 // end A as its serial port; the test plays the controller on end B.
+#include "TestSupport.h"
 #include <QByteArray>
 #include <QProcess>
 #include <QSerialPort>
@@ -27,7 +28,7 @@ public:
     bool send(const QByteArray& bytes);
     // What arrived at end B: waits (running the event loop) until at least
     // `count` bytes are there or the time runs out, then returns all of them.
-    QByteArray receive(int count, int timeoutMs = 5000);
+    QByteArray receive(int count, int timeoutMs = kPatienceMs);
 
     // The pair goes away (both ends vanish, as a device pulled out) and comes
     // back at the same paths, end B open again.

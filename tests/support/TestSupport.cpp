@@ -2,7 +2,10 @@
 #include <csignal>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
+#include <QTimer>
 #include <unistd.h>
 
 namespace testsupport {
@@ -19,6 +22,40 @@ bool waitFor(const std::function<bool()>& pred, int timeoutMs) {
     }
     return true;
 }
+
+void runPendingEvents(int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+        bool reached = false;
+        QTimer::singleShot(0, [&reached] { reached = true; });
+        while (!reached) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+qint64 OwnTime::nowUs() {
+    static QElapsedTimer wall = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    qint64 waited = 0;
+    // The second field: nanoseconds this thread stood ready to run but waited
+    // for a processor. Without the file the wall time stands alone.
+    QFile stats(QStringLiteral("/proc/thread-self/schedstat"));
+    if (stats.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> fields = stats.readAll().simplified().split(' ');
+        if (fields.size() >= 2) waited = fields[1].toLongLong() / 1000;
+    }
+    return wall.nsecsElapsed() / 1000 - waited;
+}
+
+qint64 OwnTime::restart() {
+    const qint64 now = nowUs();
+    const qint64 ms = (now - startUs_) / 1000;
+    startUs_ = now;
+    return ms;
+}
+
+qint64 OwnTime::elapsed() const { return (nowUs() - startUs_) / 1000; }
 
 QString visible(const QString& s) {
     QString out;

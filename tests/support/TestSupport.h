@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <sys/resource.h>
 
@@ -10,8 +11,36 @@ namespace testsupport {
 QString homeDir();
 QString configDir();
 
+// How long a wait for something that must come gives it before the test
+// fails: far past what an idle machine takes, so that a machine busy with
+// other work only makes the test slower. Waits return as soon as their
+// condition holds, so the length costs nothing when all is well.
+constexpr int kPatienceMs = 30000;
+
 // Lets the event loop run until pred() holds or the time runs out.
-bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+bool waitFor(const std::function<bool()>& pred, int timeoutMs = kPatienceMs);
+
+// Lets run every event that waits now, and what those queue at once in turn,
+// for `rounds` rounds: each round ends when a zero timer started at its
+// beginning has fired. A check that something did not happen comes after
+// this, instead of after a wait of some fixed length.
+void runPendingEvents(int rounds = 3);
+
+// Time as this thread had it: the wall time since the start, less the time
+// it stood ready while the machine gave its processors to others. On a busy
+// machine a gap between two turns of the event loop measured this way is
+// the gap the program made, not the one the machine's load added.
+class OwnTime {
+public:
+    OwnTime() { restart(); }
+    // The milliseconds since the last start, and starts again.
+    qint64 restart();
+    qint64 elapsed() const;
+
+private:
+    static qint64 nowUs();
+    qint64 startUs_ = 0;
+};
 
 // A text written as the tests like to read it: "\r" and "\n" spelled out.
 QString visible(const QString& s);

@@ -1,7 +1,6 @@
 #include "ThreadedGateway.h"
 #include <arpa/inet.h>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -54,14 +53,8 @@ void ThreadedGateway::run() {
     connected_ = true;
     while (!stop_ && !go_) ::usleep(1000);
 
-    const auto started = std::chrono::steady_clock::now();
-    const auto noteMark = [&](qsizetype at) {
-        if (markMs_ < 0 || writtenAtMark_ >= 0) return;
-        if (std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(markMs_)) writtenAtMark_ = at;
-    };
     qsizetype at = 0;
     while (!stop_ && at < data_.size()) {
-        noteMark(at);
         const qsizetype n = std::min<qsizetype>(piece_, data_.size() - at);
         const ssize_t sent = ::send(peer, data_.constData() + at, size_t(n), MSG_NOSIGNAL);
         if (sent > 0) {
@@ -75,10 +68,6 @@ void ThreadedGateway::run() {
         }
     }
     finished_ = at == data_.size();
-    while (!stop_ && markMs_ >= 0 && writtenAtMark_ < 0) {
-        noteMark(at);
-        ::usleep(1000);
-    }
     while (!stop_ && !hangUp_) ::usleep(1000);
     ::close(peer);
 }

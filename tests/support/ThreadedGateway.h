@@ -23,9 +23,6 @@ public:
 
     quint16 port() const { return port_; }
     void go() { go_ = true; }
-    // Notes how much was written `ms` milliseconds after go().
-    void markAfter(int ms) { markMs_ = ms; }
-    std::int64_t writtenAtMark() const { return writtenAtMark_; }
     // Hangs up once everything is sent.
     void hangUpWhenDone() { hangUp_ = true; }
 
@@ -46,8 +43,6 @@ private:
     std::atomic<bool> connected_{false}, finished_{false};
     std::atomic<std::int64_t> written_{0};
     std::atomic<int> blocks_{0};
-    std::atomic<int> markMs_{-1};
-    std::atomic<std::int64_t> writtenAtMark_{-1};
     std::thread thread_;
 };
 

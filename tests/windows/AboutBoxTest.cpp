@@ -117,7 +117,7 @@ TEST_F(AboutBoxTest, LinkLooksFollowThePointerAndAClickOpensTheProgramsPage) {
 
     // Off the link with no mouse event: the next tick turns it plain.
     pointAt(box, false);
-    ASSERT_TRUE(waitFor([&] { return !box.Timer1.isActive(); }, 1000));
+    ASSERT_TRUE(waitFor([&] { return !box.Timer1.isActive(); }));
     EXPECT_EQ(colour(box.lbhyperlink), QColor(0, 0, 0));
     EXPECT_FALSE(underlined(box.lbhyperlink));
 }

@@ -25,7 +25,7 @@ TEST_F(BarsOverTcpTest, GatewayShowsMenusBarsAndPanels) {
     ASSERT_TRUE(waitFor([&] { return !gateway.received().isEmpty(); }));
     ASSERT_TRUE(gateway.send("!MENU ON\r!TBAR ON\r!SBAR ON\r!SAVD ON\r!MAXP\r~VPG1\r!USEA ON\r\r"));
     StatusBar& bar = *main().sbStatusBar;
-    ASSERT_TRUE(waitFor([&] { return bar.panel("Macro")->text() == "SA"; }, 10000)) << bar.panel("Macro")->text().toStdString();
+    ASSERT_TRUE(waitFor([&] { return bar.panel("Macro")->text() == "SA"; })) << bar.panel("Macro")->text().toStdString();
 
     frmMain& m = main();
     EXPECT_FALSE(m.menuBar()->isHidden());

@@ -54,7 +54,7 @@ public:
         const QString mark = QStringLiteral("mark%1").arg(++marks_);
         ASSERT_TRUE(gateway_.send(lines + mark.toLatin1() + '\r'));
         main().Timer3.start();
-        const bool arrived = testsupport::waitFor([&] { return session().lastMessage == mark; }, 15000);
+        const bool arrived = testsupport::waitFor([&] { return session().lastMessage == mark; });
         main().Timer3.stop();
         ASSERT_TRUE(arrived) << session().lastMessage.toStdString();
         drain();
@@ -63,7 +63,7 @@ public:
     // A timer of the person's own, running before the file is opened.
     void personsTimer() { feed("!POBJ oTimer0.C='mine\r!POBJ oTimer0=0.05\r"); }
     void nextTick() {
-        ASSERT_TRUE(testsupport::waitFor([&] { return firstLineEnd(main().rawdatain.view()) >= 0; }, 15000));
+        ASSERT_TRUE(testsupport::waitFor([&] { return firstLineEnd(main().rawdatain.view()) >= 0; }));
         PTimer(0).stop();
         drain();
     }
@@ -75,7 +75,7 @@ protected:
         frmOptions& o = OptionsForm();
         o.txtPassword->setText(QString::fromLatin1(kPassword));
         ASSERT_TRUE(linkTo(gateway_.port()));
-        ASSERT_TRUE(testsupport::waitFor([&] { return gateway_.received().startsWith(kPassword); }, 15000));
+        ASSERT_TRUE(testsupport::waitFor([&] { return gateway_.received().startsWith(kPassword); }));
         setPlotData(true);
     }
     void TearDown() override {
@@ -150,7 +150,7 @@ TEST_P(CraftedPlotFiles, OnlyConsentLetsTheFileReachOutside) {
     if (ran)
         testsupport::waitFor([&] {
             return gateway_.received().contains("sent-by-the-plot-file") || author_.hasPendingConnections();
-        }, 15000);
+        });
 
     const QByteArray toGateway = gateway_.received().mid(gatewayBefore);
     const QByteArray toAuthor = authorReceived();

@@ -118,7 +118,7 @@ TEST_F(Layout, ResizeEventsWaitForTheLastOne) {
     EXPECT_TRUE(m.tmrResize.isActive());
 
     m.resize(533, 400);
-    EXPECT_TRUE(testsupport::waitFor([&] { return m.size() == fixed; }, 3000));
+    EXPECT_TRUE(testsupport::waitFor([&] { return m.size() == fixed; }));
 }
 
 TEST_F(Layout, MinimisedWindowKeepsItsBarsAndPages) {

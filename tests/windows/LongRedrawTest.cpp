@@ -9,7 +9,6 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "windows/frmPlayer.h"
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProgressDialog>
 #include <QTimer>
@@ -64,10 +63,11 @@ TEST_F(LongRedrawTest, AWholeRedrawOfALargeStoreShowsItsProgressWhileTheWindowSt
         QStringList labels;
         // The longest the window waits while the drawing runs; what the
         // person's step does before it starts (the player saves where it
-        // was) is no part of it.
+        // was) is no part of it, nor is the time a busy machine keeps the
+        // program from running.
         qint64 widest = 0;
         bool wasDrawing = false;
-        QElapsedTimer gap;
+        testsupport::OwnTime gap;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const bool drawing = Plot().redrawDepth > 0;
@@ -78,7 +78,7 @@ TEST_F(LongRedrawTest, AWholeRedrawOfALargeStoreShowsItsProgressWhileTheWindowSt
             if (box && box->value() > 0 && box->value() < box->maximum()) labels << box->labelText();
         });
         ticker.start(0);
-        gap.start();
+        gap.restart();
         c.start();
         ticker.stop();
         EXPECT_GT(redrawPasses(), passes);

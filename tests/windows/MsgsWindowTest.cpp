@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 #include "shared/Units.h"
 #include "windows/frmMsgs.h"
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -99,7 +100,14 @@ TEST_F(MsgsWindowTest, NewestEntryComesIntoView) {
         w.cmdClearMsgs_Click();
         if (openFirst) w.show();
         for (int i = 1; i <= 300; ++i) w.addEntry(QString("entry %1").arg(i));
-        testsupport::waitFor([] { return false; }, 100); // past the list's own scrolling
+        // Past the list's own scrolling: the window's timer for it started
+        // with the first entry, shorter than this one started after the last.
+        bool past = false;
+        QTimer after;
+        after.setSingleShot(true);
+        QObject::connect(&after, &QTimer::timeout, [&past] { past = true; });
+        after.start(100);
+        ASSERT_TRUE(testsupport::waitFor([&] { return past; }));
         w.show();
         QListWidget* list = w.lstMsgs;
         EXPECT_TRUE(testsupport::waitFor([&] {

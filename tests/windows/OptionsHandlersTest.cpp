@@ -119,7 +119,7 @@ TEST_F(OptionsHandlersTest, ChoosingATransportEndsAStandingLink) {
     EXPECT_FALSE(main().mnuConnect->isChecked());
     EXPECT_FALSE(o.frmSerial->isHidden());
     EXPECT_TRUE(o.frmTCP->isHidden());
-    testsupport::waitFor([] { return false; }, 300);
+    testsupport::runPendingEvents();
     EXPECT_FALSE(main().mnuConnect->isChecked()); // not reopened
 
     click(o.optTCP);

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QFileInfo>
 #include <sys/inotify.h>
@@ -45,7 +44,8 @@ protected:
     static QString stored(const QString& key) { return getSetting(appSettingsName(), "Settings", key, "<none>"); }
     static void store(const QString& key, const QString& value) { saveSetting(appSettingsName(), "Settings", key, value); }
     static void expectTwips(int pixels, double twips) { EXPECT_NEAR(pixelsToTwips(pixels), twips, kTwipsPerPixel); }
-    static void settle(int ms) { testsupport::waitFor([] { return false; }, ms); }
+    // Lets what the last step queued run: a step, a close, a redraw.
+    static void settle() { testsupport::runPendingEvents(); }
 };
 
 TEST_F(PlayerWindowTest, AnEmptyPlotGetsASliderWithoutAPhantomRecord) {
@@ -90,13 +90,13 @@ TEST_F(PlayerWindowTest, StepsFollowTheDelayAndPauseStopsAfterTheStep) {
     frmPlayer& p = open();
     p.hscspeed->setValue(0);
     p.cmdPlay->click();
-    ASSERT_TRUE(testsupport::waitFor([&] { return p.hscdatapos->value() >= 4; }, 5000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return p.hscdatapos->value() >= 4; }));
     p.hscspeed->setValue(2000);
-    settle(20);
+    settle();
     const int reached = p.hscdatapos->value();
     p.cmdPlay->click(); // during the delay
     EXPECT_EQ(p.cmdPlay->text(), "Play");
-    settle(50);
+    settle();
     EXPECT_EQ(p.hscdatapos->value(), reached);
     EXPECT_FALSE(p.stepper.isActive());
     EXPECT_EQ(session().PlayBusy, kFalse);
@@ -111,8 +111,8 @@ TEST_F(PlayerWindowTest, ClosingWhilePlayingStopsTheSteps) {
     main().PicBack->hide();
     const unsigned redraws = redrawPasses();
     p->close();
-    settle(50); // the steps would go on with a destroyed window
-    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(testsupport::waitFor([&] { return p.isNull(); }));
+    settle(); // the steps would go on with a destroyed window
     EXPECT_EQ(session().PlayerOpen, 0);
     EXPECT_TRUE(main().PicBack->isVisible());
     EXPECT_EQ(redrawPasses(), redraws + 1); // the whole plot again after a partial replay
@@ -200,16 +200,25 @@ TEST_F(PlayerWindowTest, PlacementOffEveryScreenComesBackOntoIt) {
 TEST_F(PlayerWindowTest, ClosingDuringAStoredPauseEndsTheStepSafely) {
     PointStore& s = main().points;
     s.reset(100);
-    s.write({"R", "", 0, "^PAUS 30 ", 0});
+    // A pause longer than any test: only the close can end it.
+    s.write({"R", "", 0, "^PAUS 1000000 ", 0});
     s.write({"R", "", 1, "^LINE 0,0,10,10,12 ", 0});
     QPointer<frmPlayer> p = &open();
     QTimer::singleShot(100, p, [p] { p->close(); });
-    QElapsedTimer clock;
-    clock.start();
+    // Were the close not to end it, the test would stand: past the test's
+    // patience the pause is let go, and the test fails.
+    bool held = false;
+    QTimer patience;
+    patience.setSingleShot(true);
+    QObject::connect(&patience, &QTimer::timeout, [&held] {
+        held = true;
+        session().PlayerOpen = 0;
+    });
+    patience.start(testsupport::kPatienceMs);
     p->hscdatapos->setValue(1);
-    EXPECT_LT(clock.elapsed(), 10000); // the closed player's pause does not hold the program
-    settle(50);
-    EXPECT_TRUE(p.isNull());
+    patience.stop();
+    EXPECT_FALSE(held) << "the closed player's pause held the program";
+    EXPECT_TRUE(testsupport::waitFor([&] { return p.isNull(); }));
     EXPECT_EQ(session().PlayerOpen, 0);
     EXPECT_EQ(session().PlayBusy, kFalse);
     EXPECT_EQ(session().SeekBusy, kFalse);
@@ -222,8 +231,7 @@ TEST_F(PlayerWindowTest, ClosingDuringALongSeekEndsTheStepSafely) {
     QPointer<frmPlayer> p = &open();
     QTimer::singleShot(0, p, [p] { p->close(); }); // runs while the replay lets window events run
     p->hscdatapos->setValue(2999);
-    settle(50);
-    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(testsupport::waitFor([&] { return p.isNull(); }));
     EXPECT_EQ(session().PlayBusy, kFalse);
     EXPECT_EQ(session().SeekBusy, kFalse);
 }
@@ -243,8 +251,8 @@ TEST_F(PlayerWindowTest, ClosingDuringASeekLeavesTheWholePlotAsRedrawn) {
     QPointer<frmPlayer> p = &open();
     QTimer::singleShot(0, p, [p] { p->close(); });
     p->hscdatapos->setValue(p->hscdatapos->maximum());
-    settle(50);
-    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(testsupport::waitFor([&] { return p.isNull(); }));
+    settle();
     EXPECT_TRUE(main().drawPage->Image() == whole);
 }
 
@@ -284,7 +292,7 @@ TEST_F(PlayerWindowTest, ADelayChangedDuringTheWaitAppliesToIt) {
     ASSERT_GT(p.stepper.remainingTime(), 1000);
     p.hscspeed->setValue(0);
     EXPECT_LE(p.stepper.remainingTime(), 0);
-    EXPECT_TRUE(testsupport::waitFor([&] { return p.hscdatapos->value() >= 2; }, 1000));
+    EXPECT_TRUE(testsupport::waitFor([&] { return p.hscdatapos->value() >= 2; }));
     p.hscspeed->setValue(2000);
     if (p.playing()) p.cmdPlay->click();
     p.hscspeed->setValue(10);
@@ -336,8 +344,8 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
         p->hscdatapos->setValue(kRecords / 10);
         QStringList labels;
         bool halfWay = false;
-        qint64 widest = 0;
-        QElapsedTimer gap;
+        qint64 widest = 0; // of the program's own time: a busy machine's is no part of it
+        testsupport::OwnTime gap;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             widest = std::max(widest, gap.restart());
@@ -351,7 +359,7 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
             gap.restart(); // the redraw at the close is no replay
         });
         ticker.start(0);
-        gap.start();
+        gap.restart();
         p->hscdatapos->setValue(kRecords);
         ticker.stop();
         EXPECT_LT(widest, 250);
@@ -360,7 +368,7 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
         EXPECT_FALSE(main().findChild<QProgressDialog*>("WorkProgress")->isVisible());
         EXPECT_EQ(session().PlayBusy, kFalse);
         EXPECT_EQ(session().SeekBusy, kFalse);
-        settle(10);
+        settle();
         if (meanwhile == Meanwhile::Close) {
             EXPECT_TRUE(p.isNull());
             EXPECT_TRUE(main().drawPage->Image() == whole);

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "TestSupport.h"
 #include "core/Globals.h"
 #include "windows/frmMain.h"
 #include "plot/Page.h"
@@ -53,7 +54,7 @@ TEST_F(ValuesDataTabTest, TypedValueIsStoredOnlyWhenTheBoxIsLeft) {
     QLineEdit* box = v.txtGetD[2];
     const QColor green = base(box);
     box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return box->hasFocus(); }));
     EXPECT_EQ(base(box), QColor(Qt::red));
     box->selectAll();
     QTest::keyClicks(box, "5");
@@ -65,12 +66,12 @@ TEST_F(ValuesDataTabTest, TypedValueIsStoredOnlyWhenTheBoxIsLeft) {
 
     // Leaving the box by any other way stores as well.
     box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return box->hasFocus(); }));
     box->selectAll();
     QTest::keyClicks(box, "77");
     EXPECT_EQ(G().DataVal[2].toText(), "5");
     v.txtGetD[3]->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.txtGetD[3]->hasFocus(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return v.txtGetD[3]->hasFocus(); }));
     EXPECT_EQ(G().DataVal[2].toText(), "77");
 }
 
@@ -86,7 +87,7 @@ TEST_F(ValuesDataTabTest, LeavingTheWindowStoresNothingYet) {
     for (const auto& [box, stored] : boxes) {
         const QString before = stored();
         box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        ASSERT_TRUE(testsupport::waitFor([&] { return box->hasFocus(); }));
         box->selectAll();
         QTest::keyClicks(box, "12");
         main().activateWindow();
@@ -96,7 +97,7 @@ TEST_F(ValuesDataTabTest, LeavingTheWindowStoresNothingYet) {
         showTab("Data");
         EXPECT_EQ(v.focusWidget(), box);
         v.Command1->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return v.Command1->hasFocus(); }));
+        ASSERT_TRUE(testsupport::waitFor([&] { return v.Command1->hasFocus(); }));
         EXPECT_EQ(stored(), "12");
     }
 }
@@ -106,7 +107,7 @@ TEST_F(ValuesDataTabTest, TypedLabelIsStoredOnFocusLoss) {
     frmValues& v = values();
     QLineEdit* label = v.lblData[4];
     label->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return label->hasFocus(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return label->hasFocus(); }));
     label->selectAll();
     QTest::keyClicks(label, "Flow");
     EXPECT_EQ(G().DataLabel[4], "");
