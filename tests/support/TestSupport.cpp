@@ -2,7 +2,10 @@
 #include <csignal>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QPixmap>
 #include <QThread>
+#include <QWidget>
 #include <unistd.h>
 
 namespace testsupport {
@@ -19,6 +22,8 @@ bool waitFor(const std::function<bool()>& pred, int timeoutMs) {
     }
     return true;
 }
+
+QColor cornerColour(QWidget* widget) { return widget->grab().toImage().pixelColor(1, 1); }
 
 QString visible(const QString& s) {
     QString out;

@@ -1,7 +1,10 @@
 #pragma once
+#include <QColor>
 #include <QString>
 #include <functional>
 #include <sys/resource.h>
+
+class QWidget;
 
 namespace testsupport {
 
@@ -12,6 +15,10 @@ QString configDir();
 
 // Lets the event loop run until pred() holds or the time runs out.
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+
+// The colour a widget shows in its top left corner, as it paints itself
+// now: what reaches the screen, whatever its palette says.
+QColor cornerColour(QWidget* widget);
 
 // A text written as the tests like to read it: "\r" and "\n" spelled out.
 QString visible(const QString& s);
