@@ -104,7 +104,8 @@ QString positionText(const PointStore& store, int i) {
     const QString stamp = store.stamp(i);
     const qsizetype comma = stamp.indexOf(u',');
     return (comma < 0 ? stamp : stamp.mid(comma + 1)) + QStringLiteral(" (") + numberText(store.time(i)) +
-           QStringLiteral(")- ") + QString::number(i + 1) + QStringLiteral(" of ") + QString::number(store.DatPointer);
+           QStringLiteral(")- ") + QString::number(i + 1) + QStringLiteral(" of ") +
+           QString::number(store.lastRecord() + 1);
 }
 
 void show(const std::function<void(const QString&)>& box, const QString& text) {
@@ -168,9 +169,10 @@ void PlayData(int Datapos) {
     for (int i = from; i <= Datapos; ++i) {
         if (i % 100 == 0 && !letEventsRun(i)) break;
         if (forPlayer && !s.PlayerOpen) break;
-        // Window events may have emptied or shortened the store meanwhile.
+        // Past the last record written lie empty slots, no records; window
+        // events may have emptied or shortened the store meanwhile.
         PointStore& store = s.points;
-        if (i >= store.size()) break;
+        if (i > store.lastRecord()) break;
         const QString text = store.text(i);
         show(g_boxes.txtData, text);
         const QChar first = text.isEmpty() ? QChar() : text[0];
@@ -184,6 +186,6 @@ void PlayData(int Datapos) {
         }
         const bool yield = p.showRedrawing && !(links().SerialComm && links().SerialComm->PortOpen());
         if (yield && !letEventsRun(i + 1)) break;
-        if (i < store.size()) show(g_boxes.txtPoint, positionText(store, i));
+        if (i <= store.lastRecord()) show(g_boxes.txtPoint, positionText(store, i));
     }
 }

@@ -16,7 +16,8 @@ struct PlayerBoxes {
 };
 void setPlayerBoxes(PlayerBoxes boxes);
 
-// Replays records up to Datapos, both ends included: from the last position
+// Replays records up to Datapos, both ends included, and none past the last
+// record written (PointStore::lastRecord): from the last position
 // when Datapos is not below it, otherwise (and on the first call) from record
 // 0 on a cleared page with its grid. Records are drawn by their text: "^" a
 // stored drawing line, "%" a digital line, a bare number an analog point in

@@ -128,37 +128,49 @@ void applyInputMode(SerialControl& port) {
 
 void applyInputMode() { applyInputMode(*links().SerialComm); }
 
+QString portEntry(const QString& location) {
+    static const QString devices = QStringLiteral("/dev/");
+    return location.startsWith(devices) ? location.mid(devices.size()) : location;
+}
+
 void selectPort(SerialControl& port, const QString& portText) {
     const QString text = portText.trimmed();
     if (text.startsWith('/')) {
         port.setPortName(text);
         return;
     }
+    const QString number = removeAnyCase(text, "COM").trimmed();
+    if (!number.isEmpty() && number[0].isLetter()) {
+        // A name: the listed port of that name, in any letter case, as a
+        // plot file's "!PORT" line comes in capitals; else the device of
+        // that name, which the open reports when there is none.
+        QString location = text;
+        for (const QString& listed : SerialControl::listPorts())
+            if (portEntry(listed).compare(text, Qt::CaseInsensitive) == 0) location = listed;
+        port.setPortName(location);
+        return;
+    }
     port.setPortName(QString());
     // A number past any port's names none; cut down to its low bits it
     // would name some other port.
-    const std::int64_t number = roundHalfEven(textValue(removeAnyCase(text, "COM")));
-    const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-    port.setCommPort(fits ? static_cast<int>(number) : 0);
+    const std::int64_t count = roundHalfEven(textValue(number));
+    const bool fits = count >= std::numeric_limits<int>::min() && count <= std::numeric_limits<int>::max();
+    port.setCommPort(fits ? static_cast<int>(count) : 0);
 }
 
 namespace {
-QStringList entriesFor(const QStringList& devices) {
-    QStringList entries;
-    const qsizetype count = qMin<qsizetype>(devices.size(), kMaxPortNumber);
-    for (qsizetype n = 1; n <= count; ++n) entries << ' ' + QString::number(n);
-    return entries;
-}
+// The ports the system lists, as many as numbers can name.
+QStringList numberedPorts() { return SerialControl::listPorts().mid(0, kMaxPortNumber); }
 } // namespace
-
-QStringList listedPorts() { return entriesFor(SerialControl::listPorts()); }
 
 void cmdCommLoad_Click() {
     if (settings().mnuConnect()) mnuConnect_Click();
     // The system names its ports without opening them, so the probe never
     // disturbs a port that is in use.
-    const QStringList devices = SerialControl::listPorts();
-    engineView().portsListed(entriesFor(devices), devices);
+    const QStringList devices = numberedPorts();
+    QStringList entries;
+    for (const QString& location : devices) entries << portEntry(location);
+    engineView().portsListed(entries, devices);
     SerialControl& port = *links().SerialComm;
     port.setRThreshold(1);
     if (!port.PortOpen()) port.Input();
@@ -166,7 +178,8 @@ void cmdCommLoad_Click() {
 
 QString GetPortsList() {
     QString list;
-    for (const QString& entry : listedPorts()) list += entry + ',';
+    const qsizetype count = numberedPorts().size();
+    for (qsizetype n = 1; n <= count; ++n) list += ' ' + QString::number(n) + ',';
     return list;
 }
 

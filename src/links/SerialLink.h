@@ -17,18 +17,25 @@ void applyInputMode();
 void applyInputMode(SerialControl& port);
 
 // Makes the port text of a port box the port that the next open uses: a
-// device path (starting with "/") names the device; any other text counts
+// device path (starting with "/") names the device; a name, as the port
+// boxes list the ports ("ttyUSB0"), names the listed port of that name in
+// any letter case, or else the device of that name; any other text counts
 // as a number once every "COM" is removed (" 7", "COM 7" and "com7" all
 // give 7), the n-th port that the system lists.
 void selectPort(SerialControl& port, const QString& portText);
 
-// The ports the system lists, as the port boxes show them: the number with
-// one leading blank (" 1", " 2", ...). No port is opened to find them.
-QStringList listedPorts();
-// The "?" buttons: disconnects first, then refills both port boxes.
+// How the port boxes show the port at a location, as the serial library
+// names its ports: a device of /dev by its name ("ttyUSB0"), any other (a
+// pseudo-terminal's link, say) by its path.
+QString portEntry(const QString& location);
+
+// The "?" buttons: disconnects first, then refills both port boxes with
+// the ports the system lists, in the order their numbers count them, as
+// portEntry shows them. No port is opened to find them.
 void cmdCommLoad_Click();
-// The "PORTS" value: " 1, 2," ... ("" when there are none). Leaves an open
-// link alone.
+// The "PORTS" value: the numbers of the listed ports, " 1, 2," ... (""
+// when there are none), which "!PORT" and the port boxes take. Leaves an
+// open link alone.
 QString GetPortsList();
 
 // Called by the pump: a serial link that is wanted but whose port has been

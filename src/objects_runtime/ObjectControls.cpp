@@ -68,16 +68,7 @@ QSize areaSize(QWidget* w) { return w->parentWidget() ? w->parentWidget()->size(
 
 int pixels(double percent, int extent) { return pixelsWithin(percent * extent / 100.0, -kFarPixels, kFarPixels); }
 
-// A hidden widget hears of a new size only when shown; a drawing page shown by
-// it must have its size at once, so the event goes out now.
-void resizeWidget(QWidget* w, int width, int height) {
-    const QSize old = w->size();
-    w->resize(width, height);
-    if (!w->isVisible() && w->size() != old) {
-        QResizeEvent e(w->size(), old);
-        QCoreApplication::sendEvent(w, &e);
-    }
-}
+void resizeWidget(QWidget* w, int width, int height) { placeControlWidget(w, QRect(w->pos(), QSize(width, height))); }
 
 void refuseNegative(double v) {
     if (v < 0 || !std::isfinite(v)) throw RuntimeError("Invalid property value");
@@ -187,6 +178,18 @@ void setControlView(QObject* ctl, QWidget* view) {
     if (view) {
         view->hide();
         view->setProperty("DragMode", 0);
+    }
+}
+
+void placeControlWidget(QWidget* w, const QRect& place) {
+    // A widget not shown (or on an area not shown) hears of a new size only
+    // when it shows; a drawing page shown by it must have its size at once,
+    // so that what is drawn on it now fills it, and the event goes out now.
+    const QSize old = w->size();
+    w->setGeometry(place);
+    if (!w->isVisible() && w->size() != old) {
+        QResizeEvent e(w->size(), old);
+        QCoreApplication::sendEvent(w, &e);
     }
 }
 

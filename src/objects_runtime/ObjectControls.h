@@ -10,6 +10,7 @@
 #include <QString>
 
 class QObject;
+class QRect;
 class QWidget;
 
 enum class ControlKind {
@@ -39,6 +40,9 @@ void unloadControl(QObject* ctl);
 void setControlView(QObject* ctl, QWidget* view);
 // The widget that stands for a control on the area: itself or its view.
 QWidget* controlWidget(QObject* ctl);
+// Gives the control's widget its place and size (pixels of the area); a
+// drawing page that it shows takes the size at once, shown or not.
+void placeControlWidget(QWidget* w, const QRect& place);
 
 // One edge or size at a time, as each can be refused on its own (a negative
 // width or height is). A width or height that would make the control more

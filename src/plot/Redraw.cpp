@@ -166,10 +166,8 @@ struct Replay {
         Grid(0);
         // Small plots marked for it are cleared and gridded afresh with the page.
         tryStep([] { objGrid(false); });
-        const int n = s.size();
-        if (n == 0) return;
-        const int ptr = std::clamp(s.DatPointer, 0, n - 1);
-        const int last = s.hasText(ptr) ? ptr : ptr - 1;
+        if (s.empty()) return;
+        const int last = s.lastRecord();
         tryStep([&] { page().setDrawWidth(p.AnalogWidth); });
         const bool pause = p.showRedrawing && !links().SerialComm->PortOpen();
         const unsigned generation = s.generation();

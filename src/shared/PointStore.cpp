@@ -235,6 +235,12 @@ QString PointStore::text(int i) const {
     }
 }
 
+int PointStore::lastRecord() const {
+    if (tag_.empty()) return -1;
+    const int ptr = std::clamp(DatPointer, 0, size() - 1);
+    return hasText(ptr) ? ptr : ptr - 1;
+}
+
 bool PointStore::hasText(int i) const {
     switch (slot(i)) {
     case Slot::Channel: return true;

@@ -84,6 +84,10 @@ public:
     int size() const { return static_cast<int>(tag_.size()); }
     bool empty() const { return tag_.empty(); }
     bool isFull() const { return DatPointer >= MaxPoints(); }
+    // The index of the last record written: the one before DatPointer, or
+    // DatPointer itself once a full store keeps writing over its last slot;
+    // -1 when the store holds none.
+    int lastRecord() const;
     PointRecord at(int i) const;
     void set(int i, const PointRecord& record);
     void clear(int i);

@@ -187,7 +187,9 @@ void frmMain::formResize() {
             QRect place = percentRect(PicBack->size(), obj.Top, obj.Left, obj.Width, obj.Height);
             // A drop-down's height follows its font, whatever height its record keeps.
             if (obj.OType == QLatin1String("POBJ:ODROP")) place.setHeight(obj.Ctl->sizeHint().height());
-            obj.Ctl->setGeometry(place);
+            // The area is hidden now: a meter's face, drawn next, must find
+            // its page at the new size already.
+            placeControlWidget(obj.Ctl, place);
         });
         step([&] {
             if (obj.OType == "POBJ:OMETER" && table.meterUpdate) table.meterUpdate(i);

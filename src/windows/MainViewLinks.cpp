@@ -11,6 +11,10 @@
 
 void frmMain::setLamp(QLabel* lamp, Qt::GlobalColor colour) {
     if (!lamp) return;
+    // A widget paints its background in its parent's role unless it has one
+    // of its own, and a tool bar's is the button colour: the lamp names the
+    // role its colour is set in.
+    lamp->setBackgroundRole(QPalette::Window);
     QPalette pal = lamp->palette();
     pal.setColor(QPalette::Window, colour);
     lamp->setPalette(pal);

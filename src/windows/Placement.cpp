@@ -7,10 +7,14 @@
 #include "platform/SettingsStore.h"
 #include "shared/Units.h"
 #include "shared/Value.h"
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
+#include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -182,3 +186,78 @@ void placeFirstTime(QWidget& window, const QString& section, const PlacementKeys
 }
 
 void placeFirstTime(QWidget& window, const QString& section) { placeFirstTime(window, section, kOptionsKeys); }
+
+QRect fittedFrame(const QRect& frame, const QRect& area, QSize least) {
+    const QSize size = frame.size().boundedTo(area.size()).expandedTo(least);
+    return pulledInside(QRect(frame.topLeft(), size), area);
+}
+
+namespace {
+// The frame a window has, or will have once the window system frames it:
+// a window not yet shown has none yet, and takes the main window's.
+QMargins frameMargins(const QWidget& window) {
+    const QMargins own(window.geometry().left() - window.frameGeometry().left(),
+                       window.geometry().top() - window.frameGeometry().top(),
+                       window.frameGeometry().right() - window.geometry().right(),
+                       window.frameGeometry().bottom() - window.geometry().bottom());
+    if (!own.isNull() || !isMainFormLoaded() || &window == &MainForm() || !MainForm().isVisible()) return own;
+    return frameMargins(MainForm());
+}
+
+// A window whose controls stand at fixed places on one surface keeps them
+// there when it is made smaller: the surface scrolls inside it.
+void scrollSurface(QWidget& window) {
+    auto* frame = qobject_cast<QMainWindow*>(&window);
+    QWidget* surface = frame ? frame->centralWidget() : nullptr;
+    if (!surface || surface->layout() || qobject_cast<QScrollArea*>(surface)) return;
+    if (QLayout* outer = frame->layout()) outer->activate();
+    surface->setMinimumSize(surface->size());
+    frame->takeCentralWidget();
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(surface->objectName() + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(surface);
+    frame->setCentralWidget(scroll);
+}
+
+void fitOnScreen(QWidget& window) {
+    const bool main = isMainFormLoaded() && &window == &MainForm();
+    // Not placed by anyone yet (a dialog is placed over its owner by Qt).
+    if (!main && !window.testAttribute(Qt::WA_Moved) && !qobject_cast<QDialog*>(&window)) placeBesidePlot(window);
+    const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center());
+    if (!screen) screen = isMainFormLoaded() ? MainForm().screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins margins = frameMargins(window);
+    const QRect frame(window.pos(), window.size().grownBy(margins));
+    QSize least = frame.size();
+    if (!main) {
+        if (frame.width() > area.width() || frame.height() > area.height()) scrollSurface(window);
+        least = window.minimumSizeHint().expandedTo(window.minimumSize()).grownBy(margins);
+    }
+    const QRect fitted = fittedFrame(frame, area, least);
+    if (fitted.size() != frame.size()) window.resize(fitted.size().shrunkBy(margins));
+    if (fitted.topLeft() != frame.topLeft()) window.move(fitted.topLeft());
+}
+
+class KeepOnScreen : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = window->windowType();
+        if (window->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+            runStep([window] { fitOnScreen(*window); });
+        return false;
+    }
+};
+} // namespace
+
+void keepWindowsOnScreen() {
+    static QPointer<KeepOnScreen> kept;
+    if (kept || !QCoreApplication::instance()) return;
+    kept = new KeepOnScreen(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(kept);
+}

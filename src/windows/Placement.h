@@ -65,3 +65,15 @@ QPoint placeBeside(const QRect& screen, const QRect& mainFrame, const QRect& plo
 // when the window itself is first shown.
 void placeFirstTime(QWidget& window, const QString& section);
 void placeFirstTime(QWidget& window, const QString& section, const PlacementKeys& keys);
+
+// From the first call on, every window of the program is kept inside the
+// available area of its screen each time it is shown: one that was never
+// placed goes beside the main window's plot first (placeBeside); one larger
+// than the area is made smaller, its contents scrolling where its controls
+// stand at fixed places; one lying partly off the area is moved onto it.
+// The main window keeps the size its layout gives it and is only moved.
+void keepWindowsOnScreen();
+// Where a window's frame goes on `area` (screen pixels): no larger than the
+// area, or than the window may be, and moved as little as may be to lie
+// inside it. `least` is the smallest size the window may take.
+QRect fittedFrame(const QRect& frame, const QRect& area, QSize least);

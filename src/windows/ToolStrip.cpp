@@ -140,15 +140,19 @@ void frmMain::buildToolStrip() {
         return false;
     });
 
-    // Left and width in twips, as the strip has always laid them out.
+    // Left and width in twips, as the strip has always laid them out, but
+    // for the status box: it ends where the data box begins, as the data box
+    // would cover the rest of it and with it the middle of a centred text.
+    constexpr int kDataLeft = 6240, kStatusLeft = 3720;
     const std::pair<QWidget*, std::pair<int, int>> places[] = {
-        {cmdcommselect, {0, 375}},  {cboCom, {360, 735}},       {cboBaud, {1080, 1095}}, {cboASpans, {2400, 1320}},
-        {txtUserStatus, {3720, 4275}}, {txtGetD, {6240, 735}}, {cboTSpans, {7980, 1425}},
+        {cmdcommselect, {0, 375}},   {cboCom, {360, 735}},
+        {cboBaud, {1080, 1095}},     {cboASpans, {2400, 1320}},
+        {txtUserStatus, {kStatusLeft, kDataLeft - kStatusLeft}},
+        {txtGetD, {kDataLeft, 735}}, {cboTSpans, {7980, 1425}},
     };
     const int height = std::max(twipsToPixels(345), cboCom->sizeHint().height());
     for (const auto& [control, place] : places)
         control->setGeometry(twipsToPixels(place.first), 0, twipsToPixels(place.second), height);
-    txtGetD->raise();
     // The boxes keep their places; a window narrower than the strip cuts it
     // off on the right rather than growing to hold it.
     strip->setFixedHeight(height);

@@ -83,6 +83,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     plugEngine();
     s_instance = this;
     setEngineView(this);
+    keepWindowsOnScreen();
     setObjectName("frmMain");
     setWindowTitle("Quillfern Ombrix V3");
 

@@ -118,11 +118,12 @@ void frmPlayer::Form_Load() {
         placeFirstTime(*this, kSection, kKeys);
     });
     trapped([this] {
-        // An empty plot still gets a slider to move; the store keeps no
-        // record for it.
-        const int records = std::max(session().points.DatPointer, 1);
+        // The slider's positions are the records the store holds, the last
+        // one written the last position; an empty plot has position 0 alone.
+        const int last = std::max(session().points.lastRecord(), 0);
+        const int records = last + 1;
         const QSignalBlocker quiet(hscdatapos);
-        hscdatapos->setRange(0, records);
+        hscdatapos->setRange(0, last);
         hscdatapos->setValue(0);
         hscdatapos->setPageStep(static_cast<int>(std::max<std::int64_t>(1, roundHalfEven(records / 10.0))));
         hscdatapos->setTickInterval(static_cast<int>(roundHalfEven(records * 0.1)));

@@ -67,6 +67,16 @@ TEST_F(PlayerReplayTest, PositionTextNamesTimeRecordAndCount) {
     EXPECT_EQ(position_, "14:05:09 (12.5)- 13 of 500");
 }
 
+// A step asked for past the last record written ends with that record:
+// the empty slots after it are no records to show.
+TEST_F(PlayerReplayTest, StopsAtTheLastRecordWritten) {
+    store(5);
+    Plot().AMax = 1000;
+    PlayData(7);
+    EXPECT_EQ(take(), range(0, 4));
+    EXPECT_EQ(position_, "14:05:09 (4)- 5 of 5");
+}
+
 TEST_F(PlayerReplayTest, BothFlagsClearAfterAFailedRecord) {
     store(3);
     main().points.set(1, {"R", "", 1, "^ZZZZ 1,2", 0});

@@ -44,7 +44,8 @@ protected:
         return lines;
     }
 
-    static QColor lamp(const QLabel* label) { return label->palette().color(QPalette::Window); }
+    // The lamp as it shows on the screen.
+    static QColor lamp(QLabel* label) { return testsupport::cornerColour(label); }
 
     QString lastMessage() const {
         return prompts_.asked().isEmpty() ? QString() : prompts_.asked().last().text;

@@ -173,6 +173,8 @@ TEST(SerialPortText, NumbersAndDevicePaths) {
     };
     const Case cases[] = {
         {"COM 7", 7, ""}, {"com7", 7, ""}, {" 7", 7, ""}, {"COM7.6", 8, ""}, {"/dev/ttyUSB0", 1, "/dev/ttyUSB0"},
+        // A name that no listed port has names the device of that name.
+        {"ttyNone9", 1, "ttyNone9"},
         // Past what a port number can be: no port, not the number's low bits.
         {"COM 4294967297", 0, ""}, {"COM -4294967295", 0, ""}, {"1e300", 0, ""},
     };
@@ -183,6 +185,21 @@ TEST(SerialPortText, NumbersAndDevicePaths) {
         selectPort(port, c.text);
         EXPECT_EQ(port.CommPort(), c.number) << c.text;
         EXPECT_EQ(port.portName(), c.path) << c.text;
+    }
+}
+
+TEST(SerialPortText, PortsGoByTheNamesTheSystemGivesThem) {
+    const std::pair<const char*, const char*> entries[] = {
+        {"/dev/ttyUSB0", "ttyUSB0"}, {"/dev/ttyACM0", "ttyACM0"}, {"/tmp/link/a", "/tmp/link/a"}};
+    for (const auto& [location, entry] : entries) EXPECT_EQ(portEntry(location), entry);
+    // A listed port's name, also in capitals as a plot file's "!PORT" line
+    // brings it, opens that port.
+    const QStringList listed = SerialControl::listPorts();
+    if (listed.isEmpty()) GTEST_SKIP() << "the system lists no serial port here";
+    for (const QString& text : {portEntry(listed.first()), portEntry(listed.first()).toUpper()}) {
+        SerialControl port;
+        selectPort(port, text);
+        EXPECT_EQ(port.portName(), listed.first()) << text.toStdString();
     }
 }
 
@@ -523,14 +540,32 @@ TEST_F(SerialLinkTest, PortListNeverTouchesTheOpenLink) {
     EXPECT_EQ(port().InBufferCount(), 2);
     EXPECT_EQ(queue(), "waiting\r");
 
-    // The "?" button disconnects first, then lists the ports in both boxes.
+    // The "?" button disconnects first, then lists the ports in both boxes
+    // by the names the system gives them, the first one chosen.
     cmdCommLoad_Click();
     EXPECT_FALSE(main().mnuConnect->isChecked());
     EXPECT_FALSE(port().PortOpen());
-    EXPECT_EQ(main().cboCom->count(), options().cboCom->count());
-    if (main().cboCom->count() > 0) {
-        EXPECT_EQ(main().cboCom->currentText(), " 1");
+    const QStringList devices = SerialControl::listPorts().mid(0, 99);
+    for (QComboBox* box : {main().cboCom, options().cboCom}) {
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i) {
+            shown << box->itemText(i);
+            EXPECT_EQ(box->itemData(i, Qt::ToolTipRole).toString(), devices.value(i));
+        }
+        QStringList names;
+        for (const QString& device : devices) names << portEntry(device);
+        EXPECT_EQ(shown, names);
+        if (!names.isEmpty()) {
+            EXPECT_EQ(box->currentText(), names.first());
+        }
     }
+
+    // The pseudo-terminal, which the system does not list, goes by its path;
+    // the port box that shows it opens it again.
+    options().cboCom->setEditText(pty->endA());
+    main().mnuConnect_Click();
+    EXPECT_TRUE(port().PortOpen()) << lastMessage().toStdString();
+    EXPECT_EQ(main().cboCom->currentText(), pty->endA());
 }
 
 // A timed "!CONN ON" while the port is gone shows its box from inside the

@@ -6,6 +6,8 @@
 #include "objects/CustomColors.h"
 #include "windows/frmOptions.h"
 #include <QAction>
+#include <QCoreApplication>
+#include <QProcess>
 
 void ProgramFixture::SetUp() {
     setPrompts(&prompts_);
@@ -58,4 +60,42 @@ void ProgramFixture::fillLargeStore(int records, double step) {
     const int colour = store.colourIndex("0000FF", Qt::red);
     for (int i = 0; i < records; ++i)
         store.writeChannel(i % 3, step * i + step, step * i, 40 + i % 17, 41 + i % 13, colour, stamp);
+}
+
+namespace {
+const char* const kScreenVariable = "VZ_TEST_SCREEN";
+} // namespace
+
+bool ProgramOnScreen::onItsScreen() const { return qgetenv(kScreenVariable) == QByteArray(screen_); }
+
+void ProgramOnScreen::SetUp() {
+    if (!onItsScreen()) return;
+    ProgramFixture::SetUp();
+    start();
+    holdTimers();
+}
+
+void ProgramOnScreen::TearDown() {
+    if (onItsScreen()) ProgramFixture::TearDown();
+}
+
+bool ProgramOnScreen::ranOnItsScreen() {
+    if (onItsScreen()) return false;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kScreenVariable), QString::fromLocal8Bit(screen_));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    // The whole test's time, as its own run would have it.
+    const bool ended = run.waitForFinished(100000);
+    if (!ended) {
+        run.kill();
+        run.waitForFinished();
+    }
+    EXPECT_TRUE(ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+        << "on the screen of " << screen_;
+    return true;
 }

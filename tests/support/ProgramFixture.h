@@ -47,3 +47,25 @@ protected:
     ScriptedClock clock_;
     int endRequests_ = 0;
 };
+
+// The program on a headless screen of its own, described by a file (a
+// configuration of the headless platform, as screen.json): the test's own
+// process runs the test again in a process of its own with that screen
+// (TestMain reads it from VZ_TEST_SCREEN), where the program starts and the
+// test runs. A test begins with
+//     if (ranOnItsScreen()) return;
+class ProgramOnScreen : public ProgramFixture {
+protected:
+    explicit ProgramOnScreen(const char* screenFile) : screen_(screenFile) {}
+    void SetUp() override;
+    void TearDown() override;
+    // Whether this is the process with the test's screen.
+    bool onItsScreen() const;
+    // True in the test's own process, once the test has run on its screen
+    // (its outcome is this test's, its output joins this one's); false
+    // where the test is to run.
+    bool ranOnItsScreen();
+
+private:
+    const char* screen_;
+};

@@ -62,7 +62,10 @@ class InstructionTablePerTest : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
-    testsupport::pinMachineBeforeApp(VZ_SOURCE_DIR "/tests/support/screen.json");
+    // A test that needs a screen of its own runs again with it (TestSupport.h).
+    const QByteArray screen = qgetenv("VZ_TEST_SCREEN");
+    testsupport::pinMachineBeforeApp(screen.isEmpty() ? VZ_SOURCE_DIR "/tests/support/screen.json"
+                                                      : screen.constData());
     freshHome();
     QApplication app(argc, argv);
     g_startPointer = QCursor::pos();

@@ -4,8 +4,11 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <unistd.h>
 
 namespace testsupport {
@@ -56,6 +59,8 @@ qint64 OwnTime::restart() {
 }
 
 qint64 OwnTime::elapsed() const { return (nowUs() - startUs_) / 1000; }
+
+QColor cornerColour(QWidget* widget) { return widget->grab().toImage().pixelColor(1, 1); }
 
 QString visible(const QString& s) {
     QString out;

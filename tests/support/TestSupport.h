@@ -1,8 +1,11 @@
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <sys/resource.h>
+
+class QWidget;
 
 namespace testsupport {
 
@@ -41,6 +44,10 @@ private:
     static qint64 nowUs();
     qint64 startUs_ = 0;
 };
+
+// The colour a widget shows in its top left corner, as it paints itself
+// now: what reaches the screen, whatever its palette says.
+QColor cornerColour(QWidget* widget);
 
 // A text written as the tests like to read it: "\r" and "\n" spelled out.
 QString visible(const QString& s);

@@ -5,7 +5,12 @@
 #include "plot/Page.h"
 #include "shared/Units.h"
 #include "plot/PageView.h"
+#include "core/ObjectTable.h"
+#include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectFaces.h"
 #include <QLabel>
+#include <QTest>
+#include <functional>
 #include <QAction>
 #include <QMenuBar>
 #include <QToolBar>
@@ -185,6 +190,43 @@ TEST_F(Layout, ObjectsAreRescaledAndMetersRedrawn) {
     EXPECT_NEAR(meter->font().pointSizeF(), pixelsToTwips(m.width()) / 15 * 8 / 800, 0.01);
     EXPECT_EQ(label->font(), labelFont);  // a refused font size is skipped, the rest still runs
     EXPECT_NEAR(label->x(), area.width() * 0.5, 1);
+}
+
+// Maximised and restored, the window lays itself out again, and each meter
+// and gauge shows its face drawn at its new size, as a redraw at that size
+// draws it.
+TEST_F(Layout, MetersAndGaugesAreDrawnAtTheirNewSize) {
+    frmMain& m = main();
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    run("!POBJ OMETER.meter=10,80,30,40");
+    run("!POBJ OGAUGE.gauge=60,80,10,50");
+    ASSERT_EQ(objectTable().ObjCount, 2);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"maximised", [&] { m.showMaximized(); }},
+        {"restored", [&] { m.showNormal(); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        const QSize before = controlWidget(objectAt(1).Ctl)->size();
+        const QSize window = m.size();
+        step();
+        // The relayout follows the resize events by itself.
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            return m.size() != window && m.layoutWidth == pixelsToTwips(m.width()) &&
+                   m.layoutHeight == pixelsToTwips(m.height());
+        }));
+        ASSERT_NE(controlWidget(objectAt(1).Ctl)->size(), before);
+        for (int i : {1, 2}) {
+            auto* page = qobject_cast<Page*>(objectAt(i).Ctl.data());
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->size(), controlWidget(page)->size()) << i;
+            const QImage shown = page->Image();
+            if (i == 1) meterUpdate(i);
+            else gaugeUpdate(i);
+            EXPECT_TRUE(shown == page->Image()) << "object " << i << " shows a face of another size";
+        }
+    }
 }
 
 } // namespace

@@ -54,9 +54,30 @@ TEST_F(PlayerWindowTest, AnEmptyPlotGetsASliderWithoutAPhantomRecord) {
     EXPECT_TRUE(p.isModal());
     EXPECT_EQ(session().PlayerOpen, kTrue);
     EXPECT_EQ(p.hscdatapos->minimum(), 0);
-    EXPECT_EQ(p.hscdatapos->maximum(), 1);
+    EXPECT_EQ(p.hscdatapos->maximum(), 0);
     EXPECT_EQ(main().points.DatPointer, 0);
     EXPECT_EQ(p.hscspeed->maximum(), 2000);
+}
+
+// The slider's last position is the last record written, in a store that
+// has room left and in a full one, which keeps writing over its last slot.
+TEST_F(PlayerWindowTest, TheSliderEndsAtTheLastRecord) {
+    struct Case {
+        int maxPoints, written, last;
+    };
+    for (const Case& c : {Case{100, 5, 4}, Case{9, 12, 9}, Case{9, 9, 8}}) {
+        SCOPED_TRACE(c.written);
+        PointStore& s = main().points;
+        s.reset(c.maxPoints);
+        for (int i = 0; i < c.written; ++i) s.write({"R", "", double(i), QString::number(i), 0});
+        frmPlayer& p = open();
+        EXPECT_EQ(p.hscdatapos->maximum(), c.last);
+        p.hscdatapos->setValue(p.hscdatapos->maximum());
+        const QString count = QString::number(c.last + 1);
+        EXPECT_TRUE(p.txtPoint->text().endsWith(count + " of " + count)) << p.txtPoint->text().toStdString();
+        EXPECT_EQ(p.txtData->text(), QString::number(c.written - 1)); // the last value written
+        p.close();
+    }
 }
 
 TEST_F(PlayerWindowTest, RefusedWhileConnected) {
@@ -134,9 +155,14 @@ TEST_F(PlayerWindowTest, PlacementIsSavedAtCloseAndRestored) {
     p->close();
     EXPECT_NEAR(stored("PlayerWidth2").toDouble(), 4500, kTwipsPerPixel); // a minimised window keeps the last
 
+    // A place past the screen's right edge is pulled back until the whole
+    // window is on the screen.
     store("PlayerLeft", "9999999");
     p = &open();
-    expectTwips(p->x(), pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width()) - 1000);
+    p->show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(p->frameGeometry()));
+    EXPECT_EQ(p->frameGeometry().right(), area.right());
 }
 
 namespace {
@@ -335,7 +361,7 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
     quiet->close();
     const QImage whole = main().drawPage->Image().copy();
     setEngineView(&main());
-    ASSERT_EQ(far.last, kRecords);
+    ASSERT_EQ(far.last, kRecords - 1); // the last record's position
 
     enum class Meanwhile { Nothing, JumpBack, Close };
     for (const Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::JumpBack, Meanwhile::Close}) {

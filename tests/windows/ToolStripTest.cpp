@@ -11,8 +11,12 @@
 #include "windows/frmLog.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
+#include "links/Links.h"
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QStyle>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -47,7 +51,7 @@ TEST_F(ToolStripTest, ControlsInTheirPlacesWithTheirTips) {
         {m.cboCom, 360, 735, "Com Port"},
         {m.cboBaud, 1080, 1095, "Select Baud rate"},
         {m.cboASpans, 2400, 1320, "Selects preset Y-axis min and max range values"},
-        {m.txtUserStatus, 3720, 4275, "Displays User Status Messages"},
+        {m.txtUserStatus, 3720, 2520, "Displays User Status Messages"},
         {m.txtGetD, 6240, 735, "Data Val for reading from micro"},
         {m.cboTSpans, 7980, 1425, "Selects preset X-axis min and max range values"},
     };
@@ -219,6 +223,59 @@ TEST_F(ToolStripTest, PortAndRateBoxesShowWhatTheConfigurationShows) {
     run("!PORT/dev/ttyS3,4800");
     EXPECT_EQ(main().cboCom->currentText(), "/dev/ttyS3");
     EXPECT_EQ(main().cboBaud->currentText(), "4800");
+}
+
+// The lamps show their colours on the strip itself, not only in their
+// palettes: the tool bar paints its children in a colour role of its own.
+TEST_F(ToolStripTest, LampsShowTheirColours) {
+    using Lamp = EngineView::LinkLamp;
+    using Colour = EngineView::LampColour;
+    frmMain& m = main();
+    EXPECT_EQ(testsupport::cornerColour(m.lblconnected).rgb(), QColor(Qt::red).rgb());
+    // A delivery flashes "R" red, a send "T"; each turns green again by itself.
+    links().flashReceive();
+    links().flashSend();
+    for (QLabel* label : {m.lblRX, m.lblTX})
+        EXPECT_EQ(testsupport::cornerColour(label).rgb(), QColor(Qt::red).rgb()) << label->text().toStdString();
+    for (QLabel* label : {m.lblRX, m.lblTX}) {
+        EXPECT_TRUE(testsupport::waitFor(
+            [label] { return testsupport::cornerColour(label).rgb() == QColor(Qt::green).rgb(); }, 5000))
+            << label->text().toStdString();
+    }
+    const std::pair<Colour, QColor> colours[] = {
+        {Colour::Yellow, Qt::yellow}, {Colour::Green, Qt::green}, {Colour::Red, Qt::red}};
+    for (const auto& [lamp, label] : {std::pair{Lamp::Connected, m.lblconnected}, std::pair{Lamp::Receive, m.lblRX},
+                                      std::pair{Lamp::Send, m.lblTX}}) {
+        for (const auto& [colour, shown] : colours) {
+            m.linkLamp(lamp, colour);
+            EXPECT_EQ(testsupport::cornerColour(label).rgb(), shown.rgb()) << label->text().toStdString();
+        }
+    }
+}
+
+// The status text that the shipped start-up macro shows is readable whole:
+// no other box of the strip lies over the status box, and the text fits the
+// room inside it.
+TEST_F(ToolStripTest, TheStartUpMacrosStatusTextShowsWhole) {
+    QFile macro(VZ_SOURCE_DIR "/Macro/startup.zmc");
+    ASSERT_TRUE(macro.open(QIODevice::ReadOnly));
+    QString line;
+    for (const QString& l : QString::fromUtf8(macro.readAll()).split(u'\n'))
+        if (l.startsWith("!USRS")) line = l.trimmed();
+    ASSERT_FALSE(line.isEmpty());
+    run(line);
+    frmMain& m = main();
+    QLineEdit* box = m.txtUserStatus;
+    const QString text = box->text().trimmed();
+    EXPECT_EQ(text, line.mid(5).trimmed());
+    for (QWidget* other : {static_cast<QWidget*>(m.cmdcommselect), static_cast<QWidget*>(m.cboCom),
+                           static_cast<QWidget*>(m.cboBaud), static_cast<QWidget*>(m.cboASpans),
+                           static_cast<QWidget*>(m.txtGetD), static_cast<QWidget*>(m.cboTSpans)})
+        EXPECT_FALSE(other->geometry().intersects(box->geometry())) << other->objectName().toStdString();
+    // The box's frame and the two pixels a line edit keeps on either side.
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const int room = box->width() - 2 * frame - 2 * 2;
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(text), room);
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+// Every window and editor opens inside the screen's available area, on a
+// screen 1000 pixels high (also where a window's stored place is low on it)
+// and on one lower than the editors are designed, where their contents
+// scroll.
+#include "ProgramFixture.h"
+#include "TestSupport.h"
+#include "core/Globals.h"
+#include "platform/SettingsStore.h"
+#include "shared/Units.h"
+#include "object_editor/frmObjSet.h"
+#include "macro_builder/frmMacro.h"
+#include "windows/WindowToggle.h"
+#include "windows/frmLog.h"
+#include "windows/frmMsgs.h"
+#include "windows/frmOptions.h"
+#include "windows/frmPlayer.h"
+#include "windows/frmValues.h"
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+const char* const kTallScreen = VZ_SOURCE_DIR "/tests/support/screen-1000.json";
+const char* const kLowScreen = VZ_SOURCE_DIR "/tests/support/screen-small.json";
+
+struct Opened {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+
+// The windows as the person opens them.
+const Opened kWindows[] = {
+    {"object editor",
+     [] {
+         toggleEditor(Editor::ObjectEditor);
+         return static_cast<QWidget*>(&ObjSetForm());
+     }},
+    {"macro builder",
+     [] {
+         toggleEditor(Editor::MacroBuilder);
+         return static_cast<QWidget*>(&MacroForm());
+     }},
+    {"configuration", [] { return static_cast<QWidget*>(&OptionsForm()); }},
+    {"log", [] { return static_cast<QWidget*>(&LogForm()); }},
+    {"messages", [] { return static_cast<QWidget*>(&MsgsForm()); }},
+    {"values", [] { return static_cast<QWidget*>(&ValuesForm()); }},
+    {"player",
+     [] {
+         showDataPlayer();
+         return static_cast<QWidget*>(dataPlayer());
+     }},
+};
+
+QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// Shows the window and waits until the window system has it where it stays.
+void showAndSettle(QWidget& w) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+}
+
+class TallScreen : public ProgramOnScreen {
+protected:
+    TallScreen() : ProgramOnScreen(kTallScreen) {}
+    void SetUp() override {
+        // Windows saved low on a taller screen: their stored places would
+        // have them run past the foot of this one.
+        if (onItsScreen())
+            for (const auto& [section, top] : {std::pair{"Settings", "optionsTop"}, std::pair{"Settings", "LogTop"},
+                                               std::pair{"Messages", "optionsTop"}, std::pair{"Values", "optionsTop"},
+                                               std::pair{"Settings", "PlayerTop"}})
+                saveSetting(appSettingsName(), section, top, QString::number(pixelsToTwips(950)));
+        ProgramOnScreen::SetUp();
+        G().UILock = kFalse; // as the shipped start-up macro leaves the program
+    }
+};
+
+TEST_F(TallScreen, EveryWindowOpensInsideTheScreen) {
+    if (ranOnItsScreen()) return;
+    ASSERT_EQ(available().height(), 1000);
+    // The main window stands low on the screen, where a window opened below
+    // or over it would run past the foot of the screen.
+    frmMain& m = main();
+    showAndSettle(m);
+    m.move(m.x(), available().bottom() + 1 - m.frameGeometry().height());
+    ASSERT_TRUE(testsupport::waitFor([&] { return m.frameGeometry().bottom() == available().bottom(); }));
+    for (const Opened& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        QWidget* window = w.open();
+        ASSERT_NE(window, nullptr);
+        showAndSettle(*window);
+        EXPECT_TRUE(available().contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    }
+}
+
+class LowScreen : public ProgramOnScreen {
+protected:
+    LowScreen() : ProgramOnScreen(kLowScreen) {}
+    void SetUp() override {
+        ProgramOnScreen::SetUp();
+        G().UILock = kFalse;
+    }
+};
+
+// An editor taller than the screen is made to fit, and its controls, which
+// stand at fixed places, scroll into sight.
+TEST_F(LowScreen, EditorsScrollWhereTheScreenIsTooLow) {
+    if (ranOnItsScreen()) return;
+    const std::pair<const char*, QMainWindow*> editors[] = {{"object editor", &ObjSetForm()},
+                                                             {"macro builder", &MacroForm()}};
+    for (const auto& [name, window] : editors) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(window->height(), available().height()) << "the screen is to be lower than the editor";
+        showAndSettle(*window);
+        EXPECT_TRUE(available().contains(window->frameGeometry()));
+        auto* scroll = qobject_cast<QScrollArea*>(window->centralWidget());
+        ASSERT_NE(scroll, nullptr);
+        QWidget* surface = scroll->widget();
+        ASSERT_NE(surface, nullptr);
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+        // The control that begins lowest begins below the part in sight at
+        // first, and comes into sight scrolled to the end.
+        QWidget* lowest = nullptr;
+        for (QWidget* c : surface->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && (!lowest || c->y() > lowest->y())) lowest = c;
+        ASSERT_NE(lowest, nullptr);
+        EXPECT_GT(lowest->y() + std::min(lowest->height(), 20), scroll->viewport()->height());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const QRect start(lowest->mapTo(scroll->viewport(), QPoint(0, 0)), QSize(1, std::min(lowest->height(), 20)));
+        EXPECT_TRUE(scroll->viewport()->rect().contains(start)) << lowest->objectName().toStdString();
+    }
+}
+
+} // namespace
