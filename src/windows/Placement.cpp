@@ -248,8 +248,17 @@ public:
         if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
         auto* window = static_cast<QWidget*>(watched);
         const Qt::WindowType type = window->windowType();
-        if (window->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
-            runStep([window] { fitOnScreen(*window); });
+        if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)) return false;
+        // A dialog is placed over its owner by its own show handling, which
+        // comes after this and only for a dialog nobody has moved: it is
+        // fitted once it stands where it opens.
+        if (qobject_cast<QDialog*>(window) && !window->testAttribute(Qt::WA_Moved)) {
+            QMetaObject::invokeMethod(
+                window, [w = QPointer<QWidget>(window)] { if (w) runStep([&] { fitOnScreen(*w); }); },
+                Qt::QueuedConnection);
+            return false;
+        }
+        runStep([window] { fitOnScreen(*window); });
         return false;
     }
 };

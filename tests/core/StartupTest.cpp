@@ -251,8 +251,9 @@ TEST_F(StartupTest, ExitSavesPlacementAndPort) {
 }
 
 // A place saved on a screen that is no longer there (a second monitor
-// unplugged) would open the main window where nobody can see or reach it;
-// one with a part on the screen is kept as it was saved.
+// unplugged) would open the main window where nobody can see or reach it,
+// and one with a part off the screen hides its edge: the window opens inside
+// the screen, where it was saved when it fits there.
 TEST_F(StartupTest, MainWindowSavedOffEveryScreenOpensOnTheScreen) {
     const QRect screen(0, 0, 1920, 1080);
     struct Case {
@@ -260,14 +261,15 @@ TEST_F(StartupTest, MainWindowSavedOffEveryScreenOpensOnTheScreen) {
         bool kept;
     };
     const Case cases[] = {{"45000", "3000", false}, {"-60000", "3000", false}, {"1500", "40000", false},
-                          {"1500", "-90000", false}, {"-1500", "3000", true}, {"27000", "15000", true}};
+                          {"1500", "-90000", false}, {"-1500", "3000", false}, {"27000", "15000", false},
+                          {"1500", "3000", true}};
     for (const Case& c : cases) {
         setStartup("MainLeft", c.left);
         setStartup("MainTop", c.top);
         start();
         const QRect placed(main().pos(), main().size());
         const QPoint saved(qRound(QString(c.left).toDouble() / 15), qRound(QString(c.top).toDouble() / 15));
-        EXPECT_TRUE(placed.intersects(screen)) << c.left << "," << c.top;
+        EXPECT_TRUE(screen.contains(placed)) << c.left << "," << c.top;
         if (c.kept) {
             EXPECT_EQ(main().pos(), saved) << c.left << "," << c.top;
         }
