@@ -15,6 +15,8 @@
 #include <utility>
 
 namespace {
+int g_replyAwaited = 0; // SerialReplyAwaited alive
+
 bool completeLineWaits(const InputQueue& q) { return q.firstLineEnd() >= 0; }
 
 // Bytes up to and including the first line end among the waiting ones; all
@@ -118,9 +120,12 @@ void pullFromLinks() {
         held.remove(0, take);
         if (!held.isEmpty()) return; // what the closed link left goes first
     }
-    if (links().SerialComm->InBufferCount() > 0) SerialComm_OnComm();
+    if (g_replyAwaited == 0 && links().SerialComm->InBufferCount() > 0) SerialComm_OnComm();
     readLinkSocket();
 }
+
+SerialReplyAwaited::SerialReplyAwaited() { ++g_replyAwaited; }
+SerialReplyAwaited::~SerialReplyAwaited() { --g_replyAwaited; }
 
 namespace {
 // Where a line ends for the longest unended text: a CR or a line feed, and a

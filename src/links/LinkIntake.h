@@ -89,5 +89,16 @@ void addFrameBytes(const QByteArray& bytes, int frameBytes);
 
 // Moves what waits in the open link (and what a closed one left behind) into
 // the queue, as far as there is room. The pump and the interpreter call it
-// whenever the queue has been worked down.
+// whenever the queue has been worked down, and the pump while a run waits.
 void pullFromLinks();
+
+// While one lives, the serial port's input is left where it is for whoever
+// reads the controller's reply straight from the port ("!GRAB"): the pump
+// pulls nothing from it meanwhile.
+class SerialReplyAwaited {
+public:
+    SerialReplyAwaited();
+    ~SerialReplyAwaited();
+    SerialReplyAwaited(const SerialReplyAwaited&) = delete;
+    SerialReplyAwaited& operator=(const SerialReplyAwaited&) = delete;
+};

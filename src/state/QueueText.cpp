@@ -218,8 +218,7 @@ void normaliseQueueFront(InputQueue& queue) {
         if (cut < 0 || front.endsWith(CR)) {
             if (front != all.left(len)) {
                 const OriginRef origin = queue.originOf(0, len);
-                queue.dropFront(len);
-                queue.prepend(front, origin);
+                queue.replaceFront(len, front, origin);
             }
             return;
         }
@@ -247,8 +246,7 @@ void queuetext_detail::dropLineFeedsAroundFront(InputQueue& queue) {
     }
     const QString front = all.mid(lead, end - lead).toString();
     const OriginRef origin = queue.originOf(lead, end - lead);
-    queue.dropFront(end + after);
-    queue.prepend(front, origin);
+    queue.replaceFront(end + after, front, origin);
 }
 
 QString framedQueueText(const QString& lines) { return framedLines(normaliseQueueText(lines)); }
