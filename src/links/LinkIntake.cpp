@@ -43,6 +43,18 @@ QString decodeLine(const QByteArray& bytes) {
 QString plural(qsizetype n, const char* one, const char* many) {
     return QString::number(n) + ' ' + QLatin1StringView(n == 1 ? one : many);
 }
+
+// A NUL is no text: a controller pads or idles with it, and in a line it
+// would only make the line unreadable (or rejected by the error trap). Both
+// links drop it from their text, each time with a note of how many went.
+QByteArray withoutNuls(const QByteArray& received) {
+    const qsizetype nuls = received.count('\0');
+    if (nuls == 0) return received;
+    engineView().logEntry(plural(nuls, "NUL byte", "NUL bytes") + " dropped from the controller's text");
+    QByteArray text = received;
+    text.removeIf([](char c) { return c == '\0'; });
+    return text;
+}
 } // namespace
 
 double bufferSize() {
@@ -250,7 +262,8 @@ void decodeText(QByteArrayView bytes, QString& out) {
 }
 } // namespace
 
-QString decodeLinkText(const QByteArray& received) {
+QString decodeLinkText(const QByteArray& delivered) {
+    const QByteArray received = withoutNuls(delivered);
     if (!received.isEmpty()) session().linkMidLine = !isLineEnd(received.back());
     QByteArrayView bytes = skipRestOfLine(received);
     QString out;
@@ -278,7 +291,8 @@ QString decodeLinkText(const QByteArray& received) {
     return out;
 }
 
-bool appendLinkText(const QByteArray& received) {
+bool appendLinkText(const QByteArray& delivered) {
+    const QByteArray received = withoutNuls(delivered);
     Session& s = session();
     InputQueue& q = s.rawdatain;
     // Dropping a line, whole or its rest, may take back text the queue
@@ -294,7 +308,8 @@ bool appendLinkText(const QByteArray& received) {
     return q.size() != before;
 }
 
-QString decodeLinkLines(const QByteArray& bytes) {
+QString decodeLinkLines(const QByteArray& delivered) {
+    const QByteArray bytes = withoutNuls(delivered);
     QString out;
     out.reserve(bytes.size());
     qsizetype from = 0;

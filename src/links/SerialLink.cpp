@@ -133,7 +133,9 @@ QString serialSettingsText() {
 void applyInputMode(SerialControl& port) {
     const bool binary = settings().mnuUseBinary();
     port.setInputMode(binary ? SerialControl::comInputModeBinary : SerialControl::comInputModeText);
-    port.setNullDiscard(!binary);
+    // The port hands every byte over: the text intake drops NUL bytes, with
+    // a note, for the serial and the TCP link alike.
+    port.setNullDiscard(false);
 }
 
 void applyInputMode() { applyInputMode(*links().SerialComm); }
