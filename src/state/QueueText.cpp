@@ -309,3 +309,20 @@ QString withoutEndingCarryOn(QString text) {
     if (QStringView(text).left(body).endsWith(u"(;)")) text.truncate(body - 3);
     return text;
 }
+
+QString piecesEndingWhereTheyEnd(QString text) {
+    const QLatin1StringView carryOn("(;)");
+    bool lastEnded = false;
+    for (qsizetype at = text.indexOf(carryOn); at >= 0; at = text.indexOf(carryOn, at)) {
+        const qsizetype after = at + carryOn.size();
+        if (after == text.size()) {
+            text.truncate(at);
+            lastEnded = true;
+            break;
+        }
+        if (text[after] == CR || text[after] == LF) text.remove(at, carryOn.size());
+        else at = after;
+    }
+    if (lastEnded) text += CR;
+    return text;
+}
