@@ -9,6 +9,7 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QStringDecoder>
+#include <QTimer>
 #include <QTcpSocket>
 #include <algorithm>
 #include <cmath>
@@ -44,13 +45,41 @@ QString plural(qsizetype n, const char* one, const char* many) {
     return QString::number(n) + ' ' + QLatin1StringView(n == 1 ? one : many);
 }
 
-// A NUL is no text: a controller pads or idles with it, and in a line it
-// would only make the line unreadable (or rejected by the error trap). Both
-// links drop it from their text, each time with a note of how many went.
+void noteNulsDropped(qint64 n) {
+    engineView().logEntry(plural(n, "NUL byte", "NUL bytes") + " dropped from the controller's text");
+}
+
+// A controller that pads or idles with NUL bytes sends them with every
+// read: the first are noted at once, those that follow within a second in
+// one note at its end, so the notes never crowd the log window.
+void noteNuls(qsizetype n) {
+    static qint64 pending = 0;
+    // Kept to the end, as the pump is (links/Pump.cpp).
+    static QTimer* const quiet = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        t->setInterval(1000);
+        QObject::connect(t, &QTimer::timeout, t, [t] {
+            if (pending == 0) return;
+            noteNulsDropped(std::exchange(pending, 0));
+            t->start();
+        });
+        return t;
+    }();
+    if (quiet->isActive()) {
+        pending += n;
+        return;
+    }
+    noteNulsDropped(n);
+    quiet->start();
+}
+
+// A NUL is no text: in a line it would only make the line unreadable (or
+// rejected by the error trap). Both links drop it from their text, noted.
 QByteArray withoutNuls(const QByteArray& received) {
     const qsizetype nuls = received.count('\0');
     if (nuls == 0) return received;
-    engineView().logEntry(plural(nuls, "NUL byte", "NUL bytes") + " dropped from the controller's text");
+    noteNuls(nuls);
     QByteArray text = received;
     text.removeIf([](char c) { return c == '\0'; });
     return text;

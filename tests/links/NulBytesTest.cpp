@@ -1,5 +1,5 @@
 // A NUL byte is no text: the serial and the TCP link both drop it from the
-// controller's lines, and say so in the log window.
+// controller's lines, and say in the log window how many went.
 #include "Gateway.h"
 #include "LinkFixture.h"
 #include "PtyPair.h"
@@ -51,12 +51,15 @@ TEST_F(NulBytesTest, BothLinksDropThemFromTheTextWithANote) {
             return queue().endsWith("3\r");
         })) << name << ": " << visible(queue()).toStdString();
         EXPECT_EQ(visible(queue()).toStdString(), "1,2<CR>3<CR>") << name;
-        const qsizetype noted = logEntriesContaining("NUL byte");
-        EXPECT_GE(noted, 1) << name;
-        int dropped = 0;
-        for (const QString& e : LogForm().entries())
-            if (e.contains("NUL byte")) dropped += e.section(' ', 0, 0).toInt();
-        EXPECT_EQ(dropped, 3) << name << ": " << LogForm().entries().join('|').toStdString();
+        // Drops that follow closely on others are noted together a moment later.
+        const auto dropped = [] {
+            int n = 0;
+            for (const QString& e : LogForm().entries())
+                if (e.contains("NUL byte")) n += e.section(' ', 0, 0).toInt();
+            return n;
+        };
+        EXPECT_TRUE(waitFor([&] { return dropped() == 3; }))
+            << name << ": " << LogForm().entries().join('|').toStdString();
         main().mnuConnect_Click();
         main().rawdatain.clear();
     }
