@@ -56,6 +56,8 @@ std::unique_ptr<QSocketNotifier> takeCloseRequests() {
 // end-to-end tests): VZ_SCRIPTED_ANSWERS lists the buttons of the message
 // boxes to come, as "Yes,No,Ok"; once they are used up a box takes its
 // default button, and input boxes and file dialogs are cancelled.
+// VZ_SCRIPTED_BOX_MS keeps each message box up that many milliseconds, with
+// its own event loop running, before it is answered, as a person's is.
 std::unique_ptr<ScriptedPrompts> scriptedAnswers() {
     if (!qEnvironmentVariableIsSet("VZ_SCRIPTED_ANSWERS")) return nullptr;
     const QStringList names{"Ok", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
@@ -64,6 +66,7 @@ std::unique_ptr<ScriptedPrompts> scriptedAnswers() {
         const qsizetype at = names.indexOf(name.trimmed(), 0);
         if (at >= 0) scripted->answerMsg(int(at) + Prompts::Ok);
     }
+    scripted->holdMessageBoxes(qEnvironmentVariableIntValue("VZ_SCRIPTED_BOX_MS"));
     setPrompts(scripted.get());
     return scripted;
 }

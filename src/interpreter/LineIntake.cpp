@@ -182,10 +182,10 @@ FrontLine lookAtFront(const InputQueue& q) {
 }
 
 // The pieces after a framed line's first, each in its frame, as the intake
-// takes them: cleaned up as unframed lines are (a piece a value ended in
-// "(;)" joined to the next, any other "(;)" splitting its piece), then
-// framed again. Cleaned up in their frames, such a "(;)" would break one
-// frame in two and both halves would be dropped as unframed.
+// takes them: each ending where it ends, cleaned up as unframed lines are
+// (a "(;)" within a piece splitting it), then framed again. Cleaned up in
+// their frames, such a "(;)" would break one frame in two and both halves
+// would be dropped as unframed.
 QString framedPieces(QStringView framed, bool plotFileLine) {
     QString plain;
     plain.reserve(framed.size());
@@ -195,6 +195,7 @@ QString framedPieces(QStringView framed, bool plotFileLine) {
         plain += CR;
     }
     plain.chop(1);
+    plain = piecesEndingWhereTheyEnd(std::move(plain));
     if (plotFileLine) holdToPlotFile(plain);
     return framedQueueText(plain);
 }
@@ -202,10 +203,11 @@ QString framedPieces(QStringView framed, bool plotFileLine) {
 // The substituted line may hold further lines: they go back to the front of
 // the queue, each framed of its own while framed-line mode is on. Only for
 // a line the substitution may change (most lines pass by it). A value that
-// put a "(;)" at the end of the last of them would carry it on into the
-// line that waits in the queue behind them, which may be the controller's:
-// the last piece ends where the line ended. The further pieces of a line of
-// the plot file being opened are held to what that file may run.
+// put a "(;)" at the end of one of them would carry it on into the next, or
+// into the line that waits in the queue behind them, which may be the
+// controller's: each piece ends where its line end puts it. The further
+// pieces of a line of the plot file being opened are held to what that
+// file may run.
 void substitute(QString& line, bool plotFileLine) {
     guarded([&] { substituteLine(line); });
     const qsizetype end = line.indexOf(CR);
@@ -228,9 +230,8 @@ void substitute(QString& line, bool plotFileLine) {
         session().rawdatain.prepend(framedPieces(QStringView(framed).mid(cut + 1), plotFileLine) + CR);
         return;
     }
-    QString rest = line.mid(end + 1);
+    QString rest = piecesEndingWhereTheyEnd(line.mid(end + 1));
     line.truncate(end + 1);
-    if (const QString ended = withoutEndingCarryOn(rest); ended.size() < rest.size()) rest = ended + CR;
     if (plotFileLine) holdToPlotFile(rest);
     session().rawdatain.prepend(rest);
 }

@@ -238,6 +238,7 @@ void ProcessData() {
             if (g_runs == 0 && session().rawdatain.firstLineEnd() < 0) guarded(flushLogs);
         }
     } counted;
+    readLinksDuringRun();
     // One pass serves all the lines of the call, each line starting it
     // afresh: nothing runs between one line's pass and the next that could
     // tell it from a new one, and the line's text keeps its room.

@@ -62,8 +62,8 @@ void letEventsRun() {
 // reply on the serial port, then collects until a quiet gap of T/10. The
 // collection ends after 10 T in all, so a controller that never pauses
 // cannot hold the interpreter; the waits run on a steady clock, so midnight
-// does not upset them. The serial receive handler is kept off meanwhile, so
-// the reply stays in the port for the grab.
+// does not upset them. The serial receive handler and the pump's pull are
+// kept off meanwhile, so the reply stays in the port for the grab.
 void GRAB(const Instruction& ins) {
     Session& s = session();
     s.grabText = QStringLiteral("?");
@@ -74,6 +74,7 @@ void GRAB(const Instruction& ins) {
     } threshold{port};
     if (!port.PortOpen()) return;
     port.setRThreshold(0);
+    const SerialReplyAwaited awaited;
 
     const double given = textValue(ins.P);
     // A time-out past any real wait is a wait without end: its milliseconds

@@ -9,12 +9,15 @@
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QStringDecoder>
+#include <QTimer>
 #include <QTcpSocket>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
+int g_replyAwaited = 0; // SerialReplyAwaited alive
+
 bool completeLineWaits(const InputQueue& q) { return q.firstLineEnd() >= 0; }
 
 // Bytes up to and including the first line end among the waiting ones; all
@@ -40,6 +43,46 @@ QString decodeLine(const QByteArray& bytes) {
 
 QString plural(qsizetype n, const char* one, const char* many) {
     return QString::number(n) + ' ' + QLatin1StringView(n == 1 ? one : many);
+}
+
+void noteNulsDropped(qint64 n) {
+    engineView().logEntry(plural(n, "NUL byte", "NUL bytes") + " dropped from the controller's text");
+}
+
+// A controller that pads or idles with NUL bytes sends them with every
+// read: the first are noted at once, those that follow within a second in
+// one note at its end, so the notes never crowd the log window.
+void noteNuls(qsizetype n) {
+    static qint64 pending = 0;
+    // Kept to the end, as the pump is (links/Pump.cpp).
+    static QTimer* const quiet = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        t->setInterval(1000);
+        QObject::connect(t, &QTimer::timeout, t, [t] {
+            if (pending == 0) return;
+            noteNulsDropped(std::exchange(pending, 0));
+            t->start();
+        });
+        return t;
+    }();
+    if (quiet->isActive()) {
+        pending += n;
+        return;
+    }
+    noteNulsDropped(n);
+    quiet->start();
+}
+
+// A NUL is no text: in a line it would only make the line unreadable (or
+// rejected by the error trap). Both links drop it from their text, noted.
+QByteArray withoutNuls(const QByteArray& received) {
+    const qsizetype nuls = received.count('\0');
+    if (nuls == 0) return received;
+    noteNuls(nuls);
+    QByteArray text = received;
+    text.removeIf([](char c) { return c == '\0'; });
+    return text;
 }
 } // namespace
 
@@ -118,9 +161,12 @@ void pullFromLinks() {
         held.remove(0, take);
         if (!held.isEmpty()) return; // what the closed link left goes first
     }
-    if (links().SerialComm->InBufferCount() > 0) SerialComm_OnComm();
+    if (g_replyAwaited == 0 && links().SerialComm->InBufferCount() > 0) SerialComm_OnComm();
     readLinkSocket();
 }
+
+SerialReplyAwaited::SerialReplyAwaited() { ++g_replyAwaited; }
+SerialReplyAwaited::~SerialReplyAwaited() { --g_replyAwaited; }
 
 namespace {
 // Where a line ends for the longest unended text: a CR or a line feed, and a
@@ -245,7 +291,8 @@ void decodeText(QByteArrayView bytes, QString& out) {
 }
 } // namespace
 
-QString decodeLinkText(const QByteArray& received) {
+QString decodeLinkText(const QByteArray& delivered) {
+    const QByteArray received = withoutNuls(delivered);
     if (!received.isEmpty()) session().linkMidLine = !isLineEnd(received.back());
     QByteArrayView bytes = skipRestOfLine(received);
     QString out;
@@ -273,7 +320,8 @@ QString decodeLinkText(const QByteArray& received) {
     return out;
 }
 
-bool appendLinkText(const QByteArray& received) {
+bool appendLinkText(const QByteArray& delivered) {
+    const QByteArray received = withoutNuls(delivered);
     Session& s = session();
     InputQueue& q = s.rawdatain;
     // Dropping a line, whole or its rest, may take back text the queue
@@ -289,7 +337,8 @@ bool appendLinkText(const QByteArray& received) {
     return q.size() != before;
 }
 
-QString decodeLinkLines(const QByteArray& bytes) {
+QString decodeLinkLines(const QByteArray& delivered) {
+    const QByteArray bytes = withoutNuls(delivered);
     QString out;
     out.reserve(bytes.size());
     qsizetype from = 0;

@@ -39,7 +39,8 @@ qint64 bytesToTake(qint64 available, const std::function<QByteArray(qint64)>& pe
 // it goes to the queue ahead of anything the next connection brings.
 void holdBack(const QString& text);
 
-// Turns text bytes from a link into queue text. A line is read as UTF-8 when
+// Turns text bytes from a link into queue text; NUL bytes go, noted in the
+// log list (serial and TCP alike). A line is read as UTF-8 when
 // it is valid UTF-8 and byte for byte (Latin-1) otherwise, so a controller
 // may send either. The decision needs the whole line: from a line's first
 // non-ASCII byte on, its bytes wait in session().linkTextHeld until its line
@@ -89,5 +90,16 @@ void addFrameBytes(const QByteArray& bytes, int frameBytes);
 
 // Moves what waits in the open link (and what a closed one left behind) into
 // the queue, as far as there is room. The pump and the interpreter call it
-// whenever the queue has been worked down.
+// whenever the queue has been worked down, and the pump while a run waits.
 void pullFromLinks();
+
+// While one lives, the serial port's input is left where it is for whoever
+// reads the controller's reply straight from the port ("!GRAB"): the pump
+// pulls nothing from it meanwhile.
+class SerialReplyAwaited {
+public:
+    SerialReplyAwaited();
+    ~SerialReplyAwaited();
+    SerialReplyAwaited(const SerialReplyAwaited&) = delete;
+    SerialReplyAwaited& operator=(const SerialReplyAwaited&) = delete;
+};

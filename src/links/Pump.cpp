@@ -31,6 +31,13 @@ Pump::Pump() {
     Timer4.setInterval(1000);
     connect(&Timer3, &QTimer::timeout, this, [] { Timer3_Timer(); });
     connect(&Timer4, &QTimer::timeout, this, [] { Timer4_Timer(); });
+    duringRun.setInterval(5);
+    // It goes on from run to run while they follow each other and stops
+    // once none runs, so a run only looks whether it is on.
+    connect(&duringRun, &QTimer::timeout, this, [this] {
+        if (interpreterBusy()) pullFromLinks();
+        else duringRun.stop();
+    });
     soon.setSingleShot(true);
     soon.setInterval(0);
     connect(&soon, &QTimer::timeout, this, [this] {
@@ -48,6 +55,12 @@ void stopPump() {
     pump().Timer3.stop();
     pump().Timer4.stop();
     pump().soon.stop();
+    pump().duringRun.stop();
+}
+
+void readLinksDuringRun() {
+    QTimer& reading = pump().duringRun;
+    if (!reading.isActive()) reading.start();
 }
 
 void pumpSoon() {
@@ -84,5 +97,8 @@ void Timer3_Timer() {
 void Timer4_Timer() {
     G().ListFilling = kFalse;
     if (pump().Timer3.isActive() || interpreterBusy()) return;
-    if (!session().rawdatain.isEmpty() || !session().linkBacklog.isEmpty()) pump().Timer3.start();
+    // Bytes waiting at the serial port raise no receive event of their own
+    // once a run has switched it off: only the pump reads them.
+    if (!session().rawdatain.isEmpty() || !session().linkBacklog.isEmpty() || links().SerialComm->InBufferCount() > 0)
+        pump().Timer3.start();
 }

@@ -12,7 +12,16 @@ public:
     QTimer Timer3; // the pump
     QTimer Timer4; // the watchdog
     QTimer soon;   // a pump run at the event loop's next turn (pumpSoon)
+    QTimer duringRun; // reads the links while the interpreter runs (readLinksDuringRun)
 };
+
+// A run of the interpreter may wait for the person for as long as a box or
+// question it shows is up, and the pump's own tick never comes while the
+// run it started goes on. Called as a run starts: until no run goes on, the
+// links are read every 5 ms all the same, so what the controller sends waits
+// in the queue, not run, until the run goes on, instead of piling up in the
+// port, whose receive event the run has switched off, until its sender blocks.
+void readLinksDuringRun();
 
 // The program's one pump.
 Pump& pump();
@@ -22,7 +31,7 @@ void stopPump();
 // One pump run: takes down a serial link that the system closed, runs the
 // interpreter, lets the controller go on and pulls what waits in the links.
 void Timer3_Timer();
-// The watchdog: starts the pump when text waits and nothing runs.
+// The watchdog: starts the pump when text or bytes wait and nothing runs.
 void Timer4_Timer();
 // A link that has just put text in the queue asks for a pump run at once
 // rather than at the next tick; while the pump is off or the interpreter

@@ -31,6 +31,14 @@ struct ToggleRunning {
 
 constexpr int kMaxPortNumber = 99;
 
+// The connection-state lines queued last, and where they begin in the
+// running count of the queue's front.
+struct StateLines {
+    qint64 at = std::numeric_limits<qint64>::min();
+    QString text;
+};
+StateLines g_stateLines;
+
 QString removeAnyCase(QString text, const QString& what) {
     for (qsizetype i = text.indexOf(what, 0, Qt::CaseInsensitive); i >= 0;
          i = text.indexOf(what, i, Qt::CaseInsensitive))
@@ -91,7 +99,9 @@ int openSerialPort() {
     if (const int e = port.setHandshaking(hardware ? SerialControl::comRTS : SerialControl::comNone)) return e;
     port.setRTSEnable(hardware);
     if (s.chkRTS_ON() == 1) port.setRTSEnable(true);
-    session().discardQueue(QStringLiteral("Opening the serial port"));
+    // What the controller sent before goes; the program's own lines at the
+    // front (the rest of the routine or action that connects) run on.
+    session().discardDelivered(QStringLiteral("Opening the serial port"));
     // What the old link left behind the queue is as old as the queue was.
     discardLinkBacklog(QStringLiteral("Opening the serial port"));
     port.setReadBufferBytes(serialReadBufferBytes());
@@ -123,7 +133,9 @@ QString serialSettingsText() {
 void applyInputMode(SerialControl& port) {
     const bool binary = settings().mnuUseBinary();
     port.setInputMode(binary ? SerialControl::comInputModeBinary : SerialControl::comInputModeText);
-    port.setNullDiscard(!binary);
+    // The port hands every byte over: the text intake drops NUL bytes, with
+    // a note, for the serial and the TCP link alike.
+    port.setNullDiscard(false);
 }
 
 void applyInputMode() { applyInputMode(*links().SerialComm); }
@@ -184,9 +196,18 @@ QString GetPortsList() {
 }
 
 void queueLinkState(bool up) {
+    InputQueue& q = session().rawdatain;
+    // The state lines the link queued a moment ago and nothing has taken
+    // yet (a close just before an open) tell a state that no longer holds:
+    // they go, so the objects end with the state the link has.
+    const qsizetype told = g_stateLines.text.size();
+    if (g_stateLines.at == q.frontPosition() && q.frontWork() >= told && q.view().startsWith(g_stateLines.text))
+        q.dropFront(told);
+    const qint64 before = q.frontPosition();
     const QString n = up ? "1" : "0";
     session().addRaw("\r!O chkConn=" + n + "\r", kFalse);
     session().addRaw("\r!O objComm=" + n + "\r", kFalse);
+    g_stateLines = {q.frontPosition(), q.view().left(qsizetype(before - q.frontPosition())).toString()};
 }
 
 void checkSerialLink() {

@@ -11,8 +11,8 @@ class SerialControl;
 // Toggles "Connected" and opens or closes the link of the selected transport.
 void mnuConnect_Click();
 
-// The port's input mode follows "Use Binary Data": raw bytes with NUL kept
-// while checked, text with NUL dropped otherwise.
+// The port's input mode follows "Use Binary Data": raw bytes while checked,
+// text otherwise; NUL bytes reach the intake in both (LinkIntake.h).
 void applyInputMode();
 void applyInputMode(SerialControl& port);
 

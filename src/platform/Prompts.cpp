@@ -2,6 +2,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/LineEnds.h"
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QFileDialog>
@@ -146,6 +148,14 @@ bool ScriptedPrompts::fontDialog(QFont& font) {
 
 int ScriptedPrompts::msgBox(const QString& text, int buttons, const QString& title) {
     asked_.append({Kind::Message, text, title, buttons, QString()});
+    if (whileUp_) {
+        const std::function<void()> step = whileUp_; // the step may set another
+        step();
+    } else if (holdMs_ > 0) {
+        QEventLoop up;
+        QTimer::singleShot(holdMs_, &up, &QEventLoop::quit);
+        up.exec();
+    }
     if (msgAnswers_.empty()) return defaultButton(buttons);
     const int answer = msgAnswers_.front();
     msgAnswers_.pop_front();

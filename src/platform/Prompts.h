@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 
 class Prompts {
@@ -83,6 +84,15 @@ public:
     const QList<Question>& asked() const { return asked_; }
     void clearAsked() { asked_.clear(); }
 
+    // A message box stays up this long before it takes its answer, running
+    // its own event loop meanwhile as a real box does while the person reads
+    // it; 0 (the start) answers at once.
+    void holdMessageBoxes(int ms) { holdMs_ = ms; }
+    // In place of the hold: runs while each message box is up, within the
+    // call that shows it (it may let events run as a box does); the box takes
+    // its answer when it returns. An empty step goes back to the hold.
+    void whileMessageBoxUp(std::function<void()> step) { whileUp_ = std::move(step); }
+
     // Unanswered message boxes take their default button; unanswered input
     // boxes, file dialogs and colour dialogs are cancelled.
     int msgBox(const QString& text, int buttons, const QString& title) override;
@@ -102,6 +112,8 @@ private:
     std::deque<QColor> colorAnswers_;
     std::deque<std::optional<QFont>> fontAnswers_;
     QList<Question> asked_;
+    int holdMs_ = 0;
+    std::function<void()> whileUp_;
 };
 
 // The prompts in use; setPrompts(nullptr) restores the real dialogs. The

@@ -4,8 +4,6 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "links/BinaryFrames.h"
-#include "links/Links.h"
-#include "platform/SerialControl.h"
 #include "plot/Conversions.h"
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
@@ -130,8 +128,7 @@ void cmdColorSet_Click() {
 void cmdSetData_Click() {
     Session& state = session();
     Settings& s = settings();
-    s.mnuUseBinary.set(s.optBinary());
-    links().SerialComm->setNullDiscard(!s.mnuUseBinary());
+    s.mnuUseBinary.set(s.optBinary()); // the port's input mode follows it (links/SerialLink.h)
     s.mnuUseChecksum.set(s.chkUseChecksum());
     s.mnuSpecialParse.set(s.optParse());
     G().ParseChar = s.txtParseChar();

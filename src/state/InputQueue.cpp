@@ -121,11 +121,23 @@ void InputQueue::prepend(QStringView s, const OriginRef& origin) {
         buf_ = std::move(grown);
         head_ = room;
     }
+    workEnd_ = std::max(workEnd_, front_);
     head_ -= n;
     front_ -= n;
     plain_ = head_;
     std::copy(s.begin(), s.end(), buf_.begin() + head_);
     notePeak();
+}
+
+void InputQueue::replaceFront(qsizetype n, QStringView s, const OriginRef& origin) {
+    n = std::min(n, size());
+    const qsizetype work = frontWork();
+    dropFront(n);
+    prepend(s, origin);
+    // All of it put in front, it is so still with its new length; a front
+    // that only began with such text keeps as much of it.
+    const qsizetype kept = work >= n ? work - n + s.size() : std::min(work, s.size());
+    workEnd_ = front_ + kept;
 }
 
 QString InputQueue::takeFront(qsizetype n) {
@@ -152,6 +164,7 @@ void InputQueue::dropBack(qsizetype n) {
     end_ = kUnknown;
     plain_ = std::min(plain_, buf_.size());
     const qint64 back = front_ + size();
+    workEnd_ = std::min(workEnd_, back);
     for (Mark& m : marks_) m.to = std::min(m.to, back);
     std::erase_if(marks_, [](const Mark& m) { return m.to <= m.from; });
 }

@@ -52,6 +52,13 @@ public:
     // an origin is named.
     void prepend(QStringView s) { prepend(s, workOrigin()); }
     void prepend(QStringView s, const OriginRef& origin);
+    // Puts `s` in place of the first n characters, the same text written
+    // anew (its line ends made uniform): what of it was put in front stays so.
+    void replaceFront(qsizetype n, QStringView s, const OriginRef& origin);
+    // How many characters at the front were put there, in front of what was
+    // waiting (a routine's lines, an action, the rest of a split line): the
+    // program's own work, which runs before what the links delivered.
+    qsizetype frontWork() const { return qsizetype(std::clamp<qint64>(workEnd_ - front_, 0, size())); }
     void setText(const QString& s) {
         front_ += size();
         buf_ = s;
@@ -142,6 +149,9 @@ private:
     mutable qsizetype plain_ = 0;
     qsizetype peak_ = 0;
     qint64 front_ = 0;
+    // Where the text put in front ends, in the running count of
+    // frontPosition; at or before front_ when none waits.
+    qint64 workEnd_ = 0;
     // The stretches of queued text that have an origin, as positions in the
     // running count of frontPosition: a character at index i of the queue
     // stands at front_ + i, which stays its place while it waits. Every mark

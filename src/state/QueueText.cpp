@@ -218,8 +218,7 @@ void normaliseQueueFront(InputQueue& queue) {
         if (cut < 0 || front.endsWith(CR)) {
             if (front != all.left(len)) {
                 const OriginRef origin = queue.originOf(0, len);
-                queue.dropFront(len);
-                queue.prepend(front, origin);
+                queue.replaceFront(len, front, origin);
             }
             return;
         }
@@ -247,8 +246,7 @@ void queuetext_detail::dropLineFeedsAroundFront(InputQueue& queue) {
     }
     const QString front = all.mid(lead, end - lead).toString();
     const OriginRef origin = queue.originOf(lead, end - lead);
-    queue.dropFront(end + after);
-    queue.prepend(front, origin);
+    queue.replaceFront(end + after, front, origin);
 }
 
 QString framedQueueText(const QString& lines) { return framedLines(normaliseQueueText(lines)); }
@@ -309,5 +307,22 @@ qint64 appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origi
 QString withoutEndingCarryOn(QString text) {
     const qsizetype body = beforeClosingLineEnds(text);
     if (QStringView(text).left(body).endsWith(u"(;)")) text.truncate(body - 3);
+    return text;
+}
+
+QString piecesEndingWhereTheyEnd(QString text) {
+    const QLatin1StringView carryOn("(;)");
+    bool lastEnded = false;
+    for (qsizetype at = text.indexOf(carryOn); at >= 0; at = text.indexOf(carryOn, at)) {
+        const qsizetype after = at + carryOn.size();
+        if (after == text.size()) {
+            text.truncate(at);
+            lastEnded = true;
+            break;
+        }
+        if (text[after] == CR || text[after] == LF) text.remove(at, carryOn.size());
+        else at = after;
+    }
+    if (lastEnded) text += CR;
     return text;
 }

@@ -82,3 +82,10 @@ qint64 appendOwnText(InputQueue& queue, QStringView text, const OriginRef& origi
 // into whatever waits or arrives next to it, another source's line: it goes,
 // with the line ends after it, so the text's last line ends with the text.
 QString withoutEndingCarryOn(QString text);
+
+// Lines that a substitution split out of one line ("(CR)", or a value's own
+// line ends), for the front of the queue: each ends where its line end puts
+// it. A "(;)" that ends one of them (a value's) would carry it on into the
+// next piece, or into the line waiting behind them: it goes, and a last line
+// that ended in one gets its line end.
+QString piecesEndingWhereTheyEnd(QString text);

@@ -57,6 +57,18 @@ void Session::discardQueue(const QString& what) {
     rawdatain.clear();
 }
 
+void Session::discardDelivered(const QString& what) {
+    const qsizetype work = rawdatain.frontWork();
+    if (work == 0) {
+        discardQueue(what);
+        return;
+    }
+    const qsizetype behind = rawdatain.size() - work;
+    if (behind == 0) return;
+    engineView().logEntry(QString("%1: %2 characters waiting in the queue discarded").arg(what).arg(behind));
+    rawdatain.dropBack(behind);
+}
+
 void Session::QueueBack(const QString& Qstr) {
     // In framed-line mode the intake drops a line without its braces: a
     // plug-in's line is framed as the program's own lines are.

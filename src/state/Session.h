@@ -56,6 +56,10 @@ public:
     // waited there, a controller's lines among it, is reported in the log
     // list rather than lost unseen.
     void discardQueue(const QString& what);
+    // The same for what waits behind the program's own work at the front
+    // (InputQueue::frontWork): the lines a routine or an action still has to
+    // run stay, and run before anything that arrives later.
+    void discardDelivered(const QString& what);
     // Where the text of each running macro routine ends in the queue
     // (InputQueue::frontPosition), the outermost first; empty while the
     // controller's own lines run.

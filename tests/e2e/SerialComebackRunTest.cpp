@@ -1,7 +1,7 @@
-// The serial port goes away under a running macro and comes back at the same
-// place: the macro's timer tries to connect while it is gone (the box that
-// says so is answered), connects once it is back, and every line the
-// controller then sends is logged.
+// The serial port goes away under a running program and comes back at the
+// same place: a timer tries to connect while it is gone (the box that says so
+// is answered), connects once it is back, and every line the controller then
+// sends is logged, in order.
 #include "PtyPair.h"
 #include "RunningProgram.h"
 #include <QTemporaryDir>
@@ -12,16 +12,25 @@ using testsupport::waitFor;
 
 namespace {
 
-TEST(SerialComebackRun, PortLostAndBackUnderTheMacroTimer) {
+struct Comeback {
+    const char* name;
+    // The macro's lines after "!PORT <port>,9600"; the timer logs "tick" and
+    // the check box's state, then connects while the box is clear.
+    const char* setUp;
+    const char* boxUpMs; // how long each box stays up, its event loop running
+};
+
+class SerialComebackRun : public ::testing::TestWithParam<Comeback> {};
+
+TEST_P(SerialComebackRun, EveryLineSentOnceThePortIsBackIsLogged) {
+    const Comeback& c = GetParam();
     testsupport::PtyPair pty;
     ASSERT_TRUE(pty.ok());
     QTemporaryDir dir;
     const QString macro = dir.path() + "/comeback.zmc";
-    // The check box follows the link through the connection-state lines.
     writeMacro(macro, "!NAMD comeback.txt\n!SAVD ON\n!PLOT ON\n!DEFS " + dir.path() + "/comeback\n!PORT " +
-                          pty.endA() + ",9600\n!POBJ OCHECK.chkConn=1,1\n!USET ON\n!INTT 0.5\n!CONN ON\nENDMAC\n"
-                          "Timer:\n!LOGD tick (chkConn)\n!IFTH (chkConn),=,0,!CONN ON\nENDMAC\n");
-    e2e::RunningProgram program({macro}, {"VZ_SCRIPTED_ANSWERS=Ok"});
+                          pty.endA() + ",9600\n!POBJ OCHECK.chkConn=1,1\n" + c.setUp);
+    e2e::RunningProgram program({macro}, {"VZ_SCRIPTED_ANSWERS=Ok", QString("VZ_SCRIPTED_BOX_MS=") + c.boxUpMs});
     ASSERT_TRUE(program.started());
     const auto log = [] { return dataLog("comeback.txt"); };
     ASSERT_TRUE(waitFor([&] { return log().contains("tick 1"); })) << log().toStdString();
@@ -34,16 +43,33 @@ TEST(SerialComebackRun, PortLostAndBackUnderTheMacroTimer) {
         << log().toStdString();
 
     QByteArray lines;
-    for (int i = 0; i < 200; ++i) lines += QByteArray::number(i) + ",7\r";
+    QStringList expected;
+    for (int i = 0; i < 200; ++i) {
+        lines += QByteArray::number(i) + ",7\r";
+        expected << QString::number(i);
+    }
     ASSERT_TRUE(pty.send(lines));
     ASSERT_TRUE(waitFor([&] { return log().count(",7\r\n") == 200; })) << log().toStdString();
     QStringList values;
     for (const QString& row : log().split("\r\n"))
         if (row.endsWith(",7")) values << row.section(',', -2, -2).trimmed();
-    QStringList expected;
-    for (int i = 0; i < 200; ++i) expected << QString::number(i);
     EXPECT_EQ(values, expected);
     EXPECT_EQ(program.process().state(), QProcess::Running);
 }
+
+// The macro's own timer, its boxes answered at once; and a one-second object
+// timer whose boxes stay up a while, as a person's do before they answer
+// them, so the port comes back while one is up.
+INSTANTIATE_TEST_SUITE_P(
+    Timers, SerialComebackRun,
+    ::testing::Values(Comeback{"MacroTimer",
+                               "!USET ON\n!INTT 0.5\n!CONN ON\nENDMAC\n"
+                               "Timer:\n!LOGD tick (chkConn)\n!IFTH (chkConn),=,0,!CONN ON\nENDMAC\n",
+                               "0"},
+                      Comeback{"ObjectTimerWithBoxesLeftUp",
+                               "!POBJ oTimer0.C=!LOGD tick (chkConn)(ER)!IFTH (chkConn),=,0,!CONN ON\n"
+                               "!POBJ oTimer0=1\n!CONN ON\nENDMAC\n",
+                               "1500"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -111,16 +111,16 @@ TEST_F(QueueInstructionsTest, OwnTextEndingInACarryOnLeavesTheControllersLineAlo
 }
 
 // A value ending in "(;)" (here a variable's, put in after "(CR)" has
-// split the line) that lands at the end of the line: the pieces after the
-// first go back to the front of the queue, where the carry-on would join
-// the line waiting behind them. The last piece ends where the line does.
-TEST_F(QueueInstructionsTest, ValueEndingInACarryOnAtTheEndOfALineSplitByCrEndsItsPiece) {
+// split the line) at the end of a piece: the pieces after the first go back
+// to the front of the queue, where the carry-on would join the next piece or
+// the line waiting behind them. Each piece ends where the line splits.
+TEST_F(QueueInstructionsTest, ValueEndingInACarryOnEndsItsPieceOfALineSplitByCr) {
     spyOn("AMAX");
     spyOn("AMIN");
     struct Case { const char* name; bool framed; bool own; const char* value; const char* line; const char* ran; };
     const char* const ended = "!AMIN 3<CR>|!AMAX 4<CR>|!AMIN 2<CR>";
-    // Within the line, the piece carries on into its next piece, framed or not.
-    const char* const carried = "!AMIN 3<CR>|!AMAX 4(ER)!AMIN 5<CR>|!AMIN 2<CR>";
+    const char* const middle = "!AMIN 3<CR>|!AMAX 4<CR>|!AMIN 5<CR>|!AMIN 2<CR>";
+    const char* const twice = "!AMIN 3<CR>|!AMAX 4<CR>|!AMAX 4<CR>|!AMIN 5<CR>|!AMIN 2<CR>";
     // A "(;)" inside a piece splits it, framed or not.
     const char* const split = "!AMIN 3<CR>|!AMAX 4<CR>|!AMIN 6<CR>|!AMIN 2<CR>";
     const Case cases[] = {
@@ -128,8 +128,12 @@ TEST_F(QueueInstructionsTest, ValueEndingInACarryOnAtTheEndOfALineSplitByCrEndsI
         {"controller's framed line", true, false, "4(;)", "!AMIN 3(CR)!AMAX %m1", ended},
         {"own action", false, true, "4(;)", "!AMIN 3(CR)!AMAX %m1", ended},
         {"own framed action", true, true, "4(;)", "!AMIN 3(CR)!AMAX %m1", ended},
-        {"a piece before the last", false, false, "4(;)", "!AMIN 3(CR)!AMAX %m1(CR)!AMIN 5", carried},
-        {"a framed piece before the last", true, false, "4(;)", "!AMIN 3(CR)!AMAX %m1(CR)!AMIN 5", carried},
+        {"a piece before the last", false, false, "4(;)", "!AMIN 3(CR)!AMAX %m1(CR)!AMIN 5", middle},
+        {"a framed piece before the last", true, false, "4(;)", "!AMIN 3(CR)!AMAX %m1(CR)!AMIN 5", middle},
+        {"own action's piece before the last", false, true, "4(;)", "!AMIN 3(CR)!AMAX %m1(CR)!AMIN 5", middle},
+        {"own framed action's piece before the last", true, true, "4(;)", "!AMIN 3(CR)!AMAX %m1(CR)!AMIN 5", middle},
+        {"two pieces in the middle", false, false, "4(;)", "!AMIN 3(CR)!AMAX %m1(CR)!AMAX %m1(CR)!AMIN 5", twice},
+        {"two framed pieces in the middle", true, false, "4(;)", "!AMIN 3(CR)!AMAX %m1(CR)!AMAX %m1(CR)!AMIN 5", twice},
         {"inside a piece", false, false, "4(;)!AMIN 6", "!AMIN 3(CR)!AMAX %m1", split},
         {"inside a framed piece", true, false, "4(;)!AMIN 6", "!AMIN 3(CR)!AMAX %m1", split},
     };

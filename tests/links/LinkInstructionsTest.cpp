@@ -147,7 +147,7 @@ TEST_F(LinkInstructionsTest, UsebSwitchesThePortInputMode) {
     run("USEB", " OFF");
     EXPECT_FALSE(main().mnuUseBinary->isChecked());
     EXPECT_EQ(main().SerialComm->InputMode(), SerialControl::comInputModeText);
-    EXPECT_TRUE(main().SerialComm->NullDiscard());
+    EXPECT_FALSE(main().SerialComm->NullDiscard()); // the intake drops NUL bytes itself
 }
 
 TEST_F(LinkInstructionsTest, NumbTakesWholeFrameSizesOnly) {

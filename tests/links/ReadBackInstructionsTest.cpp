@@ -160,6 +160,21 @@ TEST_F(ReadBackTest, GrabTakesTheReplyFromThePort) {
     EXPECT_FALSE(queue().contains("12")); // the reply was the grab's, not the queue's
 }
 
+// A grab within a run, while the pump ticks and pulls what waits in the
+// links: the reply is still the grab's.
+TEST_F(ReadBackTest, GrabWithinARunKeepsTheReplyFromThePump) {
+    QTimer reply;
+    reply.setSingleShot(true);
+    QObject::connect(&reply, &QTimer::timeout, [&] { pty.send("12,34\r"); });
+    main().state.grabText = "?";
+    main().rawdatain.append(QString("!GRAB 2\r"));
+    main().Timer3.start();
+    reply.start(300);
+    ASSERT_TRUE(testsupport::waitFor([&] { return main().state.grabText != "?" && queue().isEmpty(); }, 10000));
+    EXPECT_EQ(main().state.grabText, "12 34 ");
+    EXPECT_EQ(main().SerialComm->RThreshold(), 1);
+}
+
 // Each line of a reply is read as the link reads lines: UTF-8 where it is
 // UTF-8, byte for byte where it is not.
 TEST_F(ReadBackTest, GrabReadsTheReplyAsTheLinkReadsLines) {

@@ -627,4 +627,46 @@ TEST_F(SerialLinkTest, LinesRunOnOnceTheBoxIsAnsweredAndThePortThatCameBackOpens
     EXPECT_TRUE(main().mnuConnect->isChecked());
 }
 
+// A box or question shown from within a line leaves the link read: what the
+// controller sends while it is up waits in the queue, not run, and all of it
+// runs in order once the box closes.
+TEST_F(SerialLinkTest, LinesSentWhileABoxIsUpWaitInTheQueueAndRunInOrderAfter) {
+    const std::pair<const char*, const char*> boxes[] = {{"a message", "!INFO Look\r"},
+                                                         {"a question", "!MRYN Go on?,!BELL\r"}};
+    connectToPty();
+    run("NAMD", " boxes.txt");
+    main().mnuPlotData->setChecked(true);
+    main().mnuSavDat->setChecked(true);
+    main().tbTimeStamp->setChecked(false);
+    const auto logged = [] {
+        QFile f(dataLogPath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    int k = 0;
+    for (const auto& [name, line] : boxes) {
+        ++k;
+        QByteArray lines;
+        QStringList expected;
+        for (int i = 0; i < 50; ++i) {
+            lines += QByteArray::number(i) + ',' + QByteArray::number(k) + '\r';
+            expected << QString("%1,%2").arg(i).arg(k);
+        }
+        const QString mark = QString(",%1\r").arg(k);
+        bool held = false;
+        prompts_.whileMessageBoxUp([&] {
+            ASSERT_TRUE(pty->send(lines));
+            held = waitFor([&] { return queue().count(mark) == 50; }) && !logged().contains(mark);
+        });
+        main().rawdatain.append(QString::fromLatin1(line));
+        main().Timer3.start();
+        ASSERT_TRUE(waitFor([&] { return logged().count(mark + '\n') == 50; }, 10000)) << name;
+        prompts_.whileMessageBoxUp(nullptr);
+        EXPECT_TRUE(held) << name;
+        QStringList rows;
+        for (const QString& row : logged().split("\r\n", Qt::SkipEmptyParts))
+            if (row.endsWith(mark.chopped(1))) rows << row.section(',', -2);
+        EXPECT_EQ(rows, expected) << name;
+    }
+}
+
 } // namespace

@@ -518,9 +518,9 @@ TEST(LinkTextTest, EachLineIsUtf8OrLatin1Whole) {
         // A line cut short stays held until its end comes.
         {{"x\xc3\xa9y"}, "x"},
         {{"\xc3", "\xa9"}, ""},
-        // NUL and control bytes are characters like any other.
-        {{QByteArray("a\0b\x01\x1b\x7f\r", 7)}, QString::fromLatin1("a\0b\x01\x1b\x7f\r", 7)},
-        {{QByteArray("\xc3\xa9\0\x02\r", 5)}, QString::fromUtf8("é\0\x02\r", 5)},
+        // Control bytes are characters like any other; a NUL is no text and goes.
+        {{QByteArray("a\0b\x01\x1b\x7f\r", 7)}, QString::fromLatin1("ab\x01\x1b\x7f\r")},
+        {{QByteArray("\xc3\xa9\0\x02\r", 5)}, QString::fromUtf8("é\x02\r")},
         // A CR and its line feed in two reads, the second line cut there too.
         {{"1,2\r", "\n3,4", "\r\n"}, "1,2\r\n3,4\r\n"},
         {{"\xe9\r", "\n\xc3\xa9\n"}, QString::fromUtf8("é\r\né\n")},

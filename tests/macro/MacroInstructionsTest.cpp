@@ -1,4 +1,5 @@
 #include "MacroFixture.h"
+#include "PtyPair.h"
 #include "TestSupport.h"
 #include "commands/StatusBar.h"
 #include "macro/MacroValues.h"
@@ -51,6 +52,32 @@ std::vector<CallRow> callRows() {
 
 INSTANTIATE_TEST_SUITE_P(Calls, CallRows, ::testing::ValuesIn(callRows()),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// A routine that connects the serial link goes on with its next lines:
+// opening the port drops only what the controller sent before, and the
+// routine's lines after it see the state the link ends in, whether it was
+// down before or up (closed and opened again).
+TEST_F(MacroInstructions, RoutineGoesOnAfterItConnectsTheSerialLink) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    OptionsForm().cboCom->setEditText(pty.endA());
+    static QStringList seen;
+    findInstruction("ZZMK");
+    registerInstruction("ZZMK", [](const Instruction& ins) { seen << ins.P.trimmed(); });
+    write(macroFolder() + "conn.zmc", "!ZZMK before\n!CONN ON\n!ZZMK after (chkConn)\n!ZZMK last\nENDMAC\n");
+    feed("!POBJ OCHECK.chkConn=1,1\r");
+    for (const char* before : {"down", "up"}) {
+        seen.clear();
+        LogForm().lstLog->clear();
+        feed("!MACR conn\r5,5\r");
+        EXPECT_EQ(seen, QStringList({"before", "after 1", "last"})) << before;
+        EXPECT_TRUE(main().mnuConnect->isChecked()) << before;
+        EXPECT_EQ(LogForm().entries().filter("Opening the serial port").join('|').toStdString(),
+                  "Opening the serial port: 4 characters waiting in the queue discarded")
+            << before;
+    }
+    main().mnuConnect_Click();
+}
 
 TEST_F(MacroInstructions, DefaultMacroAndItsFolder) {
     run("!DEFS  sub/m.zmc ");

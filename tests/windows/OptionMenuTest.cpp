@@ -156,7 +156,7 @@ TEST_F(OptionMenuTest, DataFormatItemsChooseTheConfigurationsFormat) {
     pick("mnuUseBinary");
     EXPECT_TRUE(options().optACSII->isChecked());
     EXPECT_FALSE(options().optBinary->isChecked());
-    EXPECT_TRUE(port.NullDiscard());
+    EXPECT_FALSE(port.NullDiscard()); // the intake drops NUL bytes itself
 
     for (int i = 0; i < 2; ++i) {
         const bool was = main().mnuUseChecksum->isChecked();

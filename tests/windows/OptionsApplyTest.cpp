@@ -321,7 +321,7 @@ TEST_F(OptionsApplyTest, SetForCurrentChecksPointsAndBytes) {
     click(o.optACSII);
     click(o.cmdSetData);
     EXPECT_FALSE(main().mnuUseBinary->isChecked());
-    EXPECT_TRUE(main().SerialComm->NullDiscard());
+    EXPECT_FALSE(main().SerialComm->NullDiscard()); // the intake drops NUL bytes itself
 }
 
 TEST_F(OptionsApplyTest, PlotImagePickerKeepsMediaNamesShort) {
