@@ -161,6 +161,7 @@ bool reachesOutsideHere(const QString& code) { return code == "SEND" || code == 
 // interpreter's table is plugged in.
 TEST(OutsideCodes, TheTextsOutsideCodesInOrderOnce) {
     const QString text = "!TMAX 30(;)!SEND a\r!POBJ b.C=!PORT TCP,,1(ER)!send b(ER)!CONN ON\r'Hello!\r!SREG k,1\r!SE";
+    plugOutsideReach(nullptr); // as a test before may have left it
     EXPECT_TRUE(outsideCodesIn(text).isEmpty());
     plugOutsideReach(reachesOutsideHere);
     EXPECT_EQ(outsideCodesIn(text), QStringList({"SEND", "PORT", "CONN"}));
