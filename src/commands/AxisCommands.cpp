@@ -56,7 +56,7 @@ void askGrid(const char* prompt, TextSetting& box, Value& lines) {
 // The spans stay in seconds; the option button's own rule writes the
 // configuration's X label.
 void timeBase(double divisor, const QString& unit, BoolSetting& option) {
-    if (settings().mnuRealTime()) mnuRealTime_Click();
+    if (settings().mnuRealTime()) toggleRealTime();
     PlotState& p = Plot();
     p.TDiv = divisor;
     p.Tunits = unit;

@@ -2,7 +2,8 @@
 // The Axis menu's prompts and time base: each asks with the current value as
 // its default, changes the axis, mirrors what the configuration window shows
 // of it and redraws. The double, halve, shift, logarithmic and automatic
-// scaling commands, which lines run as well, belong to the plot engine.
+// scaling commands are in commands/PlotCommands.h, over the plot engine's
+// verbs that lines run as well.
 
 void mnuAmin_Click();        // "Y (Analog) Min"
 void mnuAmax_Click();        // "Y (Analog) Max"

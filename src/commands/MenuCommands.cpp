@@ -1,6 +1,7 @@
 #include "commands/MenuCommands.h"
 #include "commands/AxisCommands.h"
 #include "commands/OptionCommands.h"
+#include "commands/PlotCommands.h"
 #include "commands/FileCommands.h"
 #include "commands/HelpCommands.h"
 #include "commands/LogCommands.h"

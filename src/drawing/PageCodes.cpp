@@ -103,12 +103,12 @@ void pauseCode(DrawCall& c) {
 } // namespace
 
 void registerPageCodes() {
-    // The View menu's page commands, so the check marks and the status
+    // The page verbs the View menu runs too, so the check marks and the status
     // panel keep in step with the pages.
-    registerDrawCode("DPG0", [](DrawCall& c) { simpleCode(c, mnuDraw0_Click); });
-    registerDrawCode("DPG1", [](DrawCall& c) { simpleCode(c, mnuDraw1_Click); });
-    registerDrawCode("VPG0", [](DrawCall& c) { simpleCode(c, mnuView0_Click); });
-    registerDrawCode("VPG1", [](DrawCall& c) { simpleCode(c, mnuView1_Click); });
+    registerDrawCode("DPG0", [](DrawCall& c) { simpleCode(c, [] { drawOnPage(0); }); });
+    registerDrawCode("DPG1", [](DrawCall& c) { simpleCode(c, [] { drawOnPage(1); }); });
+    registerDrawCode("VPG0", [](DrawCall& c) { simpleCode(c, [] { viewPage(0); }); });
+    registerDrawCode("VPG1", [](DrawCall& c) { simpleCode(c, [] { viewPage(1); }); });
     registerDrawCode("CPY0", [](DrawCall& c) { copyPage(c, pages().PicData, pages().PicData2); });
     registerDrawCode("CPY1", [](DrawCall& c) { copyPage(c, pages().PicData2, pages().PicData); });
     registerDrawCode("CPYP", copyObject);

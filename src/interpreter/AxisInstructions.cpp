@@ -180,7 +180,7 @@ void ASCL(const Instruction& ins) {
         }
         if (!choice.isEmpty()) setAutoScaleChanCaption("Auto Scale Channel - " + choice);
     });
-    step([] { mnuAutoScale_Click(); });
+    step([] { autoScale(); });
 }
 
 void SHFT(const Instruction& ins) {
@@ -227,12 +227,12 @@ void registerAxisInstructions() {
     registerInstruction("SHFT", SHFT);
     registerInstruction("SAMT", SAMT);
     registerInstruction("PAMT", PAMT);
-    stepCommand("SFTU", mnuShiftUp_Click);
-    stepCommand("SFTD", mnuShiftDown_Click);
-    stepCommand("SFTL", mnuShiftLeft_Click);
-    stepCommand("SFTR", mnuShiftRight_Click);
-    for (const char* code : {"DBLT", "DBLX"}) stepCommand(code, mnuDoubleT_Click);
-    for (const char* code : {"HLVT", "HLVX"}) stepCommand(code, mnuHalveT_Click);
-    for (const char* code : {"DBLA", "DBLY"}) stepCommand(code, mnuDoubleA_Click);
-    for (const char* code : {"HLVA", "HLVY"}) stepCommand(code, mnuHalfA_Click);
+    stepCommand("SFTU", shiftUp);
+    stepCommand("SFTD", shiftDown);
+    stepCommand("SFTL", shiftLeft);
+    stepCommand("SFTR", shiftRight);
+    for (const char* code : {"DBLT", "DBLX"}) stepCommand(code, doubleTimeSpan);
+    for (const char* code : {"HLVT", "HLVX"}) stepCommand(code, halveTimeSpan);
+    for (const char* code : {"DBLA", "DBLY"}) stepCommand(code, doubleAnalogSpan);
+    for (const char* code : {"HLVA", "HLVY"}) stepCommand(code, halveAnalogSpan);
 }

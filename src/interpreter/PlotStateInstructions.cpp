@@ -111,7 +111,7 @@ void registerPlotStateInstructions() {
     registerInstruction("NEWP", [](const Instruction&) { step([] { newplot(); }); });
     registerInstruction("RSET", RSET);
     registerInstruction("PNTS", PNTS);
-    registerInstruction("CLRC", [](const Instruction&) { step([] { mnuClrDraw_Click(); }); });
+    registerInstruction("CLRC", [](const Instruction&) { step([] { clearConstantDrawings(); }); });
     registerInstruction("DELL", DELL);
     registerInstruction("PLOT", PLOT);
     registerInstruction("MAXS", [](const Instruction&) { stopAtMax(true); });

@@ -226,8 +226,8 @@ void newplot() {
         p.tMinSet = kFalse;
         session().historyMode = kFalse;
     });
-    step([] { mnuReset_Click(); });
-    step([] { mnuClrDraw_Click(); });
+    step([] { ResetPlot(); });
+    step([] { clearConstantDrawings(); });
     QCoreApplication::processEvents();
     step([&] {
         session().manualShiftPct = 20;
@@ -289,6 +289,6 @@ void newplot() {
         p.coorY2 = 20;
     });
     step(queueDefaultMacro);
-    step([] { mnuReset_Click(); });
+    step([] { ResetPlot(); });
     step([] { engineView().relayout(); });
 }

@@ -1,4 +1,4 @@
-// The plot's menu commands and the commands that change the spans. Menus,
+// The plot's verbs and the commands that change the spans. Menus,
 // instructions and the configuration window all act through these, so that
 // the check marks, captions and boxes always show what is in force.
 #include "plot/AxisLimits.h"
@@ -7,7 +7,6 @@
 #include "links/Links.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
-#include "platform/Prompts.h"
 #include "plot/Conversions.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
@@ -23,17 +22,6 @@ using Caption = EngineView::PlotCaption;
 
 QString percentCaption(const char* start, double pct) {
     return QString::fromLatin1(start) + numberText(pct) + "%)";
-}
-
-// The percent prompts keep the amount in force when the answer is no usable
-// percentage (a cancel included).
-void askPercent(const QString& prompt, double current, bool (*set)(double)) {
-    bool cancelled = false;
-    const QString answer = prompts().inputBox(prompt, QString(), numberText(current), &cancelled);
-    if (cancelled) return;
-    if (set(textValue(answer))) return;
-    session().ErrText = "A percentage from 1 to 100 is needed, not " + answer;
-    ErrLog();
 }
 
 // The text after the first comma and the text before it; false without a comma.
@@ -79,59 +67,26 @@ const bool g_followsSettings = [] {
 
 } // namespace
 
-// ---------------------------------------------------------------- menu commands
-
-void mnuAutoScaleChan_Click() {
-    const QString answer = prompts()
-                               .inputBox("Enter the Channel number to AutoScale to (0-99)\r\n'All' for channels 0 to "
-                                         "99\r\n'Plot' for only visible plotting channels.",
-                                         QString(), QString())
-                               .trimmed();
-    const QString upper = answer.toUpper();
-    // The prompt offers 'Plot' for what the scaling knows as "VIEW".
-    if (upper == QLatin1String("PLOT")) {
-        setAutoScaleChanCaption("Auto Scale Channel: VIEW");
-        return;
-    }
-    if (isNumericText(answer)) {
-        const double ch = textValue(answer);
-        if (ch < 0 || ch > 99) return;
-    } else if (!upper.contains("VIEW") && !upper.contains("ALL")) {
-        return;
-    }
-    setAutoScaleChanCaption("Auto Scale Channel: " + answer);
-}
+// ---------------------------------------------------------------- verbs
 
 void setAutoScaleChanCaption(const QString& caption) {
     session().autoScaleChanCaption = caption;
     engineView().plotCaption(Caption::AutoScaleChannel, caption);
 }
 
-void mnuShiftAamount_Click() {
-    askPercent("Enter the % to shift the plot at Max", session().autoShiftPct,
-               [](double v) { return setAutoShiftPct(v, "Automatic shift plot amount ("); });
-}
-
-void mnuShiftvar_Click() {
-    askPercent("Enter the % to shift the plot using buttons:", session().manualShiftPct,
-               [](double v) { return setManualShiftPct(v, "Manual Shift plot amount ("); });
-}
-
-void mnuFlushAmount_Click() { askPercent("Enter the % to shift the plot at Max", session().flushPct, setFlushPct); }
-
-void mnuLogY_Click() {
+void applyLogYScale() {
     SetLogY();
     redraw();
 }
 
-void mnuRGAP_Click() {
+void toggleRightGap() {
     BoolSetting& mark = settings().mnuRGAP;
     mark.set(!mark());
     session().rightGap = mark() ? 3 : 1;
     redraw();
 }
 
-void mnuTGAP_Click() {
+void toggleTopGap() {
     BoolSetting& mark = settings().mnuTGAP;
     mark.set(!mark());
     Plot().topGap = toFlag(mark());
@@ -146,10 +101,10 @@ void setPlotMode(int mode) {
     redraw();
 }
 
-namespace {
 // Nothing is redrawn: later drawing goes to the chosen page, so a picture
 // can be built on one page while the other is shown.
-void drawOnPage(bool first) {
+void drawOnPage(int page) {
+    const bool first = page == 0;
     PlotPages& pg = pages();
     settings().mnuDraw0.set(first);
     settings().mnuDraw1.set(!first);
@@ -159,8 +114,9 @@ void drawOnPage(bool first) {
 }
 
 // Split vertically, both pages are in view and neither is hidden.
-void viewPage(bool first) {
+void viewPage(int page) {
     if (settings().mnuSplitScreenV()) return;
+    const bool first = page == 0;
     PlotPages& pg = pages();
     settings().mnuView0.set(first);
     settings().mnuView1.set(!first);
@@ -168,14 +124,8 @@ void viewPage(bool first) {
     if (Page* shown = first ? pg.PicData : pg.PicData2) shown->show();
     updateDisplay();
 }
-} // namespace
 
-void mnuDraw0_Click() { drawOnPage(true); }
-void mnuDraw1_Click() { drawOnPage(false); }
-void mnuView0_Click() { viewPage(true); }
-void mnuView1_Click() { viewPage(false); }
-
-void mnuShowTool_Click() {
+void toggleToolBar() {
     BoolSetting& mark = settings().mnuShowTool;
     const bool shown = !mark();
     mark.set(shown);
@@ -183,7 +133,7 @@ void mnuShowTool_Click() {
     engineView().relayout();
 }
 
-void mnuShowStatus_Click() {
+void toggleStatusStrip() {
     BoolSetting& mark = settings().mnuShowStatus;
     const bool shown = !mark();
     mark.set(shown);
@@ -284,9 +234,7 @@ double requireTimeDivisor(double divisor) {
     return finiteOrOverflow(divisor);
 }
 
-void mnuReset_Click() { ResetPlot(); }
-
-void mnuClrDraw_Click() {
+void clearConstantDrawings() {
     DrawListStore& d = G().drawings;
     d.DrawCount = 0;
     d.DrawList[0].clear();
@@ -341,7 +289,7 @@ void SetLogY() {
     p.logScaleApplied = logarithmic;
 }
 
-void mnuRealTime_Click() {
+void toggleRealTime() {
     BoolSetting& mark = settings().mnuRealTime;
     PlotState& p = Plot();
     if (mark()) {
@@ -365,7 +313,7 @@ QString chosenChannelText(const QString& caption) {
 }
 } // namespace
 
-void mnuAutoScale_Click() {
+void autoScale() {
     const QString caption = session().autoScaleChanCaption;
     const QString upper = caption.toUpper();
     const ChannelTables& t = G().chan;
@@ -443,7 +391,7 @@ bool spanLeft(double low, double high, const char* refusal) {
 }
 } // namespace
 
-void mnuDoubleA_Click() {
+void doubleAnalogSpan() {
     if (!roomToMoveAnalog()) return;
     PlotState& p = Plot();
     if (p.logY) p.AMax = std::pow(10.0, decade(p.AMax) + 1);
@@ -452,7 +400,7 @@ void mnuDoubleA_Click() {
     redraw();
 }
 
-void mnuHalfA_Click() {
+void halveAnalogSpan() {
     if (!roomToMoveAnalog()) return;
     PlotState& p = Plot();
     if (p.logY) {
@@ -465,7 +413,7 @@ void mnuHalfA_Click() {
     redraw();
 }
 
-void mnuDoubleT_Click() {
+void doubleTimeSpan() {
     if (!roomToMoveTime()) return;
     PlotState& p = Plot();
     if (!spanLeft(num(p.TMin), num(p.TMax), "The span is 0 and cannot be doubled")) return;
@@ -473,7 +421,7 @@ void mnuDoubleT_Click() {
     redraw();
 }
 
-void mnuHalveT_Click() {
+void halveTimeSpan() {
     if (!roomToMoveTime()) return;
     PlotState& p = Plot();
     const double high = num(p.TMin) + (num(p.TMax) - num(p.TMin)) / 2;
@@ -504,7 +452,7 @@ void shiftTime(double direction) {
 }
 } // namespace
 
-void mnuShiftUp_Click() {
+void shiftUp() {
     if (!roomToMoveAnalog()) return;
     // No serial receive event may run inside this redraw.
     links().SerialComm->setRThreshold(0);
@@ -513,19 +461,19 @@ void mnuShiftUp_Click() {
     links().SerialComm->setRThreshold(1);
 }
 
-void mnuShiftDown_Click() {
+void shiftDown() {
     if (!roomToMoveAnalog()) return;
     shiftAnalog(1, 1.5);
     redraw();
 }
 
-void mnuShiftLeft_Click() {
+void shiftLeft() {
     if (!roomToMoveTime()) return;
     shiftTime(1);
     redraw();
 }
 
-void mnuShiftRight_Click() {
+void shiftRight() {
     if (!roomToMoveTime()) return;
     shiftTime(-1);
     redraw();

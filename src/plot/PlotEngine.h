@@ -42,9 +42,9 @@ void updateplotbar();
 void updatelogging();
 void updateDisplay();
 
-// Menu commands that instructions run as well.
-void mnuReset_Click();      // "Reset Plot"
-void mnuClrDraw_Click();    // "Clear Constant Drawings": empties the kept "@" lines, redraws
+// The plot's verbs: the menus, the tool bar, instructions and drawing codes
+// all run these, and none of them asks the person anything.
+void clearConstantDrawings(); // empties the kept "@" lines, redraws
 void cboASpans_click();     // applies the analog span list's text "min,max"
 void cbotSpans_click();     // applies the time span list's text "min,max" in time units
 // The same without the redraw, for a caller that redraws once when it has set
@@ -52,36 +52,29 @@ void cbotSpans_click();     // applies the time span list's text "min,max" in ti
 bool applyAnalogSpanText();
 bool applyTimeSpanText();
 void SetLogY();             // swaps the spans kept for the linear and the logarithmic scale
-void mnuRealTime_Click();   // toggles the clock-time X axis
-void mnuAutoScale_Click();  // analog span from the statistics of the chosen channels
-void mnuDoubleA_Click();
-void mnuHalfA_Click();
-void mnuDoubleT_Click();
-void mnuHalveT_Click();
-void mnuShiftUp_Click();
-void mnuShiftDown_Click();
-void mnuShiftLeft_Click();
-void mnuShiftRight_Click();
-
-// The commands of the plot, axis and view menu items (commands/MenuTree.cpp
-// builds the items). Their check marks are settings fields; a command that
-// inverts its own mark is called with the mark as it was before the click.
-void mnuAutoScaleChan_Click();  // asks for the channel choice of "Auto Scale"
-void mnuShiftAamount_Click();   // asks for the automatic shift percentage
-void mnuShiftvar_Click();       // asks for the manual shift percentage
-void mnuFlushAmount_Click();    // asks for the flush percentage
-void mnuLogY_Click();           // applies "Logarithmic Y Scale" as now checked
-void mnuRGAP_Click();
-void mnuTGAP_Click();
-void mnuShowTool_Click();
-void mnuShowStatus_Click();
-void setPlotMode(int mode);     // 0 "0-100 Graduated Area", 1 "0-255 Full Area"
-// The pages: the menu items and the page codes "DPG0", "DPG1", "VPG0" and
-// "VPG1" run these. With "Split Screen Vertical" the page shown stays.
-void mnuDraw0_Click();          // "Draw Page 0"
-void mnuDraw1_Click();          // "Draw Page 1"
-void mnuView0_Click();          // "View Page 0"
-void mnuView1_Click();          // "View Page 1"
+void applyLogYScale();      // applies "Logarithmic Y Scale" as now checked, redraws
+void autoScale();           // analog span from the statistics of the chosen channels
+void doubleAnalogSpan();
+void halveAnalogSpan();
+void doubleTimeSpan();
+void halveTimeSpan();
+void shiftUp();
+void shiftDown();
+void shiftLeft();
+void shiftRight();
+// A verb that switches a check mark inverts the mark as it finds it, so a
+// menu item runs it with the mark as it was before the click.
+void toggleRealTime();      // the clock-time X axis
+void toggleRightGap();      // "Right Graphics Gap"
+void toggleTopGap();        // "Top Graphics Gap"
+void toggleToolBar();       // "&Show toolbar"
+void toggleStatusStrip();   // "Show Status and Scale Select"
+void setPlotMode(int mode); // 0 "0-100 Graduated Area", 1 "0-255 Full Area"
+// The pages, 0 or 1: the menu items and the page codes "DPG0", "DPG1",
+// "VPG0" and "VPG1" run these. Drawing on a page redraws nothing; with
+// "Split Screen Vertical" the page shown stays.
+void drawOnPage(int page);
+void viewPage(int page);
 // The caption naming the channel choice that "Auto Scale" scales to.
 void setAutoScaleChanCaption(const QString& caption);
 // "Clear min/max on reset" and the values window's "Clear": every channel's

@@ -76,8 +76,8 @@ void frmMain::windowShown(bool shown) {
 
 void frmMain::barCommand(Bar bar) {
     switch (bar) {
-    case Bar::Tool: mnuShowTool_Click(); break;
-    case Bar::Status: mnuShowStatus_Click(); break;
+    case Bar::Tool: toggleToolBar(); break;
+    case Bar::Status: toggleStatusStrip(); break;
     case Bar::Menu: mnuShowMenu_Click(); break;
     }
 }
