@@ -7,11 +7,11 @@
 #include "object_editor/frmObjSet.h"
 #include "objects/Duplicate.h"
 #include "objects/ObjectEdits.h"
+#include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
 #include "platform/Prompts.h"
 #include "shared/Value.h"
-#include "state/Session.h"
 #include "state/WorkOrigin.h"
 #include "platform/LineEnds.h"
 #include <QCheckBox>
@@ -162,10 +162,12 @@ void frmObjSet::applyEdits() {
         commitValue = waiting;
     }
     if (commitValue == kNoCommit) return;
-    if (!plugIn && !setMeterLimit(index, property, commitValue))
-        session().QueueFrontFramed(endingItsLine(QStringLiteral("!POBJ ") + r.Name + u'.' + property + u'=' + commitValue));
+    // The value is spent whether or not the object takes it: a refusal is
+    // shown once, not again at every later apply.
+    const QString value = commitValue;
     valueEdited = kFalse;
     commitValue = kNoCommit;
+    if (!plugIn && !setMeterLimit(index, property, value)) setObjectMember(index, property, endingItsLine(value));
 }
 
 void frmObjSet::stepGeometry(int box, int key, Qt::KeyboardModifiers modifiers) {
