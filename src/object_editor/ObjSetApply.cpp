@@ -107,12 +107,13 @@ void frmObjSet::applyEdits() {
         throw RuntimeError(QStringLiteral("Subscript out of range"));
     ObjRec& r = objectAt(index);
     if (!r.Ctl) throw RuntimeError(QStringLiteral("Object variable not set"));
-    // A box not edited since the load keeps the object's own number, not its
-    // one-decimal picture of it.
-    auto boxOr = [&](std::size_t box, double own) { return geometryEdited_[box] ? boxNumber(txtObj[box]) : own; };
-    const double left = boxOr(0, r.Left), top = boxOr(1, 100 - double(r.Top)), width = boxOr(2, r.Width);
-    const double height = r.OType == QLatin1String("POBJ:ODROP") ? r.Height : boxOr(3, r.Height);
-    setObjectPlace(index, left, top, width, height);
+    // A box not edited since the load leaves the object's own number, not
+    // its one-decimal picture of it; a drop-down list keeps its height.
+    auto box = [&](std::size_t i) {
+        return geometryEdited_[i] ? std::optional(boxNumber(txtObj[i])) : std::nullopt;
+    };
+    const bool drop = r.OType == QLatin1String("POBJ:ODROP");
+    placeObject(index, {box(0), box(1), box(2), drop ? std::nullopt : box(3)}, true);
     // A pasted line break or TAB would end the line that carries the tip or
     // the update value into a saved macro, and run the rest as a line: the
     // tip takes a blank in its place, the update value the line break "(ER)"

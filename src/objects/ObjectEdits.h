@@ -2,11 +2,20 @@
 // The changes the object editor makes to a record and its control, beside
 // the "!POBJ" lines it queues.
 #include <QString>
+#include <optional>
+
+// A place and size in percent of the area, top counting from its bottom;
+// a part not given stays as it is.
+struct ObjectPlace {
+    std::optional<double> left, topFromBottom, width, height;
+};
 
 // Moves and sizes entry index's control and keeps what it took in the
-// record; top counts from the bottom of the area. A drop-down list keeps its
-// height. A refused value ends it, what was set before staying set.
-void setObjectPlace(int index, double left, double topFromBottom, double width, double height);
+// record, part by part in the order of the fields; a meter or gauge is drawn
+// again at its size. A place the record cannot hold or a size the control
+// cannot take is refused: whole, before anything moves, or else with the
+// parts before it applied, as a line applies its fields.
+void placeObject(int index, const ObjectPlace& place, bool refuseWhole);
 
 // Why a new name for entry index cannot be taken; empty when it can. A
 // change of letter case of the object's own name is allowed.
