@@ -133,21 +133,14 @@ void frmObjSet::applyEdits() {
     const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
     const QString name = txtObjName->text();
     if (name != r.Name) {
-        // Later lines address the object by its name: it must stay one
-        // name of one object that the line grammar can carry.
-        QString refusal = nameRefusal(index, name);
-        // Nor may the queue cut the line that names it into two.
-        if (refusal.isEmpty() && splitsLine(name))
-            refusal = QStringLiteral("An object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\".");
-        if (!refusal.isEmpty()) {
+        // The reload picks the first property afresh; a value committed with
+        // the new name still in the box is for the property picked now.
+        const QString waiting = commitValue;
+        if (const QString refusal = renameObject(index, name); !refusal.isEmpty()) {
             txtObjName->setText(r.Name);
             prompts().msgBox(refusal, Prompts::OkOnly, QCoreApplication::applicationName());
             return;
         }
-        // The reload picks the first property afresh; a value committed with
-        // the new name still in the box is for the property picked now.
-        const QString waiting = commitValue;
-        r.Name = name;
         load_names();
         t.ObjIndex = index;
         Load_object(index);

@@ -42,6 +42,16 @@ void placeObject(int index, const ObjectPlace& place, bool refuseWhole) {
     else if (r.OType == QLatin1String("POBJ:OGAUGE")) gaugeUpdate(index);
 }
 
+bool splitsLine(const QString& text) {
+    for (QChar c : {u'\r', u'\n', u'\t'})
+        if (text.contains(c)) return true;
+    for (const char* marker : {"(CR)", "(;)", "(ER)"})
+        if (text.contains(QLatin1String(marker), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+namespace {
+
 QString nameRefusal(int index, const QString& name) {
     if (name.isEmpty()) return QStringLiteral("An object needs a name.");
     if (name.trimmed() != name) return QStringLiteral("An object name may not begin or end with a blank.");
@@ -56,6 +66,17 @@ QString nameRefusal(int index, const QString& name) {
         if (i != index && objectAt(i).Name.compare(name, Qt::CaseInsensitive) == 0)
             return QStringLiteral("Another object is named ") + objectAt(i).Name + QStringLiteral(".");
     return {};
+}
+
+} // namespace
+
+QString renameObject(int index, const QString& name) {
+    QString refusal = nameRefusal(index, name);
+    // Nor may the input cut a line that names it into two.
+    if (refusal.isEmpty() && splitsLine(name))
+        refusal = QStringLiteral("An object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\".");
+    if (refusal.isEmpty()) objectAt(index).Name = name;
+    return refusal;
 }
 
 bool setMeterLimit(int index, const QString& property, const QString& value) {

@@ -17,9 +17,16 @@ struct ObjectPlace {
 // parts before it applied, as a line applies its fields.
 void placeObject(int index, const ObjectPlace& place, bool refuseWhole);
 
-// Why a new name for entry index cannot be taken; empty when it can. A
-// change of letter case of the object's own name is allowed.
-QString nameRefusal(int index, const QString& name);
+// Gives entry index the name, or says why it cannot take it (empty when it
+// took it): later lines must reach the object by it alone, and it goes into
+// a line of a saved plot. A change of letter case of the object's own name
+// is allowed.
+QString renameObject(int index, const QString& name);
+
+// True when a text put into an instruction line would not stay that one
+// line: it holds a line break or a TAB, or a marker at which the input
+// splits a line ("(CR)" in any case, "(;)", "(ER)").
+bool splitsLine(const QString& text);
 
 // A meter's or gauge's scale or alarm limit ("Scale Min.", "Scale Max.",
 // "Alarm Min.", "Alarm Max."), which "!POBJ" lines do not reach: stored and
