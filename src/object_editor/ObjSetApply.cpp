@@ -161,6 +161,8 @@ void frmObjSet::applyEdits() {
     const QString value = commitValue;
     valueEdited = kFalse;
     commitValue = kNoCommit;
+    // A "(;)" at the value's end asks for the line break it gives where it
+    // ends a line; anywhere else in the value it is the value's own.
     if (!plugIn && !setMeterLimit(index, property, value)) setObjectMember(index, property, endingItsLine(value));
 }
 

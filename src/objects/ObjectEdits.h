@@ -1,6 +1,6 @@
 #pragma once
-// The changes the object editor makes to a record and its control, beside
-// the "!POBJ" lines it queues.
+// The changes made to a record and its control by the object editor, and
+// by the "!POBJ" lines that make the same change.
 #include <QString>
 #include <optional>
 
