@@ -1,5 +1,6 @@
 #include "object_editor/EditorText.h"
 #include "core/ErrorLog.h"
+#include "objects/ObjectEdits.h"
 #include "state/QueueText.h"
 #include "state/Session.h"
 #include <QLineEdit>
@@ -29,14 +30,6 @@ QString codeStored(const QString& shown) {
 QString endingItsLine(QString line) {
     if (line.endsWith(QLatin1String("(;)"))) line.replace(line.size() - 3, 3, QStringLiteral("(ER)"));
     return line;
-}
-
-bool splitsLine(const QString& text) {
-    for (QChar c : {u'\r', u'\n', u'\t'})
-        if (text.contains(c)) return true;
-    for (const char* marker : {"(CR)", "(;)", "(ER)"})
-        if (text.contains(QLatin1String(marker), Qt::CaseInsensitive)) return true;
-    return false;
 }
 
 bool refusedFileName(const QString& name) {

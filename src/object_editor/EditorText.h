@@ -21,10 +21,6 @@ QString endingItsLine(QString line);
 bool typedSinceApplied(const QObject* box);
 void markApplied(QObject* box);
 
-// True when a text put into an instruction line would not stay that one
-// line: it holds a line break or a TAB, or a marker at which the input
-// splits a line ("(CR)" in any case, "(;)", "(ER)").
-bool splitsLine(const QString& text);
 // For a file name meant for such a line: true, after logging it as not
 // usable, when it would not stay that line, or one value of it.
 bool refusedFileName(const QString& name);

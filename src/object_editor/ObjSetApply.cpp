@@ -7,11 +7,11 @@
 #include "object_editor/frmObjSet.h"
 #include "objects/Duplicate.h"
 #include "objects/ObjectEdits.h"
+#include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
 #include "platform/Prompts.h"
 #include "shared/Value.h"
-#include "state/Session.h"
 #include "state/WorkOrigin.h"
 #include "platform/LineEnds.h"
 #include <QCheckBox>
@@ -107,12 +107,13 @@ void frmObjSet::applyEdits() {
         throw RuntimeError(QStringLiteral("Subscript out of range"));
     ObjRec& r = objectAt(index);
     if (!r.Ctl) throw RuntimeError(QStringLiteral("Object variable not set"));
-    // A box not edited since the load keeps the object's own number, not its
-    // one-decimal picture of it.
-    auto boxOr = [&](std::size_t box, double own) { return geometryEdited_[box] ? boxNumber(txtObj[box]) : own; };
-    const double left = boxOr(0, r.Left), top = boxOr(1, 100 - double(r.Top)), width = boxOr(2, r.Width);
-    const double height = r.OType == QLatin1String("POBJ:ODROP") ? r.Height : boxOr(3, r.Height);
-    setObjectPlace(index, left, top, width, height);
+    // A box not edited since the load leaves the object's own number, not
+    // its one-decimal picture of it; a drop-down list keeps its height.
+    auto box = [&](std::size_t i) {
+        return geometryEdited_[i] ? std::optional(boxNumber(txtObj[i])) : std::nullopt;
+    };
+    const bool drop = r.OType == QLatin1String("POBJ:ODROP");
+    placeObject(index, {box(0), box(1), box(2), drop ? std::nullopt : box(3)}, true);
     // A pasted line break or TAB would end the line that carries the tip or
     // the update value into a saved macro, and run the rest as a line: the
     // tip takes a blank in its place, the update value the line break "(ER)"
@@ -132,21 +133,14 @@ void frmObjSet::applyEdits() {
     const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
     const QString name = txtObjName->text();
     if (name != r.Name) {
-        // Later lines address the object by its name: it must stay one
-        // name of one object that the line grammar can carry.
-        QString refusal = nameRefusal(index, name);
-        // Nor may the queue cut the line that names it into two.
-        if (refusal.isEmpty() && splitsLine(name))
-            refusal = QStringLiteral("An object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\".");
-        if (!refusal.isEmpty()) {
+        // The reload picks the first property afresh; a value committed with
+        // the new name still in the box is for the property picked now.
+        const QString waiting = commitValue;
+        if (const QString refusal = renameObject(index, name); !refusal.isEmpty()) {
             txtObjName->setText(r.Name);
             prompts().msgBox(refusal, Prompts::OkOnly, QCoreApplication::applicationName());
             return;
         }
-        // The reload picks the first property afresh; a value committed with
-        // the new name still in the box is for the property picked now.
-        const QString waiting = commitValue;
-        r.Name = name;
         load_names();
         t.ObjIndex = index;
         Load_object(index);
@@ -162,10 +156,14 @@ void frmObjSet::applyEdits() {
         commitValue = waiting;
     }
     if (commitValue == kNoCommit) return;
-    if (!plugIn && !setMeterLimit(index, property, commitValue))
-        session().QueueFrontFramed(endingItsLine(QStringLiteral("!POBJ ") + r.Name + u'.' + property + u'=' + commitValue));
+    // The value is spent whether or not the object takes it: a refusal is
+    // shown once, not again at every later apply.
+    const QString value = commitValue;
     valueEdited = kFalse;
     commitValue = kNoCommit;
+    // A "(;)" at the value's end asks for the line break it gives where it
+    // ends a line; anywhere else in the value it is the value's own.
+    if (!plugIn && !setMeterLimit(index, property, value)) setObjectMember(index, property, endingItsLine(value));
 }
 
 void frmObjSet::stepGeometry(int box, int key, Qt::KeyboardModifiers modifiers) {

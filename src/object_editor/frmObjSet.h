@@ -1,9 +1,10 @@
 #pragma once
 // The plot object editor: a tool window beside the main window in which the
 // user picks a plot object, or one of the object area's own codes and
-// timers, and edits it. It is a view: it changes the plot through "!POBJ"
-// lines put in front of the input queue, the pseudo-objects' action texts,
-// the settings and the object procedures, and the engine reaches it only as
+// timers, and edits it. It is a view: it changes an object through the
+// object procedures that "!POBJ" lines reach as well (its place, its name,
+// its properties), the pseudo-objects' action texts and the settings through
+// lines put in front of the input queue, and the engine reaches it only as
 // the ObjectEditorService it installs. Closing it only hides it, so its rows,
 // page and boxes last until the program ends.
 //

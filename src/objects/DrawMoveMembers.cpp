@@ -5,6 +5,7 @@
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
 #include "objects/ObjectCreation.h"
+#include "objects/ObjectEdits.h"
 #include "objects_runtime/ObjectFaces.h"
 #include "plot/DrawingReplay.h"
 #include "plot/Grid.h"
@@ -125,40 +126,27 @@ void draw(ObjectLine& l) {
 }
 
 // A field given (not exactly empty) must read whole as a number.
-bool given(const ObjectLine& l, int n, double& v) {
-    if (l.field(n).isEmpty()) return false;
-    v = l.strictNumber(n);
-    return true;
+std::optional<double> given(const ObjectLine& l, int n) {
+    if (l.field(n).isEmpty()) return std::nullopt;
+    return l.strictNumber(n);
 }
 
 void move(ObjectLine& l) {
     const std::vector<int> chosen = selectObjects(l.left, true);
     for (int i : chosen) {
-        ObjRec& r = objectAt(i);
-        double v = 0;
-        // The record keeps single precision: a place beyond it fails before
-        // the control moves, so control and record stay alike. (Sizes that
-        // large the control refuses itself.)
-        if (given(l, 1, v)) {
-            const float left = singleOf(v);
-            setControlLeft(r.Ctl, v);
-            r.Left = left;
+        // The fields apply in their order: those before one that is no
+        // number, or is refused, stay applied.
+        ObjectPlace place;
+        try {
+            place.left = given(l, 1);
+            place.topFromBottom = given(l, 2);
+            place.width = given(l, 3);
+            place.height = given(l, 4);
+        } catch (const std::exception&) {
+            placeObject(i, place, false);
+            throw;
         }
-        if (given(l, 2, v)) {
-            const float top = singleOf(100 - v);
-            setControlTop(r.Ctl, 100 - v);
-            r.Top = top;
-        }
-        if (given(l, 3, v)) {
-            setControlWidth(r.Ctl, v);
-            r.Width = float(v);
-        }
-        if (given(l, 4, v)) {
-            setControlHeight(r.Ctl, v);
-            r.Height = float(v);
-        }
-        if (r.OType == QLatin1String("POBJ:OMETER")) meterUpdate(i);
-        else if (r.OType == QLatin1String("POBJ:OGAUGE")) gaugeUpdate(i);
+        placeObject(i, place, false);
         l.handled = true;
     }
     if (chosen.empty()) {

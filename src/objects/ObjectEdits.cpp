@@ -9,26 +9,48 @@
 #include "objects_runtime/POCXControl.h"
 #include "shared/Value.h"
 
-void setObjectPlace(int index, double left, double topFromBottom, double width, double height) {
+void placeObject(int index, const ObjectPlace& place, bool refuseWhole) {
     ObjRec& r = objectAt(index);
-    // As from a line: a place too large for the record is refused before
-    // anything moves, never kept endless.
-    const float recordTop = singleOf(100 - topFromBottom);
-    const float recordLeft = singleOf(left);
-    // So is a size the control cannot take: the control must not move to a
-    // place its entry, and so a saved plot, never hears of.
-    const bool sized = r.OType != QLatin1String("POBJ:ODROP");
-    checkControlSize(r.Ctl, width, sized ? height : 0);
-    setControlLeft(r.Ctl, left);
-    setControlTop(r.Ctl, 100 - topFromBottom);
-    setControlWidth(r.Ctl, width);
-    r.Top = recordTop;
-    r.Left = recordLeft;
-    r.Width = float(width);
-    if (!sized) return;
-    setControlHeight(r.Ctl, height);
-    r.Height = float(height);
+    // The record keeps single precision: a place beyond it is refused before
+    // the control moves, never kept endless, so control and record stay alike.
+    // A size the control cannot take is refused as well: the control must
+    // not move to a place its entry, and so a saved plot, never hears of.
+    if (refuseWhole) {
+        if (place.left) singleOf(*place.left);
+        if (place.topFromBottom) singleOf(100 - *place.topFromBottom);
+        checkControlSize(r.Ctl, place.width.value_or(0), place.height.value_or(0));
+    }
+    if (place.left) {
+        const float left = singleOf(*place.left);
+        setControlLeft(r.Ctl, *place.left);
+        r.Left = left;
+    }
+    if (place.topFromBottom) {
+        const float top = singleOf(100 - *place.topFromBottom);
+        setControlTop(r.Ctl, 100 - *place.topFromBottom);
+        r.Top = top;
+    }
+    if (place.width) {
+        setControlWidth(r.Ctl, *place.width);
+        r.Width = float(*place.width);
+    }
+    if (place.height) {
+        setControlHeight(r.Ctl, *place.height);
+        r.Height = float(*place.height);
+    }
+    if (r.OType == QLatin1String("POBJ:OMETER")) meterUpdate(index);
+    else if (r.OType == QLatin1String("POBJ:OGAUGE")) gaugeUpdate(index);
 }
+
+bool splitsLine(const QString& text) {
+    for (QChar c : {u'\r', u'\n', u'\t'})
+        if (text.contains(c)) return true;
+    for (const char* marker : {"(CR)", "(;)", "(ER)"})
+        if (text.contains(QLatin1String(marker), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+namespace {
 
 QString nameRefusal(int index, const QString& name) {
     if (name.isEmpty()) return QStringLiteral("An object needs a name.");
@@ -44,6 +66,17 @@ QString nameRefusal(int index, const QString& name) {
         if (i != index && objectAt(i).Name.compare(name, Qt::CaseInsensitive) == 0)
             return QStringLiteral("Another object is named ") + objectAt(i).Name + QStringLiteral(".");
     return {};
+}
+
+} // namespace
+
+QString renameObject(int index, const QString& name) {
+    QString refusal = nameRefusal(index, name);
+    // Nor may the input cut a line that names it into two.
+    if (refusal.isEmpty() && splitsLine(name))
+        refusal = QStringLiteral("An object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\".");
+    if (refusal.isEmpty()) objectAt(index).Name = name;
+    return refusal;
 }
 
 bool setMeterLimit(int index, const QString& property, const QString& value) {

@@ -1,16 +1,32 @@
 #pragma once
-// The changes the object editor makes to a record and its control, beside
-// the "!POBJ" lines it queues.
+// The changes made to a record and its control by the object editor, and
+// by the "!POBJ" lines that make the same change.
 #include <QString>
+#include <optional>
+
+// A place and size in percent of the area, top counting from its bottom;
+// a part not given stays as it is.
+struct ObjectPlace {
+    std::optional<double> left, topFromBottom, width, height;
+};
 
 // Moves and sizes entry index's control and keeps what it took in the
-// record; top counts from the bottom of the area. A drop-down list keeps its
-// height. A refused value ends it, what was set before staying set.
-void setObjectPlace(int index, double left, double topFromBottom, double width, double height);
+// record, part by part in the order of the fields; a meter or gauge is drawn
+// again at its size. A place the record cannot hold or a size the control
+// cannot take is refused: whole, before anything moves, or else with the
+// parts before it applied, as a line applies its fields.
+void placeObject(int index, const ObjectPlace& place, bool refuseWhole);
 
-// Why a new name for entry index cannot be taken; empty when it can. A
-// change of letter case of the object's own name is allowed.
-QString nameRefusal(int index, const QString& name);
+// Gives entry index the name, or says why it cannot take it (empty when it
+// took it): later lines must reach the object by it alone, and it goes into
+// a line of a saved plot. A change of letter case of the object's own name
+// is allowed.
+QString renameObject(int index, const QString& name);
+
+// True when a text put into an instruction line would not stay that one
+// line: it holds a line break or a TAB, or a marker at which the input
+// splits a line ("(CR)" in any case, "(;)", "(ER)").
+bool splitsLine(const QString& text);
 
 // A meter's or gauge's scale or alarm limit ("Scale Min.", "Scale Max.",
 // "Alarm Min.", "Alarm Max."), which "!POBJ" lines do not reach: stored and

@@ -179,17 +179,23 @@ bool wholeSetCommand(ObjectLine& line) {
 
 // ---------------------------------------------------------------- the frame
 
-void cut(ObjectLine& line) {
-    const qsizetype eq = line.Data.indexOf(u'=');
-    QString head = eq < 0 ? line.Data : line.Data.left(eq);
-    line.params = eq < 0 ? QString() : line.Data.mid(eq + 1);
-    if (!head.contains(u'.')) head += QStringLiteral(".Set");
-    const qsizetype dot = head.indexOf(u'.');
-    line.left = trimBlanks(head.left(dot));
-    line.member = trimBlanks(head.mid(dot + 1));
+// The line's parts as the commands read them: its object, member and
+// parameters, the parameters also as fields.
+void takeParts(ObjectLine& line, const QString& left, const QString& member, const QString& params) {
+    line.left = trimBlanks(left);
+    line.member = trimBlanks(member);
+    line.params = params;
     session().CurObjName = line.left;
     parseData(QStringLiteral(" ,") + line.params);
     errText() = QStringLiteral("Object Error: ") + line.Data;
+}
+
+void cut(ObjectLine& line) {
+    const qsizetype eq = line.Data.indexOf(u'=');
+    QString head = eq < 0 ? line.Data : line.Data.left(eq);
+    if (!head.contains(u'.')) head += QStringLiteral(".Set");
+    const qsizetype dot = head.indexOf(u'.');
+    takeParts(line, head.left(dot), head.mid(dot + 1), eq < 0 ? QString() : line.Data.mid(eq + 1));
 }
 
 void normaliseMember(ObjectLine& line) {
@@ -216,11 +222,35 @@ void offerToPlugIns(ObjectLine& line) {
     }
 }
 
-void frame(ObjectLine& line) {
-    if (settings().chkPOBJ()) {
-        QString shown = line.Data;
-        engineView().logEntry(maskedSecrets(QStringLiteral("!POBJ ") + replaceData(shown, kFalse)));
+// Lists the line in the log window when "!POBJ" lines are to be listed.
+void trace(const ObjectLine& line) {
+    if (!settings().chkPOBJ()) return;
+    QString shown = line.Data;
+    engineView().logEntry(maskedSecrets(QStringLiteral("!POBJ ") + replaceData(shown, kFalse)));
+}
+
+// The member command of a cut line, or the plug-ins that take its member.
+// The text of the report when nobody took it, empty when somebody did.
+QString runMember(ObjectLine& line) {
+    normaliseMember(line);
+    const QString member = line.member.toUpper();
+    for (const MemberEntry& m : kMembers) {
+        if (member != QLatin1String(m.member)) continue;
+        if (m.outside && !mayReachOutside(QStringLiteral("!POBJ ") + line.Data)) return {};
+        registerMemberFamilies();
+        const auto found = memberCommands().constFind(member);
+        if (found != memberCommands().constEnd()) (*found)(line);
+        break;
     }
+    if (line.ended) return {};
+    offerToPlugIns(line);
+    if (line.handled) return {};
+    return QStringLiteral(" Plot Object type ") + line.left + QStringLiteral(" or function ") + member +
+           QStringLiteral(" not defined");
+}
+
+void frame(ObjectLine& line) {
+    trace(line);
     errText() = QStringLiteral("Plot Object Error:   ") + line.Data;
     if (wholeSetCommand(line)) return;
     cut(line);
@@ -241,22 +271,7 @@ void frame(ObjectLine& line) {
         return;
     }
     if (createObject(trimBlanks(line.left).toUpper(), line)) return;
-
-    normaliseMember(line);
-    const QString member = line.member.toUpper();
-    for (const MemberEntry& m : kMembers) {
-        if (member != QLatin1String(m.member)) continue;
-        if (m.outside && !mayReachOutside(QStringLiteral("!POBJ ") + line.Data)) return;
-        registerMemberFamilies();
-        const auto found = memberCommands().constFind(member);
-        if (found != memberCommands().constEnd()) (*found)(line);
-        break;
-    }
-    if (line.ended) return;
-    offerToPlugIns(line);
-    if (!line.handled)
-        report(QStringLiteral(" Plot Object type ") + line.left + QStringLiteral(" or function ") + member +
-               QStringLiteral(" not defined"));
+    if (const QString untaken = runMember(line); !untaken.isEmpty()) report(untaken);
 }
 
 } // namespace
@@ -324,6 +339,16 @@ void PlotObj(const QString& Data, bool datp) {
     if (--depth > 0 || !tooDeep) return;
     tooDeep = false;
     report(QStringLiteral("Object Error: ") + Data + QStringLiteral(" (plot object lines nested too deep)"));
+}
+
+void setObjectMember(int index, const QString& member, const QString& value) {
+    ObjectLine line;
+    const QString name = objectAt(index).Name;
+    line.Data = name + u'.' + member + u'=' + value;
+    trace(line);
+    // The parts are known: the value is not searched for the line's marks.
+    takeParts(line, name, member, value);
+    if (const QString untaken = runMember(line); !untaken.isEmpty()) throw RuntimeError(untaken);
 }
 
 QString unreachableName(const QString& name) {

@@ -42,6 +42,14 @@ float singleOf(double v);
 // datp true: the creation takes the object editor's font sample.
 void PlotObj(const QString& Data, bool datp = false);
 
+// Sets member of the object at entry index to value, as the line
+// "!POBJ name.member=value" would, but at once and with value whole: no
+// line end, "(;)" or "(CR)" in it starts another instruction, and no token
+// in it is replaced. A text the member keeps for later takes the origin of
+// the work running now. A failure is not reported: it is thrown, for the
+// caller to show.
+void setObjectMember(int index, const QString& member, const QString& value);
+
 // The entries 1 to ObjCount a member addresses: exact (names equal, any case)
 // or wildcard (also every name that starts with the text before a "*").
 std::vector<int> selectObjects(const QString& left, bool wildcard);

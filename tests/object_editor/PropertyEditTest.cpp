@@ -248,35 +248,93 @@ TEST_F(PropertyEditTest, PlugInKindsOfferTheirChoicesTipsAndValues) {
     EXPECT_EQ(editor().txtobjectTip->toPlainText(), "before");
 }
 
-TEST_F(PropertyEditTest, CommitsQueueOneFramedLineInFrontOnlyForAChange) {
-    feed("!POBJ OBUTTON.btn1=10,90\r");
+// A committed value sets the object at once, without a line through the
+// queue, in either line mode; an unchanged one sets nothing.
+TEST_F(PropertyEditTest, ACommitSetsTheObjectAtOnceOnlyForAChange) {
+    const ColorValue red = 0x0000FF; // colour number 12
+    feed("!POBJ OLABEL.l1=10,90\r");
     pick(8);
     editor().drpProps->clear();
     editor().drpProps->addItem("Back Color");
     editor().drpProps->setCurrentRow(0);
-    // Nothing waiting: nothing goes out, and the edit stays marked.
+    // Nothing waiting: nothing is set, and the edit stays marked.
     editor().valueEdited = kTrue;
     main().rawdatain.append(QString("X\r"));
     editor().OK_Click();
-    EXPECT_EQ(queued(), "X\r");
+    EXPECT_NE(readControl(objectAt(1).Ctl).backColor, red);
     EXPECT_EQ(editor().valueEdited, kTrue);
     editor().commitValue = "12";
     editor().OK_Click();
-    EXPECT_EQ(queued(), "!POBJ btn1.Back Color=12\rX\r");
+    EXPECT_EQ(readControl(objectAt(1).Ctl).backColor, red);
+    EXPECT_EQ(queued(), "X\r");
     EXPECT_EQ(editor().valueEdited, kFalse);
 
     main().rawdatain.clear();
-    feed("!POBJ Clear\r!POBJ OLABEL.l1=10,90\r");
+    for (const Flag framed : {kFalse, kTrue}) {
+        SCOPED_TRACE(framed == kTrue ? "framed" : "plain");
+        session().bracecheck = framed;
+        feed("!POBJ Clear\r!POBJ OLABEL.l1=10,90\r");
+        pick(8);
+        pickProperty("Back Color");
+        // The box shows what the label had at the pick: unchanged, it is not
+        // sent again over what changed the label since.
+        setControlBackColor(objectAt(1).Ctl, 0x00FF00);
+        key(editor().txtSpecialObj, Qt::Key_Return);
+        EXPECT_EQ(readControl(objectAt(1).Ctl).backColor, ColorValue(0x00FF00));
+        editor().txtSpecialObj->setText("12");
+        key(editor().txtSpecialObj, Qt::Key_Return);
+        EXPECT_EQ(readControl(objectAt(1).Ctl).backColor, red);
+        EXPECT_EQ(queued(), "");
+    }
+    session().bracecheck = kFalse;
+}
+
+// A value the object refuses is shown at once, and the object keeps what
+// it had; the refused value is spent, not shown again at the next apply.
+TEST_F(PropertyEditTest, AValueTheObjectRefusesIsShownAtOnce) {
+    feed("!POBJ OLABEL.l1=10,90\r");
     pick(8);
     pickProperty("Back Color");
+    setControlBackColor(objectAt(1).Ctl, 0x00FF00);
+    prompts_.clearAsked();
+    editor().txtSpecialObj->setText("&H1000000");
     key(editor().txtSpecialObj, Qt::Key_Return);
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "An error occurred. Please check setting");
+    EXPECT_EQ(readControl(objectAt(1).Ctl).backColor, ColorValue(0x00FF00));
     EXPECT_EQ(queued(), "");
+    prompts_.clearAsked();
+    key(editor().txtObj[0], Qt::Key_Right);
+    EXPECT_TRUE(prompts_.asked().empty());
+}
 
-    session().bracecheck = kTrue;
-    editor().txtSpecialObj->setText("12");
-    key(editor().txtSpecialObj, Qt::Key_Return);
-    EXPECT_EQ(queued(), "{!POBJ l1.Back Color=12}\r");
-    session().bracecheck = kFalse;
+// The value is the object's whole: a line end or a mark at which the input
+// splits its lines starts no instruction of its own.
+TEST_F(PropertyEditTest, AValueIsTakenWholeAndRunsNothingOfItsOwn) {
+    feed("!POBJ OLABEL.l1=10,90\r");
+    const QString title = MainForm().windowTitle();
+    for (const char* value : {"a(;)!TITL x", "a(CR)!TITL x", "a(cr)!TITL x", "a\r!TITL x", "a\n!TITL x",
+                              "a\r\n!TITL x", "a\t!TITL x"}) {
+        SCOPED_TRACE(testsupport::visible(value).toStdString());
+        pick(8);
+        pickProperty("Text");
+        editor().valueEdited = kTrue;
+        editor().commitValue = QString::fromUtf8(value);
+        editor().OK_Click();
+        EXPECT_TRUE(readControl(objectAt(1).Ctl).caption.contains("!TITL x"))
+            << testsupport::visible(readControl(objectAt(1).Ctl).caption).toStdString();
+        EXPECT_EQ(queued(), "");
+        drain();
+        EXPECT_EQ(MainForm().windowTitle(), title);
+    }
+    // The same through the text box and its Enter.
+    pick(8);
+    pickProperty("Text");
+    editor().txtObjText->setText("b(;)!TITL y");
+    key(editor().txtObjText, Qt::Key_Return);
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "b(;)!TITL y");
+    drain();
+    EXPECT_EQ(MainForm().windowTitle(), title);
 }
 
 // Enter in the text box sends what it holds, changed or not: the person may
@@ -285,9 +343,10 @@ TEST_F(PropertyEditTest, EnterInTheTextBoxSendsItsValueChangedOrNot) {
     feed("!POBJ OBUTTON.b1=10,90,,,Go\r");
     pick(8);
     pickProperty("Text");
-    main().rawdatain.clear();
+    setControlCaption(objectAt(1).Ctl, "Changed");
     key(editor().txtObjText, Qt::Key_Return);
-    EXPECT_EQ(queued(), "!POBJ b1.Text=Go\r");
+    EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "Go");
+    EXPECT_EQ(queued(), "");
 }
 
 // Up and Down in a value box walk the property list and stop at its ends.
@@ -319,7 +378,8 @@ TEST_F(PropertyEditTest, APressOnTheCheckBoxFlipsAndSendsIt) {
     QTest::mousePress(editor().chkObjCheck, Qt::LeftButton);
     QTest::mouseRelease(editor().chkObjCheck, Qt::LeftButton);
     EXPECT_TRUE(editor().chkObjCheck->isChecked());
-    EXPECT_EQ(queued(), "!POBJ plot1.Grid=1\r");
+    EXPECT_EQ(objectAt(1).Parm2.toNumber(), 1.0);
+    EXPECT_EQ(queued(), "");
 }
 
 TEST_F(PropertyEditTest, ACheckBoxObjectsValueShowsAsTheTick) {
@@ -397,9 +457,8 @@ TEST_F(PropertyEditTest, ACheckBoxCaptionOfTwoLinesComesBackWholeFromAnUneditedE
     pick(8);
     pickProperty("Text ");
     EXPECT_EQ(editor().txtObjText->text(), "ab\\ncd");
+    setControlCaption(objectAt(1).Ctl, "x");
     key(editor().txtObjText, Qt::Key_Return);
-    EXPECT_EQ(queued(), "!POBJ c1.Text =ab\\ncd\r");
-    drain();
     EXPECT_EQ(readControl(objectAt(1).Ctl).caption, "ab\r\ncd");
 }
 
@@ -435,10 +494,10 @@ TEST_F(PropertyEditTest, AValueCommittedWithANewNameWaitingGoesOutUnderThatName)
     editor().txtSpecialObj->setText("Arial,12,1,0");
     key(editor().txtSpecialObj, Qt::Key_Return);
     EXPECT_EQ(objectAt(1).Name, "b2");
-    EXPECT_EQ(queued(), "!POBJ b2.Font=Arial,12,1,0\r");
-    drain();
     EXPECT_TRUE(readControl(objectAt(1).Ctl).bold);
+    setControlFontFace(objectAt(1).Ctl, QFont("Courier"));
     key(editor().txtObj[0], Qt::Key_Right);
+    EXPECT_FALSE(readControl(objectAt(1).Ctl).bold);
     EXPECT_EQ(queued(), "");
 }
 
@@ -471,9 +530,7 @@ TEST_F(PropertyEditTest, AClickThatEndsANewNameActsOnThePropertyItWasMeantFor) {
         const char* property;
         const char* name;
         QWidget* clicked;
-        const char* line;
-    } cases[] = {{"Border", "lamp", e.chkObjCheck, "!POBJ lamp.Border=1\r"},
-                 {"Back Color", "lamp2", e.cmdCallSpecial, "!POBJ lamp2.Back Color=12\r"}};
+    } cases[] = {{"Border", "lamp", e.chkObjCheck}, {"Back Color", "lamp2", e.cmdCallSpecial}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.property);
         pickProperty(c.property);
@@ -483,11 +540,6 @@ TEST_F(PropertyEditTest, AClickThatEndsANewNameActsOnThePropertyItWasMeantFor) {
         prompts_.answerColor(QColor(255, 0, 0));
         QTest::mouseClick(c.clicked, Qt::LeftButton);
         EXPECT_EQ(objectAt(1).Name, c.name);
-        // The reload the new name brings passes the focus through the timer
-        // boxes, which queue the timers again: those lines are not the click's.
-        QStringList lines = queued().split(u'\r', Qt::SkipEmptyParts);
-        lines.removeIf([](const QString& line) { return line.startsWith("!POBJ oTimer"); });
-        EXPECT_EQ(lines.join(u'\r') + u'\r', c.line);
         drain();
     }
     const ObjRec& r = objectAt(1);
@@ -666,8 +718,7 @@ TEST_F(PropertyEditTest, LineBreaksPastedIntoAValueStayInItsLine) {
     pickProperty("Text");
     editor().txtObjText->setText("first\r\nsecond\tthird\nfourth\rfifth");
     key(editor().txtObjText, Qt::Key_Return);
-    EXPECT_EQ(queued().toStdString(), "!POBJ l1.Text=first\\nsecond third\\nfourth\\nfifth\r");
-    drain();
+    EXPECT_EQ(queued(), "");
     EXPECT_EQ(objectAt(1).Value.toText().toStdString(), "first\\nsecond third\\nfourth\\nfifth");
     EXPECT_EQ(readControl(objectAt(1).Ctl).caption.count(u'\n'), 3);
 }
@@ -831,28 +882,33 @@ TEST_F(PropertyEditTest, TheDialogsOfTheDotsButtonFillTheBoxAndCommitIt) {
     prompts_.answerFont(chosen);
     editor().cmdCallSpecial->click();
     EXPECT_EQ(editor().txtSpecialObj->text(), "Arial,8.25,1,0");
-    EXPECT_EQ(queued(), "!POBJ l1.Font=Arial,8.25,1,0\r");
-    main().rawdatain.clear();
+    EXPECT_TRUE(readControl(objectAt(1).Ctl).bold);
+    setControlFontFace(objectAt(1).Ctl, QFont("Courier"));
     prompts_.cancelFont();
     editor().cmdCallSpecial->click();
     EXPECT_EQ(editor().txtSpecialObj->text(), "Arial,8.25,1,0");
-    EXPECT_EQ(queued(), "");
+    EXPECT_FALSE(readControl(objectAt(1).Ctl).bold);
 
     pickProperty("Back Color");
-    const std::pair<QColor, const char*> colours[] = {{QColor(255, 0, 0), "12"}, {QColor(1, 2, 3), "&H030201"}};
-    for (const auto& [colour, text] : colours) {
+    const struct {
+        QColor colour;
+        const char* text;
+        ColorValue set;
+    } colours[] = {{QColor(255, 0, 0), "12", 0x0000FF}, {QColor(1, 2, 3), "&H030201", 0x030201}};
+    for (const auto& [colour, text, set] : colours) {
         prompts_.answerColor(colour);
         editor().cmdCallSpecial->click();
         EXPECT_EQ(editor().txtSpecialObj->text(), text);
-        EXPECT_EQ(queued(), QString("!POBJ l1.Back Color=") + text + "\r");
-        main().rawdatain.clear();
+        EXPECT_EQ(readControl(objectAt(1).Ctl).backColor, set);
     }
     EXPECT_TRUE(editor().picObj->isVisibleTo(&editor())); // a colour number shows as a swatch
     EXPECT_FALSE(editor().imgObj->isVisibleTo(&editor()));
 
+    setControlBackColor(objectAt(1).Ctl, 0x00FF00);
     prompts_.cancelColor();
     editor().cmdCallSpecial->click();
     EXPECT_EQ(editor().txtSpecialObj->text(), "&H030201");
+    EXPECT_EQ(readControl(objectAt(1).Ctl).backColor, ColorValue(0x00FF00));
     EXPECT_EQ(queued(), "");
 }
 
@@ -904,8 +960,8 @@ TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
     pickProperty("Back Color");
     editor().valueEditor_DragDrop(editor().picObj, "picColor", "7");
     EXPECT_EQ(editor().txtSpecialObj->text(), "7");
-    EXPECT_EQ(queued(), "!POBJ l1.Back Color=7\r");
-    main().rawdatain.clear();
+    EXPECT_EQ(controlBackStyle(objectAt(1).Ctl), 0); // colour number 7 is see-through
+    setControlBackStyle(objectAt(1).Ctl, 1);
 
     // The same format from another program (no source here) is refused.
     const auto data = paletteDragData("File1", "/etc/passwd");
@@ -913,12 +969,12 @@ TEST_F(PropertyEditTest, ADropOnTheSpecialBoxCommitsAndOneOnTheTextBoxWaits) {
     QApplication::sendEvent(editor().txtSpecialObj, &foreign);
     EXPECT_FALSE(foreign.isAccepted());
     EXPECT_EQ(editor().txtSpecialObj->text(), "7");
-    EXPECT_EQ(queued(), "");
+    EXPECT_EQ(controlBackStyle(objectAt(1).Ctl), 1);
 
     pickProperty("Text");
     editor().valueEditor_DragDrop(editor().txtObjText, "File1", mediaFolder() + "a.jpg");
     EXPECT_EQ(editor().txtObjText->text(), mediaFolder() + "a.jpg");
-    EXPECT_EQ(queued(), ""); // the text box waits for Enter
+    EXPECT_NE(readControl(objectAt(1).Ctl).caption, mediaFolder() + "a.jpg"); // the text box waits for Enter
 }
 
 // A picture dropped from the media folder goes out whole, shows by its name
@@ -937,7 +993,7 @@ TEST_F(PropertyEditTest, APictureDroppedFromTheMediaFolderGoesOutWholeAndShowsBy
     main().rawdatain.clear();
     editor().valueEditor_DragDrop(editor().txtSpecialObj, "File1", file);
     EXPECT_EQ(editor().txtSpecialObj->text(), "pics/a.bmp");
-    EXPECT_EQ(queued(), "!POBJ i1.Image=" + file + "\r");
+    EXPECT_EQ(objectAt(1).ImagePath, file);
     EXPECT_TRUE(editor().imgObj->isVisibleTo(&editor()));
     EXPECT_EQ(editor().imgObj->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
 }

@@ -1,7 +1,9 @@
 #include "ObjectsFixture.h"
+#include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "macro/Substitution.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QPushButton>
 
 namespace {
@@ -93,6 +95,27 @@ TEST_F(ObjectFrameTest, InstructionLineReachesTheFrame) {
     feed("!POBJ go.TIP=ready\r");
     QString token = "(OBJ)";
     EXPECT_EQ(replaceData(token, kFalse), "go"); // the current object's named value
+}
+
+// A member set directly acts as the line naming it would, at once, on the
+// value whole; a text it keeps takes the origin of the work running now, and
+// a member nobody takes fails the call instead of being reported.
+TEST_F(ObjectFrameTest, AMemberSetDirectlyTakesItsValueWholeAndTheWorksOrigin) {
+    PlotObj("OLABEL.l1=10,90");
+    const QString title = main().windowTitle();
+    setObjectMember(1, "Code", "!TITL a(;)!TITL b\r!TITL c");
+    EXPECT_EQ(entry(1).Code, (KeptText{"!TITL a(ER)!TITL b\r!TITL c", nullptr}));
+    const auto file = std::make_shared<WorkOrigin>("x.plt");
+    {
+        const WorkOriginScope fileWork(file);
+        setObjectMember(1, "Update", "1(CR)!TITL d");
+    }
+    EXPECT_EQ(entry(1).UpdateText, (KeptText{"1(CR)!TITL d", file}));
+    EXPECT_EQ(main().rawdatain.text(), "");
+    EXPECT_EQ(main().windowTitle(), title);
+    EXPECT_THROW(setObjectMember(1, "Nothing", "1"), RuntimeError);
+    EXPECT_THROW(setObjectMember(1, "Back Color", "&H1000000"), RuntimeError);
+    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
 } // namespace
