@@ -29,10 +29,10 @@ inline void connectToGateway(quint16 port) {
 // the axes 0 to 100 over 120 s and room for 150,000 records.
 inline void prepareIngestPlot(bool logging) {
     frmMain& m = MainForm();
-    m.Timer3.stop();
-    m.Timer4.stop();
+    pump().Timer3.stop();
+    pump().Timer4.stop();
     m.Timer5.stop();
-    for (Page* p : {m.PicData, m.PicData2}) p->resize(1280, 720);
+    for (Page* p : {pages().PicData, pages().PicData2}) p->resize(1280, 720);
     m.mnuPlotData->setChecked(true);
     m.mnuSavDat->setChecked(logging);
     ChannelTables& t = G().chan;

@@ -43,8 +43,8 @@ void BM_Ingest(benchmark::State& state) {
     double program = 0, plain = 0;
     for (auto _ : state) {
         clock.start();
-        m.rawdatain.append(lines);
-        while (m.rawdatain.indexOf(QChar(u'\r')) >= 0) ProcessData();
+        session().rawdatain.append(lines);
+        while (session().rawdatain.indexOf(QChar(u'\r')) >= 0) ProcessData();
         program += clock.nsecsElapsed() / 1e9;
         intake.forgetValues();
         clock.start();

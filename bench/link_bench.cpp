@@ -46,7 +46,7 @@ void prepareProgram() {
     runInstruction("NAMD", " linkbench.txt");
     m.mnuPlotData->setChecked(true);
     m.mnuSavDat->setChecked(true);
-    m.rawdatain.clear();
+    session().rawdatain.clear();
     flushLogs();
 }
 
@@ -55,7 +55,7 @@ void prepareProgram() {
 // seconds taken.
 double interpretAll(benchmark::State& state, QElapsedTimer& clock, qint64 logStart) {
     streambench::GapWatch gaps;
-    MainForm().Timer3.start();
+    pump().Timer3.start();
     streambench::LogLineCounter log(dataLogPath(), logStart);
     qint64 seen = 0;
     QElapsedTimer quiet;

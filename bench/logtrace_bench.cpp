@@ -31,8 +31,8 @@ void BM_AnalogLinesTraced(benchmark::State& state) {
         LogForm().cmdClearMsgs_Click();
         settings().chkAnalog = traced;
         state.ResumeTiming();
-        m.rawdatain.append(text);
-        while (m.rawdatain.indexOf(QChar(u'\r')) >= 0) ProcessData();
+        session().rawdatain.append(text);
+        while (session().rawdatain.indexOf(QChar(u'\r')) >= 0) ProcessData();
     }
     settings().chkAnalog = false;
     state.counters["entries_after"] = double(LogForm().entries().size());

@@ -47,7 +47,7 @@ void prepareProgram(int listed, bool logging) {
     runInstruction("NAMM", " msgsbench.txt");
     runInstruction("DELM", "");
     m.mnuSaveMsgs->setChecked(logging);
-    m.rawdatain.clear();
+    session().rawdatain.clear();
     frmMsgs& w = MsgsForm();
     w.cmdClearMsgs_Click();
     for (int i = 0; i < listed; ++i) w.addEntry(QStringLiteral("earlier message %1").arg(i));
@@ -107,7 +107,7 @@ void BM_MessagesOverTcp(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         gateway.go();
-        MainForm().Timer3.start();
+        pump().Timer3.start();
         while (session().lastMessage != last) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double seconds = clock.nsecsElapsed() / 1e9;
         MainForm().mnuConnect_Click();

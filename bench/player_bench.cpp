@@ -34,8 +34,8 @@ void runLines(const QString& text) {
 
 void preparePlot() {
     frmMain& m = MainForm();
-    m.Timer3.stop();
-    for (Page* p : {m.PicData, m.PicData2}) p->resize(1280, 720);
+    pump().Timer3.stop();
+    for (Page* p : {pages().PicData, pages().PicData2}) p->resize(1280, 720);
     runLines(QString("!PNTS %1\r!PLOT ON\r!FLSH OFF\r!AMAX 100\r").arg(kLines * 5));
 }
 
@@ -88,7 +88,7 @@ int fillStore() {
         }
         runLines(text);
         Plot().TMin = 0;
-        Plot().TMax = MainForm().lineTime + 1;
+        Plot().TMax = session().lineTime + 1;
         filled = true;
     }
     return session().points.DatPointer;

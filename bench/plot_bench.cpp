@@ -38,8 +38,8 @@ namespace {
 
 void preparePlot(int maxPoints, double tMax) {
     frmMain& m = MainForm();
-    m.Timer3.stop();
-    for (Page* p : {m.PicData, m.PicData2}) p->resize(1280, 720);
+    pump().Timer3.stop();
+    for (Page* p : {pages().PicData, pages().PicData2}) p->resize(1280, 720);
     PlotState& p = Plot();
     p.AMin = 0;
     p.AMax = 100;
@@ -56,11 +56,11 @@ void BM_ChannelValues(benchmark::State& state) {
     QStringList lines;
     for (int i = 0; i < 1000; ++i)
         lines << QString("^ACHN %1,%2,&H0000FF\r").arg(i % 4).arg(50 + 30 * std::sin(i / 40.0) + (i * 7 % 5) * 0.2, 0, 'f', 2);
-    m.lineStamp = "03/05/24 10:00:00"; // the interpreter stamps every line
+    session().lineStamp = "03/05/24 10:00:00"; // the interpreter stamps every line
     int i = 0;
     for (auto _ : state) {
-        m.lineTime = (i / 4 % 12000) * 0.01;
-        benchmark::DoNotOptimize(DrawData("^", lines[i % 1000], m.points.DatPointer, 0));
+        session().lineTime = (i / 4 % 12000) * 0.01;
+        benchmark::DoNotOptimize(DrawData("^", lines[i % 1000], session().points.DatPointer, 0));
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
@@ -74,7 +74,7 @@ void BM_Redraw(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const bool noisy = state.range(1) != 0;
     preparePlot(n, n / 10 * 0.01 + 1);
-    PointStore& s = MainForm().points;
+    PointStore& s = session().points;
     auto value = [&](int step, int ch) {
         const double t = step * 0.01;
         const double wiggle = ((step * 7 + ch * 3) % 5) * 0.2;
@@ -111,8 +111,8 @@ double residentBytes() {
 // Lines run as the pump runs them; the window's events run between batches.
 void runLines(const QString& text, bool events = false) {
     frmMain& m = MainForm();
-    m.rawdatain.append(text);
-    while (m.rawdatain.indexOf(QChar(u'\r')) >= 0) {
+    session().rawdatain.append(text);
+    while (session().rawdatain.indexOf(QChar(u'\r')) >= 0) {
         ProcessData();
         if (events) QCoreApplication::processEvents();
     }
@@ -134,9 +134,9 @@ QString threeValueLines(int n, int from = 0) {
 
 void prepareLines(bool shift) {
     frmMain& m = MainForm();
-    m.Timer3.stop();
-    m.Timer4.stop();
-    for (Page* p : {m.PicData, m.PicData2}) p->resize(1280, 720);
+    pump().Timer3.stop();
+    pump().Timer4.stop();
+    for (Page* p : {pages().PicData, pages().PicData2}) p->resize(1280, 720);
     m.mnuPlotData->setChecked(true);
     m.mnuSavDat->setChecked(false);
     m.mnuConnect->setChecked(shift);
@@ -158,7 +158,7 @@ void BM_StoreMemory(benchmark::State& state) {
         runLines("!PNTS 3100000\r");
         for (int i = 0; i < kLines; i += 10000) runLines(threeValueLines(10000, i));
         const double after = residentBytes();
-        const int records = MainForm().points.DatPointer;
+        const int records = session().points.DatPointer;
         state.counters["records"] = records;
         state.counters["bytes_per_record"] = (after - before) / records;
         runLines("!PNTS 10\r");
@@ -172,8 +172,8 @@ void BM_RedrawLines(benchmark::State& state) {
     runLines(QString("!PNTS %1\r").arg(lines * 3 + 10));
     for (int i = 0; i < lines; i += 10000) runLines(threeValueLines(std::min(10000, lines - i), i));
     Plot().TMin = 0;
-    Plot().TMax = MainForm().lineTime + 1;
-    const int records = MainForm().points.DatPointer;
+    Plot().TMax = session().lineTime + 1;
+    const int records = session().points.DatPointer;
     timePerRecord(state, records, [] {}, [] { redraw(); });
 }
 BENCHMARK(BM_RedrawLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -187,7 +187,7 @@ void BM_ShiftAtMax(benchmark::State& state) {
         for (int i = 0; i < kLines / kBatch; ++i) runLines(batches[i % batches.size()], true);
     }
     state.counters["lines_per_s"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["records"] = MainForm().points.DatPointer;
+    state.counters["records"] = session().points.DatPointer;
     MainForm().mnuConnect->setChecked(false);
     runLines("!SHFT OFF\r!PNTS 10\r");
 }

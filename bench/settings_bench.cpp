@@ -57,7 +57,7 @@ void preparePlot() {
     static bool prepared = false;
     if (prepared) return;
     prepared = true;
-    MainForm().Timer3.stop();
+    pump().Timer3.stop();
     PlotObj("CLEAR");
     for (int i = 1; i <= kMaxObjects; ++i) PlotObj(QString("OBUTTON.b%1=1,1").arg(i));
     for (int i = 1; i <= 20; ++i) runLine(QString("!SSET Saved%1").arg(i));

@@ -23,8 +23,8 @@ void BM_SetLines(benchmark::State& state) {
     for (int i = 0; i < kBatch; ++i) lines += QString("!POBJ b512=%1\r").arg(i);
     frmMain& m = MainForm();
     for (auto _ : state) {
-        m.rawdatain.append(lines);
-        while (m.rawdatain.indexOf(QChar(u'\r')) >= 0) ProcessData();
+        session().rawdatain.append(lines);
+        while (session().rawdatain.indexOf(QChar(u'\r')) >= 0) ProcessData();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }

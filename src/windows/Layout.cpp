@@ -122,8 +122,8 @@ void frmMain::tmrResize_Timer() {
 void frmMain::formResize() {
     // The view of the page drawn on is placed first, the other one with it;
     // the pages take the sizes and their views follow.
-    PageView* page = drawPage == PicData2 ? PicData2View : PicDataView;
-    PageView* other = otherPage == PicData ? PicDataView : PicData2View;
+    PageView* page = pages().drawPage == pages().PicData2 ? PicData2View : PicDataView;
+    PageView* other = pages().otherPage == pages().PicData ? PicDataView : PicData2View;
     if (page == other) other = page == PicDataView ? PicData2View : PicDataView;
     auto place = [](PageView* view, int x, int y, int w, int h) {
         view->move(x, y);
@@ -141,7 +141,7 @@ void frmMain::formResize() {
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             resize(fixedWindowSize(AspectRatio.toNumber()));
     });
-    step([this] { PicBack->hide(); });
+    step([this] { pages().PicBack->hide(); });
     step([this] {
         if (width() < px(5000)) resize(px(5000), height());
         if (height() < px(3000)) resize(width(), px(3000));
@@ -157,7 +157,7 @@ void frmMain::formResize() {
     step([&] { place(other, other->x(), page->y(), page->width(), page->height()); });
     step([&] {
         PicBackView->move(PicBackView->x(), px(200));
-        PicBack->resize(page->width(), page->height());
+        pages().PicBack->resize(page->width(), page->height());
     });
     step([this] { PicImage->setGeometry(PicBackView->rect()); });
     step([this] {
@@ -167,10 +167,10 @@ void frmMain::formResize() {
     step([this] { PicImage->setPixmap(G().picPic.isNull() ? QPixmap() : QPixmap::fromImage(G().picPic)); });
     step([this] { picAsp->setGeometry(PicDataView->geometry()); });
     step([this] {
-        PicData->resize(int(std::lround(PicData->width() * PPerX / 100)),
-                        int(std::lround(PicData->height() * PPerY / 100)));
+        pages().PicData->resize(int(std::lround(pages().PicData->width() * session().PPerX / 100)),
+                        int(std::lround(pages().PicData->height() * session().PPerY / 100)));
     });
-    step([this] { PicData2->resize(PicData->size()); });
+    step([this] { pages().PicData2->resize(pages().PicData->size()); });
     step([this] { PicImage->setGeometry(PicBackView->rect()); });
     const LayoutObjects& table = objects();
     const int count = table.count && table.object ? table.count() : 0;
@@ -184,7 +184,7 @@ void frmMain::formResize() {
             obj.Ctl->setFont(font);
         });
         step([&] {
-            QRect place = percentRect(PicBack->size(), obj.Top, obj.Left, obj.Width, obj.Height);
+            QRect place = percentRect(pages().PicBack->size(), obj.Top, obj.Left, obj.Width, obj.Height);
             // A drop-down's height follows its font, whatever height its record keeps.
             if (obj.OType == QLatin1String("POBJ:ODROP")) place.setHeight(obj.Ctl->sizeHint().height());
             // The area is hidden now: a meter's face, drawn next, must find
@@ -196,7 +196,7 @@ void frmMain::formResize() {
             else if (obj.OType == "POBJ:OGAUGE" && table.gaugeUpdate) table.gaugeUpdate(i);
         });
     }
-    step([this] { PicBack->show(); });
+    step([this] { pages().PicBack->show(); });
     step([] { redraw(); });
-    step([this] { if (!plotHidden) PicData->show(); });
+    step([this] { if (!session().plotHidden) pages().PicData->show(); });
 }

@@ -31,6 +31,6 @@ void frmMain::showMacroOptions(const QString& letters) {
 }
 
 std::int64_t frmMain::objectAreaColor() {
-    return PicBack ? fromQColor(PicBack->BackColor()) : 0;
+    return pages().PicBack ? fromQColor(pages().PicBack->BackColor()) : 0;
 }
 

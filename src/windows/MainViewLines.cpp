@@ -59,7 +59,7 @@ void frmMain::messageListed(const QString& entry, bool bringUp) {
 QStringList frmMain::messageEntries() { return isMsgsFormLoaded() ? MsgsForm().entries() : QStringList(); }
 
 void frmMain::objectAreaShown(bool shown) {
-    if (PicBack) PicBack->setVisible(shown);
+    if (pages().PicBack) pages().PicBack->setVisible(shown);
 }
 
 void frmMain::plotAreaChanged() { formResize(); }
@@ -70,7 +70,7 @@ void frmMain::aspectRatioSet(double ratio) {
 }
 
 void frmMain::windowShown(bool shown) {
-    PicBack->setVisible(shown);
+    pages().PicBack->setVisible(shown);
     setVisible(shown);
 }
 

@@ -15,7 +15,7 @@ double percentY(const Page* p, double Y) { return (Y - p->ScaleTop()) / p->Scale
 } // namespace
 
 void connectObjectEvents(frmMain& m) {
-    if (Page* back = m.PicBack) {
+    if (Page* back = pages().PicBack) {
         QObject::connect(back, &Page::MouseMove, &m, [back](int Button, int Shift, double X, double Y) {
             PicBack_MouseMove(Button, Shift, percentX(back, X), percentY(back, Y));
         });
@@ -23,7 +23,7 @@ void connectObjectEvents(frmMain& m) {
             PicBack_MouseUp(Button, Shift, percentX(back, X), percentY(back, Y));
         });
     }
-    for (Page* page : {m.PicData, m.PicData2})
+    for (Page* page : {pages().PicData, pages().PicData2})
         if (page) QObject::connect(page, &Page::DblClick, &m, [] { PicData_DblClick(); });
     setObjectAreaReadOut([](const QString& x, const QString& y) {
         frmValues& v = ValuesForm();

@@ -186,7 +186,7 @@ void frmMain::buildToolStrip() {
 }
 
 void frmMain::connectReadOuts() {
-    for (Page* page : {PicData, PicData2}) {
+    for (Page* page : {pages().PicData, pages().PicData2}) {
         if (!page) continue;
         connect(page, &Page::MouseDown, this, &PicData_MouseDown);
         connect(page, &Page::MouseMove, this, &PicData_MouseMove);

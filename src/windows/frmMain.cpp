@@ -91,11 +91,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     surface->setObjectName("frmMainSurface");
     setCentralWidget(surface);
     newPages();
-    PicBackView = new PageView(PicBack, surface);
+    PicBackView = new PageView(pages().PicBack, surface);
     PicBackView->setObjectName("PicBackView");
-    PicDataView = new PageView(PicData, surface);
+    PicDataView = new PageView(pages().PicData, surface);
     PicDataView->setObjectName("PicDataView");
-    PicData2View = new PageView(PicData2, surface);
+    PicData2View = new PageView(pages().PicData2, surface);
     PicData2View->setObjectName("PicData2View");
 
     sbStatusBar = new StatusBar(this);
@@ -110,7 +110,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     Timer5.setInterval(1000);
     Timer5.setSingleShot(true);
     connect(&Timer5, &QTimer::timeout, this, &frmMain::Timer5_Timer);
-    Timer4.start(); // the watchdog runs as long as the window
+    pump().Timer4.start(); // the watchdog runs as long as the window
 }
 
 frmMain::~frmMain() {
@@ -139,13 +139,13 @@ frmMain* frmMain::instance() { return s_instance; }
 
 // ---------------------------------------------------------------- queue
 
-void frmMain::addRaw(const QString& rdata, Flag SkipER) { state.addRaw(rdata, SkipER); }
+void frmMain::addRaw(const QString& rdata, Flag SkipER) { session().addRaw(rdata, SkipER); }
 
-void frmMain::Queue(const QString& rdata) { state.Queue(rdata); }
+void frmMain::Queue(const QString& rdata) { session().Queue(rdata); }
 
-void frmMain::QueueFront(const QString& Qstr) { state.QueueFront(Qstr); }
+void frmMain::QueueFront(const QString& Qstr) { session().QueueFront(Qstr); }
 
-void frmMain::QueueBack(const QString& Qstr) { state.QueueBack(Qstr); }
+void frmMain::QueueBack(const QString& Qstr) { session().QueueBack(Qstr); }
 
 // ---------------------------------------------------------------- pump
 
@@ -177,12 +177,12 @@ void frmMain::Form_Load() {
     step([this] {
         tbToolBar->hide();
         settings().mnuShowTool.set(false);
-        AppPath = QCoreApplication::applicationDirPath();
+        session().AppPath = QCoreApplication::applicationDirPath();
     });
     step([this] {
-        plotHidden = true;
-        PicData->hide();
-        PicBack->hide();
+        session().plotHidden = true;
+        pages().PicData->hide();
+        pages().PicBack->hide();
     });
     step([] {
         showMainMenus(false);
@@ -197,16 +197,16 @@ void frmMain::Form_Load() {
     });
     step([this] {
         sbStatusBar->show();
-        printSizePct = 100;
-        flushPct = 25;
-        SerialComm->setParityReplace(QChar(8));
+        session().printSizePct = 100;
+        session().flushPct = 25;
+        links().SerialComm->setParityReplace(QChar(8));
     });
     step([] {
         splashStatus("Setting Options");
         OptionsForm(); // the configuration window loads here, if it has not yet
     });
     step([this] {
-        markX = markY = 255;
+        session().markX = session().markY = 255;
         splashStatus("Populating");
     });
     step([this] {
@@ -216,7 +216,7 @@ void frmMain::Form_Load() {
     });
     // The "&User" items took their captions with the buttons, as the
     // configuration window loaded.
-    step([this] { PlayerOpen = 0; });
+    step([this] { session().PlayerOpen = 0; });
     step([] {
         splashStatus("Setting paths");
         startPaths();
@@ -227,7 +227,7 @@ void frmMain::Form_Load() {
     step([this] {
         splashStatus("Resetting plot");
         ResetPlot();
-        PicBack->setBackColor(toQColor(kButtonFaceColor));
+        pages().PicBack->setBackColor(toQColor(kButtonFaceColor));
     });
     step([] { startPlotAmounts(); });
     step([this] {
@@ -237,15 +237,15 @@ void frmMain::Form_Load() {
     step([this] { move(reachablePlace(QRect(pos(), size()))); });
     step([] { newplot(); });
     step([this] {
-        mnuDefStartupmac->setText(startupMacroCaption(StartUpMacT));
+        mnuDefStartupmac->setText(startupMacroCaption(session().StartUpMacT));
     });
     step([this] {
-        Timer3.start();
+        pump().Timer3.start();
         splashStatus("Getting Settings");
     });
     step([] { startObjectTimers(); });
     step([this] {
-        pendingError.clear();
+        session().pendingError.clear();
         show();
     });
     step([this] { Timer5.start(); });
@@ -287,7 +287,7 @@ void frmMain::Timer5_Timer() {
 void frmMain::form_run() {
     const QString commandLine = CommandLine();
     if (!commandLine.isEmpty()) {
-        rawdatain.clear();
+        session().rawdatain.clear();
         QString fileName = commandLine;
         fileName.remove('"');
         fileName = fileName.trimmed();
@@ -297,37 +297,37 @@ void frmMain::form_run() {
         if (const QFileInfo here(fileName); here.isRelative() && here.isFile()) fileName = here.absoluteFilePath();
         const StartFile kind = startFileKind(fileName);
         if (kind == StartFile::Macro) {
-            const QString macroFolder = AppPath + QDir::separator() + "Macro" + QDir::separator();
+            const QString macroFolder = session().AppPath + QDir::separator() + "Macro" + QDir::separator();
             allowMacroFile(fileName); // the person named it, so it may lie anywhere
-            rawdatain.setText("\r\r\r!MACR " + removeAnyCase(fileName, macroFolder) + "\r");
+            session().rawdatain.setText("\r\r\r!MACR " + removeAnyCase(fileName, macroFolder) + "\r");
             if (const QString file = macroFileLineMisses(fileName); !file.isEmpty()) {
-                rawdatain.setText("\r\r\r");
+                session().rawdatain.setText("\r\r\r");
                 runMacroFile(file, QString());
             }
         }
         if (kind == StartFile::Plot) {
-            CommonDialog1.FileName = fileName;
+            session().CommonDialog1.FileName = fileName;
             runStep([&] { documents().OpenPlot(fileName); });
             runStep([] { redraw(); });
         }
         return;
     }
     if (mnuUseStartup->isChecked()) {
-        const QString params = startUpParams.isEmpty() ? QString() : "," + startUpParams.text;
+        const QString params = session().startUpParams.isEmpty() ? QString() : "," + session().startUpParams.text;
         // The call runs as the work that gave its parameters.
-        const WorkOriginScope as(startUpParams.origin);
-        const QString macro = removeAnyCase(removeAnyCase(StartUpMacT, ".zmc"), ".txt");
-        suParamsUsed = startUpParams.text;
-        if (const QString file = macroFileLineMisses(StartUpMacT); !file.isEmpty()) {
-            rawdatain.clear();
-            runMacroFile(file, startUpParams.text);
+        const WorkOriginScope as(session().startUpParams.origin);
+        const QString macro = removeAnyCase(removeAnyCase(session().StartUpMacT, ".zmc"), ".txt");
+        session().suParamsUsed = session().startUpParams.text;
+        if (const QString file = macroFileLineMisses(session().StartUpMacT); !file.isEmpty()) {
+            session().rawdatain.clear();
+            runMacroFile(file, session().startUpParams.text);
             return;
         }
         // Parameters ending in "(;)" would carry the call on into the first
         // line that comes, and the macro would wait for it.
-        rawdatain.clear();
-        rawdatain.prepend(withoutEndingCarryOn("!MACR " + macro + params) + "\r");
-        curMacro = macro;
+        session().rawdatain.clear();
+        session().rawdatain.prepend(withoutEndingCarryOn("!MACR " + macro + params) + "\r");
+        session().curMacro = macro;
     }
 }
 
@@ -371,7 +371,7 @@ bool frmMain::Form_QueryUnload() {
         return false;
     runStep([] { documents().CloseDatFile(); });
     // Plot objects are removed with the object area when the window goes.
-    runStep([this] { if (SerialComm->PortOpen()) SerialComm->setPortOpen(false); });
+    runStep([this] { if (links().SerialComm->PortOpen()) links().SerialComm->setPortOpen(false); });
     // The gateway link goes too, so a wait for the gateway ends with it
     // rather than holding the ending program until its time runs out.
     runStep([] { if (links().sckclient->state() != QAbstractSocket::UnconnectedState) tcpClosed(); });
@@ -383,8 +383,8 @@ void frmMain::Form_Unload() {
     unloaded_ = true;
     // Plug-in controls go before their libraries can: the program's own objects follow with the area.
     runStep([] { removePlugInControls(); });
-    runStep([this] { if (SerialComm->PortOpen()) SerialComm->setPortOpen(false); });
-    Timer3.stop();
+    runStep([this] { if (links().SerialComm->PortOpen()) links().SerialComm->setPortOpen(false); });
+    pump().Timer3.stop();
     QCoreApplication::processEvents();
     {
         // What the program keeps at its end reaches the settings file in one write.
@@ -407,6 +407,6 @@ void frmMain::Form_Unload() {
         });
     }
     QCoreApplication::processEvents();
-    state.programEnding = true;
+    session().programEnding = true;
     EndProgram();
 }

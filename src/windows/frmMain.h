@@ -41,83 +41,18 @@ public:
 
     static frmMain* instance();
 
-    // The running state lives in the session; these names stay so that code
-    // written against the window keeps working while it moves over.
-    Session& state = session();
-
     // --- the input queue and its writers
-    InputQueue& rawdatain = state.rawdatain;
     void addRaw(const QString& rdata, Flag SkipER);
     void Queue(const QString& rdata);
     void QueueFront(const QString& Qstr);
     void QueueBack(const QString& Qstr);
 
-    // --- the point store (DatPointer lives in it)
-    PointStore& points = state.points;
-
-    // --- the line being interpreted
-    double& lineTime = state.lineTime;
-    QString& lineStamp = state.lineStamp;
-    Flag& hisdLine = state.hisdLine;
+    // --- plotting, and how full the store and the queue are
     QAction* mnuPlotData = nullptr;    // "Plot Data": plotting is on while checked
     QProgressBar* PbarPoints = nullptr; // points used
     QProgressBar* PbarQue = nullptr;    // text waiting in the queue
 
-    // --- the data log (documents/DataLog.h), kept open for appending
-    Flag& DatFileOpen = state.DatFileOpen;
-    std::shared_ptr<QFile>& DatFileNum = state.DatFileNum;
-
-    // --- public state
-    Flag& bracecheck = state.bracecheck;
-    Flag& historyMode = state.historyMode;
-    QString& ErrText = state.ErrText;
-    QString& pendingError = state.pendingError;
-    Flag& errLogged = state.errLogged;
-    QString& AppPath = state.AppPath;
-    QString& StartUpMacT = state.StartUpMacT;
-    KeptText& startUpParams = state.startUpParams;
-    QString& suParamsUsed = state.suParamsUsed;
-    QString& curMacro = state.curMacro;
-    QString& macCall = state.macCall;
-    QString& macRoutine = state.macRoutine;
-    double& pntrVal = state.pntrVal;
-    QString& StartUpMac = state.StartUpMac;
-    QString& grabText = state.grabText;
-    QString& lastMessage = state.lastMessage;
-    QStringList& parseParts = state.parseParts;
-    Flag& msgsOff = state.msgsOff;
-    int& lenBinary = state.lenBinary;
-    bool& plotReady = state.plotReady;
-    bool& plotHidden = state.plotHidden;
-    bool& objEdited = state.objEdited;
-    bool& objGridAll = state.objGridAll;
-    bool& savingPlot = state.savingPlot;
-    bool& inObjGrid = state.inObjGrid;
-    int& ObjCount = objectTable().ObjCount; // the object table's (core/ObjectTable.h)
-    double& PPerX = state.PPerX;
-    double& PPerY = state.PPerY;
-    bool& objLock = objectTable().objLock;
-    double& markX = state.markX;
-    double& markY = state.markY;
-    double& printSizePct = state.printSizePct;
-    double& flushPct = state.flushPct;
-    double& autoShiftPct = state.autoShiftPct;
-    double& manualShiftPct = state.manualShiftPct;
-    QString& analogMask = state.analogMask;
-    QString& lastDigital = state.lastDigital;
-    double& rightGap = state.rightGap;
-    int& PlayerOpen = state.PlayerOpen;
-    int& pageNum = state.pageNum;
-    QImage& Image1 = state.Image1;
-    QString& bimgLoaded = state.bimgLoaded;
-    bool& bimgMissing = state.bimgMissing;
-    Value& zoomX = state.zoomX;
-    Value& zoomY = state.zoomY;
-    QString& objDrawText = state.objDrawText;
-    QString& snapName = state.snapName;
-    QString& snapFile = state.snapFile;
-    int& printPosX = state.printPosX;
-    int& printPosY = state.printPosY;
+    // --- printing
     QAction* mnuMultiPrint = nullptr; // "Multiple plots per page"
     QAction* mnuSize = nullptr;       // "Plot Size (100%)"
     QAction* mnuPrint = nullptr;      // "&Print..."
@@ -128,14 +63,9 @@ public:
     // --- controls
     QToolBar* tbToolBar = nullptr;
     StatusBar* sbStatusBar = nullptr;
-    Page*& PicData = pages().PicData;
-    Page*& PicData2 = pages().PicData2;
     PageView* PicDataView = nullptr;  // shows PicData
     PageView* PicData2View = nullptr; // shows PicData2
-    Page*& PicBack = pages().PicBack;  // the object area (plot/Pages.h)
     PageView* PicBackView = nullptr;  // shows PicBack; the plot objects' controls live on it
-    Page*& drawPage = pages().drawPage;
-    Page*& otherPage = pages().otherPage;
     QComboBox* cboASpans = nullptr;
     QComboBox* cboTSpans = nullptr;
     QLineEdit* txtUserStatus = nullptr; // "User Status": a text the controller or a macro shows
@@ -208,16 +138,9 @@ public:
     QAction* mnuShowStatus = nullptr;    // "Show Status and Scale Select"
     QAction* tbStop = nullptr;           // tool bar "Stop": pressed = stop at the maximum
     QAction* tbShift = nullptr;          // tool bar "Shift": pressed = shift left at the maximum
-    FileDialogState& CommonDialog1 = state.CommonDialog1;
-    FileDialogState& CommonDialog2 = state.CommonDialog2;
-    FileDialogState& CommonDialog3 = state.CommonDialog3;
-    SerialControl*& SerialComm = links().SerialComm; // the links' serial port
-    QTimer& Timer3 = pump().Timer3; // the pump
-    QTimer& Timer4 = pump().Timer4; // the watchdog
     QTimer Timer5; // the one-shot start-up action
 
     // --- macro options (state/MacroOptions.cpp); the timer queues "!MACR .TIMER"
-    QTimer& tmrMac = macroTimer(); // the engine's (state/MacroOptions.h)
     QAction* mnuNewPStartup = nullptr; // "Run default macro on New Plot"
     QAction* mnuUseDefault = nullptr;  // "Use '.Default' macro routine"
     QAction* mnuUseA = nullptr;        // "Use analog data for macro only"
@@ -233,8 +156,6 @@ public:
     void mnuConnect_Click();
     void sendata(QString strout);
     void sendataR(QString strout);
-    QByteArray& oldData = state.oldData;
-    QString& linkBacklog = state.linkBacklog;
     QLabel* lblconnected = nullptr;     // "C" lamp: red closed, yellow connecting, green open
     QLabel* lblRX = nullptr;            // "R" lamp: red for 200 ms after each delivery
     QLabel* lblTX = nullptr;            // "T" lamp: red for 200 ms after each send
@@ -344,9 +265,6 @@ public:
     void workStarted(const QString& task) override;
     void workProgress(const QString& task, qint64 done, qint64 total) override;
     void workDone() override;
-
-    // --- options window
-
 
     // --- layout (windows/Layout.cpp): the window keeps one fixed size
     Value AspectRatio = 0;          // width to height; 0: none

@@ -31,7 +31,7 @@ const QString kSection = QStringLiteral("Values");
 // A statistic through the display mask: numbers, and texts that are one,
 // formatted; any other text ("?") unchanged; nothing stays nothing.
 QString maskedText(const Value& v) {
-    const QString& mask = MainForm().analogMask;
+    const QString& mask = session().analogMask;
     if (v.isEmpty()) return QString();
     if (v.isNumber()) return formatNumber(v.toNumber(), mask);
     const QString text = v.toText();
@@ -279,7 +279,7 @@ void frmValues::chkBakcGrid_Click() {
     // Unchecked, the area is cleared, of the grid and of what else was drawn
     // there: its kept lines draw that again at the next redraw.
     if (!chkBakcGrid->isChecked())
-        if (Page* page = MainForm().PicBack) page->Cls();
+        if (Page* page = pages().PicBack) page->Cls();
     area->update();
 }
 
@@ -343,7 +343,7 @@ void frmValues::showStatisticsCleared() {
 }
 
 void frmValues::showShownArrival(int ch) {
-    const double lineTime = MainForm().lineTime;
+    const double lineTime = session().lineTime;
     if (!isVisible()) {
         readOutDue_ = true;
         dueChannel_ = ch;

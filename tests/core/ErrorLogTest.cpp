@@ -22,22 +22,22 @@ TEST_F(ErrorLogTest, ReportsTextWithTimeAndForgetsIt) {
     LogError(err);
     EXPECT_EQ(lastEntry(), ">14:03:07 Could not find application");
     EXPECT_EQ(main().sbStatusBar->panelText(2), "14:03:07 Could not find application");
-    EXPECT_TRUE(main().ErrText.isEmpty());
-    EXPECT_EQ(main().errLogged, kTrue);
+    EXPECT_TRUE(session().ErrText.isEmpty());
+    EXPECT_EQ(session().errLogged, kTrue);
 }
 
 TEST_F(ErrorLogTest, ConnectionObjectsAreNotReportedButFilesClose) {
     QFile f(testsupport::homeDir() + "/open.txt");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     FileTable::add(&f);
-    main().ErrText = "Object Error:  chkConn=1";
+    session().ErrText = "Object Error:  chkConn=1";
     ErrLog();
     EXPECT_FALSE(f.isOpen());
     EXPECT_TRUE(LogForm().entries().isEmpty());
-    EXPECT_EQ(main().ErrText, "Object Error:  chkConn=1");
-    EXPECT_EQ(main().errLogged, kFalse);
+    EXPECT_EQ(session().ErrText, "Object Error:  chkConn=1");
+    EXPECT_EQ(session().errLogged, kFalse);
 
-    main().ErrText = "Object Error:  chkconn=1"; // another case is reported
+    session().ErrText = "Object Error:  chkconn=1"; // another case is reported
     ErrLog();
     EXPECT_EQ(lastEntry(), ">14:03:07 Object Error:  chkconn=1");
 }
@@ -46,5 +46,5 @@ TEST_F(ErrorLogTest, RunTimeErrorIsReportedWithoutTime) {
     EXPECT_FALSE(runStep([] { throw RuntimeError("Division by zero"); }, true));
     EXPECT_EQ(lastEntry(), "Division by zero");
     EXPECT_EQ(main().sbStatusBar->panelText(2), "Division by zero");
-    EXPECT_TRUE(main().pendingError.isEmpty());
+    EXPECT_TRUE(session().pendingError.isEmpty());
 }

@@ -24,32 +24,32 @@ protected:
 };
 
 TEST_F(PumpTest, PumpDrainsQueueIntoInterpreter) {
-    main().rawdatain.append(QString("first\r\nsecond\r"));
-    ASSERT_TRUE(testsupport::waitFor([&] { return main().rawdatain.isEmpty(); }));
+    session().rawdatain.append(QString("first\r\nsecond\r"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return session().rawdatain.isEmpty(); }));
     // Plain text lines are messages: both reach the messages list, in order.
     const QString listed = MsgsForm().entries().join('|');
     EXPECT_LT(listed.indexOf("first"), listed.indexOf("second"));
     EXPECT_GE(listed.indexOf("first"), 0);
-    EXPECT_TRUE(main().Timer3.isActive());
+    EXPECT_TRUE(pump().Timer3.isActive());
 }
 
 TEST_F(PumpTest, WatchdogRestartsStoppedPumpWithinASecond) {
-    main().Timer3.stop();
+    pump().Timer3.stop();
     G().ListFilling = kTrue;
-    main().rawdatain.append(QString("waiting\r"));
+    session().rawdatain.append(QString("waiting\r"));
     // The watchdog looks every second.
-    EXPECT_TRUE(main().Timer4.isActive());
-    EXPECT_EQ(main().Timer4.interval(), 1000);
-    ASSERT_TRUE(testsupport::waitFor([&] { return main().Timer3.isActive(); }));
+    EXPECT_TRUE(pump().Timer4.isActive());
+    EXPECT_EQ(pump().Timer4.interval(), 1000);
+    ASSERT_TRUE(testsupport::waitFor([&] { return pump().Timer3.isActive(); }));
     EXPECT_EQ(G().ListFilling, kFalse);
-    ASSERT_TRUE(testsupport::waitFor([&] { return main().rawdatain.isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return session().rawdatain.isEmpty(); }));
 }
 
 TEST_F(PumpTest, WatchdogLeavesEmptyQueueAlone) {
-    main().Timer3.stop();
-    main().rawdatain.clear();
+    pump().Timer3.stop();
+    session().rawdatain.clear();
     main().Timer4_Timer();
-    EXPECT_FALSE(main().Timer3.isActive());
+    EXPECT_FALSE(pump().Timer3.isActive());
 }
 
 TEST_F(PumpTest, PumpRaisesFlowControlLines) {
@@ -71,8 +71,8 @@ TEST_F(PumpTest, PumpRaisesFlowControlLines) {
         {"only the start of a long line waiting raises DTR", 0, true, -60, false, true},
     };
     for (const Case& c : cases) {
-        main().Timer3.stop();
-        SerialControl& port = *main().SerialComm;
+        pump().Timer3.stop();
+        SerialControl& port = *links().SerialComm;
         port.setHandshaking(c.handshaking);
         port.setRTSEnable(false);
         port.setDTREnable(false);
@@ -80,7 +80,7 @@ TEST_F(PumpTest, PumpRaisesFlowControlLines) {
         // Complete lines, or with a negative count the start of a line.
         QString waiting(std::abs(c.waiting), QChar('x'));
         if (c.waiting > 0) waiting.back() = QChar('\r');
-        main().rawdatain.setText(waiting);
+        session().rawdatain.setText(waiting);
         ++linesHeld(); // the lines stay in the queue through the pump's run
         main().Timer3_Timer();
         --linesHeld();
@@ -104,16 +104,16 @@ TEST_F(PumpTest, LongBacklogNeverNestsTheInterpreter) {
     int sent = 0;
     QString backlog;
     for (; sent < 500; ++sent) backlog += QString("!ZZSL\r%1\r").arg(sent);
-    main().rawdatain.append(backlog);
+    session().rawdatain.append(backlog);
     QTimer stream; // the controller goes on sending while the backlog is worked off
     QObject::connect(&stream, &QTimer::timeout, [&] {
-        if (sent < 700) main().rawdatain.append(QString("%1\r").arg(sent++));
+        if (sent < 700) session().rawdatain.append(QString("%1\r").arg(sent++));
     });
     stream.start(10);
     resetProcessDataDepth();
-    main().Timer3.start();
-    main().Timer4.start();
-    ASSERT_TRUE(testsupport::waitFor([&] { return sent == 700 && main().rawdatain.isEmpty(); }));
+    pump().Timer3.start();
+    pump().Timer4.start();
+    ASSERT_TRUE(testsupport::waitFor([&] { return sent == 700 && session().rawdatain.isEmpty(); }));
     EXPECT_EQ(processDataDepth().deepest, 1);
     QFile log(dataLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

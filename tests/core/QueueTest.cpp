@@ -13,8 +13,8 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         start();
-        main().Timer3.stop();
-        main().rawdatain.clear();
+        pump().Timer3.stop();
+        session().rawdatain.clear();
     }
 };
 
@@ -40,8 +40,8 @@ TEST_F(QueueTest, AddRawForms) {
         {"goes in front of waiting text", false, kFalse, "X", "Y\r", "X\r\nY\r"},
     };
     for (const Case& c : cases) {
-        main().rawdatain.setText(c.queued);
-        main().bracecheck = toFlag(c.framed);
+        session().rawdatain.setText(c.queued);
+        session().bracecheck = toFlag(c.framed);
         main().addRaw(c.text, c.skip);
         EXPECT_EQ(visible(queue()), visible(c.expected)) << c.name;
     }
@@ -51,28 +51,28 @@ TEST_F(QueueTest, FrontAndBackWriters) {
     main().QueueBack("X");
     EXPECT_EQ(visible(queue()), visible("\r\nX\r\n"));
 
-    main().rawdatain.setText("A\r");
+    session().rawdatain.setText("A\r");
     main().QueueBack("X");
     EXPECT_EQ(visible(queue()), visible("A\r\r\nX\r\n"));
 
     // A line the controller is still sending goes on behind, whole.
-    main().rawdatain.setText("A\rhal");
+    session().rawdatain.setText("A\rhal");
     main().QueueBack("X");
-    main().rawdatain.append(QStringLiteral("f\r"));
+    session().rawdatain.append(QStringLiteral("f\r"));
     EXPECT_EQ(visible(queue()), visible("A\r\r\nX\r\nhalf\r"));
 
     // Framed-line mode frames each line at the back as well.
-    main().rawdatain.clear();
-    main().bracecheck = kTrue;
+    session().rawdatain.clear();
+    session().bracecheck = kTrue;
     main().QueueBack("X\rY");
-    main().bracecheck = kFalse;
+    session().bracecheck = kFalse;
     EXPECT_EQ(visible(queue()), visible("\r\n{X}\r{Y}\r\n"));
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     main().QueueFront("X");
     EXPECT_EQ(visible(queue()), visible("X\r"));
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     main().Queue("A(ER)B");
     EXPECT_EQ(visible(queue()), visible("AB\r\n"));
 }
@@ -81,10 +81,10 @@ TEST_F(QueueTest, FrontAndBackWriters) {
 // is framed as well, so the frame check takes it rather than dropping it.
 TEST_F(QueueTest, BackLinesRunInFramedLineMode) {
     settings().mnuErrT.set(true);
-    main().bracecheck = kTrue;
+    session().bracecheck = kTrue;
     main().QueueBack("!SETD 1,5(;)!SETD 2,7");
     main().QueueBack("{!SETD 3,9}");
-    while (!main().rawdatain.isEmpty()) runInterpreter();
+    while (!session().rawdatain.isEmpty()) runInterpreter();
     EXPECT_EQ(G().DataVal[1].toText(), "5");
     EXPECT_EQ(G().DataVal[2].toText(), "7");
     EXPECT_EQ(G().DataVal[3].toText(), "9");
@@ -95,8 +95,8 @@ TEST_F(QueueTest, BackLinesRunInFramedLineMode) {
 // controller's line that arrives behind it runs as sent.
 TEST_F(QueueTest, BackLineEndingInACarryOnLeavesTheNextArrivalAlone) {
     main().QueueBack("!SETD 1,5(;)");
-    main().rawdatain.append(QStringLiteral("!SETD 2,7\r"));
-    while (!main().rawdatain.isEmpty()) runInterpreter();
+    session().rawdatain.append(QStringLiteral("!SETD 2,7\r"));
+    while (!session().rawdatain.isEmpty()) runInterpreter();
     EXPECT_EQ(G().DataVal[1].toText(), "5");
     EXPECT_EQ(G().DataVal[2].toText(), "7");
 }

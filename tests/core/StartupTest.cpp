@@ -53,7 +53,7 @@ TEST_F(StartupTest, CreatesDocumentFoldersAndLocksInterface) {
     EXPECT_EQ(G().UILock, kTrue);
     EXPECT_TRUE(main().menuBar()->isHidden() || !main().mnufile->menuAction()->isVisible());
     EXPECT_FALSE(main().tbToolBar->isVisible());
-    EXPECT_TRUE(main().Timer3.isActive());
+    EXPECT_TRUE(pump().Timer3.isActive());
     EXPECT_TRUE(main().Timer5.isActive());
     EXPECT_FALSE(SplashForm().isVisible());
     EXPECT_EQ(main().cboBaud->count(), 11);
@@ -84,14 +84,14 @@ TEST_F(StartupTest, CommandLineStartUpAction) {
         setStartup("Startup", c.useStartup ? "True" : "False");
         setStartup("startupparams", c.params);
         start(c.commandLine);
-        main().Timer3.stop();
-        main().rawdatain.setText("waiting\r");
+        pump().Timer3.stop();
+        session().rawdatain.setText("waiting\r");
         main().Timer5_Timer();
         EXPECT_EQ(visible(queue()), visible(c.expectedQueue)) << c.name;
         EXPECT_EQ(docs_.opened.value(0), c.expectedPlot) << c.name;
         if (c.commandLine.isEmpty() && c.useStartup) {
-            EXPECT_EQ(main().curMacro, "startup");
-            EXPECT_EQ(main().suParamsUsed, c.params);
+            EXPECT_EQ(session().curMacro, "startup");
+            EXPECT_EQ(session().suParamsUsed, c.params);
         }
         EXPECT_FALSE(isSplashLoaded()) << c.name;
         docs_.opened.clear();
@@ -123,8 +123,8 @@ TEST_F(StartupTest, CommandLineNamesAFileOfTheStartingFolder) {
     };
     for (const Case& c : cases) {
         start(c.commandLine);
-        main().Timer3.stop();
-        main().rawdatain.clear();
+        pump().Timer3.stop();
+        session().rawdatain.clear();
         main().Timer5_Timer();
         EXPECT_EQ(visible(queue()), visible(c.expectedQueue)) << c.commandLine.toStdString();
         EXPECT_EQ(docs_.opened.value(0), c.expectedPlot) << c.commandLine.toStdString();
@@ -154,10 +154,10 @@ TEST_F(StartupTest, CommandLineMacroRunsWhateverItsName) {
         f.write(QString("!SETD 1,%1\r\nENDMAC\r\n").arg(c.value).toLatin1());
         f.close();
         start("\"" + path + "\"");
-        main().Timer3.stop();
-        main().rawdatain.clear();
+        pump().Timer3.stop();
+        session().rawdatain.clear();
         main().Timer5_Timer();
-        for (int i = 0; i < 20 && !main().rawdatain.isEmpty(); ++i) runInterpreter();
+        for (int i = 0; i < 20 && !session().rawdatain.isEmpty(); ++i) runInterpreter();
         EXPECT_EQ(G().DataVal[1].toText(), QString::number(c.value)) << c.file;
         unloadAllForms();
         resetGlobals();
@@ -170,7 +170,7 @@ TEST_F(StartupTest, CommandLineMacroRunsWhateverItsName) {
     f.write("!SETD 1,9\r\n");
     f.close();
     start(picture);
-    main().Timer3.stop();
+    pump().Timer3.stop();
     main().Timer5_Timer();
     EXPECT_EQ(visible(queue()), "") << queue().toStdString();
     unloadAllForms();
@@ -215,15 +215,15 @@ TEST_F(StartupTest, StartUpMacroRunsWhateverItsName) {
         setStartup("startupmac2", dir.path() + "/" + c.stored);
         setStartup("startupparams", "7");
         start();
-        main().Timer3.stop();
+        pump().Timer3.stop();
         main().Timer5_Timer();
-        for (int i = 0; i < 20 && !main().rawdatain.isEmpty(); ++i) runInterpreter();
+        for (int i = 0; i < 20 && !session().rawdatain.isEmpty(); ++i) runInterpreter();
         EXPECT_EQ(G().DataVal[1].toText(), QString::number(c.value)) << c.file;
         EXPECT_EQ(G().MathVars[0].toText(), "7") << c.file;
         // Run again on request, it is the same file.
         G().DataVal[1] = Value(0);
-        main().rawdatain.setText("!MACS\r");
-        for (int i = 0; i < 20 && !main().rawdatain.isEmpty(); ++i) runInterpreter();
+        session().rawdatain.setText("!MACS\r");
+        for (int i = 0; i < 20 && !session().rawdatain.isEmpty(); ++i) runInterpreter();
         EXPECT_EQ(G().DataVal[1].toText(), QString::number(c.value)) << c.file << " again";
         unloadAllForms();
         resetGlobals();

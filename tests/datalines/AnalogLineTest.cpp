@@ -45,15 +45,15 @@ TEST_F(AnalogLineTest, EachOfTheFirstTenFieldsIsOneChannelRecord) {
 TEST_F(AnalogLineTest, TheLastDrawnSegmentIsWhatTheNextDrawingCodeFinds) {
     clock_.advance(1);
     feed("1,2,3\r");
-    const double first = main().lineTime;
+    const double first = session().lineTime;
     clock_.advance(1);
     feed("4,5,6\r");
     const auto& cvt = Plot().cvtArgs;
     EXPECT_EQ(cvt[1].toNumber(), first);
     EXPECT_EQ(cvt[2].toNumber(), yPlainValue(3));
-    EXPECT_EQ(cvt[3].toNumber(), main().lineTime);
+    EXPECT_EQ(cvt[3].toNumber(), session().lineTime);
     EXPECT_EQ(cvt[4].toNumber(), yPlainValue(6));
-    EXPECT_GT(main().lineTime, first);
+    EXPECT_GT(session().lineTime, first);
     EXPECT_EQ(Plot().drawColor.toText(), "008000");
 }
 
@@ -94,7 +94,7 @@ TEST_F(AnalogLineTest, ChannelRecordsAreStoredWithTheirKindAndChannel) {
         EXPECT_EQ(store().time(i), 2.5);
         EXPECT_TRUE(store().text(i).startsWith("^LINE ")) << store().text(i).toStdString();
         EXPECT_TRUE(store().text(i).endsWith(' '));
-        EXPECT_EQ(store().stamp(i), main().lineStamp + ".00");
+        EXPECT_EQ(store().stamp(i), session().lineStamp + ".00");
     }
     EXPECT_EQ(chan().AinVal[2].toNumber(), 3);
 }
@@ -131,7 +131,7 @@ TEST_F(AnalogLineTest, EachLineStoresItsOwnStampWhateverCameBetween) {
         feed("1,2\r");
         ASSERT_EQ(store().DatPointer, from + 2) << s.what;
         for (int i = from; i < from + 2; ++i)
-            EXPECT_EQ(store().stamp(i), main().lineStamp + s.hundredths) << s.what;
+            EXPECT_EQ(store().stamp(i), session().lineStamp + s.hundredths) << s.what;
     }
 }
 
@@ -187,8 +187,8 @@ TEST_F(AnalogLineTest, ChannelStatisticsOfACountedChannel) {
         EXPECT_EQ(chan().AinPTimeMax[ch].toNumber(), s.maxTime) << s.field;
         EXPECT_EQ(chan().AinCount[ch].toNumber(), s.count) << s.field;
         EXPECT_EQ(chan().AinAve[ch].toNumber(), s.average) << s.field;
-        EXPECT_EQ(chan().AinPTime[ch].toNumber(), main().lineTime);
-        EXPECT_EQ(chan().AinTime[ch].toText(), main().lineStamp);
+        EXPECT_EQ(chan().AinPTime[ch].toNumber(), session().lineTime);
+        EXPECT_EQ(chan().AinTime[ch].toText(), session().lineStamp);
     }
     chan().ChanSpan[13] = 2;
     chan().ChanOffset[13] = -1;
@@ -213,9 +213,9 @@ TEST_F(AnalogLineTest, AnExtremeWithoutItsTimeIsTakenAnew) {
         feed(fields.join(',') + "\r");
         EXPECT_EQ(chan().AinMin[c.ch].toNumber(), 5) << c.ch << c.macroOnly;
         EXPECT_EQ(chan().AinMax[c.ch].toNumber(), 5) << c.ch << c.macroOnly;
-        EXPECT_EQ(chan().AinPTimeMin[c.ch].toNumber(), main().lineTime) << c.ch << c.macroOnly;
-        EXPECT_EQ(chan().AinPTimeMax[c.ch].toNumber(), main().lineTime) << c.ch << c.macroOnly;
-        EXPECT_EQ(chan().AinTimeMin[c.ch].toText(), main().lineStamp) << c.ch << c.macroOnly;
+        EXPECT_EQ(chan().AinPTimeMin[c.ch].toNumber(), session().lineTime) << c.ch << c.macroOnly;
+        EXPECT_EQ(chan().AinPTimeMax[c.ch].toNumber(), session().lineTime) << c.ch << c.macroOnly;
+        EXPECT_EQ(chan().AinTimeMin[c.ch].toText(), session().lineStamp) << c.ch << c.macroOnly;
     }
 }
 
@@ -420,8 +420,8 @@ TEST_F(AnalogLineTest, SpecialDelimiterCountsAsAComma) {
     main().mnuSavDat->setChecked(true);
     feed("1;2,3;4\r");
     EXPECT_EQ(store().DatPointer, 4);
-    EXPECT_EQ(main().lastMessage, "1;2,3;4");
-    EXPECT_EQ(main().parseParts, QStringList({"1", "2,3", "4"}));
+    EXPECT_EQ(session().lastMessage, "1;2,3;4");
+    EXPECT_EQ(session().parseParts, QStringList({"1", "2,3", "4"}));
     ASSERT_EQ(dataLog().size(), 1);
     EXPECT_TRUE(dataLog().first().endsWith(", ,1,2,3,4"));
 }
@@ -429,14 +429,14 @@ TEST_F(AnalogLineTest, SpecialDelimiterCountsAsAComma) {
 TEST_F(AnalogLineTest, ArrivalActionsRunObjectsFirstHighestIndexFirst) {
     setObjectActions({{"DA_a", "!X1"}, {"DA_b", "!X2"}, {"other", "!X3"}});
     G().oAnalogCode = KeptText{"!A"};
-    main().rawdatain.clear();
-    main().hisdLine = kFalse;
+    session().rawdatain.clear();
+    session().hisdLine = kFalse;
     AnalogLine("1\r");
     EXPECT_EQ(queue(), "!X2\r\n!X1\r\n!A\r\n");
 
     // A history line is drawn and stored but triggers nothing.
-    main().rawdatain.clear();
-    main().hisdLine = kTrue;
+    session().rawdatain.clear();
+    session().hisdLine = kTrue;
     const int stored = store().DatPointer;
     AnalogLine("1\r");
     EXPECT_EQ(queue(), "");
@@ -446,13 +446,13 @@ TEST_F(AnalogLineTest, ArrivalActionsRunObjectsFirstHighestIndexFirst) {
 TEST_F(AnalogLineTest, ActionTextsGetLineBreaksAndTheirNames) {
     setObjectActions({{"xda_Meter", "!SET (me)(er)!GO (ME)"}});
     G().oAnalogCode = KeptText{"!ONE(er)!TWO"};
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     AnalogLine("1\r");
     EXPECT_EQ(queue(), "!SET xda_Meter\r!GO xda_Meter\r\n!ONE\r!TWO\r\n");
 
     // After macro-only mode the name replaces only "(ME)" as written.
     main().mnuUseA->setChecked(true);
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     G().oAnalogCode = KeptText{};
     AnalogLine("1\r");
     EXPECT_EQ(queue(), "!SET (me)\r!GO xda_Meter\r\n"); // an empty action queues nothing

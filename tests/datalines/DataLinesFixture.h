@@ -44,6 +44,6 @@ protected:
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
     }
-    PointStore& store() { return main().points; }
+    PointStore& store() { return session().points; }
     ChannelTables& chan() { return G().chan; }
 };

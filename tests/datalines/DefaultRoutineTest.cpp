@@ -9,9 +9,9 @@ class DefaultRoutineTest : public DataLinesFixture {
 protected:
     void SetUp() override {
         DataLinesFixture::SetUp();
-        main().AppPath = program_.path();
+        session().AppPath = program_.path();
         main().mnuUseDefault->setChecked(true);
-        main().rawdatain.clear();
+        session().rawdatain.clear();
     }
     // Writes a macro file whose ".default" routine queues its two arguments.
     static void writeDefault(const QString& path) {
@@ -33,10 +33,10 @@ TEST_F(DefaultRoutineTest, AnalogLineCallsTheDefaultRoutineWithItsValues) {
     };
     for (const Case& c : cases) {
         writeDefault(c.file);
-        main().StartUpMac = c.startUpMac;
-        main().rawdatain.clear();
+        session().StartUpMac = c.startUpMac;
+        session().rawdatain.clear();
         AnalogLine("1,2\r");
-        EXPECT_EQ(QFileInfo(main().CommonDialog2.FileName).canonicalFilePath(), QFileInfo(c.file).canonicalFilePath())
+        EXPECT_EQ(QFileInfo(session().CommonDialog2.FileName).canonicalFilePath(), QFileInfo(c.file).canonicalFilePath())
             << c.startUpMac.toStdString();
         EXPECT_TRUE(queue().startsWith("!DEFA %m0,%m1\r")) << c.startUpMac.toStdString();
         EXPECT_EQ(G().MathVars[0].toText(), "1");
@@ -47,7 +47,7 @@ TEST_F(DefaultRoutineTest, AnalogLineCallsTheDefaultRoutineWithItsValues) {
 
 TEST_F(DefaultRoutineTest, MessageGoesToTheRoutineOnlyInMacroOnlyMode) {
     writeDefault(program_.path() + "/Macro/start.zmc");
-    main().StartUpMac = "start.zmc";
+    session().StartUpMac = "start.zmc";
     MessageLine("hello\r");
     EXPECT_EQ(queue(), "");
     main().mnuUseMsgs->setChecked(true);
@@ -58,12 +58,12 @@ TEST_F(DefaultRoutineTest, MessageGoesToTheRoutineOnlyInMacroOnlyMode) {
 
 TEST_F(DefaultRoutineTest, HistoryLineInMacroOnlyModeSkipsTheRoutine) {
     writeDefault(program_.path() + "/Macro/start.zmc");
-    main().StartUpMac = "start.zmc";
+    session().StartUpMac = "start.zmc";
     main().mnuUseA->setChecked(true);
-    main().hisdLine = kTrue;
+    session().hisdLine = kTrue;
     AnalogLine("1,2\r");
     EXPECT_FALSE(queue().contains("!DEFA"));
-    main().hisdLine = kFalse;
+    session().hisdLine = kFalse;
     AnalogLine("1,2\r");
     EXPECT_TRUE(queue().startsWith("!DEFA"));
 }

@@ -9,7 +9,7 @@ class DigitalLineTest : public DataLinesFixture {
 protected:
     void SetUp() override {
         DataLinesFixture::SetUp();
-        main().drawPage->resize(400, 300);
+        pages().drawPage->resize(400, 300);
         PlotState& p = Plot();
         p.AMin = 0;
         p.AMax = 100;
@@ -24,7 +24,7 @@ protected:
         feed(bits + "\r");
     }
     bool digitalAt(double x, double y) {
-        Page& page = *main().drawPage;
+        Page& page = *pages().drawPage;
         const QPoint at(int(page.pixelX(x)), int(page.pixelY(y)));
         return QColor(page.Image().pixel(at)) == toQColor(Plot().DigitalColor);
     }
@@ -47,7 +47,7 @@ TEST_F(DigitalLineTest, StepsRunAtTheOldLevelThenTurnAtTheNewLine) {
     EXPECT_EQ(store().chan(1), 0);
     EXPECT_EQ(store().time(1), 6);
     EXPECT_EQ(Plot().LastBits, "11\r");
-    EXPECT_EQ(main().lastDigital, "11");
+    EXPECT_EQ(session().lastDigital, "11");
     EXPECT_EQ(Plot().digPrevTime.toNumber(), 6);
 }
 
@@ -62,13 +62,13 @@ TEST_F(DigitalLineTest, SlopesRunStraightToTheNewLevel) {
 TEST_F(DigitalLineTest, DigitsAboveOneCountAsOneAndOtherCharactersAsZero) {
     digitalAt(2, "%01");
     digitalAt(6, "%11");
-    const QImage plain = main().drawPage->Image();
+    const QImage plain = pages().drawPage->Image();
     clock_.set(start_);
     ResetPlot();
     Plot().digPrevTime = Value();
     digitalAt(2, "%x7");
     digitalAt(6, "%91");
-    EXPECT_EQ(main().drawPage->Image(), plain);
+    EXPECT_EQ(pages().drawPage->Image(), plain);
 }
 
 // A digit of another script is no bit digit: it stays at 0 when the plot is
@@ -83,11 +83,11 @@ TEST_F(DigitalLineTest, RedrawDrawsNoChangeAtTheFirstLine) {
         Plot().digPrevTime = Value();
         digitalAt(2, "%01");
         digitalAt(6, "%10");
-        const QImage live = main().drawPage->Image();
+        const QImage live = pages().drawPage->Image();
         redraw();
         EXPECT_FALSE(digitalAt(2, 17.5)) << square; // trace 2 came as 0, not from 1
         EXPECT_FALSE(digitalAt(2, 7.5)) << square;  // trace 1 came as 1, not from 0
-        EXPECT_EQ(main().drawPage->Image(), live) << square;
+        EXPECT_EQ(pages().drawPage->Image(), live) << square;
         EXPECT_EQ(Plot().LastBits, "10\r");
     }
 }
@@ -106,13 +106,13 @@ TEST_F(DigitalLineTest, LinesAtTheSpanEndsDrawTheSameLiveRedrawnAndReplayed) {
         digitalAt(4, "%10");
         digitalAt(10, "%11"); // at TMax
         EXPECT_TRUE(digitalAt(7, square ? 10 : 7.5)) << square; // trace 1 on its way to the line at TMax
-        const QImage live = main().drawPage->Image().copy();
+        const QImage live = pages().drawPage->Image().copy();
         redraw();
-        EXPECT_EQ(main().drawPage->Image(), live) << square;
+        EXPECT_EQ(pages().drawPage->Image(), live) << square;
         Plot().LastBits = "11\r";
         session().playLastPos = Value();
         PlayData(2);
-        EXPECT_EQ(main().drawPage->Image(), live) << square;
+        EXPECT_EQ(pages().drawPage->Image(), live) << square;
     }
 }
 
@@ -123,9 +123,9 @@ TEST_F(DigitalLineTest, DigitsOfOtherScriptsStayZeroWhenRedrawn) {
         Plot().digPrevTime = Value();
         digitalAt(2, line);
         digitalAt(6, line);
-        const QImage live = main().drawPage->Image();
+        const QImage live = pages().drawPage->Image();
         redraw();
-        return std::make_pair(live, main().drawPage->Image());
+        return std::make_pair(live, pages().drawPage->Image());
     };
     const auto plain = drawnAndRedrawn("%00");
     for (const QString& line : {QStringLiteral(u"%0\u0661"), QStringLiteral(u"%0\uFF11")}) {
@@ -138,11 +138,11 @@ TEST_F(DigitalLineTest, DigitsOfOtherScriptsStayZeroWhenRedrawn) {
 TEST_F(DigitalLineTest, OutsideTheTimeSpanOrHiddenTheLineIsKeptNotDrawn) {
     // Reset on points, not on time, so the line past the time span keeps the plot.
     (*findInstruction("MAXP"))(Instruction{"MAXP", "", "!MAXP\r"});
-    const QImage empty = main().drawPage->Image();
+    const QImage empty = pages().drawPage->Image();
     digitalAt(12, "%1");
     main().mnuDigital->setChecked(false);
     digitalAt(3, "%0");
-    EXPECT_EQ(main().drawPage->Image(), empty);
+    EXPECT_EQ(pages().drawPage->Image(), empty);
     EXPECT_EQ(store().DatPointer, 2);
     EXPECT_EQ(Plot().LastBits, "0\r");
 }
@@ -150,11 +150,11 @@ TEST_F(DigitalLineTest, OutsideTheTimeSpanOrHiddenTheLineIsKeptNotDrawn) {
 TEST_F(DigitalLineTest, BareMarkStoresAndTriggersWithoutTraces) {
     G().oDigitalCode = KeptText{"!DIG(er)!TWO"};
     setObjectActions({{"db_x", "!OBJ (ME) (me)"}, {"DA_y", "!NOT"}});
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     DigitalLine("%\r");
     EXPECT_EQ(queue(), "!OBJ db_x (me)\r\n!DIG\r!TWO\r\n");
     EXPECT_EQ(Plot().LastBits, "\r");
-    EXPECT_EQ(main().lastDigital, "");
+    EXPECT_EQ(session().lastDigital, "");
     EXPECT_EQ(store().DatPointer, 1);
 }
 
@@ -170,7 +170,7 @@ TEST_F(DigitalLineTest, TriggeredActionsRunLineByLineAlsoFramed) {
         feed(line);
         EXPECT_EQ(seenLines(), QStringList({"!TMIN db_x\r", "!AMIN 4\r", "!AMAX 1\r", "!AMIN 2\r"})) << line;
     }
-    EXPECT_TRUE(main().bracecheck);
+    EXPECT_TRUE(session().bracecheck);
     EXPECT_EQ(logged(), QStringList());
 }
 
@@ -178,9 +178,9 @@ TEST_F(DigitalLineTest, WithThePlotButtonUpOnlyThePenChanges) {
     main().tbPlot->setChecked(false);
     Plot().DigitalWidth = 5;
     G().oDigitalCode = KeptText{"!DIG"};
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     DigitalLine("%1\r");
-    EXPECT_EQ(main().drawPage->DrawWidth(), 5);
+    EXPECT_EQ(pages().drawPage->DrawWidth(), 5);
     EXPECT_EQ(queue(), "");
     EXPECT_EQ(store().DatPointer, 0);
     EXPECT_TRUE(Plot().LastBits.isEmpty());
@@ -214,7 +214,7 @@ TEST_F(DigitalLineTest, DataLogCarriesTheBitsAsReceived) {
         c.act();
         feed("5,5,5\r");
         EXPECT_EQ(dataLog().last().section(',', 1).toStdString(), c.logged) << c.between;
-        EXPECT_EQ(main().lastDigital.toStdString(), c.din) << c.between;
+        EXPECT_EQ(session().lastDigital.toStdString(), c.din) << c.between;
     }
 }
 

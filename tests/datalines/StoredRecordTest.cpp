@@ -52,7 +52,7 @@ TEST_F(StoredRecordTest, DataLinesLeaveTheseRecords) {
           "A2|5 Mar 2024 10:00:03.00|3.75|^LINE 2.5,3,3.75,6,008000 |3"}},
         {"history time",
          [this] {
-             main().historyMode = kTrue;
+             session().historyMode = kTrue;
              Plot().plotStartTimer = 45296.25;
          },
          {"!HISD 0.5,1,2\r", "!HISD 7.25,3,4\r"},
@@ -115,7 +115,7 @@ TEST_F(StoredRecordTest, DataLinesLeaveTheseRecords) {
         {"store flushed within a line",
          [this] {
              Plot().MaxPoints = 5;
-             main().flushPct = 60;
+             session().flushPct = 60;
          },
          {"1,2,3\r", "4,5,6\r", "7\r"},
          {"A2|5 Mar 2024 10:00:03.00|3.75|^LINE 2.5,3,3.75,6,008000 |3",
@@ -136,10 +136,10 @@ TEST_F(StoredRecordTest, DataLinesLeaveTheseRecords) {
         SCOPED_TRACE(c.name);
         Plot().AMax = aMax;
         settings().mnuCircBuffer.set(flushing);
-        main().flushPct = 25;
+        session().flushPct = 25;
         settings().mnuLogY.set(false);
         for (bool& shown : Plot().showChannel) shown = true;
-        main().historyMode = kFalse;
+        session().historyMode = kFalse;
         Plot().MaxPoints = 1000;
         for (size_t ch = 0; ch < 10; ++ch) chan().ChanSpan[ch] = 1, chan().ChanOffset[ch] = 0;
         clock_.set(QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0)));

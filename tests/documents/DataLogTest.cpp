@@ -115,12 +115,12 @@ TEST_F(DataLogTest, DataLinesFollowSaveDataStampAndHistoryMode) {
     stamps(true);
     WriteDataLog("3.300, ,1");
 
-    main().historyMode = kTrue;
+    session().historyMode = kTrue;
     Plot().plotStartDate = QDateTime(QDate(2024, 6, 1), QTime(8, 0));
-    main().lineTime = 61.25;
-    main().hisdLine = kFalse;
+    session().lineTime = 61.25;
+    session().hisdLine = kFalse;
     WriteDataLog("61.250, ,2"); // a plain line in history mode is not logged
-    main().hisdLine = kTrue;
+    session().hisdLine = kTrue;
     WriteDataLog("61.250, ,3");
 
     EXPECT_EQ(visible(dataLog()), visible("3.200, ,12,7.5,0\r\n"
@@ -142,13 +142,13 @@ TEST_F(DataLogTest, LoggedLinesReachTheFile) {
         return out;
     };
     const auto work = [this](const QString& lines) {
-        main().rawdatain.append(lines);
+        session().rawdatain.append(lines);
         ProcessData(); // the last line waits for the next tick
         holdTimers();
     };
     work("1\r2\r3\r");
     EXPECT_TRUE(testsupport::waitFor([&] { return values() == QStringList{"1", "2"}; })) << dataLog().toStdString();
-    while (firstLineEnd(main().rawdatain.view()) >= 0) ProcessData();
+    while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
     EXPECT_EQ(values(), (QStringList{"1", "2", "3"}));
     work("4\r5\r6\r");
     CloseDatFile();
@@ -165,7 +165,7 @@ TEST_F(DataLogTest, LoggedLinesReachTheFile) {
 TEST_F(DataLogTest, DataLogGoesOnAfterAnErrorReportClosedIt) {
     main().mnuSavDat->setChecked(true);
     WriteDataLog("1");
-    main().ErrText = "Something failed";
+    session().ErrText = "Something failed";
     ErrLog(); // closes every open file
     EXPECT_FALSE(dataLogOpen());
     WriteDataLog("2");
@@ -196,7 +196,7 @@ TEST_F(DataLogTest, AllowedLogOutsideDataIsNotAskedForAfterEachErrorReport) {
     WriteDataLog("1");
     ASSERT_EQ(prompts_.asked().size(), 1);
     for (const char* line : {"2", "3"}) {
-        main().ErrText = "Something failed";
+        session().ErrText = "Something failed";
         ErrLog();
         WriteDataLog(line);
     }
@@ -317,7 +317,7 @@ TEST_F(DataLogTest, WaitingLinesAnErrorReportCannotWriteAreReported) {
         OptionsForm().txtMsgFileName->setText("SMsg.txt");
         c.name->setText("/dev/full"); // every write fails: no space left
         // The failing instruction's report closes the log while the line waits.
-        main().rawdatain.append(c.line + "\r!SETD 500,x\r\r");
+        session().rawdatain.append(c.line + "\r!SETD 500,x\r\r");
         ProcessData();
         holdTimers();
         EXPECT_TRUE(testsupport::waitFor([&] { return LogForm().entries().contains(c.report); }))
@@ -334,8 +334,8 @@ TEST_F(DataLogTest, DataAndMessagesInOneFileKeepTheirOrder) {
     main().mnuSavDat->setChecked(true);
     main().mnuSaveMsgs->setChecked(true);
     for (QLineEdit* name : {OptionsForm().txtDatFileName, OptionsForm().txtMsgFileName}) name->setText("both.txt");
-    main().rawdatain.append(QStringLiteral("11\rfirst note\r22\r!LOGD logged\rsecond note\r33\r\r"));
-    while (firstLineEnd(main().rawdatain.view()) >= 0) ProcessData();
+    session().rawdatain.append(QStringLiteral("11\rfirst note\r22\r!LOGD logged\rsecond note\r33\r\r"));
+    while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
     flushLogs();
     QStringList seen;
     for (const QString& line : read(G().DataPath + "both.txt").split("\r\n", Qt::SkipEmptyParts))
@@ -405,9 +405,9 @@ TEST_F(DataLogTest, MessageLogFollowsANewFolderOrNameBetweenMessages) {
 TEST_F(DataLogTest, MessageStampFollowsHistoryMode) {
     Plot().plotStartTimer = 50709.27 - 2.5;
     EXPECT_EQ(messageStamp(), "6/30/2024 14:05:09, 2.5");
-    main().historyMode = kTrue;
+    session().historyMode = kTrue;
     Plot().plotStartDate = QDateTime(QDate(2024, 6, 1), QTime(8, 0));
-    main().lineTime = 1.5;
+    session().lineTime = 1.5;
     EXPECT_EQ(messageStamp(), "06/01/24 08:00:01.50");
 }
 
@@ -776,8 +776,8 @@ TEST_F(DataLogTest, OneFileForBothLogsEndsACutLineOnce) {
         CloseMsgLog();
         LogForm().cmdClearMsgs_Click();
         write(G().DataPath + "both.txt", cut.toUtf8());
-        main().rawdatain.append(lines);
-        while (firstLineEnd(main().rawdatain.view()) >= 0) ProcessData();
+        session().rawdatain.append(lines);
+        while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
         flushLogs();
         const QString log = read(G().DataPath + "both.txt");
         EXPECT_TRUE(log.startsWith(cut + " ~line cut short~\r\n")) << visible(log).toStdString();

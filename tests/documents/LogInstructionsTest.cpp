@@ -44,8 +44,8 @@ TEST_F(LogInstructionsTest, LogdAndLogrWriteWhateverSaveDataSays) {
 
 TEST_F(LogInstructionsTest, LogdStampsWithTheClockLogrWithTheLine) {
     run("!TSMP ON");
-    main().lineStamp = "12/11/26 16:30:05";
-    main().lineTime = 7.37;
+    session().lineStamp = "12/11/26 16:30:05";
+    session().lineTime = 7.37;
     run("!LOGD a");
     run("!LOGR b");
     EXPECT_EQ(dataLog(), visible("06/30/24 14:05:09.27, a\r\n12/11/26 16:30:05.37,b\r\n"));

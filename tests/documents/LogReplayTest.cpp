@@ -40,7 +40,7 @@ protected:
     // What a replay queues, the interpreter held back.
     QString queued(const QString& log, bool withTime) {
         plugInterpreter(nullptr, nullptr);
-        main().rawdatain.setText("waiting\r");
+        session().rawdatain.setText("waiting\r");
         const QString path = writeLog(log);
         withTime ? PlotLogTime(path) : PlotLog(path);
         plugInterpreter(ProcessData, interpreterRunning);
@@ -53,7 +53,7 @@ protected:
     // The distinct times of the stored channel values.
     QList<double> channelTimes() {
         QList<double> times;
-        const PointStore& s = main().points;
+        const PointStore& s = session().points;
         for (int i = 0; i < s.DatPointer; ++i)
             if (s.slot(i) == PointStore::Slot::Channel && !times.contains(s.time(i))) times << s.time(i);
         return times;
@@ -160,10 +160,10 @@ TEST_F(LogReplayTest, TimedReplayKeepsItsTimesOverLinesWithoutValues) {
               visible(kSetUp + "!HISS 03/15/26 10:00:00\r!HISD 0,1.5\r!HISD 1,%11\r!HISD 1,3\r"));
     EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time skipped 1 line(s)"), 1);
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     PlotLogTime(writeLog(log));
     QStringList records;
-    const PointStore& s = main().points;
+    const PointStore& s = session().points;
     for (int i = 0; i < s.DatPointer; ++i) {
         const QString shown = s.slot(i) == PointStore::Slot::Channel ? numberText(s.y2(i)) : s.text(i);
         records << shown + " at " + numberText(s.time(i));
@@ -173,12 +173,12 @@ TEST_F(LogReplayTest, TimedReplayKeepsItsTimesOverLinesWithoutValues) {
 }
 
 TEST_F(LogReplayTest, TimedReplayPlotsAtTheLoggedTimesAndEndsHistoryMode) {
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     PlotLogTime(writeLog("03/15/26 10:00:00.25,0.000,0101,1.5,2.5\r\n"
                          "03/15/26 10:00:01.25,1.000,,1.7,,2.7\r\n"));
     EXPECT_EQ(channelTimes(), (QList<double>{0, 1}));
-    EXPECT_EQ(main().points.DatPointer, 5); // four values and one digital line
-    EXPECT_EQ(main().historyMode, kFalse);
+    EXPECT_EQ(session().points.DatPointer, 5); // four values and one digital line
+    EXPECT_EQ(session().historyMode, kFalse);
     EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
     EXPECT_FALSE(main().mnuSavDat->isChecked());
     EXPECT_TRUE(main().mnuPlotData->isChecked());
@@ -188,7 +188,7 @@ TEST_F(LogReplayTest, TimedReplayPlotsAtTheLoggedTimesAndEndsHistoryMode) {
 // logged year, also past 2029.
 TEST_F(LogReplayTest, TimedReplayStartsInTheLoggedYear) {
     for (int year : {2026, 2031, 2099}) {
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         const QString yy = QString::number(year % 100);
         PlotLogTime(writeLog("03/15/" + yy + " 10:00:00.25,0.000, ,1.5\r\n"));
         EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(year, 3, 15), QTime(10, 0, 0))) << year;
@@ -213,11 +213,11 @@ TEST_F(LogReplayTest, TimedReplayStoresWhatThePlainReplayStores) {
     };
     auto replay = [&](const QString& instruction) {
         for (const QString& line : {instruction, QString("!TITL after")}) {
-            main().rawdatain.setText(line + "\r");
+            session().rawdatain.setText(line + "\r");
             while (queue().contains('\r')) ProcessData();
         }
         Replayed r;
-        const PointStore& s = main().points;
+        const PointStore& s = session().points;
         for (int i = 0; i < s.DatPointer; ++i) {
             const bool channel = s.slot(i) == PointStore::Slot::Channel;
             r.records << s.kind(i) + ' ' + (channel ? numberText(s.y2(i)) : s.text(i));
@@ -236,9 +236,9 @@ TEST_F(LogReplayTest, TimedReplayStoresWhatThePlainReplayStores) {
     EXPECT_EQ(std::pair(timed.count, timed.bits), std::pair(QString("7"), QString("11")));
     EXPECT_EQ(std::pair(plain.count, plain.bits), std::pair(QString("7"), QString("11")));
     EXPECT_EQ(timed.times, (QList<double>{0, 0, 0, 1, 1, 3, 3}));
-    EXPECT_EQ(main().historyMode, kFalse);
+    EXPECT_EQ(session().historyMode, kFalse);
     // The clock goes on from the last logged time, the plot keeps the log's start.
-    EXPECT_DOUBLE_EQ(main().lineTime, 3);
+    EXPECT_DOUBLE_EQ(session().lineTime, 3);
     EXPECT_TRUE(messageStamp().endsWith(", 3")) << messageStamp().toStdString();
     EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
 }
@@ -248,13 +248,13 @@ TEST_F(LogReplayTest, TimedReplayStoresWhatThePlainReplayStores) {
 TEST_F(LogReplayTest, ValuesAfterABlankOneKeepTheirChannels) {
     const auto records = [this] {
         QStringList out;
-        const PointStore& s = main().points;
+        const PointStore& s = session().points;
         for (int i = 0; i < s.DatPointer; ++i)
             if (s.slot(i) == PointStore::Slot::Channel) out << s.kind(i) + ' ' + numberText(s.y2(i));
         return out;
     };
     const auto work = [this](const QString& lines) {
-        main().rawdatain.setText(lines);
+        session().rawdatain.setText(lines);
         while (queue().contains('\r')) ProcessData();
     };
     work("!PLOT ON\r!SAVD ON\r1,,3\r1,,,4\r");
@@ -272,12 +272,12 @@ TEST_F(LogReplayTest, AReplayInFramedLineModeIsPlotted) {
     settings().mnuErrT.set(true);
     const QString log = writeLog("03/15/26 10:00:00.25,0.000,0101,2.5,3\r\n03/15/26 10:00:01.25,1.000, ,4\r\n");
     for (bool withTime : {false, true}) {
-        main().rawdatain.setText("{!TITL framed}\r");
+        session().rawdatain.setText("{!TITL framed}\r");
         while (queue().contains('\r')) ProcessData();
-        ASSERT_EQ(main().bracecheck, kTrue);
+        ASSERT_EQ(session().bracecheck, kTrue);
         withTime ? PlotLogTime(log) : PlotLog(log);
         while (queue().contains('\r')) ProcessData();
-        EXPECT_EQ(main().points.DatPointer, 4) << withTime;
+        EXPECT_EQ(session().points.DatPointer, 4) << withTime;
     }
     EXPECT_EQ(channelTimes(), (QList<double>{0, 1})); // the logged times
     EXPECT_EQ(logEntriesContaining("Bad Data"), 0);
@@ -287,9 +287,9 @@ TEST_F(LogReplayTest, PlogInstructionReplaysTheConfiguredLog) {
     writeLog("06/30/24 14:05:09.27,0.000, ,10,20\r\n06/30/24 14:05:10.27,1.000, ,30,40\r\n");
     // As the controller's line, with the interpreter running around it; the
     // line behind it goes with the rest of the queue.
-    main().rawdatain.setText("!PLOG\r1,2,3,4,5,6,7\r");
+    session().rawdatain.setText("!PLOG\r1,2,3,4,5,6,7\r");
     while (queue().contains('\r')) ProcessData();
-    EXPECT_EQ(main().points.DatPointer, 4);
+    EXPECT_EQ(session().points.DatPointer, 4);
     EXPECT_EQ(G().chan.AinVal[1].toNumber(), 40);
 }
 
@@ -304,17 +304,17 @@ TEST_F(LogReplayTest, WhatWaitedInTheQueueIsReported) {
 
 TEST_F(LogReplayTest, AFileThatCannotBeReadChangesNothing) {
     run("!PLOT ON");
-    main().rawdatain.setText("1,2\r3,4\r5,6\r");
+    session().rawdatain.setText("1,2\r3,4\r5,6\r");
     ProcessData();
-    const int stored = main().points.DatPointer;
+    const int stored = session().points.DatPointer;
     ASSERT_GT(stored, 0);
-    main().rawdatain.setText("waiting\r");
+    session().rawdatain.setText("waiting\r");
     PlotLog(G().DataPath + "missing.txt");
     PlotLogTime(G().DataPath + "missing.txt");
     // A log written without stamps has no start for the history.
     PlotLogTime(writeLog("0.000, ,1.5\r\n"));
     EXPECT_EQ(queue(), "waiting\r");
-    EXPECT_EQ(main().points.DatPointer, stored);
+    EXPECT_EQ(session().points.DatPointer, stored);
     EXPECT_EQ(logEntriesContaining("Plot from Data Log: the file could not be opened: " + G().DataPath + "missing.txt"), 1);
     EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time: the file could not be opened"), 1);
     EXPECT_EQ(logEntriesContaining("Plot from Data Log Using Time needs a data log written with time stamps"), 1);
@@ -376,9 +376,9 @@ TEST_F(CutLogStartTest, StartMarksTheCutLineAndTheReplayLeavesItOut) {
     EXPECT_EQ(LogForm().entries().filter("The data log's last line was cut short").size(), 1)
         << LogForm().entries().join('|').toStdString();
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     PlotLog(data + "SDat.txt");
-    EXPECT_EQ(main().points.DatPointer, 4);
+    EXPECT_EQ(session().points.DatPointer, 4);
     EXPECT_EQ(G().chan.AinVal[1].toNumber(), 40);
     EXPECT_EQ(LogForm().entries().filter("Plot from Data Log skipped 1 line(s) cut short").size(), 1);
 }

@@ -21,7 +21,7 @@ protected:
     }
     // Records "0", "1", ... of kind "R", at time i.
     void store(int count) {
-        PointStore& s = main().points;
+        PointStore& s = session().points;
         s.reset(500);
         for (int i = 0; i < count; ++i) s.write({"R", "06/30/24,14:05:09", double(i), QString::number(i), 0});
     }
@@ -32,7 +32,7 @@ protected:
         return out;
     }
     QColor pixel(double x, double y) {
-        Page& p = *main().drawPage;
+        Page& p = *pages().drawPage;
         return p.Image().pixelColor(qRound(p.pixelX(x)), qRound(p.pixelY(y)));
     }
 
@@ -49,7 +49,7 @@ TEST_F(PlayerReplayTest, GoesOnFromTheLastPositionAndStartsAgainBelowIt) {
     EXPECT_EQ(take(), range(5, 8));
     // A mark on the page stays while the replay goes on, and goes when it
     // starts again from record 0.
-    main().drawPage->Line(9, 900, 9.5, 900, Qt::red);
+    pages().drawPage->Line(9, 900, 9.5, 900, Qt::red);
     PlayData(8);
     EXPECT_EQ(take(), range(8, 8));
     EXPECT_EQ(pixel(9.25, 900), QColor(Qt::red));
@@ -59,7 +59,7 @@ TEST_F(PlayerReplayTest, GoesOnFromTheLastPositionAndStartsAgainBelowIt) {
 }
 
 TEST_F(PlayerReplayTest, PositionTextNamesTimeRecordAndCount) {
-    PointStore& s = main().points;
+    PointStore& s = session().points;
     s.reset(600);
     for (int i = 0; i < 500; ++i) s.write({"R", "06/30/24,14:05:09", i == 12 ? 12.5 : double(i), "x", 0});
     session().playLastPos = 12;
@@ -79,12 +79,12 @@ TEST_F(PlayerReplayTest, StopsAtTheLastRecordWritten) {
 
 TEST_F(PlayerReplayTest, BothFlagsClearAfterAFailedRecord) {
     store(3);
-    main().points.set(1, {"R", "", 1, "^ZZZZ 1,2", 0});
-    Page* page = main().drawPage;
-    main().drawPage = nullptr; // every drawing step fails
+    session().points.set(1, {"R", "", 1, "^ZZZZ 1,2", 0});
+    Page* page = pages().drawPage;
+    pages().drawPage = nullptr; // every drawing step fails
     session().SeekBusy = kTrue;
     PlayData(2);
-    main().drawPage = page;
+    pages().drawPage = page;
     EXPECT_EQ(session().PlayBusy, kFalse);
     EXPECT_EQ(session().SeekBusy, kFalse);
     EXPECT_EQ(take(), range(0, 0) << "^ZZZZ 1,2" << "2");
@@ -96,14 +96,14 @@ TEST_F(PlayerReplayTest, BareNumbersDrawInTheAnalogColour) {
     p.AMax = 100;
     p.TMin = 0;
     p.TMax = 10;
-    PointStore& s = main().points;
+    PointStore& s = session().points;
     s.reset(10);
     s.write({"R", "", 1, "50", 0});
     s.write({"R", "", 2, "50", 0});
     PlayData(1);
     const QColor analog = toQColor(p.AnalogColor);
     ASSERT_NE(analog, toQColor(p.PlotBackColor));
-    Page& page = *main().drawPage;
+    Page& page = *pages().drawPage;
     // 10 % and 20 % of the time axis, half way up the value axis.
     auto across = [&](double x) { return (page.pixelX(x) - page.pixelX(0)) / (page.pixelX(10) - page.pixelX(0)); };
     EXPECT_NEAR(across(1), 0.1, 0.01);
@@ -120,7 +120,7 @@ TEST_F(PlayerReplayTest, DigitalTracesReplayOnThePlotsRows) {
     PlotState& p = Plot();
     p.TMin = 0;
     p.TMax = 10;
-    PointStore& s = main().points;
+    PointStore& s = session().points;
     s.reset(10);
     for (int i = 0; i < 6; ++i) s.write({"D", "", double(i + 1), i % 2 ? "%10" : "%01", 0});
     for (bool logY : {false, true}) {
@@ -130,11 +130,11 @@ TEST_F(PlayerReplayTest, DigitalTracesReplayOnThePlotsRows) {
         p.AMax = 1000;
         p.LastBits.clear();
         redraw();
-        const QImage drawn = main().drawPage->Image().copy();
+        const QImage drawn = pages().drawPage->Image().copy();
         p.LastBits.clear();
         session().playLastPos = Value();
         PlayData(5);
-        EXPECT_TRUE(main().drawPage->Image() == drawn);
+        EXPECT_TRUE(pages().drawPage->Image() == drawn);
     }
 }
 
@@ -175,17 +175,17 @@ TEST_F(PlayerReplayTest, FirstDigitalLineReplaysAsItCame) {
             SCOPED_TRACE(testing::Message() << c.tMin << ' ' << c.first << ' ' << square);
             p.TMin = c.tMin;
             main().mnuSquareDig->setChecked(square);
-            PointStore& s = main().points;
+            PointStore& s = session().points;
             s.reset(10);
             s.write({"D", "", c.first, "%01", 0});
             s.write({"D", "", 6, "%10", 0});
             p.LastBits = "10\r"; // as the newest line left them
             redraw();
-            const QImage drawn = main().drawPage->Image().copy();
+            const QImage drawn = pages().drawPage->Image().copy();
             p.LastBits = "10\r";
             session().playLastPos = Value();
             PlayData(1);
-            EXPECT_TRUE(main().drawPage->Image() == drawn);
+            EXPECT_TRUE(pages().drawPage->Image() == drawn);
             EXPECT_EQ(p.LastBits, "10\r");
         }
 }

@@ -187,7 +187,7 @@ TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
 TEST_F(PlotFileIOTest, PictureNamesWithBracketsComeBackAsTheyWere) {
     G().MathVarNames[0] = "sky";
     G().MathVarCount = 1;
-    main().AppPath = testsupport::homeDir() + "/app";
+    session().AppPath = testsupport::homeDir() + "/app";
     QDir().mkpath(session().AppPath + "/Media");
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -591,7 +591,7 @@ TEST_F(PlotFileIOTest, ALargePlotKeepsTheWindowLiveAndComesBackTheSame) {
     for (int i = 0; i < kRecords; ++i)
         store.writeChannel(i % 3, 0.001 * i + 0.001, 0.001 * i, 40 + i % 17, 41 + i % 13, colours[i % 3], stamp);
     redraw();
-    const QImage drawn = main().PicData->Image();
+    const QImage drawn = pages().PicData->Image();
     const PointRecord last = store.at(kRecords - 1);
 
     // The first events start a new store, as lines arriving meanwhile may:
@@ -621,7 +621,7 @@ TEST_F(PlotFileIOTest, ALargePlotKeepsTheWindowLiveAndComesBackTheSame) {
     EXPECT_EQ(back.time, last.time);
     EXPECT_EQ(back.stamp, last.stamp);
     redraw();
-    EXPECT_TRUE(main().PicData->Image() == drawn);
+    EXPECT_TRUE(pages().PicData->Image() == drawn);
 }
 } // namespace
 

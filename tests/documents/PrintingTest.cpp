@@ -34,8 +34,8 @@ protected:
         holdTimers();
         setPrinter(&printer_);
         main().tmrResize.stop(); // no layout changes the page size
-        main().PicData->resize(600, 300);
-        main().PicData->show(); // as the first layout does
+        pages().PicData->resize(600, 300);
+        pages().PicData->show(); // as the first layout does
         setMainCaption("Untitled");
         main().txtUserStatus->setText("  ready  ");
         prompts_.clearAsked();
@@ -74,8 +74,8 @@ TEST_F(PrintingTest, OnePlotOnALandscapePage) {
     EXPECT_EQ(printer_.pictures[0].size(), QSize(600, 300));
     EXPECT_EQ(printer_.ops[3].kind, Op::EndDoc);
     EXPECT_EQ(printer_.Orientation(), Printer::Portrait);
-    EXPECT_EQ(main().printPosX, 0);
-    EXPECT_EQ(main().printPosY, 0);
+    EXPECT_EQ(session().printPosX, 0);
+    EXPECT_EQ(session().printPosY, 0);
     EXPECT_EQ(main().sbStatusBar->panelText(2), "14:05:09:Printing plot");
 }
 
@@ -97,22 +97,22 @@ TEST_F(PrintingTest, EightHalfSizePlotsFillOnePortraitPage) {
         EXPECT_EQ(main().mnuMultiPrint->isEnabled(), last) << i;
         EXPECT_EQ(enabledFlag(main().mnuSize), last) << i;
     }
-    EXPECT_EQ(main().printPosX, 0);
-    EXPECT_EQ(main().printPosY, 0);
+    EXPECT_EQ(session().printPosX, 0);
+    EXPECT_EQ(session().printPosY, 0);
 }
 
 TEST_F(PrintingTest, PrintNowAndDeleteJobCloseTheOpenPage) {
     run("!MPRN ON");
     run("!PRNT");
-    EXPECT_GT(main().printPosY, 0);
+    EXPECT_GT(session().printPosY, 0);
     endPrintPage();
     EXPECT_EQ(ofKind(Op::EndDoc).size(), 1);
-    EXPECT_EQ(main().printPosY, 0);
+    EXPECT_EQ(session().printPosY, 0);
     EXPECT_TRUE(main().mnuMultiPrint->isEnabled());
     run("!PRNT");
     run("!DPRN");
     EXPECT_EQ(ofKind(Op::KillDoc).size(), 1);
-    EXPECT_EQ(main().printPosX + main().printPosY, 0);
+    EXPECT_EQ(session().printPosX + session().printPosY, 0);
     EXPECT_TRUE(enabledFlag(main().mnuSize));
 }
 
@@ -121,7 +121,7 @@ TEST_F(PrintingTest, PositionsBeyondSixteenBitsDoNotWrap) {
     setPrinter(&big);
     run("!MPRN ON");
     run("!PRNT");
-    EXPECT_EQ(main().printPosY, 35000 + 150000);
+    EXPECT_EQ(session().printPosY, 35000 + 150000);
     run("!PRNT");
     ASSERT_EQ(big.ops.size(), 7);
     EXPECT_EQ(big.ops[5].kind, Op::Picture);
@@ -141,7 +141,7 @@ TEST_F(PrintingTest, SizeBeyondAnyPositionFails) {
         EXPECT_FALSE(documents().PrintPlot()) << size;
         EXPECT_EQ(prompts_.asked().size(), 1) << size;
         EXPECT_EQ(ofKind(Op::KillDoc).size(), 1) << size;
-        EXPECT_EQ(main().printPosX + main().printPosY, 0) << size;
+        EXPECT_EQ(session().printPosX + session().printPosY, 0) << size;
         EXPECT_TRUE(main().mnuMultiPrint->isEnabled()) << size;
     }
 }
@@ -162,19 +162,19 @@ TEST_F(PrintingTest, SizeOfNothingOrLessFails) {
             EXPECT_TRUE(ofKind(Op::Picture).isEmpty()) << size << multi;
             EXPECT_TRUE(ofKind(Op::EndDoc).isEmpty()) << size << multi;
             EXPECT_EQ(ofKind(Op::KillDoc).size(), 1) << size << multi;
-            EXPECT_EQ(main().printPosX + main().printPosY, 0) << size << multi;
+            EXPECT_EQ(session().printPosX + session().printPosY, 0) << size << multi;
         }
     }
 }
 
 TEST_F(PrintingTest, NoVisiblePageCancelsTheJob) {
-    main().PicData->hide();
-    main().PicData2->hide();
+    pages().PicData->hide();
+    pages().PicData2->hide();
     EXPECT_FALSE(documents().PrintPlot());
     ASSERT_EQ(prompts_.asked().size(), 1);
     EXPECT_EQ(prompts_.asked()[0].text, "An error occurred printing the plot");
     EXPECT_EQ(ofKind(Op::KillDoc).size(), 1);
-    EXPECT_EQ(main().printPosX + main().printPosY, 0);
+    EXPECT_EQ(session().printPosX + session().printPosY, 0);
 }
 
 TEST_F(PrintingTest, DesignCaptionLosesTheMakersWord) {
@@ -209,11 +209,11 @@ TEST_F(PrintingTest, PdfPrinterDiscardsACancelledPage) {
         EXPECT_FALSE(QFile::exists(pdf));
 
         ASSERT_TRUE(documents().PrintPlot());
-        main().PicData->hide();
+        pages().PicData->hide();
         EXPECT_FALSE(documents().PrintPlot());
         EXPECT_FALSE(QFile::exists(pdf));
 
-        main().PicData->show();
+        pages().PicData->show();
         ASSERT_TRUE(documents().PrintPlot());
         endPrintPage();
         EXPECT_GT(QFileInfo(pdf).size(), 0);
@@ -236,7 +236,7 @@ TEST_F(PrintingTest, UnwritablePdfFailsAtTheFirstPlot) {
     EXPECT_FALSE(documents().PrintPlot());
     ASSERT_EQ(prompts_.asked().size(), 1);
     EXPECT_EQ(prompts_.asked()[0].text, "An error occurred printing the plot");
-    EXPECT_EQ(main().printPosX + main().printPosY, 0);
+    EXPECT_EQ(session().printPosX + session().printPosY, 0);
     setPrinter(&printer_);
 }
 
@@ -248,8 +248,8 @@ TEST_F(PrintingTest, PlotMaximumPrintsAndSnapshotsOnce) {
     run("!APDT OFF");
     main().mnuPlotData->setChecked(true);
     for (int i = 0; i < 5; ++i) {
-        main().rawdatain.append(QString("%1\r").arg(i));
-        for (int calls = 0; calls < 20 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+        session().rawdatain.append(QString("%1\r").arg(i));
+        for (int calls = 0; calls < 20 && session().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
     }
     EXPECT_EQ(ofKind(Op::Picture).size(), 1);
     EXPECT_EQ(ofKind(Op::EndDoc).size(), 1);

@@ -35,10 +35,10 @@ TEST_F(SnapshotTest, DefaultsWriteTheViewedPageWithDateAndTime) {
     const QString path = shots() + "Run1_03-15_at_14-05-09.jpg";
     const QImage back(path);
     ASSERT_FALSE(back.isNull());
-    EXPECT_EQ(back.size(), main().PicData->Image().size());
-    EXPECT_EQ(main().snapName, "Run1_03-15_at_14-05-09.jpg");
-    EXPECT_EQ(main().snapFile, path);
-    EXPECT_EQ(valuesource::snapshotName(), main().snapName);
+    EXPECT_EQ(back.size(), pages().PicData->Image().size());
+    EXPECT_EQ(session().snapName, "Run1_03-15_at_14-05-09.jpg");
+    EXPECT_EQ(session().snapFile, path);
+    EXPECT_EQ(valuesource::snapshotName(), session().snapName);
     EXPECT_EQ(valuesource::snapshotFile(), path);
     EXPECT_EQ(panel2(), "14:05:09:Snapshot Taken");
 }
@@ -50,9 +50,9 @@ TEST_F(SnapshotTest, NamesWithAndWithoutTheDate) {
     OptionsForm().chkAppendDT->setChecked(false);
     ASSERT_TRUE(documents().snapshot("Run1"));
     const QByteArray first = [&] { QFile f(shots() + "Run1.jpg"); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-    main().PicData->FilledBox(main().PicData->ScaleLeft(), main().PicData->ScaleTop(),
-                              main().PicData->ScaleLeft() + main().PicData->ScaleWidth(),
-                              main().PicData->ScaleTop() + main().PicData->ScaleHeight(), Qt::green);
+    pages().PicData->FilledBox(pages().PicData->ScaleLeft(), pages().PicData->ScaleTop(),
+                              pages().PicData->ScaleLeft() + pages().PicData->ScaleWidth(),
+                              pages().PicData->ScaleTop() + pages().PicData->ScaleHeight(), Qt::green);
     ASSERT_TRUE(documents().snapshot("Run1"));
     QFile f(shots() + "Run1.jpg");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -76,8 +76,8 @@ TEST_F(SnapshotTest, SnapshotsWithinOneSecondKeepEveryPicture) {
     EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09.jpg"));
     EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09_2.jpg"));
     EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09_3.jpg"));
-    EXPECT_EQ(main().snapName, "Run1_03-15_at_14-05-09_3.jpg");
-    EXPECT_EQ(main().snapFile, shots() + "Run1_03-15_at_14-05-09_3.jpg");
+    EXPECT_EQ(session().snapName, "Run1_03-15_at_14-05-09_3.jpg");
+    EXPECT_EQ(session().snapFile, shots() + "Run1_03-15_at_14-05-09_3.jpg");
 }
 
 TEST_F(SnapshotTest, QualityThatIsNoNumberWritesNothing) {
@@ -85,7 +85,7 @@ TEST_F(SnapshotTest, QualityThatIsNoNumberWritesNothing) {
     EXPECT_FALSE(documents().snapshot("Q"));
     EXPECT_TRUE(files().isEmpty());
     EXPECT_EQ(panel2(), "14:05:09:Snapshot Error");
-    EXPECT_EQ(main().snapFile, shots() + "Q_03-15_at_14-05-09.jpg");
+    EXPECT_EQ(session().snapFile, shots() + "Q_03-15_at_14-05-09.jpg");
     EXPECT_EQ(LogForm().entries().last(), "Type mismatch");
 }
 
@@ -109,24 +109,24 @@ TEST_F(SnapshotTest, QualityIsRoundedHalfToEven) {
 
 TEST_F(SnapshotTest, ViewPageOneTakesPageOne) {
     main().mnuView1->trigger();
-    Page& p = *main().PicData2;
+    Page& p = *pages().PicData2;
     p.FilledBox(p.ScaleLeft() + p.ScaleWidth() * 0.4, p.ScaleTop() + p.ScaleHeight() * 0.4,
                 p.ScaleLeft() + p.ScaleWidth() * 0.6, p.ScaleTop() + p.ScaleHeight() * 0.6, Qt::red);
     ASSERT_TRUE(documents().snapshot("p1"));
-    const QImage back(main().snapFile);
+    const QImage back(session().snapFile);
     ASSERT_FALSE(back.isNull());
     const QColor c = back.pixelColor(back.width() / 2, back.height() / 2);
     EXPECT_GT(c.red(), 200);
     EXPECT_LT(c.green(), 60);
-    EXPECT_NE(main().PicData->Image().pixelColor(back.width() / 2, back.height() / 2), QColor(Qt::red));
+    EXPECT_NE(pages().PicData->Image().pixelColor(back.width() / 2, back.height() / 2), QColor(Qt::red));
 }
 
 TEST_F(SnapshotTest, EntireFormCapturesTheWindow) {
     main().mnuForm->setChecked(true);
     ASSERT_TRUE(documents().snapshot("form"));
-    const QImage back(main().snapFile);
+    const QImage back(session().snapFile);
     EXPECT_FALSE(back.isNull());
-    EXPECT_GE(back.width(), main().PicData->width());
+    EXPECT_GE(back.width(), pages().PicData->width());
 }
 
 TEST_F(SnapshotTest, NamesFromLinesStayInsideTheSnapshotsFolder) {
@@ -177,9 +177,9 @@ TEST_F(SnapshotTest, InstructionsSetTheSnapshotSettings) {
     EXPECT_FALSE(OptionsForm().chkAppendDT->isChecked());
     EXPECT_EQ(OptionsForm().txtAutoSnap->text(), "Auto");
     run("!SNAP  s1 ");
-    EXPECT_EQ(main().snapName, "s1.jpg");
+    EXPECT_EQ(session().snapName, "s1.jpg");
     run("!SNAP");
-    EXPECT_EQ(main().snapName, "Untitled.jpg");
+    EXPECT_EQ(session().snapName, "Untitled.jpg");
     run("!FORM ON");
     EXPECT_TRUE(main().mnuForm->isChecked());
 }

@@ -11,8 +11,8 @@ protected:
         plainFace();
     }
     QString achn(const QString& line, double t) {
-        main().lineTime = t;
-        return DrawData(line.left(1), line + '\r', main().points.DatPointer);
+        session().lineTime = t;
+        return DrawData(line.left(1), line + '\r', session().points.DatPointer);
     }
     ChannelTables& chan() { return G().chan; }
     // A data line of one drawn value, its line's first.
@@ -162,7 +162,7 @@ TEST_F(ChannelCodeTest, DataValuesLeaveTheirChannelsColourInDrawColor) {
     const QString blue = QStringLiteral("&H0000FF"), green = QStringLiteral("&H00FF00"),
                   grey = QStringLiteral("&H808080");
     auto value = [&](int ch, double v, const QString& colour, double t) {
-        main().lineTime = t;
+        session().lineTime = t;
         plotValue({ch, v, u"", colour, stamp});
     };
     value(0, 50, blue, 10);
@@ -192,13 +192,13 @@ TEST_F(ChannelCodeTest, SegmentsBeforeThePlotStartKeepTheirNegativeTimes) {
         QString none;
         const QString& text() override { return none; }
     } stamp;
-    PointStore& s = main().points;
+    PointStore& s = session().points;
     auto stored = [&] { return s.text(s.DatPointer - 1); };
     EXPECT_EQ(achn("^ACHN 0,5.50,&H0000FF", -5), "^LINE 0,5.50,-5,5.50,0000FF"); // no time kept yet: now
-    main().lineTime = -2.5;
+    session().lineTime = -2.5;
     plotValue({0, 7, u"7", "&H0000FF", stamp}); // after a value as written
     EXPECT_EQ(stored(), "^LINE -5,5.50,-2.5,7,0000FF ");
-    main().lineTime = -0.5;
+    session().lineTime = -0.5;
     plotValue({0, 8, u"8", "&H0000FF", stamp});
     EXPECT_EQ(stored(), "^LINE -2.5,7,-.5,8,0000FF ");
     EXPECT_EQ(achn("^ACHN 0,9,&H0000FF", 1), "^LINE -.5,8,1,9,0000FF");

@@ -16,7 +16,7 @@ protected:
         plainFace();
     }
     QString draw(const QString& line, int datp = 0) { return DrawData(line.left(1), line + '\r', datp); }
-    void kind(int i, const QString& k) { main().points.setKind(i, k); }
+    void kind(int i, const QString& k) { session().points.setKind(i, k); }
     bool red(int x, int y) { return pixel(x, y) == kRed; }
     bool white(int x, int y) { return pixel(x, y) == kWhite; }
 };

@@ -13,18 +13,18 @@ protected:
 
 TEST_F(DrawDataTest, UnknownCodeIsReportedWithTheTime) {
     clock_.set(QDateTime(QDate(2024, 3, 5), QTime(11, 22, 33)));
-    main().ErrText = "left over";
+    session().ErrText = "left over";
     EXPECT_EQ(DrawData("@", "@xyzw 1\r", 0), QString());
     EXPECT_EQ(logEntries(), QStringList{"XYZW -- Invalid Instruction or Drawing Code"});
     EXPECT_EQ(main().sbStatusBar->panelText(2), "11:22:33:XYZW -- Invalid Instruction or Drawing Code");
-    EXPECT_TRUE(main().ErrText.isEmpty());
+    EXPECT_TRUE(session().ErrText.isEmpty());
 }
 
 TEST_F(DrawDataTest, LineShorterThanFourCharactersDoesNothing) {
-    main().ErrText = "kept";
+    session().ErrText = "kept";
     const QImage before = image();
     EXPECT_EQ(DrawData("~", "~AB", 0), QString());
-    EXPECT_EQ(main().ErrText, "kept");
+    EXPECT_EQ(session().ErrText, "kept");
     EXPECT_TRUE(logEntries().isEmpty());
     EXPECT_EQ(image(), before);
 }
@@ -33,9 +33,9 @@ TEST_F(DrawDataTest, FailureReportsTheCodesErrorTextAndReturnsNothing) {
     EXPECT_EQ(DrawData("~", "~LINE 10,20,30,40,99\r", 0), QString());
     EXPECT_EQ(logEntries(), QStringList{"Error in Line instruction--10,20,30,40,99"});
     EXPECT_EQ(main().sbStatusBar->panelText(2), "10:00:00:Error in Line instruction--10,20,30,40,99");
-    EXPECT_EQ(main().ErrText, "Error in Line instruction--10,20,30,40,99");
+    EXPECT_EQ(session().ErrText, "Error in Line instruction--10,20,30,40,99");
     DrawData("~", "~LINE 10,20,30,40,1\r", 0);
-    EXPECT_TRUE(main().ErrText.isEmpty());
+    EXPECT_TRUE(session().ErrText.isEmpty());
 }
 
 // A code with no error text of its own reports none, not the text an

@@ -12,7 +12,7 @@ protected:
     }
     QString draw(const QString& line, int datp = 0) { return DrawData(line.left(1), line + '\r', datp); }
     // Gives point record i a kind, as the interpreter does before it draws a "^" line.
-    void kind(int i, const QString& k) { main().points.setKind(i, k); }
+    void kind(int i, const QString& k) { session().points.setKind(i, k); }
     QColor px(double t, double v) { return pixel(at(t, v).x(), at(t, v).y()); }
 };
 
@@ -44,7 +44,7 @@ TEST_F(LineCodesTest, ExclusiveOrPenTwiceLeavesThePageUnchanged) {
     EXPECT_NE(image(), before);
     draw("~LINE 10,20,30,140,12");
     EXPECT_EQ(image(), before);
-    EXPECT_EQ(main().otherPage->DrawMode(), Page::kCopyPen);
+    EXPECT_EQ(pages().otherPage->DrawMode(), Page::kCopyPen);
 }
 
 struct ModeCase {
@@ -156,7 +156,7 @@ TEST_F(LineCodesTest, PenWidthOfZeroOrLessIsRefusedAndChannelsGoOn) {
     EXPECT_EQ(draw("~AWTH 3"), "~AWTH 3");
     EXPECT_EQ(Plot().AnalogWidth, 3);
     EXPECT_EQ(draw("~DWTH 0"), "~DWTH 0");
-    draw("~LINE 10,20,30,40,12", main().points.DatPointer);
+    draw("~LINE 10,20,30,40,12", session().points.DatPointer);
     EXPECT_EQ(page().DrawWidth(), 2);
 }
 

@@ -19,7 +19,7 @@ protected:
         page().setFontSize(10);
     }
     QString draw(const QString& line, int datp = 0) { return DrawData(line.left(1), line + '\r', datp); }
-    void kind(int i, const QString& k) { main().points.setKind(i, k); }
+    void kind(int i, const QString& k) { session().points.setKind(i, k); }
     // The pixels that are not the page's white, and their bounds.
     QRect inked() {
         const QImage img = image();
@@ -64,7 +64,7 @@ TEST_P(TextSize, BlockWidthFollowsTheSize) {
     const double unitWidth = inked().width() / 13.0;
     page().Cls();
     const SizeCase c = GetParam();
-    main().rightGap = c.rightGap;
+    session().rightGap = c.rightGap;
     draw(QString("~TEXT 50,75,%1,12,").arg(c.size) + kBlock);
     EXPECT_NEAR(inked().width(), unitWidth * c.pixels, 2.0) << c.size;
     EXPECT_EQ(page().FontSize(), 10); // as it was before the text

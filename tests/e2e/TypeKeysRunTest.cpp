@@ -53,7 +53,7 @@ protected:
         const QString lines = testsupport::homeDir() + "/" + name + ".txt";
         const QString shown = testsupport::homeDir() + "/" + name + "-shown.txt";
         run(QStringLiteral("!APPE \"%1\" -platform xcb \"%2\" \"%3\"").arg(VZ_KEY_TARGET, lines, shown));
-        const qint64 pid = main().state.appTask.toWhole();
+        const qint64 pid = session().appTask.toWhole();
         if (pid <= 0) return 0;
         children_.append(pid);
         return testsupport::waitFor([&] { return QFile::exists(shown); }) ? pid : 0;
@@ -97,7 +97,7 @@ TEST_F(TypeKeysRunTest, KeysReachTheProgramStartedLast) {
 
 TEST_F(TypeKeysRunTest, AProgramWithNoWindowIsNotOpen) {
     run("!APPE /bin/sleep 30");
-    children_.append(main().state.appTask.toWhole());
+    children_.append(session().appTask.toWhole());
     run("!APPS hello~");
     EXPECT_EQ(logged().filter("Application not open").size(), 1);
 }

@@ -137,8 +137,8 @@ void installClockAndRecorders() {
 void startProgram() {
     Main();
     frmMain& m = MainForm();
-    m.Timer3.stop();
-    m.Timer4.stop();
+    pump().Timer3.stop();
+    pump().Timer4.stop();
     m.Timer5.stop();
     session().AppPath = home();
     startPaths();

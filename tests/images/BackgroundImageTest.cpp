@@ -37,7 +37,7 @@ class BarePlacement : public BackgroundImageTest, public ::testing::WithParamInt
 // and "a" rows 70 lower).
 TEST_P(BarePlacement, CornersFollowTheGapsAndThePlotMode) {
     const PlacementCase c = GetParam();
-    main().rightGap = c.rightGap;
+    session().rightGap = c.rightGap;
     Plot().topGap = toFlag(c.topGap);
     Plot().plotMode = c.plotMode;
     Plot().BIMG = "  q.bmp ";
@@ -46,7 +46,7 @@ TEST_P(BarePlacement, CornersFollowTheGapsAndThePlotMode) {
     EXPECT_NEAR(cvt(2), c.y1, 1e-9);
     EXPECT_NEAR(cvt(3), c.x2, 1e-9);
     EXPECT_NEAR(cvt(4), c.y2, 1e-9);
-    EXPECT_EQ(main().bimgLoaded, "q.bmp");
+    EXPECT_EQ(session().bimgLoaded, "q.bmp");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,17 +87,17 @@ TEST_F(BackgroundImageTest, EmptyFieldsKeepOrZeroTheirCorners) {
     EXPECT_EQ(cvt(2), 30);
     EXPECT_EQ(cvt(3), 0);
     EXPECT_EQ(cvt(4), 0);
-    EXPECT_EQ(main().bimgLoaded, "q.bmp");
+    EXPECT_EQ(session().bimgLoaded, "q.bmp");
 }
 
 TEST_F(BackgroundImageTest, NothingWithoutDisplayDrawingOrAName) {
     for (bool drawing : {false, true}) {
         Plot().displayDrawing = drawing;
         Plot().BIMG = drawing ? "" : "10,20,30,60,q.bmp";
-        main().ErrText = "kept";
+        session().ErrText = "kept";
         Grid(0);
         EXPECT_EQ(blocks()[0], kWhite);
-        EXPECT_EQ(main().ErrText, "kept");
+        EXPECT_EQ(session().ErrText, "kept");
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(BackgroundImageTest, MissingFileIsReportedOnceAndPaintsNothing) {
     }
     ASSERT_EQ(logEntries().size(), 1);
     EXPECT_TRUE(logEntries()[0].contains("missing.bmp"));
-    EXPECT_EQ(main().ErrText, "Error in background image instruction");
+    EXPECT_EQ(session().ErrText, "Error in background image instruction");
 }
 
 TEST_F(BackgroundImageTest, SameNameIsLoadedOnceUntilAnotherPictureIsHeld) {

@@ -16,7 +16,7 @@ protected:
         QFile f(app_ + "/Macro/test.zmc");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("' test\r\nENDMAC\r\nRUN:\r\n!AMAX %m0\r\nENDMAC\r\nSTART:\r\n!AMIN 3\r\nENDMAC\r\n");
-        main().rawdatain.setText("waiting\r");
+        session().rawdatain.setText("waiting\r");
     }
     void TearDown() override {
         setSound(nullptr);
@@ -42,7 +42,7 @@ class MacroCalls : public ControlCodesTest, public ::testing::WithParamInterface
 TEST_P(MacroCalls, RunTheRoutineOfTheNamedFile) {
     EXPECT_EQ(draw(GetParam().line), GetParam().returned);
     EXPECT_EQ(testsupport::visible(queue()), testsupport::visible(GetParam().queued));
-    EXPECT_EQ(main().CommonDialog2.FileName.toLower(), (app_ + "/Macro/test.zmc").toLower());
+    EXPECT_EQ(session().CommonDialog2.FileName.toLower(), (app_ + "/Macro/test.zmc").toLower());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MacroCalls,
@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Names, MacroCalls,
                                            MacroCase{"~MACR TEST.TXT.start", "~MACR TEST.start", "!AMIN 3\rwaiting\r"}));
 
 TEST_F(ControlCodesTest, MacroWithoutAFileUsesTheCurrentOneThenTheDefault) {
-    main().StartUpMac = "test";
-    main().curMacro.clear();
+    session().StartUpMac = "test";
+    session().curMacro.clear();
     EXPECT_EQ(draw("~MACR .START,5"), "~MACR .START,5");
     EXPECT_TRUE(queue().startsWith("!AMIN 3\r"));
     EXPECT_EQ(G().MathVars[0].toText(), "5");
@@ -72,7 +72,7 @@ TEST_F(ControlCodesTest, ObjectCommandKeepsItsDrawingText) {
     PlotObjectAccess access;
     access.PlotObj = [&](const QString& data) {
         commands << data;
-        if (data.contains(".DRAW=")) main().objDrawText = "oBack.DRAW=LINE 1,2,3,4,5 ";
+        if (data.contains(".DRAW=")) session().objDrawText = "oBack.DRAW=LINE 1,2,3,4,5 ";
     };
     setPlotObjectAccess(access);
     EXPECT_EQ(draw("~POBJ Knob.Value=3"), "~POBJ Knob.Value=3");

@@ -24,7 +24,7 @@ protected:
         PlotFixture::SetUp();
         app_ = testsupport::homeDir() + "/app";
         for (const char* folder : {"/Media/sounds", "/Macro"}) QDir().mkpath(app_ + folder);
-        main().AppPath = app_;
+        session().AppPath = app_;
     }
     void TearDown() override {
         setPlotObjectAccess({});
@@ -50,7 +50,7 @@ protected:
 
     QString draw(const QString& line, int datp = 0) { return DrawData(line.left(1), line + '\r', datp); }
     // Gives point record i a kind, as the interpreter does before it draws a "^" line.
-    void kind(int i, const QString& k) { main().points.setKind(i, k); }
+    void kind(int i, const QString& k) { session().points.setKind(i, k); }
 
     // The pixels at the centres of the four quadrant blocks of the rectangle
     // x 44..83, y 110..149: top left, top right, bottom left, bottom right.

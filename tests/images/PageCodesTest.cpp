@@ -19,38 +19,38 @@ protected:
         Grid(0);
         draw("~DPG0");
     }
-    Page& page0() { return *main().PicData; }
-    Page& page1() { return *main().PicData2; }
+    Page& page0() { return *pages().PicData; }
+    Page& page1() { return *pages().PicData2; }
     QColor at0(double t, double v) { return page0().Image().pixelColor(at(t, v)); }
     QColor at1(double t, double v) { return page1().Image().pixelColor(at(t, v)); }
 };
 
 TEST_F(PageCodesTest, DrawingOnTheHiddenPageShowsWhenThatPageIsViewed) {
     EXPECT_EQ(draw("~DPG1"), "~DPG1");
-    EXPECT_EQ(main().drawPage, main().PicData2);
-    EXPECT_EQ(main().otherPage, main().PicData);
+    EXPECT_EQ(pages().drawPage, pages().PicData2);
+    EXPECT_EQ(pages().otherPage, pages().PicData);
     draw("~LINE 10,50,90,50,12");
     EXPECT_EQ(at1(40, 50), kRed);
     EXPECT_EQ(at0(40, 50), kWhite);
-    EXPECT_TRUE(main().PicData2->isHidden());
+    EXPECT_TRUE(pages().PicData2->isHidden());
 
     EXPECT_EQ(draw("~VPG1"), "~VPG1");
-    EXPECT_TRUE(main().PicData->isHidden());
-    EXPECT_FALSE(main().PicData2->isHidden());
+    EXPECT_TRUE(pages().PicData->isHidden());
+    EXPECT_FALSE(pages().PicData2->isHidden());
     EXPECT_TRUE(main().mnuView1->isChecked());
     EXPECT_TRUE(main().mnuDraw1->isChecked());
 
     draw("~VPG0");
     draw("~DPG0");
-    EXPECT_FALSE(main().PicData->isHidden());
-    EXPECT_EQ(main().drawPage, main().PicData);
+    EXPECT_FALSE(pages().PicData->isHidden());
+    EXPECT_EQ(pages().drawPage, pages().PicData);
 }
 
 TEST_F(PageCodesTest, SplitScreenKeepsTheViewedPage) {
     settings().mnuSplitScreenV.set(true);
     draw("~VPG1");
     EXPECT_TRUE(main().mnuView0->isChecked());
-    EXPECT_TRUE(main().PicData2->isHidden());
+    EXPECT_TRUE(pages().PicData2->isHidden());
     settings().mnuSplitScreenV.set(false);
 }
 
@@ -112,7 +112,7 @@ TEST_F(PageCodesTest, PauseWaitsOnlyWhileThePlayerIsOpenAndKeepsTheWindowAnsweri
     EXPECT_EQ(draw("~PAUS 0.05"), "~PAUS 0.05");
     EXPECT_FALSE(answered) << "no player: no wait";
 
-    main().PlayerOpen = -1;
+    session().PlayerOpen = -1;
     EXPECT_EQ(draw("~PAUS 0.05"), "~PAUS 0.05");
     EXPECT_TRUE(answered) << "events ran during the wait";
     EXPECT_EQ(draw("~PAUS soon"), "~PAUS soon");
@@ -123,21 +123,21 @@ TEST_F(PageCodesTest, PauseWaitsOnlyWhileThePlayerIsOpenAndKeepsTheWindowAnsweri
 TEST_F(PageCodesTest, LinesThatArriveDuringAPauseWaitForItsEnd) {
     main().mnuPlotData->setChecked(true);
     auto work = [&] {
-        for (int calls = 0; calls < 100 && firstLineEnd(main().rawdatain.view()) >= 0; ++calls) ProcessData();
+        for (int calls = 0; calls < 100 && firstLineEnd(session().rawdatain.view()) >= 0; ++calls) ProcessData();
     };
-    main().rawdatain.append(QStringLiteral("^LINE 10,50,30,50,12\r^PAUS 0.1\r^LINE 10,80,30,80,9\r"));
+    session().rawdatain.append(QStringLiteral("^LINE 10,50,30,50,12\r^PAUS 0.1\r^LINE 10,80,30,80,9\r"));
     work();
-    PointStore& s = main().points;
+    PointStore& s = session().points;
     ASSERT_EQ(s.DatPointer, 3);
     const QStringList stored{s.text(0), s.text(1), s.text(2)};
     EXPECT_EQ(stored[1], "^PAUS 0.1 ");
 
-    main().PlayerOpen = -1;
-    main().rawdatain.append(QStringLiteral("5\r6\r7\r"));
-    main().Timer3.start();
+    session().PlayerOpen = -1;
+    session().rawdatain.append(QStringLiteral("5\r6\r7\r"));
+    pump().Timer3.start();
     redraw();
-    main().Timer3.stop();
-    main().PlayerOpen = 0;
+    pump().Timer3.stop();
+    session().PlayerOpen = 0;
     work();
     EXPECT_EQ((QStringList{s.text(0), s.text(1), s.text(2)}).join(u'|'), stored.join(u'|'));
     ASSERT_EQ(s.DatPointer, 6);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         ImagesFixture::SetUp();
         plainFace();
-        main().PicData->show();
+        pages().PicData->show();
     }
     QWidget& view0() { return *main().PicDataView; } // where the pointer moves over page 0
     frmValues& values() { return ValuesForm(); }
@@ -26,8 +26,8 @@ protected:
     void move(const QPoint& at) { QTest::mouseMove(&view0(), at); }
     // Lines worked off by the interpreter, as the pump would hand them over.
     void feedLines(const QString& lines) {
-        main().rawdatain.append(lines);
-        for (int calls = 0; calls < 10 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+        session().rawdatain.append(lines);
+        for (int calls = 0; calls < 10 && session().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(ReadOutsTest, MoveShowsThePointerInEveryForm) {
     EXPECT_EQ(v.txtYO->text(), "46.6666666666667");
     EXPECT_EQ(v.txtXP->text(), "100");               // all the way to the second point
     EXPECT_EQ(v.txtYP->text(), "350");
-    EXPECT_EQ(main().markX, 255) << "a move without a button marks nothing";
+    EXPECT_EQ(session().markX, 255) << "a move without a button marks nothing";
 }
 
 // The time under the pointer reads as the time axis does: in the time unit,
@@ -92,18 +92,18 @@ TEST_F(ReadOutsTest, EqualReferencePointsLeaveOnlyThePercentBoxes) {
 
 TEST_F(ReadOutsTest, PressMarksThePointAndADragMovesTheMark) {
     QTest::mousePress(&view0(), Qt::LeftButton, Qt::NoModifier, QPoint(64, 100));
-    EXPECT_EQ(main().markX, 20);
-    EXPECT_EQ(main().markY, 80);
+    EXPECT_EQ(session().markX, 20);
+    EXPECT_EQ(session().markY, 80);
     EXPECT_EQ(panel(8), "X");
     EXPECT_EQ(panel(9), "Y");
     QTest::mouseMove(&view0(), QPoint(84, 60));
-    EXPECT_EQ(main().markX, 30);
-    EXPECT_EQ(main().markY, 40);
+    EXPECT_EQ(session().markX, 30);
+    EXPECT_EQ(session().markY, 40);
     QTest::mouseRelease(&view0(), Qt::LeftButton, Qt::NoModifier, QPoint(84, 60));
     EXPECT_EQ(panel(8), "X");
 
     QTest::mousePress(&view0(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
-    EXPECT_EQ(main().markX, 30) << "the right button marks nothing";
+    EXPECT_EQ(session().markX, 30) << "the right button marks nothing";
     // Held down, the button would stay down for the tests that follow.
     QTest::mouseRelease(&view0(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
 }
@@ -121,7 +121,7 @@ TEST_P(ShiftDrag, ZoomsOntoTheDraggedRectangle) {
     QTest::mousePress(&view0(), Qt::LeftButton, Qt::ShiftModifier, c.from);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
-    EXPECT_EQ(main().markX, 255) << "a Shift press marks nothing";
+    EXPECT_EQ(session().markX, 255) << "a Shift press marks nothing";
     QTest::mouseMove(&view0(), c.to);
     QTest::mouseRelease(&view0(), Qt::LeftButton, Qt::ShiftModifier, c.to);
     PlotState& p = Plot();

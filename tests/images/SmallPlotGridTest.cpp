@@ -40,7 +40,7 @@ class Flags : public SmallPlotGridTest, public ::testing::WithParamInterface<Fla
 TEST_P(Flags, DecideClearingAndGrid) {
     const FlagCase c = GetParam();
     installObjects({smallPlot(c.gridFlag, c.redrawFlag)});
-    main().objGridAll = c.all;
+    session().objGridAll = c.all;
     scribble();
     objGrid(c.updated);
     EXPECT_EQ(cleared(), c.cleared);
@@ -67,7 +67,7 @@ TEST_F(SmallPlotGridTest, MainPlotStateComesBackAfterTheSmallPlot) {
     p.ALines = 4; // the small plot's grid has 10 rows of its own
     draw("~DPG1");
     objGrid(false);
-    EXPECT_EQ(main().drawPage, main().PicData2);
+    EXPECT_EQ(pages().drawPage, pages().PicData2);
     EXPECT_EQ(p.TDiv, 60);
     EXPECT_EQ(p.Tunits, "Minutes");
     EXPECT_EQ(p.Aunits, "mm");
@@ -102,7 +102,7 @@ TEST_F(SmallPlotGridTest, RedrawRenewsTheSmallPlotsMarkedForIt) {
     EXPECT_TRUE(cleared());
     EXPECT_TRUE(gridded());
     EXPECT_EQ(other.Image().pixelColor(2, 2), kRed) << "no redraw flag: left as it is";
-    EXPECT_EQ(main().drawPage, main().PicData);
+    EXPECT_EQ(pages().drawPage, pages().PicData);
 }
 
 TEST_F(SmallPlotGridTest, OtherObjectsAndNoObjectsAreLeftAlone) {
@@ -110,17 +110,17 @@ TEST_F(SmallPlotGridTest, OtherObjectsAndNoObjectsAreLeftAlone) {
     o.OType = "POBJ:OMETER";
     installObjects({o});
     scribble();
-    Page* before = main().drawPage;
+    Page* before = pages().drawPage;
     objGrid(true);
     EXPECT_FALSE(cleared());
-    EXPECT_EQ(main().drawPage, before);
+    EXPECT_EQ(pages().drawPage, before);
 }
 
 TEST_F(SmallPlotGridTest, EveryGridGivesSmallPlotsTheTimeScaleOfPageZero) {
     installObjects({smallPlot(0, 0)});
     Grid(0);
-    EXPECT_EQ(small.ScaleLeft(), main().PicData->ScaleLeft());
-    EXPECT_EQ(small.ScaleWidth(), main().PicData->ScaleWidth());
+    EXPECT_EQ(small.ScaleLeft(), pages().PicData->ScaleLeft());
+    EXPECT_EQ(small.ScaleWidth(), pages().PicData->ScaleWidth());
 }
 
 } // namespace

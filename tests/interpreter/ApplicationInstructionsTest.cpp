@@ -43,7 +43,7 @@ TEST_F(ApplicationInstructionsTest, HarmlessDocumentsAndWebAddressesOpenUnasked)
     EXPECT_EQ(opened(), QStringList({G().DocPath + "readme.txt", "https://example.com/a.b"}));
     EXPECT_TRUE(prompts_.asked().isEmpty());
     EXPECT_TRUE(logged().isEmpty()); // an address is no file to look for
-    EXPECT_EQ(main().state.appTask, Value(1));
+    EXPECT_EQ(session().appTask, Value(1));
 }
 
 TEST_F(ApplicationInstructionsTest, AnythingElseAsksWhileTheGuardIsOn) {
@@ -100,7 +100,7 @@ TEST_F(ApplicationInstructionsTest, WhatCouldNotBeOpenedIsReportedOnce) {
         run("!APPA " + name);
         ASSERT_EQ(logged().size(), before + 1) << name.toStdString();
         EXPECT_TRUE(logged().last().contains("Could not find file for !APPA  " + name)) << name.toStdString();
-        EXPECT_EQ(main().state.appTask, Value(0)) << name.toStdString();
+        EXPECT_EQ(session().appTask, Value(0)) << name.toStdString();
     }
     EXPECT_EQ(launcher.calls().size(), 3);
 }
@@ -114,7 +114,7 @@ TEST_F(ApplicationInstructionsTest, ProgramsStartWithAnArgumentListNeverAShell) 
     EXPECT_EQ(launcher.calls()[0].kind, RecordingLauncher::Kind::StartProgram);
     EXPECT_EQ(launcher.calls()[0].target, "prog");
     EXPECT_EQ(launcher.calls()[0].args, QStringList({"a", "b c", ";rm"}));
-    EXPECT_EQ(main().state.appTask, Value(1000));
+    EXPECT_EQ(session().appTask, Value(1000));
 
     run("!APPE prog"); // answered No by default
     EXPECT_EQ(launcher.calls().size(), 1);

@@ -38,10 +38,10 @@ TEST_F(DispatchTest, CodeIsUpperCasedAndParameterKeepsItsBlank) {
 
 TEST_F(DispatchTest, UnknownCodeIsDrawnOnceAndNotKept) {
     setPlotData(true);
-    main().points.reset(100);
+    session().points.reset(100);
     feed("!XYZW 1\r");
     EXPECT_TRUE(logged().contains("XYZW -- Invalid Instruction or Drawing Code"));
-    EXPECT_EQ(main().points.DatPointer, 0);
+    EXPECT_EQ(session().points.DatPointer, 0);
     EXPECT_EQ(G().drawings.DrawCount, 0);
 }
 
@@ -58,21 +58,21 @@ TEST_F(DispatchTest, FailingHandlerIsReportedAndLaterLinesRun) {
     registerInstruction("AMAX", [](const Instruction&) { throw RuntimeError("Division by zero"); });
     spyOn("ZZZZ");
     // Worked off as the pump would, which the fixture's feed() holds afterwards.
-    main().rawdatain.append(QString("!AMAX 1\r!ZZZZ 2\r!ZZZZ 3\r"));
-    while (firstLineEnd(main().rawdatain.view()) >= 0) ProcessData();
+    session().rawdatain.append(QString("!AMAX 1\r!ZZZZ 2\r!ZZZZ 3\r"));
+    while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
     EXPECT_EQ(logged(), QStringList{"Division by zero"});
     EXPECT_EQ(seen_.size(), 2u);
-    EXPECT_TRUE(main().Timer3.isActive());
+    EXPECT_TRUE(pump().Timer3.isActive());
 }
 
 TEST_F(DispatchTest, HandlerCanEndTheCallWithThePumpOff) {
     findInstruction("APER");
     registerInstruction("APER", [](const Instruction&) { leaveProcessData(); });
     spyOn("ZZZZ");
-    main().rawdatain.append(QString("!APER 100\r!ZZZZ 1\r!ZZZZ 2\r"));
+    session().rawdatain.append(QString("!APER 100\r!ZZZZ 1\r!ZZZZ 2\r"));
     ProcessData();
     EXPECT_TRUE(seen_.empty());
-    EXPECT_FALSE(main().Timer3.isActive());
+    EXPECT_FALSE(pump().Timer3.isActive());
 }
 
 TEST_F(DispatchTest, ShortInstructionIsReportedThenRouted) {
@@ -105,11 +105,11 @@ class StoredDrawingTest : public InterpreterFixture, public ::testing::WithParam
 
 TEST_P(StoredDrawingTest, KeptWithThePointsWhilePlotting) {
     setPlotData(true);
-    main().points.reset(100);
+    session().points.reset(100);
     Plot().plotStartTimer = 43200; // the clock reads 12:00:00.000 -> line time 0
     clock_.set(QDateTime(QDate(2024, 1, 1), QTime(12, 0, 1, 250)));
     feed(QString::fromUtf8(GetParam().line) + '\r');
-    const PointStore& s = main().points;
+    const PointStore& s = session().points;
     ASSERT_EQ(s.DatPointer, 1);
     EXPECT_EQ(s.kind(0), QString::fromUtf8(GetParam().kind));
     EXPECT_EQ(s.chan(0), GetParam().chan);
@@ -120,10 +120,10 @@ TEST_P(StoredDrawingTest, KeptWithThePointsWhilePlotting) {
 
 TEST_P(StoredDrawingTest, IgnoredWhileNotPlotting) {
     setPlotData(false);
-    main().points.reset(100);
+    session().points.reset(100);
     feed(QString::fromUtf8(GetParam().line) + '\r');
-    EXPECT_EQ(main().points.DatPointer, 0);
-    EXPECT_TRUE(main().points.kind(0).isEmpty());
+    EXPECT_EQ(session().points.DatPointer, 0);
+    EXPECT_TRUE(session().points.kind(0).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StoredDrawingTest,
@@ -139,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, StoredDrawingTest,
 // paths with a kind of its own leaves the next line its plain "R".
 TEST_F(DispatchTest, HandedOnKindEndsWithItsLine) {
     setPlotData(true);
-    main().points.reset(100);
+    session().points.reset(100);
     feed("!LINE 0,0,10,10\r^RECT 1,1,2,2\r!ACHN 3,1.5\r^RECT 1,1,2,2\r^RECT 1,1,2,2\r");
-    const PointStore& s = main().points;
+    const PointStore& s = session().points;
     ASSERT_EQ(s.DatPointer, 5);
     const QStringList kinds{s.kind(0), s.kind(1), s.kind(2), s.kind(3), s.kind(4)};
     EXPECT_EQ(kinds, (QStringList{"AL", "R", "A3", "R", "R"}));
@@ -149,15 +149,15 @@ TEST_F(DispatchTest, HandedOnKindEndsWithItsLine) {
 
 TEST_F(DispatchTest, ObjectActionCodeThatDrawsGoesToTheObjects) {
     setPlotData(true);
-    main().points.reset(100);
+    session().points.reset(100);
     spyOn("POBJ");
     feed("!POBJ b.Code=!POBJ c.DRAW\r!POBJ b.c=x.draw\r");
     EXPECT_EQ(seen_.size(), 2u);
-    EXPECT_EQ(main().points.DatPointer, 0);
+    EXPECT_EQ(session().points.DatPointer, 0);
 }
 
 TEST_F(DispatchTest, ConstantDrawingsFillTheListUpToEntry501) {
-    for (int i = 0; i < 503; ++i) main().rawdatain.append(QString("@X%1\r").arg(i));
+    for (int i = 0; i < 503; ++i) session().rawdatain.append(QString("@X%1\r").arg(i));
     drain();
     const DrawListStore& d = G().drawings;
     EXPECT_EQ(d.DrawCount, 501);
@@ -211,11 +211,11 @@ TEST_F(DispatchTest, TheLeadingCharacterDecidesTheLineClass) {
     LogForm().chkAnalog->setChecked(true);
     setPlotData(true);
     for (const Case& c : cases) {
-        main().lastMessage = "none";
+        session().lastMessage = "none";
         const qsizetype before = logged().size();
         feed(c.line + "\r");
         const bool data = logged().mid(before).contains(c.line.trimmed());
-        const QString seen = data ? "data" : main().lastMessage == c.line ? "message" : "other";
+        const QString seen = data ? "data" : session().lastMessage == c.line ? "message" : "other";
         EXPECT_EQ(seen.toStdString(), c.seen) << c.line.toStdString();
     }
 }

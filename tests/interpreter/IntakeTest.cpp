@@ -26,7 +26,7 @@ TEST_P(TerminalModeTest, LinesAreOnlyListed) {
     feed(QString::fromUtf8(GetParam().queue));
     EXPECT_EQ(logged(), GetParam().listed);
     EXPECT_TRUE(seen_.empty());
-    EXPECT_TRUE(main().rawdatain.isEmpty());
+    EXPECT_TRUE(session().rawdatain.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Queues, TerminalModeTest,
@@ -67,7 +67,7 @@ TEST_P(LineEndingTest, EveryRowIsLoggedWithItsOwnValues) {
         feed(stream.mid(cut));
         expected += sent;
     }
-    EXPECT_TRUE(main().rawdatain.isEmpty()) << visible(main().rawdatain.text()).toStdString();
+    EXPECT_TRUE(session().rawdatain.isEmpty()) << visible(session().rawdatain.text()).toStdString();
     QFile f(dataLogPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QList<QStringList> rows;
@@ -84,39 +84,39 @@ INSTANTIATE_TEST_SUITE_P(Endings, LineEndingTest,
 using IntakeTest = InterpreterFixture;
 
 TEST_F(IntakeTest, LongTextWithoutLineEndIsDiscardedAndReported) {
-    main().rawdatain.append(QString(3001, 'x'));
+    session().rawdatain.append(QString(3001, 'x'));
     ProcessData();
-    EXPECT_TRUE(main().rawdatain.isEmpty());
+    EXPECT_TRUE(session().rawdatain.isEmpty());
     EXPECT_EQ(logged(), QStringList{"No ASCII 13 found in string"});
     EXPECT_TRUE(main().sbStatusBar->panelText(2).endsWith(":No ASCII 13 found in string"));
-    EXPECT_TRUE(main().Timer3.isActive());
+    EXPECT_TRUE(pump().Timer3.isActive());
 }
 
 TEST_F(IntakeTest, UnendedTextWaitsForItsLineEnd) {
     spyOn("ZZZZ");
-    main().rawdatain.append(QString("!ZZZZ 1"));
+    session().rawdatain.append(QString("!ZZZZ 1"));
     ProcessData();
-    EXPECT_EQ(main().rawdatain.text(), "!ZZZZ 1");
+    EXPECT_EQ(session().rawdatain.text(), "!ZZZZ 1");
     EXPECT_TRUE(seen_.empty());
-    EXPECT_TRUE(main().Timer3.isActive());
+    EXPECT_TRUE(pump().Timer3.isActive());
     feed("\r");
     EXPECT_EQ(seenLines(), QStringList{"!ZZZZ 1\r"});
 }
 
 TEST_F(IntakeTest, BlankQueueLeavesThePumpAsItWas) {
-    main().rawdatain.append(QString("   "));
+    session().rawdatain.append(QString("   "));
     ProcessData();
-    EXPECT_FALSE(main().Timer3.isActive());
-    EXPECT_EQ(main().rawdatain.text(), "   ");
+    EXPECT_FALSE(pump().Timer3.isActive());
+    EXPECT_EQ(session().rawdatain.text(), "   ");
 }
 
 TEST_F(IntakeTest, EachCallLeavesTheLastCompleteLineForTheNextTick) {
     spyOn("ZZZZ");
-    main().rawdatain.append(QString("!ZZZZ 1\r!ZZZZ 2\r!ZZZZ 3\r"));
+    session().rawdatain.append(QString("!ZZZZ 1\r!ZZZZ 2\r!ZZZZ 3\r"));
     ProcessData();
     EXPECT_EQ(seen_.size(), 2u);
-    EXPECT_EQ(main().rawdatain.text(), "!ZZZZ 3\r");
-    EXPECT_TRUE(main().Timer3.isActive());
+    EXPECT_EQ(session().rawdatain.text(), "!ZZZZ 3\r");
+    EXPECT_TRUE(pump().Timer3.isActive());
 }
 
 // A run leaves the pump it finds running as it runs, to tick when it would
@@ -125,21 +125,21 @@ TEST_F(IntakeTest, EachCallLeavesTheLastCompleteLineForTheNextTick) {
 TEST_F(IntakeTest, ARunKeepsTheRunningPumpAndALeavingOneStopsIt) {
     spyOn("ZZZZ");
     constexpr int kHour = 3600 * 1000;
-    main().Timer3.setTimerType(Qt::PreciseTimer);
-    main().Timer3.start(kHour);
+    pump().Timer3.setTimerType(Qt::PreciseTimer);
+    pump().Timer3.start(kHour);
     QThread::msleep(40);
-    main().rawdatain.append(QString("!ZZZZ 1\r!ZZZZ 2\r"));
+    session().rawdatain.append(QString("!ZZZZ 1\r!ZZZZ 2\r"));
     ProcessData();
     EXPECT_EQ(seen_.size(), 1u);
-    EXPECT_TRUE(main().Timer3.isActive());
-    EXPECT_LE(main().Timer3.remainingTime(), kHour - 30);
+    EXPECT_TRUE(pump().Timer3.isActive());
+    EXPECT_LE(pump().Timer3.remainingTime(), kHour - 30);
     session().programEnding = true;
     ProcessData();
     session().programEnding = false;
-    EXPECT_FALSE(main().Timer3.isActive());
-    EXPECT_EQ(main().rawdatain.text(), "!ZZZZ 2\r");
-    main().Timer3.setTimerType(Qt::CoarseTimer);
-    main().Timer3.setInterval(5);
+    EXPECT_FALSE(pump().Timer3.isActive());
+    EXPECT_EQ(session().rawdatain.text(), "!ZZZZ 2\r");
+    pump().Timer3.setTimerType(Qt::CoarseTimer);
+    pump().Timer3.setInterval(5);
 }
 
 TEST_F(IntakeTest, FiltersDropEchoesAndBlankLinesAndExpandShorthands) {
@@ -172,7 +172,7 @@ TEST_F(IntakeTest, OverflowWithoutPlottingEmptiesTheQueueWithAReport) {
     setPlotData(false);
     feed("!ZZZZ 1\r!ZZZZ 2\r!ZZZZ 3\r");
     EXPECT_TRUE(seen_.empty());
-    EXPECT_TRUE(main().rawdatain.isEmpty());
+    EXPECT_TRUE(session().rawdatain.isEmpty());
     ASSERT_EQ(logged().size(), 1);
     EXPECT_TRUE(logged().first().contains("discarded"));
 }
@@ -181,11 +181,11 @@ TEST_F(IntakeTest, OverflowWhilePlottingDropsDtrAndGoesOn) {
     spyOn("ZZZZ");
     OptionsForm().txtBuffer->setText("10");
     OptionsForm().chkDTR->setChecked(true);
-    main().SerialComm->setDTREnable(true);
+    links().SerialComm->setDTREnable(true);
     setPlotData(true);
     feed("!ZZZZ 1\r!ZZZZ 2\r");
     EXPECT_EQ(seen_.size(), 2u);
-    EXPECT_FALSE(main().SerialComm->DTREnable());
+    EXPECT_FALSE(links().SerialComm->DTREnable());
 }
 
 TEST_F(IntakeTest, OverflowWhileConnectedDisconnects) {
@@ -194,10 +194,10 @@ TEST_F(IntakeTest, OverflowWhileConnectedDisconnects) {
     main().mnuConnect->setChecked(true);
     // Beyond twice the size and beyond what one line of the longest length
     // could add to a full queue.
-    main().rawdatain.append(QString("!ZZZZ 1\r") + QString(3100, 'x') + "\r");
+    session().rawdatain.append(QString("!ZZZZ 1\r") + QString(3100, 'x') + "\r");
     ProcessData();
     EXPECT_FALSE(main().mnuConnect->isChecked());
-    EXPECT_TRUE(main().rawdatain.isEmpty());
+    EXPECT_TRUE(session().rawdatain.isEmpty());
     ASSERT_FALSE(prompts_.asked().isEmpty());
     EXPECT_TRUE(prompts_.asked().last().text.startsWith("The Queue had twice the specified data- Disconnected"));
     EXPECT_TRUE(logged().contains("Queue over twice its size, 3101 characters discarded")) << logged().join('|').toStdString();
@@ -209,7 +209,7 @@ TEST_F(IntakeTest, FramedLinesAreCheckedWhileTheTrapIsOn) {
     spyOn("ZZZZ");
     feed("{!ZZZZ 1}\r!ZZZZ 2\r{!ZZZZ {3}\r{}\r");
     EXPECT_EQ(seenLines(), QStringList{"!ZZZZ 1\r"});
-    EXPECT_EQ(main().bracecheck, kTrue);
+    EXPECT_EQ(session().bracecheck, kTrue);
     EXPECT_EQ(logged(), (QStringList{"Bad Data, not bracketed {} : !ZZZZ 2", "Bad Data, abnormal {} found : {!ZZZZ {3}"}));
     EXPECT_TRUE(main().sbStatusBar->panelText(2).endsWith(":Bad Data, abnormal brace"));
 }
@@ -239,7 +239,7 @@ TEST_F(IntakeTest, BracesStayWhileTheTrapIsOff) {
     spyOn("ZZZZ");
     feed("!ZZZZ {1}\r");
     EXPECT_EQ(seenLines(), QStringList{"!ZZZZ {1}\r"});
-    EXPECT_EQ(main().bracecheck, kFalse);
+    EXPECT_EQ(session().bracecheck, kFalse);
 }
 
 TEST_F(IntakeTest, CharactersOutsideTheRangeRejectTheLine) {

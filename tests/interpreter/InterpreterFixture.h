@@ -22,16 +22,16 @@ protected:
     }
 
     void feed(const QString& text) {
-        main().rawdatain.append(text);
+        session().rawdatain.append(text);
         drain();
     }
     void drain() {
-        const bool pumping = main().Timer3.isActive();
-        for (int calls = 0; calls < 5000 && firstLineEnd(main().rawdatain.view()) >= 0; ++calls) ProcessData();
+        const bool pumping = pump().Timer3.isActive();
+        for (int calls = 0; calls < 5000 && firstLineEnd(session().rawdatain.view()) >= 0; ++calls) ProcessData();
         // A run restarts the pump as it ends; a held pump stays held, or its
         // next tick, in any event the test lets run, would work off a line the
         // test is about to look at.
-        if (!pumping) main().Timer3.stop();
+        if (!pumping) pump().Timer3.stop();
     }
     // Log entries added since the test began.
     QStringList logged() const { return LogForm().entries().mid(baseline_); }

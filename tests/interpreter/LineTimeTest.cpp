@@ -31,7 +31,7 @@ TEST_P(LineTimeTest, CountsSecondsSinceThePlotStartToHundredths) {
     clock_.set(c.lineArrives);
     spyOn("ZZZZ");
     feed("!ZZZZ 1\r");
-    EXPECT_DOUBLE_EQ(main().lineTime, c.lineTime);
+    EXPECT_DOUBLE_EQ(session().lineTime, c.lineTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +54,7 @@ TEST_F(ClockTest, LinesKeepTimeAcrossMidnightAsTheyArrive) {
     for (const auto& [when, expected] : arrivals) {
         clock_.set(when);
         feed("!ZZZZ 1\r");
-        EXPECT_DOUBLE_EQ(main().lineTime, expected);
+        EXPECT_DOUBLE_EQ(session().lineTime, expected);
     }
 }
 
@@ -65,36 +65,36 @@ TEST_F(ClockTest, ANewPlotStartCountsItsOwnMidnights) {
         Plot().plotStartDate = start;
         Plot().plotStartTimer = start.time().msecsSinceStartOfDay() / 1000.0;
         feed("!ZZZZ 1\r");
-        EXPECT_DOUBLE_EQ(main().lineTime, expected);
+        EXPECT_DOUBLE_EQ(session().lineTime, expected);
     }
 }
 
 using HistoryTest = InterpreterFixture;
 
 TEST_F(HistoryTest, HistoryLinesBringTheirOwnTime) {
-    main().historyMode = kTrue;
+    session().historyMode = kTrue;
     Plot().plotStartTimer = dateNumber(at(1, "12:00:00.000"));
-    main().lineTime = 10;
+    session().lineTime = 10;
     spyOn("ZZZZ");
     feed("!HISD 0.5,!ZZZZ a\r");
-    EXPECT_DOUBLE_EQ(main().lineTime, 10.5);
-    EXPECT_EQ(main().hisdLine, kTrue);
+    EXPECT_DOUBLE_EQ(session().lineTime, 10.5);
+    EXPECT_EQ(session().hisdLine, kTrue);
     feed("!HISD 12:00:01.25,!ZZZZ b\r");
-    EXPECT_NEAR(main().lineTime, 1.25, 1e-9);
+    EXPECT_NEAR(session().lineTime, 1.25, 1e-9);
     feed("!HISD 03/02/24 12:00:00,!ZZZZ c\r");
-    EXPECT_NEAR(main().lineTime, 86400, 1e-9);
+    EXPECT_NEAR(session().lineTime, 86400, 1e-9);
     feed("!ZZZZ d\r");
-    EXPECT_NEAR(main().lineTime, 86400, 1e-9);
-    EXPECT_EQ(main().hisdLine, kFalse);
+    EXPECT_NEAR(session().lineTime, 86400, 1e-9);
+    EXPECT_EQ(session().hisdLine, kFalse);
     EXPECT_EQ(seenLines(), (QStringList{"!ZZZZ a\r", "!ZZZZ b\r", "!ZZZZ c\r", "!ZZZZ d\r"}));
 }
 
 TEST_F(HistoryTest, UnreadableTimeIsReportedAndTheDataStillRun) {
-    main().historyMode = kTrue;
-    main().lineTime = 7;
+    session().historyMode = kTrue;
+    session().lineTime = 7;
     spyOn("ZZZZ");
     feed("!HISD soon,!ZZZZ a\r");
-    EXPECT_DOUBLE_EQ(main().lineTime, 7);
+    EXPECT_DOUBLE_EQ(session().lineTime, 7);
     EXPECT_EQ(seenLines(), QStringList{"!ZZZZ a\r"});
     EXPECT_EQ(logged(), QStringList{"Type mismatch"});
 }
@@ -102,14 +102,14 @@ TEST_F(HistoryTest, UnreadableTimeIsReportedAndTheDataStillRun) {
 // A time beyond the numbers, as a step or as a fraction of a second, would
 // put the line at an endless time: it is reported like an unreadable one.
 TEST_F(HistoryTest, TimeBeyondTheNumbersIsReportedAndTheLineKeepsItsTime) {
-    main().historyMode = kTrue;
+    session().historyMode = kTrue;
     Plot().plotStartTimer = dateNumber(at(1, "12:00:00.000"));
-    main().lineTime = 7;
+    session().lineTime = 7;
     spyOn("ZZZZ");
     feed("!HISD 1e400,!ZZZZ a\r");
     feed("!HISD -1E999,!ZZZZ b\r");
     feed("!HISD 12:00:01.1e400,!ZZZZ c\r");
-    EXPECT_DOUBLE_EQ(main().lineTime, 7);
+    EXPECT_DOUBLE_EQ(session().lineTime, 7);
     EXPECT_EQ(seenLines(), (QStringList{"!ZZZZ a\r", "!ZZZZ b\r", "!ZZZZ c\r"}));
     EXPECT_EQ(logged(), (QStringList{"Overflow", "Overflow", "Overflow"}));
 }
@@ -117,31 +117,31 @@ TEST_F(HistoryTest, TimeBeyondTheNumbersIsReportedAndTheLineKeepsItsTime) {
 // A line with a time and no comma carries no data: its time is not taken
 // for a data line (0.5 on channel 0) or for a message.
 TEST_F(HistoryTest, TimeWithoutDataIsReportedAndNothingIsHandedOn) {
-    main().historyMode = kTrue;
+    session().historyMode = kTrue;
     setPlotData(true);
-    main().lineTime = 7;
-    const int stored = main().points.DatPointer;
+    session().lineTime = 7;
+    const int stored = session().points.DatPointer;
     G().chan.AinVal[0] = QString("?");
     for (const char* line : {"!HISD 0.5\r", "!HISD 12:00:01\r", "!HISD soon\r"}) feed(line);
-    EXPECT_EQ(main().points.DatPointer, stored);
+    EXPECT_EQ(session().points.DatPointer, stored);
     EXPECT_EQ(G().chan.AinVal[0].toText(), QString("?"));
     EXPECT_EQ(logged(), QStringList(3, "Invalid procedure call or argument"));
-    EXPECT_DOUBLE_EQ(main().lineTime, 7);
+    EXPECT_DOUBLE_EQ(session().lineTime, 7);
 }
 
 // Only a line that begins with the code brings a time: another instruction
 // that mentions it (an action code, a text, a condition's THEN text) runs
 // whole and leaves the line time as it was.
 TEST_F(HistoryTest, ActionCodeMentioningHistoryIsNoHistoryLine) {
-    main().historyMode = kTrue;
-    main().lineTime = 7;
+    session().historyMode = kTrue;
+    session().lineTime = 7;
     spyOn("POBJ");
     spyOn("ZZZZ");
     const QStringList lines{"!POBJ b.C=!HISD 1,2\r", "!ZZZZ 3,!HISD 1,2\r", "!ZZZZ seen !hisd 1,2\r"};
     for (const QString& line : lines) feed(line);
     EXPECT_EQ(seenLines(), lines);
-    EXPECT_EQ(main().hisdLine, kFalse);
-    EXPECT_DOUBLE_EQ(main().lineTime, 7);
+    EXPECT_EQ(session().hisdLine, kFalse);
+    EXPECT_DOUBLE_EQ(session().lineTime, 7);
 }
 } // namespace
 

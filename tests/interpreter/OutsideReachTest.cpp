@@ -39,7 +39,7 @@ protected:
     // The file's text at the back of the queue, the controller's line
     // behind it, then the interpreter works the queue off.
     void runFileThenController(const QString& controllerLine) {
-        main().rawdatain.append(QStringLiteral("!SEND fromfile\r!QADD !SEND infront\r!ADDQ !SEND atback\r"
+        session().rawdatain.append(QStringLiteral("!SEND fromfile\r!QADD !SEND infront\r!ADDQ !SEND atback\r"
                                                "!POBJ oButton.b1=10,80,30,5,Go\r!POBJ b1.C=!SREG k,1(ER)!SEND run\r"
                                                "!POBJ b1.RUN\r"),
                                 file_);
@@ -76,7 +76,7 @@ TEST_F(OutsideReachTest, EachInstructionThatReachesOutsideIsHeldBack) {
                               "!SAVM ON", "!LOGD x", "!LOGR x", "!LIMD 5", "!LIMM 5", "!DELD", "!DELM", "!OPND",
                               "!OPNM", "!SAVP p", "!NAMA a", "!NAMS s", "!TMPL t", "!SNAP s", "!PRNT", "!ASAV ON",
                               "!ASNP ON", "!APRN ON", "!USET ON", "!POBJ b1.SNAP", "!POBJ oTimer1=2"};
-    main().rawdatain.append("!POBJ oButton.b1=10,80,30,5,Go\r!TMAX 77\r" + outside.join('\r') + '\r', file_);
+    session().rawdatain.append("!POBJ oButton.b1=10,80,30,5,Go\r!TMAX 77\r" + outside.join('\r') + '\r', file_);
     drain();
     EXPECT_EQ(Plot().TMax.toNumber(), 77);
     EXPECT_EQ(objectTable().ObjCount, 1);
@@ -223,7 +223,7 @@ class StoredTextTest : public OutsideReachTest, public ::testing::WithParamInter
 public:
     void fireAnd(int answer) {
         setPlotData(true);
-        main().rawdatain.append(QString::fromLatin1(GetParam().stores), file_);
+        session().rawdatain.append(QString::fromLatin1(GetParam().stores), file_);
         drain();
         ASSERT_TRUE(prompts_.asked().isEmpty()) << "storing asks nothing";
         prompts_.answerMsg(answer);
@@ -233,7 +233,7 @@ public:
     void feedLine(const QString& line) { feed(line); }
     QWidget* objectArea() { return main().PicBackView; }
     void waitForQueuedLine() {
-        QTRY_VERIFY_WITH_TIMEOUT(firstLineEnd(main().rawdatain.view()) >= 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(firstLineEnd(session().rawdatain.view()) >= 0, 30000);
     }
 };
 
@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, StoredTextTest, ::testing::ValuesIn(kStoredRows)
 // outside, run without a question.
 TEST_F(OutsideReachTest, AStoredActionThatStaysInsideRunsWithoutAQuestion) {
     setPlotData(true);
-    main().rawdatain.append(QStringLiteral("!POBJ oAnalog.C=!TMAX 55\r"), file_);
+    session().rawdatain.append(QStringLiteral("!POBJ oAnalog.C=!TMAX 55\r"), file_);
     drain();
     feed("1,2\r");
     EXPECT_EQ(Plot().TMax.toNumber(), 55);
@@ -311,7 +311,7 @@ TEST_F(OutsideReachTest, AStoredActionThatStaysInsideRunsWithoutAQuestion) {
 
 // Text the person writes in the editor over the file's becomes their own.
 TEST_F(OutsideReachTest, AnActionThePersonRewritesIsTheirOwn) {
-    main().rawdatain.append(QStringLiteral("!POBJ oAnalog.C=!SEND file\r"), file_);
+    session().rawdatain.append(QStringLiteral("!POBJ oAnalog.C=!SEND file\r"), file_);
     drain();
     file_->answer = WorkOrigin::Answer::Refused;
     G().UILock = kFalse;
@@ -333,13 +333,13 @@ TEST_F(OutsideReachTest, AnActionThePersonRewritesIsTheirOwn) {
 // Parameters a file's work gave the start-up macro make the call that a new
 // plot queues later that file's work.
 TEST_F(OutsideReachTest, StartUpParametersAFileGaveMakeTheCallItsWork) {
-    main().rawdatain.append(QStringLiteral("!DEFP 5\r"), file_);
+    session().rawdatain.append(QStringLiteral("!DEFP 5\r"), file_);
     drain();
     settings().mnuNewPStartup.set(true);
     newplot();
     const QString q = queue();
     ASSERT_TRUE(q.startsWith("!MACR")) << q.toStdString();
-    EXPECT_EQ(main().rawdatain.originOf(0, q.indexOf('\r') + 1), file_);
+    EXPECT_EQ(session().rawdatain.originOf(0, q.indexOf('\r') + 1), file_);
 }
 
 } // namespace

@@ -157,7 +157,7 @@ TEST_F(PromptInstructionsTest, MessageWindowCountsDownWithoutTimeOut) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Micro Message");
     EXPECT_EQ(form->textBox->toPlainText(), "a\nb\tc");
-    EXPECT_EQ(main().state.MsgText, "a\r\nb\tc");
+    EXPECT_EQ(session().MsgText, "a\r\nb\tc");
     EXPECT_FALSE(form->tmrReq.isActive());
     EXPECT_EQ(form->lblSeconds->text(), "-1");
     QStringList counted;
@@ -202,7 +202,7 @@ TEST_F(PromptInstructionsTest, QuestionsAndInformation) {
 }
 
 TEST_F(PromptInstructionsTest, YesInFramedModeQueuesOneFrame) {
-    main().state.bracecheck = kTrue;
+    session().bracecheck = kTrue;
     prompts_.answerMsg(Prompts::Yes);
     run("!MRYN q,!BELL");
     EXPECT_EQ(queue(), "{!BELL}\r");
@@ -218,7 +218,7 @@ TEST_F(PromptInstructionsTest, LogListMessagesAndSwitch) {
     for (const Case& c : {Case{" on", true}, Case{" 0", false}, Case{" 1", true}, Case{" OFF", false},
                           Case{" CONNECTION", true}, Case{"", false}}) {
         run(QString("!MOFF") + c.param);
-        EXPECT_EQ(main().state.msgsOff, toFlag(c.on)) << c.param;
+        EXPECT_EQ(session().msgsOff, toFlag(c.on)) << c.param;
     }
 }
 

@@ -45,10 +45,10 @@ TEST_F(QueueInstructionsTest, FramedLinesKeepSeparatedAndContinuedLinesFramed) {
     spyOn("AMAX");
     spyOn("AMIN");
     main().mnuErrT->setChecked(true);
-    main().bracecheck = kTrue;
-    main().lastMessage = "!AMAX 5(;)!AMIN 3";
+    session().bracecheck = kTrue;
+    session().lastMessage = "!AMAX 5(;)!AMIN 3";
     feed("{!QUEU (MESSAGE)}\r{!QADD (MESSAGE)}\r");
-    main().lastMessage = "!POBJ oBack.C=!AMAX 1(;)";
+    session().lastMessage = "!POBJ oBack.C=!AMAX 1(;)";
     feed("{!QADD (MESSAGE)}\r");
     EXPECT_EQ(seenLines(), QStringList({"!AMAX 5\r", "!AMIN 3\r", "!AMAX 5\r", "!AMIN 3\r"}));
     EXPECT_EQ(logged(), QStringList());
@@ -65,11 +65,11 @@ TEST_F(QueueInstructionsTest, LineQueuedBehindAControllersCarriedOnLineRunsAlone
                           {"!AMAX 1(;)\r", true}};
     for (const Case& c : cases) {
         seen_.clear();
-        main().rawdatain.clear();
-        main().rawdatain.append(QString::fromLatin1(c.controller));
+        session().rawdatain.clear();
+        session().rawdatain.append(QString::fromLatin1(c.controller));
         // The intake has looked at the line already and waits for its end.
         if (c.waited) ProcessData();
-        main().state.QueueFrontFramed(QStringLiteral("!ADDQ !AMIN 2"));
+        session().QueueFrontFramed(QStringLiteral("!ADDQ !AMIN 2"));
         drain();
         EXPECT_EQ(seenLines(), QStringList({"!AMAX 1\r", "!AMIN 2\r"})) << visible(c.controller).toStdString();
         EXPECT_EQ(visible(queue()), QString()) << visible(c.controller).toStdString();
@@ -90,16 +90,16 @@ TEST_F(QueueInstructionsTest, OwnTextEndingInACarryOnLeavesTheControllersLineAlo
         {"macro button", [](const QString& t) { G().MacButtonCode[0] = KeptText{t}; cmdMacButton_Click(0); }},
         {"!QADD", [this](const QString& t) { run("!QADD " + t); }},
         {"!ADDQ", [this, &controller](const QString& t) {
-             main().rawdatain.clear();
+             session().rawdatain.clear();
              run("!ADDQ " + t);
-             main().rawdatain.append(controller);
+             session().rawdatain.append(controller);
          }},
     };
     for (const auto& [source, put] : sources) {
         for (const char* text : {"!AMAX 1(;)", "!AMAX 1(;)\r\n"}) {
             const QString own = QString::fromLatin1(text);
             seen_.clear();
-            main().rawdatain.setText(controller);
+            session().rawdatain.setText(controller);
             put(own);
             drain();
             const std::string name = std::string(source) + ": " + visible(own).toStdString();
@@ -139,17 +139,17 @@ TEST_F(QueueInstructionsTest, ValueEndingInACarryOnEndsItsPieceOfALineSplitByCr)
     };
     for (const Case& c : cases) {
         seen_.clear();
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         main().mnuErrT->setChecked(c.framed);
-        main().bracecheck = c.framed ? kTrue : kFalse;
+        session().bracecheck = c.framed ? kTrue : kFalse;
         G().MathVars[1] = QString::fromLatin1(c.value);
         const QString line = QString::fromLatin1(c.line);
         const auto framed = [&c](const QString& l) { return c.framed ? u'{' + l + u'}' : l; };
         if (c.own) {
-            main().rawdatain.append(framed("!AMIN 2") + u'\r');
+            session().rawdatain.append(framed("!AMIN 2") + u'\r');
             main().addRaw(line, kFalse);
         } else {
-            main().rawdatain.append(framed(line) + u'\r' + framed("!AMIN 2") + u'\r');
+            session().rawdatain.append(framed(line) + u'\r' + framed("!AMIN 2") + u'\r');
         }
         drain();
         EXPECT_EQ(visible(seenLines().join(u'|')).toStdString(), c.ran) << c.name;
@@ -170,7 +170,7 @@ TEST_F(QueueInstructionsTest, ClearingKeepsOnlyTheLineBeingReceived) {
     };
     for (const Case& c : cases) {
         main().mnuUseBinary->setChecked(c.binary);
-        main().rawdatain.setText(c.queue);
+        session().rawdatain.setText(c.queue);
         run("!CLRQ");
         EXPECT_EQ(visible(queue()), visible(c.left)) << c.name;
     }
@@ -184,9 +184,9 @@ TEST_F(QueueInstructionsTest, ParseCharacterAndSplit) {
     run("!PCHR  ; ");
     EXPECT_EQ(G().ParseChar, ";");
     run("!SPLT  a;b;;c ");
-    EXPECT_EQ(main().state.parseParts, QStringList({"a", "b", "", "c"}));
+    EXPECT_EQ(session().parseParts, QStringList({"a", "b", "", "c"}));
     run("!SPLT  no delimiter ");
-    EXPECT_EQ(main().state.parseParts, QStringList({"no delimiter"}));
+    EXPECT_EQ(session().parseParts, QStringList({"no delimiter"}));
 
     run("!PARS ON");
     EXPECT_TRUE(main().mnuSpecialParse->isChecked());
@@ -197,7 +197,7 @@ TEST_F(QueueInstructionsTest, ParseCharacterAndSplit) {
 }
 
 TEST_F(QueueInstructionsTest, GrabWithoutAnOpenPortAnswersAtOnce) {
-    main().state.grabText = "old";
+    session().grabText = "old";
     // A grab that waited would let window events run, this one among them.
     bool eventsRan = false;
     QTimer probe;
@@ -206,8 +206,8 @@ TEST_F(QueueInstructionsTest, GrabWithoutAnOpenPortAnswersAtOnce) {
     probe.start(0);
     run("!GRAB 5");
     EXPECT_FALSE(eventsRan) << "the grab waited";
-    EXPECT_EQ(main().state.grabText, "?");
-    EXPECT_EQ(main().SerialComm->RThreshold(), 1);
+    EXPECT_EQ(session().grabText, "?");
+    EXPECT_EQ(links().SerialComm->RThreshold(), 1);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST_F(SettingsInstructionsTest, RestoreQueuesObjectsFirstAndAxisLinesLast) {
     run("!SSET Run1\r");
     OptionsForm().PicColorAnalog[3]->setBackColor(0);
     OptionsForm().txtAinSpan[3]->setText("7");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     getCOnfig("Run1");
     EXPECT_EQ(queue(), "!O Note=hi\r\n!O Speed=12\r\n"
                        "\r\n!ACT Note\r!ACT2\r\n"
@@ -92,7 +92,7 @@ TEST_F(SettingsInstructionsTest, RestoredLinesDoNotCarryOnAControllersWaitingLin
     spyOn("AMIN");
     for (const bool lookedAt : {false, true}) {
         seen_.clear();
-        main().rawdatain.setText("!ZZZZ 1(;)\r");
+        session().rawdatain.setText("!ZZZZ 1(;)\r");
         // The intake has looked at the line already and waits for its end.
         if (lookedAt) ProcessData();
         getCOnfig("Run1");
@@ -117,10 +117,10 @@ TEST_F(SettingsInstructionsTest, TheTimeMinimumComesBackInSeconds) {
         s.txtTimeMin.set(c.box);
         run("!SSET Run1\r");
         EXPECT_EQ(saved("Run1", "TMIN").toStdString(), c.stored) << c.box;
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         getCOnfig("Run1");
         EXPECT_TRUE(queue().contains(QString("!TMIN ") + c.stored + "\r\n")) << c.box;
-        main().rawdatain.clear();
+        session().rawdatain.clear();
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(SettingsInstructionsTest, SaveThatCannotBeWrittenIsReportedAndKeepsTheOld
     EXPECT_EQ(fileText(path), before);
     EXPECT_EQ(saved("Run1", "Speed"), "12");
     EXPECT_EQ(saved("Run2", "AMAX"), "<none>");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     getCOnfig("Run1");
     EXPECT_TRUE(queue().startsWith("!O Speed=12\r\n")) << queue().toStdString();
     EXPECT_TRUE(queue().contains("!AMAX 250\r\n"));
@@ -178,7 +178,7 @@ TEST_F(SettingsInstructionsTest, StoredChannelColourOutOfRangeIsRefused) {
 
 TEST_F(SettingsInstructionsTest, RealTimeComesBackOnlyFromExactlyTrue) {
     saveSetting(exeSettingsName(), "Lower", "RTIM", "true");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     getCOnfig("Lower");
     EXPECT_EQ(queue(), "!RTIM 0\r\n");
 }
@@ -186,7 +186,7 @@ TEST_F(SettingsInstructionsTest, RealTimeComesBackOnlyFromExactlyTrue) {
 TEST_F(SettingsInstructionsTest, SectionNeverSavedChangesNothing) {
     setObjectActions({{"Knob", "", "5", "POCX:Knob"}, {"Speed", "", "12", "POBJ:OLABEL"}});
     const QString span = OptionsForm().txtAinSpan[0]->text();
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     getCOnfig("Nowhere");
     // A plug-in with nothing stored keeps its value too.
     EXPECT_EQ(queue(), "");
@@ -203,12 +203,12 @@ TEST_F(SettingsInstructionsTest, RestoreRunsTheAxisLines) {
 // queues at the end must come framed too, or it is dropped as unframed.
 TEST_F(SettingsInstructionsTest, RestoreRunsItsLinesInFramedLineMode) {
     main().mnuErrT->setChecked(true);
-    main().bracecheck = kTrue;
+    session().bracecheck = kTrue;
     setObjectActions({{"Note", "!SREG Act,(me)(ER)!SREG Two,2", "hi", "POBJ:OTEXT"}});
     run("{!YLBL Note}\r{!AMAX 250}\r{!XLBL Volts}\r{!SSET Run1}\r");
     const QString x = Plot().Tunits, y = Plot().Aunits;
     run("{!AMAX 10}\r{!XLBL x}\r{!YLBL y}\r");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     getCOnfig("Run1");
     drain();
     EXPECT_TRUE(logged().filter("Bad Data").isEmpty()) << logged().join('\n').toStdString();
@@ -217,7 +217,7 @@ TEST_F(SettingsInstructionsTest, RestoreRunsItsLinesInFramedLineMode) {
     EXPECT_EQ(Plot().Aunits, y);
     EXPECT_EQ(user("Act"), "Note");
     EXPECT_EQ(user("Two"), "2");
-    main().bracecheck = kFalse;
+    session().bracecheck = kFalse;
     main().mnuErrT->setChecked(false);
 }
 
@@ -270,7 +270,7 @@ TEST_F(SettingsInstructionsTest, StoredTextStaysInsideItsLine) {
     saveSetting(exeSettingsName(), "Evil", "XLBL", evil);
     saveSetting(exeSettingsName(), "Evil", "Note", "hi(ER)!SREG Hack,4(CR)!SREG Hack,5");
     setObjectActions({{"Note", "", "", "POBJ:OLABEL"}});
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     getCOnfig("Evil");
     EXPECT_EQ(queue(), "!O Note=hi!SREG Hack,4!SREG Hack,5\r\n!XLBL x!SREG Hack,1\r\n");
     setObjectActions({});
@@ -343,7 +343,7 @@ TEST_F(SettingsInstructionsTest, GuardAsksOnlyWhenSwitchedOff) {
 
 TEST_F(SettingsInstructionsTest, ListFileOpensThroughTheDesktop) {
     QTemporaryDir app;
-    main().AppPath = app.path();
+    session().AppPath = app.path();
     QDir(app.path()).mkpath("Macro");
     const QString list = app.path() + "/Macro/setup.ZMT";
     QFile f(list);
@@ -351,7 +351,7 @@ TEST_F(SettingsInstructionsTest, ListFileOpensThroughTheDesktop) {
     f.close();
     RecordingLauncher launcher;
     setLauncher(&launcher);
-    main().StartUpMac = "setup.zmc";
+    session().StartUpMac = "setup.zmc";
     run("!EZMT\r");
     ASSERT_EQ(launcher.calls().size(), 1);
     EXPECT_EQ(launcher.calls()[0].kind, RecordingLauncher::Kind::OpenDocument);
@@ -360,7 +360,7 @@ TEST_F(SettingsInstructionsTest, ListFileOpensThroughTheDesktop) {
 
     // A default macro outside the macro folder that nobody chose is refused.
     for (const char* name : {"../../../etc/x.zmc", "/etc/x.zmc"}) {
-        main().StartUpMac = name;
+        session().StartUpMac = name;
         run("!EZMT\r");
         EXPECT_EQ(launcher.calls().size(), 1) << name;
     }

@@ -19,8 +19,8 @@ TEST_F(WindowInstructionsTest, PlotAreaPercentagesAreCappedAtHundred) {
     struct Case { const char* line; double x, y; };
     for (const Case& c : {Case{"!PPER 150,80", 100, 80}, Case{"!PPER 50", 50, 0}}) {
         run(c.line);
-        EXPECT_EQ(main().PPerX, c.x) << c.line;
-        EXPECT_EQ(main().PPerY, c.y) << c.line;
+        EXPECT_EQ(session().PPerX, c.x) << c.line;
+        EXPECT_EQ(session().PPerY, c.y) << c.line;
     }
 }
 
@@ -33,18 +33,18 @@ TEST_F(WindowInstructionsTest, LockFollowsTheSwitchRule) {
 
 TEST_F(WindowInstructionsTest, DataPageNeedsVispAfterHideAndShow) {
     run("!VISP ON");
-    EXPECT_FALSE(main().PicData->isHidden());
-    EXPECT_FALSE(main().plotHidden);
+    EXPECT_FALSE(pages().PicData->isHidden());
+    EXPECT_FALSE(session().plotHidden);
     run("!HIDE");
     EXPECT_FALSE(main().isVisible());
     run("!SHOW");
     EXPECT_TRUE(main().isVisible());
-    EXPECT_FALSE(main().PicBack->isHidden());
-    EXPECT_TRUE(main().PicData->isHidden());
+    EXPECT_FALSE(pages().PicBack->isHidden());
+    EXPECT_TRUE(pages().PicData->isHidden());
     run("!VISP ON");
-    EXPECT_FALSE(main().PicData->isHidden());
+    EXPECT_FALSE(pages().PicData->isHidden());
     run("!VISP OFF");
-    EXPECT_TRUE(main().plotHidden);
+    EXPECT_TRUE(session().plotHidden);
 }
 
 TEST_F(WindowInstructionsTest, BarsAndMenusToggleOnlyWhenTheyDiffer) {

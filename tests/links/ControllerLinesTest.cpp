@@ -23,7 +23,7 @@ protected:
         main().mnuConnect_Click();
         holdPump();
         ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         LogForm().lstLog->clear();
     }
     void TearDown() override {
@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(gateway_.send(lines));
         const qsizetype count = lines.count('\r');
         ASSERT_TRUE(waitFor([&] { return queue().count('\r') >= count; }));
-        for (int calls = 0; calls < 1000 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+        for (int calls = 0; calls < 1000 && session().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
     }
 
     static QString read(const QString& path) {

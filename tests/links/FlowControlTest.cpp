@@ -52,13 +52,13 @@ protected:
         main().mnuConnect_Click();
         holdPump();
         ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
-        main().rawdatain.clear();
-        main().rawdatain.resetPeak();
+        session().rawdatain.clear();
+        session().rawdatain.resetPeak();
     }
 
     void runPump() {
-        main().Timer3.start();
-        main().Timer4.start();
+        pump().Timer3.start();
+        pump().Timer4.start();
     }
 
     // The values of each logged line ("time, bits, v0, v1, ...").
@@ -110,7 +110,7 @@ TEST_F(FlowControlTest, TcpBurstArrivesWholeAndInOrder) {
     EXPECT_TRUE(gateway.finished());
     expectRows(logged(), kBurstLines, tripled);
     expectStillConnected();
-    EXPECT_LE(main().rawdatain.peak(), kMostQueued);
+    EXPECT_LE(session().rawdatain.peak(), kMostQueued);
 }
 
 // A burst far longer than one pass keeps the event loop turning while it is
@@ -123,7 +123,7 @@ TEST_F(FlowControlTest, TcpBurstLetsTheEventLoopTurnAllThrough) {
     QTimer watch;
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&seen, this] {
-        const QStringView front = main().rawdatain.view();
+        const QStringView front = session().rawdatain.view();
         const qsizetype comma = front.indexOf(u',');
         bool ok = false;
         const int line = comma > 0 ? front.first(comma).toInt(&ok) : 0;
@@ -150,8 +150,8 @@ TEST_F(FlowControlTest, SerialBurstArrivesWholeAndInOrder) {
     main().mnuConnect_Click();
     holdPump();
     ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
-    main().rawdatain.clear();
-    main().rawdatain.resetPeak();
+    session().rawdatain.clear();
+    session().rawdatain.resetPeak();
 
     const QByteArray stream = dataLines(kBurstLines);
     ASSERT_EQ(pty.peer().write(stream), stream.size());
@@ -159,7 +159,7 @@ TEST_F(FlowControlTest, SerialBurstArrivesWholeAndInOrder) {
     ASSERT_TRUE(waitFor([] { return loggedCount() >= kBurstLines; }, kLongRunMs)) << loggedCount();
     expectRows(logged(), kBurstLines, tripled);
     expectStillConnected();
-    EXPECT_LE(main().rawdatain.peak(), kMostQueued);
+    EXPECT_LE(session().rawdatain.peak(), kMostQueued);
 }
 
 // While the interpreter is held the program takes nothing, so the sender's
@@ -183,7 +183,7 @@ TEST_F(FlowControlTest, HeldInterpreterSlowsTheSender) {
     QTimer patience;
     patience.setSingleShot(true);
     QObject::connect(&patience, &QTimer::timeout, [this] { clock_.advance(3); });
-    main().rawdatain.setText("!WAIT 2\r!WAIT 0\r"); // seconds
+    session().rawdatain.setText("!WAIT 2\r!WAIT 0\r"); // seconds
     gateway.go();
     watch.start(0);
     patience.start(testsupport::kPatienceMs);

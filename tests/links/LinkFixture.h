@@ -21,8 +21,8 @@ protected:
     }
 
     void holdPump() {
-        main().Timer3.stop();
-        main().Timer4.stop();
+        pump().Timer3.stop();
+        pump().Timer4.stop();
     }
 
     frmOptions& options() { return OptionsForm(); }

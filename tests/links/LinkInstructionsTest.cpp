@@ -91,7 +91,7 @@ TEST_F(LinkInstructionsTest, PortSwitchingTransportWhileConnectedTakesTheLinkDow
     ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
     run("PORT", " TCP,127.0.0.1,1");
     EXPECT_FALSE(main().mnuConnect->isChecked());
-    EXPECT_FALSE(main().SerialComm->PortOpen());
+    EXPECT_FALSE(links().SerialComm->PortOpen());
     EXPECT_TRUE(prompts_.asked().isEmpty()); // nothing was opened, so nothing failed
 }
 
@@ -101,12 +101,12 @@ TEST_F(LinkInstructionsTest, ConnOnTwiceLeavesOneOpenLink) {
     options().cboCom->setEditText(pty.endA());
     run("CONN", " ON");
     holdPump();
-    ASSERT_TRUE(main().SerialComm->PortOpen()) << lastMessage().toStdString();
-    main().rawdatain.setText("before\r");
+    ASSERT_TRUE(links().SerialComm->PortOpen()) << lastMessage().toStdString();
+    session().rawdatain.setText("before\r");
     run("CONN", " ON");
     holdPump();
     EXPECT_TRUE(main().mnuConnect->isChecked());
-    EXPECT_TRUE(main().SerialComm->PortOpen());
+    EXPECT_TRUE(links().SerialComm->PortOpen());
     // Reopened: the queue was emptied and holds only the new state lines.
     EXPECT_EQ(queueLines(), QStringList({"!O objComm=1", "!O chkConn=1"}));
     ASSERT_TRUE(pty.send("9\r"));
@@ -114,7 +114,7 @@ TEST_F(LinkInstructionsTest, ConnOnTwiceLeavesOneOpenLink) {
 
     run("CONN", " OFF");
     EXPECT_FALSE(main().mnuConnect->isChecked());
-    EXPECT_FALSE(main().SerialComm->PortOpen());
+    EXPECT_FALSE(links().SerialComm->PortOpen());
     run("CONN", " OFF");
     EXPECT_FALSE(main().mnuConnect->isChecked());
 }
@@ -134,29 +134,29 @@ TEST_F(LinkInstructionsTest, SwitchesFollowTheSwitchRule) {
         EXPECT_EQ(options().chkMicroEcho->isChecked(), c.on) << c.param;
         EXPECT_EQ(main().mnuErrT->isChecked(), c.on) << c.param;
         EXPECT_EQ(main().mnuUseChecksum->isChecked(), c.on) << c.param;
-        EXPECT_EQ(main().SerialComm->RTSEnable(), c.on) << c.param;
-        EXPECT_EQ(main().SerialComm->DTREnable(), c.on) << c.param;
+        EXPECT_EQ(links().SerialComm->RTSEnable(), c.on) << c.param;
+        EXPECT_EQ(links().SerialComm->DTREnable(), c.on) << c.param;
     }
 }
 
 TEST_F(LinkInstructionsTest, UsebSwitchesThePortInputMode) {
     run("USEB", " ON");
     EXPECT_TRUE(main().mnuUseBinary->isChecked());
-    EXPECT_EQ(main().SerialComm->InputMode(), SerialControl::comInputModeBinary);
-    EXPECT_FALSE(main().SerialComm->NullDiscard());
+    EXPECT_EQ(links().SerialComm->InputMode(), SerialControl::comInputModeBinary);
+    EXPECT_FALSE(links().SerialComm->NullDiscard());
     run("USEB", " OFF");
     EXPECT_FALSE(main().mnuUseBinary->isChecked());
-    EXPECT_EQ(main().SerialComm->InputMode(), SerialControl::comInputModeText);
-    EXPECT_FALSE(main().SerialComm->NullDiscard()); // the intake drops NUL bytes itself
+    EXPECT_EQ(links().SerialComm->InputMode(), SerialControl::comInputModeText);
+    EXPECT_FALSE(links().SerialComm->NullDiscard()); // the intake drops NUL bytes itself
 }
 
 TEST_F(LinkInstructionsTest, NumbTakesWholeFrameSizesOnly) {
     run("NUMB", " 3");
-    EXPECT_EQ(main().lenBinary, 3);
+    EXPECT_EQ(session().lenBinary, 3);
     EXPECT_EQ(main().mnuSetBytes->text(), "Number of Bytes (3)");
     for (const char* bad : {" x", " 0", " -2", " 2.5"}) {
         run("NUMB", bad);
-        EXPECT_EQ(main().lenBinary, 3) << bad;
+        EXPECT_EQ(session().lenBinary, 3) << bad;
         EXPECT_EQ(logEntriesContaining(QString("Number of Bytes instruction --") + bad), 1) << bad;
     }
     EXPECT_EQ(main().mnuSetBytes->text(), "Number of Bytes (3)");
@@ -179,20 +179,20 @@ TEST_F(LinkInstructionsTest, HissStartsHistoryMode) {
         {" 02/01/24 08:00:00", QDateTime(QDate(2024, 2, 1), QTime(8, 0, 0))},
     };
     for (const Case& c : cases) {
-        main().historyMode = kFalse;
+        session().historyMode = kFalse;
         run("HISS", c.param);
-        EXPECT_EQ(main().historyMode, kTrue) << c.param;
+        EXPECT_EQ(session().historyMode, kTrue) << c.param;
         EXPECT_EQ(Plot().plotStartDate, c.start) << c.param;
         EXPECT_EQ(Plot().fileStartDate, c.start) << c.param;
         EXPECT_DOUBLE_EQ(Plot().plotStartTimer, dateValue(c.start)) << c.param;
-        EXPECT_EQ(main().lineTime, 0) << c.param; // history lines count from the start
+        EXPECT_EQ(session().lineTime, 0) << c.param; // history lines count from the start
     }
     run("HISS", " not a time");
     EXPECT_EQ(logEntriesContaining("Error in History Start instruction -- not a time"), 1);
     // Month first, whatever the system's own date order: day 15 is no month.
     run("HISS", " 15/03/26 10:00:00");
     EXPECT_EQ(logEntriesContaining("Error in History Start instruction -- 15/03/26 10:00:00"), 1);
-    EXPECT_EQ(main().historyMode, kTrue);
+    EXPECT_EQ(session().historyMode, kTrue);
 }
 
 } // namespace

@@ -41,10 +41,10 @@ TEST_F(LinkFixture, MessageFloodOverTcpIsLoggedAndListedInOrder) {
     ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
     main().mnuSaveMsgs->setChecked(true);
     main().tbTimeStamp->setChecked(false);
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     frmMsgs& window = MsgsForm();
     window.show();
-    main().Timer3.start();
+    pump().Timer3.start();
 
     QStringList sent;
     QByteArray stream;

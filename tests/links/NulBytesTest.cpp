@@ -28,7 +28,7 @@ TEST_F(NulBytesTest, BothLinksDropThemFromTheTextWithANote) {
              options().cboCom->setEditText(pty->endA());
              main().mnuConnect_Click();
              holdPump();
-             main().rawdatain.clear();
+             session().rawdatain.clear();
              return main().mnuConnect->isChecked() && pty->send(sent);
          }},
         {"TCP",
@@ -39,7 +39,7 @@ TEST_F(NulBytesTest, BothLinksDropThemFromTheTextWithANote) {
              options().txtPort->setText(QString::number(gateway->port()));
              main().mnuConnect_Click();
              holdPump();
-             main().rawdatain.clear();
+             session().rawdatain.clear();
              return main().mnuConnect->isChecked() && gateway->send(sent);
          }},
     };
@@ -61,7 +61,7 @@ TEST_F(NulBytesTest, BothLinksDropThemFromTheTextWithANote) {
         EXPECT_TRUE(waitFor([&] { return dropped() == 3; }))
             << name << ": " << LogForm().entries().join('|').toStdString();
         main().mnuConnect_Click();
-        main().rawdatain.clear();
+        session().rawdatain.clear();
     }
 }
 

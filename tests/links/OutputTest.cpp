@@ -122,13 +122,13 @@ TEST_F(SerialOutputTest, ReplyThePortDoesNotTakeIsReportedAndTheLinkGoesDown) {
         ASSERT_TRUE(waitFor([&] { return lamp(main().lblTX) == QColor(Qt::green); }));
         far.vanish();
         if (c.portClosedFirst) {
-            ASSERT_TRUE(waitFor([&] { return !main().SerialComm->PortOpen(); })) << c.name;
+            ASSERT_TRUE(waitFor([&] { return !links().SerialComm->PortOpen(); })) << c.name;
         }
         c.send();
         EXPECT_EQ(lastMessage().section('\n', 0, 0), "The serial port did not take the text sent.") << c.name;
         EXPECT_EQ(logEntriesContaining("Serial port write failed -- "), 1) << c.name;
         EXPECT_FALSE(main().mnuConnect->isChecked()) << c.name;
-        EXPECT_FALSE(main().SerialComm->PortOpen()) << c.name;
+        EXPECT_FALSE(links().SerialComm->PortOpen()) << c.name;
         EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red)) << c.name;
         EXPECT_EQ(lamp(main().lblTX), QColor(Qt::green)) << c.name;
         // Once down, further replies are not sent, as with no link.
@@ -151,7 +151,7 @@ TEST_F(SerialOutputTest, RepliesWaitForAControllerThatReadsLate) {
         wire += reply.toLatin1() + '\r';
     }
     EXPECT_TRUE(main().mnuConnect->isChecked());
-    EXPECT_TRUE(main().SerialComm->PortOpen());
+    EXPECT_TRUE(links().SerialComm->PortOpen());
     EXPECT_EQ(lastMessage(), "");
     EXPECT_EQ(LogForm().entries().join('|'), "");
     const QByteArray received = pty.receive(wire.size());
@@ -172,7 +172,7 @@ TEST_F(SerialOutputTest, RepliesNeverTakenAreNotedWhenThePortCloses) {
         wire += reply.toLatin1() + '\r';
     }
     main().mnuConnect_Click();
-    ASSERT_FALSE(main().SerialComm->PortOpen());
+    ASSERT_FALSE(links().SerialComm->PortOpen());
     const QStringList notes = LogForm().entries().filter("Closing the serial port: ");
     ASSERT_EQ(notes.size(), 1) << LogForm().entries().join('|').toStdString();
     const QRegularExpressionMatch note =
@@ -208,7 +208,7 @@ TEST_F(SerialOutputTest, ReplyWhileThePortFailsToOpenLeavesTheToggleAlone) {
     main().mnuConnect_Click();
     EXPECT_EQ(sending.asked().size(), 1);
     EXPECT_FALSE(main().mnuConnect->isChecked());
-    EXPECT_FALSE(main().SerialComm->PortOpen());
+    EXPECT_FALSE(links().SerialComm->PortOpen());
 }
 
 TEST_F(LinkFixture, BinaryReplyOverTheGatewayEndsWithCarriageReturn) {

@@ -52,16 +52,16 @@ protected:
     // for it, the port's receive event held meanwhile, so that however late
     // the pseudo-terminals pass it on, the grab finds it there.
     void replyWaits(const QByteArray& reply) {
-        main().SerialComm->setRThreshold(0);
+        links().SerialComm->setRThreshold(0);
         ASSERT_TRUE(pty.send(reply));
-        ASSERT_TRUE(waitFor([&] { return main().SerialComm->InBufferCount() == reply.size(); }));
+        ASSERT_TRUE(waitFor([&] { return links().SerialComm->InBufferCount() == reply.size(); }));
     }
     // A fresh point as the user marks it on the plot.
     void mark(double x, double y) {
-        main().state.markX = x;
-        main().state.markY = y;
-        main().state.markPanelX = "X";
-        main().state.markPanelY = "Y";
+        session().markX = x;
+        session().markY = y;
+        session().markPanelX = "X";
+        session().markPanelY = "Y";
     }
     PtyPair pty;
 };
@@ -84,8 +84,8 @@ TEST_F(ReadBackTest, MarkedPointAnswers) {
         {"analog value with its mask", true, 1, "!GETY R", "125.0\r"},
     };
     for (const Case& c : cases) {
-        main().state.markPanelX.clear();
-        main().state.markPanelY.clear();
+        session().markPanelX.clear();
+        session().markPanelY.clear();
         if (c.marked) mark(30, 125);
         Plot().TDiv = c.tDiv;
         EXPECT_EQ(visible(answer(c.line)), visible(c.sent)) << c.name;
@@ -95,15 +95,15 @@ TEST_F(ReadBackTest, MarkedPointAnswers) {
 TEST_F(ReadBackTest, APointIsReadOnce) {
     mark(30, 125);
     EXPECT_EQ(answer("!GETX"), "025\r");
-    EXPECT_EQ(main().state.markPanelX, "R");
-    EXPECT_EQ(main().state.markPanelY, "Y");
+    EXPECT_EQ(session().markPanelX, "R");
+    EXPECT_EQ(session().markPanelY, "Y");
     EXPECT_EQ(answer("!GETX"), "255\r");
     EXPECT_EQ(answer("!GETY"), "050\r");
     EXPECT_EQ(answer("!GETY"), "255\r");
     mark(30, 125);
     run("CLXY", "");
-    EXPECT_EQ(main().state.markX, 255);
-    EXPECT_EQ(main().state.markPanelX, "");
+    EXPECT_EQ(session().markX, 255);
+    EXPECT_EQ(session().markPanelX, "");
     EXPECT_EQ(answer("!GETX R"), "0\r");
 }
 
@@ -138,9 +138,9 @@ TEST_F(ReadBackTest, TextsAndCharacters) {
 }
 
 TEST_F(ReadBackTest, PlotTimeToHundredths) {
-    main().lineTime = 12.3456;
+    session().lineTime = 12.3456;
     EXPECT_EQ(answer("!GETT"), "12.35\r");
-    main().lineTime = 3;
+    session().lineTime = 3;
     EXPECT_EQ(answer("!GETT"), "3.00\r");
 }
 
@@ -150,13 +150,13 @@ TEST_F(ReadBackTest, GrabTakesTheReplyFromThePort) {
     took.start();
     run("GRAB", "");
     EXPECT_GE(took.elapsed(), 900);
-    EXPECT_EQ(main().state.grabText, "?");
-    EXPECT_EQ(main().SerialComm->RThreshold(), 1);
+    EXPECT_EQ(session().grabText, "?");
+    EXPECT_EQ(links().SerialComm->RThreshold(), 1);
 
     replyWaits("12,34\r");
     run("GRAB", "");
-    EXPECT_EQ(main().state.grabText, "12 34 ");
-    EXPECT_EQ(main().SerialComm->RThreshold(), 1);
+    EXPECT_EQ(session().grabText, "12 34 ");
+    EXPECT_EQ(links().SerialComm->RThreshold(), 1);
     EXPECT_FALSE(queue().contains("12")); // the reply was the grab's, not the queue's
 }
 
@@ -166,13 +166,13 @@ TEST_F(ReadBackTest, GrabWithinARunKeepsTheReplyFromThePump) {
     QTimer reply;
     reply.setSingleShot(true);
     QObject::connect(&reply, &QTimer::timeout, [&] { pty.send("12,34\r"); });
-    main().state.grabText = "?";
-    main().rawdatain.append(QString("!GRAB 2\r"));
-    main().Timer3.start();
+    session().grabText = "?";
+    session().rawdatain.append(QString("!GRAB 2\r"));
+    pump().Timer3.start();
     reply.start(300);
-    ASSERT_TRUE(testsupport::waitFor([&] { return main().state.grabText != "?" && queue().isEmpty(); }, 10000));
-    EXPECT_EQ(main().state.grabText, "12 34 ");
-    EXPECT_EQ(main().SerialComm->RThreshold(), 1);
+    ASSERT_TRUE(testsupport::waitFor([&] { return session().grabText != "?" && queue().isEmpty(); }, 10000));
+    EXPECT_EQ(session().grabText, "12 34 ");
+    EXPECT_EQ(links().SerialComm->RThreshold(), 1);
 }
 
 // Each line of a reply is read as the link reads lines: UTF-8 where it is
@@ -180,7 +180,7 @@ TEST_F(ReadBackTest, GrabWithinARunKeepsTheReplyFromThePump) {
 TEST_F(ReadBackTest, GrabReadsTheReplyAsTheLinkReadsLines) {
     replyWaits("25\xc2\xb0" "C\r22\xb0" "C\r");
     run("GRAB", "");
-    EXPECT_EQ(main().state.grabText, QString::fromUtf8("25\xc2\xb0" "C 22\xc2\xb0" "C "));
+    EXPECT_EQ(session().grabText, QString::fromUtf8("25\xc2\xb0" "C 22\xc2\xb0" "C "));
 }
 
 // A reply ended by CR LF, or by line feeds alone, ends its lines as the
@@ -190,7 +190,7 @@ TEST_F(ReadBackTest, GrabTakesLineFeedsAsLineEnds) {
     for (const auto& [reply, grabbed] : cases) {
         replyWaits(reply);
         run("GRAB", "");
-        EXPECT_EQ(visible(main().state.grabText), visible(grabbed)) << visible(reply).toStdString();
+        EXPECT_EQ(visible(session().grabText), visible(grabbed)) << visible(reply).toStdString();
     }
 }
 
@@ -214,20 +214,20 @@ TEST_F(ReadBackTest, GrabEndsWhileTheControllerStreams) {
         }
         stoppedByTheTest = !streaming;
     });
-    ASSERT_TRUE(waitFor([this] { return main().SerialComm->InBufferCount() >= 6; }));
+    ASSERT_TRUE(waitFor([this] { return links().SerialComm->InBufferCount() >= 6; }));
     run("GRAB", " 0.3");
     streaming = false;
     stream.join();
     ::close(controller);
     EXPECT_TRUE(stoppedByTheTest) << "the grab ended only once the stream had";
-    EXPECT_TRUE(main().state.grabText.startsWith("0 1 1 ")) << main().state.grabText.toStdString();
+    EXPECT_TRUE(session().grabText.startsWith("0 1 1 ")) << session().grabText.toStdString();
 }
 
 // A time-out too long to count in milliseconds is still a wait: the reply
 // that comes once the grab waits is taken (the port closing ends the
 // collection here, once the reply is in it).
 TEST_F(ReadBackTest, GrabWithAnEndlessTimeOutWaitsForTheReply) {
-    SerialControl& port = *main().SerialComm;
+    SerialControl& port = *links().SerialComm;
     bool replied = false, arrived = false;
     QTimer controller;
     QObject::connect(&controller, &QTimer::timeout, [&] {
@@ -249,8 +249,8 @@ TEST_F(ReadBackTest, GrabWithAnEndlessTimeOutWaitsForTheReply) {
     run("GRAB", " 1e300");
     controller.stop();
     EXPECT_TRUE(patience.isActive()) << "the grab did not end when the port closed";
-    EXPECT_EQ(main().state.grabText, "12 34 ");
-    EXPECT_EQ(main().SerialComm->RThreshold(), 1);
+    EXPECT_EQ(session().grabText, "12 34 ");
+    EXPECT_EQ(links().SerialComm->RThreshold(), 1);
 }
 
 TEST_F(ReadBackTest, ValueRequestSendsItsAnswerOnlyWhenAnswered) {
@@ -284,8 +284,8 @@ TEST_F(ReadBackTest, ValueRequestAnswerGoesOutOnceForTwoPresses) {
 TEST_F(ReadBackTest, RequestMetWhileAnAnswerGoesOutIsShown) {
     EXPECT_EQ(answer("!REQD 5,10,First"), "");
     ASSERT_NE(valueRequestWindow(), nullptr);
-    main().rawdatain.append(QStringLiteral("!REQD 7,20,Second\r!BELL\r"));
-    main().Timer3.start(); // the pump runs among the window events
+    session().rawdatain.append(QStringLiteral("!REQD 7,20,Second\r!BELL\r"));
+    pump().Timer3.start(); // the pump runs among the window events
     QTest::qSleep(20);
     valueRequestWindow()->cmdSend->click();
     holdPump();

@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(pty->ok()) << "socat pseudo-terminal pair did not come up";
     }
 
-    SerialControl& port() { return *main().SerialComm; }
+    SerialControl& port() { return *links().SerialComm; }
 
     void connectToPty() {
         options().cboCom->setEditText(pty->endA());
@@ -62,11 +62,11 @@ protected:
 };
 
 TEST_F(SerialLinkTest, ConnectReceiveDisconnect) {
-    main().rawdatain.setText("stale\r");
-    main().bracecheck = kTrue;
+    session().rawdatain.setText("stale\r");
+    session().bracecheck = kTrue;
     connectToPty();
     EXPECT_TRUE(port().PortOpen());
-    EXPECT_EQ(main().bracecheck, kFalse);
+    EXPECT_EQ(session().bracecheck, kFalse);
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::green));
     EXPECT_TRUE(main().tbConnect->isChecked());
     EXPECT_FALSE(main().cboCom->isEnabled());
@@ -122,13 +122,13 @@ TEST_F(SerialLinkTest, BytesWaitingBeforeTheConnectAreDiscarded) {
 // tick: with the tick an hour away the queue still empties.
 TEST_F(SerialLinkTest, ReceivedLinesRunWithoutWaitingForTheTick) {
     connectToPty();
-    main().rawdatain.clear();
-    main().Timer3.start(3600 * 1000);
+    session().rawdatain.clear();
+    pump().Timer3.start(3600 * 1000);
     port().setRThreshold(1);
     ASSERT_TRUE(pty->send("1,2,3\r4,5,6\r"));
-    EXPECT_TRUE(waitFor([&] { return port().InBufferCount() == 0 && main().rawdatain.isEmpty(); }))
+    EXPECT_TRUE(waitFor([&] { return port().InBufferCount() == 0 && session().rawdatain.isEmpty(); }))
         << visible(queue()).toStdString();
-    main().Timer3.setInterval(5);
+    pump().Timer3.setInterval(5);
 }
 
 TEST_F(SerialLinkTest, PortThatCannotBeOpenedLeavesTheLinkDown) {
@@ -142,7 +142,7 @@ TEST_F(SerialLinkTest, PortThatCannotBeOpenedLeavesTheLinkDown) {
     };
     for (const Case& c : cases) {
         prompts_.clearAsked();
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         options().cboCom->setEditText(c.portText);
         main().mnuConnect_Click();
         EXPECT_EQ(lastMessage(), c.message) << c.portText;
@@ -208,29 +208,29 @@ TEST_F(SerialLinkTest, BinaryFramesAcrossDeliveries) {
     run("NUMB", " 3");
     run("CSUM", " ON");
     connectToPty();
-    main().rawdatain.clear();
-    main().oldData.clear();
+    session().rawdatain.clear();
+    session().oldData.clear();
 
     deliver(QByteArray("\x01\x02", 2));
     EXPECT_EQ(queue(), "");
-    EXPECT_EQ(main().oldData, QByteArray("\x01\x02", 2));
+    EXPECT_EQ(session().oldData, QByteArray("\x01\x02", 2));
     deliver(QByteArray("\x03\x06", 2));
     EXPECT_EQ(visible(queue()), "1,2,3<CR>");
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     deliver(QByteArray("\x01\x02\x03\x07", 4));
     EXPECT_EQ(queue(), "");
     EXPECT_EQ(logEntriesContaining("Checksum error--1,2,3,-- 7"), 1);
     EXPECT_TRUE(main().sbStatusBar->panelText(2).endsWith(" Checksum error--1,2,3,-- 7"))
         << main().sbStatusBar->panelText(2).toStdString();
-    EXPECT_EQ(main().oldData, QByteArray("\x02\x03\x07", 3));
+    EXPECT_EQ(session().oldData, QByteArray("\x02\x03\x07", 3));
 
-    main().oldData.clear();
+    session().oldData.clear();
     run("CSUM", " OFF");
     run("NUMB", " 2");
     deliver(QByteArray("\x01\x02\x00\xff\x05\x06\x07", 7));
     EXPECT_EQ(visible(queue()), "1,2<CR>0,255<CR>5,6<CR>");
-    EXPECT_EQ(main().oldData, QByteArray("\x07", 1));
+    EXPECT_EQ(session().oldData, QByteArray("\x07", 1));
 }
 
 // The bytes of a frame cut short by a change of the frame format (binary
@@ -251,8 +251,8 @@ TEST_F(SerialLinkTest, PartialFrameGoesWhenTheFrameFormatChanges) {
     connectToPty();
     for (const Change& c : changes) {
         run("NUMB", " 2");
-        main().rawdatain.clear();
-        main().oldData.clear();
+        session().rawdatain.clear();
+        session().oldData.clear();
         LogForm().lstLog->clear();
         deliver("!\"#");
         c.change();
@@ -269,9 +269,9 @@ TEST_F(SerialLinkTest, LongPartialFrameNeverStopsTheFramesOfANewSize) {
     run("CSUM", " OFF");
     run("NUMB", " 1000");
     connectToPty();
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     deliver(QByteArray(999, '\x01'));
-    ASSERT_EQ(main().oldData.size(), 999);
+    ASSERT_EQ(session().oldData.size(), 999);
     run("NUMB", " 100");
     deliver(QByteArray(200, '\x02'));
     const QString line = QStringList(100, "2").join(',') + "<CR>";
@@ -298,7 +298,7 @@ TEST_F(SerialLinkTest, TextLineCutByTheSwitchToBinaryGoes) {
     connectToPty();
     for (const Case& c : cases) {
         run("USEB", " OFF");
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         LogForm().lstLog->clear();
         deliver("1,1\r" + c.text);
         run("USEB", " ON");
@@ -310,14 +310,14 @@ TEST_F(SerialLinkTest, TextLineCutByTheSwitchToBinaryGoes) {
 
 TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
     connectToPty();
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     deliver("1,2\r3,");
     // Bytes still waiting at the port when the link goes carry on the line.
     ASSERT_TRUE(pty->send("4\r5"));
     ASSERT_TRUE(waitFor([&] { return port().InBufferCount() >= 3; }));
     main().mnuConnect_Click();
     EXPECT_EQ(queueLines(), QStringList({"!O objComm=0", "!O chkConn=0", "1,2", "3,"}));
-    EXPECT_EQ(main().linkBacklog, "4\r");
+    EXPECT_EQ(session().linkBacklog, "4\r");
     EXPECT_EQ(logEntriesContaining("Partial line of 1 character dropped when the link closed"), 1);
 
     run("USEB", " ON");
@@ -325,7 +325,7 @@ TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
     connectToPty();
     deliver(QByteArray("\x01\x02", 2));
     main().mnuConnect_Click();
-    EXPECT_TRUE(main().oldData.isEmpty());
+    EXPECT_TRUE(session().oldData.isEmpty());
     EXPECT_EQ(logEntriesContaining("Partial frame of 2 bytes dropped when the link closed"), 1);
 }
 
@@ -334,16 +334,16 @@ TEST_F(SerialLinkTest, ClosingKeepsWholeLinesAndDropsTheCutOne) {
 // after the connect as if the new link had brought it.
 TEST_F(SerialLinkTest, OpeningThePortDropsWhatTheClosedLinkLeftBehindTheQueue) {
     connectToPty();
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     deliver("1,2\r");
     ASSERT_TRUE(pty->send("3,4\r"));
     ASSERT_TRUE(waitFor([&] { return port().InBufferCount() >= 4; }));
     main().mnuConnect_Click();
-    ASSERT_EQ(main().linkBacklog, "3,4\r");
+    ASSERT_EQ(session().linkBacklog, "3,4\r");
     connectToPty();
     pullFromLinks(); // as the pump does after each run
     EXPECT_EQ(queueLines().join('|').toStdString(), "!O objComm=1|!O chkConn=1");
-    EXPECT_TRUE(main().linkBacklog.isEmpty());
+    EXPECT_TRUE(session().linkBacklog.isEmpty());
     EXPECT_EQ(logEntriesContaining("Opening the serial port: 4 characters the closed link left discarded"), 1);
 }
 
@@ -377,7 +377,7 @@ TEST_F(SerialLinkTest, OverlongTextGoesHoweverItIsReadAndShortEnoughStays) {
     run("QSIZ", " 100000"); // room for every piece as it comes
     connectToPty();
     for (const Case& c : cases) {
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         LogForm().lstLog->clear();
         const QByteArray line = QByteArray(c.character).repeated(c.length);
         const QByteArray all = "1,1\r" + line + "\r2,2\r";
@@ -403,7 +403,7 @@ TEST_F(SerialLinkTest, OverlongTextGoesHoweverItIsReadAndShortEnoughStays) {
 
 TEST_F(SerialLinkTest, Utf8SplitAcrossDeliveriesAndLatin1BothArrive) {
     connectToPty();
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     deliver("caf\xc3");
     EXPECT_EQ(queue(), "caf");
     deliver("\xa9\rcaf\xe9\r");
@@ -430,7 +430,7 @@ TEST_F(SerialLinkTest, RtsDropsAtLineEndsUnderHardwareHandshaking) {
         settings().chkRTS_ON.set(c.rtsAlwaysOn);
         connectToPty();
         EXPECT_EQ(port().RTSEnable(), c.handshaking) << c.name;
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         deliver(c.data);
         EXPECT_EQ(queue(), QString::fromLatin1(c.data)) << c.name;
         EXPECT_EQ(port().RTSEnable(), c.rtsAfter) << c.name;
@@ -445,7 +445,7 @@ TEST_F(SerialLinkTest, RtsComesBackWhileOnlyTheStartOfALineWaits) {
     options().chkRts->setChecked(true);
     settings().chkRTS_ON.set(0);
     connectToPty();
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     deliver("1,2\r");
     ASSERT_FALSE(port().RTSEnable());
     ASSERT_TRUE(pty->send("3,"));
@@ -475,14 +475,14 @@ TEST_F(SerialLinkTest, GreyedBoxesAtConnect) {
 
 TEST_F(SerialLinkTest, LostFarEndClosesTheLinkAndReportsOnce) {
     connectToPty();
-    main().Timer3.start(); // the pump watches the link
+    pump().Timer3.start(); // the pump watches the link
     pty.reset();           // the controller's end goes away
     ASSERT_TRUE(waitFor([&] { return !main().mnuConnect->isChecked(); }));
     // The pump goes on watching: its next ticks report nothing more.
-    main().Timer3.start();
+    pump().Timer3.start();
     int ticks = 0;
     QObject counter;
-    QObject::connect(&main().Timer3, &QTimer::timeout, &counter, [&ticks] { ++ticks; });
+    QObject::connect(&pump().Timer3, &QTimer::timeout, &counter, [&ticks] { ++ticks; });
     ASSERT_TRUE(waitFor([&] { return ticks >= 3; }));
     holdPump();
     EXPECT_EQ(logEntriesContaining("Serial port closed"), 1);
@@ -504,7 +504,7 @@ TEST_F(SerialLinkTest, LinesThatArrivedBeforeTheFarEndWentStay) {
         if (!pty) pty = std::make_unique<PtyPair>();
         ASSERT_TRUE(pty->ok());
         connectToPty();
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         LogForm().lstLog->clear();
         port().setRThreshold(0);
         ASSERT_TRUE(pty->send("1,2,3\r4,5"));
@@ -525,7 +525,7 @@ TEST_F(SerialLinkTest, LinesThatArrivedBeforeTheFarEndWentStay) {
 
 TEST_F(SerialLinkTest, PortListNeverTouchesTheOpenLink) {
     connectToPty();
-    main().rawdatain.setText("waiting\r");
+    session().rawdatain.setText("waiting\r");
     port().setRThreshold(0);
     ASSERT_TRUE(pty->send("5\r"));
     ASSERT_TRUE(waitFor([&] { return port().InBufferCount() == 2; }));
@@ -605,10 +605,10 @@ TEST_F(SerialLinkTest, LinesRunOnOnceTheBoxIsAnsweredAndThePortThatCameBackOpens
     main().mnuSavDat->setChecked(true);
     main().tbTimeStamp->setChecked(false);
     options().cboCom->setEditText(pty->endA());
-    main().rawdatain.setText("!POBJ OCHECK.chkConn=1,1\r!POBJ oTimer0.C=!IFTH (chkConn),=,0,!CONN ON\r"
+    session().rawdatain.setText("!POBJ OCHECK.chkConn=1,1\r!POBJ oTimer0.C=!IFTH (chkConn),=,0,!CONN ON\r"
                              "!POBJ oTimer0=0.5\r!CONN ON\r");
-    main().Timer3.start();
-    main().Timer4.start();
+    pump().Timer3.start();
+    pump().Timer4.start();
     ASSERT_TRUE(waitFor([&] { return main().mnuConnect->isChecked(); }));
 
     pty->vanish();
@@ -657,8 +657,8 @@ TEST_F(SerialLinkTest, LinesSentWhileABoxIsUpWaitInTheQueueAndRunInOrderAfter) {
             ASSERT_TRUE(pty->send(lines));
             held = waitFor([&] { return queue().count(mark) == 50; }) && !logged().contains(mark);
         });
-        main().rawdatain.append(QString::fromLatin1(line));
-        main().Timer3.start();
+        session().rawdatain.append(QString::fromLatin1(line));
+        pump().Timer3.start();
         ASSERT_TRUE(waitFor([&] { return logged().count(mark + '\n') == 50; }, 10000)) << name;
         prompts_.whileMessageBoxUp(nullptr);
         EXPECT_TRUE(held) << name;

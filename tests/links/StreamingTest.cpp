@@ -38,9 +38,9 @@ TEST_F(LinkFixture, StreamOfDataLinesArrivesWholeAndInOrder) {
     }
     holdPump();
     ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
-    main().rawdatain.clear();
+    session().rawdatain.clear();
 
-    SerialControl& port = *main().SerialComm;
+    SerialControl& port = *links().SerialComm;
     ASSERT_EQ(pty.peer().write(stream), stream.size());
 
     // Play the pump without the interpreter: re-arm reception, collect what
@@ -52,8 +52,8 @@ TEST_F(LinkFixture, StreamOfDataLinesArrivesWholeAndInOrder) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         port.setRThreshold(1);
         if (port.InBufferCount() > 0) SerialComm_OnComm();
-        const qsizetype n = main().rawdatain.size();
-        if (n > 0) arrived += main().rawdatain.takeFront(n).toLatin1();
+        const qsizetype n = session().rawdatain.size();
+        if (n > 0) arrived += session().rawdatain.takeFront(n).toLatin1();
     }
     ASSERT_EQ(arrived.size(), stream.size()) << "not all data arrived within the time limit";
     EXPECT_TRUE(arrived == stream) << "lines lost, reordered or split";

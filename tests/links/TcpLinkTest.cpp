@@ -99,7 +99,7 @@ protected:
     }
     // Works the complete lines off, as the pump would.
     void workOff() {
-        for (int calls = 0; calls < 1000 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+        for (int calls = 0; calls < 1000 && session().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
         holdPump();
     }
     static QByteArray read(const QString& path) {
@@ -123,7 +123,7 @@ TEST_F(TcpLinkTest, PasswordFirstThenLinesBothWays) {
     ASSERT_TRUE(waitFor([&] { return gateway.received().size() >= 12; }));
     EXPECT_EQ(gateway.received(), QByteArray("DORVAMint12\r"));
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     ASSERT_TRUE(gateway.send("4,5"));
     ASSERT_TRUE(waitFor([&] { return queue() == "4,5"; })) << visible(queue()).toStdString();
     ASSERT_TRUE(gateway.send(",6\r"));
@@ -145,13 +145,13 @@ TEST_F(TcpLinkTest, ReceivedLinesRunWithoutWaitingForTheTick) {
     run("TSMP", " OFF");
     run("SAVD", " ON");
     connectLink();
-    main().rawdatain.clear();
-    main().Timer3.start(3600 * 1000);
+    session().rawdatain.clear();
+    pump().Timer3.start(3600 * 1000);
     ASSERT_TRUE(gateway.send("1,2,3\r4,5,6\r"));
     EXPECT_TRUE(waitFor([&] { return read(dataLogPath()).count('\n') == 2; }))
         << visible(queue()).toStdString();
-    EXPECT_TRUE(main().rawdatain.isEmpty()) << visible(queue()).toStdString();
-    main().Timer3.setInterval(5);
+    EXPECT_TRUE(session().rawdatain.isEmpty()) << visible(queue()).toStdString();
+    pump().Timer3.setInterval(5);
 }
 
 TEST_F(TcpLinkTest, TypedPasswordAndStoredDefault) {
@@ -271,17 +271,17 @@ TEST_F(TcpLinkTest, BinaryFramesFromTheGateway) {
     ASSERT_TRUE(main().mnuConnect->isChecked());
     run("USEB", " ON");
     run("NUMB", " 2");
-    main().rawdatain.clear();
-    main().oldData.clear();
+    session().rawdatain.clear();
+    session().oldData.clear();
 
     ASSERT_TRUE(gateway.send(QByteArray("\x05\x07\x0c", 3)));
     ASSERT_TRUE(waitFor([&] { return !queue().isEmpty(); }));
     EXPECT_EQ(visible(queue()), " 5, 7<CR>");
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     ASSERT_TRUE(gateway.send(QByteArray("\x05\x07\x0d", 3)));
-    ASSERT_TRUE(waitFor([&] { return main().oldData.size() == 2; }));
-    EXPECT_EQ(main().oldData, QByteArray("\x07\x0d", 2));
+    ASSERT_TRUE(waitFor([&] { return session().oldData.size() == 2; }));
+    EXPECT_EQ(session().oldData, QByteArray("\x07\x0d", 2));
     EXPECT_EQ(queue(), "");
     EXPECT_EQ(logEntriesContaining("Checksum error-- 5, 7,"), 1);
     EXPECT_TRUE(main().sbStatusBar->panelText(2).endsWith(" Checksum error"));
@@ -296,13 +296,13 @@ TEST_F(TcpLinkTest, BinaryFramesArriveWhenTheQueueSizeLeavesNoRoom) {
     run("USEB", " ON");
     run("NUMB", " 2");
     run("QSIZ", " 0");
-    main().rawdatain.clear();
-    main().oldData.clear();
+    session().rawdatain.clear();
+    session().oldData.clear();
 
     ASSERT_TRUE(gateway.send(QByteArray("\x05\x07\x0c\x01\x02\x03", 6)));
-    ASSERT_TRUE(waitFor([&] { return !queue().isEmpty(); })) << main().oldData.size();
+    ASSERT_TRUE(waitFor([&] { return !queue().isEmpty(); })) << session().oldData.size();
     EXPECT_EQ(visible(queue()), " 5, 7<CR>");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     pullFromLinks();
     EXPECT_EQ(visible(queue()), " 1, 2<CR>");
 }
@@ -392,21 +392,21 @@ TEST_F(TcpLinkTest, LinesLeftByAHungUpLinkComeBeforeTheNextConnections) {
     useGateway(gateway.port());
     run("QSIZ", " 100");
     connectLink();
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     QByteArray old;
     for (int i = 0; i < 60; ++i) old += "old" + QByteArray::number(i) + "\r";
     gateway.hangUp(old);
     waitForClose();
-    ASSERT_FALSE(main().linkBacklog.isEmpty()) << visible(queue()).toStdString();
-    main().rawdatain.clear(); // the interpreter worked off what had room
+    ASSERT_FALSE(session().linkBacklog.isEmpty()) << visible(queue()).toStdString();
+    session().rawdatain.clear(); // the interpreter worked off what had room
     connectLink();
     QString arrived;
     const auto waiting = [&] {
-        return !queue().isEmpty() || !main().linkBacklog.isEmpty() || links().sckclient->bytesAvailable() > 0;
+        return !queue().isEmpty() || !session().linkBacklog.isEmpty() || links().sckclient->bytesAvailable() > 0;
     };
     for (int i = 0; i < 200 && waiting(); ++i) {
         arrived += queue();
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         pullFromLinks();
     }
     const QStringList lines = arrived.split('\r', Qt::SkipEmptyParts);
@@ -425,7 +425,7 @@ TEST_F(TcpLinkTest, LineTooLongToWaitForIsDroppedWholeNotInPieces) {
     // Sends bytes and lets the pump run until the data log holds `last`.
     const auto sendUntilLogged = [&](const QByteArray& bytes, const char* last) {
         if (!gateway.send(bytes)) return false;
-        main().Timer3.start();
+        pump().Timer3.start();
         const bool logged = waitFor([&] {
             flushLogs();
             return read(dataLogPath()).contains(last);
@@ -444,7 +444,7 @@ TEST_F(TcpLinkTest, LineTooLongToWaitForIsDroppedWholeNotInPieces) {
     EXPECT_EQ(logEntriesContaining("Rest of a line without ASCII 13 dropped, "), 1);
 
     // Unended text that is not the link's leaves the link's next line alone.
-    main().rawdatain.append(QString(3001, 'x'));
+    session().rawdatain.append(QString(3001, 'x'));
     ProcessData();
     EXPECT_TRUE(sendUntilLogged("3,3\r", "3,3")) << read(dataLogPath()).toStdString();
 }
@@ -466,7 +466,7 @@ TEST_F(TcpLinkTest, HangUpsAreReportedOnceAndOutsideTheInterpretersCall) {
     // window events run.
     connectLink();
     gateway.hangUp();
-    main().rawdatain.setText("!DELD\r!DELD\r!DELD\r");
+    session().rawdatain.setText("!DELD\r!DELD\r!DELD\r");
     ProcessData();
     holdPump();
     EXPECT_FALSE(main().mnuConnect->isChecked()) << "the hang-up did not come in during the call";
@@ -484,7 +484,7 @@ TEST_F(TcpLinkTest, TextLinesAreReadAsUtf8WhereTheyAreUtf8) {
     Gateway gateway;
     useGateway(gateway.port());
     connectLink();
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     run("TSMP", " OFF");
     run("SAVM", " ON");
     // "é" cut between two reads.

@@ -9,7 +9,7 @@ class Flow : public MacroFixture {
 protected:
     void SetUp() override {
         MacroFixture::SetUp();
-        main().rawdatain.setText("waiting\r");
+        session().rawdatain.setText("waiting\r");
         Plot().AMax = 0.5;            // read as (AMAX) by the rows
         G().MathVars[4] = Value("2"); // read as %m4 by the rows
     }
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Instructions, FlowRows, ::testing::ValuesIn(rows()),
 
 
 TEST_F(Flow, FramedLineModeFramesQueuedText) {
-    main().bracecheck = kTrue;
+    session().bracecheck = kTrue;
     run("!IFTH 1,=,1,!BELL");
     run("!FORP 1,2,x&");
     EXPECT_EQ(queued(), testsupport::visible("{x1}\r{x2}\r{!BELL}\r"));
@@ -89,7 +89,7 @@ TEST_F(Flow, FramedLineModeFramesQueuedText) {
 // The variable a condition sets is the one written, also when it is named
 // and also when it is the one tested.
 TEST_F(Flow, ConditionSetsTheVariableItNames) {
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     feed("!MVAR first=1\r!MVAR count=5\r!IFTH count,>,3,!MATH count = 0\r!IFTH %m7,<,1,!MATH %m7 = %m7, +, 2\r");
     EXPECT_EQ(var(0), "1");
     EXPECT_EQ(var(1), "0");
@@ -97,7 +97,7 @@ TEST_F(Flow, ConditionSetsTheVariableItNames) {
 }
 
 TEST_F(Flow, LoopInAConditionAddsUpAsOutsideIt) {
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     feed("!MATH %m1 = 10\r!IFTH %m1,>,5,!FORP 1,3,!MATH %m1 = %m1, +, &\r");
     EXPECT_EQ(var(1), "16");
 }
@@ -111,7 +111,7 @@ TEST_F(Flow, NestedLoopRunsWithTheOuterCounter) {
     std::vector<QString> seen;
     findInstruction("SPYX");
     registerInstruction("SPYX", [&](const Instruction& ins) { seen.push_back(ins.P); });
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     feed("!FORP 1,2,!FORP &,2,!SPYX &\r");
     std::vector<QString> expected = {" 1", " 1", " 2"};
     EXPECT_EQ(seen, expected);
@@ -126,7 +126,7 @@ TEST_F(Flow, LoopLongerThanTheQueueSizeRunsWhole) {
     settings().txtBuffer.set("3000");
     settings().chkDTR.set(1);
     settings().mnuPlotData.set(false);
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     feed("!FORP 1,600,!SPYX &\r");
     EXPECT_EQ(seen, 600);
     EXPECT_FALSE(loggedContaining("Queue over size"));
@@ -142,8 +142,8 @@ protected:
         p.AMul = 1;
         p.TMin = 0;
         p.TMax = 100;
-        main().markX = 50;
-        main().markY = 60;  // 40 in plot units: the page's y runs downwards
+        session().markX = 50;
+        session().markY = 60;  // 40 in plot units: the page's y runs downwards
     }
 };
 

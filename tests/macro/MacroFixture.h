@@ -24,8 +24,8 @@ protected:
         ProgramFixture::SetUp();
         start();
         holdTimers();
-        main().rawdatain.clear();
-        main().AppPath = program_.path();
+        session().rawdatain.clear();
+        session().AppPath = program_.path();
         QDir(program_.path()).mkpath("Macro");
         baseline_ = int(LogForm().entries().size());
     }
@@ -48,8 +48,8 @@ protected:
 
     // Queues text and lets the interpreter work it off, as the pump would.
     void feed(const QString& text) {
-        main().rawdatain.append(text);
-        for (int calls = 0; calls < 1000 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+        session().rawdatain.append(text);
+        for (int calls = 0; calls < 1000 && session().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
     }
 
     // Log entries added since the test began.

@@ -31,10 +31,10 @@ class CallRows : public MacroInstructions, public ::testing::WithParamInterface<
 
 // The files do not exist: only the hand-over to the runner is looked at.
 TEST_P(CallRows, FileAndCallHandedOver) {
-    main().StartUpMac = "def";
+    session().StartUpMac = "def";
     run(GetParam().line);
-    EXPECT_EQ(main().CommonDialog2.FileName, macroFolder() + GetParam().file);
-    EXPECT_EQ(main().macCall, GetParam().call);
+    EXPECT_EQ(session().CommonDialog2.FileName, macroFolder() + GetParam().file);
+    EXPECT_EQ(session().macCall, GetParam().call);
 }
 
 std::vector<CallRow> callRows() {
@@ -81,15 +81,15 @@ TEST_F(MacroInstructions, RoutineGoesOnAfterItConnectsTheSerialLink) {
 
 TEST_F(MacroInstructions, DefaultMacroAndItsFolder) {
     run("!DEFS  sub/m.zmc ");
-    EXPECT_EQ(main().StartUpMac, "sub/m.zmc");
-    EXPECT_EQ(main().CommonDialog2.FileName, macroFolder() + "sub/");
+    EXPECT_EQ(session().StartUpMac, "sub/m.zmc");
+    EXPECT_EQ(session().CommonDialog2.FileName, macroFolder() + "sub/");
     run("!DEFM /data/x/m");
-    EXPECT_EQ(main().CommonDialog2.FileName, "/data/x/");
+    EXPECT_EQ(session().CommonDialog2.FileName, "/data/x/");
 }
 
 TEST_F(MacroInstructions, StartupParametersKeepTheirBlank) {
     run("!DEFP 5,6");
-    EXPECT_EQ(main().startUpParams.text, " 5,6");
+    EXPECT_EQ(session().startUpParams.text, " 5,6");
     EXPECT_EQ(OptionsForm().txtSUParams->text(), " 5,6");
 }
 
@@ -130,17 +130,17 @@ TEST_F(MacroInstructions, OptionsShowInTheMacroPanel) {
 
 TEST_F(MacroInstructions, TimedRoutineSwitchesTheTimer) {
     run("!USET ON");
-    EXPECT_TRUE(main().tmrMac.isActive());
+    EXPECT_TRUE(macroTimer().isActive());
     EXPECT_TRUE(main().mnuMacTimed->isChecked());
     run("!USET OFF");
-    EXPECT_FALSE(main().tmrMac.isActive());
+    EXPECT_FALSE(macroTimer().isActive());
 }
 
 TEST_F(MacroInstructions, TimerTickQueuesTheTimerRoutine) {
-    main().rawdatain.setText("waiting\r");
+    session().rawdatain.setText("waiting\r");
     run("!INTT 0.15");
     run("!USET ON");
-    EXPECT_EQ(main().tmrMac.interval(), 150);
+    EXPECT_EQ(macroTimer().interval(), 150);
     ASSERT_TRUE(testsupport::waitFor([&] { return queue().startsWith("!MACR .TIMER"); }));
     run("!USET OFF");
 }
@@ -158,7 +158,7 @@ class IntervalRows : public MacroInstructions, public ::testing::WithParamInterf
 
 TEST_P(IntervalRows, AcceptedAboveATenthUpToSixty) {
     run("!INTT" + GetParam().param);
-    EXPECT_EQ(main().tmrMac.interval(), GetParam().interval);
+    EXPECT_EQ(macroTimer().interval(), GetParam().interval);
     EXPECT_EQ(main().mnuMacTimerInt->text(), GetParam().caption);
 }
 
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(MacroInstructions, ButtonNumberMayBeAValue) {
-    main().pntrVal = 3;
+    session().pntrVal = 3;
     run("!BUTC (PNTR),Go,x(CR)y");
     EXPECT_EQ(G().MacButtonCode[3].text, "x(CR)y");
 }
@@ -235,7 +235,7 @@ TEST_F(MacroInstructions, ButtonOutsideTheRangeChangesNothing) {
 
 TEST_F(MacroInstructions, ButtonFileGoesInFront) {
     write(macroFolder() + "MYBUTTONS.btn", "!BUTC 1,A,x\n!BUTC 2,B,y");
-    main().rawdatain.setText("waiting\r");
+    session().rawdatain.setText("waiting\r");
     run("!BUTL mybuttons.BTN");
     EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("!BUTC 1,A,x\r!BUTC 2,B,y\rwaiting\r"));
 }
@@ -245,7 +245,7 @@ TEST_F(MacroInstructions, ButtonFileGoesInFront) {
 TEST_F(MacroInstructions, ButtonFileEndingInACarryOnEndsItsLastLine) {
     for (const char* text : {"!BUTC 1,A,x(;)\n", "!BUTC 1,A,x(;)"}) {
         write(macroFolder() + "MYBUTTONS.btn", text);
-        main().rawdatain.setText("waiting\r");
+        session().rawdatain.setText("waiting\r");
         run("!BUTL mybuttons");
         EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("!BUTC 1,A,x\rwaiting\r")) << text;
     }
@@ -253,15 +253,15 @@ TEST_F(MacroInstructions, ButtonFileEndingInACarryOnEndsItsLastLine) {
 
 TEST_F(MacroInstructions, ButtonFileWithLineFeedsAloneKeepsItsLines) {
     write(macroFolder() + "MYBUTTONS.btn", "!BUTC 1,A,x\n!BUTC 2,B,y\n", false);
-    main().rawdatain.setText("waiting\r");
+    session().rawdatain.setText("waiting\r");
     run("!BUTL mybuttons");
     EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("!BUTC 1,A,x\r!BUTC 2,B,y\rwaiting\r"));
 }
 
 TEST_F(MacroInstructions, ButtonFileLinesAreFramedEachInFramedLineMode) {
     write(macroFolder() + "MYBUTTONS.btn", "!BUTC 1,A,x\n!BUTC 2,B,y");
-    main().bracecheck = kTrue;
-    main().rawdatain.setText("{waiting}\r");
+    session().bracecheck = kTrue;
+    session().rawdatain.setText("{waiting}\r");
     run("!BUTL mybuttons");
     EXPECT_EQ(testsupport::visible(queue()), testsupport::visible("{!BUTC 1,A,x}\r{!BUTC 2,B,y}\r{waiting}\r"));
 }
@@ -271,8 +271,8 @@ TEST_F(MacroInstructions, ButtonFileLinesAreFramedEachInFramedLineMode) {
 TEST_F(MacroInstructions, ButtonFileSeparatedAndContinuedLinesStayFramed) {
     write(macroFolder() + "MYBUTTONS.btn", "!AMAX 70(;)!AMIN 30\n!POBJ oBack.C=!AMAX 1(;)\n!AMIN 2\n");
     settings().mnuErrT = true;
-    main().bracecheck = kTrue;
-    main().rawdatain.clear();
+    session().bracecheck = kTrue;
+    session().rawdatain.clear();
     feed("{!BUTL mybuttons}\r");
     EXPECT_FALSE(loggedContaining("Bad Data")) << logged().join('|').toStdString();
     EXPECT_EQ(Plot().AMax, 70);
@@ -334,7 +334,7 @@ TEST_F(Wait, WindowAnswersWhileTheLinesWait) {
     QObject during; // the event goes with the test
     QTimer::singleShot(0, &during, [&] {
         ranAt = moving_.ScriptedClock::now();
-        main().rawdatain.append(QStringLiteral("!SETD 1,x\r"));
+        session().rawdatain.append(QStringLiteral("!SETD 1,x\r"));
         ProcessData();
         duringWait = G().DataVal[1].toText();
     });

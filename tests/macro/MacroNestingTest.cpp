@@ -10,7 +10,7 @@ class MacroNesting : public DataLinesFixture {
 protected:
     void SetUp() override {
         DataLinesFixture::SetUp();
-        main().AppPath = program_.path();
+        session().AppPath = program_.path();
         QDir(program_.path()).mkpath("Macro");
         main().mnuSavDat->setChecked(true);
         clock_.advance(1.23);
@@ -42,7 +42,7 @@ TEST_F(MacroNesting, SelfCallingChainsStopOnceEachAndTheControllerLinesRun) {
         EXPECT_EQ(rows, expected);
         EXPECT_EQ(stoppedLoops(), ++chains);
         EXPECT_TRUE(logged().contains(c.reported));
-        EXPECT_TRUE(main().rawdatain.isEmpty());
+        EXPECT_TRUE(session().rawdatain.isEmpty());
         n += 2;
     }
 }
@@ -61,7 +61,7 @@ TEST_F(MacroNesting, ButtonFilesLoadingThemselvesStopAsRoutinesDo) {
         feed(QStringLiteral("!BUTL %1\r%2,42,.5\r").arg(c.name).arg(n));
         EXPECT_TRUE(dataLog().contains(QString("1.230, ,%1,42,.5").arg(n)));
         EXPECT_TRUE(logged().contains(c.reported));
-        EXPECT_TRUE(main().rawdatain.isEmpty());
+        EXPECT_TRUE(session().rawdatain.isEmpty());
         ++n;
     }
 }

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         MacroFixture::SetUp();
         write(macroFolder() + "t.zmc", kBlinkFile);
-        main().rawdatain.setText("waiting\r");
+        session().rawdatain.setText("waiting\r");
     }
     QString shownQueue() { return testsupport::visible(queue()); }
 };
@@ -30,11 +30,11 @@ TEST_F(MacroRunner, RoutineLinesGoInFrontWithTheirArgument) {
     run("!MACR t.Blink,5");
     EXPECT_EQ(var(0), "5");
     EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 5\r!AMIN %m0\rwaiting\r"));
-    EXPECT_EQ(main().curMacro, "t.zmc");
+    EXPECT_EQ(session().curMacro, "t.zmc");
 }
 
 TEST_F(MacroRunner, FramedLineModeFramesEveryLine) {
-    main().bracecheck = kTrue;
+    session().bracecheck = kTrue;
     run("!MACR t.Blink,5");
     EXPECT_EQ(shownQueue(), testsupport::visible("{!AMAX 5}\r{!AMIN %m0}\rwaiting\r"));
 }
@@ -44,8 +44,8 @@ TEST_F(MacroRunner, FramedLineModeFramesEveryLine) {
 // line, must leave every line framed, as a typed line is.
 TEST_F(MacroRunner, FramedLineModeKeepsSeparatedAndContinuedLinesFramed) {
     settings().mnuErrT = true;
-    main().bracecheck = kTrue;
-    main().rawdatain.clear();
+    session().bracecheck = kTrue;
+    session().rawdatain.clear();
     write(macroFolder() + "sep.zmc", "!AMAX 70(;)!AMIN 30\n!POBJ oBack.C=!AMAX 1(;)\n!AMIN 2\nENDMAC\n");
     feed("{!MACR sep}\r");
     EXPECT_FALSE(loggedContaining("Bad Data")) << logged().join('|').toStdString();
@@ -58,10 +58,10 @@ TEST_F(MacroRunner, FramedLineModeKeepsSeparatedAndContinuedLinesFramed) {
 // mode it must come framed, or the intake drops it as unframed.
 TEST_F(MacroRunner, FramedLineModeRunsTheStartUpMacro) {
     settings().mnuErrT = true;
-    main().bracecheck = kTrue;
+    session().bracecheck = kTrue;
     write(macroFolder() + "su.zmc", "!AMAX 70\nENDMAC\n");
-    main().StartUpMacT = "su.zmc";
-    main().rawdatain.clear();
+    session().StartUpMacT = "su.zmc";
+    session().rawdatain.clear();
     feed("{!MACS}\r");
     EXPECT_FALSE(loggedContaining("Bad Data")) << logged().join('|').toStdString();
     EXPECT_EQ(Plot().AMax, 70);
@@ -98,13 +98,13 @@ TEST_F(MacroRunner, RoutineStartsAtItsOwnHeaderLine) {
                                    "Timer:\n!AMAX 3\nENDMAC\n  Go: indented\n!AMAX 4\nENDMAC\n");
     run("!MACR h.Timer");
     EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 3\rwaiting\r"));
-    main().rawdatain.setText("waiting\r");
+    session().rawdatain.setText("waiting\r");
     run("!MACR h.go");
     EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 4\rwaiting\r"));
 }
 
 TEST_F(MacroRunner, MissingRoutineIsListedAndNothingQueued) {
-    main().StartUpMac = "t";
+    session().StartUpMac = "t";
     run("!MACR t.Nope,5");
     EXPECT_EQ(queue(), "waiting\r");
     EXPECT_TRUE(loggedContaining("Macro routine Nopenot found in t.zmc"));
@@ -118,10 +118,10 @@ TEST_F(MacroRunner, MissingRoutineWithoutDefaultMacroReportsTheFile) {
 
 TEST_F(MacroRunner, RoutineFoundInTheDefaultMacro) {
     write(macroFolder() + "u.zmc", "ENDMAC\n");
-    main().StartUpMac = "t";
+    session().StartUpMac = "t";
     run("!MACR u.Blink");
     EXPECT_TRUE(queue().startsWith("!AMAX 5\r"));
-    EXPECT_EQ(main().curMacro, "u.zmc");
+    EXPECT_EQ(session().curMacro, "u.zmc");
 }
 
 TEST_F(MacroRunner, MissingFileIsReported) {
@@ -143,7 +143,7 @@ TEST_F(MacroRunner, RoutineEndingInACarryOnEndsItsLastLine) {
     for (const char* text : {"Go:\n!AMAX 5(;)\nENDMAC\n", "Go:\n!AMAX 5(;)"}) {
         SCOPED_TRACE(testsupport::visible(text).toStdString());
         write(macroFolder() + "c.zmc", text);
-        main().rawdatain.setText("waiting\r");
+        session().rawdatain.setText("waiting\r");
         run("!MACR c.Go");
         EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 5\rwaiting\r"));
     }
@@ -155,7 +155,7 @@ TEST_F(MacroRunner, EveryLineEndEndsALine) {
     for (const char* text : {"Go:\n!AMAX 5\n!AMIN 1\nENDMAC\n", "Go:\r!AMAX 5\n\r!AMIN 1\r\nENDMAC\n"}) {
         SCOPED_TRACE(testsupport::visible(text).toStdString());
         write(macroFolder() + "lf.zmc", text, false);
-        main().rawdatain.setText("waiting\r");
+        session().rawdatain.setText("waiting\r");
         run("!MACR lf.Go");
         EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 5\r!AMIN 1\rwaiting\r"));
     }
@@ -181,7 +181,7 @@ TEST_F(MacroRunner, PathValueIsTheMacroFolder) {
 
 TEST_F(MacroRunner, LongMacroRaisesTheQueueSize) {
     OptionsForm().txtBuffer->setText("10");
-    main().rawdatain.setText(QString(1000, 'x') + "\r");
+    session().rawdatain.setText(QString(1000, 'x') + "\r");
     run("!MACR t.Blink");
     EXPECT_EQ(textValue(OptionsForm().txtBuffer->text()), double(queue().size()) + 500);
 }
@@ -217,9 +217,9 @@ TEST_F(CommandLineMacro, RunsFromAnywhere) {
     QTemporaryDir elsewhere;
     writeMacroFile(elsewhere.path() + "/run.zmc", "!MATH %m1 = 3\nENDMAC\n");
     start(elsewhere.path() + "/run.zmc");
-    main().Timer3.stop();
+    pump().Timer3.stop();
     main().Timer5_Timer();
-    for (int calls = 0; calls < 100 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+    for (int calls = 0; calls < 100 && session().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
     EXPECT_EQ(G().MathVars[1].toText(), "3");
 }
 
@@ -240,9 +240,9 @@ class ParseRows : public MacroFixture, public ::testing::WithParamInterface<Pars
 TEST_P(ParseRows, ArgumentsReachTheVariables) {
     for (int i = 0; i < 101; ++i) G().MathVars[std::size_t(i)] = Value("old");
     for (int i = 0; i < 100; ++i) G().DataVal[std::size_t(i)] = Value("old");
-    main().macCall = GetParam().call;
+    session().macCall = GetParam().call;
     MacParse();
-    EXPECT_EQ(main().macRoutine, GetParam().routine);
+    EXPECT_EQ(session().macRoutine, GetParam().routine);
     for (const auto& [n, v] : GetParam().vars) EXPECT_EQ(var(n), v) << "%m" << n;
     for (const auto& [n, v] : GetParam().data) EXPECT_EQ(G().DataVal[std::size_t(n)].toText(), v) << "DataVal " << n;
 }
@@ -265,17 +265,17 @@ INSTANTIATE_TEST_SUITE_P(Calls, ParseRows, ::testing::ValuesIn(parseRows()),
                          [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(MacroFixture, ArgumentIndexOutOfRangeFails) {
-    main().macCall = ".Go%100,a,b";
+    session().macCall = ".Go%100,a,b";
     EXPECT_THROW(MacParse(), RuntimeError);
 }
 
 TEST_F(MacroFixture, StartupMacroReplacesTheQueue) {
-    main().rawdatain.setText("dropped\r");
-    main().StartUpMacT = "startup.zmc";
-    main().startUpParams = KeptText{"5"};
+    session().rawdatain.setText("dropped\r");
+    session().StartUpMacT = "startup.zmc";
+    session().startUpParams = KeptText{"5"};
     run("!MACS");
     EXPECT_EQ(queue(), "!MACR startup,5\r");
-    EXPECT_EQ(main().curMacro, "startup");
+    EXPECT_EQ(session().curMacro, "startup");
 }
 
 } // namespace

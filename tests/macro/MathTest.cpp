@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MathFixture, FailingStepLeavesItsExpressionAsContext) {
     setVar(1, "7");
     EXPECT_THROW(run("!MATH %m1 = 10, /, 0, +, 1"), RuntimeError);
-    EXPECT_EQ(main().ErrText, "Math error occured-- !MATH  %m1=10, /, 0, +, 1");
+    EXPECT_EQ(session().ErrText, "Math error occured-- !MATH  %m1=10, /, 0, +, 1");
     EXPECT_EQ(var(1), "7");
 }
 
@@ -262,11 +262,11 @@ TEST_F(MathFixture, EarlierStepsKeepTheirResults) {
 }
 
 TEST_F(MathFixture, OtherLinesChangeNothingNotEvenTheContext) {
-    main().ErrText = "Error in Channel instruction --";
+    session().ErrText = "Error in Channel instruction --";
     setVar(1, "3");
     run("!AMAX 100");
     run("x=MATH");  // would not even normalise
-    EXPECT_EQ(main().ErrText, "Error in Channel instruction --");
+    EXPECT_EQ(session().ErrText, "Error in Channel instruction --");
     EXPECT_EQ(var(1), "3");
 }
 

@@ -54,7 +54,7 @@ const std::vector<Row>& rows() {
         {"ChannelLowerCase", [] { setChannel(3, -12.25); }, "ain3", "-12.25"},
         {"AinvalSameChannel", [] { setChannel(3, -12.25); }, "AINVAL3", "-12.25"},
         {"ChannelTrimmed", [] { setChannel(3, 7); }, "AIN3 ", "7", "AIN3"},
-        {"IndexCounterChannel", [] { M().pntrVal = 12; setChannel(12, 42); }, "AIN&", "42", "AIN12"},
+        {"IndexCounterChannel", [] { session().pntrVal = 12; setChannel(12, 42); }, "AIN&", "42", "AIN12"},
         {"HalfRoundsToEvenDown", [] { setChannel(2, 2); setChannel(3, 3); }, "AIN2.5", "2"},
         {"HalfRoundsToEvenUp", [] { setChannel(3, 3); setChannel(4, 4); }, "AIN3.5", "4"},
         // the channel's statistic (nothing recorded yet), not its value
@@ -62,13 +62,13 @@ const std::vector<Row>& rows() {
         // fixed names
         {"TimeDivisor", noSetup, "TDIV", "1"},
         {"Grab", noSetup, "GRAB", "?"},
-        {"CarrierOn", [] { M().SerialComm->setModemLinesOverride(SerialControl::ModemLines{true, false, true}); }, "CD", "-1"},
-        {"DsrOff", [] { M().SerialComm->setModemLinesOverride(SerialControl::ModemLines{true, false, true}); }, "DSR", "0"},
-        {"CtsOn", [] { M().SerialComm->setModemLinesOverride(SerialControl::ModemLines{true, false, true}); }, "cts", "-1"},
-        {"RtsEnabled", [] { M().SerialComm->setRTSEnable(true); }, "RTS", "1"},
-        {"DtrDisabled", [] { M().SerialComm->setDTREnable(false); }, "DTR", "0"},
-        {"Message", [] { M().lastMessage = "hello there"; }, "MESSAGE", "hello there"},
-        {"PointerShortForm", [] { M().pntrVal = 0.5; }, "PNTR", ".5"},
+        {"CarrierOn", [] { links().SerialComm->setModemLinesOverride(SerialControl::ModemLines{true, false, true}); }, "CD", "-1"},
+        {"DsrOff", [] { links().SerialComm->setModemLinesOverride(SerialControl::ModemLines{true, false, true}); }, "DSR", "0"},
+        {"CtsOn", [] { links().SerialComm->setModemLinesOverride(SerialControl::ModemLines{true, false, true}); }, "cts", "-1"},
+        {"RtsEnabled", [] { links().SerialComm->setRTSEnable(true); }, "RTS", "1"},
+        {"DtrDisabled", [] { links().SerialComm->setDTREnable(false); }, "DTR", "0"},
+        {"Message", [] { session().lastMessage = "hello there"; }, "MESSAGE", "hello there"},
+        {"PointerShortForm", [] { session().pntrVal = 0.5; }, "PNTR", ".5"},
         {"ColourName", noSetup, "red", "12"},
         {"ColourOldSpelling", noSetup, "D_VOLIET", "5"},
         {"ColourSecondName", noSetup, "OLIVE", "6"},
@@ -76,17 +76,17 @@ const std::vector<Row>& rows() {
         {"MessageLogNameKeepsBlanks", [] { OptionsForm().txtMsgFileName->setText(" m.txt"); }, "MSGLOG", " m.txt"},
         {"Version", noSetup, "VER", "3.00"},
         {"Multiplier", [] { Plot().AMul = 0.5; }, "AMUL", ".5"},
-        {"DigitalLosesLineEnd", [] { M().lastDigital = "%1010\r"; }, "DIN", "%1010"},
+        {"DigitalLosesLineEnd", [] { session().lastDigital = "%1010\r"; }, "DIN", "%1010"},
         {"ReferencePoints", noSetup, "COOR", "0,0,20,20"},
         {"ReferencePointMissing", [] { Plot().coorX2 = ""; }, "COOR", "0,0,20"},
         {"Pi", noSetup, "PI", "3.14159265358979"},
-        {"MacroFromMacroFolder", [] { M().CommonDialog2.FileName = M().AppPath + "/Macro/sub/a.zmc"; }, "ME", "sub/a.zmc"},
-        {"MacroFolder", [] { M().CommonDialog2.FileName = "/d/macros/test.zmc"; }, "PATH", "/d/macros/"},
-        {"MacroFolderNamedLikeFile", [] { M().CommonDialog2.FileName = "/home/m/mm/m"; }, "PATH", "/home/m/mm/"},
-        {"BareMacroHasNoFolder", [] { M().CommonDialog2.FileName = "test.zmc"; }, "PATH", ""},
-        {"DefaultMacroFolder", [] { M().StartUpMac = "/x/plots/p.zmc"; }, "FPATH", "/x/plots/"},
+        {"MacroFromMacroFolder", [] { session().CommonDialog2.FileName = session().AppPath + "/Macro/sub/a.zmc"; }, "ME", "sub/a.zmc"},
+        {"MacroFolder", [] { session().CommonDialog2.FileName = "/d/macros/test.zmc"; }, "PATH", "/d/macros/"},
+        {"MacroFolderNamedLikeFile", [] { session().CommonDialog2.FileName = "/home/m/mm/m"; }, "PATH", "/home/m/mm/"},
+        {"BareMacroHasNoFolder", [] { session().CommonDialog2.FileName = "test.zmc"; }, "PATH", ""},
+        {"DefaultMacroFolder", [] { session().StartUpMac = "/x/plots/p.zmc"; }, "FPATH", "/x/plots/"},
         {"LineBreak", noSetup, "CR", "\r"},
-        {"FramedLineBreak", [] { M().bracecheck = kTrue; }, "CR", "}\r{"},
+        {"FramedLineBreak", [] { session().bracecheck = kTrue; }, "CR", "}\r{"},
         {"TimeMinimum", [] { Plot().TMin = -3; }, "XMIN", "-3"},
         {"ClockTime", noSetup, "RTIME", "14:05:09"},
         {"PlotTime", [] { Plot().plotStartTimer = 50705.75; }, "PTIME", "3.25"},
@@ -101,21 +101,21 @@ const std::vector<Row>& rows() {
         {"MonthTwoDigits", noSetup, "MO", "06"},
         {"Minute", noSetup, "MM", "05"},
         {"Second", noSetup, "SS", "09"},
-        {"QueueLength", [] { M().rawdatain.setText("1,2\r"); }, "QUEUE", "4"},
-        {"StoredPoints", [] { M().points.DatPointer = 7; }, "DPOINT", "7"},
-        {"MarkRaw", [] { M().markX = 25.25; }, "XR", "25.3"},
+        {"QueueLength", [] { session().rawdatain.setText("1,2\r"); }, "QUEUE", "4"},
+        {"StoredPoints", [] { session().points.DatPointer = 7; }, "DPOINT", "7"},
+        {"MarkRaw", [] { session().markX = 25.25; }, "XR", "25.3"},
         {"MarkAreaX",
          [] {
              Plot().TMin = 0;
              Plot().TMax = 100;
-             M().markX = 25;
+             session().markX = 25;
          },
          "XA", "25.0"},
         {"MarkFromReference",
          [] {
              Plot().TMin = 0;
              Plot().TMax = 100;
-             M().markX = 25;
+             session().markX = 25;
              Plot().coorX1 = "10";
          },
          "XF", "15"},
@@ -123,36 +123,36 @@ const std::vector<Row>& rows() {
          [] {
              Plot().AMin = 0;
              Plot().AMax = 100;
-             M().markY = 75;
+             session().markY = 75;
          },
          "YA", "25.0"},
         {"MarkPlotY",
          [] {
              Plot().AMin = 0;
              Plot().AMax = 100;
-             M().markY = 75;
+             session().markY = 75;
          },
          "YR", "25.0"},
         {"MarkFullAreaX",
          [] {
              Plot().plotMode = 1;
-             M().drawPage->setScaleLeft(0);
-             M().drawPage->setScaleWidth(200);
-             M().markX = 100;
+             pages().drawPage->setScaleLeft(0);
+             pages().drawPage->setScaleWidth(200);
+             session().markX = 100;
          },
          "XA", "127.5"},
         {"MarkBetweenReferences",
          [] {
              Plot().coorX1 = "10";
              Plot().coorX2 = "20";
-             M().markX = 15;
+             session().markX = 15;
          },
          "XP", "50"},
         {"Title", [] { Plot().plotTitle = "Tank 3"; }, "TITLE", "Tank 3"},
         {"ValueLikeItsTokenIsNone", [] { Plot().plotTitle = "TITLE"; }, "TITLE", "TITLE"},
         {"ObjectAreaColour",
          [] {
-             M().PicBack->setBackColor(QColor(255, 0, 0));
+             pages().PicBack->setBackColor(QColor(255, 0, 0));
          },
          "BACKCOLOR", "&H0000FF"},
     };
@@ -189,13 +189,13 @@ TEST_P(NamedValueFailures, ThrowAndLeaveTheContext) {
     GetParam().given();
     QString token = GetParam().token;
     EXPECT_THROW(macValues(token), RuntimeError);
-    EXPECT_EQ(main().ErrText, "Error returning macro value " + GetParam().token);
+    EXPECT_EQ(session().ErrText, "Error returning macro value " + GetParam().token);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, NamedValueFailures,
     ::testing::Values(FailRow{"ChannelAbove99", noSetup, "AIN100"}, FailRow{"ChannelBelow0", noSetup, "AINVAL-1"},
-                      FailRow{"PointerOutside", [] { M().pntrVal = 100; }, "AIN&"},
+                      FailRow{"PointerOutside", [] { session().pntrVal = 100; }, "AIN&"},
                       FailRow{"ZeroTimeSpan",
                               [] {
                                   Plot().TMin = 5;
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailRow>& info) { return std::string(info.param.id); });
 
 TEST_F(NamedValues, FoldersEndInTheirSeparator) {
-    const QString app = main().AppPath;
+    const QString app = session().AppPath;
     const std::pair<const char*, QString> folders[] = {
         {"DPATH", G().DataPath},         {"MACPATH", G().MacroPath},      {"SPATH", G().SnapPath},
         {"TPATH", G().TemplatePath},     {"DOCPATH", G().DocPath},        {"PPATH", G().PlotPath},
@@ -215,10 +215,10 @@ TEST_F(NamedValues, FoldersEndInTheirSeparator) {
         EXPECT_FALSE(folder.isEmpty());
         EXPECT_EQ(value(token), folder) << token;
     }
-    main().StartUpMac = "sub/p.zmc";
+    session().StartUpMac = "sub/p.zmc";
     EXPECT_EQ(value("FPATH"), app + "/Macro/sub/");
     // As older plots and macros write it, and as the default macro itself is read.
-    main().StartUpMac = "sub\\p.zmc";
+    session().StartUpMac = "sub\\p.zmc";
     EXPECT_EQ(value("FPATH"), app + "/Macro/sub/");
 }
 
@@ -254,7 +254,7 @@ TEST_F(NamedValues, DataLogNameClosesTheLogFirst) {
 TEST_F(NamedValues, PortsAreListedWithoutTouchingTheOpenLink) {
     testsupport::PtyPair pty;
     ASSERT_TRUE(pty.ok());
-    SerialControl& serial = *main().SerialComm;
+    SerialControl& serial = *links().SerialComm;
     serial.setPortName(pty.endA());
     ASSERT_EQ(serial.setPortOpen(true), 0);
 

@@ -10,12 +10,12 @@ protected:
     void SetUp() override {
         MacroFixture::SetUp();
         // The shipped macro folder sits at the top of the source tree.
-        main().AppPath = QFileInfo(QString(VZ_SOURCE_DIR)).canonicalFilePath();
+        session().AppPath = QFileInfo(QString(VZ_SOURCE_DIR)).canonicalFilePath();
     }
 };
 
 TEST_F(StartupMacro, UsesOnlyInstructionsOfTheProgram) {
-    main().StartUpMacT = "startup.zmc";
+    session().StartUpMacT = "startup.zmc";
     run("!MACS");
     run(queue().chopped(1));  // the "!MACR" line it queued
     const QStringList lines = queue().split('\r', Qt::SkipEmptyParts);
@@ -31,7 +31,7 @@ TEST_F(StartupMacro, UsesOnlyInstructionsOfTheProgram) {
     // menus and interface unlocked.
     feed(QString());
     EXPECT_TRUE(logged().filter("not yet available").isEmpty()) << logged().join('\n').toStdString();
-    EXPECT_FALSE(main().plotHidden);
+    EXPECT_FALSE(session().plotHidden);
     EXPECT_EQ(G().UILock, kFalse);
     EXPECT_TRUE(main().mnuShowMenu->isChecked());
 }

@@ -36,7 +36,7 @@ void speedNamed() {
     G().MathVarCount = 1;
 }
 void pointerAt7() {
-    MainForm().pntrVal = 7;
+    session().pntrVal = 7;
     G().MathVars[7] = Value("42");
 }
 
@@ -52,12 +52,12 @@ std::vector<Row> rows() {
         {"LastOpenWithoutCloseStops", "(AMAX) (b\r", "(AMAX) (b\r", amax},
         {"CounterVariable", "v=%m&\r", "v=42\r", pointerAt7},
         {"CounterToken", "v=(AIN&)\r", "v=42\r", [] {
-             MainForm().pntrVal = 12;
+             session().pntrVal = 12;
              G().chan.AinVal[12] = Value("42");
          }},
         {"BlanksInUnknownTokenKept", "x ( FOO )\r", "x ( FOO )\r"},
         {"CounterAndBlanksInUnknownTokenKept", "Tom ( & Jerry ) (AMAX)\r", "Tom ( & Jerry ) .5\r", [] {
-             MainForm().pntrVal = 7;
+             session().pntrVal = 7;
              Plot().AMax = 0.5;
          }},
         {"FolderX86Kept", "/opt/Files (x86)/m (AMAX)\r", "/opt/Files (x86)/m .5\r", amax},
@@ -191,15 +191,15 @@ TEST_F(Substitution, MathLineRunsOnceAndShowsTheNewValue) {
 
 // A value that holds its own token would grow the line for ever.
 TEST_F(Substitution, RunawayValueIsStoppedAndTheLineKept) {
-    main().lastMessage = "x (MESSAGE)";
+    session().lastMessage = "x (MESSAGE)";
     QString line = "say (MESSAGE)\r";
     EXPECT_THROW(replaceData(line, kFalse), RuntimeError);
     EXPECT_EQ(line, "say (MESSAGE)\r");
-    EXPECT_TRUE(main().ErrText.startsWith("Value tokens keep expanding"));
+    EXPECT_TRUE(session().ErrText.startsWith("Value tokens keep expanding"));
 }
 
 TEST_F(Substitution, RunawayReportedOnceByTheInterpreter) {
-    main().lastMessage = "x (MESSAGE)";
+    session().lastMessage = "x (MESSAGE)";
     feed("say (MESSAGE)\r");
     int reports = 0;
     for (const QString& e : logged()) reports += e.contains("Value tokens keep expanding");
@@ -220,7 +220,7 @@ TEST_F(Substitution, DoublingVariablesAreStoppedAndTheLineKept) {
     QString line = "say %m40\r";
     EXPECT_THROW(replaceData(line, kFalse), RuntimeError);
     EXPECT_EQ(line, "say %m40\r");
-    EXPECT_TRUE(main().ErrText.startsWith("Math variables keep expanding"));
+    EXPECT_TRUE(session().ErrText.startsWith("Math variables keep expanding"));
     feed("say %m40\rsay %m2\r");
     EXPECT_EQ(logged().filter("Math variables keep expanding").size(), 1);
 }
@@ -233,14 +233,14 @@ TEST_F(Substitution, InlineMathHoldingItsOwnBracketIsStoppedAndTheLineKept) {
     const QString given = line;
     EXPECT_THROW(replaceData(line, kFalse), RuntimeError);
     EXPECT_EQ(line, given);
-    EXPECT_TRUE(main().ErrText.startsWith("Inline math keeps expanding"));
+    EXPECT_TRUE(session().ErrText.startsWith("Inline math keeps expanding"));
 }
 
 TEST_F(Substitution, CarriageReturnValueSplitsTheLine) {
     std::vector<QString> seen;
     findInstruction("SPYX");
     registerInstruction("SPYX", [&](const Instruction& ins) { seen.push_back(ins.line); });
-    main().rawdatain.setText("later\r");
+    session().rawdatain.setText("later\r");
     feed("!SPYX a(CR)!SPYX b\r");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], "!SPYX a\r");
@@ -319,7 +319,7 @@ class ListLookup : public Substitution {
 protected:
     void SetUp() override {
         Substitution::SetUp();
-        main().StartUpMac = "lists.zmc";
+        session().StartUpMac = "lists.zmc";
         write(macroFolder() + "lists.ZMT",
               "colors:\n"
               "red\tFF0000\n"
@@ -344,14 +344,14 @@ TEST_F(ListLookup, LaterSectionOfTheSameNameWins) { EXPECT_EQ(expand("(colors::r
 TEST_F(ListLookup, NoMatchKeepsTheGroup) {
     EXPECT_EQ(expand("(sizes::huge)\r"), "(sizes::huge)\r");
     EXPECT_EQ(expand("(sizes:: )\r"), "(sizes:: )\r");
-    main().StartUpMac = "none";
+    session().StartUpMac = "none";
     EXPECT_EQ(expand("(sizes::big)\r"), "(sizes::big)\r");
 }
 
 TEST_F(ListLookup, ListOfADefaultMacroOutsideTheFoldersIsNotRead) {
     QTemporaryDir elsewhere;
     write(elsewhere.path() + "/x.ZMT", "sizes:\nbig\t10\n");
-    main().StartUpMac = elsewhere.path() + "/x.zmc";
+    session().StartUpMac = elsewhere.path() + "/x.zmc";
     EXPECT_EQ(expand("(sizes::big)\r"), "(sizes::big)\r");
 }
 

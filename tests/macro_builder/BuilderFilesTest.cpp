@@ -149,7 +149,7 @@ TEST_F(BuilderFilesTest, RunPutsTheFilesStartSectionBeforeWhatWaits) {
     const QString file = inMacros("run.me,x.zmc");
     writeFile(file, "\r\nINIT:\r\n!LOGD started\r\nENDMAC\r\n\r\n\r\n\r\n");
     s().cdlMacro.FileName = file;
-    main().rawdatain.setText("X\r");
+    session().rawdatain.setText("X\r");
     prompts_.answerMsg(Prompts::Yes);
     press("Run");
     EXPECT_EQ(prompts_.asked()[0].text,

@@ -114,13 +114,13 @@ TEST_F(BuilderWindowTest, TheImmediateLineGoesInFrontOfWhatWaits) {
     key(Qt::Key_Return, Qt::ShiftModifier);
     type("b");
     EXPECT_EQ(line(), "a(CR)b");
-    main().rawdatain.setText("X\r");
+    session().rawdatain.setText("X\r");
     key(Qt::Key_Return);
     EXPECT_EQ(visible(queue()), visible("a(CR)b\rX\r"));
     EXPECT_TRUE(line().isEmpty());
 
-    main().rawdatain.setText("X\r");
-    main().bracecheck = kTrue;
+    session().rawdatain.setText("X\r");
+    session().bracecheck = kTrue;
     type("c");
     key(Qt::Key_Return);
     EXPECT_EQ(visible(queue()), visible("{c}\rX\r"));
@@ -128,7 +128,7 @@ TEST_F(BuilderWindowTest, TheImmediateLineGoesInFrontOfWhatWaits) {
 
 TEST_F(BuilderWindowTest, ALineAloneRunsAtOnce) {
     spyOn("LOGD");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     type("!LOGD now");
     key(Qt::Key_Return);
     ASSERT_EQ(seen_.size(), 1u);
@@ -139,7 +139,7 @@ TEST_F(BuilderWindowTest, TheHistoryKeepsElevenLines) {
     for (int i = 1; i <= 12; ++i) {
         type(QStringLiteral("l%1").arg(i));
         key(Qt::Key_Return);
-        main().rawdatain.clear();
+        session().rawdatain.clear();
     }
     QStringList recalled;
     for (int i = 0; i < 11; ++i) {

@@ -134,12 +134,12 @@ void PrintTo(const RunRow& row, std::ostream* os) { *os << row.id; }
 class RunRows : public MacButtons, public ::testing::WithParamInterface<RunRow> {};
 
 TEST_P(RunRows, ButtonAndItemQueueTheCodeAheadOfWhatWaits) {
-    main().bracecheck = GetParam().framed ? kTrue : kFalse;
+    session().bracecheck = GetParam().framed ? kTrue : kFalse;
     const QString waiting = GetParam().framed ? "{X}\r" : "X\r";
-    main().rawdatain.setText(waiting);
+    session().rawdatain.setText(waiting);
     QTest::mouseClick(OptionsForm().cmdMacButton[GetParam().button], Qt::LeftButton);
     EXPECT_EQ(visible(queue()), visible(GetParam().queued));
-    main().rawdatain.setText(waiting);
+    session().rawdatain.setText(waiting);
     main().mnuMacButtonRun[GetParam().button]->trigger();
     EXPECT_EQ(visible(queue()), visible(GetParam().queued));
 }
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, RunRows,
 
 TEST_F(MacButtons, AFramedButtonPassesTheErrorTrapAndRuns) {
     settings().mnuErrT.set(true);
-    main().bracecheck = kTrue;
+    session().bracecheck = kTrue;
     G().MacButtonCode[2] = KeptText{"!AMAX 77(CR)!TITL framed"};
     main().mnuMacButtonRun[2]->trigger();
     drain();
@@ -162,7 +162,7 @@ TEST_F(MacButtons, AFramedButtonPassesTheErrorTrapAndRuns) {
 }
 
 TEST_F(MacButtons, TheEditorShowsTheButtonAndOkChangesButtonCodeAndItemButNotTheStore) {
-    main().rawdatain.setText("X\r");
+    session().rawdatain.setText("X\r");
     const bool opened = editWith(3, [](frmMacButton& e) {
         EXPECT_EQ(e.windowTitle(), "Macro Button Configuration");
         EXPECT_TRUE(e.isModal());

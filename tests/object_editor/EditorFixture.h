@@ -45,7 +45,7 @@ protected:
         return out;
     }
     void pick(int row) { editor().drpObjects->setCurrentIndex(row); }
-    QString queued() { return main().rawdatain.text(); }
+    QString queued() { return session().rawdatain.text(); }
 
     // The editor shown and active, so that its boxes take and lose the focus.
     void showActive() {

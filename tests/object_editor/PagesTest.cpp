@@ -37,7 +37,7 @@ TEST_F(PagesTest, LeavingATimerBoxStopsBothTimersAndPutsTheirLinesInFront) {
     e.txtTimer0T->setText("2.5");
     e.txtTimer1->setPlainText("");
     e.txtTimer1T->setText("0");
-    main().rawdatain.append(QString("X\r"));
+    session().rawdatain.append(QString("X\r"));
     leave(e.txtTimer1);
     EXPECT_FALSE(PTimer(0).isActive());
     EXPECT_FALSE(PTimer(1).isActive());
@@ -213,7 +213,7 @@ TEST_F(PagesTest, BackColourIsSentWhenLeftAndShownAgainOnceItRan) {
     pick(1);
     EXPECT_EQ(e.txtBackColor->text(), "7");
     // Left unchanged, the box sends its colour again.
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     leave(e.txtBackColor);
     EXPECT_EQ(visible(queued()), visible("!POBJ oBack=7\r\n"));
 }
@@ -274,7 +274,7 @@ TEST_F(PagesTest, SetPutsThePlotPercentInFrontAndTheNextLoadShowsIt) {
     EXPECT_EQ(e.txtPPERX->text(), "100"); // the load showed the live values
     e.txtPPERX->setText("60");
     e.txtPPERY->setText("40");
-    main().rawdatain.append(QString("X\r"));
+    session().rawdatain.append(QString("X\r"));
     e.cmdPPER->click();
     EXPECT_EQ(visible(queued()), visible("!PPER 60,40\rX\r"));
     drain();
@@ -327,7 +327,7 @@ TEST_F(PagesTest, ABoxEndingInTheJoiningMarkLeavesTheLineBehindToRun) {
     for (const auto& send : sends) {
         SCOPED_TRACE(n);
         const QString title = QString("after %1").arg(++n);
-        main().rawdatain.append(QString("!TITL " + title + "\r"));
+        session().rawdatain.append(QString("!TITL " + title + "\r"));
         send();
         drain();
         EXPECT_TRUE(MainForm().windowTitle().contains(title)) << MainForm().windowTitle().toStdString();

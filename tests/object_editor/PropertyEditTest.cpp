@@ -165,7 +165,7 @@ TEST_F(PropertyEditTest, AValueEndingInTheJoiningMarkLeavesTheLineBehindToRun) {
     pick(8);
     pickProperty("Text");
     editor().txtObjText->setText("abc(;)");
-    main().rawdatain.append(QString("!TITL after\r"));
+    session().rawdatain.append(QString("!TITL after\r"));
     key(editor().txtObjText, Qt::Key_Return);
     drain();
     EXPECT_TRUE(MainForm().windowTitle().contains("after")) << MainForm().windowTitle().toStdString();
@@ -259,7 +259,7 @@ TEST_F(PropertyEditTest, ACommitSetsTheObjectAtOnceOnlyForAChange) {
     editor().drpProps->setCurrentRow(0);
     // Nothing waiting: nothing is set, and the edit stays marked.
     editor().valueEdited = kTrue;
-    main().rawdatain.append(QString("X\r"));
+    session().rawdatain.append(QString("X\r"));
     editor().OK_Click();
     EXPECT_NE(readControl(objectAt(1).Ctl).backColor, red);
     EXPECT_EQ(editor().valueEdited, kTrue);
@@ -269,7 +269,7 @@ TEST_F(PropertyEditTest, ACommitSetsTheObjectAtOnceOnlyForAChange) {
     EXPECT_EQ(queued(), "X\r");
     EXPECT_EQ(editor().valueEdited, kFalse);
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     for (const Flag framed : {kFalse, kTrue}) {
         SCOPED_TRACE(framed == kTrue ? "framed" : "plain");
         session().bracecheck = framed;
@@ -430,8 +430,8 @@ TEST_F(PropertyEditTest, ThePickedObjectIsTheOneTheAreasClickCodeNames) {
     pick(9);
     pickProperty("Font");
     G().oBackCode = KeptText{"!BACK (ME)"};
-    main().rawdatain.clear();
-    Page* back = main().PicBack;
+    session().rawdatain.clear();
+    Page* back = pages().PicBack;
     emit back->MouseUp(4, 0, back->width() * 0.5, back->height() * 0.5);
     EXPECT_EQ(queued(), "!BACK 2\r\n");
 }
@@ -990,7 +990,7 @@ TEST_F(PropertyEditTest, APictureDroppedFromTheMediaFolderGoesOutWholeAndShowsBy
     feed("!POBJ OIMAGE.i1=10,90,10,10\r");
     pick(8);
     pickProperty("Image");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     editor().valueEditor_DragDrop(editor().txtSpecialObj, "File1", file);
     EXPECT_EQ(editor().txtSpecialObj->text(), "pics/a.bmp");
     EXPECT_EQ(objectAt(1).ImagePath, file);

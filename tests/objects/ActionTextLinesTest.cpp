@@ -20,7 +20,7 @@ class ActionTextLinesTest : public ObjectsFixture {
 protected:
     void SetUp() override {
         ObjectsFixture::SetUp();
-        main().AppPath = program_.path();
+        session().AppPath = program_.path();
         QDir(program_.path()).mkpath("Macro");
         spyOn("XSND");
     }

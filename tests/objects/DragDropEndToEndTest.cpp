@@ -33,7 +33,7 @@ TEST_F(DragDropEndToEnd, ADraggedButtonIsWhereItsMembersSay) {
     start(macro);
     holdTimers();
     const auto drain = [&] {
-        for (int calls = 0; calls < 5000 && firstLineEnd(main().rawdatain.view()) >= 0; ++calls) ProcessData();
+        for (int calls = 0; calls < 5000 && firstLineEnd(session().rawdatain.view()) >= 0; ++calls) ProcessData();
     };
     main().Timer5_Timer(); // the start-up action
     drain();
@@ -56,8 +56,8 @@ TEST_F(DragDropEndToEnd, ADraggedButtonIsWhereItsMembersSay) {
     // Left, and top counted from the bottom as the object language counts it.
     const ObjRec& r = objectAt(1);
     EXPECT_EQ(QString("%1,%2").arg(r.Left).arg(100 - r.Top), "40,70");
-    EXPECT_TRUE(main().rawdatain.isEmpty());
-    main().rawdatain.append(QString("!LOGD (b1.L),(b1.T)\r\n"));
+    EXPECT_TRUE(session().rawdatain.isEmpty());
+    session().rawdatain.append(QString("!LOGD (b1.L),(b1.T)\r\n"));
     drain();
     QFile log(G().DataPath + "drag.txt");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();

@@ -18,7 +18,7 @@ protected:
     auto borrowed() {
         const PlotState& p = Plot();
         return std::tuple(p.AMin.toNumber(), p.AMax.toNumber(), p.TMin.toNumber(), p.TMax.toNumber(), p.Tunits,
-                          p.Aunits, p.logY, pages().drawPage, main().state.inObjGrid);
+                          p.Aunits, p.logY, pages().drawPage, session().inObjGrid);
     }
 };
 
@@ -29,9 +29,9 @@ TEST_F(DrawMoveMembersTest, DrawOnTheObjectArea) {
     const QImage img = area->Image();
     const QColor back = img.pixelColor(img.width() / 2, img.height() / 4);
     EXPECT_NE(img.pixelColor(img.width() / 2, img.height() / 2), back);
-    EXPECT_TRUE(main().state.objDrawText.startsWith("oBack.DRAW=LINE")) << main().state.objDrawText.toStdString();
-    EXPECT_TRUE(main().state.objDrawText.endsWith(",12 ")) << main().state.objDrawText.toStdString();
-    EXPECT_TRUE(main().state.backDrawn);
+    EXPECT_TRUE(session().objDrawText.startsWith("oBack.DRAW=LINE")) << session().objDrawText.toStdString();
+    EXPECT_TRUE(session().objDrawText.endsWith(",12 ")) << session().objDrawText.toStdString();
+    EXPECT_TRUE(session().backDrawn);
     EXPECT_EQ(borrowed(), before);
     // The next grid drawing clears the area (kept lines would draw it again).
     Grid(0);
@@ -47,7 +47,7 @@ TEST_F(DrawMoveMembersTest, ResetClearsTheObjectArea) {
     const QColor back = img.pixelColor(img.width() / 2, img.height() / 4);
     ResetPlot();
     EXPECT_EQ(area->Image().pixelColor(img.width() / 2, img.height() / 2), back);
-    EXPECT_FALSE(main().state.backDrawn);
+    EXPECT_FALSE(session().backDrawn);
 }
 
 TEST_F(DrawMoveMembersTest, DrawOnASmallPlotPutsThePlotStateBack) {
@@ -56,7 +56,7 @@ TEST_F(DrawMoveMembersTest, DrawOnASmallPlotPutsThePlotStateBack) {
     const auto before = borrowed();
     PlotObj("plot1.DRAW=ACHN 1,50,12");
     EXPECT_EQ(borrowed(), before);
-    EXPECT_TRUE(main().state.objDrawText.startsWith("plot1.DRAW=LINE")) << main().state.objDrawText.toStdString();
+    EXPECT_TRUE(session().objDrawText.startsWith("plot1.DRAW=LINE")) << session().objDrawText.toStdString();
     // A drawing that fails puts everything back as well.
     PlotObj("OBUTTON.btn=50,50");
     PlotObj("btn.D=LINE 1,1,2,2");
@@ -102,7 +102,7 @@ TEST_F(DrawMoveMembersTest, AKeptFreshGridOnAnObjectDoesNotReplayItself) {
 
 TEST_F(DrawMoveMembersTest, DrawingsMeetTheGridWithTheGapsOn) {
     PlotObj("OPLOT.p1=10,90,40,30,0,100,0,60");
-    main().state.rightGap = 1;
+    session().rightGap = 1;
     Plot().topGap = kTrue;
     Page* pg = page(1);
     PlotObj("p1.DRAW=LINE 0,0,60,100");
@@ -123,7 +123,7 @@ TEST_F(DrawMoveMembersTest, ADrawingThatRemovesItsOwnObject) {
     PlotObj("OPLOT.p=10,90,40,30,0,100");
     PlotObj("OPLOT.q=50,90,40,30,0,100");
     PlotObj("p.DRAW=POBJ p.DELETE");
-    EXPECT_EQ(main().state.objDrawText, "p.DRAW=POBJ p.DELETE ");
+    EXPECT_EQ(session().objDrawText, "p.DRAW=POBJ p.DELETE ");
     EXPECT_EQ(table().ObjCount, 1);
     for (const char* line : {"q.DRAW=POBJ CLEAR", "r.DRAW=POBJ r.DRAW=POBJ CLEAR"}) {
         PlotObj("OPLOT.r=10,90,40,30,0,100");
@@ -151,7 +151,7 @@ TEST_F(DrawMoveMembersTest, ADrawingThatRemovesObjectsDrawsOnThoseLeft) {
         const qsizetype before = reports().size();
         PlotObj(c.line);
         EXPECT_EQ(table().ObjCount, c.left) << c.line;
-        EXPECT_EQ(main().state.objDrawText, QString(c.line).replace(".D=", ".DRAW=") + ' ') << c.line;
+        EXPECT_EQ(session().objDrawText, QString(c.line).replace(".D=", ".DRAW=") + ' ') << c.line;
         EXPECT_EQ(reports().mid(before), c.reported) << c.line;
     }
 }

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         ObjectsFixture::SetUp();
         ASSERT_TRUE(app.isValid());
-        main().AppPath = app.path();
+        session().AppPath = app.path();
         ASSERT_TRUE(QDir(app.path()).mkdir("Media"));
         const QString unknown = QCoreApplication::applicationDirPath() + "/../Media/unknown.jpg";
         ASSERT_TRUE(QFile::copy(unknown, app.filePath("Media/unknown.jpg"))) << "the program's unknown.jpg is built";
@@ -34,7 +34,7 @@ protected:
         area.resize(400, 300);
         label = new QLabel(&area);
         label->setGeometry(40, 60, 100, 60);
-        main().rawdatain.setText("");
+        session().rawdatain.setText("");
     }
     void TearDown() override {
         setEditorCalls(nullptr);
@@ -71,13 +71,13 @@ TEST_F(ImagePointerTest, ImageStoresWhereTheLeftButtonIs) {
     EXPECT_EQ(lims(r), std::vector<float>({48, 85, 100, 100}));
     for (int button : {0, 2, 3}) ImgObj_MouseMove(label, button, 0, 0, 0);
     EXPECT_EQ(lims(r), std::vector<float>({48, 85, 100, 100}));
-    EXPECT_TRUE(main().rawdatain.text().isEmpty());
+    EXPECT_TRUE(session().rawdatain.text().isEmpty());
 
-    main().state.CurObjName = "x";
+    session().CurObjName = "x";
     ImgObj_MouseUp(label, 1, 0, 150, -15);
     EXPECT_EQ(lims(r), std::vector<float>({48, 85, 150, 125}));
-    EXPECT_EQ(main().state.CurObjName, "pic");
-    EXPECT_EQ(main().rawdatain.text(), "!RUN pic\r!TWO\r\n");
+    EXPECT_EQ(session().CurObjName, "pic");
+    EXPECT_EQ(session().rawdatain.text(), "!RUN pic\r!TWO\r\n");
 }
 
 TEST_F(ImagePointerTest, ImageButtonToggles) {
@@ -94,7 +94,7 @@ TEST_F(ImagePointerTest, ImageButtonToggles) {
     }
     EXPECT_EQ(lims(r), std::vector<float>({20, 70, 40, 50}));
     EXPECT_EQ(r.CurImage, app.filePath("Media/on.png"));
-    EXPECT_EQ(main().rawdatain.text().count("!RUN pic"), 6);
+    EXPECT_EQ(session().rawdatain.text().count("!RUN pic"), 6);
 }
 
 TEST_F(ImagePointerTest, HoverPictureOncePerVisitUntilTheReset) {
@@ -128,7 +128,7 @@ TEST_F(ImagePointerTest, MissingPictureShowsUnknownAndAnEmptyNameNone) {
     ImgButObj_MouseUp(label, 1, 0, 1, 1);
     EXPECT_EQ(shown(), 64);
     EXPECT_EQ(r.CurImage, app.filePath("Media/missing.png"));
-    EXPECT_EQ(main().rawdatain.text().count("!RUN pic"), 1); // the click goes on
+    EXPECT_EQ(session().rawdatain.text().count("!RUN pic"), 1); // the click goes on
     ImgButObj_MouseUp(label, 1, 0, 1, 1);
     EXPECT_EQ(shown(), 0);
     r.Extra = "../outside.png";
@@ -161,7 +161,7 @@ TEST_F(ImagePointerTest, ShiftRightClickOpensTheEditorUnlessLocked) {
     ImgButObj_MouseUp(label, 2, 1, 1, 1);
     EXPECT_EQ(table().ObjIndex, 2);
     EXPECT_EQ(editor.shown, 1);
-    EXPECT_TRUE(main().rawdatain.text().isEmpty());
+    EXPECT_TRUE(session().rawdatain.text().isEmpty());
 }
 
 TEST_F(ImagePointerTest, WatchedControlHearsTheMouse) {
@@ -172,7 +172,7 @@ TEST_F(ImagePointerTest, WatchedControlHearsTheMouse) {
     QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
     QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
     EXPECT_EQ(lims(r), std::vector<float>({20, 70, 40, 50}));
-    EXPECT_EQ(main().rawdatain.text(), "!RUN pic\r!TWO\r\n");
+    EXPECT_EQ(session().rawdatain.text(), "!RUN pic\r!TWO\r\n");
 }
 
 } // namespace

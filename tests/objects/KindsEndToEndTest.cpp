@@ -32,7 +32,7 @@ TEST_F(KindsEndToEnd, EveryKindLiesInItsPercentRectangle) {
     start(macro);
     holdTimers();
     main().Timer5_Timer(); // the start-up action
-    for (int calls = 0; calls < 5000 && firstLineEnd(main().rawdatain.view()) >= 0; ++calls) ProcessData();
+    for (int calls = 0; calls < 5000 && firstLineEnd(session().rawdatain.view()) >= 0; ++calls) ProcessData();
     ASSERT_EQ(objectTable().ObjCount, lines.size()) << LogForm().entries().join('|').toStdString();
     main().formResize();
 

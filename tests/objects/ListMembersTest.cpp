@@ -22,7 +22,7 @@ protected:
         ObjectsFixture::SetUp();
         app_ = testsupport::homeDir() + "/app";
         QDir().mkpath(app_ + "/Macro");
-        main().AppPath = app_;
+        session().AppPath = app_;
     }
     QListWidget* list(const QString& items = {}) {
         PlotObj("OLIST.lst=50,80,,,," + items);

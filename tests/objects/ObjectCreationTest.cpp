@@ -272,7 +272,7 @@ TEST_F(ObjectCreationTest, LayoutPlacesObjectsByTheirPercentages) {
     PlotObj("OBUTTON.b=10,90,20,5");
     main().formResize();
     const QSize area = main().PicBackView->size();
-    ASSERT_EQ(area, main().PicBack->size());
+    ASSERT_EQ(area, pages().PicBack->size());
     const QRect g = control<QPushButton>(1)->geometry();
     EXPECT_EQ(g.top(), qRound(area.height() * 0.10));
     EXPECT_NEAR(g.top() + g.height(), area.height() * 0.15, 1);

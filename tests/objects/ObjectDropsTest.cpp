@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         ObjectsFixture::SetUp();
         setObjectEditor(&editor);
-        main().rawdatain.clear();
+        session().rawdatain.clear();
     }
     void TearDown() override {
         setObjectEditor(nullptr);
@@ -90,7 +90,7 @@ protected:
             ++table().objNumber;
         });
     }
-    QString queued() { return main().rawdatain.text(); }
+    QString queued() { return session().rawdatain.text(); }
 
     EditorRecord editor;
     QStringList texts;
@@ -143,17 +143,17 @@ TEST_F(ObjectDropsTest, RowsComposeTheirTextsAndQueueTheirLines) {
                             "dev\\slide-sw\\b_slider_red_v_1.gif,ON-OFF");
     EXPECT_EQ(queued(), "!POBJ vsw_4.SOUND=sw_slide2.wav\r\n");
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     table().objNumber = 8;
     drop("oIB2pbm", "dev-pb\\", 1, 1);
     EXPECT_EQ(texts.last().section(',', 4, 4), "obj9");
     EXPECT_EQ(queued(), "!POBJ pbm_9.SOUND=sw_tick3.wav\r\n");
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     drop("oIB2whiteOF", "", 1, 1);
     EXPECT_EQ(queued(), "!POBJ ibut_10.Font Color=4\r\n!POBJ ibut_10.SOUND=sw_toggle2\r\n");
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     drop("oIBhs", "slide-sw\\s_", 1, 1);
     EXPECT_EQ(texts.last(), "oImgBut.vsw_11=1,99,2.5,5,dev\\slide-sw\\s_0.gif,0,dev\\slide-sw\\s_1.gif");
     EXPECT_EQ(queued(), "!POBJ vsw_11.C='Play click sound(ER)~IWAV sw_slide2.wav\r");
@@ -174,7 +174,7 @@ TEST_F(ObjectDropsTest, FollowUpLinesComeFramedInFramedLineMode) {
     table().objNumber = 3;
     drop("oIBhs", "slide-sw\\s_", 1, 1);
     EXPECT_EQ(queued(), "{!POBJ vsw_4.C='Play click sound(ER)~IWAV sw_slide2.wav}\r");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     drop("oIB2whiteOF", "", 1, 1);
     EXPECT_EQ(queued(), "{!POBJ ibut_5.Font Color=4}\r{!POBJ ibut_5.SOUND=sw_toggle2}\r");
     session().bracecheck = kFalse;
@@ -297,7 +297,7 @@ TEST_F(ObjectDropsTest, ADraggedSliderLetsGoOfItsOwnPress) {
     const Case cases[] = {{SliderPeek::part(s, QStyle::SC_SliderHandle).center(), 0, ""},
                           {QPoint(s->width() - 5, y), 10, "!MOVED\r\n"}};
     for (const Case& c : cases) {
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         QTest::mousePress(s, Qt::LeftButton, {}, c.at);
         QTest::mouseMove(s, c.at + QPoint(4, 0));
         QTest::mouseMove(s, c.at + QPoint(-40, 30));
@@ -365,7 +365,7 @@ TEST_F(ObjectDropsTest, DuplicateStopsAtTheTableLimit) {
     table().ObjCount = 511;
     Duplicate();
     EXPECT_EQ(table().ObjCount, 512);
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     const int number = table().objNumber;
     Duplicate();
     EXPECT_EQ(table().ObjCount, 512);
@@ -417,7 +417,7 @@ TEST_F(ObjectDropsTest, PlugInsAreCopiedThroughTheirInterface) {
 
     // A keyword no plug-in declares: nothing is left of the copy.
     forgetPlugIns();
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     Duplicate();
     EXPECT_EQ(std::tuple(table().ObjCount, table().UserCtlCount), std::tuple(2, 1));
     EXPECT_TRUE(queued().isEmpty());

@@ -55,7 +55,7 @@ protected:
         PlotObj(line);
         const int i = table().ObjCount;
         entry(i).Code = KeptText{code};
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         return i;
     }
     // An object whose control a test makes itself.
@@ -87,12 +87,12 @@ TEST_F(ObjectEventsTest, ButtonNamesItselfAndCheckBoxPutsInOnlyTheExactMarker) {
     control<QPushButton>(b)->click();
     EXPECT_EQ(queue(), "!AAAA b1\r!BBBB b1\r\n");
     EXPECT_EQ(session().CurObjName, "b1");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     control<QCheckBox>(c)->click();
     EXPECT_EQ(queue(), "!AAAA c1\r!BBBB (me)\r\n");
     EXPECT_EQ(entry(c).Value.toText(), "1");
     // A value set by an instruction counts as a click as well.
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     setControlChecked(entry(c).Ctl, false);
     EXPECT_EQ(queue(), "!AAAA c1\r!BBBB (me)\r\n");
     EXPECT_EQ(entry(c).Value.toText(), "0");
@@ -107,7 +107,7 @@ TEST_F(ObjectEventsTest, CheckBoxTicksWhereverItsAreaIsClicked) {
     const int middle = box->height() / 2;
     for (const QPoint at : {QPoint(box->width() / 2, middle), QPoint(box->width() - 2, middle)}) {
         const QString before = entry(c).Value.toText();
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         QTest::mouseClick(box, Qt::LeftButton, {}, at);
         EXPECT_NE(entry(c).Value.toText(), before) << at.x();
         EXPECT_EQ(queue(), "!CHK c1\r\n") << at.x();
@@ -120,11 +120,11 @@ TEST_F(ObjectEventsTest, ReturnPressesTheFocusedButton) {
     const int b1 = make("OBUTTON.b1=1,1", "!ONE");
     make("OBUTTON.b2=1,20", "!TWO");
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         QTest::keyClick(control<QPushButton>(b1), key);
         EXPECT_EQ(queue(), "!ONE\r\n") << key;
     }
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     QTest::keyClick(&main(), Qt::Key_Return);
     EXPECT_EQ(queue(), "!TWO\r\n");
 }
@@ -173,7 +173,7 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
     EXPECT_EQ(entry(d).Value.toText(), "beta");
     EXPECT_EQ(drop->currentText(), "Beta");
     EXPECT_EQ(queue(), "!DROP d\r\n");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     type("Gamma");
     EXPECT_EQ(drop->count(), 3);
     EXPECT_EQ(drop->itemText(2), "Gamma");
@@ -181,12 +181,12 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
     EXPECT_EQ(entry(d).Value.toText(), "Gamma");
     EXPECT_EQ(queue(), "!DROP d\r\n");
     // Choosing an item by code is a click.
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     selectControlItem(drop, 0);
     EXPECT_EQ(entry(d).Value.toText(), "Alpha");
     EXPECT_EQ(queue(), "!DROP d\r\n");
     // Taking the chosen item out chooses nothing either.
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     drop->removeItem(0);
     EXPECT_EQ(queue(), "");
 }
@@ -195,12 +195,12 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
 // many items it holds.
 TEST_F(ObjectEventsTest, DropDownMadeWithItemsChoosesItsLastOne) {
     for (const char* line : {"ODROP.d1=50,20,,,,x", "ODROP.d2=50,20,,,,x,y"}) {
-        main().rawdatain.clear();
-        main().state.CurObjName.clear();
+        session().rawdatain.clear();
+        session().CurObjName.clear();
         PlotObj(line);
         const int d = table().ObjCount;
         SCOPED_TRACE(line);
-        EXPECT_EQ(main().state.CurObjName, entry(d).Name);
+        EXPECT_EQ(session().CurObjName, entry(d).Name);
         EXPECT_EQ(queue(), "\r\n");
         EXPECT_EQ(control<QComboBox>(d)->currentIndex(), control<QComboBox>(d)->count() - 1);
     }
@@ -229,7 +229,7 @@ TEST_F(ObjectEventsTest, APopupOverATypedBoxIsNoLeavingIt) {
     EXPECT_EQ(drop->count(), 2);
     EXPECT_EQ(entry(d).Value.toText(), "Alpha");
 
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     auto* box = new QLineEdit(main().PicBackView);
     watchObjectEvents(box);
     const int t = enter(box, "t1", "!TEXT (ME)");
@@ -314,15 +314,15 @@ TEST_F(ObjectEventsTest, SliderDraggedAcrossRunsOnceWhenLetGo) {
         EXPECT_EQ(slider->value(), 100) << line;
         EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name)) << line;
         EXPECT_EQ(entry(i).Value.toText(), "100") << line;
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         QTest::keyClick(slider, Qt::Key_Home);
         EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name)) << line;
-        main().rawdatain.clear();
+        session().rawdatain.clear();
     }
 }
 
 TEST_F(ObjectEventsTest, BackgroundKeepsTheClampedClickAndRunsItsCode) {
-    Page* back = main().PicBack;
+    Page* back = pages().PicBack;
     G().oBackCode = KeptText{"!BACK (ME)"};
     session().CurObjName = "last";
     emit back->MouseMove(1, 0, back->width() * 1.2, back->height() * 0.25);
@@ -344,18 +344,18 @@ TEST_F(ObjectEventsTest, BackgroundKeepsTheClampedClickAndRunsItsCode) {
 TEST_F(ObjectEventsTest, PageDoubleClickRunsItsCodeBeforeTheRoutine) {
     settings().mnuMacClick = true;
     G().oDblClickCode = KeptText{"!AAAA(er)!BBBB"};
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     QTest::mouseDClick(main().PicDataView, Qt::LeftButton);
     EXPECT_EQ(queue(), "!AAAA\r!BBBB\r\n!MACR .DblCLICK\r\n");
 }
 
 TEST_F(ObjectEventsTest, ObjectTimerTickQueuesItsTextEvenWhenEmpty) {
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     PTimer(0).start(1);
     ASSERT_TRUE(testsupport::waitFor([&] { return !queue().isEmpty(); }));
     PTimer(0).stop();
     EXPECT_TRUE(queue().startsWith("\r\n"));
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     G().PTimerTag[1] = KeptText{"!T1(ER)!T2"};
     PTimer(1).start(1);
     ASSERT_TRUE(testsupport::waitFor([&] { return !queue().isEmpty(); }));
@@ -369,7 +369,7 @@ TEST_F(ObjectEventsTest, RunControlCodeRefusesIndexesOutsideTheTable) {
     runControlCode(b);
     EXPECT_EQ(queue(), "!RUN b1\r(me)\r\n");
     EXPECT_EQ(session().CurObjName, "other");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     EXPECT_THROW(runControlCode(513), RuntimeError);
     EXPECT_THROW(runControlCode(-1), RuntimeError);
     EXPECT_EQ(queue(), "");
@@ -390,21 +390,21 @@ TEST_F(ObjectEventsTest, ActionsOfSeveralLinesRunLineByLineWhenFramed) {
     const int b = make("OBUTTON.b1=1,1", "!AAAA (ME)(ER)!BBBB");
     control<QPushButton>(b)->click();
     EXPECT_EQ(queue(), "{!AAAA b1}\r{!BBBB}\r");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     runControlCode(b);
     EXPECT_EQ(queue(), "{!AAAA b1}\r{!BBBB}\r");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     G().oBackCode = KeptText{"!C1(ER)!C2"};
-    emit main().PicBack->MouseUp(1, 0, 1, 1);
+    emit pages().PicBack->MouseUp(1, 0, 1, 1);
     EXPECT_EQ(queue(), "{!C1}\r{!C2}\r");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     G().PTimerTag[1] = KeptText{"!T1(ER)!T2"};
     PTimer(1).start(1);
     ASSERT_TRUE(testsupport::waitFor([&] { return !queue().isEmpty(); }));
     PTimer(1).stop();
     EXPECT_TRUE(queue().startsWith("{!T1}\r{!T2}\r"));
     // One line keeps its single frame, an empty action its empty one.
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     session().addRaw("!ONE", kFalse);
     session().addRaw("", kFalse);
     EXPECT_EQ(queue(), "{}\r{!ONE}\r");
@@ -429,7 +429,7 @@ TEST_F(ObjectEventsTest, FocusedControlsRemovedRaiseNoEvent) {
             auto* w = qobject_cast<QWidget*>(ctl.data());
             ASSERT_TRUE(w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget())));
             QTest::keyClicks(QApplication::focusWidget(), "typed");
-            main().rawdatain.clear();
+            session().rawdatain.clear();
             PlotObj(removal);
             EXPECT_TRUE(ctl.isNull());
             EXPECT_EQ(table().ObjCount, 0);

@@ -18,7 +18,7 @@ TEST_F(ObjectFrameTest, LinesAreCutIntoObjectMemberAndFields) {
     PlotObj("led1.TEXT=a=b, c.d");
     EXPECT_EQ(led->offered, Offers({{"TEXT", "a=b, c.d"}}));
     EXPECT_EQ(G().ParsedFields.mid(1, 2), QStringList({"a=b", " c.d"}));
-    EXPECT_EQ(main().state.CurObjName, "led1");
+    EXPECT_EQ(session().CurObjName, "led1");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
@@ -45,7 +45,7 @@ TEST_F(ObjectFrameTest, KeywordsCreateWhateverTheMemberAndOnlyAsWholeKeywords) {
 TEST_F(ObjectFrameTest, AliasIsTestedBeforeTheCounterIsWrittenIn) {
     FakePlugIn* lst = addPlugIn("lst", {"I12"});
     FakePlugIn* other = addPlugIn("lst2", {"I12"});
-    main().pntrVal = 12;
+    session().pntrVal = 12;
     PlotObj("lst.I&=3");
     EXPECT_EQ(lst->offered, Offers({{"I12", "3"}}));
     EXPECT_TRUE(other->offered.empty());
@@ -111,7 +111,7 @@ TEST_F(ObjectFrameTest, AMemberSetDirectlyTakesItsValueWholeAndTheWorksOrigin) {
         setObjectMember(1, "Update", "1(CR)!TITL d");
     }
     EXPECT_EQ(entry(1).UpdateText, (KeptText{"1(CR)!TITL d", file}));
-    EXPECT_EQ(main().rawdatain.text(), "");
+    EXPECT_EQ(session().rawdatain.text(), "");
     EXPECT_EQ(main().windowTitle(), title);
     EXPECT_THROW(setObjectMember(1, "Nothing", "1"), RuntimeError);
     EXPECT_THROW(setObjectMember(1, "Back Color", "&H1000000"), RuntimeError);

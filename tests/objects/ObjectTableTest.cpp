@@ -27,8 +27,8 @@ TEST_F(ObjectTableTest, FullTableRefusesAndClearStartsAgainFromBlankRecords) {
     G().oBackCode = G().oAnalogCode = G().oDblClickCode = KeptText{"!A"};
     G().PTimerTag[1] = KeptText{"!T"};
     PTimer(1).start(1000);
-    main().PPerX = 40;
-    main().PicBack->setBackColor(Qt::red);
+    session().PPerX = 40;
+    pages().PicBack->setBackColor(Qt::red);
     PlotObj("CLEAR");
     EXPECT_EQ(table().ObjCount, 0);
     EXPECT_EQ(table().objNumber, 0);
@@ -38,8 +38,8 @@ TEST_F(ObjectTableTest, FullTableRefusesAndClearStartsAgainFromBlankRecords) {
     EXPECT_TRUE(G().oBackCode.text.isEmpty() && G().oAnalogCode.text.isEmpty() && G().oDblClickCode.text.isEmpty());
     EXPECT_TRUE(G().PTimerTag[1].text.isEmpty());
     EXPECT_FALSE(PTimer(1).isActive());
-    EXPECT_EQ(main().PPerX, 100);
-    EXPECT_EQ(main().PicBack->BackColor(), toQColor(kButtonFaceColor));
+    EXPECT_EQ(session().PPerX, 100);
+    EXPECT_EQ(pages().PicBack->BackColor(), toQColor(kButtonFaceColor));
 
     PlotObj("OLIST.first=1,1");
     ASSERT_EQ(table().ObjCount, 1);

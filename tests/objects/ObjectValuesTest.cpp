@@ -30,7 +30,7 @@ protected:
         ObjectsFixture::SetUp();
         app_ = testsupport::homeDir() + "/app";
         QDir().mkpath(app_ + "/Media");
-        main().AppPath = app_;
+        session().AppPath = app_;
         QImage picture(2, 2, QImage::Format_RGB32);
         picture.fill(Qt::red);
         picture.save(app_ + "/Media/pic.png");
@@ -113,10 +113,10 @@ TEST_F(ObjectValuesTest, MeterValueBeyondTheNumbersIsRefused) {
         const QString name = QString(line).left(2);
         named(name).Code = KeptText{"!ALRM (ME)"};
         PlotObj(QString(name) + "=50");
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         PlotObj(line);
         EXPECT_EQ(named(name).Value.toText(), "50") << line;
-        EXPECT_EQ(main().rawdatain.text(), "") << line;
+        EXPECT_EQ(session().rawdatain.text(), "") << line;
     }
     EXPECT_EQ(reports(), (QStringList{"Object Error: m1=1e400", "Object Error: g1=-1e400"}));
 }
@@ -170,8 +170,8 @@ TEST_F(ObjectValuesTest, SmallPlotsQueueTheirPointsAtTheFront) {
         r.OType = "POBJ:OPLOT";
         r.Extra = "0";
     }
-    main().rawdatain.clear();
-    main().rawdatain.append(QString("later\r"));
+    session().rawdatain.clear();
+    session().rawdatain.append(QString("later\r"));
     PlotObj("p*=5");
     EXPECT_EQ(queue(), "^POBJ p2.draw =ACHN 0,5,12\r^POBJ p1.draw =ACHN 0,5,12\rlater\r");
     PlotObj("p1=");
@@ -187,7 +187,7 @@ TEST_F(ObjectValuesTest, SmallPlotPointsComeFramedInFramedLineMode) {
     r.Extra = "0";
     settings().mnuErrT = true;
     session().bracecheck = kTrue;
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     PlotObj("p1=5");
     session().bracecheck = kFalse;
     EXPECT_EQ(queue(), "{^POBJ p1.draw =ACHN 0,5,12}\r");

@@ -13,7 +13,7 @@ class ObjectsOverTcpTest : public ObjectsFixture {};
 TEST_F(ObjectsOverTcpTest, GatewayMakesAndClearsAButton) {
     Gateway gateway;
     ASSERT_TRUE(linkTo(gateway.port()));
-    main().Timer3.start(); // the pump works the lines off as they arrive
+    pump().Timer3.start(); // the pump works the lines off as they arrive
 
     auto button = [&] {
         const QList<QPushButton*> found = controls<QPushButton>();

@@ -45,7 +45,7 @@ protected:
         r.Lim4 = low;
         r.Value = v;
         r.Code = KeptText{"!ALRM (ME)"};
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         return i;
     }
     Page& pageOf(int i) { return *qobject_cast<Page*>(entry(i).Ctl.data()); }
@@ -128,7 +128,7 @@ TEST_F(PageObjectsTest, GaugeCountsEitherLimitOnceEitherAlarmIsOn) {
     const int gauge = addDial("OGAUGE", 0, 100, 100, 20, 150);
     gauge_Update(gauge);
     EXPECT_EQ(alarms(), 1);
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     entry(gauge).Value = 50;
     gauge_Update(gauge);
     EXPECT_EQ(alarms(), 0);
@@ -186,7 +186,7 @@ protected:
         ObjRec& r = entry(plot_);
         r.Lim1 = r.Lim2 = r.Lim3 = r.Lim4 = -123456;
         r.Parm2 = 1;
-        main().rawdatain.clear();
+        session().rawdatain.clear();
     }
     void drag(double x1, double y1, double x2, double y2) {
         emit pageOf(plot_).MouseDown(1, 1, x1, y1);
@@ -200,7 +200,7 @@ TEST_F(SmallPlotTest, ShiftDragZoomsEitherWayAndRedrawsTheGridAsItWas) {
     for (const auto& [x1, y1, x2, y2] : {std::array{10.0, 5.0, 30.0, 2.0}, std::array{30.0, 2.0, 10.0, 5.0}}) {
         ObjRec& r = entry(plot_);
         r.Lim1 = r.Lim2 = r.Lim3 = r.Lim4 = -123456;
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         drag(x1, y1, x2, y2);
         EXPECT_FLOAT_EQ(r.Lim1, 10);
         EXPECT_FLOAT_EQ(r.Lim3, 30);
@@ -208,7 +208,7 @@ TEST_F(SmallPlotTest, ShiftDragZoomsEitherWayAndRedrawsTheGridAsItWas) {
         EXPECT_FLOAT_EQ(r.Lim4, 98);
         EXPECT_TRUE(queue().contains("!POBJ p1.GRID=1\r\n")) << queue().toStdString();
     }
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     drag(40, 5, 40, 20);
     EXPECT_FLOAT_EQ(entry(plot_).Lim1, 10);
     EXPECT_FALSE(queue().contains("GRID"));
@@ -228,7 +228,7 @@ TEST_F(SmallPlotTest, AShiftClickTakesNoStartFromAnEarlierGesture) {
         ObjRec& r = entry(plot_);
         r.Lim1 = r.Lim2 = r.Lim3 = r.Lim4 = kMainPlotLimit;
         earlier[k]();
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         emit pageOf(plot_).MouseDown(4, 1, 30, 2);
         emit pageOf(plot_).MouseUp(4, 1, 30, 2);
         EXPECT_EQ(std::tuple(r.Lim1, r.Lim2, r.Lim3, r.Lim4),
@@ -243,7 +243,7 @@ TEST_F(SmallPlotTest, AZoomBeyondSinglePrecisionChangesNoLimit) {
     for (const auto& [aMax, x2] : {std::pair{1e39, 30.0}, std::pair{100.0, 1e39}}) {
         Plot().AMax = aMax;
         ObjRec& r = entry(plot_);
-        main().rawdatain.clear();
+        session().rawdatain.clear();
         drag(10, 5, x2, 2);
         EXPECT_EQ(std::tuple(r.Lim1, r.Lim2, r.Lim3, r.Lim4),
                   std::tuple(kMainPlotLimit, kMainPlotLimit, kMainPlotLimit, kMainPlotLimit));

@@ -232,12 +232,12 @@ TEST_F(PlugInTest, HostKeepsEveryIndexInsideItsTable) {
     EXPECT_FALSE(host.getControls(-1, type, name));
 
     entry(2).Code = KeptText{"!AAAA (ME)(ER)!BBBB (me)"};
-    main().rawdatain.setText("");
+    session().rawdatain.setText("");
     EXPECT_FALSE(host.runControlCode(513));
     EXPECT_FALSE(host.runControlCode(-1));
-    EXPECT_EQ(main().rawdatain.text(), "");
+    EXPECT_EQ(session().rawdatain.text(), "");
     EXPECT_TRUE(host.runControlCode(2));
-    EXPECT_EQ(main().rawdatain.text(), "!AAAA k2\r!BBBB (me)\r\n");
+    EXPECT_EQ(session().rawdatain.text(), "!AAAA k2\r!BBBB (me)\r\n");
 
     const int current = table().ObjIndex;
     EXPECT_FALSE(host.Load_Obj_Edit(513));
@@ -269,10 +269,10 @@ TEST_F(PlugInTest, RedrawsOnlyForTheirOwnKind) {
 
 TEST_F(PlugInTest, HostReachesQueueAndLog) {
     POCXHost& host = plugInHost();
-    main().rawdatain.setText("!MID\r");
+    session().rawdatain.setText("!MID\r");
     host.Queue("!FRONT");
     host.QueueBack("!BACK");
-    EXPECT_EQ(main().rawdatain.text(), "!FRONT\r\n!MID\r\r\n!BACK\r\n");
+    EXPECT_EQ(session().rawdatain.text(), "!FRONT\r\n!MID\r\r\n!BACK\r\n");
     host.LogError("knob says no");
     EXPECT_EQ(reports(), QStringList({"knob says no"}));
 }
@@ -325,7 +325,7 @@ TEST_F(KnobPlugInTest, TheKnobHoldsItsValueAsData) {
     PlotObj("k1.Needle=thick");
     EXPECT_EQ(reports(), QStringList({" Plot Object type k1 or function NEEDLE not defined"}));
     EXPECT_EQ(knob->getcontrolprop("Needle"), "3");
-    EXPECT_TRUE(main().rawdatain.text().isEmpty());
+    EXPECT_TRUE(session().rawdatain.text().isEmpty());
 }
 
 // A knob saved in a plot file or a macro comes back at the value it was

@@ -35,10 +35,10 @@ TEST_F(ConversionsTest, PlainFieldPassesUnchanged) {
 }
 
 TEST_F(ConversionsTest, TimeSlotsKeepAndGiveBackTheLineTime) {
-    main().lineTime = 42.17;
+    session().lineTime = 42.17;
     EXPECT_EQ(t("t3"), " 42.17,");
     EXPECT_EQ(Plot().timeSlots[3], 42.17);
-    main().lineTime = 50;
+    session().lineTime = 50;
     EXPECT_EQ(t("L3"), " 42.17,");
     EXPECT_EQ(t("T12"), "T12"); // three characters: no slot form
     EXPECT_EQ(x("T12"), 0);
@@ -48,8 +48,8 @@ TEST_F(ConversionsTest, EmptySlotGivesTheCurrentTimeOrTheLinesOwnTime) {
     // The plot started at 10:00:00; five and a quarter seconds later:
     clock_.set(QDateTime(QDate(2024, 3, 5), QTime(10, 0, 5, 250)));
     EXPECT_EQ(t("L5"), " 5.25,");
-    main().hisdLine = kTrue;
-    main().lineTime = 7.5;
+    session().hisdLine = kTrue;
+    session().lineTime = 7.5;
     EXPECT_EQ(t("L5"), " 7.5,");
 }
 
@@ -58,7 +58,7 @@ TEST_F(ConversionsTest, ClockTimesCountFromThePlotStart) {
     // A plot started at 23:50:00 whose current line is 1200 s old: 00:05:00 is the next day.
     clock_.set(QDateTime(QDate(2024, 3, 5), QTime(23, 50, 0)));
     ResetPlot();
-    main().lineTime = 1200;
+    session().lineTime = 1200;
     EXPECT_NEAR(textValue(t("00:05:00")), 900, 0.01);
     EXPECT_THROW(t("99:99:zz"), RuntimeError);
 }
@@ -121,7 +121,7 @@ TEST_F(ConversionsTest, MultiplierDividesAndZeroBecomesTiny) {
 
 TEST_F(ConversionsTest, FullAreaUsesPageZeroScale) {
     Plot().plotMode = 1;
-    Page& p0 = *main().PicData;
+    Page& p0 = *pages().PicData;
     p0.setScaleLeft(0);
     p0.setScaleWidth(100);
     p0.setScaleTop(0);

@@ -16,8 +16,8 @@ protected:
     }
     // Lines worked off by the interpreter, as the pump would hand them over.
     void feed(const QString& text) {
-        main().rawdatain.append(text);
-        for (int calls = 0; calls < 100 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+        session().rawdatain.append(text);
+        for (int calls = 0; calls < 100 && session().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
     }
     void keep(const QString& line) {
         DrawListStore& d = G().drawings;
@@ -37,9 +37,9 @@ class GridScale : public GridTest, public ::testing::WithParamInterface<ScaleCas
 TEST_P(GridScale, BothPagesTakeTheAxisScale) {
     const ScaleCase c = GetParam();
     Plot().topGap = toFlag(c.topGap);
-    main().rightGap = c.rightGap;
+    session().rightGap = c.rightGap;
     Grid(0);
-    for (Page* p : {main().drawPage, main().otherPage}) {
+    for (Page* p : {pages().drawPage, pages().otherPage}) {
         EXPECT_DOUBLE_EQ(p->ScaleLeft(), c.left);
         EXPECT_DOUBLE_EQ(p->ScaleWidth(), c.width);
         EXPECT_DOUBLE_EQ(p->ScaleTop(), c.top);
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LogLabels,
 // left of the ticks (x below 114). A decade past single precision has no
 // label, the others keep theirs.
 TEST_F(GridTest, LogarithmicDecadePastSinglePrecisionHasNoLabel) {
-    for (Page* p : {main().PicData, main().PicData2}) p->resize(1400, 400);
+    for (Page* p : {pages().PicData, pages().PicData2}) p->resize(1400, 400);
     Plot().displayScales = true;
     feed("!LOGY ON\r!AMIN 1e37\r!AMAX 1e39\r");
     ASSERT_EQ(Plot().AMax.toNumber(), 1e39);
@@ -272,7 +272,7 @@ TEST_F(GridTest, EmptyFileStartTakesThePlotStart) {
 // 10:00:00: the last label reads "10:00:40.00". Printing that text over the
 // label where the grid put it changes no pixel.
 TEST_F(GridTest, ClockLabelsCarryRoundedHundredthsIntoTheSeconds) {
-    for (Page* p : {main().PicData, main().PicData2}) p->resize(1400, 400); // digits big enough to tell apart
+    for (Page* p : {pages().PicData, pages().PicData2}) p->resize(1400, 400); // digits big enough to tell apart
     PlotState& p = Plot();
     p.realTime = true;
     p.displayScales = true;

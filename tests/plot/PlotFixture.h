@@ -24,21 +24,21 @@ protected:
         start();
         // Neither the pump nor the start-up macro (due a second after the
         // start, which a loaded machine reaches) may take the lines a test feeds.
-        main().Timer3.stop();
+        pump().Timer3.stop();
         main().Timer5.stop();
-        for (Page* p : {main().PicData, main().PicData2}) p->resize(kWidth, kHeight);
+        for (Page* p : {pages().PicData, pages().PicData2}) p->resize(kWidth, kHeight);
         PlotState& p = Plot();
         p.AMin = 0;
         p.AMax = 150;
         p.TMin = 0;
         p.TMax = 120;
         p.MaxPoints = 100;
-        main().rightGap = 1;
+        session().rightGap = 1;
         ResetPlot();
         LogForm().lstLog->clear();
     }
 
-    Page& page() { return *main().drawPage; }
+    Page& page() { return *pages().drawPage; }
     QImage image() { return page().Image().copy(); }
     QColor pixel(int x, int y) { return page().Image().pixelColor(x, y); }
     // Pixel of the value v at time t on this page.
@@ -55,8 +55,8 @@ protected:
     // A channel value as the interpreter hands it on: drawn through "ACHN"
     // at line time t, and the returned segment kept in the point store.
     QString feed(int channel, double t, const QString& value, const QString& colour = "&H0000FF") {
-        main().lineTime = t;
-        PointStore& s = main().points;
+        session().lineTime = t;
+        PointStore& s = session().points;
         const QString drawn = DrawData("^", QString("^ACHN %1,%2,%3\r").arg(channel).arg(value, colour), s.DatPointer, 0);
         s.write({QString("A%1").arg(channel), QString(), t, drawn + ' ', channel + 1});
         return drawn;

@@ -19,8 +19,8 @@ protected:
     }
 
     void run(const QString& text) {
-        main().rawdatain.append(text);
-        for (int calls = 0; calls < 1000 && firstLineEnd(main().rawdatain.view()) >= 0; ++calls) ProcessData();
+        session().rawdatain.append(text);
+        for (int calls = 0; calls < 1000 && firstLineEnd(session().rawdatain.view()) >= 0; ++calls) ProcessData();
     }
 
     // Three channels every 3 s, digital bits every 9 s, a drawing on the way.

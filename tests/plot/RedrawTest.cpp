@@ -15,7 +15,7 @@ protected:
                 feed(ch, step * 5, QString::number(20 + 40 * ch + (step * 7 + ch * 3) % 11), ch == 1 ? "12" : "&H0000FF");
     }
     void record(int i, const QString& kind, double t, const QString& text, int chan) {
-        main().points.set(i, {kind, QString(), t, text, chan});
+        session().points.set(i, {kind, QString(), t, text, chan});
     }
 };
 
@@ -37,14 +37,14 @@ TEST_F(RedrawTest, RedrawRebuildsTheSamePicture) {
     redraw();
     EXPECT_EQ(image(), live);
     EXPECT_TRUE(main().sbStatusBar->panelText(2).isEmpty());
-    EXPECT_EQ(main().points.DatPointer, 63);
+    EXPECT_EQ(session().points.DatPointer, 63);
 }
 
 TEST_F(RedrawTest, NothingHappensWhileThePlotIsNotReady) {
     feedTraces();
     const QImage before = image();
     Plot().TMax = 30;
-    main().plotReady = false;
+    session().plotReady = false;
     redraw();
     EXPECT_EQ(image(), before);
     EXPECT_TRUE(main().sbStatusBar->panelText(2).isEmpty());
@@ -55,7 +55,7 @@ TEST_F(RedrawTest, HiddenChannelsAndHighChannelsAreSkipped) {
     record(0, "A3", 10, "^LINE 10,50,20,50,12 ", 4);
     record(1, "A1", 10, "^LINE 10,80,20,80,12 ", 2);
     record(2, "A12", 10, "^LINE 10,110,20,110,12 ", 13);
-    main().points.DatPointer = 3;
+    session().points.DatPointer = 3;
     Plot().showChannel[3] = false;
     Plot().displayGrid = false;
     Plot().displayScales = false;
@@ -79,7 +79,7 @@ TEST_F(RedrawTest, AStoredClearLeavesTheKeptDrawings) {
     Plot().displayGrid = false;
     Plot().displayScales = false;
     record(0, "R", 10, "^CLRC ", 0);
-    main().points.DatPointer = 1;
+    session().points.DatPointer = 1;
     DrawListStore& d = G().drawings;
     d.DrawList[0] = "@LINE 10,50,20,50,12 ";
     d.DrawCount = 1;
@@ -98,7 +98,7 @@ TEST_F(RedrawTest, DigitalRecordsDrawTheirTransitions) {
     Plot().squareDigital = true;
     record(0, "D", 4, "%100", 0);
     record(1, "D", 5, "%101", 0);
-    main().points.DatPointer = 2;
+    session().points.DatPointer = 2;
     redraw();
     EXPECT_EQ(pixel(33, 35), kBlue);  // row 1 stays low from 4 s to 5 s
     EXPECT_EQ(pixel(34, 31), kBlue);  // and rises at 5 s
@@ -117,7 +117,7 @@ TEST_F(RedrawTest, DigitalRecordsAtTheAxisEndsAreDrawn) {
     record(0, "D", 0, "%100", 0);
     record(1, "D", 5, "%101", 0);
     record(2, "D", 120, "%111", 0);
-    main().points.DatPointer = 3;
+    session().points.DatPointer = 3;
     redraw();
     EXPECT_EQ(pixel(26, 35), kBlue);  // row 1 low from 0 s, where the first record stood, to 5 s
     EXPECT_EQ(pixel(34, 31), kBlue);  // and up at 5 s
@@ -132,7 +132,7 @@ TEST_F(RedrawTest, PlainNumbersOfOlderPlotsAreChannelZero) {
     Plot().AnalogColor = fromQColor(kBlue);
     record(0, "A", 10, "50", 0);
     record(1, "A", 20, "50", 0);
-    main().points.DatPointer = 2;
+    session().points.DatPointer = 2;
     redraw();
     EXPECT_EQ(pixel(at(15, 50).x(), at(15, 50).y()), kBlue);
 }
@@ -164,8 +164,8 @@ TEST_F(RedrawTest, StoreResetByAnEventDuringTheReplayEndsItSafely) {
         ResetPlot();
     });
     redraw();
-    EXPECT_EQ(main().points.MaxPoints(), 5);
-    EXPECT_EQ(main().points.DatPointer, 0);
+    EXPECT_EQ(session().points.MaxPoints(), 5);
+    EXPECT_EQ(session().points.DatPointer, 0);
     EXPECT_EQ(Plot().redrawDepth, 0);
 }
 
@@ -175,15 +175,15 @@ TEST_F(RedrawTest, ResetEmptiesTheStoreAndStartsTheTimeAxisAtZero) {
     Plot().TMax = 150;
     Plot().MaxPoints = 10;
     ResetPlot();
-    EXPECT_EQ(main().points.MaxPoints(), 10);
-    EXPECT_EQ(main().points.DatPointer, 0);
+    EXPECT_EQ(session().points.MaxPoints(), 10);
+    EXPECT_EQ(session().points.DatPointer, 0);
     EXPECT_EQ(Plot().TMin.toNumber(), 0);
     EXPECT_EQ(Plot().TMax.toNumber(), 120);
     EXPECT_EQ(Plot().timeSlots[0], -1);
     EXPECT_TRUE(Plot().chanLastPt[0].isEmpty());
     Plot().MaxPoints = -1; // no store of that size: the old one stays usable
     ResetPlot();
-    EXPECT_EQ(main().points.MaxPoints(), 10);
+    EXPECT_EQ(session().points.MaxPoints(), 10);
 }
 
 } // namespace

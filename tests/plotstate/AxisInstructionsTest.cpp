@@ -172,7 +172,7 @@ TEST_F(AxisInstructionsTest, ModeAndGaps) {
         run(c.line);
         EXPECT_EQ(Plot().plotMode, c.mode) << c.line;
         EXPECT_EQ(main().mnuArea2->isChecked(), c.mode == 1) << c.line;
-        EXPECT_EQ(main().rightGap, c.rightGap) << c.line;
+        EXPECT_EQ(session().rightGap, c.rightGap) << c.line;
         EXPECT_EQ(main().mnuRGAP->isChecked(), c.rightGap == 3) << c.line;
         EXPECT_EQ(Plot().topGap, c.topGap) << c.line;
     }
@@ -190,8 +190,8 @@ TEST_F(AxisInstructionsTest, ShiftAmounts) {
     };
     for (const auto& c : cases) {
         run(c.line);
-        EXPECT_EQ(main().autoShiftPct, c.autoPct) << c.line;
-        EXPECT_EQ(main().manualShiftPct, c.manualPct) << c.line;
+        EXPECT_EQ(session().autoShiftPct, c.autoPct) << c.line;
+        EXPECT_EQ(session().manualShiftPct, c.manualPct) << c.line;
         const QAction* item = QString(c.line).startsWith("!SAMT") ? main().mnuShiftAamount : main().mnuShiftvar;
         EXPECT_EQ(item->text(), c.caption) << c.line;
     }

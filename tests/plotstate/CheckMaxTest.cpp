@@ -54,14 +54,14 @@ TEST_F(CheckMaxTest, DecisionAtTheMaximum) {
         Plot().MaxPoints = 10;
         ResetPlot();
         for (int i = 0; i < (r.fullStore ? 10 : 3); ++i) store().write({"A0", "", double(i), "x", 1});
-        main().lineTime = r.t;
+        session().lineTime = r.t;
         CheckMax(r.t);
         EXPECT_EQ(plotting(), r.plotting) << r.mode;
         EXPECT_EQ(store().DatPointer, r.datPointer) << r.mode;
         EXPECT_EQ(tMin(), r.tMin) << r.mode;
         EXPECT_EQ(tMax() - tMin(), 10) << r.mode;
         const bool reset = r.datPointer == 0;
-        EXPECT_EQ(main().lineTime, reset ? 0 : r.t) << r.mode;
+        EXPECT_EQ(session().lineTime, reset ? 0 : r.t) << r.mode;
     }
     main().mnuConnect->setChecked(false);
 }
@@ -168,7 +168,7 @@ TEST_F(CheckMaxTest, HistoryPastTheMaximumGoesOnFromTheLineThatReachedIt) {
     run("!HISD 1,5");
     EXPECT_EQ(store().time(3), 6);
     // The stamp a logged history line gets.
-    EXPECT_EQ(historyStamp(Plot().plotStartDate, main().lineTime), "03/15/26 10:00:18.00");
+    EXPECT_EQ(historyStamp(Plot().plotStartDate, session().lineTime), "03/15/26 10:00:18.00");
 }
 
 TEST_F(CheckMaxTest, StopAtMaxStopsPlotting) {

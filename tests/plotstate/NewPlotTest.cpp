@@ -37,11 +37,11 @@ protected:
         g.MathVarCount = 2;
         g.DataVal[4] = 8;
         g.drawings.DrawCount = 3;
-        m.macCall = "x";
-        m.pntrVal = 4;
-        m.historyMode = kTrue;
-        m.flushPct = 33;
-        m.printSizePct = 80;
+        session().macCall = "x";
+        session().pntrVal = 4;
+        session().historyMode = kTrue;
+        session().flushPct = 33;
+        session().printSizePct = 80;
         Plot().BIMG = "b";
         Plot().coorX2 = 5;
         options().txtAuotSaveTitle->setText("zz");
@@ -69,13 +69,13 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"MaxPoints", [&] { return QString::number(p.MaxPoints); }, "1500"},
         {"store", [&] { return QString::number(store().size()); }, "1501"},
         {"plotMode", [&] { return QString::number(p.plotMode); }, "0"},
-        {"rightGap", [&] { return numberText(m.rightGap); }, "1"},
+        {"rightGap", [&] { return numberText(session().rightGap); }, "1"},
         {"topGap", [&] { return QString::number(p.topGap); }, "0"},
         {"gap marks", [&] { return on(m.mnuRGAP) + on(m.mnuTGAP); }, "offoff"},
-        {"autoShiftPct", [&] { return numberText(m.autoShiftPct); }, "50"},
-        {"manualShiftPct", [&] { return numberText(m.manualShiftPct); }, "20"},
-        {"flushPct kept", [&] { return numberText(m.flushPct); }, "33"},
-        {"printSizePct kept", [&] { return numberText(m.printSizePct); }, "80"},
+        {"autoShiftPct", [&] { return numberText(session().autoShiftPct); }, "50"},
+        {"manualShiftPct", [&] { return numberText(session().manualShiftPct); }, "20"},
+        {"flushPct kept", [&] { return numberText(session().flushPct); }, "33"},
+        {"printSizePct kept", [&] { return numberText(session().printSizePct); }, "80"},
         {"shift caption", [&] { return m.mnuShiftAamount->text(); }, "Automatic Shift plot amount (50%)"},
         {"manual caption", [&] { return m.mnuShiftvar->text(); }, "Manual Shift plot amount (20%)"},
         {"scale caption", [&] { return m.mnuAutoScaleChan->text(); }, "Auto Scale Channel - ALL"},
@@ -87,12 +87,12 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"macro options",
          [&] { return on(m.mnuUseDefault) + on(m.mnuUseA) + on(m.mnuMacTimed) + on(m.mnuMacReset) + on(m.mnuMacClick); },
          "offoffoffoffoff"},
-        {"macro timer", [&] { return QString(m.tmrMac.isActive() ? "running" : "stopped"); }, "stopped"},
+        {"macro timer", [&] { return QString(macroTimer().isActive() ? "running" : "stopped"); }, "stopped"},
         {"other menus", [&] { return on(m.mnuErrT) + on(m.mnuUseMsgs) + on(m.mnuShowRedrawing) + on(m.mnuForm); },
          "offoffoffoff"},
         {"display menus", [&] { return on(m.mnuGrid) + on(m.mnuSquareDig) + on(m.mnuPlayWav) + on(m.mnuTimeStamp); },
          "onononon"},
-        {"pages", [&] { return on(m.mnuDraw0) + on(m.mnuView0) + QString(m.drawPage == m.PicData ? "PicData" : "?"); },
+        {"pages", [&] { return on(m.mnuDraw0) + on(m.mnuView0) + QString(pages().drawPage == pages().PicData ? "PicData" : "?"); },
          "ononPicData"},
         {"ChanSpan", [&] { return text(g.chan.ChanSpan[3]); }, "1"},
         {"ChanOffset", [&] { return text(g.chan.ChanOffset[3]); }, "0"},
@@ -100,9 +100,9 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"MathVars", [&] { return text(g.MathVars[5]) + QString::number(g.MathVarCount); }, "0"},
         {"DataVal", [&] { return text(g.DataVal[4]); }, "0"},
         {"DrawCount", [&] { return QString::number(g.drawings.DrawCount); }, "0"},
-        {"macCall", [&] { return m.macCall; }, ""},
-        {"pntrVal", [&] { return numberText(m.pntrVal); }, "0"},
-        {"historyMode", [&] { return QString::number(m.historyMode); }, "0"},
+        {"macCall", [&] { return session().macCall; }, ""},
+        {"pntrVal", [&] { return numberText(session().pntrVal); }, "0"},
+        {"historyMode", [&] { return QString::number(session().historyMode); }, "0"},
         {"BIMG", [&] { return p.BIMG; }, ""},
         {"reference points", [&] { return text(p.coorX1) + text(p.coorY1) + text(p.coorX2) + text(p.coorY2); },
          "002020"},
@@ -162,10 +162,10 @@ TEST_F(NewPlotTest, TheDefaultMacroGoesBeforeWhatWaits) {
     for (const Case& c : cases) {
         frmMain& m = main();
         m.mnuNewPStartup->setChecked(true);
-        m.StartUpMac = "Demo.ZmC";
-        m.startUpParams = KeptText{c.params};
-        m.bracecheck = toFlag(c.framed);
-        m.rawdatain.setText("1,2,3\r!MACR .more\r");
+        session().StartUpMac = "Demo.ZmC";
+        session().startUpParams = KeptText{c.params};
+        session().bracecheck = toFlag(c.framed);
+        session().rawdatain.setText("1,2,3\r!MACR .more\r");
         newplot();
         EXPECT_TRUE(queue().startsWith(c.front)) << testsupport::visible(queue()).toStdString();
         EXPECT_TRUE(queue().endsWith("1,2,3\r!MACR .more\r")) << testsupport::visible(queue()).toStdString();
@@ -196,7 +196,7 @@ TEST_F(NewPlotTest, TakesTheStoredSettings) {
     EXPECT_EQ(s.txtParseChar(), ";");
     EXPECT_FALSE(s.chkUseChecksum() || s.mnuUseChecksum() || s.mnuCircBuffer());
     EXPECT_EQ(s.txtBinNum(), "4");
-    EXPECT_EQ(main().lenBinary, 4);
+    EXPECT_EQ(session().lenBinary, 4);
     EXPECT_EQ(s.cboBaud(), 7);
     EXPECT_EQ(s.cboBits(), 2); // past the list's end: the selection stays
     EXPECT_EQ(options().txtBuffer->text(), "5000");

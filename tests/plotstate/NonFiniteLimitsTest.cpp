@@ -68,7 +68,7 @@ TEST_F(NonFiniteLimits, LogarithmicGridCountsDecadesPastTheNumbers) {
     // The decades above 1e9 are drawn as well: the line of 1e200, between
     // two time lines, is no plot background.
     run("!AMAX 1e300\n!AMIN 1e-300");
-    Page& page = *main().PicData;
+    Page& page = *pages().PicData;
     const double T = Plot().TMax.toNumber() - Plot().TMin.toNumber();
     const int x = int(std::lround(page.pixelX(Plot().TMin.toNumber() + 0.55 * T)));
     const int y = int(std::lround(page.pixelY(300 - 300 - 200)));

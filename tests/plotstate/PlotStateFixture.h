@@ -42,7 +42,7 @@ protected:
         InterpreterFixture::SetUp();
         setDocuments(&docs_);
         // Each test starts from an empty queue.
-        main().rawdatain.clear();
+        session().rawdatain.clear();
     }
 
     // Queues the lines (separated by "\n") and interprets them.
@@ -50,7 +50,7 @@ protected:
         QString text = lines;
         feed(text.replace('\n', '\r') + '\r');
         // The interpreter restarts the pump; the tests decide when lines run.
-        main().Timer3.stop();
+        pump().Timer3.stop();
     }
     // One analog line per step of the clock, at the given plot times.
     void dataAt(const QList<double>& times, const QString& line = "5") {
@@ -76,7 +76,7 @@ protected:
     int redraws() const { return static_cast<int>(G().chan.AinCount[5].toNumber()); }
 
     QString panel(const char* key) { return main().sbStatusBar->panel(QString::fromLatin1(key))->text(); }
-    PointStore& store() { return main().points; }
+    PointStore& store() { return session().points; }
     frmOptions& options() { return OptionsForm(); }
 
     RecordingDocuments docs_;

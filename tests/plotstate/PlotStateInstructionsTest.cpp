@@ -55,7 +55,7 @@ TEST_F(PlotStateInstructionsTest, FlushAmount) {
     for (const auto& c : cases) {
         const int before = static_cast<int>(logged().size());
         run(c.line);
-        EXPECT_EQ(main().flushPct, c.pct) << c.line;
+        EXPECT_EQ(session().flushPct, c.pct) << c.line;
         EXPECT_EQ(main().mnuFlushAmount->text(), "Flush Amount (" + numberText(c.pct) + "%)") << c.line;
         EXPECT_EQ(logged().size() > before, c.refused) << c.line << logged().join('|').toStdString();
     }
@@ -105,7 +105,7 @@ TEST_F(PlotStateInstructionsTest, ResetStartsTheLineTimeAtZero) {
     run("!PLOT ON\n1,2");
     clock_.set(start_.addSecs(5));
     run("3,4\n!RSET");
-    EXPECT_EQ(main().lineTime, 0);
+    EXPECT_EQ(session().lineTime, 0);
     EXPECT_EQ(store().DatPointer, 0);
 }
 

@@ -13,7 +13,7 @@ protected:
 };
 
 TEST_F(ResetPlotTest, NothingHappensWhileAPlotFileIsRead) {
-    main().plotReady = false;
+    session().plotReady = false;
     Plot().TMin = 30;
     ResetPlot();
     EXPECT_EQ(store().DatPointer, 4);
@@ -49,7 +49,7 @@ TEST_F(ResetPlotTest, AnImpossibleMaximumKeepsTheStore) {
 
 TEST_F(ResetPlotTest, TheTimeAxisStartsAtZeroWithItsSpan) {
     for (Flag history : {kFalse, kTrue}) {
-        main().historyMode = history;
+        session().historyMode = history;
         Plot().plotStartTimer = 12;
         Plot().TMin = 30;
         Plot().TMax = 150;
@@ -72,7 +72,7 @@ TEST_F(ResetPlotTest, ClearsTheDigitalAndRangeState) {
     EXPECT_TRUE(p.digPrevTime.isEmpty());
     EXPECT_TRUE(p.dataExtremes.isEmpty());
     EXPECT_TRUE(p.LastBits.isEmpty());
-    EXPECT_EQ(main().lastDigital, "0");
+    EXPECT_EQ(session().lastDigital, "0");
 }
 
 TEST_F(ResetPlotTest, ChannelStatisticsAreClearedOnlyWhenAsked) {
@@ -94,14 +94,14 @@ TEST_F(ResetPlotTest, ChannelStatisticsAreClearedOnlyWhenAsked) {
 
 TEST_F(ResetPlotTest, TheRightGapMarkFollowsTheGap) {
     for (double gap : {3.0, 1.0}) {
-        main().rightGap = gap;
+        session().rightGap = gap;
         ResetPlot();
         EXPECT_EQ(main().mnuRGAP->isChecked(), gap > 1);
     }
 }
 
 TEST_F(ResetPlotTest, QueuesTheActionTextThenTheResetRoutineBeforeWhatWaits) {
-    main().rawdatain.setText("P\r");
+    session().rawdatain.setText("P\r");
     ResetPlot();
     EXPECT_EQ(queue(), "P\r");
 

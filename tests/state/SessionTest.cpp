@@ -60,13 +60,13 @@ class SessionWindowTest : public ProgramFixture {};
 TEST_F(SessionWindowTest, WindowNamesAreTheSessionState) {
     start();
     frmMain& m = main();
-    m.Timer3.stop();
-    m.rawdatain.clear();
+    pump().Timer3.stop();
+    session().rawdatain.clear();
     m.Queue("!PLOT ON");
     EXPECT_EQ(session().rawdatain.text(), QString("!PLOT ON\r\n"));
     session().ErrText = "from the engine";
-    EXPECT_EQ(m.ErrText, QString("from the engine"));
-    m.pntrVal = 3;
+    EXPECT_EQ(session().ErrText, QString("from the engine"));
+    session().pntrVal = 3;
     EXPECT_EQ(session().pntrVal, 3);
-    EXPECT_EQ(&m.points, &session().points);
+    EXPECT_EQ(&session().points, &session().points);
 }

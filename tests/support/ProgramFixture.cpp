@@ -55,7 +55,7 @@ void ProgramFixture::run(const QString& line) {
 }
 
 void ProgramFixture::fillLargeStore(int records, double step) {
-    PointStore& store = main().points;
+    PointStore& store = session().points;
     const int stamp = store.stampIndex("12/13/26 06:30:00");
     const int colour = store.colourIndex("0000FF", Qt::red);
     for (int i = 0; i < records; ++i)

@@ -18,8 +18,8 @@ protected:
     // Stops the pump, the watchdog and the start-up action, so the test
     // decides when the interpreter runs.
     void holdTimers() {
-        main().Timer3.stop();
-        main().Timer4.stop();
+        pump().Timer3.stop();
+        pump().Timer4.stop();
         main().Timer5.stop();
     }
     // Runs the start-up action now if its timer still waits: the action
@@ -32,7 +32,7 @@ protected:
     // Runs one instruction line as the interpreter hands it over: the
     // parameter text is everything after the code, less the line end.
     void run(const QString& line);
-    QString queue() { return main().rawdatain.text(); }
+    QString queue() { return session().rawdatain.text(); }
     // Points the configuration window's boxes at a gateway on 127.0.0.1;
     // linkTo() then connects through "Connected", true once the link is up,
     // the start-up action done first, as it is long before a person links.

@@ -32,7 +32,7 @@ protected:
     QString span() { return Plot().AMin.toText() + ".." + Plot().AMax.toText(); }
     QString time() { return Plot().TMin.toText() + ".." + Plot().TMax.toText(); }
     QString caption(const char* name) { return main().findChild<QAction*>(QString::fromLatin1(name))->text(); }
-    QImage picture() { return main().PicData->Image(); }
+    QImage picture() { return pages().PicData->Image(); }
     Settings& s() { return settings(); }
 };
 

@@ -20,7 +20,7 @@ TEST_F(BarsOverTcpTest, GatewayShowsMenusBarsAndPanels) {
     holdTimers();
     Gateway gateway;
     ASSERT_TRUE(linkTo(gateway.port()));
-    main().Timer3.start(); // the pump works the lines off as they arrive
+    pump().Timer3.start(); // the pump works the lines off as they arrive
 
     ASSERT_TRUE(waitFor([&] { return !gateway.received().isEmpty(); }));
     ASSERT_TRUE(gateway.send("!MENU ON\r!TBAR ON\r!SBAR ON\r!SAVD ON\r!MAXP\r~VPG1\r!USEA ON\r\r"));

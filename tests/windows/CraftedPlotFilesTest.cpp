@@ -53,9 +53,9 @@ public:
     void controller(const QByteArray& lines) {
         const QString mark = QStringLiteral("mark%1").arg(++marks_);
         ASSERT_TRUE(gateway_.send(lines + mark.toLatin1() + '\r'));
-        main().Timer3.start();
+        pump().Timer3.start();
         const bool arrived = testsupport::waitFor([&] { return session().lastMessage == mark; });
-        main().Timer3.stop();
+        pump().Timer3.stop();
         ASSERT_TRUE(arrived) << session().lastMessage.toStdString();
         drain();
     }
@@ -63,7 +63,7 @@ public:
     // A timer of the person's own, running before the file is opened.
     void personsTimer() { feed("!POBJ oTimer0.C='mine\r!POBJ oTimer0=0.05\r"); }
     void nextTick() {
-        ASSERT_TRUE(testsupport::waitFor([&] { return firstLineEnd(main().rawdatain.view()) >= 0; }));
+        ASSERT_TRUE(testsupport::waitFor([&] { return firstLineEnd(session().rawdatain.view()) >= 0; }));
         PTimer(0).stop();
         drain();
     }

@@ -59,9 +59,9 @@ TEST_F(FileCommandsTest, NewPlotActsOnEachAnswerAndKeepsWaitingLines) {
         feed("!POBJ clear\r!PPER 50,50\r!TITL Kept\r!POBJ oButton.b1=10,80,30,5,Go,12\r1,2,3\r");
         settings().mnuNewPStartup.set(true);
         ASSERT_EQ(objectTable().ObjCount, 1) << name;
-        const int points = main().points.DatPointer;
+        const int points = session().points.DatPointer;
         ASSERT_GT(points, 0);
-        main().rawdatain.setText("waiting\r");
+        session().rawdatain.setText("waiting\r");
         holdTimers(); // the pump would work the line off while the new plot lets events run
         prompts_.clearAsked();
         prompts_.answerMsg(c.first);
@@ -75,10 +75,10 @@ TEST_F(FileCommandsTest, NewPlotActsOnEachAnswerAndKeepsWaitingLines) {
         drain();
         EXPECT_EQ(session().lastMessage, "waiting") << name;
         EXPECT_EQ(Plot().plotTitle.trimmed(), c.newPlot ? "Untitled" : "Kept") << name;
-        EXPECT_EQ(main().points.DatPointer, c.newPlot ? 0 : points) << name;
+        EXPECT_EQ(session().points.DatPointer, c.newPlot ? 0 : points) << name;
         EXPECT_EQ(objectTable().ObjCount, c.objectsGone ? 0 : 1) << name;
         if (c.objectsGone) {
-            EXPECT_EQ(main().PPerX, 100) << name;
+            EXPECT_EQ(session().PPerX, 100) << name;
         }
     }
 }
@@ -113,18 +113,18 @@ TEST_F(FileCommandsTest, OpenPlotRunsAMacrosStartSectionEvenAfterARoutineWasName
 TEST_F(FileCommandsTest, OpenPlotOpensAPlotFileWhateverTheCaseOfItsType) {
     setPlotData(true);
     feed("!TMAX 77\r1,2,3\r");
-    const int points = main().points.DatPointer;
+    const int points = session().points.DatPointer;
     ASSERT_GT(points, 0);
     ASSERT_TRUE(documents().SavePlot(file("p.Plt")));
     newplot();
     ASSERT_NE(Plot().TMax.toNumber(), 77);
-    ASSERT_EQ(main().points.DatPointer, 0);
+    ASSERT_EQ(session().points.DatPointer, 0);
     const unsigned redraws = redrawPasses();
     prompts_.answerFile(file("p.Plt"));
     pick("mnuOpenPlot");
     drain();
     EXPECT_EQ(Plot().TMax.toNumber(), 77);
-    EXPECT_EQ(main().points.DatPointer, points);
+    EXPECT_EQ(session().points.DatPointer, points);
     EXPECT_EQ(session().CommonDialog1.FileName, file("p.Plt"));
     EXPECT_GT(redrawPasses(), redraws);
     EXPECT_TRUE(launched().isEmpty());
@@ -133,8 +133,8 @@ TEST_F(FileCommandsTest, OpenPlotOpensAPlotFileWhateverTheCaseOfItsType) {
 TEST_F(FileCommandsTest, AnOpenedPlotHoldsAsManyPointsAsItsSettingsAsk) {
     setPlotData(true);
     feed("!PNTS 2000\r!MAXP\r1\r2\r3\r");
-    ASSERT_EQ(main().points.DatPointer, 3);
-    const PointRecord first = main().points.at(0);
+    ASSERT_EQ(session().points.DatPointer, 3);
+    const PointRecord first = session().points.at(0);
     ASSERT_TRUE(documents().SavePlot(file("p.plt")));
     newplot();
     prompts_.answerFile(file("p.plt"));
@@ -145,14 +145,14 @@ TEST_F(FileCommandsTest, AnOpenedPlotHoldsAsManyPointsAsItsSettingsAsk) {
     QString lines;
     for (int i = 0; i < 150; ++i) lines += QString::number(i) + "\r";
     feed(lines);
-    EXPECT_EQ(main().points.DatPointer, 153);
-    EXPECT_EQ(main().points.at(0).text, first.text);
+    EXPECT_EQ(session().points.DatPointer, 153);
+    EXPECT_EQ(session().points.at(0).text, first.text);
 }
 
 TEST_F(FileCommandsTest, APlotPickedWhileAnotherOpensIsRefusedAndTheFirstLoadsWhole) {
     setPlotData(true);
     feed("1,2,3\r4,5,6\r7,8,9\r");
-    const int points = main().points.DatPointer;
+    const int points = session().points.DatPointer;
     ASSERT_TRUE(documents().SavePlot(file("first.plt")));
     newplot();
     feed("1\r");
@@ -171,9 +171,9 @@ TEST_F(FileCommandsTest, APlotPickedWhileAnotherOpensIsRefusedAndTheFirstLoadsWh
     pick("mnuOpenPlot");
     ASSERT_EQ(prompts_.asked().size(), 3);
     EXPECT_EQ(asked()[2], "An error occured - Plot not opened: " + file("second.plt"));
-    EXPECT_EQ(main().points.DatPointer, points);
-    EXPECT_EQ(main().points.MaxPoints(), points + 100);
-    EXPECT_FALSE(main().points.at(points - 1).kind.isEmpty());
+    EXPECT_EQ(session().points.DatPointer, points);
+    EXPECT_EQ(session().points.MaxPoints(), points + 100);
+    EXPECT_FALSE(session().points.at(points - 1).kind.isEmpty());
     const QStringList log = logged();
     EXPECT_TRUE(log.filter("another plot is still being opened").size() == 1) << log.join('|').toStdString();
 }
@@ -302,19 +302,19 @@ TEST_F(FileCommandsTest, PrintOptions) {
     ASSERT_EQ(prompts_.asked().size(), 1);
     EXPECT_EQ(prompts_.asked()[0].text, "Enter size of the printed plot in %");
     EXPECT_EQ(prompts_.asked()[0].defaultText, "");
-    EXPECT_EQ(main().printSizePct, 75);
+    EXPECT_EQ(session().printSizePct, 75);
     EXPECT_EQ(main().mnuSize->text(), "Plot Size (75%)");
     pick("mnuSize"); // cancelled
-    EXPECT_EQ(main().printSizePct, 75);
+    EXPECT_EQ(session().printSizePct, 75);
     prompts_.answerInput("x");
     pick("mnuSize");
-    EXPECT_EQ(main().printSizePct, 0);
+    EXPECT_EQ(session().printSizePct, 0);
 
     pick("mnuMultiPrint");
     EXPECT_TRUE(settings().mnuMultiPrint());
-    main().printPosX = 10;
+    session().printPosX = 10;
     pick("mnuPrintNow");
-    EXPECT_EQ(main().printPosX, 0);
+    EXPECT_EQ(session().printPosX, 0);
     pick("mnuKillPrint");
     ASSERT_EQ(printer_.ops.size(), 2);
     EXPECT_EQ(printer_.ops[0].kind, RecordingPrinter::Op::EndDoc);
@@ -354,15 +354,15 @@ TEST_F(FileCommandsTest, ClipboardTakesThePageShownOrSaysNothingWasCopied) {
     clock_.set(QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9)));
     QClipboard* clipboard = QGuiApplication::clipboard();
     pick("mnuView1");
-    ASSERT_FALSE(main().PicData2->isHidden());
-    main().PicData2->setBackColor(Qt::red);
+    ASSERT_FALSE(pages().PicData2->isHidden());
+    pages().PicData2->setBackColor(Qt::red);
     pick("mnuClipboard");
     EXPECT_EQ(panel2(), "14:05:09:Plot image placed on clipboard");
-    EXPECT_EQ(clipboard->image().size(), main().PicData2->Image().size());
+    EXPECT_EQ(clipboard->image().size(), pages().PicData2->Image().size());
     EXPECT_EQ(QColor(clipboard->image().pixel(0, 0)), QColor(Qt::red));
 
-    main().PicData->hide();
-    main().PicData2->hide();
+    pages().PicData->hide();
+    pages().PicData2->hide();
     pick("mnuClipboard");
     EXPECT_EQ(panel2(), "14:05:09:No plot page is shown, nothing placed on clipboard");
     EXPECT_TRUE(clipboard->image().isNull());
@@ -386,20 +386,20 @@ TEST_F(FileCommandsTest, ExitWhileLinesAreWorkedOffInterpretsNoFurtherLine) {
     run("!PNTS 1000000");
     QString lines;
     for (int i = 0; i < 200000; ++i) lines += QString::number(i) + "\r";
-    main().rawdatain.setText(lines);
+    session().rawdatain.setText(lines);
     prompts_.answerMsg(Prompts::Yes);
     int pointsAtEnd = -1;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (main().points.DatPointer == 0) return;
+        if (session().points.DatPointer == 0) return;
         closer.stop();
         main().close();
-        pointsAtEnd = main().points.DatPointer;
+        pointsAtEnd = session().points.DatPointer;
     });
     closer.start(0);
     drain();
     ASSERT_EQ(endRequests_, 1);
-    EXPECT_EQ(main().points.DatPointer, pointsAtEnd);
+    EXPECT_EQ(session().points.DatPointer, pointsAtEnd);
 }
 
 TEST_F(FileCommandsTest, ExitWhileTheGatewayIsAwaitedClosesTheLinkAndEndsTheWait) {

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         start();
-        main().Timer3.stop();
+        pump().Timer3.stop();
         main().Timer5.stop();
     }
     void TearDown() override {
@@ -45,19 +45,19 @@ TEST_F(Layout, FixedSizePagesAndObjectArea) {
     const int pageHeight = client.height() - twipsToPixels(700);
     const int pageWidth = client.width() - twipsToPixels(500);
     EXPECT_EQ(m.PicDataView->geometry(), QRect(twipsToPixels(500), twipsToPixels(600), pageWidth, pageHeight));
-    EXPECT_EQ(m.PicData2->size(), m.PicData->size());
+    EXPECT_EQ(pages().PicData2->size(), pages().PicData->size());
     EXPECT_EQ(m.PicBackView->geometry(), QRect(0, twipsToPixels(200), pageWidth, pageHeight));
-    EXPECT_EQ(m.PicBack->size(), QSize(pageWidth, pageHeight));
+    EXPECT_EQ(pages().PicBack->size(), QSize(pageWidth, pageHeight));
     EXPECT_EQ(m.PicImage->geometry(), m.PicBackView->rect());
     EXPECT_EQ(m.layoutWidth, pixelsToTwips(fixed.width()));
     EXPECT_EQ(m.layoutHeight, pixelsToTwips(fixed.height()));
     EXPECT_FALSE(m.sbStatusBar->isHidden());
     EXPECT_FALSE(m.frmT->isHidden());
-    EXPECT_FALSE(m.PicBack->isHidden());
-    EXPECT_TRUE(m.PicData->isHidden());  // the plot stays hidden while plotHidden is set
-    m.plotHidden = false;
+    EXPECT_FALSE(pages().PicBack->isHidden());
+    EXPECT_TRUE(pages().PicData->isHidden());  // the plot stays hidden while plotHidden is set
+    session().plotHidden = false;
     m.formResize();
-    EXPECT_FALSE(m.PicData->isHidden());
+    EXPECT_FALSE(pages().PicData->isHidden());
 }
 
 // The page, with its right margin and last time label, and the object area
@@ -85,24 +85,24 @@ TEST_F(Layout, PagesAndObjectAreaFitInsideTheWindow) {
     m.tbToolBar->show();
     m.formResize();
     fits("tool bar shown");
-    m.PPerX = 50;
-    m.PPerY = 50;
+    session().PPerX = 50;
+    session().PPerY = 50;
     m.formResize();
     fits("half the plot area");
 }
 
 TEST_F(Layout, PlotAreaPercentagesScaleTheDataPage) {
     frmMain& m = main();
-    m.PPerX = 50;
-    m.PPerY = 50;
+    session().PPerX = 50;
+    session().PPerY = 50;
     m.formResize();
     const QRect full = m.picAsp->geometry();
     EXPECT_EQ(full.width(), m.centralWidget()->width() - twipsToPixels(500));
     EXPECT_EQ(full.height(), m.centralWidget()->height() - twipsToPixels(700));
-    EXPECT_NEAR(m.PicData->width(), full.width() / 2.0, 0.5);
-    EXPECT_NEAR(m.PicData->height(), full.height() / 2.0, 0.5);
-    EXPECT_EQ(m.PicData2->size(), m.PicData->size());
-    EXPECT_EQ(m.PicBack->size(), full.size());  // the object area keeps the full rectangle
+    EXPECT_NEAR(pages().PicData->width(), full.width() / 2.0, 0.5);
+    EXPECT_NEAR(pages().PicData->height(), full.height() / 2.0, 0.5);
+    EXPECT_EQ(pages().PicData2->size(), pages().PicData->size());
+    EXPECT_EQ(pages().PicBack->size(), full.size());  // the object area keeps the full rectangle
 }
 
 TEST_F(Layout, ResizeEventsWaitForTheLastOne) {
@@ -117,9 +117,9 @@ TEST_F(Layout, ResizeEventsWaitForTheLastOne) {
 
     // Unchanged size: the tick leaves everything as it is and keeps looking.
     m.tmrResize.start();
-    m.PPerX = 50;
+    session().PPerX = 50;
     m.tmrResize_Timer();
-    EXPECT_EQ(m.PicData->width(), fixed.width() - twipsToPixels(500));
+    EXPECT_EQ(pages().PicData->width(), fixed.width() - twipsToPixels(500));
     EXPECT_TRUE(m.tmrResize.isActive());
 
     m.resize(533, 400);
@@ -129,13 +129,13 @@ TEST_F(Layout, ResizeEventsWaitForTheLastOne) {
 TEST_F(Layout, MinimisedWindowKeepsItsBarsAndPages) {
     frmMain& m = main();
     m.formResize();
-    const int width = m.PicData->width();
-    m.PPerX = 50;
+    const int width = pages().PicData->width();
+    session().PPerX = 50;
     m.setWindowState(Qt::WindowMinimized);
     m.formResize();
     EXPECT_FALSE(m.sbStatusBar->isHidden());
     EXPECT_FALSE(m.frmT->isHidden());
-    EXPECT_EQ(m.PicData->width(), width);
+    EXPECT_EQ(pages().PicData->width(), width);
 }
 
 TEST_F(Layout, AspectRatioComesToRest) {
@@ -160,7 +160,7 @@ TEST_F(Layout, AspectRatioWithoutAUsableWidthKeepsTheFixedSize) {
         run(line);
         m.formResize();
         EXPECT_EQ(m.size(), fixed) << line;
-        EXPECT_EQ(m.PicData->width(), m.centralWidget()->width() - twipsToPixels(500)) << line;
+        EXPECT_EQ(pages().PicData->width(), m.centralWidget()->width() - twipsToPixels(500)) << line;
         run("!ASPC 0");
     }
 }
@@ -182,7 +182,7 @@ TEST_F(Layout, ObjectsAreRescaledAndMetersRedrawn) {
     const QFont labelFont = label->font();
     m.formResize();
     EXPECT_EQ(redrawn, std::vector<int>{1});
-    const QSize area = m.PicBack->size();
+    const QSize area = pages().PicBack->size();
     EXPECT_NEAR(meter->x(), area.width() * 0.20, 1);
     EXPECT_NEAR(meter->y(), area.height() * 0.10, 1);
     EXPECT_NEAR(meter->width(), area.width() * 0.30, 1);

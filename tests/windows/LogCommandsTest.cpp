@@ -116,7 +116,7 @@ TEST_F(LogCommandsTest, ReplaysStartAtTheConfiguredLogAndReplayTheChosenFile) {
     EXPECT_EQ(prompts_.asked()[0].kind, ScriptedPrompts::Kind::OpenFile);
     EXPECT_EQ(prompts_.asked()[0].text, dataFile("plain.txt"));
     EXPECT_EQ(prompts_.asked()[0].defaultText, "Logs (*.txt) |*.txt|All Files (*.*)|*.*");
-    EXPECT_EQ(main().points.DatPointer, 0);
+    EXPECT_EQ(session().points.DatPointer, 0);
 
     // A configured full path starts at itself.
     settings().txtDatFileName.set(program_.path() + "/elsewhere.txt");
@@ -124,14 +124,14 @@ TEST_F(LogCommandsTest, ReplaysStartAtTheConfiguredLogAndReplayTheChosenFile) {
     pick("mnuPlotLogRaw");
     EXPECT_EQ(prompts_.asked()[1].text, program_.path() + "/elsewhere.txt");
     drain();
-    EXPECT_GT(main().points.DatPointer, 0);
+    EXPECT_GT(session().points.DatPointer, 0);
 
     prompts_.answerFile(dataFile("stamped.txt"));
     pick("mnuLogPlot");
     drain();
-    EXPECT_EQ(main().historyMode, kFalse);
+    EXPECT_EQ(session().historyMode, kFalse);
     EXPECT_EQ(session().cmdPlotLog.FileName, dataFile("stamped.txt"));
-    EXPECT_GT(main().points.DatPointer, 0);
+    EXPECT_GT(session().points.DatPointer, 0);
     EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
 }
 
@@ -173,22 +173,22 @@ TEST_F(LogCommandsTest, AReplayStartedWhileAnotherRunsIsRefusedAndTheFirstPlaysW
     prompts_.answerFile(dataFile("first.txt"));
     QTimer meanwhile;
     QObject::connect(&meanwhile, &QTimer::timeout, [&] {
-        if (main().points.DatPointer == 0) return;
+        if (session().points.DatPointer == 0) return;
         meanwhile.stop();
         prompts_.answerFile(dataFile("second.txt"));
         pick("mnuPlotLogRaw");
-        main().rawdatain.append(QStringLiteral("!HLOG\r"));
+        session().rawdatain.append(QStringLiteral("!HLOG\r"));
     });
     meanwhile.start(0);
     settings().txtDatFileName.set("second.txt");
     pick("mnuLogPlot");
     drain();
-    EXPECT_EQ(main().historyMode, kFalse);
+    EXPECT_EQ(session().historyMode, kFalse);
     EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
     // The first log's lines all plotted in its history, to its last.
-    const int last = main().points.DatPointer - 1;
+    const int last = session().points.DatPointer - 1;
     ASSERT_GT(last, 0);
-    EXPECT_EQ(main().points.time(last), 2999);
+    EXPECT_EQ(session().points.time(last), 2999);
     EXPECT_FALSE(loggedContaining("Invalid Instruction"));
     EXPECT_TRUE(loggedContaining("Plot from Data Log not started, another replay is still running: " +
                                  dataFile("second.txt")));
@@ -204,7 +204,7 @@ TEST_F(LogCommandsTest, AReplayStopsWhenTheProgramIsEnded) {
     prompts_.answerMsg(Prompts::Yes);
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (main().points.DatPointer == 0) return;
+        if (session().points.DatPointer == 0) return;
         closer.stop();
         main().close();
     });

@@ -55,13 +55,13 @@ TEST_F(LogWindowOverTcp, EmptyingTheQueueMidLineDropsTheRestOfThatLine) {
     frmLog& log = LogForm();
     log.show();
     ASSERT_TRUE(gateway.send("!PLOT ON\r"));
-    ASSERT_TRUE(waitFor([&] { return main().rawdatain.isEmpty() && main().mnuPlotData->isChecked(); }));
+    ASSERT_TRUE(waitFor([&] { return session().rawdatain.isEmpty() && main().mnuPlotData->isChecked(); }));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         log.lstLog->clear();
         if (c.terminal) log.optmicro->click();
         ASSERT_TRUE(gateway.send("12.5,3"));
-        ASSERT_TRUE(waitFor([&] { return main().rawdatain.indexOf(u"12.5,3") >= 0; }));
+        ASSERT_TRUE(waitFor([&] { return session().rawdatain.indexOf(u"12.5,3") >= 0; }));
         if (c.terminal) log.optPlot->click();
         else runStartupMacro();
         ASSERT_TRUE(gateway.send(".7\r!DUMP\r"));

@@ -105,9 +105,9 @@ TEST_F(LogWindowTest, LeavingTerminalModeReportsWhatItDrops) {
     frmLog& w = log();
     w.show();
     w.optmicro->click();
-    main().rawdatain.setText("1,2\r3,4\r");
+    session().rawdatain.setText("1,2\r3,4\r");
     w.optPlot->click();
-    EXPECT_TRUE(main().rawdatain.isEmpty());
+    EXPECT_TRUE(session().rawdatain.isEmpty());
     EXPECT_TRUE(listedContaining("Plot Mode: queue emptied, 8 characters discarded"));
 }
 
@@ -214,7 +214,7 @@ TEST_F(LogWindowTest, PlotModeRunsATypedLineAtOnceWhenNothingWaits) {
 }
 
 TEST_F(LogWindowTest, PlotModeTypedLineGoesBeforeTheWaitingText) {
-    main().rawdatain.append(QString("!TITL Waiting\r"));
+    session().rawdatain.append(QString("!TITL Waiting\r"));
     submit("!TITL Typed");
     EXPECT_EQ(queue(), "!TITL Typed\r!TITL Waiting\r");
     EXPECT_EQ(line(), "");
@@ -225,7 +225,7 @@ TEST_F(LogWindowTest, PlotModeTypedLineGoesBeforeTheWaitingText) {
 
 TEST_F(LogWindowTest, FramedLineModeQueuesTheLineInBracesForThePump) {
     settings().mnuErrT = true;
-    main().bracecheck = kTrue;
+    session().bracecheck = kTrue;
     const QString before = main().windowTitle();
     submit("!TITL Framed");
     EXPECT_EQ(queue(), "{!TITL Framed}\r");
@@ -276,7 +276,7 @@ TEST_F(LogWindowTest, TerminalModeUnconnectedSendsNothingButKeepsTheLine) {
     EXPECT_EQ(queue(), "");
     key(Qt::Key_Up);
     EXPECT_EQ(line(), "hello");
-    main().rawdatain.append(QString("received meanwhile\r"));
+    session().rawdatain.append(QString("received meanwhile\r"));
     w.optPlot->click();
     EXPECT_EQ(queue(), "");
     EXPECT_EQ(w.txtImmediate->palette().color(QPalette::Base), QColor(Qt::white));
@@ -289,7 +289,7 @@ TEST_F(LogWindowTest, TerminalModeUnconnectedSendsNothingButKeepsTheLine) {
 TEST_F(LogWindowTest, ALineTypedWhileAPlotFilesWorkRunsIsThePersonsOwn) {
     auto file = std::make_shared<WorkOrigin>("/somewhere/refused.plt");
     file->answer = WorkOrigin::Answer::Refused;
-    main().rawdatain.append(QString("'waiting\r"));
+    session().rawdatain.append(QString("'waiting\r"));
     {
         const WorkOriginScope running(file);
         submit("!SREG Tank,42");
@@ -381,7 +381,7 @@ TEST_F(LogWindowTest, OnePassTracingMoreThanTheLimitKeepsTheNewest1000) {
     feed("!PLOT ON\r");
     QString lines;
     for (int i = 1; i <= 1500; ++i) lines += QString::number(i) + '\r';
-    main().rawdatain.append(lines + "end\r");
+    session().rawdatain.append(lines + "end\r");
     ProcessData(); // one pass takes every line
     EXPECT_EQ(log().entries().size(), 1000);
     EXPECT_EQ(log().lstLog->count(), 1000);

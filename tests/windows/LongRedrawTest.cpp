@@ -29,7 +29,7 @@ protected:
         run(QStringLiteral("!PNTS %1").arg(records));
         run("!TMAX 250");
         fillLargeStore(records, step);
-        main().points.DatPointer = records;
+        session().points.DatPointer = records;
     }
 };
 
@@ -88,11 +88,11 @@ TEST_F(LongRedrawTest, AWholeRedrawOfALargeStoreShowsItsProgressWhileTheWindowSt
         EXPECT_TRUE(!box || !box->isVisible());
         // What is drawn is what the same redraw draws with nothing to show
         // its progress on.
-        const QImage drawn = main().drawPage->Image().copy();
+        const QImage drawn = pages().drawPage->Image().copy();
         setEngineView(nullptr);
         redraw();
         setEngineView(&main());
-        EXPECT_TRUE(main().drawPage->Image() == drawn);
+        EXPECT_TRUE(pages().drawPage->Image() == drawn);
     }
 }
 
@@ -106,9 +106,9 @@ TEST_F(LongRedrawTest, ASpanSetByAnInstructionDrawsALargeStoreOnce) {
         run(line);
         EXPECT_EQ(redrawPasses() - passes, 1u);
         // The pixels are those a further whole redraw gives.
-        const QImage drawn = main().drawPage->Image().copy();
+        const QImage drawn = pages().drawPage->Image().copy();
         redraw();
-        EXPECT_TRUE(main().drawPage->Image() == drawn);
+        EXPECT_TRUE(pages().drawPage->Image() == drawn);
     }
 }
 

@@ -36,9 +36,9 @@ TEST_F(MacroCommandsTest, RunStartupMacroQueuesOnlyItsCall) {
         {"Sub\\Test.TXT", "", "!MACR Sub\\Test\r"},
     };
     for (const auto& [macro, params, line] : cases) {
-        main().StartUpMacT = macro;
-        main().startUpParams = KeptText{params};
-        main().rawdatain.setText("waiting\r");
+        session().StartUpMacT = macro;
+        session().startUpParams = KeptText{params};
+        session().rawdatain.setText("waiting\r");
         pick("mnuRunSU");
         EXPECT_EQ(visible(queue()), visible(line)) << macro;
     }
@@ -119,7 +119,7 @@ TEST_F(MacroCommandsTest, StartUpMacroIsStoredByItsBareNameInTheProgramsFolder) 
     prompts_.answerMsg(Prompts::No);
     pick("mnuDefStartupmac");
     EXPECT_EQ(asked().last(), "Start a new plot using this Macro?");
-    EXPECT_EQ(main().StartUpMacT, "abc.zmc");
+    EXPECT_EQ(session().StartUpMacT, "abc.zmc");
     EXPECT_EQ(stored("startupmac2"), "abc.zmc");
     EXPECT_EQ(settings().txtSUMacro(), "abc.zmc");
     EXPECT_EQ(OptionsForm().txtSUMacro->text(), "abc.zmc");
@@ -130,7 +130,7 @@ TEST_F(MacroCommandsTest, StartUpMacroIsStoredByItsBareNameInTheProgramsFolder) 
     prompts_.answerFile(program_.path() + "/MACRO/salt&pepper.zmc");
     prompts_.answerMsg(Prompts::No);
     pick("mnuDefStartupmac");
-    EXPECT_EQ(main().StartUpMacT, "salt&pepper.zmc");
+    EXPECT_EQ(session().StartUpMacT, "salt&pepper.zmc");
     EXPECT_EQ(caption("mnuDefStartupmac"), "Select Start-Up macro (salt&&pepper.zmc)");
 }
 
@@ -138,7 +138,7 @@ TEST_F(MacroCommandsTest, StartUpMacroUnderTheDocumentsFolderKeepsItsPathAndMayS
     const QString path = G().DocPath + "Macros/m.zmc";
     QDir().mkpath(G().DocPath + "Macros");
     write(path, "!TITL From m\nENDMAC\n");
-    main().startUpParams = KeptText{};
+    session().startUpParams = KeptText{};
     prompts_.answerFile(path);
     prompts_.answerMsg(Prompts::Yes);
     pick("mnuDefStartupmac");
@@ -165,7 +165,7 @@ TEST_F(MacroCommandsTest, AStartUpChoiceThatCannotBeStoredSaysSo) {
 }
 
 TEST_F(MacroCommandsTest, AStartUpMacroThatCannotBeStoredLeavesTheOldOne) {
-    main().StartUpMacT = "old.zmc";
+    session().StartUpMacT = "old.zmc";
     const QString before = caption("mnuDefStartupmac");
     // The settings file cannot be written where a folder stands in its place.
     const QString ini = settingsFilePath(appSettingsName());
@@ -177,7 +177,7 @@ TEST_F(MacroCommandsTest, AStartUpMacroThatCannotBeStoredLeavesTheOldOne) {
     ASSERT_EQ(asked().size(), 2);
     EXPECT_TRUE(asked()[1].startsWith("An error occured - The start-up macro could not be stored"))
         << asked()[1].toStdString();
-    EXPECT_EQ(main().StartUpMacT, "old.zmc");
+    EXPECT_EQ(session().StartUpMacT, "old.zmc");
     EXPECT_EQ(caption("mnuDefStartupmac"), before);
     EXPECT_FALSE(session().CommonDialog2.FileName.isEmpty());
     EXPECT_EQ(session().CommonDialog2.FileName, QDir::cleanPath(dialogName));
@@ -193,7 +193,7 @@ TEST_F(MacroCommandsTest, TheLockRefusesThreeCommandsOnly) {
         EXPECT_EQ(prompts_.asked()[0].text, "This feature is currently restricted.") << item;
         EXPECT_EQ(prompts_.asked()[0].buttons, Prompts::OkOnly + Prompts::Critical) << item;
     }
-    EXPECT_EQ(main().StartUpMacT, "startup.zmc");
+    EXPECT_EQ(session().StartUpMacT, "startup.zmc");
     EXPECT_TRUE(launched().isEmpty());
 
     prompts_.clearAsked();
@@ -217,8 +217,8 @@ TEST_F(MacroCommandsTest, TheMacroBuilderIsShownNotModalWhenUnlocked) {
 
 TEST_F(MacroCommandsTest, InterfaceSelectQueuesOnlyTheInstalledMacroWhichRuns) {
     // The program folder of the source tree ships "Macro/startup.zmc".
-    main().AppPath = QFileInfo(QString(VZ_SOURCE_DIR)).canonicalFilePath();
-    main().rawdatain.setText("waiting\r");
+    session().AppPath = QFileInfo(QString(VZ_SOURCE_DIR)).canonicalFilePath();
+    session().rawdatain.setText("waiting\r");
     pick("mnuMacrSelect");
     EXPECT_EQ(visible(queue()), visible("!MACR Startup.zmc\r\n"));
     drain();
@@ -291,10 +291,10 @@ TEST_F(MacroCommandsTest, TimerIntervalTakesOneToSixtySeconds) {
 
 TEST_F(MacroCommandsTest, AUserItemRunsItsButtonsCodeAheadOfWhatWaits) {
     write(macroFolder() + "startup.zmc", "!TITL From the start-up macro\nENDMAC\n");
-    main().StartUpMacT = "startup.zmc";
-    main().startUpParams = KeptText{};
+    session().StartUpMacT = "startup.zmc";
+    session().startUpParams = KeptText{};
     feed("!BUTC 3,Start,!MACS\r");
-    main().rawdatain.setText("waiting\r");
+    session().rawdatain.setText("waiting\r");
     pick("mnuMacButtonRun_3");
     EXPECT_EQ(visible(queue()), visible("!MACS\rwaiting\r"));
     drain();

@@ -20,7 +20,7 @@ protected:
         InterpreterFixture::SetUp();
         setLauncher(&launcher_);
         setPrinter(&printer_);
-        main().AppPath = program_.path();
+        session().AppPath = program_.path();
         QDir(program_.path()).mkpath("Macro");
         // Unlocked, as the shipped start-up macro leaves the program.
         G().UILock = kFalse;

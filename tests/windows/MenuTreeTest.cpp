@@ -301,13 +301,13 @@ TEST_F(MenuTreeTest, MenuParameterAsksForOnOrOff) {
 }
 
 TEST_F(MenuTreeTest, ShowRedrawingFlipsItsMarkAndLeavesThePicture) {
-    const QImage before = main().PicData->Image();
+    const QImage before = pages().PicData->Image();
     const unsigned passes = redrawPasses();
     item("mnuShowRedrawing")->trigger();
     EXPECT_TRUE(settings().mnuShowRedrawing());
     EXPECT_TRUE(main().mnuShowRedrawing->isChecked());
     EXPECT_TRUE(Plot().showRedrawing); // what the next redraw reads
-    EXPECT_EQ(main().PicData->Image(), before);
+    EXPECT_EQ(pages().PicData->Image(), before);
     EXPECT_EQ(redrawPasses(), passes);
     item("mnuShowRedrawing")->trigger();
     EXPECT_FALSE(settings().mnuShowRedrawing());

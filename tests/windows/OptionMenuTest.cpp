@@ -19,8 +19,8 @@ protected:
         a->trigger();
     }
     QString caption(const char* name) { return main().findChild<QAction*>(QString::fromLatin1(name))->text(); }
-    Page& page0() { return *main().PicData; }
-    Page& page1() { return *main().PicData2; }
+    Page& page0() { return *pages().PicData; }
+    Page& page1() { return *pages().PicData2; }
     // A trace across the plot, drawn on the page drawn on.
     void trace() {
         setPlotData(true);
@@ -101,7 +101,7 @@ TEST_F(OptionMenuTest, ClearPage1EmptiesItsPicture) {
 }
 
 TEST_F(OptionMenuTest, ClearQueueDropsTheLinesWaiting) {
-    main().rawdatain.append(u"1,2\r!AMAX 9\r");
+    session().rawdatain.append(u"1,2\r!AMAX 9\r");
     pick("mnuClearQue");
     EXPECT_EQ(queue(), "");
     run("!AMAX 90");
@@ -186,17 +186,17 @@ TEST_F(OptionMenuTest, ByteCountTakesWholeNumbersTheReceiversCanUse) {
     pick("mnuSetBytes"); // cancelled
     EXPECT_EQ(prompts_.asked()[0].text, "Enter the number of bytes in the data (excluding checksum):");
     EXPECT_EQ(prompts_.asked()[0].defaultText, "1");
-    EXPECT_EQ(main().lenBinary, 1);
+    EXPECT_EQ(session().lenBinary, 1);
     prompts_.answerInput("4");
     pick("mnuSetBytes");
-    EXPECT_EQ(main().lenBinary, 4);
+    EXPECT_EQ(session().lenBinary, 4);
     EXPECT_EQ(caption("mnuSetBytes"), "Number of Bytes (4)");
     EXPECT_EQ(options().txtBinNum->text(), "4");
     for (const char* refused : {"0", "2.5", "x"}) {
         const int before = static_cast<int>(logged().size());
         prompts_.answerInput(refused);
         pick("mnuSetBytes");
-        EXPECT_EQ(main().lenBinary, 4) << refused;
+        EXPECT_EQ(session().lenBinary, 4) << refused;
         EXPECT_EQ(options().txtBinNum->text(), "4") << refused;
         EXPECT_GT(logged().size(), before) << refused;
     }
@@ -204,9 +204,9 @@ TEST_F(OptionMenuTest, ByteCountTakesWholeNumbersTheReceiversCanUse) {
 
 TEST_F(OptionMenuTest, GapMaskTitleAndEntireForm) {
     pick("mnuRGAP");
-    EXPECT_EQ(main().rightGap, 3);
+    EXPECT_EQ(session().rightGap, 3);
     pick("mnuRGAP");
-    EXPECT_EQ(main().rightGap, 1);
+    EXPECT_EQ(session().rightGap, 1);
 
     const QImage before = page0().Image();
     prompts_.answerInput("0.00");

@@ -127,9 +127,9 @@ TEST_F(OptionsApplyTest, WithoutATimeUnitTheTimeLimitsStay) {
 TEST_F(OptionsApplyTest, TitleIsSetNotRunAsALine) {
     frmOptions& o = options();
     chooseTab("Axis");
-    main().bracecheck = kTrue;
+    session().bracecheck = kTrue;
     type(o.txtTitle, "Run(ER)!SAVD ON(CR)!BELL");
-    main().rawdatain.clear();
+    session().rawdatain.clear();
     click(o.OK);
     EXPECT_EQ(Plot().plotTitle, "Run(ER)!SAVD ON(CR)!BELL");
     EXPECT_EQ(main().windowTitle(), "Run(ER)!SAVD ON(CR)!BELL   ");
@@ -233,12 +233,12 @@ TEST_F(OptionsApplyTest, ScaledValuesBeyondTheNumbersAreReportedNotPlotted) {
     feed("0,5,6\r");
     ASSERT_EQ(G().chan.AinVal[0].toNumber(), 0);
     EXPECT_EQ(logged("Overflow"), 1);
-    const int before = main().points.DatPointer;
+    const int before = session().points.DatPointer;
     feed("1e10,0,6\r-1e10,5,6\r");
     EXPECT_EQ(logged("Overflow"), 5);
     EXPECT_EQ(G().chan.AinVal[0].toNumber(), 0);
     EXPECT_EQ(G().chan.AinVal[2].toNumber(), 6);
-    EXPECT_EQ(main().points.DatPointer, before + 2);
+    EXPECT_EQ(session().points.DatPointer, before + 2);
 }
 
 // The data format a line sets shows on the "Data" tab, so that "Set for
@@ -280,16 +280,16 @@ TEST_F(OptionsApplyTest, SetForCurrentChecksPointsAndBytes) {
     chooseTab("Data");
     run("!PLOT ON");
     feed("1\r2\r3\r");
-    const int stored = main().points.DatPointer;
+    const int stored = session().points.DatPointer;
     ASSERT_GT(stored, 0);
     type(o.txtMaxDataPoints, "500");
     click(o.cmdSetData);
-    EXPECT_EQ(main().points.DatPointer, stored); // the same limit keeps the points
+    EXPECT_EQ(session().points.DatPointer, stored); // the same limit keeps the points
     type(o.txtMaxDataPoints, "800");
     click(o.cmdSetData);
-    EXPECT_EQ(main().points.DatPointer, 0);
+    EXPECT_EQ(session().points.DatPointer, 0);
     EXPECT_EQ(Plot().MaxPoints, 800);
-    EXPECT_EQ(main().points.MaxPoints(), 800);
+    EXPECT_EQ(session().points.MaxPoints(), 800);
 
     feed("4\r");
     for (const char* count : {"0", "-5", "1e12", "abc"}) {
@@ -297,7 +297,7 @@ TEST_F(OptionsApplyTest, SetForCurrentChecksPointsAndBytes) {
         type(o.txtMaxDataPoints, count);
         click(o.cmdSetData);
         EXPECT_EQ(Plot().MaxPoints, 800);
-        EXPECT_GT(main().points.DatPointer, 0);
+        EXPECT_GT(session().points.DatPointer, 0);
         EXPECT_EQ(logged(QString("Max Data Points must lie from 1 to 10000000: ") + count), 1);
     }
     type(o.txtMaxDataPoints, "800");
@@ -305,23 +305,23 @@ TEST_F(OptionsApplyTest, SetForCurrentChecksPointsAndBytes) {
         SCOPED_TRACE(bytes);
         type(o.txtBinNum, bytes);
         click(o.cmdSetData);
-        EXPECT_EQ(main().lenBinary, 1);
+        EXPECT_EQ(session().lenBinary, 1);
         EXPECT_EQ(main().mnuSetBytes->text(), "Number of Bytes ( 1)");
         EXPECT_EQ(logged(QString("Number of Bytes must be a whole number from 1 to 32767: ") + bytes), 1);
     }
     type(o.txtBinNum, "4");
     click(o.cmdSetData);
-    EXPECT_EQ(main().lenBinary, 4);
+    EXPECT_EQ(session().lenBinary, 4);
     EXPECT_EQ(main().mnuSetBytes->text(), "Number of Bytes ( 4)");
 
     click(o.optBinary);
     click(o.cmdSetData);
     EXPECT_TRUE(main().mnuUseBinary->isChecked());
-    EXPECT_FALSE(main().SerialComm->NullDiscard());
+    EXPECT_FALSE(links().SerialComm->NullDiscard());
     click(o.optACSII);
     click(o.cmdSetData);
     EXPECT_FALSE(main().mnuUseBinary->isChecked());
-    EXPECT_FALSE(main().SerialComm->NullDiscard()); // the intake drops NUL bytes itself
+    EXPECT_FALSE(links().SerialComm->NullDiscard()); // the intake drops NUL bytes itself
 }
 
 TEST_F(OptionsApplyTest, PlotImagePickerKeepsMediaNamesShort) {

@@ -187,7 +187,7 @@ TEST_F(OptionsDefaultsTest, DataDefaultsApplyTheTabFirst) {
     type(o.txtMaxDataPoints, "2000");
     click(o.cmdDataSet);
     EXPECT_TRUE(main().mnuUseBinary->isChecked());
-    EXPECT_EQ(main().lenBinary, 3);
+    EXPECT_EQ(session().lenBinary, 3);
     EXPECT_EQ(Plot().MaxPoints, 2000);
     const std::pair<const char*, const char*> keys[] = {
         {"ASCII", "False"}, {"BINARY", "True"}, {"PARSE", "False"}, {"CKSUM", "1"},
@@ -200,9 +200,9 @@ TEST_F(OptionsDefaultsTest, DataDefaultsApplyTheTabFirst) {
         SCOPED_TRACE(plot == 0 ? "after start-up" : "after a new plot");
         EXPECT_EQ(options().txtMaxDataPoints->text(), "2000");
         EXPECT_EQ(Plot().MaxPoints, 2000);
-        EXPECT_EQ(main().points.MaxPoints(), 2000);
+        EXPECT_EQ(session().points.MaxPoints(), 2000);
         EXPECT_TRUE(options().optBinary->isChecked());
-        EXPECT_EQ(main().lenBinary, 3);
+        EXPECT_EQ(session().lenBinary, 3);
         newplot();
     }
 }

@@ -64,8 +64,8 @@ protected:
 
     // Queues lines and works them off, as the pump would.
     void feed(const QString& lines) {
-        main().rawdatain.append(lines);
-        for (int calls = 0; calls < 5000 && main().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
+        session().rawdatain.append(lines);
+        for (int calls = 0; calls < 5000 && session().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
         holdTimers();
     }
 

@@ -27,7 +27,7 @@ TEST_F(OptionsWindowTest, EmptyStoreGivesTheStartUpValues) {
     EXPECT_EQ(o.txtPort->text(), "9001");
     EXPECT_EQ(o.txtMaxDataPoints->text(), "500");
     EXPECT_EQ(Plot().MaxPoints, 500);
-    EXPECT_EQ(main().points.MaxPoints(), 500);
+    EXPECT_EQ(session().points.MaxPoints(), 500);
     EXPECT_EQ(o.cboGridWidth->currentText(), "1");
     EXPECT_EQ(o.cboAWidth->currentText(), "2");
     EXPECT_EQ(o.cboDWidth->currentText(), "2");
@@ -40,7 +40,7 @@ TEST_F(OptionsWindowTest, EmptyStoreGivesTheStartUpValues) {
     newplot();
     EXPECT_TRUE(o.chkDTR->isChecked());
     EXPECT_EQ(o.txtMaxDataPoints->text(), "1500");
-    EXPECT_EQ(main().points.MaxPoints(), 1500);
+    EXPECT_EQ(session().points.MaxPoints(), 1500);
 }
 
 TEST_F(OptionsWindowTest, SixTabsAModelessDialogAndHiddenSettings) {
@@ -140,7 +140,7 @@ TEST_F(OptionsWindowTest, StoredValuesTheLoadCannotUse) {
         restart();
         EXPECT_EQ(options().txtMaxDataPoints->text(), "500");
         EXPECT_EQ(Plot().MaxPoints, 500);
-        EXPECT_EQ(main().points.MaxPoints(), 500);
+        EXPECT_EQ(session().points.MaxPoints(), 500);
         EXPECT_EQ(logged(QString("Max Data Points must lie from 1 to 10000000: ") + count), 2); // new plot, load
         newplot();
         EXPECT_EQ(Plot().MaxPoints, 1500);

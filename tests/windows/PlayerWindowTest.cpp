@@ -32,7 +32,7 @@ protected:
         holdTimers();
     }
     void storeRecords(int count) {
-        PointStore& s = main().points;
+        PointStore& s = session().points;
         s.reset(100);
         for (int i = 0; i < count; ++i) s.write({"R", "", double(i), QString::number(i), 0});
     }
@@ -55,7 +55,7 @@ TEST_F(PlayerWindowTest, AnEmptyPlotGetsASliderWithoutAPhantomRecord) {
     EXPECT_EQ(session().PlayerOpen, kTrue);
     EXPECT_EQ(p.hscdatapos->minimum(), 0);
     EXPECT_EQ(p.hscdatapos->maximum(), 0);
-    EXPECT_EQ(main().points.DatPointer, 0);
+    EXPECT_EQ(session().points.DatPointer, 0);
     EXPECT_EQ(p.hscspeed->maximum(), 2000);
 }
 
@@ -67,7 +67,7 @@ TEST_F(PlayerWindowTest, TheSliderEndsAtTheLastRecord) {
     };
     for (const Case& c : {Case{100, 5, 4}, Case{9, 12, 9}, Case{9, 9, 8}}) {
         SCOPED_TRACE(c.written);
-        PointStore& s = main().points;
+        PointStore& s = session().points;
         s.reset(c.maxPoints);
         for (int i = 0; i < c.written; ++i) s.write({"R", "", double(i), QString::number(i), 0});
         frmPlayer& p = open();
@@ -129,13 +129,13 @@ TEST_F(PlayerWindowTest, ClosingWhilePlayingStopsTheSteps) {
     QPointer<frmPlayer> p = &open();
     p->hscspeed->setValue(5);
     p->cmdPlay->click();
-    main().PicBack->hide();
+    pages().PicBack->hide();
     const unsigned redraws = redrawPasses();
     p->close();
     EXPECT_TRUE(testsupport::waitFor([&] { return p.isNull(); }));
     settle(); // the steps would go on with a destroyed window
     EXPECT_EQ(session().PlayerOpen, 0);
-    EXPECT_TRUE(main().PicBack->isVisible());
+    EXPECT_TRUE(pages().PicBack->isVisible());
     EXPECT_EQ(redrawPasses(), redraws + 1); // the whole plot again after a partial replay
 }
 
@@ -224,7 +224,7 @@ TEST_F(PlayerWindowTest, PlacementOffEveryScreenComesBackOntoIt) {
 }
 
 TEST_F(PlayerWindowTest, ClosingDuringAStoredPauseEndsTheStepSafely) {
-    PointStore& s = main().points;
+    PointStore& s = session().points;
     s.reset(100);
     // A pause longer than any test: only the close can end it.
     s.write({"R", "", 0, "^PAUS 1000000 ", 0});
@@ -251,7 +251,7 @@ TEST_F(PlayerWindowTest, ClosingDuringAStoredPauseEndsTheStepSafely) {
 }
 
 TEST_F(PlayerWindowTest, ClosingDuringALongSeekEndsTheStepSafely) {
-    PointStore& s = main().points;
+    PointStore& s = session().points;
     s.reset(3000);
     for (int i = 0; i < 3000; ++i) s.write({"R", "", i / 100.0, "^LINE 0,0,10,10,12 ", 0});
     QPointer<frmPlayer> p = &open();
@@ -268,18 +268,18 @@ TEST_F(PlayerWindowTest, ClosingDuringASeekLeavesTheWholePlotAsRedrawn) {
     run("!PLOT ON");
     QString lines;
     for (int i = 0; i < 200; ++i) lines += QString("%1,%2\r").arg(i % 7).arg(i % 5);
-    main().rawdatain.setText(lines);
+    session().rawdatain.setText(lines);
     while (queue().contains('\r')) ProcessData();
-    ASSERT_EQ(main().points.DatPointer, 400);
+    ASSERT_EQ(session().points.DatPointer, 400);
     Plot().showChannel[1] = false;
     redraw();
-    const QImage whole = main().drawPage->Image().copy();
+    const QImage whole = pages().drawPage->Image().copy();
     QPointer<frmPlayer> p = &open();
     QTimer::singleShot(0, p, [p] { p->close(); });
     p->hscdatapos->setValue(p->hscdatapos->maximum());
     EXPECT_TRUE(testsupport::waitFor([&] { return p.isNull(); }));
     settle();
-    EXPECT_TRUE(main().drawPage->Image() == whole);
+    EXPECT_TRUE(pages().drawPage->Image() == whole);
 }
 
 // Closing redraws the whole plot over the replay, so a player opened later
@@ -288,21 +288,21 @@ TEST_F(PlayerWindowTest, APlayerOpenedAgainReplaysFromTheStart) {
     run("!PLOT ON");
     QString lines;
     for (int i = 0; i < 20; ++i) lines += QString("%1,%2\r").arg(i % 7).arg(i % 5);
-    main().rawdatain.setText(lines);
+    session().rawdatain.setText(lines);
     while (queue().contains('\r')) ProcessData();
-    ASSERT_EQ(main().points.DatPointer, 40);
+    ASSERT_EQ(session().points.DatPointer, 40);
     frmPlayer* p = &open();
     p->hscdatapos->setValue(6);
-    const QImage part = main().drawPage->Image().copy();
+    const QImage part = pages().drawPage->Image().copy();
     p->close();
-    const QImage whole = main().drawPage->Image().copy();
+    const QImage whole = pages().drawPage->Image().copy();
     ASSERT_FALSE(part == whole);
 
     for (int to : {6, 7}) {
         p = &open();
         p->hscdatapos->setValue(to);
-        if (to == 6) EXPECT_TRUE(main().drawPage->Image() == part);
-        else EXPECT_FALSE(main().drawPage->Image() == whole);
+        if (to == 6) EXPECT_TRUE(pages().drawPage->Image() == part);
+        else EXPECT_FALSE(pages().drawPage->Image() == whole);
         p->close();
     }
 }
@@ -334,7 +334,7 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
     constexpr int kRecords = 50'000;
     run("!PNTS 50000");
     fillLargeStore(kRecords, 0.001);
-    const PointStore& store = main().points;
+    const PointStore& store = session().points;
     const QString file = testsupport::homeDir() + "/large.plt";
     ASSERT_TRUE(documents().SavePlot(file));
     ASSERT_TRUE(documents().OpenPlot(file));
@@ -346,7 +346,7 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
         double last;
     };
     auto shown = [&](frmPlayer& p) {
-        return Shown{main().drawPage->Image().copy(), p.txtPoint->text(), p.txtData->text(),
+        return Shown{pages().drawPage->Image().copy(), p.txtPoint->text(), p.txtData->text(),
                      session().playLastPos.toNumber()};
     };
     // Each jump goes on from a position a tenth of the way in. The same
@@ -359,7 +359,7 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
     quiet->hscdatapos->setValue(kRecords / 3);
     const Shown back = shown(*quiet);
     quiet->close();
-    const QImage whole = main().drawPage->Image().copy();
+    const QImage whole = pages().drawPage->Image().copy();
     setEngineView(&main());
     ASSERT_EQ(far.last, kRecords - 1); // the last record's position
 
@@ -397,7 +397,7 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
         settle();
         if (meanwhile == Meanwhile::Close) {
             EXPECT_TRUE(p.isNull());
-            EXPECT_TRUE(main().drawPage->Image() == whole);
+            EXPECT_TRUE(pages().drawPage->Image() == whole);
             continue;
         }
         ASSERT_FALSE(p.isNull());
@@ -416,7 +416,7 @@ TEST_F(PlayerWindowTest, AFarJumpShowsItsProgressWhileTheWindowStaysLive) {
 // plot would spend most of its time on them.
 TEST_F(PlayerWindowTest, AJumpFillsTheHiddenBoxesWithTheLastRecordAtEachTurn) {
     constexpr int kRecords = 1000;
-    PointStore& s = main().points;
+    PointStore& s = session().points;
     s.reset(kRecords + 100);
     for (int i = 0; i < kRecords; ++i) s.write({"R", "", double(i), QString::number(i), 0});
     frmPlayer& p = open();

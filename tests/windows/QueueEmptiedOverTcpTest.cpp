@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(gateway.send(tail + "\r!AMAX 99\r"));
         ASSERT_TRUE(waitFor([&] { return Plot().AMax.toNumber() == 99; }));
         EXPECT_EQ(G().chan.AinVal[0].toText(), "?");
-        EXPECT_EQ(main().points.DatPointer, 0);
+        EXPECT_EQ(session().points.DatPointer, 0);
         const QString listed = LogForm().entries().join('|');
         EXPECT_TRUE(listed.contains(discarded)) << listed.toStdString();
         EXPECT_TRUE(listed.contains("Rest of a line without ASCII 13 dropped, 2 characters")) << listed.toStdString();
@@ -40,12 +40,12 @@ TEST_F(ClearQueueOverTcp, ChosenMidLineDropsTheRestOfThatLineAndSaysSo) {
     Gateway gateway;
     ASSERT_TRUE(linkTo(gateway.port()));
     ASSERT_TRUE(gateway.send("!PLOT ON\r"));
-    ASSERT_TRUE(waitFor([&] { return main().rawdatain.isEmpty() && main().mnuPlotData->isChecked(); }));
+    ASSERT_TRUE(waitFor([&] { return session().rawdatain.isEmpty() && main().mnuPlotData->isChecked(); }));
 
     ASSERT_TRUE(gateway.send("12.5,3"));
-    ASSERT_TRUE(waitFor([&] { return main().rawdatain.indexOf(u"12.5,3") >= 0; }));
+    ASSERT_TRUE(waitFor([&] { return session().rawdatain.indexOf(u"12.5,3") >= 0; }));
     menuItem("mnuClearQue")->trigger();
-    EXPECT_TRUE(main().rawdatain.isEmpty());
+    EXPECT_TRUE(session().rawdatain.isEmpty());
     tailIsDroppedAndReported(gateway, ".7", "Clear Queue: queue emptied, 6 characters discarded");
 }
 
@@ -62,7 +62,7 @@ TEST_F(QueueGuardOverTcp, DiscardMidLineDropsTheRestOfThatLineAndSaysSo) {
     // A line longer than the queue size, still without its line end.
     ASSERT_TRUE(gateway.send("1,2,3,4,5,6,12"));
     ASSERT_TRUE(waitFor([&] { return LogForm().entries().join('|').contains("Queue over size"); }));
-    EXPECT_TRUE(main().rawdatain.isEmpty());
+    EXPECT_TRUE(session().rawdatain.isEmpty());
     main().mnuPlotData->setChecked(true);
     tailIsDroppedAndReported(gateway, ".5", "Queue over size, 14 characters discarded");
 }

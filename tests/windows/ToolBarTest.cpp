@@ -179,11 +179,11 @@ TEST_F(ToolBarTest, StepButtonsRunTheHiddenStepItems) {
 }
 
 TEST_F(ToolBarTest, ResetResetsThePlot) {
-    main().points.reset(100);
-    main().points.write({"R", "", 1, "x", 0});
-    ASSERT_GT(main().points.DatPointer, 0);
+    session().points.reset(100);
+    session().points.write({"R", "", 1, "x", 0});
+    ASSERT_GT(session().points.DatPointer, 0);
     click("Reset");
-    EXPECT_EQ(main().points.DatPointer, 0);
+    EXPECT_EQ(session().points.DatPointer, 0);
 }
 
 TEST_F(ToolBarTest, WindowButtonsBringTheirWindowsUpAndDown) {

@@ -143,8 +143,8 @@ TEST_F(ToolStripTest, SpansWithNoFiniteRoomAreRefusedAsOverflows) {
 TEST_F(ToolStripTest, ARefusedSpanIsReportedAfterTheLinesThatRanBefore) {
     for (const char* line : {"!O chkConn=1\r", "!IFXY 0,0,1,1,!SETD 1,1\r"}) {
         SCOPED_TRACE(line);
-        main().rawdatain.setText(line);
-        while (!main().rawdatain.isEmpty()) runInterpreter();
+        session().rawdatain.setText(line);
+        while (!session().rawdatain.isEmpty()) runInterpreter();
         const qsizetype errors = LogForm().entries().filter("Overflow").size();
         enter(main().cboASpans, "-1e308,1e308");
         EXPECT_EQ(LogForm().entries().filter("Overflow").size(), errors + 1) << LogForm().entries().join('|').toStdString();

@@ -129,8 +129,8 @@ TEST_F(ValuesDataTabTest, ChannelOutsideTheTablesLeavesTheBoxesEmpty) {
 TEST_F(ValuesDataTabTest, GridLiesOverTheObjectAreaWhileChecked) {
     QWidget* area = main().PicBackView;
     main().show();
-    main().PicBack->show();
-    main().PicBack->resize(400, 300);
+    pages().PicBack->show();
+    pages().PicBack->resize(400, 300);
     const QColor background = area->grab().toImage().pixelColor(5, 5);
     ASSERT_NE(background, QColor(Qt::black));
     auto at = [&](double xPct, double yPct) {
@@ -138,7 +138,7 @@ TEST_F(ValuesDataTabTest, GridLiesOverTheObjectAreaWhileChecked) {
         return img.pixelColor(int(img.width() * xPct / 100), int(img.height() * yPct / 100));
     };
     // Something drawn on the area beforehand, off the grid's lines.
-    Page& page = *main().PicBack;
+    Page& page = *pages().PicBack;
     page.setScaleLeft(0);
     page.setScaleWidth(100);
     page.setScaleTop(0);

@@ -64,15 +64,15 @@ TEST_F(ViewHelpCommandsTest, TheDataPlayerOpensFreshOnlyWhileDisconnected) {
 
 TEST_F(ViewHelpCommandsTest, DisplayScalesTwiceRedrawsTwiceBackToTheFirstPicture) {
     redraw();
-    const QImage before = main().PicData->Image();
+    const QImage before = pages().PicData->Image();
     const unsigned redraws = redrawPasses();
     pick("mnuValues");
     EXPECT_FALSE(settings().mnuValues());
-    EXPECT_NE(main().PicData->Image(), before);
+    EXPECT_NE(pages().PicData->Image(), before);
     pick("mnuValues");
     EXPECT_TRUE(settings().mnuValues());
     EXPECT_EQ(redrawPasses(), redraws + 2);
-    EXPECT_EQ(main().PicData->Image(), before);
+    EXPECT_EQ(pages().PicData->Image(), before);
 }
 
 TEST_F(ViewHelpCommandsTest, GuideNotesAndPagesGoToTheLauncher) {
