@@ -29,15 +29,16 @@ struct Globals {
 
     // The math variables "%m0" to "%m100" ("%m100" is the scratch of inline
     // math) and the names "!MVAR" gives to the first of them.
-    std::array<Value, 101> MathVars;
-    std::array<QString, 100> MathVarNames;
+    // Each keeps the origin of the work that wrote it (shared/Origin.h).
+    std::array<Tagged<Value>, 101> MathVars;
+    std::array<Tagged<QString>, 100> MathVarNames;
     std::int16_t MathVarCount = 0;
 
     // User data values "!SETD" sets; a macro call with several arguments also
     // stores them here, from entry 99 downwards.
-    std::array<Value, 100> DataVal;
+    std::array<Tagged<Value>, 100> DataVal;
     // The label of each user data value ("!LBLD"); "!SETD" may name a value by it.
-    std::array<QString, 100> DataLabel;
+    std::array<Tagged<QString>, 100> DataLabel;
     // The caption and the action text of each user macro button ("!BUTC");
     // the buttons and the "&User" items show the caption.
     std::array<QString, 13> MacButtonCaption;

@@ -28,7 +28,7 @@ QTimer& PTimer(int i) {
 
 ObjectAction ObjectActions::iterator::operator*() const {
     const ObjRec& r = objectAt(i_);
-    return {r.Name, r.Code.text, r.Value.toText(), r.OType, r.Code.origin};
+    return {r.Name, r.Code.text, r.Value.toText(), r.OType, r.Code.origin, r.Value.origin()};
 }
 
 ObjectActions objectActions() { return {}; }
@@ -42,7 +42,7 @@ void setObjectActions(std::vector<ObjectAction> objects) {
         ObjRec& r = t.ObjTable[std::size_t(++t.ObjCount)];
         r.Name = o.name;
         r.Code = KeptText{o.code, o.codeOrigin};
-        r.Value = o.value;
+        r.Value.assign(o.value, o.valueOrigin);
         r.OType = o.type;
     }
 }

@@ -46,6 +46,8 @@ struct ObjectAction {
     // The origin of the work that gave the object its action text
     // (shared/Origin.h): the text runs as that work.
     OriginRef codeOrigin = {};
+    // The origin of the work that wrote the value last.
+    OriginRef valueOrigin = {};
 };
 
 // A view of entries 1 to ObjCount of the live table, read as it stands when

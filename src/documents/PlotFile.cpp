@@ -159,6 +159,8 @@ QStringView withoutLeadingBlanks(QStringView line) {
     return line.mid(from);
 }
 
+} // namespace
+
 // The settings a saved plot's configuration block holds, and the lines of
 // its object block; the object timers' texts and intervals too, which a
 // timer keeps without starting unless the person agrees.
@@ -176,6 +178,8 @@ bool runsFromPlotFile(QStringView line) {
     const QStringView code = text.mid(1, 4);
     return code.size() == 4 && kCodes.contains(code.toString().toUpper());
 }
+
+namespace {
 
 // Hands take() each line the interpreter will take from text, in turn, as
 // its intake takes them from the queue: the front made uniform by the

@@ -61,6 +61,9 @@ void disarmDefaults(QString& queue);
 // (state/WorkOrigin.h). Returns how many lines were turned; the first of
 // them goes into firstRefused.
 int disarmForeignLines(QString& queued, QString& firstRefused);
+// Whether one line may run from a plot file's text, as the lines above are
+// judged; a line the substitution rewrote is judged again as it will run.
+bool runsFromPlotFile(QStringView line);
 
 // What the log window lists about the lines of a plot file that were not run.
 QString notRunReport(int refused, const QString& firstRefused);

@@ -11,6 +11,7 @@
 #include "drawing/BackgroundImage.h"
 #include "state/EngineView.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 
 namespace {
 
@@ -22,8 +23,11 @@ QString soundPath(const QString& written) {
     return pathFromLine(mediaFolder(), inSounds ? name : QStringLiteral("sounds/") + name);
 }
 
+// Playing a file reaches outside the program as opening a document does:
+// a plot file's work plays it only as the person allows.
 void waveCode(DrawCall& c, bool interrupt) {
     if (!settings().mnuPlayWav()) return;
+    if (!mayReachOutside(c.Dtype + c.code() + u' ' + c.args())) return;
     const QString path = soundPath(c.args());
     if (path.isEmpty()) {
         c.setErrorText(QStringLiteral("Sound name refused (outside the media and documents folders): "));

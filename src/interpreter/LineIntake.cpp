@@ -181,6 +181,18 @@ FrontLine lookAtFront(const InputQueue& q) {
         intakeMessage(notRunReport(refused, first), "Plot file line not run");
 }
 
+// A line of the plot file being opened is judged as it will run: a value
+// that rewrote it into an instruction no saved plot holds ("!DE(QQ)S" with
+// a name that stands for "F") makes it a comment, listed as the file's other
+// such lines are. The pieces it split into are judged by holdToPlotFile.
+[[gnu::noinline]] void holdFirstToPlotFile(QString& line) {
+    const qsizetype end = line.indexOf(CR);
+    const QString first = line.left(end < 0 ? line.size() : end);
+    if (runsFromPlotFile(first)) return;
+    intakeMessage(notRunReport(1, first), "Plot file line not run");
+    line.prepend(u'\'');
+}
+
 // The pieces after a framed line's first, each in its frame, as the intake
 // takes them: each ending where it ends, cleaned up as unframed lines are
 // (a "(;)" within a piece splitting it), then framed again. Cleaned up in
@@ -210,6 +222,7 @@ QString framedPieces(QStringView framed, bool plotFileLine) {
 // file may run.
 void substitute(QString& line, bool plotFileLine) {
     guarded([&] { substituteLine(line); });
+    if (plotFileLine) holdFirstToPlotFile(line);
     const qsizetype end = line.indexOf(CR);
     if (end < 0 || end >= line.size() - 1) return;
     if (session().bracecheck) {

@@ -69,7 +69,7 @@ void registerValuesInstructions() {
     registerInstruction("LBLD", LBLD);
     registerInstruction("CLRD", [](const Instruction&) {
         Globals& g = G();
-        for (Value& v : g.DataVal) v = Value(QString());
+        for (auto& v : g.DataVal) v = Value(QString());
         for (QString& label : g.DataLabel) label.clear();
         engineView().dataValuesCleared();
     });

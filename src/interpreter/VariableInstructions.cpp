@@ -22,6 +22,7 @@ void defineVariable(const Instruction& ins) {
         g.MathVarNames[slot] = trimBlanks(P.left(eq));
         // A value that cannot be looked up is reported; the name still takes its slot.
         guarded([&] {
+            const OriginReadScope reading;
             QString right = P.mid(eq + 1);
             g.MathVars[slot] = trimBlanks(right) == u"&" ? Value(shortText(double(slot))) : Value(macValues(right));
         });

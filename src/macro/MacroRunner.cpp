@@ -64,12 +64,12 @@ void queueRoutine(const QString& lines) {
     fitQueueSizeToQueue();
 }
 
-Value& mathVar(std::int64_t k) {
+Tagged<Value>& mathVar(std::int64_t k) {
     if (k < 0 || k >= std::int64_t(G().MathVars.size())) throw RuntimeError(QStringLiteral("Subscript out of range"));
     return G().MathVars[std::size_t(k)];
 }
 
-Value& dataVal(std::int64_t k) {
+Tagged<Value>& dataVal(std::int64_t k) {
     if (k < 0 || k >= std::int64_t(G().DataVal.size())) throw RuntimeError(QStringLiteral("Subscript out of range"));
     return G().DataVal[std::size_t(k)];
 }

@@ -21,7 +21,7 @@ const QString kLastStep = QStringLiteral("!MATH %m100=%m100\r");
 
 [[noreturn]] void invalidCall() { throw RuntimeError(QStringLiteral("Invalid procedure call or argument")); }
 
-Value& variable(std::int32_t n) {
+Tagged<Value>& variable(std::int32_t n) {
     if (n < 0 || n > kScratch) throw RuntimeError(QStringLiteral("Subscript out of range"));
     return G().MathVars[std::size_t(n)];
 }
@@ -32,7 +32,9 @@ QString reference(const QString& number) { return QStringLiteral("%m") + number;
 Value resolve(const Value& operand) {
     const QString t = operand.toText();
     if (!t.startsWith(u"%m")) return operand;
-    return Value(variable(wholeNumber(Value(t.mid(2)))).toText());
+    const Tagged<Value>& v = variable(wholeNumber(Value(t.mid(2))));
+    noteOriginRead(v.origin());
+    return Value(v.toText());
 }
 
 bool isMathLine(const QString& text) { return trimBlanks(text).startsWith(u"!MATH", Qt::CaseInsensitive); }
@@ -146,9 +148,12 @@ QString withNameReferences(QString text) {
     const Globals& g = G();
     const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
     for (int i = 0; i < count; ++i) {
-        const QString& name = g.MathVarNames[std::size_t(i)];
+        const Tagged<QString>& name = g.MathVarNames[std::size_t(i)];
         if (name.isEmpty() || !text.contains(name)) continue;
-        text = replaceOutsideReferences(text, name, reference(QString::number(i)));
+        const QString replaced = replaceOutsideReferences(text, name, reference(QString::number(i)));
+        // A name that rewrites the line is as much the line's text as a value.
+        if (replaced != text) noteOriginRead(name.origin());
+        text = replaced;
     }
     return text;
 }
@@ -164,8 +169,10 @@ std::optional<QString> withVariableValues(QString text, int highest, qsizetype l
     for (int n = highest; n >= 0; --n) {
         const QString name = reference(QString::number(n));
         if (!text.contains(name)) continue;
-        const QString value = trimBlanks(G().MathVars[std::size_t(n)].toText());
+        const Tagged<Value>& stored = G().MathVars[std::size_t(n)];
+        const QString value = trimBlanks(stored.toText());
         if (growsPast(text, name, value, longest)) return std::nullopt;
+        noteOriginRead(stored.origin());
         text.replace(name, value);
     }
     return text;
@@ -203,7 +210,7 @@ void macMath(const QString& strMath) {
 
         if (work == previous || work == kLastStep) return;
         previous = work;
-        Value& destination = variable(wholeNumber(Value(D)));
+        Tagged<Value>& destination = variable(wholeNumber(Value(D)));
         const MathOutcome out = applyMathOperation(MathStep{r.A, r.OP, r.B, D, &fields});
         if (out.result) destination = *out.result;
         if (out.forgetPrevious) previous.clear();
@@ -248,7 +255,7 @@ QString mathInBrackets(QString strMath, bool page) {
         const bool comparison = expr.contains(u"==") || expr.contains(u">=") || expr.contains(u"<=");
         const bool assignment = expr.contains(u'=') && !comparison;
         macMath((assignment ? QStringLiteral("!MATH ") : QStringLiteral("!MATH %m100=")) + expr + u'\r');
-        Value& scratch = G().MathVars[kScratch];
+        Tagged<Value>& scratch = G().MathVars[kScratch];
         if (assignment) scratch = Value(expr.left(expr.indexOf(u'=')));
         if (growsPast(strMath, bracket, scratch.toText(), longest))
             expandingWithoutEnd(QStringLiteral("Inline math keeps expanding"), given);

@@ -283,6 +283,9 @@ bool substitutionMayChange(const QString& text, LookedAlong seen) {
 
 namespace {
 QString substitute(QString& Data, bool page) {
+    // What the stores put into the text weakens the origin of the work
+    // that runs it (shared/Origin.h).
+    const OriginReadScope reading;
     Steps steps;
     Data = page ? pageTokenPass(Data, steps) : tokenPass(Data, steps);
     steps.run([&] {

@@ -91,12 +91,12 @@ bool numberedFamilies(QString& Tstr, QString& result) {
     bool userData = false;
     if (holds(Tstr, "DATAVAL")) {
         Tstr = trimBlanks(Tstr);
-        result = G().DataVal[slot(numberAt(Tstr, 8), 99)].toText();
+        result = readBack(G().DataVal[slot(numberAt(Tstr, 8), 99)]).toText();
         userData = true;
     }
     if (holds(Tstr, "GETD")) {
         Tstr = trimBlanks(Tstr);
-        result = G().DataVal[slot(numberAt(Tstr, 5), 99)].toText();
+        result = readBack(G().DataVal[slot(numberAt(Tstr, 5), 99)]).toText();
         userData = true;
     }
     if (!userData) result = Tstr;
@@ -152,7 +152,7 @@ std::optional<QString> memberValue(const ObjRec& r, const QString& member) {
     const bool list = t == QLatin1String("POBJ:OLIST") || t == QLatin1String("POBJ:ODROP");
     const bool plot = t == QLatin1String("POBJ:OPLOT");
     const QString m = member.toUpper();
-    if (m.isEmpty()) return r.Value.toText();
+    if (m.isEmpty()) return readBack(r.Value).toText();
     if (meter && m == QLatin1String(".RL")) return single(r.Lim1);
     if (meter && m == QLatin1String(".RH")) return single(r.Lim2);
     if (meter && m == QLatin1String(".SL")) return single(r.Lim4);
@@ -261,6 +261,7 @@ bool logicAndLabels(QString& Tstr, QString& result) {
         const QString name = trimBlanks(QString(Tstr).remove(u'@'));
         for (std::size_t i = 0; i < g.DataLabel.size(); ++i) {
             if (g.DataLabel[i].compare(name, Qt::CaseInsensitive) == 0) {
+                readBack(g.DataLabel[i]);
                 result = QString::number(i);
                 return true;
             }
@@ -269,7 +270,8 @@ bool logicAndLabels(QString& Tstr, QString& result) {
     }
     for (std::size_t i = 0; i < g.DataLabel.size(); ++i) {
         if (g.DataLabel[i].compare(Tstr, Qt::CaseInsensitive) == 0) {
-            result = g.DataVal[i].toText();
+            readBack(g.DataLabel[i]);
+            result = readBack(g.DataVal[i]).toText();
             return true;
         }
     }

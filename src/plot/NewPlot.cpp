@@ -272,7 +272,7 @@ void newplot() {
     step([] { OK_Click(); });
     step([] { cmdColorSet_Click(); });
     step([] {
-        for (Value& v : G().DataVal) v = 0;
+        for (auto& v : G().DataVal) v = 0;
         for (QString& label : G().DataLabel) label.clear();
         engineView().dataValuesCleared();
     });

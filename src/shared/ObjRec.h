@@ -19,7 +19,9 @@ struct ObjRec {
     QString ImagePath;
     std::int16_t FontSize = 0; // the size at a main window 800 pixels wide
     QString CurImage;
-    ::Value Value;
+    // What a line reads back as "(Name)", with the origin of the work that
+    // wrote it last: a click or a typed value is the person's own.
+    Tagged<::Value> Value;
     ::Value Parm2, Parm3, Parm4, Parm5, Parm6;
     float Top = 0, Width = 0, Left = 0, Height = 0;
     QString OType;          // "POBJ:" and the type keyword, or "POCX:" and a plug-in's keyword

@@ -6,6 +6,7 @@
 // the program only once the person has agreed, asked once per file.
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <memory>
 #include <utility>
 
@@ -30,4 +31,68 @@ struct KeptText {
     OriginRef origin = {};
     bool isEmpty() const { return text.isEmpty(); }
     bool operator==(const KeptText&) const = default;
+};
+
+// The origin of the work running now: empty for the program's own work, the
+// person's and the controller's (state/WorkOrigin.h says who sets it).
+const OriginRef& workOrigin();
+void setWorkOrigin(OriginRef origin);
+
+// The less trusted of two origins: no origin is trusted most; of two files'
+// work, the one the person refused, then the one not asked about yet. A line
+// made of several texts runs as the weakest of them.
+const OriginRef& weakerOrigin(const OriginRef& a, const OriginRef& b);
+
+// A store that a later line reads back through the substitution (a named
+// value, a math variable, a data value or label, an object's value): each
+// write keeps the origin of the work that writes it, so that whatever it is
+// put into later runs as that work too. Reads see the plain value.
+template <typename T>
+class Tagged : public T {
+public:
+    Tagged() = default;
+    Tagged(const Tagged&) = default;
+    Tagged(Tagged&&) noexcept = default;
+    Tagged& operator=(const Tagged&) = default;
+    Tagged& operator=(Tagged&&) noexcept = default;
+    template <typename U>
+        requires std::constructible_from<T, U&&>
+    Tagged(U&& v) : T(std::forward<U>(v)), origin_(workOrigin()) {}
+    template <typename U>
+        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged>)
+    Tagged& operator=(U&& v) {
+        T::operator=(T(std::forward<U>(v)));
+        origin_ = workOrigin();
+        return *this;
+    }
+    const T& plain() const { return *this; }
+    const OriginRef& origin() const { return origin_; }
+    // A write that keeps a given origin (a value put back as it was kept).
+    void assign(T v, OriginRef origin) {
+        T::operator=(std::move(v));
+        origin_ = std::move(origin);
+    }
+
+private:
+    OriginRef origin_;
+};
+
+// While a line's text is worked out (macro/Substitution.h), each store read
+// into it notes its origin here: the work running the line becomes the
+// weakest of the line's own origin and theirs, so the line, and what it
+// queues, is judged as the file's work when a file's text rewrote it.
+// Outside a substitution the note is passed over.
+void noteOriginRead(const OriginRef& origin);
+// A store's value as a line reads it back, its origin noted.
+template <typename T>
+const T& readBack(const Tagged<T>& stored) {
+    noteOriginRead(stored.origin());
+    return stored;
+}
+class OriginReadScope {
+public:
+    OriginReadScope();
+    ~OriginReadScope();
+    OriginReadScope(const OriginReadScope&) = delete;
+    OriginReadScope& operator=(const OriginReadScope&) = delete;
 };

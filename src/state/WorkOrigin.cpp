@@ -2,10 +2,10 @@
 #include "platform/Prompts.h"
 #include "state/EngineView.h"
 #include "state/Secrets.h"
+#include <QFileInfo>
 #include <utility>
 
 namespace {
-OriginRef g_origin;
 bool (*g_reachesOutside)(const QString&) = nullptr;
 
 // The most characters the question shows of the file's name and of the line.
@@ -79,14 +79,11 @@ QString plainLine(QStringView text, qsizetype most, bool keepEnd) {
 // when the file made it up as it ran.
 QString codesShown(const WorkOrigin& origin, const QString& line) {
     QStringList codes = origin.outsideCodes;
-    if (const QString code = line.mid(1, 4).toUpper(); line.startsWith(u'!') && !codes.contains(code)) codes << code;
+    const bool coded = line.startsWith(u'!') || line.startsWith(u'@') || line.startsWith(u'^') || line.startsWith(u'~');
+    if (const QString code = line.mid(1, 4).toUpper(); coded && !codes.contains(code)) codes << code;
     return plainLine(codes.join(QLatin1String(", ")), kShownLine, false);
 }
 } // namespace
-
-const OriginRef& workOrigin() { return g_origin; }
-
-void setWorkOrigin(OriginRef origin) { g_origin = std::move(origin); }
 
 bool mayReachOutside(const QString& line) {
     const OriginRef origin = workOrigin();
@@ -109,6 +106,13 @@ bool mayReachOutside(const QString& line) {
     engineView().logEntry(QStringLiteral("Not run, the plot file ") + origin->plotFile +
                           QStringLiteral(" may not reach outside the program: ") + shown);
     return false;
+}
+
+QString workTitle(const QString& title) {
+    const OriginRef& origin = workOrigin();
+    if (!origin) return title;
+    const QString named = QStringLiteral("Plot file ") + plainLine(QFileInfo(origin->plotFile).fileName(), kShownName, true);
+    return title.isEmpty() ? named : named + QStringLiteral(": ") + title;
 }
 
 void plugOutsideReach(bool (*reachesOutside)(const QString& code)) { g_reachesOutside = reachesOutside; }

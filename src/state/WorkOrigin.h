@@ -7,11 +7,8 @@
 #include <memory>
 #include <utility>
 
-// The origin of the work running now: empty for the program's own work, the
-// person's and the controller's. What is put in front of the queue meanwhile
-// takes it.
-const OriginRef& workOrigin();
-void setWorkOrigin(OriginRef origin);
+// The origin of the work running now (workOrigin(), shared/Origin.h): what is
+// put in front of the queue meanwhile takes it.
 
 // Sets the origin for its lifetime and gives the outer one back after. Where
 // there is none to set and none to give back, as for nearly every data
@@ -52,6 +49,11 @@ inline const OriginRef& joinedOrigin(const KeptText& kept) { return workOrigin()
 // them. A refused instruction is reported in the log window and is not to
 // be run.
 bool mayReachOutside(const QString& line);
+
+// The title of a box, question or request that the work running now raises:
+// one a plot file's work raises names that file, so that its wording cannot
+// pass for the program's own.
+QString workTitle(const QString& title);
 
 // Whether an instruction code reaches outside the program: the
 // interpreter's table knows, handed in by plugEngine(); until then none does.

@@ -5,6 +5,7 @@
 #include "shared/Value.h"
 #include "state/Session.h"
 #include "state/QueueText.h"
+#include "state/WorkOrigin.h"
 #include "platform/LineEnds.h"
 #include <QApplication>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ template <typename Form> void unloadLater(std::unique_ptr<Form>& slot, Form* for
 
 PromptWindow::PromptWindow(const QString& caption, const QString& buttonCaption)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(caption);
+    setWindowTitle(workTitle(caption));
     auto* layout = new QVBoxLayout(this);
     textBox = new QPlainTextEdit(this);
     textBox->setReadOnly(true);

@@ -1,0 +1,31 @@
+#include "shared/Origin.h"
+
+namespace {
+OriginRef g_origin;
+int g_reading = 0;
+
+// How far an origin is trusted: the higher, the more.
+int trust(const OriginRef& o) {
+    if (!o) return 3;
+    switch (o->answer) {
+    case WorkOrigin::Answer::Allowed: return 2;
+    case WorkOrigin::Answer::NotAsked: return 1;
+    case WorkOrigin::Answer::Refused: return 0;
+    }
+    return 0;
+}
+} // namespace
+
+const OriginRef& workOrigin() { return g_origin; }
+
+void setWorkOrigin(OriginRef origin) { g_origin = std::move(origin); }
+
+const OriginRef& weakerOrigin(const OriginRef& a, const OriginRef& b) { return trust(b) < trust(a) ? b : a; }
+
+void noteOriginRead(const OriginRef& origin) {
+    if (g_reading == 0 || !origin || origin == g_origin) return;
+    if (const OriginRef& weaker = weakerOrigin(g_origin, origin); weaker != g_origin) g_origin = weaker;
+}
+
+OriginReadScope::OriginReadScope() { ++g_reading; }
+OriginReadScope::~OriginReadScope() { --g_reading; }
