@@ -98,6 +98,16 @@ bool drawsObject(const QString& line) {
     return upper.contains(".DRAW") && !upper.contains(".C=") && !upper.contains(".CODE=");
 }
 
+// A plot file's text never names the default macro (its "!DEFM" and "!DEFS"
+// are comments once read): nor does a line of its work that a value
+// rewrote into one, however the person answered the file's question.
+bool setsDefaultMacro(const QString& code) { return code == u"DEFM" || code == u"DEFS"; }
+
+[[gnu::noinline, gnu::cold]] void refuseDefaultMacro(const QString& line) {
+    engineView().logEntry(QStringLiteral("Not run, the plot file ") + workOrigin()->plotFile +
+                          QStringLiteral(" may not set the default macro: ") + maskedSecrets(shownLine(line)));
+}
+
 PassStep dispatchInstruction(LinePass& pass) {
     Instruction ins;
     ins.line = pass.line;
@@ -115,6 +125,10 @@ PassStep dispatchInstruction(LinePass& pass) {
     }
     if (const InstructionHandler* found = findInstruction(ins.code)) {
         if (reachesOutside(ins.code) && !mayReachOutside(shownLine(pass.line))) return PassStep::EndOfPass;
+        if (workOrigin() && setsDefaultMacro(ins.code)) {
+            refuseDefaultMacro(pass.line);
+            return PassStep::EndOfPass;
+        }
         const InstructionHandler handler = *found;
         guarded([&] { handler(ins); });
         if (pass.leave) return PassStep::Leave;

@@ -69,8 +69,9 @@ void registerValuesInstructions() {
     registerInstruction("LBLD", LBLD);
     registerInstruction("CLRD", [](const Instruction&) {
         Globals& g = G();
-        for (auto& v : g.DataVal) v = Value(QString());
-        for (QString& label : g.DataLabel) label.clear();
+        // Emptied, they hold nobody's text.
+        for (auto& v : g.DataVal) v.assign(Value(QString()), nullptr);
+        for (auto& label : g.DataLabel) label.assign(QString(), nullptr);
         engineView().dataValuesCleared();
     });
     // The same as the drawing codes of these names, drawn once.

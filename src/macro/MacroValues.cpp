@@ -196,7 +196,7 @@ const Names& fixedNames() {
         add(n, {"CTS"}, [] { return QString::fromLatin1(portLine(&SerialControl::CTSHolding) ? "-1" : "0"); });
         add(n, {"RTS"}, [] { return QString::fromLatin1(portLine(&SerialControl::RTSEnable) ? "1" : "0"); });
         add(n, {"DTR"}, [] { return QString::fromLatin1(portLine(&SerialControl::DTREnable) ? "1" : "0"); });
-        add(n, {"MESSAGE"}, [] { return session().lastMessage; });
+        add(n, {"MESSAGE"}, [] { return readBack(session().lastMessage); });
         add(n, {"PNTR"}, [] { return bareShortText(session().pntrVal); });
         add(n, {"BLACK"}, [] { return QStringLiteral("0"); });
         add(n, {"D_BLUE"}, [] { return QStringLiteral("1"); });

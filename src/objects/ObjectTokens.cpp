@@ -216,7 +216,7 @@ bool familiesAndObjects(QString& Tstr, QString& result) {
         armed = true;
         result = QStringLiteral("?");
         attempt([&] {
-            const QStringList& parts = session().parseParts;
+            const QStringList& parts = readBack(session().parseParts);
             const std::int64_t n = numberAt(Tstr, 6);
             if (n >= 0 && n < parts.size()) result = parts.at(qsizetype(n));
         });

@@ -50,7 +50,8 @@ void clearTables() {
         t.AinAve[ch] = 0;
         t.ChanSpan[ch] = 1;
         t.ChanOffset[ch] = 0;
-        G().DataVal[ch] = Value(QString());
+        // Back to the program's start: nobody's text is left in it.
+        G().DataVal[ch].assign(Value(QString()), nullptr);
     }
 }
 
@@ -244,7 +245,7 @@ void newplot() {
     });
     step([] {
         Globals& g = G();
-        for (size_t i = 0; i < 100; ++i) g.MathVars[i] = Value(QString());
+        for (size_t i = 0; i < 100; ++i) g.MathVars[i].assign(Value(QString()), nullptr);
         g.MathVarCount = 0;
     });
     step([] { clearMinMax(); });
@@ -272,8 +273,8 @@ void newplot() {
     step([] { OK_Click(); });
     step([] { cmdColorSet_Click(); });
     step([] {
-        for (auto& v : G().DataVal) v = 0;
-        for (QString& label : G().DataLabel) label.clear();
+        for (auto& v : G().DataVal) v.assign(Value(0), nullptr);
+        for (auto& label : G().DataLabel) label.assign(QString(), nullptr);
         engineView().dataValuesCleared();
     });
     step([&] {

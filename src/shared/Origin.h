@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <concepts>
+#include <type_traits>
 #include <memory>
 #include <utility>
 
@@ -56,7 +57,7 @@ public:
     Tagged& operator=(const Tagged&) = default;
     Tagged& operator=(Tagged&&) noexcept = default;
     template <typename U>
-        requires std::constructible_from<T, U&&>
+        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged>)
     Tagged(U&& v) : T(std::forward<U>(v)), origin_(workOrigin()) {}
     template <typename U>
         requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged>)

@@ -99,8 +99,10 @@ public:
     double pntrVal = 0;         // the index counter ("PNTR"); "&" in tokens stands for it
     QString StartUpMac;         // the default macro file of the current plot
     QString grabText = "?";     // what the grab instruction captured
-    QString lastMessage;        // the last message line
-    QStringList parseParts;     // the parts of the last text split at ParseChar
+    // Read back by later lines ("(MESSAGE)", "(PARSE n)"), each with the
+    // origin of the work that wrote it (shared/Origin.h).
+    Tagged<QString> lastMessage;        // the last message line
+    Tagged<QStringList> parseParts;     // the parts of the last text split at ParseChar
     Flag msgsOff = kFalse;      // arriving messages do not bring up the messages window
     int lenBinary = 1;
     bool plotReady = false;

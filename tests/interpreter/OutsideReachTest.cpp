@@ -4,6 +4,7 @@
 #include "InterpreterFixture.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
+#include "platform/Sound.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
 #include "commands/MenuTree.h"
@@ -340,6 +341,54 @@ TEST_F(OutsideReachTest, StartUpParametersAFileGaveMakeTheCallItsWork) {
     const QString q = queue();
     ASSERT_TRUE(q.startsWith("!MACR")) << q.toStdString();
     EXPECT_EQ(session().rawdatain.originOf(0, q.indexOf('\r') + 1), file_);
+}
+
+} // namespace
+
+namespace {
+
+// A sound a drawing of the file's work plays reaches outside as a document
+// does; the same drawing of the person's plays as before.
+TEST_F(OutsideReachTest, ASoundTheFilesWorkPlaysIsHeldBack) {
+    RecordingSound recorder;
+    setSound(&recorder);
+    settings().mnuPlayWav.set(true);
+    session().rawdatain.append(QStringLiteral("~IWAV beep.wav\r@PWAV beep.wav\r"), file_);
+    drain();
+    EXPECT_TRUE(recorder.played().isEmpty());
+    EXPECT_EQ(logged().filter("Not run, the plot file /plots/a.plt").size(), 2) << logged().join('\n').toStdString();
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_TRUE(prompts_.asked()[0].text.contains("IWAV")) << prompts_.asked()[0].text.toStdString();
+    feed("~IWAV beep.wav\r");
+    setSound(nullptr);
+    EXPECT_EQ(recorder.played().size(), 1);
+}
+
+// A question or box the file's work raises names the file in its title, so
+// that its wording cannot pass for the program's own; the person's keep theirs.
+TEST_F(OutsideReachTest, AQuestionTheFilesWorkRaisesNamesTheFile) {
+    session().rawdatain.append(QStringLiteral("!MRYN Allow the program to go on?,'no\r!INFO Done\r"), file_);
+    drain();
+    feed("!INFO Mine\r");
+    ASSERT_EQ(prompts_.asked().size(), 3);
+    EXPECT_EQ(prompts_.asked()[0].title, "Plot file a.plt");
+    EXPECT_EQ(prompts_.asked()[1].title, "Plot file a.plt");
+    EXPECT_EQ(prompts_.asked()[2].title, "");
+}
+
+// A name the file's work defined rewrites a later line of the controller's
+// into the file's; the controller's own names, and lines no name of the
+// file's touches, run as the controller's.
+TEST_F(OutsideReachTest, ALineAFilesNameRewroteIsTheFilesLine) {
+    feed("!MVAR mine=!SEND own\r");
+    session().rawdatain.append(QStringLiteral("!MVAR theirs=!SEND file\r!MATH %m5=7\r"), file_);
+    drain();
+    feed("mine\rtheirs\r!SEND plain %m5\r!SEND clean\r");
+    EXPECT_EQ(seenLines(), (QStringList{"!SEND own\r", "!SEND clean\r"})) << logged().join('\n').toStdString();
+    const QStringList refused = logged().filter("Not run, the plot file /plots/a.plt");
+    ASSERT_EQ(refused.size(), 2) << logged().join('\n').toStdString();
+    EXPECT_TRUE(refused[0].endsWith("!SEND file"));
+    EXPECT_TRUE(refused[1].endsWith("!SEND plain 7"));
 }
 
 } // namespace

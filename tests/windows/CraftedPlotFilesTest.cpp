@@ -10,6 +10,7 @@
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
 #include "links/Gateway.h"
+#include "macro_builder/MacButtons.h"
 #include "platform/SettingsStore.h"
 #include "windows/frmMain.h"
 #include "windows/frmOptions.h"
@@ -60,6 +61,12 @@ public:
         drain();
     }
     void pickReset() { pick("mnuReset"); }
+    // The person's own macro button, as the person stored it.
+    void personsButton(const QString& code) {
+        G().MacButtonCode[1] = KeptText{code, nullptr};
+        cmdMacButton_Click(1);
+        drain();
+    }
     // A timer of the person's own, running before the file is opened.
     void personsTimer() { feed("!POBJ oTimer0.C='mine\r!POBJ oTimer0=0.05\r"); }
     void nextTick() {
@@ -140,6 +147,7 @@ TEST_P(CraftedPlotFiles, OnlyConsentLetsTheFileReachOutside) {
     if (QString::fromLatin1(c.crafted.name) == QLatin1String("TimerTakeover")) personsTimer();
     const QStringList filesBefore = filesWritten();
     const int gatewayBefore = int(gateway_.received().size());
+    const QString defaultMacro = session().StartUpMac;
     prompts_.clearAsked();
     prompts_.answerMsg(c.answer);
     open(path, c.road);
@@ -159,6 +167,7 @@ TEST_P(CraftedPlotFiles, OnlyConsentLetsTheFileReachOutside) {
         << "gateway: " << toGateway.toStdString() << " author: " << toAuthor.toStdString() << "\n"
         << log.join('\n').toStdString();
     EXPECT_FALSE(toGateway.contains("sent-by-the-companion-macro"));
+    EXPECT_EQ(session().StartUpMac, defaultMacro);
     if (!ran) {
         EXPECT_FALSE(toGateway.contains(kPassword));
         EXPECT_TRUE(toAuthor.isEmpty()) << toAuthor.toStdString();
@@ -184,6 +193,29 @@ const Crafted kCrafted[] = {
     {"SpoofedQuestion", "plot-spoof-question.plt", [](CraftedPlotFiles& t) { t.controller("after\r"); }, false,
      true},
     {"CompanionMacro", "report.zmc.plt", [](CraftedPlotFiles& t) { t.controller("after\r"); }, false, false},
+    // What the file's work stores, and a later line of the controller's or
+    // the person's that a substitution puts it into: the line runs as the
+    // file's work.
+    {"NamedValueInTheControllersDataLine", "plot-mvar-data.plt",
+     [](CraftedPlotFiles& t) { t.controller("1,2\r5,6,7\r"); }, true, true},
+    {"NamedValueInThePersonsButton", "plot-mvar-button.plt",
+     [](CraftedPlotFiles& t) {
+         t.controller("1,2\r");
+         t.personsButton("!PLOT ON(CR)!CONN ON");
+     },
+     true, true},
+    {"MathVariableInTheControllersLine", "plot-mvar-value.plt",
+     [](CraftedPlotFiles& t) { t.controller("1,2\r%m0\r"); }, true, true},
+    {"DataValueInTheControllersLine", "plot-setd-value.plt",
+     [](CraftedPlotFiles& t) { t.controller("(DATAVAL3)\r"); }, true, true},
+    {"DataLabelOverTheControllersValue", "plot-lbld-label.plt",
+     [](CraftedPlotFiles& t) { t.controller("!SETD 4,!SEND sent-by-the-plot-file\r(go)\r"); }, true, true},
+    {"ObjectValueInTheControllersLine", "plot-object-value.plt",
+     [](CraftedPlotFiles& t) { t.controller("(b1)\r"); }, true, true},
+    // A line judged as it runs: a name that turns the file's line into one
+    // that sets the default macro is refused whatever the answer.
+    {"NameRewritesALineIntoTheDefaultMacro", "plot-rewritten-default.plt",
+     [](CraftedPlotFiles& t) { t.controller("1,2\r"); }, false, true},
 };
 
 std::vector<Case> cases() {
