@@ -227,6 +227,8 @@ bool openPlotFile(const QString& fileName) {
     // allows, asked once.
     const auto origin = std::make_shared<WorkOrigin>(fileName);
     origin->outsideCodes = outsideCodes;
+    // Texts of this file stored earlier come back as this work too.
+    holdFileOrigin(origin);
     s.plotOrigin = origin;
     s.plotReady = false;
     engineView().objectAreaShown(false);

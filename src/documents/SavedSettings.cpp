@@ -10,6 +10,7 @@
 #include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
@@ -32,8 +33,18 @@ public:
         if (!file_.commit()) settingsNotSaved(file_.path());
     }
     QString read(const QString& key) const { return file_.value(name_, key); }
+    // An object's value keeps the origin of the work that wrote it under a
+    // key of its own: a name holding "." is no object's, no plug-in
+    // property's key begins with a letter, and no axis key holds one.
+    void writeOrigin(const QString& object, const OriginRef& origin) {
+        storeOriginMark(file_, name_, originKey(object), origin);
+    }
+    OriginRef readOrigin(const QString& object, const QString& value) const {
+        return storedOrigin(file_, name_, originKey(object), value);
+    }
 
 private:
+    static QString originKey(const QString& object) { return QStringLiteral("origin.") + object; }
     QString name_;
     SettingsFile file_;
 };
@@ -99,6 +110,7 @@ void saveConfig(const QString& section) {
     int index = 0;
     for (const ObjectAction& o : objectActions()) {
         s.write(o.name, o.value);
+        s.writeOrigin(o.name, o.valueOrigin);
         ++index;
         forEachSavedProperty(index, [&](POCXControl& plugIn, const QString& key, std::int16_t number, const QString&) {
             s.write(key, plugIn.GetControlPropByNum(number));
@@ -142,7 +154,10 @@ void getCOnfig(const QString& section) {
         // A plug-in with nothing stored keeps its value.
         if (value.isEmpty()) continue;
         // Each goes to the very front, so the last object's line runs first.
-        m.addRaw("!O " + oneLineText(o.name) + u'=' + oneLineText(value), kFalse);
+        // A value a plot file's work wrote is put back as that work, whoever
+        // asks for it back: what reads it later is judged as the file's.
+        const OriginRef wrote = s.readOrigin(o.name, value);
+        m.addRaw("!O " + oneLineText(o.name) + u'=' + oneLineText(value), kFalse, weakerOrigin(workOrigin(), wrote));
         if (o.type == QLatin1String("POBJ:OTEXT")) {
             QString name = o.name;
             name.remove(QStringLiteral("POBJ:"));

@@ -11,6 +11,7 @@
 #include "plot/Page.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
+#include "state/WorkOrigin.h"
 #include "core/FileGuard.h"
 #include <QApplication>
 #include <algorithm>
@@ -50,7 +51,8 @@ void macroCode(DrawCall& c) {
         name = mark > 0 ? name.left(mark) : session().curMacro;
         session().curMacro = name;
     }
-    if (name.isEmpty()) name = session().StartUpMac;
+    const bool defaultFile = name.isEmpty();
+    if (defaultFile) name = session().StartUpMac;
     name = replaceAllNoCase(name, QStringLiteral(".zmc"), QString());
     const QString path = macroPathFromLine(name + QStringLiteral(".zmc"));
     if (path.isEmpty()) {
@@ -59,6 +61,8 @@ void macroCode(DrawCall& c) {
     }
     session().CommonDialog2.FileName = path;
     session().curMacro = name;
+    // The default macro's lines run as the work that chose that file, too.
+    const WorkOriginScope chosen(defaultFile ? defaultMacroOrigin() : workOrigin());
     MacRun(kFalse);
     c.result = c.Dtype + QStringLiteral("MACR ") + t;
 }

@@ -34,6 +34,8 @@ constexpr ButtonDefault kDefaults[kMacButtons] = {
 
 QString captionKey(std::size_t n) { return QStringLiteral("Cap%1").arg(n); }
 QString codeKey(std::size_t n) { return QStringLiteral("code%1").arg(n); }
+// Beside a code a plot file's work gave, the file it came from.
+QString codeOriginKey(std::size_t n) { return QStringLiteral("code%1Origin").arg(n); }
 
 // A push button tells of its left click only; the right button's release
 // reaches the button editor through this filter.
@@ -66,7 +68,8 @@ void macbuttonload() {
         const SettingsFile store(appSettingsName());
         for (std::size_t n = 0; n < kMacButtons; ++n) {
             g.MacButtonCaption[n] = store.value(kSection, captionKey(n), QString::fromUtf8(kDefaults[n].caption));
-            g.MacButtonCode[n] = KeptText{store.value(kSection, codeKey(n), QString::fromUtf8(kDefaults[n].code)), nullptr};
+            const QString code = store.value(kSection, codeKey(n), QString::fromUtf8(kDefaults[n].code));
+            g.MacButtonCode[n] = KeptText{code, storedOrigin(store, kSection, codeOriginKey(n), code)};
         }
     }
     for (std::size_t n = 0; n < kMacButtons; ++n) engineView().macroButtonCaption(n, g.MacButtonCaption[n]);
@@ -92,7 +95,10 @@ void cmdDefSet_Click() {
         SettingsFile store(appSettingsName());
         for (std::size_t n = 0; n < kMacButtons; ++n) {
             store.setValue(kSection, captionKey(n), G().MacButtonCaption[n]);
-            store.setValue(kSection, codeKey(n), G().MacButtonCode[n].text);
+            const KeptText& code = G().MacButtonCode[n];
+            store.setValue(kSection, codeKey(n), code.text);
+            // A code a plot file's work gave stays that file's work after a restart.
+            storeOriginMark(store, kSection, codeOriginKey(n), code.origin);
         }
         if (!store.commit()) throw RuntimeError(QStringLiteral("The buttons could not be stored in ") + store.path());
     });

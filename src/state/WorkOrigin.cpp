@@ -1,12 +1,21 @@
 #include "state/WorkOrigin.h"
 #include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
 #include "state/EngineView.h"
 #include "state/Secrets.h"
+#include "state/Session.h"
 #include <QFileInfo>
+#include <QHash>
 #include <utility>
 
 namespace {
 bool (*g_reachesOutside)(const QString&) = nullptr;
+
+// The origin each plot file's work has now, held by whatever keeps it.
+QHash<QString, std::weak_ptr<WorkOrigin>>& fileOrigins() {
+    static QHash<QString, std::weak_ptr<WorkOrigin>> origins;
+    return origins;
+}
 
 // The most characters the question shows of the file's name and of the line.
 constexpr qsizetype kShownName = 160;
@@ -126,3 +135,35 @@ QStringList outsideCodesIn(QStringView text) {
     }
     return codes;
 }
+
+void holdFileOrigin(const OriginRef& origin) {
+    if (!origin) return;
+    using Origins = QHash<QString, std::weak_ptr<WorkOrigin>>;
+    Origins& origins = fileOrigins();
+    origins.removeIf([](Origins::iterator entry) { return entry.value().expired(); });
+    origins.insert(origin->plotFile, origin);
+}
+
+OriginRef originOfFile(const QString& plotFile, QStringView text) {
+    OriginRef origin = fileOrigins().value(plotFile).lock();
+    if (!origin) {
+        origin = std::make_shared<WorkOrigin>(plotFile);
+        holdFileOrigin(origin);
+    }
+    // The question names all that the file's texts would run.
+    for (const QString& code : outsideCodesIn(text))
+        if (!origin->outsideCodes.contains(code)) origin->outsideCodes << code;
+    return origin;
+}
+
+void storeOriginMark(SettingsFile& file, const QString& section, const QString& markKey, const OriginRef& origin) {
+    if (origin) file.setValue(section, markKey, origin->plotFile);
+    else if (!file.value(section, markKey).isEmpty()) file.setValue(section, markKey, QString());
+}
+
+OriginRef storedOrigin(const SettingsFile& file, const QString& section, const QString& markKey, QStringView text) {
+    const QString plotFile = file.value(section, markKey);
+    return plotFile.isEmpty() ? nullptr : originOfFile(plotFile, text);
+}
+
+OriginRef defaultMacroOrigin() { return weakerOrigin(workOrigin(), session().StartUpMacOrigin); }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+class SettingsFile;
+
 // The origin of the work running now (workOrigin(), shared/Origin.h): what is
 // put in front of the queue meanwhile takes it.
 
@@ -37,6 +39,9 @@ inline KeptText keptAsWork(QString text) { return {std::move(text), workOrigin()
 // parameter into a macro call): a plot file's text on either side makes it
 // that file's work.
 inline const OriginRef& joinedOrigin(const KeptText& kept) { return workOrigin() ? workOrigin() : kept.origin; }
+// The origin of work that runs a routine of the plot's default macro file:
+// the weaker of the work running now and the work that chose the file.
+OriginRef defaultMacroOrigin();
 
 // The one test before anything reaches outside the program: connecting or
 // changing the link, sending to the controller, starting a program or
@@ -62,3 +67,22 @@ void plugOutsideReach(bool (*reachesOutside)(const QString& code));
 // each once, in the order text first names them; those in the texts it
 // stores (an object's action) count as they stand in it.
 QStringList outsideCodesIn(QStringView text);
+
+// The origin of a plot file's work that a stored text names as its own: the
+// one held for that file now (the plot is open, or another of its stored
+// texts came back already), else a new one, not asked about yet, that names
+// the outside codes of text. So the person is asked once per file, whatever
+// store brings its texts back.
+OriginRef originOfFile(const QString& plotFile, QStringView text);
+// Makes origin the one originOfFile gives for its file, for as long as
+// anything holds it.
+void holdFileOrigin(const OriginRef& origin);
+
+// A stored text keeps its origin in a mark, a key of its own beside it in the
+// same section that names its plot file. The person's own text has none: it
+// clears a mark left from before and adds no key where there was none, so
+// that a store without any file's text stays as it always was.
+void storeOriginMark(SettingsFile& file, const QString& section, const QString& markKey, const OriginRef& origin);
+// The origin the mark gives text read back from the same section: none where
+// no mark is stored.
+OriginRef storedOrigin(const SettingsFile& file, const QString& section, const QString& markKey, QStringView text);
