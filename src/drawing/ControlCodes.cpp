@@ -11,7 +11,6 @@
 #include "plot/Page.h"
 #include "plot/SmallPlotGrid.h"
 #include "state/Session.h"
-#include "state/WorkOrigin.h"
 #include "core/FileGuard.h"
 #include <QApplication>
 #include <algorithm>
@@ -51,8 +50,7 @@ void macroCode(DrawCall& c) {
         name = mark > 0 ? name.left(mark) : session().curMacro;
         session().curMacro = name;
     }
-    const bool defaultFile = name.isEmpty();
-    if (defaultFile) name = session().StartUpMac;
+    if (name.isEmpty()) name = session().StartUpMac;
     name = replaceAllNoCase(name, QStringLiteral(".zmc"), QString());
     const QString path = macroPathFromLine(name + QStringLiteral(".zmc"));
     if (path.isEmpty()) {
@@ -61,8 +59,6 @@ void macroCode(DrawCall& c) {
     }
     session().CommonDialog2.FileName = path;
     session().curMacro = name;
-    // The default macro's lines run as the work that chose that file, too.
-    const WorkOriginScope chosen(defaultFile ? defaultMacroOrigin() : workOrigin());
     MacRun(kFalse);
     c.result = c.Dtype + QStringLiteral("MACR ") + t;
 }

@@ -64,6 +64,5 @@ void callDefaultRoutine(const QString& text) {
     }
     session().CommonDialog2.FileName = path + QStringLiteral(".zmc");
     session().macCall = args;
-    const WorkOriginScope chosen(defaultMacroOrigin());
     guarded([] { MacRun(kFalse); });
 }

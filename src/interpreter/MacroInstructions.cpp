@@ -20,7 +20,6 @@
 #include "state/LineHold.h"
 #include "state/QueueText.h"
 #include "state/Session.h"
-#include "state/WorkOrigin.h"
 #include "state/Settings.h"
 #include "core/FileGuard.h"
 #include <QCoreApplication>
@@ -61,7 +60,6 @@ void runMacro(const Instruction& ins) {
         session().macCall = call.mid(mark) + u',' + session().macCall;
         filePart = mark > 0 ? call.left(mark) : trimBlanks(session().StartUpMac);
     }
-    const bool defaultFile = (routine && mark == 0) || filePart.isEmpty();
     if (filePart.isEmpty()) filePart = session().StartUpMac;
     filePart = replaceAllNoCase(filePart, QStringLiteral(".zmc"), QString());
 
@@ -69,15 +67,12 @@ void runMacro(const Instruction& ins) {
     if (path.isEmpty()) return refuseName(filePart);
     session().CommonDialog2.FileName = path;
     session().curMacro = path.chopped(4);
-    // The default macro's lines run as the work that chose that file, too.
-    const WorkOriginScope chosen(defaultFile ? defaultMacroOrigin() : workOrigin());
     MacRun(kFalse);
 }
 
 // "!DEFS" / "!DEFM": the plot's default macro file.
 void setDefaultMacro(const Instruction& ins) {
     session().StartUpMac = trimBlanks(ins.P);
-    session().StartUpMacOrigin = workOrigin();
     const QString full = isFullMacroPath(session().StartUpMac) ? session().StartUpMac : programMacroFolder() + session().StartUpMac;
     // The folder is what stands before the file's own name.
     session().CommonDialog2.FileName = full.left(lastSeparator(full) + 1);

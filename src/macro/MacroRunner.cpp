@@ -9,7 +9,6 @@
 #include "state/MacroBuilderService.h"
 #include "state/QueueText.h"
 #include "state/Session.h"
-#include "state/WorkOrigin.h"
 #include "state/Settings.h"
 #include "core/FileGuard.h"
 #include <QFileInfo>
@@ -192,11 +191,9 @@ void runRoutine() {
     session().curMacro = withoutMacroFolder(path, path == named ? Qt::CaseSensitive : Qt::CaseInsensitive);
 
     QString macText = text;
-    OriginRef chosen = workOrigin();
     if (!session().macRoutine.isEmpty()) {
         std::optional<QString> found = routineText(text, session().macRoutine);
         if (!found) {
-            chosen = defaultMacroOrigin();
             QString defaultPath = defaultMacroPath(false);
             const QString fallback = readWithFallback(defaultPath, defaultMacroPath(true));
             found = routineText(fallback, session().macRoutine);
@@ -208,8 +205,6 @@ void runRoutine() {
         }
         macText = *found;
     }
-    // A routine the default macro lends runs as the work that chose that file, too.
-    const WorkOriginScope as(std::move(chosen));
     queueRoutine(finishLines(macText, session().macRoutine.isEmpty()));
 }
 

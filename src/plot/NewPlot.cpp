@@ -200,7 +200,7 @@ void queueDefaultMacro() {
     const QString file = QString(session().StartUpMac).remove(QLatin1String(".zmc"), Qt::CaseInsensitive);
     // Parameters ending in "(;)" would carry the call on into what waits.
     const QString call = withoutEndingCarryOn("!MACR " + file + params);
-    const WorkOriginScope as(weakerOrigin(joinedOrigin(kept), session().StartUpMacOrigin));
+    const WorkOriginScope as(joinedOrigin(kept));
     session().rawdatain.prepend(session().bracecheck ? QString('{' + call + "}\r") : QString(call + '\r'));
 }
 

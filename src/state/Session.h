@@ -98,7 +98,6 @@ public:
     // interpreter state that the named values read
     double pntrVal = 0;         // the index counter ("PNTR"); "&" in tokens stands for it
     QString StartUpMac;         // the default macro file of the current plot
-    OriginRef StartUpMacOrigin; // the work that chose it: its routines run as that work too
     QString grabText = "?";     // what the grab instruction captured
     // Read back by later lines ("(MESSAGE)", "(PARSE n)"), each with the
     // origin of the work that wrote it (shared/Origin.h).

@@ -3,7 +3,6 @@
 #include "platform/SettingsStore.h"
 #include "state/EngineView.h"
 #include "state/Secrets.h"
-#include "state/Session.h"
 #include <QFileInfo>
 #include <QHash>
 #include <utility>
@@ -166,4 +165,3 @@ OriginRef storedOrigin(const SettingsFile& file, const QString& section, const Q
     return plotFile.isEmpty() ? nullptr : originOfFile(plotFile, text);
 }
 
-OriginRef defaultMacroOrigin() { return weakerOrigin(workOrigin(), session().StartUpMacOrigin); }

@@ -39,9 +39,6 @@ inline KeptText keptAsWork(QString text) { return {std::move(text), workOrigin()
 // parameter into a macro call): a plot file's text on either side makes it
 // that file's work.
 inline const OriginRef& joinedOrigin(const KeptText& kept) { return workOrigin() ? workOrigin() : kept.origin; }
-// The origin of work that runs a routine of the plot's default macro file:
-// the weaker of the work running now and the work that chose the file.
-OriginRef defaultMacroOrigin();
 
 // The one test before anything reaches outside the program: connecting or
 // changing the link, sending to the controller, starting a program or

@@ -1,7 +1,7 @@
 // What a plot file's work leaves in the stores that outlive the run (a
 // button's code set as default, an object's value kept by "!SSET") comes
 // back after a restart as that file's work, and so does what it leaves for
-// later in this run (the default macro, the start-up parameters): the person
+// later in this run (the start-up parameters): the person
 // is asked before it reaches outside, and No drops and lists it. The same
 // texts of the person's own run with no question.
 #include "InterpreterFixture.h"
@@ -131,7 +131,6 @@ const KeptRow kRows[] = {
     {"ObjectValueKeptBySset", "!POBJ oButton.t=10,80,30,5,x\r!POBJ t=fired\r",
      [](KeptStores& t) { t.line("!SSET kept\r"); }, true,
      [](KeptStores& t) { t.line("!POBJ oButton.t=10,80,30,5,x\r!GSET kept\r!SEND (t)\r"); }},
-    {"DefaultMacroChosen", "!DEFM outside\r", {}, false, [](KeptStores& t) { t.line("!MACR .GO\r"); }},
     {"StartUpParameters", "!DEFP 5\r", {}, false, [](KeptStores& t) { t.pickMenu("mnuRunSU"); }},
 };
 
