@@ -18,6 +18,9 @@
 #include <stdexcept>
 
 namespace {
+// The lowest a picture may reach, as a share of the page's height.
+constexpr double kBottom = 0.97;
+
 void pageClosed() {
     session().printPosX = 0;
     session().printPosY = 0;
@@ -62,7 +65,6 @@ void endPage(Printer& prn, int savedOrientation) {
 
 bool mnuFilePrint_Click() {
     Session& m = session();
-    const PlotPages& pg = pages();
     Printer& prn = printer();
     engineView().statusMessage(QStringLiteral("Printing plot"));
     std::optional<int> saved;
@@ -85,28 +87,41 @@ bool mnuFilePrint_Click() {
         }
         const double sw = prn.ScaleWidth(), sh = prn.ScaleHeight();
         const double pct = m.printSizePct;
-        // Every source is printed in page 0's proportions.
-        if (pg.PicData->height() <= 0 || pg.PicData->width() <= 0) throw std::runtime_error("Page 0 has no size");
-        const double r = static_cast<double>(pg.PicData->width()) / pg.PicData->height();
-        const double x0 = 0.05 * sw + px;
-        const double y0 = 0.07 * sh + py;
 
         prn.CurrentX = 0.05 * sw + px;
         prn.CurrentY = 0.03 * sh + py;
         prn.Print(heading());
         prn.CurrentX = 0.1 * sw + px;
         prn.Print(settings().txtUserStatus().trimmed());
-        const double w = 0.8 * sw * pct / 100;
-        if (!std::isfinite(w) || !std::isfinite(w / r)) throw std::runtime_error("Overflow");
-        prn.PaintPicture(picture, x0, y0, w, w / r);
 
-        const double rowHeight = 0.6 * sh * pct / 100 / r;
+        // The picture starts below the two lines, however tall the printer's
+        // font makes them, and never leaves the printable area: at full size
+        // it may take 80 % of the page's width and reach down to 97 % of its
+        // height (the heading's margin at the top, mirrored). It keeps its own
+        // proportions, a window's as much as a page's.
+        const double x0 = 0.05 * sw + px;
+        const double y0 = std::max(0.07 * sh + py, prn.CurrentY);
+        const double wantW = 0.8 * sw * pct / 100, wantH = (kBottom - 0.07) * sh * pct / 100;
+        // A size that no position on the page holds is out of range, not a
+        // picture to shrink.
+        if (!std::isfinite(wantW) || !std::isfinite(wantH)) throw std::runtime_error("Overflow");
+        pagePosition(wantW);
+        pagePosition(wantH);
+        const double boxW = std::min(wantW, 0.95 * sw - x0);
+        const double boxH = std::min(wantH, kBottom * sh - y0);
+        if (!(boxW > 0 && boxH > 0)) throw std::runtime_error("No room left on the page");
+        const double scale = std::min(boxW / picture.width(), boxH / picture.height());
+        const double w = picture.width() * scale, h = picture.height() * scale;
+        prn.PaintPicture(picture, x0, y0, w, h);
+
+        // A row is as tall as its picture; the page is full when one more row
+        // like it, with its own lines above, would pass the bottom.
         if (px == 0 && pct <= 50 && multi)
             m.printPosX = pagePosition(sw / 2);
         else if (px > 0)
             m.printPosX = 0;
-        if (m.printPosX == 0) m.printPosY = pagePosition(y0 + rowHeight);
-        if (!multi || m.printPosY + rowHeight > 0.9 * sh) endPage(prn, *saved);
+        if (m.printPosX == 0) m.printPosY = pagePosition(y0 + h);
+        if (!multi || m.printPosY + (y0 - py) + h > kBottom * sh) endPage(prn, *saved);
         return true;
     } catch (const std::exception&) {
         prompts().msgBox(QStringLiteral("An error occurred printing the plot"), Prompts::OkOnly, QString());

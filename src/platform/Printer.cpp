@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QApplication>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -67,14 +68,20 @@ void QtPrinter::openDoc() {
     open_ = true;
 }
 
+namespace {
+// The page is drawn in twips: a font of so many points on the paper is
+// enlarged by as much as the scale shrinks it on the device at hand.
+QFont onDevice(QFont font, const QPaintDevice& device) {
+    font.setPointSizeF(font.pointSizeF() * kTwipsPerPoint * 72 / std::max(1, device.logicalDpiY()));
+    return font;
+}
+} // namespace
+
 void QtPrinter::Print(const QString& line) {
     openDoc();
-    // Text is drawn through the scale, so the font is enlarged by as much as
-    // the scale shrinks it: it keeps its size in points on the paper.
-    const double unitsPerPixel = ScaleWidth() / std::max(1, printer_->width());
     QFont font = drawingFont();
-    font.setPointSizeF((font.pointSizeF() > 0 ? font.pointSizeF() : 10) * unitsPerPixel);
-    const double height = QFontMetricsF(font, printer_.get()).height();
+    if (font.pointSizeF() <= 0) font.setPointSizeF(10);
+    const double height = QFontMetricsF(onDevice(font, *printer_), printer_.get()).height();
     page_.append({QRectF(CurrentX, CurrentY, ScaleWidth(), height), line, font, QImage()});
     CurrentY += height;
 }
@@ -88,15 +95,21 @@ void QtPrinter::EndDoc() {
     if (!open_) return;
     const QList<Item> page = std::exchange(page_, {});
     open_ = false;
+    paintItems(*printer_, page);
+}
+
+void QtPrinter::paintPage(QPaintDevice& device) const { paintItems(device, page_); }
+
+void QtPrinter::paintItems(QPaintDevice& device, const QList<Item>& items) const {
     QPainter p;
-    if (!p.begin(printer_.get())) throw std::runtime_error("The printer could not be opened");
+    if (!p.begin(&device)) throw std::runtime_error("The printer could not be opened");
     p.setWindow(0, 0, qRound(ScaleWidth()), qRound(ScaleHeight()));
-    for (const Item& item : page) {
+    for (const Item& item : items) {
         if (!item.picture.isNull()) {
             p.drawImage(item.rect, item.picture);
             continue;
         }
-        p.setFont(item.font);
+        p.setFont(onDevice(item.font, device));
         p.drawText(item.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.text);
     }
     p.end();

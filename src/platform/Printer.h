@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
+class QPaintDevice;
 class QPrinter;
 
 class Printer {
@@ -58,16 +59,20 @@ public:
     void EndDoc() override;
     void KillDoc() override;
     bool ShowPrinter() override;
+    // Draws the open page onto a device as EndDoc draws it onto the printer:
+    // the printable area fills the device, text keeps its size on the paper.
+    void paintPage(QPaintDevice& device) const;
 
 private:
     struct Item {
         QRectF rect;
         QString text; // a line when picture is null
-        QFont font;
+        QFont font;   // in points on the paper
         QImage picture;
     };
     // The first output opens the document; true from then to EndDoc or KillDoc.
     void openDoc();
+    void paintItems(QPaintDevice& device, const QList<Item>& items) const;
     std::unique_ptr<QPrinter> printer_;
     QList<Item> page_;
     bool open_ = false;

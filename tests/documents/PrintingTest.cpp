@@ -68,7 +68,7 @@ TEST_F(PrintingTest, OnePlotOnALandscapePage) {
     const Op& pic = printer_.ops[2];
     EXPECT_EQ(pic.kind, Op::Picture);
     EXPECT_DOUBLE_EQ(pic.x, 500);
-    EXPECT_DOUBLE_EQ(pic.y, 560);
+    EXPECT_DOUBLE_EQ(pic.y, 640); // below the status line, which ends lower than 7 % of this page
     EXPECT_DOUBLE_EQ(pic.width, 8000);
     EXPECT_DOUBLE_EQ(pic.height, 4000);
     EXPECT_EQ(printer_.pictures[0].size(), QSize(600, 300));
@@ -83,8 +83,9 @@ TEST_F(PrintingTest, EightHalfSizePlotsFillOnePortraitPage) {
     run("!MPRN ON");
     run("!PSIZ 50");
     EXPECT_EQ(main().mnuSize->text(), "Plot Size (50%)");
-    const QList<QPointF> want = {{400, 700},  {4400, 700},  {400, 2900}, {4400, 2900},
-                                 {400, 5100}, {4400, 5100}, {400, 7300}, {4400, 7300}};
+    // Each row starts its lines where the picture above it ended.
+    const QList<QPointF> want = {{400, 700},  {4400, 700},  {400, 3000}, {4400, 3000},
+                                 {400, 5300}, {4400, 5300}, {400, 7600}, {4400, 7600}};
     for (int i = 0; i < want.size(); ++i) {
         run("!PRNT");
         const Op pic = ofKind(Op::Picture).last();
@@ -116,16 +117,37 @@ TEST_F(PrintingTest, PrintNowAndDeleteJobCloseTheOpenPage) {
     EXPECT_TRUE(enabledFlag(main().mnuSize));
 }
 
+// A picture taller than the page's shape allows is fitted to the height left
+// below the lines, keeping its proportions, on one page and on a page of
+// several.
+TEST_F(PrintingTest, TallPictureFitsTheHeightLeft) {
+    pages().PicData->resize(300, 600);
+    struct Case {
+        bool multi;
+        QRectF want;
+    };
+    const Case cases[] = {{false, {500, 640, 3560, 7120}}, {true, {400, 700, 4500, 9000}}};
+    for (const Case& c : cases) {
+        run(c.multi ? "!MPRN ON" : "!MPRN OFF");
+        printer_.ops.clear();
+        ASSERT_TRUE(documents().PrintPlot()) << c.multi;
+        const Op pic = ofKind(Op::Picture).last();
+        EXPECT_EQ(QRectF(pic.x, pic.y, pic.width, pic.height), c.want) << c.multi;
+        // No second picture of that height fits below: the page is sent.
+        EXPECT_EQ(ofKind(Op::EndDoc).size(), 1) << c.multi;
+    }
+}
+
 TEST_F(PrintingTest, PositionsBeyondSixteenBitsDoNotWrap) {
     RecordingPrinter big(400000, 500000);
     setPrinter(&big);
     run("!MPRN ON");
     run("!PRNT");
-    EXPECT_EQ(session().printPosY, 35000 + 150000);
+    EXPECT_EQ(session().printPosY, 35000 + 160000);
     run("!PRNT");
     ASSERT_EQ(big.ops.size(), 7);
     EXPECT_EQ(big.ops[5].kind, Op::Picture);
-    EXPECT_DOUBLE_EQ(big.ops[5].y, 35000 + 185000);
+    EXPECT_DOUBLE_EQ(big.ops[5].y, 35000 + 195000);
     EXPECT_EQ(big.ops[6].kind, Op::EndDoc);
 }
 
@@ -192,6 +214,133 @@ TEST_F(PrintingTest, PdfPrinterWritesADocument) {
         setPrinter(&printer_);
     }
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// A PDF printer whose pictures are painted in one plain colour and whose
+// page, before it is sent, is also drawn into an image a tenth of its size in
+// twips: a test reads from it where the picture and the lines landed.
+class PageTap : public Printer {
+public:
+    static constexpr QRgb kPictureColour = 0xff0000ff;
+    explicit PageTap(const QString& pdf) : real_(pdf) {}
+    int Orientation() const override { return real_.Orientation(); }
+    void setOrientation(int orientation) override { real_.setOrientation(orientation); }
+    double ScaleWidth() const override { return real_.ScaleWidth(); }
+    double ScaleHeight() const override { return real_.ScaleHeight(); }
+    void Print(const QString& line) override {
+        real_.CurrentX = CurrentX;
+        real_.CurrentY = CurrentY;
+        real_.Print(line);
+        CurrentY = real_.CurrentY;
+    }
+    void PaintPicture(const QImage& picture, double x, double y, double width, double height) override {
+        sources.append(picture.size());
+        QImage plain(picture.size(), QImage::Format_RGB32);
+        plain.fill(kPictureColour);
+        real_.PaintPicture(plain, x, y, width, height);
+    }
+    void EndDoc() override {
+        QImage sheet(qRound(ScaleWidth() / 10), qRound(ScaleHeight() / 10), QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        real_.paintPage(sheet);
+        sheets.append(sheet);
+        real_.EndDoc();
+    }
+    void KillDoc() override { real_.KillDoc(); }
+    bool ShowPrinter() override { return false; }
+
+    QList<QSize> sources;
+    QList<QImage> sheets;
+
+private:
+    QtPrinter real_;
+};
+
+namespace {
+// The rows of a sheet above a given row that hold dark ink, as runs of
+// neighbouring rows: one run per printed line.
+QList<QPair<int, int>> inkRows(const QImage& sheet, int above) {
+    QList<QPair<int, int>> runs;
+    for (int y = 0; y < above; ++y) {
+        bool ink = false;
+        for (int x = 0; x < sheet.width() && !ink; ++x) ink = qGray(sheet.pixel(x, y)) < 128;
+        if (!ink) continue;
+        if (!runs.isEmpty() && runs.last().second == y - 1)
+            runs.last().second = y;
+        else
+            runs.append({y, y});
+    }
+    return runs;
+}
+
+QRect pictureBounds(const QImage& sheet) {
+    QRect box;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (sheet.pixel(x, y) == PageTap::kPictureColour) box |= QRect(x, y, 1, 1);
+    return box;
+}
+} // namespace
+
+// The picture lies wholly on the paper in its own proportions, whatever its
+// shape: a page narrowed to make room for objects, or the whole window; one
+// plot on a landscape page or the first of several on a portrait one. Both
+// lines above it print whole.
+TEST_F(PrintingTest, PictureFitsThePrintedPage) {
+    main().resize(1280, 1000);
+    main().tmrResize.stop();
+    const QString heading = "Untitled at 03/15/26 14:05:09";
+    // The status line is the heading's text, so the two lines' ink is alike.
+    main().txtUserStatus->setText(heading);
+    struct Case {
+        const char* what;
+        bool form;
+        int plotPercentX;
+        bool multi;
+    };
+    const Case cases[] = {
+        {"plot, landscape", false, 100, false}, {"narrowed plot, landscape", false, 60, false},
+        {"window, landscape", true, 100, false}, {"plot, portrait", false, 100, true},
+        {"narrowed plot, portrait", false, 60, true}, {"window, portrait", true, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(QString("!PPER %1,100").arg(c.plotPercentX));
+        run(c.form ? "!FORM ON" : "!FORM OFF");
+        run(c.multi ? "!MPRN ON" : "!MPRN OFF");
+        const QString pdf = testsupport::homeDir() + "/fit.pdf";
+        QFile::remove(pdf);
+        PageTap tap(pdf);
+        setPrinter(&tap);
+        ASSERT_TRUE(documents().PrintPlot());
+        // A page with room for another plot is still open: it is sent now.
+        if (session().printPosY != 0) endPrintPage();
+        setPrinter(&printer_);
+        ASSERT_EQ(tap.sheets.size(), 1);
+        ASSERT_EQ(tap.sources.size(), 1);
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        const QImage& sheet = tap.sheets[0];
+        EXPECT_EQ(sheet.width() > sheet.height(), !c.multi);
+
+        const QSize source = tap.sources[0];
+        if (c.form)
+            EXPECT_TRUE(source == main().size() || source == main().frameGeometry().size());
+        else
+            EXPECT_EQ(source, pages().PicData->size());
+        const QRect box = pictureBounds(sheet);
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_GT(box.left(), 0);
+        EXPECT_GT(box.top(), 0);
+        EXPECT_LT(box.right(), sheet.width() - 1);
+        EXPECT_LT(box.bottom(), sheet.height() - 1);
+        const double drawn = double(box.width()) / box.height();
+        const double own = double(source.width()) / source.height();
+        EXPECT_NEAR(drawn / own, 1, 0.02) << box.width() << 'x' << box.height();
+
+        const QList<QPair<int, int>> lines = inkRows(sheet, box.top());
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_NEAR(lines[1].second - lines[1].first, lines[0].second - lines[0].first, 1);
+    }
 }
 
 // A page thrown away, by "Delete print job" or by a failed print on an open
