@@ -54,6 +54,14 @@ QString savedName(const QString& chosen) {
     return name;
 }
 
+// A save dialog that starts in the documents' macro folder finds it there:
+// the program only names that folder when it starts, and a dialog whose
+// folder is missing opens in the working folder, the program's own.
+QString startIn(const QString& start) {
+    if (start.startsWith(G().MacroPath)) QDir().mkpath(G().MacroPath);
+    return start;
+}
+
 void setCurrentFile(const QString& path) {
     FileDialogState& dialog = session().cdlMacro;
     dialog.FileName = path;
@@ -168,7 +176,7 @@ void frmMacro::SaveMac() {
     try {
         if (macNeedsName == kTrue) {
             const QString start = inProgramFolder(name, Qt::CaseInsensitive) ? G().MacroPath + QStringLiteral("*.zmc") : name;
-            name = savedName(prompts().saveFileName(QStringLiteral("Save"), start, kOpenFilter));
+            name = savedName(prompts().saveFileName(QStringLiteral("Save"), startIn(start), kOpenFilter));
             if (name.isEmpty()) return;
         }
         setCurrentFile(name);
@@ -184,7 +192,7 @@ void frmMacro::SaveAsMac() {
     QString name = s.cdlMacro.FileName;
     if (inProgramFolder(name, Qt::CaseInsensitive) || !namesMacro(name)) name = G().MacroPath + kUntitled;
     try {
-        name = savedName(prompts().saveFileName(QStringLiteral("Save As"), name, kSaveAsFilter));
+        name = savedName(prompts().saveFileName(QStringLiteral("Save As"), startIn(name), kSaveAsFilter));
         if (name.isEmpty()) return;
         setCurrentFile(name);
         if (ask(QStringLiteral("The path of the file may have changed.\r\nWould you like to rebuild the object macro to "

@@ -71,7 +71,9 @@ void frmObjSet::Form_Activate() {
 }
 
 void frmObjSet::Form_Resize() {
-    const double W = pixelsToTwips(frameGeometry().width());
+    // Measured as if the left column had its design width: what it was
+    // widened by for its tabs is no room for the controls right of it.
+    const double W = pixelsToTwips(frameGeometry().width() - tabRoom_);
     const double H = pixelsToTwips(frameGeometry().height());
     // Each edge on its own: a size that would be negative is refused by its
     // control, which keeps the size it had, and the layout goes on.
@@ -111,6 +113,18 @@ void frmObjSet::Form_Resize() {
     width(txtTT, W - 4700);
     width(txtObjUpdate, W - 5100);
     size(txtObjCode, pixelsToTwips(txtTT->width()), H - 7300);
+    // The object's page is laid out for a window wider than its client area:
+    // it and its boxes end inside what the window shows, or the right edge
+    // of the Text Tip, Update Value and Event Code boxes is cut.
+    constexpr int kInside = 4;
+    const int pageRight = frmCode->parentWidget()->width() - kInside;
+    if (frmCode->geometry().right() > pageRight && pageRight > frmCode->x())
+        frmCode->resize(pageRight - frmCode->x(), frmCode->height());
+    for (QWidget* box : {static_cast<QWidget*>(txtTT), static_cast<QWidget*>(txtObjUpdate),
+                         static_cast<QWidget*>(txtObjCode)}) {
+        const int boxRight = frmCode->width() - 2 * kInside;
+        if (box->geometry().right() > boxRight && boxRight > box->x()) box->resize(boxRight - box->x(), box->height());
+    }
 }
 
 bool frmObjSet::event(QEvent* event) {

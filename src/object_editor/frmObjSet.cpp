@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -94,6 +95,7 @@ frmObjSet::frmObjSet(QWidget* parent) : QMainWindow(parent, Qt::Tool) {
     buildRightColumn(surface);
     buildPages(surface);
     buildObjectPage(surface);
+    widenForTabs(surface);
 
     mnuMacro = menuBar()->addMenu("&Macro");
     mnuMacro->setObjectName("mnuMacro");
@@ -105,7 +107,7 @@ frmObjSet::frmObjSet(QWidget* parent) : QMainWindow(parent, Qt::Tool) {
     mnuOpenBuilder->setObjectName("mnuOpenBuilder");
 
     connectControls();
-    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    resize(twipsToPixels(kWidth) + tabRoom_, twipsToPixels(kHeight));
     Form_Resize(); // a hidden window gets no resize event until it is shown
 }
 
@@ -253,6 +255,20 @@ void frmObjSet::buildObjectPage(QWidget* surface) {
     txtObjCode = codeBox(frmCode, "txtObjCode");
     place(txtObjCode, kBoxes, 1260, kWidth - 4700, kHeight - 7300);
     hideObjectFields();
+}
+
+// The four tabs' captions in the font in use may need more than the left
+// column's design width: the column then takes what they need, and the
+// controls right of it move over, so that no tab hides behind scroll arrows.
+void frmObjSet::widenForTabs(QWidget* surface) {
+    constexpr int kEdges = 8; // the tab control's own border either side of its tabs
+    const int lack = SSTab1->tabBar()->sizeHint().width() + kEdges - SSTab1->width();
+    if (lack <= 0) return;
+    tabRoom_ = lack;
+    const int columnRight = SSTab1->geometry().right();
+    for (QWidget* w : surface->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->x() > columnRight) w->move(w->x() + lack, w->y());
+    SSTab1->resize(SSTab1->width() + lack, SSTab1->height());
 }
 
 QList<QGroupBox*> frmObjSet::editorPages() const {

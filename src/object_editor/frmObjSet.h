@@ -220,6 +220,7 @@ private:
     void buildConfigTab(QWidget* tab);
     void buildPages(QWidget* surface);
     void buildObjectPage(QWidget* surface);
+    void widenForTabs(QWidget* surface);
     void connectControls();
 
     QList<QGroupBox*> editorPages() const;
@@ -280,6 +281,9 @@ private:
     QPoint dragPressAt_;
     QPointer<QWidget> previewControl_;
 
+    // Pixels the left column was widened by, for its tabs' captions; the
+    // controls right of it moved over by as much.
+    int tabRoom_ = 0;
     int rowBeforeChoice_ = -1;
     QString lastFocusKeyText_, lastFocusKeySpecial_;
     bool codeEdited_ = false, updateEdited_ = false; // the selected row when the user opened the list

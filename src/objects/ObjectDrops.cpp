@@ -9,9 +9,14 @@
 #include "links/Pump.h"
 #include "objects/ObjectEditorService.h"
 #include "objects/PlotObj.h"
+#include "objects/PlugInCreation.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectDrag.h"
+#include "objects_runtime/PlugInControls.h"
+#include "platform/Prompts.h"
 #include "state/Session.h"
+#include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -143,8 +148,37 @@ CreationCall& creationCall() {
     return call;
 }
 
+// The control a palette picture stands for, when that is a plug-in kind no
+// plug-in of the program's folder declares: its name as the palette writes
+// it. Empty when the picture makes a built-in kind or its plug-in is there.
+// The plug-in list only lists what is there.
+QString missingPlugIn(const PaletteRow& row) {
+    QString control = QString::fromLatin1(row.type);
+    if (QLatin1String(row.key) == QLatin1String(kPlugInFiles) || !isPlugInLine(control)) return {};
+    control.chop(1); // its "."
+    control.remove(QStringLiteral("_OBJ"), Qt::CaseInsensitive);
+    return plugInKeywords().contains(control.toUpper()) ? QString() : control;
+}
+
+// Said once the drag has ended: a box shown inside the drop would wait under
+// the drag, which still holds the mouse.
+void tellNotInstalled(const QString& control) {
+    const QString text = QStringLiteral("This picture stands for the plug-in control \"") + control +
+                         QStringLiteral("\", which is not installed, so nothing was placed.\n"
+                                        "Plug-in controls are loaded from the folder:\n") +
+                         QDir::toNativeSeparators(plugInFolder());
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [text] { prompts().msgBox(text, Prompts::OkOnly + Prompts::Exclamation, QCoreApplication::applicationName()); },
+        Qt::QueuedConnection);
+}
+
 void createFromPalette(const PaletteRow& row, QString tag, float X, float Y) {
     ObjectTableState& t = objectTable();
+    if (const QString missing = missingPlugIn(row); !missing.isEmpty()) {
+        tellNotInstalled(missing);
+        return;
+    }
     if (QLatin1String(row.key) == QLatin1String(kPlugInFiles)) {
         tag.remove(QStringLiteral(".ocx"));
         if (!plainFileName(tag)) {

@@ -1,8 +1,10 @@
 #pragma once
 // Drops on the object area: a palette item makes a new plot object whose
 // top-left corner is the drop point, through the "!POBJ" interpreter; a plot
-// object's control is moved there. Drop points are percent of the area
-// (X from the left, Y from the top).
+// object's control is moved there. A palette picture of a plug-in kind that
+// no installed plug-in provides makes nothing: a message box names the
+// control and the folder plug-ins are loaded from. Drop points are percent
+// of the area (X from the left, Y from the top).
 #include <QString>
 #include <functional>
 

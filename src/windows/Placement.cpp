@@ -153,6 +153,23 @@ void fitLayout(QWidget& window) {
 }
 
 namespace {
+// Set on a window once it has been placed for a showing.
+constexpr char kPlaced[] = "placedOnScreen";
+
+// The frame a window has, or will have once the window system frames it:
+// a window never shown has none yet, and takes the main window's. One shown
+// before stands where its client area was put, whatever frame it has now.
+QMargins frameMargins(const QWidget& window) {
+    const QMargins own(window.geometry().left() - window.frameGeometry().left(),
+                       window.geometry().top() - window.frameGeometry().top(),
+                       window.frameGeometry().right() - window.geometry().right(),
+                       window.frameGeometry().bottom() - window.geometry().bottom());
+    if (!own.isNull() || window.property(kPlaced).toBool() || !isMainFormLoaded() || &window == &MainForm() ||
+        !MainForm().isVisible())
+        return own;
+    return frameMargins(MainForm());
+}
+
 // Places the window beside the plot; false while the main window is not shown.
 bool placeBesidePlot(QWidget& window) {
     if (!isMainFormLoaded()) return false;
@@ -161,7 +178,9 @@ bool placeBesidePlot(QWidget& window) {
     if (!m.isVisible() || !screen) return false;
     const QWidget* plot = m.PicDataView;
     const QRect plotRect = plot ? QRect(plot->mapToGlobal(QPoint(0, 0)), plot->size()) : m.frameGeometry();
-    const QSize frame = window.frameGeometry().size().expandedTo(window.size());
+    const QMargins margins = frameMargins(window);
+    const QSize frame = window.size().grownBy(margins);
+    // The frame's place; fitting the window on the screen puts its client area inside that frame.
     window.move(placeBeside(screen->availableGeometry(), m.frameGeometry(), plotRect, frame));
     return true;
 }
@@ -170,7 +189,10 @@ bool placeBesidePlot(QWidget& window) {
 // is placed when it is first shown itself.
 class PlaceWhenShown : public QObject {
 public:
-    explicit PlaceWhenShown(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+    explicit PlaceWhenShown(QWidget& window) : QObject(&window) {
+        setObjectName(QStringLiteral("placeWhenShown"));
+        window.installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && placeBesidePlot(*static_cast<QWidget*>(watched))) deleteLater();
         return false;
@@ -193,17 +215,6 @@ QRect fittedFrame(const QRect& frame, const QRect& area, QSize least) {
 }
 
 namespace {
-// The frame a window has, or will have once the window system frames it:
-// a window not yet shown has none yet, and takes the main window's.
-QMargins frameMargins(const QWidget& window) {
-    const QMargins own(window.geometry().left() - window.frameGeometry().left(),
-                       window.geometry().top() - window.frameGeometry().top(),
-                       window.frameGeometry().right() - window.geometry().right(),
-                       window.frameGeometry().bottom() - window.geometry().bottom());
-    if (!own.isNull() || !isMainFormLoaded() || &window == &MainForm() || !MainForm().isVisible()) return own;
-    return frameMargins(MainForm());
-}
-
 // A window whose controls stand at fixed places on one surface keeps them
 // there when it is made smaller: the surface scrolls inside it.
 void scrollSurface(QWidget& window) {
@@ -223,8 +234,11 @@ void scrollSurface(QWidget& window) {
 
 void fitOnScreen(QWidget& window) {
     const bool main = isMainFormLoaded() && &window == &MainForm();
-    // Not placed by anyone yet (a dialog is placed over its owner by Qt).
-    if (!main && !window.testAttribute(Qt::WA_Moved) && !qobject_cast<QDialog*>(&window)) placeBesidePlot(window);
+    // Not placed by anyone yet (a dialog is placed over its owner by Qt), or
+    // waiting to go beside the plot: placed before it is fitted.
+    QObject* waiting = window.findChild<QObject*>(QStringLiteral("placeWhenShown"), Qt::FindDirectChildrenOnly);
+    if (waiting && placeBesidePlot(window)) delete waiting;
+    else if (!main && !window.testAttribute(Qt::WA_Moved) && !qobject_cast<QDialog*>(&window)) placeBesidePlot(window);
     const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center());
     if (!screen) screen = isMainFormLoaded() ? MainForm().screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -236,9 +250,12 @@ void fitOnScreen(QWidget& window) {
         if (frame.width() > area.width() || frame.height() > area.height()) scrollSurface(window);
         least = window.minimumSizeHint().expandedTo(window.minimumSize()).grownBy(margins);
     }
-    const QRect fitted = fittedFrame(frame, area, least);
-    if (fitted.size() != frame.size()) window.resize(fitted.size().shrunkBy(margins));
-    if (fitted.topLeft() != frame.topLeft()) window.move(fitted.topLeft());
+    // Placed by its client area, inside the frame: a place given for the frame
+    // of a window the window system has not framed yet is taken for its
+    // client area there, which puts the title bar above the screen's top.
+    const QRect client = fittedFrame(frame, area, least).marginsRemoved(margins);
+    if (client != window.geometry()) window.setGeometry(client);
+    window.setProperty(kPlaced, true);
 }
 
 class KeepOnScreen : public QObject {

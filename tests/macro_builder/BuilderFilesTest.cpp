@@ -6,6 +6,7 @@
 #include "macro/MacroFiles.h"
 #include <QCheckBox>
 #include <QDate>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -109,6 +110,32 @@ TEST_F(BuilderFilesTest, SavingIntoTheProgramFolderIsRefusedAndACancelWritesNoth
     press("Save"); // Save As, cancelled
     EXPECT_EQ(s().MacUntitled, kTrue);
     EXPECT_FALSE(QFile::exists(inMacros("kept.zmc")));
+}
+
+// On a first run the documents' macro folder is only named; the first save
+// warns and then opens that folder, made for it.
+TEST_F(BuilderFilesTest, TheFirstSaveWarnsAndThenOpensTheMacrosFolderMadeWhenMissing) {
+    ASSERT_TRUE(QDir(G().MacroPath).removeRecursively());
+    builder().txtInit->setPlainText("!NEWP");
+    prompts_.answerMsg(Prompts::Ok);
+    prompts_.answerFile(inMacros("first.zmc"));
+    prompts_.answerMsg(Prompts::No); // no rebuild
+    press("Save");
+    ASSERT_GE(prompts_.asked().size(), 2);
+    EXPECT_EQ(prompts_.asked()[0].text, "Files cannot be saved in the program folder.\r\nSave to your documents folder.");
+    EXPECT_EQ(prompts_.asked()[1].kind, Kind::SaveFile);
+    EXPECT_EQ(prompts_.asked()[1].text, inMacros("Untitled.zmc"));
+    EXPECT_TRUE(QFileInfo(G().MacroPath).isDir());
+    EXPECT_TRUE(readAll(inMacros("first.zmc")).contains("INIT:\r\n!NEWP\r\n"));
+
+    // Save As finds it again when it went meanwhile.
+    ASSERT_TRUE(QDir(G().MacroPath).removeRecursively());
+    s().cdlMacro.FileName.clear();
+    prompts_.clearAsked();
+    press("SaveAs"); // cancelled
+    ASSERT_FALSE(prompts_.asked().isEmpty());
+    EXPECT_EQ(prompts_.asked()[0].text, inMacros("Untitled.zmc"));
+    EXPECT_TRUE(QFileInfo(G().MacroPath).isDir());
 }
 
 TEST_F(BuilderFilesTest, ACancelledOrFailedOpenKeepsNameBoxesAndUntitled) {

@@ -21,7 +21,10 @@ TEST_F(SelectorTest, OpensHiddenWithItsTabsAndTheTimerPageOfRowZero) {
     EXPECT_FALSE(e.isVisible());
     EXPECT_EQ(e.windowTitle(), "Plot Object Configuration Editor");
     EXPECT_FALSE(e.isModal());
-    EXPECT_NEAR(pixelsToTwips(e.width()), 8490, kTwipsPerPixel);
+    // As designed, with what the left column took for its tabs' captions.
+    const int tabRoom = e.SSTab1->width() - twipsToPixels(3180);
+    EXPECT_GE(tabRoom, 0);
+    EXPECT_NEAR(pixelsToTwips(e.width() - tabRoom), 8490, kTwipsPerPixel);
     EXPECT_NEAR(pixelsToTwips(e.height()), 8025, kTwipsPerPixel);
     QStringList tabs;
     for (int i = 0; i < e.SSTab1->count(); ++i) tabs << e.SSTab1->tabText(i);
@@ -122,7 +125,8 @@ TEST_F(SelectorTest, ActivationUnderTheInterfaceLockHidesTheWindow) {
 TEST_F(SelectorTest, ANarrowWindowNarrowsThePagesAndLeavesBoxesThatWouldBeNegative) {
     frmObjSet& e = editor();
     const int codeWidth = e.txtoAnalogCode->width();
-    e.resize(twipsToPixels(4200), e.height());
+    // 4200 twips as designed, and what the left column took for its tabs' captions.
+    e.resize(twipsToPixels(4200) + e.SSTab1->width() - twipsToPixels(3180), e.height());
     e.Form_Resize();
     for (QGroupBox* frame : {e.frmOAnalog, e.frmoDigital, e.frmoMessage, e.frmReset, e.frmoDblClick, e.frmBack})
         EXPECT_NEAR(pixelsToTwips(frame->width()), 200, kTwipsPerPixel) << frame->objectName().toStdString();

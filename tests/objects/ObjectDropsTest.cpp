@@ -2,6 +2,7 @@
 // Duplicate as the object editor calls them.
 #include "CopyPlugIn.h"
 #include "ObjectsFixture.h"
+#include "TestSupport.h"
 #include "links/Pump.h"
 #include "objects/Duplicate.h"
 #include "objects/ObjectDrops.h"
@@ -12,6 +13,7 @@
 #include "objects_runtime/PlugInControls.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -69,6 +71,9 @@ protected:
         ObjectsFixture::SetUp();
         setObjectEditor(&editor);
         session().rawdatain.clear();
+        // The plug-in of the image buttons counts as installed: the drops
+        // below compose their texts.
+        addPlugInFactory("DV_IMGBTN", &imageButtons);
     }
     void TearDown() override {
         setObjectEditor(nullptr);
@@ -93,6 +98,7 @@ protected:
     QString queued() { return session().rawdatain.text(); }
 
     EditorRecord editor;
+    CopyFactory imageButtons;
     QStringList texts;
     std::vector<bool> datps;
 };
@@ -204,6 +210,40 @@ TEST_F(ObjectDropsTest, RefusedCreationsQueueNothingAndNamesInUseAreSkipped) {
     QStringList names;
     for (int i = 1; i <= table().ObjCount; ++i) names << entry(i).Name;
     EXPECT_EQ(names, QStringList({"btn_2", "btn_3", "btn_4", "btn_5"}));
+}
+
+TEST_F(ObjectDropsTest, APictureOfAControlNotInstalledMakesNothingAndSaysWhereControlsAreLoadedFrom) {
+    recordCreations(true);
+    forgetPlugIns();
+    const std::pair<const char*, const char*> pictures[] = {
+        {"picMeter2", "dv_Meter"},     {"picMeter_circ", "dv_Meter_circ"}, {"picGaugeVert", "Gauge_Vert"},
+        {"picGaugeHoriz", "dv_Gauge_horiz"}, {"oJS", "Joy_Stick"},         {"oIB2BlankOF", "dv_ImgBtn"},
+    };
+    for (const auto& [key, control] : pictures) {
+        SCOPED_TRACE(key);
+        prompts_.clearAsked();
+        drop(key, "", 50, 50);
+        // Asked once the drag is over, not inside the drop.
+        EXPECT_TRUE(prompts_.asked().isEmpty());
+        ASSERT_TRUE(testsupport::waitFor([&] { return !prompts_.asked().isEmpty(); }));
+        const ScriptedPrompts::Question& q = prompts_.asked().first();
+        EXPECT_EQ(q.kind, ScriptedPrompts::Kind::Message);
+        EXPECT_EQ(q.text, QString("This picture stands for the plug-in control \"%1\", which is not installed, so "
+                                  "nothing was placed.\nPlug-in controls are loaded from the folder:\n%2")
+                              .arg(control, QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/Controls")));
+    }
+    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_EQ(table().ObjCount, 0);
+    EXPECT_TRUE(queued().isEmpty());
+
+    // Installed, the same picture makes its control.
+    CopyFactory meters;
+    addPlugInFactory("DV_METER", &meters);
+    prompts_.clearAsked();
+    drop("picMeter2", "", 50, 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts, QStringList{"dv_Meter_OBJ.met_1=50,50"});
+    EXPECT_TRUE(prompts_.asked().isEmpty());
 }
 
 TEST_F(ObjectDropsTest, TheDropLeavesThePumpAloneWhileTheInterpreterWorks) {

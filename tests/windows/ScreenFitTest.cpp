@@ -1,7 +1,7 @@
 // Every window and editor opens inside the screen's available area, on a
-// screen 1000 pixels high (also where a window's stored place is low on it)
-// and on one lower than the editors are designed, where their contents
-// scroll.
+// screen 1000 pixels high (also where a window's stored place is low on it),
+// on a 1366 x 768 one (also where a stored place is at its top) and on one
+// lower than the editors are designed, where their contents scroll.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "core/Globals.h"
@@ -9,6 +9,7 @@
 #include "shared/Units.h"
 #include "object_editor/frmObjSet.h"
 #include "macro_builder/frmMacro.h"
+#include "objects/PlotObj.h"
 #include "windows/WindowToggle.h"
 #include "windows/frmLog.h"
 #include "windows/frmMsgs.h"
@@ -20,6 +21,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QLineEdit>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QComboBox>
 #include <QTest>
 #include <functional>
 
@@ -27,6 +34,7 @@ namespace {
 
 const char* const kTallScreen = VZ_SOURCE_DIR "/tests/support/screen-1000.json";
 const char* const kLowScreen = VZ_SOURCE_DIR "/tests/support/screen-small.json";
+const char* const kLaptopScreen = VZ_SOURCE_DIR "/tests/support/screen-1366.json";
 
 struct Opened {
     const char* name;
@@ -97,6 +105,58 @@ TEST_F(TallScreen, EveryWindowOpensInsideTheScreen) {
         EXPECT_TRUE(available().contains(window->frameGeometry()))
             << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
             << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    }
+}
+
+class LaptopScreen : public ProgramOnScreen {
+protected:
+    LaptopScreen() : ProgramOnScreen(kLaptopScreen) {}
+    void SetUp() override {
+        // Stored at the screen's top edge, where a title bar has no room above.
+        if (onItsScreen())
+            for (const char* section : {"Messages", "Values"}) saveSetting(appSettingsName(), section, "optionsTop", "0");
+        ProgramOnScreen::SetUp();
+        G().UILock = kFalse;
+    }
+};
+
+// On a 1366 x 768 screen every window's frame, title bar included, opens
+// inside the screen; the object editor shows each of its tabs whole and an
+// object's Text Tip box inside the window.
+TEST_F(LaptopScreen, FramesTabsAndTheTextTipBoxAreOnTheScreen) {
+    if (ranOnItsScreen()) return;
+    ASSERT_EQ(available().size(), QSize(1366, 768));
+    showAndSettle(main());
+    for (const Opened& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        QWidget* window = w.open();
+        ASSERT_NE(window, nullptr);
+        showAndSettle(*window);
+        ASSERT_TRUE(testsupport::waitFor([&] { return window->frameGeometry() != window->geometry(); }));
+        EXPECT_TRUE(available().contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    }
+    frmObjSet& e = ObjSetForm();
+    const QTabBar* tabs = e.SSTab1->tabBar();
+    ASSERT_EQ(tabs->count(), 4);
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect tab = tabs->tabRect(i);
+        EXPECT_TRUE(tabs->rect().contains(tab)) << tabs->tabText(i).toStdString();
+        EXPECT_GE(tab.width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+    }
+    // The editor's other controls stay clear of its wider tabs.
+    EXPECT_LT(e.SSTab1->geometry().right(), e.drpObjects->x());
+
+    PlotObj("oButton.b1=10,10");
+    e.selectObject(1);
+    ASSERT_TRUE(e.txtTT->isVisible());
+    const QWidget* surface = e.frmCode->parentWidget();
+    for (const QWidget* box : {static_cast<QWidget*>(e.txtTT), static_cast<QWidget*>(e.txtObjUpdate),
+                               static_cast<QWidget*>(e.txtObjCode)}) {
+        const QRect shown(box->mapTo(surface, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(surface->rect().contains(shown)) << box->objectName().toStdString();
+        EXPECT_TRUE(e.frmCode->rect().contains(box->geometry())) << box->objectName().toStdString();
     }
 }
 
