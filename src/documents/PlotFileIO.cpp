@@ -253,7 +253,13 @@ bool openPlotFile(const QString& fileName) {
     st.txtMaxDataPoints.set(QString::number(p.MaxPoints));
     store = std::move(loaded);
     p.fileStartDate = dateFromValue(read.startDate);
-    engineView().plotBarsReset(n > 0 ? n : 1, 0);
+    // The bar shows the share of the store the points take, as after a
+    // reset; measured against the count alone it would always read full.
+    const auto showPointsUsed = [&store, n] {
+        engineView().plotBarsReset(store.MaxPoints() + 5, 0);
+        engineView().pointsUsed(n);
+    };
+    showPointsUsed();
     if (refusedLines > 0)
         report(notRunReport(refusedLines, refused));
     runInterpreter();
@@ -270,6 +276,7 @@ bool openPlotFile(const QString& fileName) {
     }
     s.plotReady = true;
     store.DatPointer = n;
+    showPointsUsed();
     engineView().objectAreaShown(true);
     return true;
 }

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QTcpSocket>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -54,9 +55,12 @@ using Colour = EngineView::LampColour;
 void connectedLamp(Colour colour) { engineView().linkLamp(Lamp::Connected, colour); }
 
 // A port that closed under the program (device unplugged, far end gone) is
-// reported once; what it delivered before stays, and the link shows as down.
-void takeDownLostPort(SerialControl& port, const QString& what = QStringLiteral("Serial port closed")) {
-    session().ErrText = what + " -- " + port.lastErrorText();
+// reported once, by its device, as the system's own words alone would not
+// say which port went; what it delivered before stays, and the link shows
+// as down.
+void takeDownLostPort(SerialControl& port, const QString& what = QStringLiteral("lost")) {
+    const QString why = port.lastErrorText();
+    session().ErrText = "Serial port " + port.openedLocation() + ' ' + what + (why.isEmpty() ? QString() : ": " + why);
     ErrLog();
     holdBackSerialInput();
     port.setPortOpen(false); // done with: reported, and what it held taken
@@ -145,14 +149,31 @@ QString portEntry(const QString& location) {
     return location.startsWith(devices) ? location.mid(devices.size()) : location;
 }
 
+namespace {
+// The number a port text counts the listed ports by; none for a path or a name.
+std::optional<std::int64_t> portNumber(const QString& text) {
+    if (text.startsWith('/')) return std::nullopt;
+    const QString number = removeAnyCase(text, "COM").trimmed();
+    if (!number.isEmpty() && number[0].isLetter()) return std::nullopt;
+    return roundHalfEven(textValue(number));
+}
+} // namespace
+
+QString portShown(const QString& portText) {
+    const std::optional<std::int64_t> n = portNumber(portText.trimmed());
+    if (!n) return portText;
+    const QStringList ports = SerialControl::listPorts();
+    return *n >= 1 && *n <= ports.size() ? portEntry(ports[qsizetype(*n - 1)]) : portText;
+}
+
 void selectPort(SerialControl& port, const QString& portText) {
     const QString text = portText.trimmed();
     if (text.startsWith('/')) {
         port.setPortName(text);
         return;
     }
-    const QString number = removeAnyCase(text, "COM").trimmed();
-    if (!number.isEmpty() && number[0].isLetter()) {
+    const std::optional<std::int64_t> count = portNumber(text);
+    if (!count) {
         // A name: the listed port of that name, in any letter case, as a
         // plot file's "!PORT" line comes in capitals; else the device of
         // that name, which the open reports when there is none.
@@ -165,9 +186,8 @@ void selectPort(SerialControl& port, const QString& portText) {
     port.setPortName(QString());
     // A number past any port's names none; cut down to its low bits it
     // would name some other port.
-    const std::int64_t count = roundHalfEven(textValue(number));
-    const bool fits = count >= std::numeric_limits<int>::min() && count <= std::numeric_limits<int>::max();
-    port.setCommPort(fits ? static_cast<int>(count) : 0);
+    const bool fits = *count >= std::numeric_limits<int>::min() && *count <= std::numeric_limits<int>::max();
+    port.setCommPort(fits ? static_cast<int>(*count) : 0);
 }
 
 namespace {
@@ -226,7 +246,7 @@ void serialSendFailed() {
     SerialControl& port = *links().SerialComm;
     {
         ToggleRunning running; // the loss is reported here, not again by the pump
-        takeDownLostPort(port, QStringLiteral("Serial port write failed"));
+        takeDownLostPort(port, QStringLiteral("write failed"));
         mnuConnect_Click(); // unchecks "Connected"; the port is already closed
     }
     prompts().msgBox("The serial port did not take the text sent.\n"
@@ -269,6 +289,8 @@ void mnuConnect_Click() {
     const int error = openSerialPort();
     if (error == 0) return;
     engineView().beep();
+    // The lamp tells the link is down while the box says why.
+    connectedLamp(Colour::Red);
     if (error == SerialControl::comPortInUse) {
         prompts().msgBox("The selected port is in use by another application.", Prompts::OkOnly, messageTitle());
     } else {
@@ -279,6 +301,5 @@ void mnuConnect_Click() {
         queueLinkState(false);
         engineView().portBoxesEnabled(true);
     }
-    connectedLamp(Colour::Red);
     mnuConnect_Click();
 }

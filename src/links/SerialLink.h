@@ -29,6 +29,12 @@ void selectPort(SerialControl& port, const QString& portText);
 // pseudo-terminal's link, say) by its path.
 QString portEntry(const QString& location);
 
+// How the port boxes show a port text: a number ("1", " 3", "COM 2") by the
+// name of the port it selects (portEntry), so that the box says which port
+// the next open uses; a name, a path or a number that selects no port as it
+// stands. The setting keeps the text as it was given.
+QString portShown(const QString& portText);
+
 // The "?" buttons: disconnects first, then refills both port boxes with
 // the ports the system lists, in the order their numbers count them, as
 // portEntry shows them. No port is opened to find them.

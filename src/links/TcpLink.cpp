@@ -201,11 +201,12 @@ void TCPSend(const QString& strSend) {
             link().waiting.clear();
             closeSocket();
             Stat("Err-Closed");
+            // The lamp tells the link is down while the box says why.
+            connectedLamp(EngineView::LampColour::Red);
             prompts().msgBox("The TCP Connection failed.\n"
                              "The IP/Port setting may be incorrect,\n"
                              "or the Gateway may not be listening or is currently busy",
                              Prompts::OkOnly, messageTitle());
-            connectedLamp(EngineView::LampColour::Red);
             if (settings().mnuConnect()) mnuConnect_Click();
             return;
         }

@@ -192,6 +192,7 @@ int SerialControl::setPortOpen(bool open) {
     }
     commEvent_ = 0;
     lastError_.clear();
+    openedLocation_ = location;
     applyLine(Line::Dtr, dtr_);
     applyLine(Line::Rts, rts_);
     return 0;

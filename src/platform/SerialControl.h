@@ -56,6 +56,9 @@ public:
     // opened nor closed since.
     bool closedOnItsOwn() const { return lost_; }
     QString lastErrorText() const { return lastError_; }
+    // The device the port was last opened on ("/dev/ttyUSB0"), also once it
+    // has gone away; "" before any open.
+    QString openedLocation() const { return openedLocation_; }
 
     int Handshaking() const { return handshaking_; }
     int setHandshaking(int mode);
@@ -146,6 +149,7 @@ private:
     QString parityReplace_ = QStringLiteral("?");
     int commEvent_ = 0;
     QString lastError_;
+    QString openedLocation_;
     QByteArray unread_; // received and not yet read when the device went away
     bool lost_ = false;
     bool flushing_ = false; // within flush(): a full output is no lost device

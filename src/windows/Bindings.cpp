@@ -1,4 +1,5 @@
 #include "windows/Bindings.h"
+#include "links/SerialLink.h"
 #include "windows/frmMain.h"
 #include "windows/SettingBinding.h"
 #include "windows/frmLog.h"
@@ -87,7 +88,7 @@ void bindToSettings(frmMain& m) {
     bind(m.mnuConnect, s.mnuConnect);
     bind(m.tbConnect, s.tbConnect);
     // The strip's port and rate boxes show what the configuration's show.
-    bind(m.cboCom, s.cboCom);
+    if (m.cboCom) bindSetting(m.cboCom, s.cboCom, portShown);
     bind(m.cboBaud, s.cboBaud);
     bind(m.cboBaud, s.cboBaudText);
 
@@ -97,7 +98,7 @@ void bindToSettings(frmOptions& o) {
     Settings& s = settings();
     bind(o.optSer, s.optSer);
     bind(o.optTCP, s.optTCP);
-    bind(o.cboCom, s.cboCom);
+    if (o.cboCom) bindSetting(o.cboCom, s.cboCom, portShown);
     bind(o.cboBaud, s.cboBaud);
     bind(o.cboParity, s.cboParity);
     bind(o.cboBits, s.cboBits);

@@ -47,6 +47,7 @@ void frmMain::portsListed(const QList<QString>& entries, const QList<QString>& d
         for (int i = 0; i < entries.size(); ++i) box->setItemData(i, devices.value(i), Qt::ToolTipRole);
         if (!entries.isEmpty()) box->setCurrentIndex(0);
     }
+    placeToolStrip();
 }
 
 void frmMain::messagePanel(const QString& text) { sbStatusBar->setPanelText(2, text); }

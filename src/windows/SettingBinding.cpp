@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <memory>
 
 namespace {
 // Field to control; the control is the connection's context, so the
@@ -66,6 +67,25 @@ void bindSetting(QComboBox* box, IntSetting& field) {
 void bindSetting(QComboBox* box, TextSetting& field) {
     follow(box, field, [box](const QString& t) { if (box->currentText() != t) box->setEditText(t); });
     QObject::connect(box, &QComboBox::currentTextChanged, box, [&field](const QString& t) { field.set(t); });
+}
+
+void bindSetting(QComboBox* box, TextSetting& field, QString (*shown)(const QString&)) {
+    // What the box shows for the field is no edit of it.
+    auto showing = std::make_shared<bool>(false);
+    const auto show = [box, showing, shown](const QString& t) {
+        const QString text = shown(t);
+        if (box->currentText() == text) return;
+        *showing = true;
+        box->setEditText(text);
+        *showing = false;
+    };
+    // A text just typed stays as it is until the typing ends.
+    follow(box, field, [box, show](const QString& t) { if (box->currentText() != t) show(t); });
+    QObject::connect(box, &QComboBox::currentTextChanged, box, [&field, showing](const QString& t) {
+        if (!*showing) field.set(t);
+    });
+    if (QLineEdit* edit = box->lineEdit())
+        QObject::connect(edit, &QLineEdit::editingFinished, box, [&field, show] { show(field()); });
 }
 
 void bindSetting(ColorBox* box, ColorSetting& field) {

@@ -19,4 +19,8 @@ void bindSetting(QCheckBox* box, IntSetting& field);        // check value 0, 1 
 void bindSetting(QLineEdit* box, TextSetting& field);
 void bindSetting(QComboBox* box, IntSetting& field);        // the selected entry
 void bindSetting(QComboBox* box, TextSetting& field);       // an editable list's text
+// An editable list that shows the field's text as `shown` puts it, once it
+// is not being typed into; what is typed or picked goes into the field as
+// it stands.
+void bindSetting(QComboBox* box, TextSetting& field, QString (*shown)(const QString&));
 void bindSetting(ColorBox* box, ColorSetting& field);

@@ -13,11 +13,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <functional>
 
@@ -57,6 +60,29 @@ void paintBack(QLineEdit* box, const QColor& colour) {
 }
 
 const QColor kDataBack(0, 192, 0);
+
+// Left and width in twips, as the strip has always laid them out, but for
+// the status box: it ends where the data box begins, as the data box would
+// cover the rest of it and with it the middle of a centred text.
+constexpr int kPortLeft = 360, kPortWidth = 735, kStatusLeft = 3720, kDataLeft = 6240, kStripWidth = 9495;
+
+// The width the port box takes to show its names whole: its own width when
+// they fit, else as wide as the longest one listed or shown needs.
+int portBoxWidth(const QComboBox* box) {
+    const QFontMetrics metrics(box->font());
+    int text = metrics.horizontalAdvance(box->currentText());
+    for (int i = 0; i < box->count(); ++i) text = std::max(text, metrics.horizontalAdvance(box->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    // The edit keeps a margin on either side of its text and room for the
+    // cursor after it.
+    const int margins = 2 * metrics.averageCharWidth();
+    const QSize needed =
+        box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text + margins, metrics.height()), box);
+    return std::max(twipsToPixels(kPortWidth), needed.width());
+}
 
 // A span box applies its text when a preset is picked, on Enter and when the
 // box is left. A span the axis cannot take is reported and the axis kept.
@@ -140,24 +166,10 @@ void frmMain::buildToolStrip() {
         return false;
     });
 
-    // Left and width in twips, as the strip has always laid them out, but
-    // for the status box: it ends where the data box begins, as the data box
-    // would cover the rest of it and with it the middle of a centred text.
-    constexpr int kDataLeft = 6240, kStatusLeft = 3720;
-    const std::pair<QWidget*, std::pair<int, int>> places[] = {
-        {cmdcommselect, {0, 375}},   {cboCom, {360, 735}},
-        {cboBaud, {1080, 1095}},     {cboASpans, {2400, 1320}},
-        {txtUserStatus, {kStatusLeft, kDataLeft - kStatusLeft}},
-        {txtGetD, {kDataLeft, 735}}, {cboTSpans, {7980, 1425}},
-    };
-    const int height = std::max(twipsToPixels(345), cboCom->sizeHint().height());
-    for (const auto& [control, place] : places)
-        control->setGeometry(twipsToPixels(place.first), 0, twipsToPixels(place.second), height);
-    // The boxes keep their places; a window narrower than the strip cuts it
-    // off on the right rather than growing to hold it.
-    strip->setFixedHeight(height);
+    placeToolStrip();
+    // A longer name shown or listed widens the port box.
+    connect(cboCom, &QComboBox::currentTextChanged, this, [this] { placeToolStrip(); });
     strip->setMinimumWidth(0);
-    strip->setMaximumWidth(twipsToPixels(9495));
     strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     frmT->addWidget(strip);
 
@@ -183,6 +195,27 @@ void frmMain::buildToolStrip() {
     };
     bar(PbarPoints, "PbarPoints", "Displays amount of data points used");
     bar(PbarQue, "PbarQue", "Displays amount of data in queue");
+}
+
+void frmMain::placeToolStrip() {
+    // The boxes after the port box move right by what it grows.
+    const int portWidth = portBoxWidth(cboCom);
+    const int grown = portWidth - twipsToPixels(kPortWidth);
+    const std::pair<QWidget*, std::pair<int, int>> places[] = {
+        {cboBaud, {1080, 1095}},     {cboASpans, {2400, 1320}},
+        {txtUserStatus, {kStatusLeft, kDataLeft - kStatusLeft}},
+        {txtGetD, {kDataLeft, 735}}, {cboTSpans, {7980, 1425}},
+    };
+    const int height = std::max(twipsToPixels(345), cboCom->sizeHint().height());
+    cmdcommselect->setGeometry(0, 0, twipsToPixels(375), height);
+    cboCom->setGeometry(twipsToPixels(kPortLeft), 0, portWidth, height);
+    for (const auto& [control, place] : places)
+        control->setGeometry(twipsToPixels(place.first) + grown, 0, twipsToPixels(place.second), height);
+    // The boxes keep their places; a window narrower than the strip cuts it
+    // off on the right rather than growing to hold it.
+    QWidget* strip = cboCom->parentWidget();
+    strip->setFixedHeight(height);
+    strip->setMaximumWidth(twipsToPixels(kStripWidth) + grown);
 }
 
 void frmMain::connectReadOuts() {

@@ -290,6 +290,8 @@ private:
     void buildMenus();
     // The tool strip with its boxes (ToolStrip.cpp).
     void buildToolStrip();
+    // Lays the strip's boxes out, the port box as wide as its names need.
+    void placeToolStrip();
     // The page read-outs and the span lists' texts kept in the session.
     void connectReadOuts();
     void setupLayout();

@@ -2,6 +2,7 @@
 #include "PtyPair.h"
 #include "core/LineTime.h"
 #include "platform/SerialControl.h"
+#include "state/Settings.h"
 #include "core/PlotState.h"
 #include <QAction>
 #include <QComboBox>
@@ -22,7 +23,8 @@ protected:
     };
     PortBoxes boxes() {
         frmOptions& o = options();
-        return {o.cboCom->currentText(), o.cboBaud->currentText(), o.cboBits->currentText(),
+        // The port as given; the boxes show the port a number selects.
+        return {settings().cboCom(), o.cboBaud->currentText(), o.cboBits->currentText(),
                 o.cboParity->currentText(), o.cboStopBits->currentText(), o.txtBuffer->text(),
                 o.chkDTR->checkState(), o.chkRts->checkState(), o.chkRTS_ON->checkState(),
                 o.optSer->isChecked(), o.txtIP->text(), o.txtPort->text(), o.txtPassword->text()};
@@ -44,7 +46,9 @@ TEST_F(LinkInstructionsTest, PortSetsOnlyTheFieldsGiven) {
     want.stop = "1";
     want.serial = true;
     EXPECT_EQ(boxes(), want);
-    EXPECT_EQ(main().cboCom->currentText(), " COM3");
+    // The tool strip shows the port that the number selects.
+    const QStringList ports = SerialControl::listPorts();
+    EXPECT_EQ(main().cboCom->currentText(), ports.size() >= 3 ? portEntry(ports[2]) : QString(" COM3"));
 
     o.optTCP->setChecked(true);
     run("PORT", " ,19200");

@@ -126,7 +126,7 @@ TEST_F(SerialOutputTest, ReplyThePortDoesNotTakeIsReportedAndTheLinkGoesDown) {
         }
         c.send();
         EXPECT_EQ(lastMessage().section('\n', 0, 0), "The serial port did not take the text sent.") << c.name;
-        EXPECT_EQ(logEntriesContaining("Serial port write failed -- "), 1) << c.name;
+        EXPECT_EQ(logEntriesContaining("Serial port " + far.endA() + " write failed: "), 1) << c.name;
         EXPECT_FALSE(main().mnuConnect->isChecked()) << c.name;
         EXPECT_FALSE(links().SerialComm->PortOpen()) << c.name;
         EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red)) << c.name;

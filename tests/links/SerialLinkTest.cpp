@@ -140,12 +140,17 @@ TEST_F(SerialLinkTest, PortThatCannotBeOpenedLeavesTheLinkDown) {
         {"/nonexistent/ttyZ9", kNotAvailable},
         {"COM 99", kNotAvailable},
     };
+    // The lamp already tells the link is down while the box says why.
+    QColor lampWhileAsked;
+    prompts_.whileMessageBoxUp([&] { lampWhileAsked = lamp(main().lblconnected); });
     for (const Case& c : cases) {
         prompts_.clearAsked();
         session().rawdatain.clear();
+        lampWhileAsked = QColor();
         options().cboCom->setEditText(c.portText);
         main().mnuConnect_Click();
         EXPECT_EQ(lastMessage(), c.message) << c.portText;
+        EXPECT_EQ(lampWhileAsked, QColor(Qt::red)) << c.portText;
         EXPECT_FALSE(main().mnuConnect->isChecked()) << c.portText;
         EXPECT_FALSE(port().PortOpen()) << c.portText;
         EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red)) << c.portText;
@@ -153,14 +158,19 @@ TEST_F(SerialLinkTest, PortThatCannotBeOpenedLeavesTheLinkDown) {
         EXPECT_TRUE(main().cboCom->isEnabled()) << c.portText;
         EXPECT_EQ(queueLines(), QStringList({"!O objComm=0", "!O chkConn=0"})) << c.portText;
     }
+    prompts_.whileMessageBoxUp({});
 }
 
 TEST_F(SerialLinkTest, PortHeldAwayGivesTheInUseMessage) {
     if (geteuid() == 0) GTEST_SKIP() << "file permissions do not stop the superuser";
     ASSERT_TRUE(QFile::setPermissions(pty->endA(), QFileDevice::Permissions()));
     options().cboCom->setEditText(pty->endA());
+    QColor lampWhileAsked;
+    prompts_.whileMessageBoxUp([&] { lampWhileAsked = lamp(main().lblconnected); });
     main().mnuConnect_Click();
+    prompts_.whileMessageBoxUp({});
     EXPECT_EQ(lastMessage(), "The selected port is in use by another application.");
+    EXPECT_EQ(lampWhileAsked, QColor(Qt::red));
     EXPECT_FALSE(main().mnuConnect->isChecked());
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
 }
@@ -200,6 +210,23 @@ TEST(SerialPortText, PortsGoByTheNamesTheSystemGivesThem) {
         SerialControl port;
         selectPort(port, text);
         EXPECT_EQ(port.portName(), listed.first()) << text.toStdString();
+    }
+}
+
+// The boxes show a number as the name of the port that the next open uses;
+// a path, a name and a number that selects no port show as they stand.
+TEST(SerialPortText, ShownAsThePortTheyOpen) {
+    const QStringList listed = SerialControl::listPorts();
+    const QString past = " COM" + QString::number(listed.size() + 1);
+    for (const QString& text : {QString("/tmp/link/a"), QString("ttyNone9"), past, QString("0"), QString()})
+        EXPECT_EQ(portShown(text), text) << text.toStdString();
+    for (qsizetype n = 1; n <= listed.size(); ++n) {
+        for (const QString& text : {QString::number(n), " " + QString::number(n), "COM " + QString::number(n)}) {
+            EXPECT_EQ(portShown(text), portEntry(listed[n - 1])) << text.toStdString();
+            SerialControl port;
+            selectPort(port, text);
+            EXPECT_EQ(port.CommPort(), n);
+        }
     }
 }
 
@@ -475,6 +502,7 @@ TEST_F(SerialLinkTest, GreyedBoxesAtConnect) {
 
 TEST_F(SerialLinkTest, LostFarEndClosesTheLinkAndReportsOnce) {
     connectToPty();
+    const QString lost = "Serial port " + pty->endA() + " lost: ";
     pump().Timer3.start(); // the pump watches the link
     pty.reset();           // the controller's end goes away
     ASSERT_TRUE(waitFor([&] { return !main().mnuConnect->isChecked(); }));
@@ -485,7 +513,11 @@ TEST_F(SerialLinkTest, LostFarEndClosesTheLinkAndReportsOnce) {
     QObject::connect(&pump().Timer3, &QTimer::timeout, &counter, [&ticks] { ++ticks; });
     ASSERT_TRUE(waitFor([&] { return ticks >= 3; }));
     holdPump();
-    EXPECT_EQ(logEntriesContaining("Serial port closed"), 1);
+    // The report names the port that went, then the system's reason.
+    EXPECT_EQ(logEntriesContaining(lost), 1);
+    const QString panel = main().sbStatusBar->panelText(2);
+    EXPECT_TRUE(panel.contains(lost)) << panel.toStdString();
+    EXPECT_GT(panel.size(), panel.indexOf(lost) + lost.size()) << panel.toStdString();
     EXPECT_FALSE(port().PortOpen());
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));
     EXPECT_TRUE(main().cboCom->isEnabled());
@@ -504,6 +536,7 @@ TEST_F(SerialLinkTest, LinesThatArrivedBeforeTheFarEndWentStay) {
         if (!pty) pty = std::make_unique<PtyPair>();
         ASSERT_TRUE(pty->ok());
         connectToPty();
+        const QString lost = "Serial port " + pty->endA() + " lost: ";
         session().rawdatain.clear();
         LogForm().lstLog->clear();
         port().setRThreshold(0);
@@ -518,7 +551,7 @@ TEST_F(SerialLinkTest, LinesThatArrivedBeforeTheFarEndWentStay) {
         EXPECT_TRUE(main().cboCom->isEnabled()) << name;
         EXPECT_EQ(queueLines(), QStringList({"!O objComm=0", "!O chkConn=0", "1,2,3"}))
             << name << ": " << visible(queue()).toStdString();
-        EXPECT_EQ(logEntriesContaining("Serial port closed"), 1) << name;
+        EXPECT_EQ(logEntriesContaining(lost), 1) << name;
         EXPECT_EQ(logEntriesContaining("Partial line of 3 characters dropped"), 1) << name;
     }
 }

@@ -206,9 +206,14 @@ TEST_F(TcpLinkTest, NoGatewayListening) {
         port = gone.port();
     }
     useGateway(port);
+    // The lamp already tells the link is down while the box says why.
+    QColor lampWhileAsked;
+    prompts_.whileMessageBoxUp([&] { lampWhileAsked = lamp(main().lblconnected); });
     main().mnuConnect_Click();
+    prompts_.whileMessageBoxUp({});
     EXPECT_FALSE(main().mnuConnect->isChecked());
     EXPECT_EQ(lastMessage(), kConnectFailed);
+    EXPECT_EQ(lampWhileAsked, QColor(Qt::red));
     EXPECT_EQ(prompts_.asked().size(), 1);
     EXPECT_EQ(status(), "TCP Connection Closed");
     EXPECT_EQ(lamp(main().lblconnected), QColor(Qt::red));

@@ -1,6 +1,7 @@
 #include "MacroFixture.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 
@@ -12,13 +13,17 @@ protected:
         // The shipped macro folder sits at the top of the source tree.
         session().AppPath = QFileInfo(QString(VZ_SOURCE_DIR)).canonicalFilePath();
     }
+    // The macro's lines, queued as the start-up does.
+    QStringList queueShipped() {
+        session().StartUpMacT = "startup.zmc";
+        run("!MACS");
+        run(queue().chopped(1)); // the "!MACR" line it queued
+        return queue().split('\r', Qt::SkipEmptyParts);
+    }
 };
 
 TEST_F(StartupMacro, UsesOnlyInstructionsOfTheProgram) {
-    session().StartUpMacT = "startup.zmc";
-    run("!MACS");
-    run(queue().chopped(1));  // the "!MACR" line it queued
-    const QStringList lines = queue().split('\r', Qt::SkipEmptyParts);
+    const QStringList lines = queueShipped();
     ASSERT_GT(lines.size(), 5);
     for (const QString& line : lines) {
         if (!line.startsWith('!')) continue;
@@ -34,6 +39,15 @@ TEST_F(StartupMacro, UsesOnlyInstructionsOfTheProgram) {
     EXPECT_FALSE(session().plotHidden);
     EXPECT_EQ(G().UILock, kFalse);
     EXPECT_TRUE(main().mnuShowMenu->isChecked());
+}
+
+// The user status box stays the controller's: the macro cannot follow the
+// link, so it says nothing there about it.
+TEST_F(StartupMacro, ClaimsNoLinkStateInTheUserStatusBox) {
+    queueShipped();
+    feed(QString());
+    const QString shown = main().txtUserStatus->text();
+    EXPECT_FALSE(shown.contains("connect", Qt::CaseInsensitive)) << shown.toStdString();
 }
 
 } // namespace

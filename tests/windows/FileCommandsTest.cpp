@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -147,6 +148,24 @@ TEST_F(FileCommandsTest, AnOpenedPlotHoldsAsManyPointsAsItsSettingsAsk) {
     feed(lines);
     EXPECT_EQ(session().points.DatPointer, 153);
     EXPECT_EQ(session().points.at(0).text, first.text);
+}
+
+// A plot of a few points in a large store shows, reopened, how little of
+// the store they take.
+TEST_F(FileCommandsTest, AnOpenedPlotsPointsBarShowsTheShareOfItsStoreUsed) {
+    setPlotData(true);
+    feed("!PNTS 200000\r1\r2\r3\r4\r5\r");
+    ASSERT_EQ(session().points.DatPointer, 5);
+    ASSERT_TRUE(documents().SavePlot(file("few.plt")));
+    newplot();
+    prompts_.answerFile(file("few.plt"));
+    pick("mnuOpenPlot");
+    drain();
+    ASSERT_EQ(Plot().MaxPoints, 200000);
+    const QProgressBar& bar = *main().PbarPoints;
+    EXPECT_EQ(bar.value(), 5);
+    EXPECT_EQ(bar.maximum(), session().points.MaxPoints() + 5);
+    EXPECT_GE(bar.maximum(), 200000);
 }
 
 TEST_F(FileCommandsTest, APlotPickedWhileAnotherOpensIsRefusedAndTheFirstLoadsWhole) {

@@ -223,7 +223,8 @@ TEST_F(MacroCommandsTest, InterfaceSelectQueuesOnlyTheInstalledMacroWhichRuns) {
     EXPECT_EQ(visible(queue()), visible("!MACR Startup.zmc\r\n"));
     drain();
     EXPECT_EQ(Plot().plotTitle.trimmed(), "Halvento Vivi Zaze");
-    EXPECT_EQ(settings().txtUserStatus().trimmed(), "Not connected");
+    // The shipped macro cannot follow the link, so it says nothing about it.
+    EXPECT_FALSE(settings().txtUserStatus().contains("connect", Qt::CaseInsensitive));
 }
 
 TEST_F(MacroCommandsTest, OptionsFlipTheirMarksAndWhatFollowsThem) {

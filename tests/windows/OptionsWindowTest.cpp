@@ -2,6 +2,8 @@
 // hidden and placed, and what the start-up does with stored values it cannot use.
 #include "OptionsFixture.h"
 #include "core/PlotState.h"
+#include "links/SerialLink.h"
+#include "platform/SerialControl.h"
 #include "plot/PlotEngine.h"
 #include "shared/Units.h"
 #include "state/Session.h"
@@ -16,7 +18,10 @@ using OptionsWindowTest = OptionsFixture;
 
 TEST_F(OptionsWindowTest, EmptyStoreGivesTheStartUpValues) {
     frmOptions& o = options();
-    EXPECT_EQ(o.cboCom->currentText(), "1");
+    // The stored port number shows as the port it selects, and is kept.
+    const QStringList ports = SerialControl::listPorts();
+    EXPECT_EQ(o.cboCom->currentText(), ports.isEmpty() ? QString("1") : portEntry(ports[0]));
+    EXPECT_EQ(settings().cboCom(), "1");
     EXPECT_EQ(o.cboBaud->currentText(), "9600");
     EXPECT_EQ(o.cboBits->currentText(), "8");
     EXPECT_EQ(o.cboParity->currentText(), "N");

@@ -12,9 +12,10 @@
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
 #include "links/Links.h"
+#include "links/SerialLink.h"
+#include "platform/SerialControl.h"
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QStyle>
 #include <QFocusEvent>
@@ -46,6 +47,10 @@ protected:
 
 TEST_F(ToolStripTest, ControlsInTheirPlacesWithTheirTips) {
     frmMain& m = main();
+    // The port box grows to show its names whole, and what follows it moves
+    // right by as much.
+    const int grown = m.cboCom->width() - twipsToPixels(735);
+    EXPECT_GE(grown, 0);
     const std::tuple<QWidget*, int, int, const char*> controls[] = {
         {m.cmdcommselect, 0, 375, "Find COM Ports"},
         {m.cboCom, 360, 735, "Com Port"},
@@ -58,8 +63,8 @@ TEST_F(ToolStripTest, ControlsInTheirPlacesWithTheirTips) {
     for (const auto& [control, left, width, tip] : controls) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_TRUE(m.frmT->isAncestorOf(control));
-        EXPECT_EQ(control->x(), twipsToPixels(left));
-        EXPECT_EQ(control->width(), twipsToPixels(width));
+        EXPECT_EQ(control->x(), twipsToPixels(left) + (left > 360 ? grown : 0));
+        if (control != m.cboCom) EXPECT_EQ(control->width(), twipsToPixels(width));
         EXPECT_EQ(control->toolTip(), tip);
     }
     EXPECT_EQ(m.frmT->objectName(), "frmT");
@@ -74,6 +79,66 @@ TEST_F(ToolStripTest, ControlsInTheirPlacesWithTheirTips) {
     EXPECT_EQ(m.txtGetD->alignment(), Qt::AlignCenter);
     EXPECT_TRUE(m.txtUserStatus->isReadOnly());
     EXPECT_TRUE(m.txtUserStatus->font().bold());
+}
+
+// A port number, stored or typed, shows in both port boxes as the name of
+// the port it selects; the setting, and so the stored port, keeps the text
+// as it was given.
+TEST_F(ToolStripTest, APortNumberShowsAsTheNameOfThePortItSelects) {
+    const QStringList ports = SerialControl::listPorts();
+    if (ports.isEmpty()) GTEST_SKIP() << "the system lists no serial port";
+    frmOptions& o = OptionsForm();
+    const QString first = portEntry(ports[0]);
+    for (const QString& text : {QString("1"), QString(" 1"), QString("COM 1")}) {
+        settings().cboCom.set(text);
+        EXPECT_EQ(main().cboCom->currentText(), first) << text.toStdString();
+        EXPECT_EQ(o.cboCom->currentText(), first) << text.toStdString();
+        EXPECT_EQ(settings().cboCom(), text);
+    }
+    // Typed, the number stands while it is typed and shows as the name once
+    // it is entered.
+    settings().cboCom.set("/dev/ttyS9");
+    main().cboCom->setFocus();
+    main().cboCom->lineEdit()->selectAll();
+    QTest::keyClicks(main().cboCom->lineEdit(), "1");
+    EXPECT_EQ(main().cboCom->currentText(), "1");
+    EXPECT_EQ(settings().cboCom(), "1");
+    QTest::keyClick(main().cboCom->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(main().cboCom->currentText(), first);
+    EXPECT_EQ(o.cboCom->currentText(), first);
+    EXPECT_EQ(settings().cboCom(), "1");
+    // A number past the listed ports selects none and shows as it stands.
+    const QString past = "COM " + QString::number(ports.size() + 1);
+    settings().cboCom.set(past);
+    EXPECT_EQ(main().cboCom->currentText(), past);
+}
+
+// The port box shows each port's name whole, listed or typed, and the boxes
+// after it stay clear of it.
+TEST_F(ToolStripTest, PortBoxShowsItsNamesWhole) {
+    frmMain& m = main();
+    m.frmT->show();
+    const QStringList names = {"ttyS0", "ttyUSB10", "rfcomm12", "ttyACM3"};
+    QStringList devices;
+    for (const QString& name : names) devices << "/dev/" + name;
+    m.portsListed(names, devices);
+    QStringList shown = names;
+    shown << "/dev/serial/by-id/usb-Vendor_Serial_Adapter-if00-port0";
+    QLineEdit* edit = m.cboCom->lineEdit();
+    for (const QString& name : shown) {
+        SCOPED_TRACE(name.toStdString());
+        if (names.contains(name)) m.cboCom->setCurrentIndex(names.indexOf(name));
+        else m.cboCom->setEditText(name);
+        edit->end(false);
+        edit->grab(); // lays the text out as it is painted
+        // With the cursor after the last character, the first one is still
+        // at the left edge: nothing is scrolled out of sight.
+        EXPECT_EQ(edit->text(), name);
+        EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 1, edit->height() / 2)), 0);
+        EXPECT_LE(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().right(), edit->contentsRect().right());
+        EXPECT_GE(m.cboBaud->x(), m.cboCom->geometry().right());
+        EXPECT_EQ(m.cboTSpans->x() - m.cboBaud->x(), twipsToPixels(7980) - twipsToPixels(1080));
+    }
 }
 
 TEST_F(ToolStripTest, AnalogSpanTypedAndEntered) {
@@ -256,13 +321,11 @@ TEST_F(ToolStripTest, LampsShowTheirColours) {
 // The status text that the shipped start-up macro shows is readable whole:
 // no other box of the strip lies over the status box, and the text fits the
 // room inside it.
-TEST_F(ToolStripTest, TheStartUpMacrosStatusTextShowsWhole) {
-    QFile macro(VZ_SOURCE_DIR "/Macro/startup.zmc");
-    ASSERT_TRUE(macro.open(QIODevice::ReadOnly));
-    QString line;
-    for (const QString& l : QString::fromUtf8(macro.readAll()).split(u'\n'))
-        if (l.startsWith("!USRS")) line = l.trimmed();
-    ASSERT_FALSE(line.isEmpty());
+// A short status a controller writes shows whole, clear of the other boxes,
+// also with the port box grown for a long name.
+TEST_F(ToolStripTest, AShortUserStatusShowsWhole) {
+    main().portsListed({"ttyUSB10"}, {"/dev/ttyUSB10"});
+    const QString line = "!USRS Heater warming";
     run(line);
     frmMain& m = main();
     QLineEdit* box = m.txtUserStatus;
