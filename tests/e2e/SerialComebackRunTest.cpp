@@ -61,8 +61,15 @@ TEST_P(SerialComebackRun, EveryLineSentOnceThePortIsBackIsLogged) {
             return done();
         });
     };
-    ASSERT_TRUE(answered([&] { return log().lastIndexOf("tick 1") > log().lastIndexOf("tick 0"); }))
-        << log().toStdString();
+    // The link is back once a tick finds it up after one found it down: the
+    // open drops what waited at the port, so the lines go only after it. The
+    // data log may not show the failed connect's "tick 0" yet while its box
+    // is up, so both ticks must be there.
+    ASSERT_TRUE(answered([&] {
+        const QString ticks = log();
+        const qsizetype down = ticks.lastIndexOf("tick 0");
+        return down >= 0 && ticks.lastIndexOf("tick 1") > down;
+    })) << log().toStdString();
 
     QByteArray lines;
     QStringList expected;
