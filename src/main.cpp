@@ -2,8 +2,11 @@
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
 #include <QApplication>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <memory>
 #include <sys/socket.h>
@@ -56,8 +59,10 @@ std::unique_ptr<QSocketNotifier> takeCloseRequests() {
 // end-to-end tests): VZ_SCRIPTED_ANSWERS lists the buttons of the message
 // boxes to come, as "Yes,No,Ok"; once they are used up a box takes its
 // default button, and input boxes and file dialogs are cancelled.
-// VZ_SCRIPTED_BOX_MS keeps each message box up that many milliseconds, with
-// its own event loop running, before it is answered, as a person's is.
+// VZ_SCRIPTED_BOX_FILE names a file that each message box makes when it
+// comes up; the box stays up, its own event loop running, until the file is
+// removed, as a person's box stays up until they answer it: whoever drives
+// the program knows a box is up and answers it when they choose.
 std::unique_ptr<ScriptedPrompts> scriptedAnswers() {
     if (!qEnvironmentVariableIsSet("VZ_SCRIPTED_ANSWERS")) return nullptr;
     const QStringList names{"Ok", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
@@ -66,7 +71,18 @@ std::unique_ptr<ScriptedPrompts> scriptedAnswers() {
         const qsizetype at = names.indexOf(name.trimmed(), 0);
         if (at >= 0) scripted->answerMsg(int(at) + Prompts::Ok);
     }
-    scripted->holdMessageBoxes(qEnvironmentVariableIntValue("VZ_SCRIPTED_BOX_MS"));
+    if (const QString mark = qEnvironmentVariable("VZ_SCRIPTED_BOX_FILE"); !mark.isEmpty()) {
+        scripted->whileMessageBoxUp([mark] {
+            if (!QFile(mark).open(QIODevice::WriteOnly)) return;
+            QEventLoop up;
+            QTimer answered;
+            QObject::connect(&answered, &QTimer::timeout, &up, [&] {
+                if (!QFileInfo::exists(mark)) up.quit();
+            });
+            answered.start(5);
+            up.exec();
+        });
+    }
     setPrompts(scripted.get());
     return scripted;
 }

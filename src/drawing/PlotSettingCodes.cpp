@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "drawing/DrawCall.h"
 #include "core/FieldSplit.h"
+#include "plot/AxisLimits.h"
 #include "plot/PlotColors.h"
 #include "plot/Conversions.h"
 #include "plot/OptionsApply.h"
@@ -60,15 +61,11 @@ void analogSpanCode(DrawCall& c) {
     echo(c);
 }
 
-// Limits with no finite span between them are refused, as the axis
-// instructions refuse them: the plot could draw no grid or scale on them.
-void limitCode(DrawCall& c, Value PlotState::*limit, TextSetting& box) {
-    const double v = textValue(c.args());
-    const PlotState& p = Plot();
-    if (limit == &PlotState::AMax) requireFiniteSpan(p.AMin.toNumber(), v);
-    else requireFiniteSpan(v, p.AMax.toNumber());
-    Plot().*limit = v;
-    box.set(numberText(v));
+// A limit is set as the axis instructions set it: one with no finite span
+// to the other end in force is refused, as the plot could draw no grid or
+// scale on it.
+void limitCode(DrawCall& c, void (*set)(double)) {
+    set(textValue(c.args()));
     echo(c);
 }
 
@@ -89,10 +86,8 @@ void timeSpanCode(DrawCall& c) {
     const QString converted = TConvert(text);
     const double tMax = textValue(converted);
     // The axis runs from the time minimum in force, which stays.
-    requireFiniteSpan(Plot().TMin.toNumber(), tMax);
-    Plot().TMax = tMax;
+    setTimeMax(tMax);
     engineView().showTimeSpan("0," + c.args());
-    settings().txtTimeMax.set(timeBoxText(tMax));
     echo(c);
     // A clock time counts from this plot's start: a kept or stored line
     // carries the seconds it came to, since a reopened plot starts at
@@ -165,8 +160,8 @@ void registerPlotSettingCodes() {
     registerDrawCode("FONT", fontCode);
     registerDrawCode("BIMG", backgroundCode);
     registerDrawCode("SPAN", analogSpanCode);
-    registerDrawCode("AMAX", [](DrawCall& c) { limitCode(c, &PlotState::AMax, settings().txtmax); });
-    registerDrawCode("AMIN", [](DrawCall& c) { limitCode(c, &PlotState::AMin, settings().txtmin); });
+    registerDrawCode("AMAX", [](DrawCall& c) { limitCode(c, setAnalogMax); });
+    registerDrawCode("AMIN", [](DrawCall& c) { limitCode(c, setAnalogMin); });
     registerDrawCode("PMOD", plotModeCode);
     registerDrawCode("TMAX", timeSpanCode);
     registerDrawCode("AMUL", multiplierCode);

@@ -41,7 +41,7 @@ void SPAN(const Instruction& ins) {
         if (const qsizetype comma = ins.P.indexOf(u','); comma >= 0)
             requireFiniteSpan(value(ins.P.left(comma)), value(ins.P.mid(comma + 1)));
         engineView().spanChosen(false, ins.P);
-        applyAnalogSpanText();
+        applyAnalogSpanText(ins.P);
     });
     redrawStep();
 }
@@ -58,8 +58,9 @@ void setTMax(const Instruction& ins) {
         const bool moment = converted != ins.P && p.TDiv != 0 && std::isfinite(p.TDiv);
         // A number is in the time unit, which may carry it past the numbers.
         requireFiniteSpan(0, moment ? v : v * p.TDiv);
-        engineView().spanChosen(true, "0," + numberText(moment ? v / p.TDiv : v));
-        applyTimeSpanText();
+        const QString span = "0," + numberText(moment ? v / p.TDiv : v);
+        engineView().spanChosen(true, span);
+        applyTimeSpanText(span);
         if (moment) setTimeMax(v);
     });
     redrawStep();

@@ -301,6 +301,7 @@ void runStartupMacro() {
     // Started by a plot file's work, or with parameters such work gave, the
     // macro is that file's work too.
     const WorkOriginScope as(joinedOrigin(kept));
+    session().suParamsUsed = kept.text;
     session().discardQueue(QStringLiteral("Start-up macro"));
     // The rest of a line the controller is in the middle of would read as a line of its own.
     dropRestOfLinkLine();

@@ -54,7 +54,9 @@ QString macroFileLineMisses(const QString& name);
 // showInBuilder the macro builder then shows the file.
 void runMacroFile(const QString& path, const QString& arguments, bool showInBuilder = false);
 
-// "Run Start-up Macro": the input queue becomes the single line "!MACR" with
-// the start-up macro (and its parameters); what waited is dropped. The macro
+// "Run Start-up Macro", and the start-up action of a program started without
+// a file to open when "Run Start-Up Macro on load" is checked: the input
+// queue becomes the single line "!MACR" with the start-up macro (and its
+// parameters, kept as the ones used); what waited is dropped. The macro
 // builder's macro counts as having no file of its own.
 void runStartupMacro();

@@ -2,8 +2,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/LineEnds.h"
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QFileDialog>
@@ -151,10 +149,6 @@ int ScriptedPrompts::msgBox(const QString& text, int buttons, const QString& tit
     if (whileUp_) {
         const std::function<void()> step = whileUp_; // the step may set another
         step();
-    } else if (holdMs_ > 0) {
-        QEventLoop up;
-        QTimer::singleShot(holdMs_, &up, &QEventLoop::quit);
-        up.exec();
     }
     if (msgAnswers_.empty()) return defaultButton(buttons);
     const int answer = msgAnswers_.front();

@@ -84,13 +84,9 @@ public:
     const QList<Question>& asked() const { return asked_; }
     void clearAsked() { asked_.clear(); }
 
-    // A message box stays up this long before it takes its answer, running
-    // its own event loop meanwhile as a real box does while the person reads
-    // it; 0 (the start) answers at once.
-    void holdMessageBoxes(int ms) { holdMs_ = ms; }
-    // In place of the hold: runs while each message box is up, within the
-    // call that shows it (it may let events run as a box does); the box takes
-    // its answer when it returns. An empty step goes back to the hold.
+    // Runs while each message box is up, within the call that shows it (it
+    // may let events run as a box does); the box takes its answer when it
+    // returns. Without a step (the start) a box is answered at once.
     void whileMessageBoxUp(std::function<void()> step) { whileUp_ = std::move(step); }
 
     // Unanswered message boxes take their default button; unanswered input
@@ -112,7 +108,6 @@ private:
     std::deque<QColor> colorAnswers_;
     std::deque<std::optional<QFont>> fontAnswers_;
     QList<Question> asked_;
-    int holdMs_ = 0;
     std::function<void()> whileUp_;
 };
 

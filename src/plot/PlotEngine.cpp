@@ -241,30 +241,28 @@ void clearConstantDrawings() {
     redraw();
 }
 
-bool applyAnalogSpanText() {
-    if (G().ListFilling) return false;
+bool applyAnalogSpanText(const QString& text) {
     double low = 0, high = 0;
-    if (!splitSpan(session().aSpanText, low, high)) return false;
+    if (!splitSpan(text, low, high)) return false;
     setAnalogLimits(low, high);
     return true;
 }
 
-bool applyTimeSpanText() {
-    if (G().ListFilling) return false;
+bool applyTimeSpanText(const QString& text) {
     double low = 0, high = 0;
-    if (!splitSpan(session().tSpanText, low, high)) return false;
+    if (!splitSpan(text, low, high)) return false;
     // A preset is read in the time unit, which may carry it past the numbers.
     const double unit = Plot().TDiv;
     setTimeLimits(unit * low, unit * high);
     return true;
 }
 
-void cboASpans_click() {
-    if (applyAnalogSpanText()) redraw();
+void cboASpans_click(const QString& text) {
+    if (!G().ListFilling && applyAnalogSpanText(text)) redraw();
 }
 
-void cbotSpans_click() {
-    if (applyTimeSpanText()) redraw();
+void cbotSpans_click(const QString& text) {
+    if (!G().ListFilling && applyTimeSpanText(text)) redraw();
 }
 
 void SetLogY() {

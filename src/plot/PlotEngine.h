@@ -45,12 +45,14 @@ void updateDisplay();
 // The plot's verbs: the menus, the tool bar, instructions and drawing codes
 // all run these, and none of them asks the person anything.
 void clearConstantDrawings(); // empties the kept "@" lines, redraws
-void cboASpans_click();     // applies the analog span list's text "min,max"
-void cbotSpans_click();     // applies the time span list's text "min,max" in time units
-// The same without the redraw, for a caller that redraws once when it has set
-// all it sets: whether the text was applied.
-bool applyAnalogSpanText();
-bool applyTimeSpanText();
+// A span list's text "min,max" (the time list's in time units), applied
+// unless the list is being filled.
+void cboASpans_click(const QString& text);
+void cbotSpans_click(const QString& text);
+// A span text applied without the redraw, for a caller that redraws once
+// when it has set all it sets: whether the text was a span.
+bool applyAnalogSpanText(const QString& text);
+bool applyTimeSpanText(const QString& text);
 void SetLogY();             // swaps the spans kept for the linear and the logarithmic scale
 void applyLogYScale();      // applies "Logarithmic Y Scale" as now checked, redraws
 void autoScale();           // analog span from the statistics of the chosen channels

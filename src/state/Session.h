@@ -163,9 +163,6 @@ public:
     // own lines may run.
     OriginRef openingPlot;
     qint64 openingPlotEnd = 0;
-    // The main window's span lists' current texts "min,max", which their
-    // commands apply.
-    QString aSpanText, tSpanText;
     // "Auto Scale" scales to the channel choice this caption names.
     QString autoScaleChanCaption = QStringLiteral("Auto Scale Channel - All");
 

@@ -86,11 +86,11 @@ int portBoxWidth(const QComboBox* box) {
 
 // A span box applies its text when a preset is picked, on Enter and when the
 // box is left. A span the axis cannot take is reported and the axis kept.
-void applyOnChoice(QComboBox* box, void (*command)()) {
+void applyOnChoice(QComboBox* box, void (*command)(const QString&)) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr); // what is typed is what applies
-    const auto apply = [command] { runStep(command, true); };
+    const auto apply = [box, command] { runStep([&] { command(box->currentText()); }, true); };
     QObject::connect(box, &QComboBox::activated, box, apply);
     new EventHook(box->lineEdit(), [apply](QEvent* event) {
         if (isEnter(event)) {
@@ -225,10 +225,4 @@ void frmMain::connectReadOuts() {
         connect(page, &Page::MouseMove, this, &PicData_MouseMove);
         connect(page, &Page::MouseUp, this, &PicData_MouseUp);
     }
-    // Whoever changes a span list (a click, typing, an instruction, a plot
-    // file), its command applies the text it shows.
-    connect(cboASpans, &QComboBox::currentTextChanged, this, [](const QString& text) { session().aSpanText = text; });
-    connect(cboTSpans, &QComboBox::currentTextChanged, this, [](const QString& text) { session().tSpanText = text; });
-    session().aSpanText = cboASpans->currentText();
-    session().tSpanText = cboTSpans->currentText();
 }

@@ -20,7 +20,6 @@
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
 #include "state/MacroOptions.h"
-#include "state/QueueText.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
@@ -136,16 +135,6 @@ void frmMain::mainCaption(const QString& caption) {
 }
 
 frmMain* frmMain::instance() { return s_instance; }
-
-// ---------------------------------------------------------------- queue
-
-void frmMain::addRaw(const QString& rdata, Flag SkipER) { session().addRaw(rdata, SkipER); }
-
-void frmMain::Queue(const QString& rdata) { session().Queue(rdata); }
-
-void frmMain::QueueFront(const QString& Qstr) { session().QueueFront(Qstr); }
-
-void frmMain::QueueBack(const QString& Qstr) { session().QueueBack(Qstr); }
 
 // ---------------------------------------------------------------- pump
 
@@ -312,23 +301,7 @@ void frmMain::form_run() {
         }
         return;
     }
-    if (mnuUseStartup->isChecked()) {
-        const QString params = session().startUpParams.isEmpty() ? QString() : "," + session().startUpParams.text;
-        // The call runs as the work that gave its parameters.
-        const WorkOriginScope as(session().startUpParams.origin);
-        const QString macro = removeAnyCase(removeAnyCase(session().StartUpMacT, ".zmc"), ".txt");
-        session().suParamsUsed = session().startUpParams.text;
-        if (const QString file = macroFileLineMisses(session().StartUpMacT); !file.isEmpty()) {
-            session().rawdatain.clear();
-            runMacroFile(file, session().startUpParams.text);
-            return;
-        }
-        // Parameters ending in "(;)" would carry the call on into the first
-        // line that comes, and the macro would wait for it.
-        session().rawdatain.clear();
-        session().rawdatain.prepend(withoutEndingCarryOn("!MACR " + macro + params) + "\r");
-        session().curMacro = macro;
-    }
+    if (mnuUseStartup->isChecked()) runStartupMacro();
 }
 
 void frmMain::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: owner of the input queue, the pages, the object area and
-// the public state that the other rooms read.
+// The main window: it shows the engine's state and turns clicks into changes
+// of it. The state itself lives in the session, the pages, the links and the
+// pump, which the window's code names directly.
 #include "links/Links.h"
 #include "links/Pump.h"
 #include "state/MacroOptions.h"
@@ -40,12 +41,6 @@ public:
     ~frmMain() override;
 
     static frmMain* instance();
-
-    // --- the input queue and its writers
-    void addRaw(const QString& rdata, Flag SkipER);
-    void Queue(const QString& rdata);
-    void QueueFront(const QString& Qstr);
-    void QueueBack(const QString& Qstr);
 
     // --- plotting, and how full the store and the queue are
     QAction* mnuPlotData = nullptr;    // "Plot Data": plotting is on while checked

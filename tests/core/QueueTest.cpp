@@ -42,38 +42,38 @@ TEST_F(QueueTest, AddRawForms) {
     for (const Case& c : cases) {
         session().rawdatain.setText(c.queued);
         session().bracecheck = toFlag(c.framed);
-        main().addRaw(c.text, c.skip);
+        session().addRaw(c.text, c.skip);
         EXPECT_EQ(visible(queue()), visible(c.expected)) << c.name;
     }
 }
 
 TEST_F(QueueTest, FrontAndBackWriters) {
-    main().QueueBack("X");
+    session().QueueBack("X");
     EXPECT_EQ(visible(queue()), visible("\r\nX\r\n"));
 
     session().rawdatain.setText("A\r");
-    main().QueueBack("X");
+    session().QueueBack("X");
     EXPECT_EQ(visible(queue()), visible("A\r\r\nX\r\n"));
 
     // A line the controller is still sending goes on behind, whole.
     session().rawdatain.setText("A\rhal");
-    main().QueueBack("X");
+    session().QueueBack("X");
     session().rawdatain.append(QStringLiteral("f\r"));
     EXPECT_EQ(visible(queue()), visible("A\r\r\nX\r\nhalf\r"));
 
     // Framed-line mode frames each line at the back as well.
     session().rawdatain.clear();
     session().bracecheck = kTrue;
-    main().QueueBack("X\rY");
+    session().QueueBack("X\rY");
     session().bracecheck = kFalse;
     EXPECT_EQ(visible(queue()), visible("\r\n{X}\r{Y}\r\n"));
 
     session().rawdatain.clear();
-    main().QueueFront("X");
+    session().QueueFront("X");
     EXPECT_EQ(visible(queue()), visible("X\r"));
 
     session().rawdatain.clear();
-    main().Queue("A(ER)B");
+    session().Queue("A(ER)B");
     EXPECT_EQ(visible(queue()), visible("AB\r\n"));
 }
 
@@ -82,8 +82,8 @@ TEST_F(QueueTest, FrontAndBackWriters) {
 TEST_F(QueueTest, BackLinesRunInFramedLineMode) {
     settings().mnuErrT.set(true);
     session().bracecheck = kTrue;
-    main().QueueBack("!SETD 1,5(;)!SETD 2,7");
-    main().QueueBack("{!SETD 3,9}");
+    session().QueueBack("!SETD 1,5(;)!SETD 2,7");
+    session().QueueBack("{!SETD 3,9}");
     while (!session().rawdatain.isEmpty()) runInterpreter();
     EXPECT_EQ(G().DataVal[1].toText(), "5");
     EXPECT_EQ(G().DataVal[2].toText(), "7");
@@ -94,7 +94,7 @@ TEST_F(QueueTest, BackLinesRunInFramedLineMode) {
 // A plug-in's line ending in "(;)" carries on into nothing of its own: the
 // controller's line that arrives behind it runs as sent.
 TEST_F(QueueTest, BackLineEndingInACarryOnLeavesTheNextArrivalAlone) {
-    main().QueueBack("!SETD 1,5(;)");
+    session().QueueBack("!SETD 1,5(;)");
     session().rawdatain.append(QStringLiteral("!SETD 2,7\r"));
     while (!session().rawdatain.isEmpty()) runInterpreter();
     EXPECT_EQ(G().DataVal[1].toText(), "5");

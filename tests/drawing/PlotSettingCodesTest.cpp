@@ -4,6 +4,7 @@
 #include "windows/ColorBox.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
+#include "state/Settings.h"
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -235,6 +236,54 @@ TEST_F(PlotSettingCodesTest, LimitsWithNoFiniteSpanAreRefused) {
     Plot().TMin = 0;
     EXPECT_EQ(draw("~TMAX 1e300"), "~TMAX 1e300");
     EXPECT_EQ(Plot().TMax.toNumber(), 1e300);
+}
+
+// The limit codes set a limit as every other way of setting it does: judged
+// against the other end in force, refused whole when no finite span is left,
+// and shown in its box as its number, a time in the box's unit.
+TEST_F(PlotSettingCodesTest, LimitCodesFollowTheAxisLimitRule) {
+    const struct {
+        const char* line;
+        double otherEnd;    // the time minimum, or the analog end not set by the line
+        bool minutesInBox;
+        bool taken;
+        double limit;       // the limit set by the line, after it
+        const char* box;    // that limit's box
+    } cases[] = {
+        {"~TMAX 300", 0, false, true, 300, "300"},
+        {"@TMAX 300", 0, true, true, 300, "5"},
+        {"~TMAX 10", 50, false, true, 10, "10"},
+        {"~TMAX 1e300", 50, false, true, 1e300, "1E+300"},
+        {"~TMAX 1.7e308", 0, false, false, 120, "120"},
+        {"~TMAX 1e307", -1e307, false, false, 120, "120"},
+        {"~AMAX 300", -5, false, true, 300, "300"},
+        {"~AMAX 1e308", -1e308, false, false, 150, "150"},
+        {"~AMIN -5.5", 150, false, true, -5.5, "-5.5"},
+        {"^AMIN -1e308", 1e308, false, false, 0, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString code = QString(c.line).mid(1, 4);
+        PlotState& p = Plot();
+        Settings& s = settings();
+        p.AMin = code == "AMAX" ? c.otherEnd : 0;
+        p.AMax = code == "AMIN" ? c.otherEnd : 150;
+        p.TMin = code == "TMAX" ? c.otherEnd : 0;
+        p.TMax = 120;
+        s.txtmin.set("0");
+        s.txtmax.set("150");
+        s.txtTimeMax.set("120");
+        // The unit chosen first, so the other one gives way.
+        (c.minutesInBox ? s.optMin : s.optSec).set(true);
+        (c.minutesInBox ? s.optSec : s.optMin).set(false);
+        LogForm().lstLog->clear();
+        EXPECT_EQ(draw(c.line), c.taken ? QString(c.line) : QString());
+        EXPECT_EQ(logEntries().size(), c.taken ? 0 : 1);
+        const Value& limit = code == "TMAX" ? p.TMax : code == "AMAX" ? p.AMax : p.AMin;
+        EXPECT_EQ(limit.toNumber(), c.limit);
+        const TextSetting& box = code == "TMAX" ? s.txtTimeMax : code == "AMAX" ? s.txtmax : s.txtmin;
+        EXPECT_EQ(box(), c.box);
+    }
 }
 
 TEST_F(PlotSettingCodesTest, KeptPlotModeIsAppliedAgainAtEveryGrid) {

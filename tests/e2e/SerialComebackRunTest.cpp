@@ -4,7 +4,9 @@
 // sends is logged, in order.
 #include "PtyPair.h"
 #include "RunningProgram.h"
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 using e2e::dataLog;
 using e2e::writeMacro;
@@ -17,7 +19,9 @@ struct Comeback {
     // The macro's lines after "!PORT <port>,9600"; the timer logs "tick" and
     // the check box's state, then connects while the box is clear.
     const char* setUp;
-    const char* boxUpMs; // how long each box stays up, its event loop running
+    // Each box stays up until the test answers it, as a person's does;
+    // otherwise it is answered at once.
+    bool boxesLeftUp;
 };
 
 class SerialComebackRun : public ::testing::TestWithParam<Comeback> {};
@@ -30,17 +34,42 @@ TEST_P(SerialComebackRun, EveryLineSentOnceThePortIsBackIsLogged) {
     const QString macro = dir.path() + "/comeback.zmc";
     writeMacro(macro, "!NAMD comeback.txt\n!SAVD ON\n!PLOT ON\n!DEFS " + dir.path() + "/comeback\n!PORT " +
                           pty.endA() + ",9600\n!POBJ OCHECK.chkConn=1,1\n" + c.setUp);
-    e2e::RunningProgram program({macro}, {"VZ_SCRIPTED_ANSWERS=Ok", QString("VZ_SCRIPTED_BOX_MS=") + c.boxUpMs});
+    // There while a box is up; removed, it answers the box.
+    const QString box = dir.path() + "/box-up";
+    QStringList environment{"VZ_SCRIPTED_ANSWERS=Ok"};
+    if (c.boxesLeftUp) environment << "VZ_SCRIPTED_BOX_FILE=" + box;
+    e2e::RunningProgram program({macro}, environment);
     ASSERT_TRUE(program.started());
     const auto log = [] { return dataLog("comeback.txt"); };
     ASSERT_TRUE(waitFor([&] { return log().contains("tick 1"); })) << log().toStdString();
 
     pty.vanish();
-    // A second tick with the link down follows the first one's failed connect.
-    ASSERT_TRUE(waitFor([&] { return log().count("tick 0") >= 2; })) << log().toStdString();
-    ASSERT_TRUE(pty.comeBack());
-    ASSERT_TRUE(waitFor([&] { return log().lastIndexOf("tick 1") > log().lastIndexOf("tick 0"); }))
-        << log().toStdString();
+    if (c.boxesLeftUp) {
+        // The connect that failed with the port gone shows its box.
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(box); })) << log().toStdString();
+        ASSERT_TRUE(pty.comeBack());
+        EXPECT_TRUE(QFileInfo::exists(box)) << "the box was answered before the port came back";
+    } else {
+        // A second tick with the link down follows the first one's failed connect.
+        ASSERT_TRUE(waitFor([&] { return log().count("tick 0") >= 2; })) << log().toStdString();
+        ASSERT_TRUE(pty.comeBack());
+    }
+    // From here on every box is answered as soon as it is up.
+    const auto answered = [&](const std::function<bool()>& done) {
+        return waitFor([&] {
+            QFile::remove(box);
+            return done();
+        });
+    };
+    // The link is back once a tick finds it up after one found it down: the
+    // open drops what waited at the port, so the lines go only after it. The
+    // data log may not show the failed connect's "tick 0" yet while its box
+    // is up, so both ticks must be there.
+    ASSERT_TRUE(answered([&] {
+        const QString ticks = log();
+        const qsizetype down = ticks.lastIndexOf("tick 0");
+        return down >= 0 && ticks.lastIndexOf("tick 1") > down;
+    })) << log().toStdString();
 
     QByteArray lines;
     QStringList expected;
@@ -49,7 +78,7 @@ TEST_P(SerialComebackRun, EveryLineSentOnceThePortIsBackIsLogged) {
         expected << QString::number(i);
     }
     ASSERT_TRUE(pty.send(lines));
-    ASSERT_TRUE(waitFor([&] { return log().count(",7\r\n") == 200; })) << log().toStdString();
+    ASSERT_TRUE(answered([&] { return log().count(",7\r\n") == 200; })) << log().toStdString();
     QStringList values;
     for (const QString& row : log().split("\r\n"))
         if (row.endsWith(",7")) values << row.section(',', -2, -2).trimmed();
@@ -58,18 +87,18 @@ TEST_P(SerialComebackRun, EveryLineSentOnceThePortIsBackIsLogged) {
 }
 
 // The macro's own timer, its boxes answered at once; and a one-second object
-// timer whose boxes stay up a while, as a person's do before they answer
-// them, so the port comes back while one is up.
+// timer whose box stays up, as a person's does before they answer it, until
+// the port has come back.
 INSTANTIATE_TEST_SUITE_P(
     Timers, SerialComebackRun,
     ::testing::Values(Comeback{"MacroTimer",
                                "!USET ON\n!INTT 0.5\n!CONN ON\nENDMAC\n"
                                "Timer:\n!LOGD tick (chkConn)\n!IFTH (chkConn),=,0,!CONN ON\nENDMAC\n",
-                               "0"},
+                               false},
                       Comeback{"ObjectTimerWithBoxesLeftUp",
                                "!POBJ oTimer0.C=!LOGD tick (chkConn)(ER)!IFTH (chkConn),=,0,!CONN ON\n"
                                "!POBJ oTimer0=1\n!CONN ON\nENDMAC\n",
-                               "1500"}),
+                               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -90,3 +90,44 @@ TEST(Engine, StoredPointLimitBeyondTheStoreGivesTheDefault) {
 }
 
 } // namespace
+
+namespace {
+
+// "!SPAN" and "!TMAX" hand the axes their span themselves: with no span list
+// to show it, the limits and the configuration's boxes still take it.
+TEST(Engine, SpanInstructionsSetTheAxesWithoutAnyWindow) {
+    startEngine();
+    const struct {
+        const char* lines;
+        double aMin, aMax, tMin, tMax;
+        const char *minBox, *maxBox, *timeMaxBox;
+    } cases[] = {
+        {"!SPAN -5,100", -5, 100, 30, 120, "-5", "100", "120"},
+        {"!SPAN 100", 10, 20, 30, 120, "10", "20", "120"},
+        {"!TMAX 300", 10, 20, 0, 300, "10", "20", "300"},
+        {"!TDIV 60\r\n!XMAX 5", 10, 20, 0, 300, "10", "20", "300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        PlotState& p = Plot();
+        p.AMin = 10;
+        p.AMax = 20;
+        p.TMin = 30;
+        p.TMax = 120;
+        p.TDiv = 1;
+        settings().txtmin.set("10");
+        settings().txtmax.set("20");
+        settings().txtTimeMax.set("120");
+        session().rawdatain.append(QString(c.lines) + "\r\n");
+        runQueue();
+        EXPECT_EQ(p.AMin.toNumber(), c.aMin);
+        EXPECT_EQ(p.AMax.toNumber(), c.aMax);
+        EXPECT_EQ(p.TMin.toNumber(), c.tMin);
+        EXPECT_EQ(p.TMax.toNumber(), c.tMax);
+        EXPECT_EQ(settings().txtmin(), c.minBox);
+        EXPECT_EQ(settings().txtmax(), c.maxBox);
+        EXPECT_EQ(settings().txtTimeMax(), c.timeMaxBox);
+    }
+}
+
+} // namespace

@@ -229,7 +229,7 @@ TEST_F(IntakeTest, AnOwnLineSeparatedByASeparatorRunsBothPiecesWhenFramed) {
     main().mnuErrT->setChecked(true);
     spyOn("ZZZZ");
     feed("{!ZZZZ 0}\r");
-    main().addRaw("!ZZZZ 1(;)!ZZZZ 2", kFalse);
+    session().addRaw("!ZZZZ 1(;)!ZZZZ 2", kFalse);
     drain();
     EXPECT_EQ(seenLines(), (QStringList{"!ZZZZ 0\r", "!ZZZZ 1\r", "!ZZZZ 2\r"}));
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();

@@ -84,8 +84,8 @@ TEST_F(QueueInstructionsTest, OwnTextEndingInACarryOnLeavesTheControllersLineAlo
     spyOn("AMIN");
     const QString controller = QStringLiteral("!AMIN 2\r");
     const std::pair<const char*, std::function<void(const QString&)>> sources[] = {
-        {"action", [this](const QString& t) { main().addRaw(t, kFalse); }},
-        {"action keeping its breaks", [this](const QString& t) { main().addRaw(t, kTrue); }},
+        {"action", [](const QString& t) { session().addRaw(t, kFalse); }},
+        {"action keeping its breaks", [](const QString& t) { session().addRaw(t, kTrue); }},
         {"immediate line", [](const QString& t) { ImmediateLine::runTypedLine(t); }},
         {"macro button", [](const QString& t) { G().MacButtonCode[0] = KeptText{t}; cmdMacButton_Click(0); }},
         {"!QADD", [this](const QString& t) { run("!QADD " + t); }},
@@ -147,7 +147,7 @@ TEST_F(QueueInstructionsTest, ValueEndingInACarryOnEndsItsPieceOfALineSplitByCr)
         const auto framed = [&c](const QString& l) { return c.framed ? u'{' + l + u'}' : l; };
         if (c.own) {
             session().rawdatain.append(framed("!AMIN 2") + u'\r');
-            main().addRaw(line, kFalse);
+            session().addRaw(line, kFalse);
         } else {
             session().rawdatain.append(framed(line) + u'\r' + framed("!AMIN 2") + u'\r');
         }

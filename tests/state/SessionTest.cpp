@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 #include "windows/Forms.h"
 #include "state/Session.h"
+#include "windows/frmLog.h"
 
 // The engine reaches the running state without any window.
 TEST(SessionTest, StandsWithoutTheMainWindow) {
@@ -55,18 +56,19 @@ TEST(SessionTest, ResetKeepsReferencesAndRestoresStartValues) {
 
 class SessionWindowTest : public ProgramFixture {};
 
-// Code written against the main window's names and code written against the
-// session change the same state.
-TEST_F(SessionWindowTest, WindowNamesAreTheSessionState) {
+// The session reports through the main window while it stands and through
+// the quiet view once it is gone: a report never reaches a window torn down,
+// nor builds one again.
+TEST_F(SessionWindowTest, ReportsReachTheMainWindowOnlyWhileItStands) {
     start();
-    frmMain& m = main();
     pump().Timer3.stop();
-    session().rawdatain.clear();
-    m.Queue("!PLOT ON");
-    EXPECT_EQ(session().rawdatain.text(), QString("!PLOT ON\r\n"));
-    session().ErrText = "from the engine";
-    EXPECT_EQ(session().ErrText, QString("from the engine"));
-    session().pntrVal = 3;
-    EXPECT_EQ(session().pntrVal, 3);
-    EXPECT_EQ(&session().points, &session().points);
+    EXPECT_EQ(&engineView(), static_cast<EngineView*>(&main()));
+    session().rawdatain.setText("pending\r");
+    session().discardQueue("Test");
+    EXPECT_TRUE(LogForm().entries().contains("Test: queue emptied, 8 characters discarded"));
+    unloadAllForms();
+    session().rawdatain.setText("pending\r");
+    session().discardQueue("Test");
+    EXPECT_TRUE(session().rawdatain.isEmpty());
+    EXPECT_FALSE(isMainFormLoaded());
 }
