@@ -211,7 +211,7 @@ const Crafted kCrafted[] = {
     {"DataLabelOverTheControllersValue", "plot-lbld-label.plt",
      [](CraftedPlotFiles& t) { t.controller("!SETD 4,!SEND sent-by-the-plot-file\r(go)\r"); }, true, true},
     {"ObjectValueInTheControllersLine", "plot-object-value.plt",
-     [](CraftedPlotFiles& t) { t.controller("(b1)\r"); }, true, true},
+     [](CraftedPlotFiles& t) { t.controller("(t1)\r"); }, true, true},
     // A line judged as it runs: a name that turns the file's line into one
     // that sets the default macro is refused whatever the answer.
     {"NameRewritesALineIntoTheDefaultMacro", "plot-rewritten-default.plt",
