@@ -9,10 +9,9 @@
 
 class SettingsFile;
 
-// The origin of the work running now (workOrigin(), shared/Origin.h): what is
-// put in front of the queue meanwhile takes it.
-
-// Sets the origin for its lifetime and gives the outer one back after. Where
+// The origin of the work running now is workOrigin() (shared/Origin.h): what
+// is put in front of the queue meanwhile takes it. WorkOriginScope sets it
+// for its lifetime and gives the outer one back after. Where
 // there is none to set and none to give back, as for nearly every data
 // line's pass, it touches nothing.
 class WorkOriginScope {
