@@ -58,6 +58,7 @@ void insertCommand(ObjectLine& l) {
         const int selected = controlSelectedIndex(r.Ctl);
         if (selected < 0) throw RuntimeError("Invalid procedure call or argument");
         insertControlItem(r.Ctl, selected, itemText(l));
+        r.ItemsOrigin = weakerOrigin(r.ItemsOrigin, workOrigin());
         r.Value = controlText(r.Ctl);
     }
 }
@@ -88,6 +89,7 @@ void listCommand(ObjectLine& l) {
         ObjRec& r = objectAt(i);
         if (!isList(r)) continue;
         clearControlItems(r.Ctl);
+        r.ItemsOrigin = workOrigin();
         for (int n = 1; n <= 50; ++n)
             if (isNumericText(l.field(n))) addControlItem(r.Ctl, l.field(n));
         if (isType(r, "POBJ:ODROP")) {
@@ -126,6 +128,7 @@ QStringList sectionEntries(const QString& name) {
 }
 
 void addToList(const QString& item, ObjRec& r, bool table, int most) {
+    r.ItemsOrigin = table ? workOrigin() : weakerOrigin(r.ItemsOrigin, workOrigin());
     if (table) {
         const QStringList entries = sectionEntries(item);
         clearControlItems(r.Ctl);
@@ -185,10 +188,13 @@ void clearObject(const ObjectLine& l, ObjRec& r) {
         // and a button's its caption.
         r.Value = QString();
     }
-    else if (isType(r, "POBJ:OLIST")) clearControlItems(r.Ctl);
-    else if (isType(r, "POBJ:ODROP")) {
+    else if (isType(r, "POBJ:OLIST")) {
+        clearControlItems(r.Ctl);
+        r.ItemsOrigin = nullptr;
+    } else if (isType(r, "POBJ:ODROP")) {
         G().ListFilling = kTrue;
         clearControlItems(r.Ctl);
+        r.ItemsOrigin = nullptr;
         r.Value = QString();
     } else if (isType(r, "POBJ:OIMGBUT") || isType(r, "POBJ:OIMAGE")) {
         setControlPicture(r.Ctl, QImage());

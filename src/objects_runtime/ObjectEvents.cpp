@@ -46,6 +46,12 @@ void setValue(const QObject* ctl, const ::Value& v) {
     for (int i : recordsOf(ctl)) objectAt(i).Value = v;
 }
 
+// An item picked from a list or drop-down keeps the origin of the work that
+// gave the list its items, where that is weaker than the picker's.
+void storePicked(ObjRec& r, const QString& text) {
+    r.Value.assign(::Value(text), weakerOrigin(workOrigin(), r.ItemsOrigin));
+}
+
 int buttonCode(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
 }
@@ -88,7 +94,7 @@ void dropLostFocus(QComboBox* drop) {
     s.objEdited = false;
     for (int i : recordsOf(drop)) {
         ObjRec& r = objectAt(i);
-        r.Value = drop->currentText();
+        storePicked(r, drop->currentText());
         runObjectCode(r, MeRule::P, false);
         const QString wanted = r.Value.toText().toUpper();
         G().ListFilling = kTrue;
@@ -112,7 +118,7 @@ void dropClick(QComboBox* drop) {
     if (G().ListFilling) return;
     for (int i : recordsOf(drop)) {
         ObjRec& r = objectAt(i);
-        r.Value = drop->currentText();
+        storePicked(r, drop->currentText());
         runObjectCode(r, MeRule::P, true);
     }
     session().objEdited = false;
@@ -293,7 +299,9 @@ void connectSignals(QObject* ctl, Kind kind) {
     case Kind::List: {
         auto* list = static_cast<QListWidget*>(ctl);
         QObject::connect(list, &QListWidget::itemSelectionChanged, ctl,
-                         [ctl] { setValue(ctl, controlText(ctl)); });
+                         [ctl] {
+                             for (int i : recordsOf(ctl)) storePicked(objectAt(i), controlText(ctl));
+                         });
         QObject::connect(list, &QListWidget::itemDoubleClicked, ctl, [ctl] {
             const WorkOriginScope own(nullptr); // only the person double-clicks
             runEach(ctl, MeRule::N, true);

@@ -26,4 +26,7 @@ struct ObjRec {
     float Top = 0, Width = 0, Left = 0, Height = 0;
     QString OType;          // "POBJ:" and the type keyword, or "POCX:" and a plug-in's keyword
     KeptText UpdateText;    // what UPDATE applies to the object
+    // The weakest work that gave a list or drop-down its items: an item the
+    // person picks is that work's text as much as the person's.
+    OriginRef ItemsOrigin;
 };

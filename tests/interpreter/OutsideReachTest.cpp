@@ -392,3 +392,27 @@ TEST_F(OutsideReachTest, ALineAFilesNameRewroteIsTheFilesLine) {
 }
 
 } // namespace
+
+namespace {
+
+// An item the file's work put in a list is the file's text when the person
+// picks it: read back into a line, it makes the line the file's. An item of
+// the person's own, picked, stays the person's.
+TEST_F(OutsideReachTest, AnItemTheFileListedStaysTheFilesWhenPicked) {
+    feed("!POBJ OLIST.l1=10,90,20,20\r!POBJ OLIST.l2=40,90,20,20\r!POBJ l2.ADD=!SEND mine\r");
+    session().rawdatain.append(QStringLiteral("!POBJ l1.ADD=!SEND listed\r"), file_);
+    drain();
+    for (const char* name : {"l1", "l2"}) {
+        auto* list = qobject_cast<QListWidget*>(objectAt(QString::fromLatin1(name) == "l1" ? 1 : 2).Ctl.data());
+        ASSERT_NE(list, nullptr);
+        list->clearSelection();
+        list->setCurrentRow(0);
+    }
+    feed("(l1)\r(l2)\r");
+    EXPECT_EQ(seenLines(), QStringList{"!SEND mine\r"}) << logged().join('\n').toStdString();
+    const QStringList refused = logged().filter("Not run, the plot file /plots/a.plt");
+    ASSERT_EQ(refused.size(), 1) << logged().join('\n').toStdString();
+    EXPECT_TRUE(refused[0].endsWith("!SEND listed"));
+}
+
+} // namespace
