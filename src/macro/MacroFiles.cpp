@@ -39,6 +39,11 @@ QString choiceKey(const QString& path) {
 
 QString programMacroFolder() { return session().AppPath + QStringLiteral("/Macro/"); }
 
+QString madeDocumentsMacroFolder() {
+    if (!G().MacroPath.isEmpty()) QDir().mkpath(G().MacroPath);
+    return G().MacroPath;
+}
+
 bool isFullMacroPath(const QString& name) { return asLinuxPath(name).startsWith(u'/'); }
 
 QString macroPathFromLine(const QString& name) {

@@ -10,6 +10,11 @@
 // The program's macro folder, ending in the separator.
 QString programMacroFolder();
 
+// The documents' macro folder, where the person's macros are saved, ending in
+// the separator; made when it is missing, as a dialog that starts in a
+// missing folder opens in the working folder, the program's own.
+QString madeDocumentsMacroFolder();
+
 // True when the name is a full path (it starts with a separator).
 bool isFullMacroPath(const QString& name);
 
