@@ -39,9 +39,9 @@ QString choiceKey(const QString& path) {
 
 QString programMacroFolder() { return session().AppPath + QStringLiteral("/Macro/"); }
 
-QString madeDocumentsMacroFolder() {
-    if (!G().MacroPath.isEmpty()) QDir().mkpath(G().MacroPath);
-    return G().MacroPath;
+QString startInMadeFolder(const QString& start) {
+    if (!G().MacroPath.isEmpty() && start.startsWith(G().MacroPath)) QDir().mkpath(G().MacroPath);
+    return start;
 }
 
 bool isFullMacroPath(const QString& name) { return asLinuxPath(name).startsWith(u'/'); }

@@ -54,13 +54,6 @@ QString savedName(const QString& chosen) {
     return name;
 }
 
-// A save dialog that starts in the documents' macro folder finds it there:
-// the program only names that folder when it starts.
-QString startIn(const QString& start) {
-    if (start.startsWith(G().MacroPath)) madeDocumentsMacroFolder();
-    return start;
-}
-
 void warnOfProgramFolder() {
     ask(QStringLiteral("Files cannot be saved in the program folder.\r\nSave to your documents folder."),
         Prompts::OkOnly + Prompts::Information);
@@ -71,7 +64,7 @@ void warnOfProgramFolder() {
 // macro folder. Empty: no save.
 QString pickedSaveName(const QString& title, QString start, const QString& filter) {
     for (;;) {
-        const QString chosen = prompts().saveFileName(title, startIn(start), filter);
+        const QString chosen = prompts().saveFileName(title, startInMadeFolder(start), filter);
         if (!inProgramFolder(withExtension(chosen), Qt::CaseSensitive)) return savedName(chosen);
         warnOfProgramFolder();
         start = G().MacroPath + QFileInfo(withExtension(chosen)).fileName();
