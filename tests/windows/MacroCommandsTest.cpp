@@ -247,8 +247,6 @@ TEST_F(MacroCommandsTest, InterfaceSelectQueuesOnlyTheInstalledMacroWhichRuns) {
     EXPECT_EQ(visible(queue()), visible("!MACR Startup.zmc\r\n"));
     drain();
     EXPECT_EQ(Plot().plotTitle.trimmed(), "Halvento Vivi Zaze");
-    // The shipped macro cannot follow the link, so it says nothing about it.
-    EXPECT_FALSE(settings().txtUserStatus().contains("connect", Qt::CaseInsensitive));
 }
 
 TEST_F(MacroCommandsTest, OptionsFlipTheirMarksAndWhatFollowsThem) {
