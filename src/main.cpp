@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -59,10 +60,11 @@ std::unique_ptr<QSocketNotifier> takeCloseRequests() {
 // end-to-end tests): VZ_SCRIPTED_ANSWERS lists the buttons of the message
 // boxes to come, as "Yes,No,Ok"; once they are used up a box takes its
 // default button, and input boxes and file dialogs are cancelled.
-// VZ_SCRIPTED_BOX_FILE names a file that each message box makes when it
-// comes up; the box stays up, its own event loop running, until the file is
-// removed, as a person's box stays up until they answer it: whoever drives
-// the program knows a box is up and answers it when they choose.
+// VZ_SCRIPTED_BOX_FILE names a file that each message box makes, holding
+// its text, when it comes up; the box stays up, its own event loop running,
+// until the file is removed, as a person's box stays up until they answer
+// it: whoever drives the program knows which box is up and answers it when
+// they choose.
 std::unique_ptr<ScriptedPrompts> scriptedAnswers() {
     if (!qEnvironmentVariableIsSet("VZ_SCRIPTED_ANSWERS")) return nullptr;
     const QStringList names{"Ok", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
@@ -72,8 +74,13 @@ std::unique_ptr<ScriptedPrompts> scriptedAnswers() {
         if (at >= 0) scripted->answerMsg(int(at) + Prompts::Ok);
     }
     if (const QString mark = qEnvironmentVariable("VZ_SCRIPTED_BOX_FILE"); !mark.isEmpty()) {
-        scripted->whileMessageBoxUp([mark] {
-            if (!QFile(mark).open(QIODevice::WriteOnly)) return;
+        const ScriptedPrompts* shown = scripted.get();
+        scripted->whileMessageBoxUp([mark, shown] {
+            // Whole when it appears: its text is in it from the start.
+            QSaveFile file(mark);
+            if (!file.open(QIODevice::WriteOnly)) return;
+            file.write(shown->asked().constLast().text.toUtf8());
+            if (!file.commit()) return;
             QEventLoop up;
             QTimer answered;
             QObject::connect(&answered, &QTimer::timeout, &up, [&] {

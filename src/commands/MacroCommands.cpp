@@ -2,6 +2,7 @@
 #include "commands/MenuCommands.h"
 #include "commands/MenuTree.h"
 #include "core/ErrorLog.h"
+#include "core/FileGuard.h"
 #include "links/LinkIntake.h"
 #include "core/Globals.h"
 #include "macro/MacroFiles.h"
@@ -28,18 +29,25 @@ const QString kMacroFilter = QStringLiteral("Macros (*.zmc)|*.zmc|Pre 3.0 Macros
 constexpr double kShortestInterval = 1, kLongestInterval = 60; // seconds, as the prompt says
 
 // The macro dialog's start: its name with backslashes and doubled separators
-// tidied, the program's "untitled.zmc" when it names no file.
+// tidied. The person's macros are in the documents' macro folder, where the
+// builder saves them: a name in the program's macro folder (the start-up
+// macro's), or none, starts there, at "untitled.zmc".
 QString macroDialogStart() {
     FileDialogState& dialog = session().CommonDialog2;
     dialog.Filter = kMacroFilter;
     QString name = dialog.FileName;
     name.replace(u'\\', u'/');
-    if (QFileInfo(name).fileName().isEmpty()) name = programMacroFolder() + QStringLiteral("untitled.zmc");
+    if (QFileInfo(name).fileName().isEmpty() || isInsideFolder(programMacroFolder(), QDir::cleanPath(name)))
+        name = G().MacroPath + QStringLiteral("untitled.zmc");
     dialog.FileName = QDir::cleanPath(name);
-    return dialog.FileName;
+    return startInMadeFolder(dialog.FileName);
 }
 
-QString chooseMacro() { return prompts().openFileName(QStringLiteral("Open"), macroDialogStart(), kMacroFilter); }
+// The program's macro folder, where the start-up macros are, is one click away.
+QString chooseMacro() {
+    return prompts().openFileNameWithPlaces(QStringLiteral("Open"), macroDialogStart(), kMacroFilter,
+                                            {programMacroFolder()});
+}
 
 void setCaption(const char* item, const QString& caption) {
     if (QAction* a = menuItem(QString::fromLatin1(item))) a->setText(caption);

@@ -39,6 +39,11 @@ QString choiceKey(const QString& path) {
 
 QString programMacroFolder() { return session().AppPath + QStringLiteral("/Macro/"); }
 
+QString startInMadeFolder(const QString& start) {
+    if (!G().MacroPath.isEmpty() && start.startsWith(G().MacroPath)) QDir().mkpath(G().MacroPath);
+    return start;
+}
+
 bool isFullMacroPath(const QString& name) { return asLinuxPath(name).startsWith(u'/'); }
 
 QString macroPathFromLine(const QString& name) {

@@ -10,6 +10,13 @@
 // The program's macro folder, ending in the separator.
 QString programMacroFolder();
 
+// A file dialog's start, returned as it is. When it lies in the documents'
+// macro folder, where the person's macros are saved, that folder is made if
+// it is missing: the program only names it when it starts, and a dialog
+// that starts in a missing folder opens in the working folder, the
+// program's own.
+QString startInMadeFolder(const QString& start);
+
 // True when the name is a full path (it starts with a separator).
 bool isFullMacroPath(const QString& name);
 

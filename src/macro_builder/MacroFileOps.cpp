@@ -54,12 +54,21 @@ QString savedName(const QString& chosen) {
     return name;
 }
 
-// A save dialog that starts in the documents' macro folder finds it there:
-// the program only names that folder when it starts, and a dialog whose
-// folder is missing opens in the working folder, the program's own.
-QString startIn(const QString& start) {
-    if (start.startsWith(G().MacroPath)) QDir().mkpath(G().MacroPath);
-    return start;
+void warnOfProgramFolder() {
+    ask(QStringLiteral("Files cannot be saved in the program folder.\r\nSave to your documents folder."),
+        Prompts::OkOnly + Prompts::Information);
+}
+
+// The name the person picks in a save dialog; a pick in the program folder
+// is refused with the warning, and the dialog opens again in the documents'
+// macro folder. Empty: no save.
+QString pickedSaveName(const QString& title, QString start, const QString& filter) {
+    for (;;) {
+        const QString chosen = prompts().saveFileName(title, startInMadeFolder(start), filter);
+        if (!inProgramFolder(withExtension(chosen), Qt::CaseSensitive)) return savedName(chosen);
+        warnOfProgramFolder();
+        start = G().MacroPath + QFileInfo(withExtension(chosen)).fileName();
+    }
 }
 
 void setCurrentFile(const QString& path) {
@@ -91,7 +100,7 @@ void frmMacro::NewMac() {
     saved_ = document();
     macNeedsName = kTrue;
     session().MacUntitled = kTrue;
-    setCurrentFile(programMacroFolder() + kUntitled);
+    setCurrentFile(G().MacroPath + kUntitled);
 }
 
 void frmMacro::OpenMac(Flag skipOpening, const QString& filetoopen, const QString& /*filetoopentitle*/) {
@@ -158,16 +167,19 @@ void frmMacro::WriteMacFile() {
 
 void frmMacro::SaveMac() {
     Session& s = session();
-    QString name = s.cdlMacro.FileName;
-    if (!isFullMacroPath(name) || inProgramFolder(name, Qt::CaseSensitive)) {
-        ask(QStringLiteral("Files cannot be saved in the program folder.\r\nSave to your documents folder."),
-            Prompts::OkOnly + Prompts::Information);
-        name.clear();
-        setCurrentFile(name);
-    }
+    // A macro with no file of its own yet is named in the Save As dialog,
+    // which opens in the documents' macro folder: no folder was picked yet,
+    // so there is nothing to warn about.
     if (s.MacUntitled == kTrue) {
         SaveAsMac();
         return;
+    }
+    // A relative name is taken in the program folder.
+    QString name = s.cdlMacro.FileName;
+    if (!isFullMacroPath(name) || inProgramFolder(name, Qt::CaseSensitive)) {
+        warnOfProgramFolder();
+        name.clear();
+        setCurrentFile(name);
     }
     if (!namesMacro(name)) {
         name = G().MacroPath + kUntitled;
@@ -176,7 +188,7 @@ void frmMacro::SaveMac() {
     try {
         if (macNeedsName == kTrue) {
             const QString start = inProgramFolder(name, Qt::CaseInsensitive) ? G().MacroPath + QStringLiteral("*.zmc") : name;
-            name = savedName(prompts().saveFileName(QStringLiteral("Save"), startIn(start), kOpenFilter));
+            name = pickedSaveName(QStringLiteral("Save"), start, kOpenFilter);
             if (name.isEmpty()) return;
         }
         setCurrentFile(name);
@@ -190,9 +202,10 @@ void frmMacro::SaveMac() {
 void frmMacro::SaveAsMac() {
     Session& s = session();
     QString name = s.cdlMacro.FileName;
-    if (inProgramFolder(name, Qt::CaseInsensitive) || !namesMacro(name)) name = G().MacroPath + kUntitled;
+    if (!isFullMacroPath(name) || inProgramFolder(name, Qt::CaseInsensitive) || !namesMacro(name))
+        name = G().MacroPath + kUntitled;
     try {
-        name = savedName(prompts().saveFileName(QStringLiteral("Save As"), startIn(name), kSaveAsFilter));
+        name = pickedSaveName(QStringLiteral("Save As"), name, kSaveAsFilter);
         if (name.isEmpty()) return;
         setCurrentFile(name);
         if (ask(QStringLiteral("The path of the file may have changed.\r\nWould you like to rebuild the object macro to "
@@ -211,8 +224,6 @@ void frmMacro::Toolbar1_ButtonClick(const QString& key) {
     if (key == QLatin1String("New")) {
         if (ask(QStringLiteral("Start a new macro?"), Prompts::YesNo) != Prompts::Yes) return;
         NewMac();
-        setCurrentFile(G().MacroPath + kUntitled);
-        s.MacUntitled = kTrue;
     } else if (key == QLatin1String("Open")) {
         OpenMac(kFalse, QString(), QString());
     } else if (key == QLatin1String("Save")) {

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QDir>
+#include <QUrl>
 
 QList<int> styleButtons(int style) {
     switch (style & 7) {
@@ -121,6 +123,23 @@ QString DialogPrompts::openOrNewFileName(const QString& title, const QString& st
     return dialog.selectedFiles().constFirst();
 }
 
+QString DialogPrompts::openFileNameWithPlaces(const QString& title, const QString& startPath, const QString& filter,
+                                             const QStringList& places) {
+    QFileDialog dialog(QApplication::activeWindow(), captionOr(title), startPath, qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // A desktop's own dialog would show its side bar, not these places.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QList<QUrl> sidebar = dialog.sidebarUrls();
+    for (const QString& place : places) {
+        const QUrl url = QUrl::fromLocalFile(QDir::cleanPath(place));
+        if (!sidebar.contains(url)) sidebar << url;
+    }
+    dialog.setSidebarUrls(sidebar);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 QColor DialogPrompts::colorDialog(const QColor& initial) {
     return QColorDialog::getColor(initial, QApplication::activeWindow());
 }
@@ -183,6 +202,13 @@ QString ScriptedPrompts::openFileName(const QString& title, const QString& start
 
 QString ScriptedPrompts::saveFileName(const QString& title, const QString& startPath, const QString& filter) {
     return fileAnswer(Kind::SaveFile, title, startPath, filter);
+}
+
+QString ScriptedPrompts::openFileNameWithPlaces(const QString& title, const QString& startPath,
+                                               const QString& filter, const QStringList& places) {
+    const QString answer = fileAnswer(Kind::OpenFile, title, startPath, filter);
+    asked_.last().places = places;
+    return answer;
 }
 
 QColor ScriptedPrompts::colorDialog(const QColor& initial) {

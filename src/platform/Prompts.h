@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -35,6 +36,12 @@ public:
     virtual QString openOrNewFileName(const QString& title, const QString& startPath, const QString& filter) {
         return openFileName(title, startPath, filter);
     }
+    // An open dialog with these folders one click away in its side bar.
+    virtual QString openFileNameWithPlaces(const QString& title, const QString& startPath, const QString& filter,
+                                           const QStringList& places) {
+        (void)places;
+        return openFileName(title, startPath, filter);
+    }
     // The colour dialog, opened at `initial`; an invalid colour when the person cancels.
     virtual QColor colorDialog(const QColor& initial) = 0;
     // The font dialog (scalable fonts, no effects), opened at `initial`; false
@@ -57,6 +64,8 @@ public:
     QString openFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QString openOrNewFileName(const QString& title, const QString& startPath, const QString& filter) override;
+    QString openFileNameWithPlaces(const QString& title, const QString& startPath, const QString& filter,
+                                   const QStringList& places) override;
     QColor colorDialog(const QColor& initial) override;
     bool fontDialog(QFont& font) override;
 };
@@ -70,6 +79,7 @@ public:
         QString title;
         int buttons = 0;     // style code of a message box
         QString defaultText; // default of an input box; filter of a file dialog
+        QStringList places{}; // the folders an open dialog adds to its side bar
     };
 
     void answerMsg(int button) { msgAnswers_.push_back(button); }
@@ -96,6 +106,8 @@ public:
                      bool* cancelled = nullptr) override;
     QString openFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& startPath, const QString& filter) override;
+    QString openFileNameWithPlaces(const QString& title, const QString& startPath, const QString& filter,
+                                   const QStringList& places) override;
     QColor colorDialog(const QColor& initial) override;
     bool fontDialog(QFont& font) override;
 

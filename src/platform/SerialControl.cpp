@@ -53,9 +53,20 @@ SerialControl::SerialControl(QObject* parent) : QObject(parent) {
 
 SerialControl::~SerialControl() { port_.close(); }
 
+namespace {
+std::function<QStringList()>& portSource() {
+    static std::function<QStringList()> source;
+    return source;
+}
+} // namespace
+
+void SerialControl::setPortSource(std::function<QStringList()> source) { portSource() = std::move(source); }
+
 QStringList SerialControl::listPorts() {
     QStringList ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) ports << info.systemLocation();
+    if (portSource()) ports = portSource()();
+    else
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) ports << info.systemLocation();
     std::sort(ports.begin(), ports.end(), naturalLess);
     ports.removeDuplicates();
     return ports;

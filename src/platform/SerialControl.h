@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 class SerialControl : public QObject {
@@ -37,6 +38,10 @@ public:
     // The system locations of the ports present, in the order that port
     // numbers count them (1 is the first). No port is opened to find them.
     static QStringList listPorts();
+    // Where listPorts() takes the locations from, in any order: the system's
+    // serial ports (QSerialPortInfo) unless another source is handed in, as
+    // tests do for a port list of their own; an empty function goes back.
+    static void setPortSource(std::function<QStringList()> source);
 
     // The port the next open uses: a device path given by setPortName() wins
     // over the number; an empty path goes back to the number.

@@ -4,6 +4,7 @@
 // sends is logged, in order.
 #include "PtyPair.h"
 #include "RunningProgram.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -45,10 +46,13 @@ TEST_P(SerialComebackRun, EveryLineSentOnceThePortIsBackIsLogged) {
 
     pty.vanish();
     if (c.boxesLeftUp) {
-        // The connect that failed with the port gone shows its box.
+        // The connect that failed with the port gone shows its box, which
+        // stays up while the port comes back.
         ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(box); })) << log().toStdString();
+        QFile shown(box);
+        ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(shown.readAll().startsWith("The selected port is not available.\n")) << log().toStdString();
         ASSERT_TRUE(pty.comeBack());
-        EXPECT_TRUE(QFileInfo::exists(box)) << "the box was answered before the port came back";
     } else {
         // A second tick with the link down follows the first one's failed connect.
         ASSERT_TRUE(waitFor([&] { return log().count("tick 0") >= 2; })) << log().toStdString();

@@ -1,5 +1,6 @@
 #include "LinkFixture.h"
 #include "PtyPair.h"
+#include "ScriptedPorts.h"
 #include "core/LineTime.h"
 #include "platform/SerialControl.h"
 #include "state/Settings.h"
@@ -32,6 +33,7 @@ protected:
 };
 
 TEST_F(LinkInstructionsTest, PortSetsOnlyTheFieldsGiven) {
+    const testsupport::ScriptedPorts ports({"/dev/ttyUSB1", "/dev/ttyS10", "/dev/ttyS0", "/dev/ttyACM2", "/dev/ttyS2"});
     frmOptions& o = options();
     PortBoxes before = boxes();
     before.serial = false;
@@ -46,9 +48,9 @@ TEST_F(LinkInstructionsTest, PortSetsOnlyTheFieldsGiven) {
     want.stop = "1";
     want.serial = true;
     EXPECT_EQ(boxes(), want);
-    // The tool strip shows the port that the number selects.
-    const QStringList ports = SerialControl::listPorts();
-    EXPECT_EQ(main().cboCom->currentText(), ports.size() >= 3 ? portEntry(ports[2]) : QString(" COM3"));
+    // The tool strip shows the port that the number selects, counted in
+    // the ports' natural order.
+    EXPECT_EQ(main().cboCom->currentText(), "ttyS2");
 
     o.optTCP->setChecked(true);
     run("PORT", " ,19200");

@@ -1,7 +1,7 @@
 #include "MacroFixture.h"
+#include "state/Settings.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace {
 
@@ -42,12 +42,14 @@ TEST_F(StartupMacro, UsesOnlyInstructionsOfTheProgram) {
 }
 
 // The user status box stays the controller's: the macro cannot follow the
-// link, so it says nothing there about it.
-TEST_F(StartupMacro, ClaimsNoLinkStateInTheUserStatusBox) {
+// link, so it writes nothing there, and what the controller wrote stays.
+TEST_F(StartupMacro, LeavesTheUserStatusBoxToTheController) {
+    feed("!USRS Oven warm\r");
+    const QString before = settings().txtUserStatus();
+    ASSERT_EQ(before.trimmed().toStdString(), "Oven warm");
     queueShipped();
     feed(QString());
-    const QString shown = main().txtUserStatus->text();
-    EXPECT_FALSE(shown.contains("connect", Qt::CaseInsensitive)) << shown.toStdString();
+    EXPECT_EQ(settings().txtUserStatus().toStdString(), before.toStdString());
 }
 
 } // namespace

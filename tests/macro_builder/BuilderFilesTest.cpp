@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 using testsupport::visible;
 using Kind = ScriptedPrompts::Kind;
@@ -110,32 +111,57 @@ TEST_F(BuilderFilesTest, SavingIntoTheProgramFolderIsRefusedAndACancelWritesNoth
     press("Save"); // Save As, cancelled
     EXPECT_EQ(s().MacUntitled, kTrue);
     EXPECT_FALSE(QFile::exists(inMacros("kept.zmc")));
-}
 
-// On a first run the documents' macro folder is only named; the first save
-// warns and then opens that folder, made for it.
-TEST_F(BuilderFilesTest, TheFirstSaveWarnsAndThenOpensTheMacrosFolderMadeWhenMissing) {
-    ASSERT_TRUE(QDir(G().MacroPath).removeRecursively());
-    builder().txtInit->setPlainText("!NEWP");
+    // Picked in the dialog, the program folder is refused as well, and the
+    // dialog opens again in the documents' folder with the name given.
+    prompts_.clearAsked();
+    prompts_.answerFile(programMacroFolder() + "mine");
     prompts_.answerMsg(Prompts::Ok);
-    prompts_.answerFile(inMacros("first.zmc"));
+    prompts_.answerFile(inMacros("mine.zmc"));
     prompts_.answerMsg(Prompts::No); // no rebuild
     press("Save");
-    ASSERT_GE(prompts_.asked().size(), 2);
-    EXPECT_EQ(prompts_.asked()[0].text, "Files cannot be saved in the program folder.\r\nSave to your documents folder.");
-    EXPECT_EQ(prompts_.asked()[1].kind, Kind::SaveFile);
-    EXPECT_EQ(prompts_.asked()[1].text, inMacros("Untitled.zmc"));
-    EXPECT_TRUE(QFileInfo(G().MacroPath).isDir());
-    EXPECT_TRUE(readAll(inMacros("first.zmc")).contains("INIT:\r\n!NEWP\r\n"));
+    ASSERT_EQ(prompts_.asked().size(), 4);
+    EXPECT_EQ(prompts_.asked()[1].text, "Files cannot be saved in the program folder.\r\nSave to your documents folder.");
+    EXPECT_EQ(prompts_.asked()[2].kind, Kind::SaveFile);
+    EXPECT_EQ(prompts_.asked()[2].text, inMacros("mine.zmc"));
+    EXPECT_FALSE(QFile::exists(programMacroFolder() + "mine.zmc"));
+    EXPECT_TRUE(readAll(inMacros("mine.zmc")).contains("INIT:\r\n!NEWP\r\n"));
+    EXPECT_EQ(s().cdlMacro.FileName, inMacros("mine.zmc"));
+}
 
-    // Save As finds it again when it went meanwhile.
-    ASSERT_TRUE(QDir(G().MacroPath).removeRecursively());
-    s().cdlMacro.FileName.clear();
-    prompts_.clearAsked();
-    press("SaveAs"); // cancelled
-    ASSERT_FALSE(prompts_.asked().isEmpty());
-    EXPECT_EQ(prompts_.asked()[0].text, inMacros("Untitled.zmc"));
-    EXPECT_TRUE(QFileInfo(G().MacroPath).isDir());
+// A new macro has no folder the person picked: its first save opens the
+// documents' macro folder, made when it is missing, and warns of nothing.
+TEST_F(BuilderFilesTest, TheFirstSaveOpensTheMacrosFolderMadeWhenMissingWithNoWarning) {
+    int saved = 0;
+    const auto saveFirst = [&](const char* start, const char* key) {
+        ASSERT_TRUE(QDir(G().MacroPath).removeRecursively());
+        builder().txtInit->setPlainText("!NEWP");
+        prompts_.clearAsked();
+        const QString file = inMacros(QStringLiteral("first%1.zmc").arg(++saved));
+        prompts_.answerFile(file);
+        prompts_.answerMsg(Prompts::No); // no rebuild
+        press(key);
+        ASSERT_EQ(prompts_.asked().size(), 2) << start << " " << key;
+        EXPECT_EQ(prompts_.asked()[0].kind, Kind::SaveFile) << start << " " << key;
+        EXPECT_EQ(prompts_.asked()[0].text.toStdString(), inMacros("Untitled.zmc").toStdString()) << start << " " << key;
+        EXPECT_TRUE(prompts_.asked()[1].text.startsWith("The path of the file may have changed.")) << start;
+        EXPECT_TRUE(readAll(file).contains("INIT:\r\n!NEWP\r\n")) << start << " " << key;
+        EXPECT_EQ(s().MacUntitled, kFalse);
+    };
+    saveFirst("as loaded", "Save");
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"New", [&] { prompts_.answerMsg(Prompts::Yes); press("New"); }},
+        {"a new plot", [&] { builder().NewMac(); }},
+        // Run Macro shows a program macro in the builder, as no file of its own.
+        {"a program macro shown", [&] { s().cdlMacro.FileName = programMacroFolder() + "shown.zmc"; s().MacUntitled = kTrue; }},
+        {"a name without a folder", [&] { s().cdlMacro.FileName = "loose.zmc"; s().MacUntitled = kTrue; }},
+    };
+    for (const auto& [start, makeNew] : starts) {
+        for (const char* key : {"Save", "SaveAs"}) {
+            makeNew();
+            saveFirst(start, key);
+        }
+    }
 }
 
 TEST_F(BuilderFilesTest, ACancelledOrFailedOpenKeepsNameBoxesAndUntitled) {

@@ -199,7 +199,7 @@ TEST_F(BuilderWindowTest, NewPlotStartsANewMacro) {
     mnuNew_Click();
     EXPECT_TRUE(builder().txtInit->toPlainText().isEmpty());
     EXPECT_EQ(builder().txtHeader->toPlainText(), QDate::currentDate().toString("MM-dd-yyyy"));
-    EXPECT_EQ(s().cdlMacro.FileName, programMacroFolder() + "Untitled.zmc");
+    EXPECT_EQ(s().cdlMacro.FileName, inMacros("Untitled.zmc"));
     EXPECT_EQ(s().MacUntitled, kTrue);
 }
 

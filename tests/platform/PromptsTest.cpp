@@ -1,8 +1,12 @@
 #include "platform/Prompts.h"
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +107,35 @@ TEST(DialogPrompts, MessageBoxShowsTheStyleAndReportsTheButtonPressed) {
     EXPECT_EQ(shownTitle, "Halvento Vivi Zaze");
     EXPECT_EQ(buttonCount, 3);
     EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+// The folders handed in are one click away in the side bar of the dialog
+// the person sees, as they are recorded by the scripted one.
+TEST(DialogPrompts, AnOpenDialogWithPlacesShowsThemInItsSideBar) {
+    QTemporaryDir start, place;
+    const QString file = start.path() + "/a.zmc";
+    QFile(file).open(QIODevice::WriteOnly);
+    DialogPrompts real;
+    QList<QUrl> sidebar;
+    QString folder;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        sidebar = dialog->sidebarUrls();
+        folder = dialog->directory().path();
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept(); // the file dialog hides its own accept
+    });
+    EXPECT_EQ(real.openFileNameWithPlaces("Open", start.path() + "/", "Macros (*.zmc)|*.zmc", {place.path() + "/"}),
+              file);
+    EXPECT_EQ(folder, start.path());
+    EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(place.path()))) << sidebar.size();
+
+    ScriptedPrompts scripted;
+    scripted.openFileNameWithPlaces("Open", "/home/", "", {"/opt/x/"});
+    ASSERT_EQ(scripted.asked().size(), 1);
+    EXPECT_EQ(scripted.asked()[0].kind, ScriptedPrompts::Kind::OpenFile);
+    EXPECT_EQ(scripted.asked()[0].places, QStringList{"/opt/x/"});
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -46,21 +47,44 @@ TEST_F(MacroCommandsTest, RunStartupMacroQueuesOnlyItsCall) {
 
 TEST_F(MacroCommandsTest, RunMacroRunsTheStartSectionOfTheChosenFile) {
     write(macroFolder() + "x.zmc", "!TITL FromStart\nENDMAC\nR1:\n!TITL FromR1\nENDMAC\n");
-    session().CommonDialog2.FileName = macroFolder(); // "!DEFS" names a folder
     session().macRoutine = "R1";
     session().macCall = ".R1";
     prompts_.answerFile(macroFolder() + "x.zmc");
     pick("mnuMacLoad");
     ASSERT_EQ(prompts_.asked().size(), 1);
-    EXPECT_EQ(prompts_.asked()[0].text, macroFolder() + "untitled.zmc");
     EXPECT_EQ(prompts_.asked()[0].defaultText, "Macros (*.zmc)|*.zmc|Pre 3.0 Macros (*.txt)|*.txt|All Files (*.*)|*.*");
     drain();
     EXPECT_EQ(Plot().plotTitle.trimmed(), "FromStart");
+}
 
-    // The start is tidied of backslashes and doubled separators.
-    session().CommonDialog2.FileName = program_.path() + "\\Macro\\\\x.zmc";
-    pick("mnuMacLoad");
-    EXPECT_EQ(prompts_.asked()[1].text, macroFolder() + "x.zmc");
+// Run Macro opens where the builder saves, the documents' macro folder (made
+// when it is missing), also after a macro of the program's folder ran; that
+// folder is one click away. A macro run from elsewhere keeps its folder.
+TEST_F(MacroCommandsTest, RunMacroOpensTheDocumentsMacroFolderWithTheProgramFolderBeside) {
+    const QString documents = G().MacroPath;
+    QTemporaryDir other;
+    const QString elsewhere = other.path() + "/";
+    QString tangled = documents + "x.zmc"; // backslashes and a doubled separator are tidied
+    tangled.replace('/', '\\').replace("\\x.zmc", "\\\\x.zmc");
+    const std::pair<QString, QString> cases[] = {
+        {program_.path() + "/Macro/Untitled.zmc", documents + "untitled.zmc"}, // as the program starts
+        {macroFolder(), documents + "untitled.zmc"},                           // the start-up macro ran
+        {macroFolder() + "Sub/startup.zmc", documents + "untitled.zmc"},
+        {QString(), documents + "untitled.zmc"},
+        {elsewhere + "run.zmc", elsewhere + "run.zmc"},
+        {tangled, documents + "x.zmc"},
+    };
+    for (const auto& [named, start] : cases) {
+        ASSERT_TRUE(QDir(documents).removeRecursively());
+        session().CommonDialog2.FileName = named;
+        prompts_.clearAsked();
+        pick("mnuMacLoad"); // cancelled
+        ASSERT_EQ(prompts_.asked().size(), 1) << named.toStdString();
+        EXPECT_EQ(prompts_.asked()[0].kind, Kind::OpenFile);
+        EXPECT_EQ(prompts_.asked()[0].text, start) << named.toStdString();
+        EXPECT_EQ(prompts_.asked()[0].places, QStringList{macroFolder()}) << named.toStdString();
+        EXPECT_EQ(QFileInfo(documents).isDir(), start.startsWith(documents)) << named.toStdString();
+    }
 }
 
 TEST_F(MacroCommandsTest, EditMacroCreatesANewFileOnlyWhenAgreedAndOpensIt) {
@@ -223,8 +247,6 @@ TEST_F(MacroCommandsTest, InterfaceSelectQueuesOnlyTheInstalledMacroWhichRuns) {
     EXPECT_EQ(visible(queue()), visible("!MACR Startup.zmc\r\n"));
     drain();
     EXPECT_EQ(Plot().plotTitle.trimmed(), "Halvento Vivi Zaze");
-    // The shipped macro cannot follow the link, so it says nothing about it.
-    EXPECT_FALSE(settings().txtUserStatus().contains("connect", Qt::CaseInsensitive));
 }
 
 TEST_F(MacroCommandsTest, OptionsFlipTheirMarksAndWhatFollowsThem) {

@@ -1,6 +1,7 @@
 // The configuration window: what it shows after start-up, how it is shown,
 // hidden and placed, and what the start-up does with stored values it cannot use.
 #include "OptionsFixture.h"
+#include "ScriptedPorts.h"
 #include "core/PlotState.h"
 #include "links/SerialLink.h"
 #include "platform/SerialControl.h"
@@ -14,13 +15,16 @@
 
 namespace {
 
-using OptionsWindowTest = OptionsFixture;
+// The machine's serial ports, listed out of order, before the program starts.
+class OptionsWindowTest : public OptionsFixture {
+    const testsupport::ScriptedPorts ports_{{"/dev/ttyUSB0", "/dev/ttyS1", "/dev/ttyS0"}};
+};
 
 TEST_F(OptionsWindowTest, EmptyStoreGivesTheStartUpValues) {
     frmOptions& o = options();
-    // The stored port number shows as the port it selects, and is kept.
-    const QStringList ports = SerialControl::listPorts();
-    EXPECT_EQ(o.cboCom->currentText(), ports.isEmpty() ? QString("1") : portEntry(ports[0]));
+    // The stored port number shows as the port it selects, the first in
+    // their order, and is kept.
+    EXPECT_EQ(o.cboCom->currentText(), "ttyS0");
     EXPECT_EQ(settings().cboCom(), "1");
     EXPECT_EQ(o.cboBaud->currentText(), "9600");
     EXPECT_EQ(o.cboBits->currentText(), "8");
