@@ -4,6 +4,7 @@
 #include "platform/SettingsStore.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -44,13 +45,13 @@ QString resolvedPath(const QString& path) {
 
 void denied(const QString& name) {
     prompts().msgBox("A restricted file type has attempted to be accessed.\r\n" + name + "\r\nAccess denied",
-                     Prompts::OkOnly + Prompts::Critical, kAppTitle);
+                     Prompts::OkOnly + Prompts::Critical, workTitle(kAppTitle));
 }
 
 bool userAllows(const QString& name) {
     return prompts().msgBox("A file outside the macro directory is being access for change.\r\n" + name +
                                 "\r\nAllow access?",
-                            Prompts::YesNo, kAppTitle) == Prompts::Yes;
+                            Prompts::YesNo, workTitle(kAppTitle)) == Prompts::Yes;
 }
 } // namespace
 

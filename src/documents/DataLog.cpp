@@ -18,6 +18,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -462,7 +463,7 @@ void OpenDatFile() {
         const bool toldAlready = failedPath == dataLogPath();
         failedPath = dataLogPath();
         if (!toldAlready)
-            prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, kAppTitle);
+            prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, workTitle(kAppTitle));
         return;
     }
     failedPath.reset();

@@ -240,6 +240,7 @@ bool openPlotFile(const QString& fileName) {
     // controller's line waiting for the next line it carries on into ends
     // before them.
     s.openingPlot = origin;
+    noteTrigger(origin, u"opening the plot file");
     s.openingPlotEnd = appendOwnText(s.rawdatain, read.queued + QLatin1Char('\r'), origin);
     // The interpreter's queue guard must keep the whole loaded text; a size
     // set larger for a fast controller stays, or its next burst would be

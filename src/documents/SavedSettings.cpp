@@ -164,6 +164,7 @@ void getCOnfig(const QString& section) {
             QString action = macrotext::replaceAllNoCase(o.code, QStringLiteral("(ME)"), name);
             action.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
             // The action runs as the work that gave it to the object.
+            noteTrigger(o.codeOrigin, u"reading back the plot's stored settings (!GSET)");
             queueAtEnd(m, "\r\n" + action + "\r\n", o.codeOrigin);
         }
     }

@@ -3,6 +3,7 @@
 // fields are taken from it, the normalised text built from them, and the
 // services the drawing codes share.
 #include "shared/Value.h"
+#include "state/WorkOrigin.h"
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -91,8 +92,11 @@ private:
 
 using DrawHandler = std::function<void(DrawCall&)>;
 
-// Registers (or replaces) the handler of a drawing code.
-void registerDrawCode(const QString& code, DrawHandler handler);
+// Registers (or replaces) the handler of a drawing code; its reach
+// (state/WorkOrigin.h) is what the gate asks about before the handler runs.
+void registerDrawCode(const QString& code, DrawHandler handler, Reach reach = Reach::Inside);
+// The reach of a drawing code; Inside for one the table does not hold.
+Reach drawCodeReach(const QString& code);
 // Fills the code table with every family's codes; runs once, on first use.
 void registerDrawFamilies();
 // Every drawing code the table holds, sorted (for the fuzzers' dictionary).

@@ -15,12 +15,17 @@
 
 namespace {
 
-QHash<QString, DrawHandler>& codeTable() {
-    static QHash<QString, DrawHandler> table;
+struct DrawEntry {
+    DrawHandler handler;
+    Reach reach = Reach::Inside;
+};
+
+QHash<QString, DrawEntry>& codeTable() {
+    static QHash<QString, DrawEntry> table;
     return table;
 }
 
-const DrawHandler* findDrawCode(const QString& code) {
+const DrawEntry* findDrawCode(const QString& code) {
     static const bool filled = (registerDrawFamilies(), true);
     (void)filled;
     const auto it = codeTable().constFind(code);
@@ -34,7 +39,14 @@ void report(const QString& text) {
 
 } // namespace
 
-void registerDrawCode(const QString& code, DrawHandler handler) { codeTable().insert(code.toUpper(), std::move(handler)); }
+void registerDrawCode(const QString& code, DrawHandler handler, Reach reach) {
+    codeTable().insert(code.toUpper(), DrawEntry{std::move(handler), reach});
+}
+
+Reach drawCodeReach(const QString& code) {
+    const DrawEntry* entry = findDrawCode(code.toUpper());
+    return entry ? entry->reach : Reach::Inside;
+}
 
 // ---------------------------------------------------------------- the call
 
@@ -181,14 +193,15 @@ QString DrawData(const QString& Dtype, const QString& Data, int datp, int) {
         }
         const qsizetype codeLength = std::min<qsizetype>(4, Data.size() - 1);
         const QString key = QString::fromRawData(code, codeLength);
-        const DrawHandler* handler = findDrawCode(key);
-        if (!handler) {
+        const DrawEntry* entry = findDrawCode(key);
+        if (!entry) {
             report(QString(code, codeLength) + " -- Invalid Instruction or Drawing Code");
             session().ErrText.clear();
             return QString();
         }
         call.emplace(Dtype, QStringView(code, 4), Data.size() > 6 ? Data.mid(6, Data.size() - 7) : QString(), datp);
-        (*handler)(*call);
+        if (!mayReach(entry->reach, [&] { return Dtype + call->code() + u' ' + call->args(); })) return QString();
+        entry->handler(*call);
         session().ErrText.clear();
         return call->result;
     } catch (const std::exception&) {

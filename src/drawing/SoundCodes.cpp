@@ -11,7 +11,6 @@
 #include "drawing/BackgroundImage.h"
 #include "state/EngineView.h"
 #include "state/Settings.h"
-#include "state/WorkOrigin.h"
 
 namespace {
 
@@ -23,11 +22,8 @@ QString soundPath(const QString& written) {
     return pathFromLine(mediaFolder(), inSounds ? name : QStringLiteral("sounds/") + name);
 }
 
-// Playing a file reaches outside the program as opening a document does:
-// a plot file's work plays it only as the person allows.
 void waveCode(DrawCall& c, bool interrupt) {
     if (!settings().mnuPlayWav()) return;
-    if (!mayReachOutside(c.Dtype + c.code() + u' ' + c.args())) return;
     const QString path = soundPath(c.args());
     if (path.isEmpty()) {
         c.setErrorText(QStringLiteral("Sound name refused (outside the media and documents folders): "));
@@ -46,7 +42,9 @@ void waveCode(DrawCall& c, bool interrupt) {
 
 } // namespace
 
+// Playing a file reaches outside the program as opening a document does:
+// a plot file's work plays it only as the person allows.
 void registerSoundCodes() {
-    registerDrawCode("PWAV", [](DrawCall& c) { waveCode(c, false); });
-    registerDrawCode("IWAV", [](DrawCall& c) { waveCode(c, true); });
+    registerDrawCode("PWAV", [](DrawCall& c) { waveCode(c, false); }, Reach::Outside);
+    registerDrawCode("IWAV", [](DrawCall& c) { waveCode(c, true); }, Reach::Outside);
 }

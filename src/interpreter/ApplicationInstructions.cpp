@@ -13,6 +13,7 @@
 #include "shared/Value.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,7 +30,7 @@ bool allowed(const QString& firstLine, const QString& target) {
     const QString text = firstLine + QStringLiteral("\r\n") + target +
                          QStringLiteral("\r\n is being started by a macro.\r\nALLOW THE APPLICATION TO BE STARTED?"
                                         "\r\nClick NO if unsure of the source");
-    return prompts().msgBox(text, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2, kQuestionTitle) ==
+    return prompts().msgBox(text, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2, workTitle(kQuestionTitle)) ==
            Prompts::Yes;
 }
 

@@ -16,6 +16,7 @@ namespace {
 // braces: one frame around the whole action would run its lines together.
 // The text runs as the work that stored it, whichever line fires it.
 void queueAction(const QString& text, const OriginRef& origin) {
+    noteTrigger(origin, u"the arrival of a data line");
     const WorkOriginScope stored(origin);
     if (session().bracecheck) session().QueueFrontFramed(text);
     else session().addRaw(text, kFalse);

@@ -26,8 +26,9 @@ void registerInstruction(const QString& code, InstructionHandler handler, Reach 
 
 void unregisterInstruction(const QString& code) { table().remove(code.toUpper()); }
 
-const InstructionHandler* findInstruction(const QString& code) {
+const InstructionHandler* findInstruction(const QString& code, Reach* reach) {
     const Entry* entry = findEntry(code);
+    if (entry && reach) *reach = entry->reach;
     return entry ? &entry->handler : nullptr;
 }
 

@@ -2,6 +2,7 @@
 // The instruction dispatch: a table from four-letter code to handler, filled
 // once by the instruction families. Each family lives in its own file and
 // registers its codes through one function listed in Families.cpp.
+#include "state/WorkOrigin.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,19 +15,15 @@ struct Instruction {
 
 using InstructionHandler = std::function<void(const Instruction&)>;
 
-// What an instruction touches: the program alone, or something outside it
-// (the link, the controller, other programs and documents, the stored
-// settings, files, a timer that runs on its own). Work a plot file brought
-// runs the latter only once the person agrees (state/WorkOrigin.h).
-enum class Reach { Inside, Outside };
-
-// Registers (or replaces) the handler of a code; the code is matched upper-cased.
+// Registers (or replaces) the handler of a code; the code is matched
+// upper-cased. Its reach (state/WorkOrigin.h) is what the gate asks about.
 void registerInstruction(const QString& code, InstructionHandler handler, Reach reach = Reach::Inside);
 // Takes a code out of the table, so that it reads as no instruction again
 // (test support puts back the table each test found).
 void unregisterInstruction(const QString& code);
-// The handler of a code, or nullptr when no family owns it.
-const InstructionHandler* findInstruction(const QString& code);
+// The handler of a code, or nullptr when no family owns it; reach, when
+// given, is set to the code's reach.
+const InstructionHandler* findInstruction(const QString& code, Reach* reach = nullptr);
 // True when the code's handler reaches outside the program.
 bool reachesOutside(const QString& code);
 // Every code the table holds, sorted (the fuzzers' dictionary is made from it).

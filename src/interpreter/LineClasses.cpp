@@ -104,8 +104,7 @@ bool drawsObject(const QString& line) {
 bool setsDefaultMacro(const QString& code) { return code == u"DEFM" || code == u"DEFS"; }
 
 [[gnu::noinline, gnu::cold]] void refuseDefaultMacro(const QString& line) {
-    engineView().logEntry(QStringLiteral("Not run, the plot file ") + workOrigin()->plotFile +
-                          QStringLiteral(" may not set the default macro: ") + maskedSecrets(shownLine(line)));
+    refusedWork(QStringLiteral("may not set the default macro"), shownLine(line));
 }
 
 PassStep dispatchInstruction(LinePass& pass) {
@@ -123,8 +122,9 @@ PassStep dispatchInstruction(LinePass& pass) {
         rerouteLine('^' + pass.line.mid(1), "AL");
         return PassStep::DrawingPaths;
     }
-    if (const InstructionHandler* found = findInstruction(ins.code)) {
-        if (reachesOutside(ins.code) && !mayReachOutside(shownLine(pass.line))) return PassStep::EndOfPass;
+    Reach reach = Reach::Inside;
+    if (const InstructionHandler* found = findInstruction(ins.code, &reach)) {
+        if (!mayReach(reach, [&] { return shownLine(pass.line); })) return PassStep::EndOfPass;
         if (workOrigin() && setsDefaultMacro(ins.code)) {
             refuseDefaultMacro(pass.line);
             return PassStep::EndOfPass;

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include "state/WorkOrigin.h"
 #include "state/Settings.h"
 #include <QCoreApplication>
 #include <algorithm>
@@ -221,7 +222,12 @@ QString framedPieces(QStringView framed, bool plotFileLine) {
 // pieces of a line of the plot file being opened are held to what that
 // file may run.
 void substitute(QString& line, bool plotFileLine) {
+    const bool nobodys = !workOrigin();
     guarded([&] { substituteLine(line); });
+    // A line of nobody's that a file's value rewrote runs as that file's
+    // work: the question names what set it off.
+    if (nobodys && workOrigin())
+        noteTrigger(workOrigin(), u"a line from the controller or a macro that read back a value the file's work stored");
     if (plotFileLine) holdFirstToPlotFile(line);
     const qsizetype end = line.indexOf(CR);
     if (end < 0 || end >= line.size() - 1) return;

@@ -55,12 +55,13 @@ void MRYN(const Instruction& ins) {
     const QString question = G().ParsedFields.value(0);
     const qsizetype comma = text.indexOf(u',');
     const QString action = comma < 0 ? QString() : text.mid(comma + 1);
-    if (prompts().msgBox(question, Prompts::YesNo, workTitle(QString())) == Prompts::Yes) session().addRaw(action, kFalse);
+    if (prompts().msgBox(workText(question), Prompts::YesNo, workTitle(QString())) == Prompts::Yes)
+        session().addRaw(action, kFalse);
 }
 
 void INFO(const Instruction& ins) {
     parseData(ins.P);
-    prompts().msgBox(G().ParsedFields.value(0), Prompts::OkOnly | Prompts::Information, workTitle(QString()));
+    prompts().msgBox(workText(G().ParsedFields.value(0)), Prompts::OkOnly | Prompts::Information, workTitle(QString()));
 }
 
 // "!UMSG seconds,message": a new window in place of an open one.

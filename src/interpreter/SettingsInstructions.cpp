@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 
 using macrotext::trimBlanks;
 
@@ -26,7 +27,7 @@ void SECR(const Instruction& ins) {
     }
     // Asked even when the guard is off already: only the person may drop it.
     const int answer = prompts().msgBox(QStringLiteral("File security is being DISABLED.\r\nAllow?"),
-                                        Prompts::YesNo, kAppTitle);
+                                        Prompts::YesNo, workTitle(kAppTitle));
     if (answer == Prompts::Yes) settings().mnuReqApp.set(false);
 }
 

@@ -11,6 +11,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QTcpSocket>
 #include <limits>
@@ -47,7 +48,7 @@ QString removeAnyCase(QString text, const QString& what) {
     return text;
 }
 
-QString messageTitle() { return QCoreApplication::applicationName(); }
+QString messageTitle() { return workTitle(QCoreApplication::applicationName()); }
 
 using Lamp = EngineView::LinkLamp;
 using Colour = EngineView::LampColour;

@@ -11,6 +11,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTcpSocket>
@@ -39,7 +40,7 @@ LinkState& link() {
 
 QTcpSocket& socket() { return *links().sckclient; }
 
-QString messageTitle() { return QCoreApplication::applicationName(); }
+QString messageTitle() { return workTitle(QCoreApplication::applicationName()); }
 
 void connectedLamp(EngineView::LampColour colour) { engineView().linkLamp(EngineView::LinkLamp::Connected, colour); }
 

@@ -79,6 +79,7 @@ void cmdMacButton_Click(std::size_t index) {
     if (index >= kMacButtons) return;
     // The code runs as the work that gave it to the button, whoever clicks.
     const KeptText& code = G().MacButtonCode[index];
+    noteTrigger(code.origin, u"the macro button", G().MacButtonCaption[index]);
     const WorkOriginScope stored(code.origin);
     session().QueueFrontFramed(code.text);
 }

@@ -10,6 +10,7 @@
 #include "objects/ObjectEdits.h"
 #include "objects/ObjectEditorService.h"
 #include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectEvents.h"
 #include "platform/Clock.h"
 #include "plot/SmallPlotGrid.h"
 #include "shared/MacroText.h"
@@ -77,6 +78,7 @@ void run(ObjectLine& l) {
         const ObjRec& r = objectAt(i);
         QString text = macrotext::replaceAllNoCase(r.Code.text, QStringLiteral("(ER)"), QStringLiteral("\r"));
         text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), r.Name);
+        noteObjectTrigger(r);
         session().addRaw(text, kFalse, r.Code.origin);
         l.handled = true;
     }

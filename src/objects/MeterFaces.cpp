@@ -47,6 +47,7 @@ double strictNumber(const ::Value& v) {
 void alarmAction(const ObjRec& r) {
     QString text = objectCodeText(r, MeRule::P);
     // Named values in the text are read as the work that stored it.
+    noteObjectTrigger(r);
     const WorkOriginScope stored(r.Code.origin);
     text = replaceData(text, kTrue);
     session().addRaw(text, kFalse);

@@ -75,16 +75,20 @@ void setObjectArea(const ObjectLine& l) {
     area.PaintPicture(picture, 0, 0, 100, 100);
 }
 
+constexpr Reach kTimerStartReach = Reach::Outside;
+
 void setObjectTimer(const ObjectLine& l, int which) {
     const double ms = std::nearbyint(l.strictNumber(1) * 1000);
     // The timer keeps its interval when the new one cannot be held.
     if (!(ms >= 0 && ms <= INT_MAX)) throw RuntimeError("Invalid property value");
     QTimer& timer = PTimer(which);
     // A running timer takes the new interval at once; a stopped one keeps it
-    // and starts only for work that may start one.
+    // and starts only for work that may start one: a timer that runs on its
+    // own reaches outside.
     timer.setInterval(int(ms));
     if (ms == 0) timer.stop();
-    else if (!timer.isActive() && mayReachOutside(QStringLiteral("!POBJ ") + l.Data)) timer.start();
+    else if (!timer.isActive() && mayReach(kTimerStartReach, [&] { return QStringLiteral("!POBJ ") + l.Data; }))
+        timer.start();
 }
 
 bool pseudoObject(ObjectLine& l) {

@@ -41,9 +41,9 @@ enum class Selection { None, Exact, Wildcard, PseudoThenWildcard, PseudoThenExac
 struct MemberEntry {
     const char* member;
     Selection selection;
-    // The member writes a file: a plot file's work runs it only once the
-    // person agrees (state/WorkOrigin.h).
-    bool outside = false;
+    // A member that writes a file reaches outside: a plot file's work runs
+    // it only once the person agrees (state/WorkOrigin.h).
+    Reach reach = Reach::Inside;
 };
 
 // The member keywords in the order they are tested.
@@ -56,7 +56,7 @@ constexpr std::array<MemberEntry, 38> kMembers = {{
     {"XLABEL", Selection::Exact},      {"REFRESH", Selection::None},     {"REDRAW", Selection::Exact},
     {"GRID", Selection::Exact},        {"CODE", Selection::PseudoThenWildcard}, {"INDEX", Selection::Exact},
     {"INSERT", Selection::Exact},      {"TRANSPARENT", Selection::Exact}, {"REMOVE", Selection::Exact},
-    {"UPDATE", Selection::Wildcard},   {"SNAP", Selection::Wildcard, true}, {"FONT", Selection::Wildcard},
+    {"UPDATE", Selection::Wildcard},   {"SNAP", Selection::Wildcard, Reach::Outside}, {"FONT", Selection::Wildcard},
     {"TIP", Selection::Wildcard},      {"SF", Selection::Exact},         {"RUN", Selection::Wildcard},
     {"DELETE", Selection::Wildcard},   {"VISIBLE", Selection::Wildcard}, {"SET", Selection::PseudoThenWildcard},
     {"LIST", Selection::Exact},        {"ADD", Selection::Exact},        {"CLEAR", Selection::Wildcard},
@@ -236,7 +236,7 @@ QString runMember(ObjectLine& line) {
     const QString member = line.member.toUpper();
     for (const MemberEntry& m : kMembers) {
         if (member != QLatin1String(m.member)) continue;
-        if (m.outside && !mayReachOutside(QStringLiteral("!POBJ ") + line.Data)) return {};
+        if (!mayReach(m.reach, [&] { return QStringLiteral("!POBJ ") + line.Data; })) return {};
         registerMemberFamilies();
         const auto found = memberCommands().constFind(member);
         if (found != memberCommands().constEnd()) (*found)(line);

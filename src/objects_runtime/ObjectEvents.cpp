@@ -9,6 +9,7 @@
 #include "state/QueueText.h"
 #include "state/Settings.h"
 #include "state/WorkOrigin.h"
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -375,8 +376,16 @@ QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase) {
     return text;
 }
 
+void noteObjectTrigger(const ObjRec& r) {
+    if (!r.Code.origin) return;
+    const auto* button = qobject_cast<const QAbstractButton*>(r.Ctl.data());
+    if (button && !button->text().isEmpty()) noteTrigger(r.Code.origin, u"the button", button->text());
+    else noteTrigger(r.Code.origin, u"the object", withoutPrefix(r.Name));
+}
+
 void runObjectCode(const ObjRec& r, MeRule rule, bool names, bool erAnyCase) {
     if (names) session().CurObjName = withoutPrefix(r.Name);
+    noteObjectTrigger(r);
     session().addRaw(objectCodeText(r, rule, erAnyCase), kFalse, r.Code.origin);
 }
 
@@ -396,6 +405,7 @@ void editorPath(int i, int Button, int Shift) {
 
 void runControlCode(int Index) {
     const ObjRec& r = objectAt(Index); // throws outside 0 to 512
+    noteObjectTrigger(r);
     session().addRaw(objectCodeText(r, MeRule::P), kFalse, r.Code.origin);
 }
 
@@ -456,6 +466,7 @@ void PicBack_MouseUp(int Button, int Shift, double X, double Y) {
     QString text = code.text;
     text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
     text.replace(QStringLiteral("(ME)"), session().CurObjName, Qt::CaseInsensitive);
+    noteTrigger(code.origin, u"a click on the object area");
     session().addRaw(text, kFalse, code.origin);
 }
 
@@ -478,12 +489,14 @@ void PicData_DblClick() {
     if (settings().mnuMacClick()) session().addRaw(QStringLiteral("!MACR .DblCLICK"), kFalse);
     const KeptText& code = G().oDblClickCode;
     if (code.isEmpty()) return;
+    noteTrigger(code.origin, u"a double click on the plot");
     session().addRaw(QString(code.text).replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive), kFalse,
                      code.origin);
 }
 
 void PTimer_Timer(int Index) {
     const KeptText& code = G().PTimerTag.at(std::size_t(Index));
+    noteTrigger(code.origin, Index == 0 ? u"the plot's timer OTIMER0" : u"the plot's timer OTIMER1");
     session().addRaw(lineEndsFromStored(code.text), kFalse, code.origin);
 }
 

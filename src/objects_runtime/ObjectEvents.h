@@ -28,6 +28,9 @@ enum class MeRule { N, P };
 // to the record's Name (without "POBJ:"); "(ER)" becomes a carriage return,
 // matched in erCase. An empty text still queues an empty line.
 void runObjectCode(const ObjRec& r, MeRule rule, bool names, bool erAnyCase = false);
+// Notes the object as what sets off its kept action (state/WorkOrigin.h,
+// noteTrigger): a button by its caption, any other object by its name.
+void noteObjectTrigger(const ObjRec& r);
 // The text runObjectCode would queue, before the queue adds its line end.
 QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase = false);
 

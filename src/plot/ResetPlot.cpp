@@ -12,6 +12,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 
 namespace {
 
@@ -34,8 +35,10 @@ void clearChannelStatistics() {
 void queueResetTexts() {
     if (settings().mnuMacReset()) session().addRaw(QStringLiteral("!MACR .RESET"), kFalse);
     const KeptText& action = G().oResetCode;
-    if (!action.isEmpty())
+    if (!action.isEmpty()) {
+        noteTrigger(action.origin, u"a reset of the plot");
         session().addRaw(QString(action.text).replace(QLatin1String("(ER)"), QLatin1String("\r")), kFalse, action.origin);
+    }
 }
 
 } // namespace

@@ -20,6 +20,10 @@ struct WorkOrigin {
     // question shows them all, not only the one that asks.
     QStringList outsideCodes;
     Answer answer = Answer::NotAsked;
+    // What set off the file's work last (state/WorkOrigin.h, noteTrigger).
+    QString trigger;
+    // The status bar has said once that the file's work was refused.
+    bool refusalShown = false;
 };
 using OriginRef = std::shared_ptr<WorkOrigin>;
 

@@ -83,44 +83,165 @@ QString plainLine(QStringView text, qsizetype most, bool keepEnd) {
     return head + QChar(0x2026) + tail;
 }
 
+// What each code that reaches outside does, in the question's words: one
+// table for every family whose codes carry the flag (state/WorkOrigin.h).
+struct OutsideWords {
+    const char* code;
+    const char* words;
+};
+constexpr OutsideWords kOutsideWords[] = {
+    {"APPA", "open a document or web address with another program"},
+    {"APPE", "start another program"},
+    {"APPS", "type keys into another program"},
+    {"APRN", "print the plot each time it is full"},
+    {"ASAV", "save the plot to a file each time it is full"},
+    {"ASNP", "save a picture of the plot each time it is full"},
+    {"BSND", "send bytes to the controller"},
+    {"CONN", "connect or disconnect the link to the controller"},
+    {"DELD", "delete the data log file"},
+    {"DELM", "delete the message log file"},
+    {"EZMT", "switch off the check on which files may be changed"},
+    {"GETD", "send values of the plot to the controller"},
+    {"GETT", "send values of the plot to the controller"},
+    {"GETX", "send values of the plot to the controller"},
+    {"GETY", "send values of the plot to the controller"},
+    {"IWAV", "play a sound file"},
+    {"LIMD", "change how large the data log file may grow"},
+    {"LIMM", "change how large the message log file may grow"},
+    {"LOGD", "write into the data log file"},
+    {"LOGR", "write into the data log file"},
+    {"NAMA", "choose the file plots are saved to"},
+    {"NAMD", "choose the data log file"},
+    {"NAMM", "choose the message log file"},
+    {"NAMS", "choose the file pictures of the plot are saved to"},
+    {"OPND", "open the data log file in another program"},
+    {"OPNM", "open the message log file in another program"},
+    {"PORT", "change the port the link uses"},
+    {"PRNT", "print the plot"},
+    {"PWAV", "play a sound file"},
+    {"READ", "send values of the program to the controller"},
+    {"SAVD", "switch the data log file on or off"},
+    {"SAVM", "switch the message log file on or off"},
+    {"SAVP", "save the plot to a file"},
+    {"SDTR", "change a signal line of the serial port"},
+    {"SEND", "send text to the controller"},
+    {"SNAP", "save a picture of the plot to a file"},
+    {"SRAW", "send text to the controller"},
+    {"SREG", "keep a value in your stored settings"},
+    {"SRTS", "change a signal line of the serial port"},
+    {"SSET", "keep values in your stored settings"},
+    {"TMPL", "write a file from a template"},
+    {"USET", "start a timer that runs a macro on its own"},
+};
+
+// The most codes the question lists with their words, one a line; the rest
+// share one line.
+constexpr qsizetype kWordedCodes = 12;
+
 // The codes the question names: those the file holds, and the one that asks
 // when the file made it up as it ran.
-QString codesShown(const WorkOrigin& origin, const QString& line) {
+QStringList codesShown(const WorkOrigin& origin, const QString& line) {
     QStringList codes = origin.outsideCodes;
     const bool coded = line.startsWith(u'!') || line.startsWith(u'@') || line.startsWith(u'^') || line.startsWith(u'~');
     if (const QString code = line.mid(1, 4).toUpper(); coded && !codes.contains(code)) codes << code;
-    return plainLine(codes.join(QLatin1String(", ")), kShownLine, false);
+    return codes;
+}
+
+// Each code on a line of its own, with what it does where the table knows.
+QString codeLines(const QStringList& codes) {
+    QStringList lines;
+    for (qsizetype i = 0; i < codes.size() && i < kWordedCodes; ++i) {
+        const QString code = plainLine(codes[i], 4, false);
+        const QString words = outsideWords(codes[i]);
+        lines << (words.isEmpty() ? code : code + QStringLiteral(": ") + words);
+    }
+    if (codes.size() > kWordedCodes)
+        lines << QStringLiteral("and also ") + plainLine(codes.mid(kWordedCodes).join(QLatin1String(", ")), kShownLine, false);
+    return lines.join(QLatin1String("\r\n"));
+}
+
+// The file's name as a box's first line or title shows it.
+QString shownFileName(const WorkOrigin& origin) { return plainLine(QFileInfo(origin.plotFile).fileName(), kShownName, true); }
+
+// The person's No, said once for each file in the status bar: the log
+// window lists each line it refuses.
+void tellStatusOnce(WorkOrigin& origin) {
+    if (origin.refusalShown) return;
+    origin.refusalShown = true;
+    engineView().statusMessage(QStringLiteral("Not run: the plot file ") + shownFileName(origin) +
+                               QStringLiteral(" may not reach outside the program, as you answered No "
+                                              "(the log window lists what it asked)"));
 }
 } // namespace
 
-bool mayReachOutside(const QString& line) {
+QString outsideWords(const QString& code) {
+    for (const OutsideWords& w : kOutsideWords)
+        if (code == QLatin1String(w.code)) return QLatin1String(w.words);
+    return {};
+}
+
+QString plotFileQuestionTitle() { return QStringLiteral("Plot File"); }
+
+QString questionText(const WorkOrigin& origin, const QString& line, const QString& trigger) {
+    return QStringLiteral("A plot file wants to do things that reach outside this program: the link, the "
+                          "controller, other programs, your stored settings or files.\r\n"
+                          "If you are not sure where the file came from, click No.\r\n\r\nPlot file: ") +
+           plainLine(origin.plotFile, kShownName, true) + QStringLiteral("\r\nSet off by: ") +
+           (trigger.isEmpty() ? QStringLiteral("the plot file's own work") : plainLine(trigger, kShownLine, false)) +
+           QStringLiteral("\r\nWhat the file's instructions would do:\r\n") + codeLines(codesShown(origin, line)) +
+           QStringLiteral("\r\nAsking now: ") + plainLine(line.trimmed(), kShownLine, false) +
+           QStringLiteral("\r\n\r\nYour answer holds for everything this plot file does until another plot is "
+                          "opened or a new plot is started: Yes lets it reach outside, No stops all of it that would.");
+}
+
+bool mayReach(Reach reach, const QString& line) {
     const OriginRef origin = workOrigin();
-    if (!origin) return true;
+    if (reach == Reach::Inside || !origin) return true;
     const QString shown = maskedSecrets(line);
     if (origin->answer == WorkOrigin::Answer::NotAsked) {
         // What the person clicks while the question is up is their own work.
         WorkOriginScope theirs(nullptr);
-        const QString text =
-            QStringLiteral("A plot file wants to run instructions that reach outside the program (the link, the "
-                           "controller, programs, settings or files).\r\nALLOW WHAT THIS PLOT FILE RUNS?\r\n"
-                           "Click NO if unsure of the source\r\n\r\nPlot file: ") +
-            plainLine(origin->plotFile, kShownName, true) + QStringLiteral("\r\nInstructions reaching outside: ") +
-            codesShown(*origin, shown) + QStringLiteral("\r\nAsking now: ") + plainLine(shown.trimmed(), kShownLine, false);
-        const int answer =
-            prompts().msgBox(text, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2, QStringLiteral("Plot File"));
+        const int answer = prompts().msgBox(questionText(*origin, shown, origin->trigger),
+                                            Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2,
+                                            plotFileQuestionTitle());
         origin->answer = answer == Prompts::Yes ? WorkOrigin::Answer::Allowed : WorkOrigin::Answer::Refused;
     }
     if (origin->answer == WorkOrigin::Answer::Allowed) return true;
-    engineView().logEntry(QStringLiteral("Not run, the plot file ") + origin->plotFile +
-                          QStringLiteral(" may not reach outside the program: ") + shown);
+    refusedWork(QStringLiteral("may not reach outside the program"), shown);
+    tellStatusOnce(*origin);
     return false;
+}
+
+void noteTrigger(const OriginRef& origin, QStringView what, QStringView name) {
+    if (!origin) return;
+    // Kept texts that data lines fire note the same trigger line after line.
+    QString& trigger = origin->trigger;
+    const qsizetype size = what.size() + (name.isEmpty() ? 0 : name.size() + 3);
+    if (trigger.size() == size && trigger.startsWith(what) &&
+        (name.isEmpty() || QStringView(trigger).sliced(what.size() + 2, name.size()) == name))
+        return;
+    trigger = what.toString();
+    if (!name.isEmpty()) trigger += QStringLiteral(" \"") + name.toString() + u'"';
+}
+
+void refusedWork(const QString& why, const QString& line) {
+    const OriginRef& origin = workOrigin();
+    if (!origin) return;
+    engineView().logEntry(QStringLiteral("Not run, the plot file ") + origin->plotFile + u' ' + why +
+                          QStringLiteral(": ") + maskedSecrets(line));
 }
 
 QString workTitle(const QString& title) {
     const OriginRef& origin = workOrigin();
     if (!origin) return title;
-    const QString named = QStringLiteral("Plot file ") + plainLine(QFileInfo(origin->plotFile).fileName(), kShownName, true);
+    const QString named = QStringLiteral("Shown by the plot file ") + shownFileName(*origin);
     return title.isEmpty() ? named : named + QStringLiteral(": ") + title;
+}
+
+QString workText(const QString& text) {
+    const OriginRef& origin = workOrigin();
+    if (!origin) return text;
+    return QStringLiteral("The plot file ") + shownFileName(*origin) + QStringLiteral(" shows:\r\n") + text;
 }
 
 void plugOutsideReach(bool (*reachesOutside)(const QString& code)) { g_reachesOutside = reachesOutside; }
@@ -128,7 +249,9 @@ void plugOutsideReach(bool (*reachesOutside)(const QString& code)) { g_reachesOu
 QStringList outsideCodesIn(QStringView text) {
     QStringList codes;
     if (!g_reachesOutside) return codes;
-    for (qsizetype at = text.indexOf(u'!'); at >= 0; at = text.indexOf(u'!', at + 1)) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c != u'!' && c != u'~' && c != u'@' && c != u'^') continue;
         const QString code = text.mid(at + 1, 4).toString().toUpper();
         if (code.size() == 4 && !codes.contains(code) && g_reachesOutside(code)) codes << code;
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 class SettingsFile;
@@ -39,29 +40,66 @@ inline KeptText keptAsWork(QString text) { return {std::move(text), workOrigin()
 // that file's work.
 inline const OriginRef& joinedOrigin(const KeptText& kept) { return workOrigin() ? workOrigin() : kept.origin; }
 
-// The one test before anything reaches outside the program: connecting or
-// changing the link, sending to the controller, starting a program or
-// opening a document, writing the stored settings, writing or deleting a
-// file, starting a timer that runs on its own. True for work without an
-// origin. For a plot file's work the person is asked once, No being the
-// default: the program's own warning first, then the file, the codes of its
-// outside instructions and the instruction that asks (line, shown with its
-// password masked), each on one line of its own, however the file wrote
-// them. A refused instruction is reported in the log window and is not to
-// be run.
-bool mayReachOutside(const QString& line);
+// What a piece of work touches: the program alone, or something outside it
+// (the link, the controller, other programs and documents, the stored
+// settings, files, a sound, a timer that runs on its own). Every family
+// flags each of its codes with it where it registers them: instructions,
+// drawing codes and object members.
+enum class Reach { Inside, Outside };
+
+// The one gate before anything reaches outside the program, decided from the
+// flag of what would run: work flagged Inside, and work without an origin,
+// always runs. For a plot file's work flagged Outside the person is asked
+// once per file, No being the default (questionText says what the question
+// shows; line is the instruction that asks, shown with its password masked).
+// A refused instruction is reported by refusedWork and is not to be run.
+bool mayReach(Reach reach, const QString& line);
+// The same, with line made only when a plot file's work would reach outside,
+// so that a line that is not pays nothing for its text.
+template <typename MakeLine>
+    requires std::is_invocable_r_v<QString, MakeLine>
+bool mayReach(Reach reach, MakeLine&& line) {
+    return reach == Reach::Inside || !workOrigin() || mayReach(reach, QString(line()));
+}
+inline bool mayReachOutside(const QString& line) { return mayReach(Reach::Outside, line); }
+
+// The question's text: the program's warning first, then the file, what set
+// its work off, what the file's outside instructions do in words and the
+// instruction that asks, each on one line of its own however the file wrote
+// them, and what Yes and No cover.
+QString questionText(const WorkOrigin& origin, const QString& line, const QString& trigger);
+// The title of that question; no box a file's work raises can carry it.
+QString plotFileQuestionTitle();
+
+// What the outside instruction or drawing code code does, in words a
+// newcomer reads; empty for a code of no outside reach.
+QString outsideWords(const QString& code);
+
+// Notes what sets off the kept text that is about to be queued or run as
+// origin's work (a button's caption, a timer, opening the file): the
+// question names it. Nothing is noted for work without an origin, so the
+// controller's and the person's own work pay nothing for it.
+void noteTrigger(const OriginRef& origin, QStringView what, QStringView name = {});
+
+// Reports in the log window that line, of the work running now (a plot
+// file's), was not run because of why. The gate's refusal also says so once
+// for each file in the status bar.
+void refusedWork(const QString& why, const QString& line);
 
 // The title of a box, question or request that the work running now raises:
 // one a plot file's work raises names that file, so that its wording cannot
 // pass for the program's own.
 QString workTitle(const QString& title);
+// The text of a box that the work running now raises: a plot file's work
+// shows its text under a first line naming the file.
+QString workText(const QString& text);
 
-// Whether an instruction code reaches outside the program: the
-// interpreter's table knows, handed in by plugEngine(); until then none does.
+// The reach of an instruction or drawing code: the interpreter's tables
+// know, handed in by plugEngine(); until then every code is Inside.
 void plugOutsideReach(bool (*reachesOutside)(const QString& code));
-// The codes of the "!" instructions in text that reach outside the program,
-// each once, in the order text first names them; those in the texts it
-// stores (an object's action) count as they stand in it.
+// The codes of the instructions and drawing codes in text that reach
+// outside the program, each once, in the order text first names them; those
+// in the texts it stores (an object's action) count as they stand in it.
 QStringList outsideCodesIn(QStringView text);
 
 // The origin of a plot file's work that a stored text names as its own: the

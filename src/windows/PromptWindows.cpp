@@ -74,7 +74,7 @@ void PromptWindow::loadTimeoutAndText(double& timeout, QString& text) {
     tmrReq.setInterval(int(timeout));
     if (timeout > 0) tmrReq.start();
     text = lineEndsFromMarkers(text).replace(QStringLiteral("\\t"), QStringLiteral("\t"));
-    textBox->setPlainText(shownLineEnds(text));
+    textBox->setPlainText(shownLineEnds(workText(text)));
     lblSeconds->setText(numberText(timeout / 1000 - 1));
     ticks_ = 0;
     Timer1.start();

@@ -287,7 +287,7 @@ private:
     void buildToolStrip();
     // Lays the strip's boxes out, the port box as wide as its names need.
     void placeToolStrip();
-    // The page read-outs and the span lists' texts kept in the session.
+    // The pages' pointer read-outs: a press, a move and a release on either page.
     void connectReadOuts();
     void setupLayout();
     static frmMain* s_instance;

@@ -4,6 +4,10 @@
 #include "InterpreterFixture.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
+#include "drawing/DrawCall.h"
+#include "objects_runtime/ObjectEvents.h"
+#include "commands/StatusBar.h"
+#include "platform/SettingsStore.h"
 #include "platform/Sound.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
@@ -364,16 +368,116 @@ TEST_F(OutsideReachTest, ASoundTheFilesWorkPlaysIsHeldBack) {
     EXPECT_EQ(recorder.played().size(), 1);
 }
 
-// A question or box the file's work raises names the file in its title, so
-// that its wording cannot pass for the program's own; the person's keep theirs.
+// A question or box the file's work raises names the file in its title and
+// shows the file's text under a first line of the program's that names the
+// file, so that its wording cannot pass for the program's own question; the
+// person's keep theirs.
 TEST_F(OutsideReachTest, AQuestionTheFilesWorkRaisesNamesTheFile) {
     session().rawdatain.append(QStringLiteral("!MRYN Allow the program to go on?,'no\r!INFO Done\r"), file_);
     drain();
     feed("!INFO Mine\r");
     ASSERT_EQ(prompts_.asked().size(), 3);
-    EXPECT_EQ(prompts_.asked()[0].title, "Plot file a.plt");
-    EXPECT_EQ(prompts_.asked()[1].title, "Plot file a.plt");
+    EXPECT_EQ(prompts_.asked()[0].title, "Shown by the plot file a.plt");
+    EXPECT_EQ(prompts_.asked()[0].text, "The plot file a.plt shows:\r\n Allow the program to go on?");
+    EXPECT_EQ(prompts_.asked()[1].title, "Shown by the plot file a.plt");
+    EXPECT_EQ(prompts_.asked()[1].text, "The plot file a.plt shows:\r\n Done");
+    EXPECT_NE(prompts_.asked()[0].title, plotFileQuestionTitle());
     EXPECT_EQ(prompts_.asked()[2].title, "");
+    EXPECT_EQ(prompts_.asked()[2].text, " Mine");
+}
+
+// The program's own questions asked during a file's work keep their words
+// and take the file's name in their title.
+TEST_F(OutsideReachTest, TheProgramsOwnQuestionDuringAFilesWorkNamesTheFile) {
+    prompts_.answerMsg(Prompts::Yes);
+    session().rawdatain.append(QStringLiteral("!SECR OFF\r"), file_);
+    drain();
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].title, "Shown by the plot file a.plt: " + kAppTitle);
+    EXPECT_EQ(prompts_.asked()[0].text, "File security is being DISABLED.\r\nAllow?");
+}
+
+// The question names what set the file's work off: the button the person
+// clicked, by its caption, or the plot's timer.
+TEST_F(OutsideReachTest, TheQuestionNamesWhatSetTheWorkOff) {
+    session().rawdatain.append(QStringLiteral("!POBJ oButton.b1=10,80,30,5,Start pump\r!POBJ b1.C=!SEND run\r"), file_);
+    drain();
+    ASSERT_TRUE(prompts_.asked().isEmpty());
+    auto* button = qobject_cast<QPushButton*>(objectAt(1).Ctl.data());
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    drain();
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    QString text = prompts_.asked()[0].text;
+    EXPECT_TRUE(text.contains("Plot file: /plots/a.plt\r\nSet off by: the button \"Start pump\"\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\nSEND: send text to the controller\r\n")) << text.toStdString();
+
+    const auto other = std::make_shared<WorkOrigin>("/plots/b.plt");
+    G().PTimerTag.at(1) = KeptText{"!SEND tick", other};
+    PTimer_Timer(1);
+    drain();
+    ASSERT_EQ(prompts_.asked().size(), 2);
+    text = prompts_.asked()[1].text;
+    EXPECT_TRUE(text.contains("Plot file: /plots/b.plt\r\nSet off by: the plot's timer OTIMER1\r\n")) << text.toStdString();
+    EXPECT_TRUE(seenLines().isEmpty());
+}
+
+// After No, the status bar says once for each file that its work was not
+// run, naming the file; the log window lists each refused line.
+TEST_F(OutsideReachTest, AfterNoTheStatusBarSaysSoOncePerFile) {
+    const auto other = std::make_shared<WorkOrigin>("/plots/b.plt");
+    QStringList shown;
+    const auto statusNow = [this] { return main().sbStatusBar->panelText(2); };
+    session().rawdatain.append(QStringLiteral("!SEND one\r"), file_);
+    drain();
+    shown << statusNow();
+    main().statusMessage("between");
+    session().rawdatain.append(QStringLiteral("!SEND two\r"), file_);
+    drain();
+    shown << statusNow();
+    session().rawdatain.append(QStringLiteral("!SEND three\r"), other);
+    drain();
+    shown << statusNow();
+    EXPECT_TRUE(shown[0].contains("Not run: the plot file a.plt may not reach outside the program")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].endsWith(":between")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].contains("the plot file b.plt")) << shown[2].toStdString();
+    EXPECT_EQ(logged().filter("Not run, the plot file").size(), 3);
+}
+
+// One gate for every family: an instruction, a drawing code and an object
+// member are asked about by the flag each carries, and their neighbours that
+// stay inside are not; every code flagged as reaching outside has its words.
+TEST_F(OutsideReachTest, OneGateForEveryFamilyFromItsFlag) {
+    settings().mnuPlayWav.set(true);
+    RecordingSound recorder;
+    setSound(&recorder);
+    feed("!POBJ oButton.b1=10,80,30,5,Go\r");
+    struct Case {
+        const char* outside;
+        const char* inside;
+        const char* code;
+    };
+    for (const Case& c : {Case{"!SEND x", "!TMAX 40", "SEND"}, Case{"~IWAV beep.wav", "~COLR 2", "IWAV"},
+                          Case{"!POBJ b1.SNAP=s.bmp", "!POBJ b1.TEXT=y", "!POBJ b1.SNAP"}}) {
+        prompts_.clearAsked();
+        const auto file = std::make_shared<WorkOrigin>("/plots/c.plt");
+        session().rawdatain.append(QString::fromLatin1(c.inside) + '\r', file);
+        drain();
+        EXPECT_TRUE(prompts_.asked().isEmpty()) << c.inside;
+        session().rawdatain.append(QString::fromLatin1(c.outside) + '\r', file);
+        drain();
+        ASSERT_EQ(prompts_.asked().size(), 1) << c.outside;
+        EXPECT_TRUE(prompts_.asked()[0].text.contains(QString::fromLatin1(c.code))) << prompts_.asked()[0].text.toStdString();
+    }
+    setSound(nullptr);
+    EXPECT_TRUE(recorder.played().isEmpty());
+    QStringList flagged;
+    for (const QString& code : instructionCodes())
+        if (reachesOutside(code)) flagged << code;
+    for (const QString& code : drawCodes())
+        if (drawCodeReach(code) == Reach::Outside) flagged << code;
+    EXPECT_TRUE(flagged.contains("SEND") && flagged.contains("IWAV") && flagged.contains("PWAV"));
+    for (const QString& code : flagged) EXPECT_FALSE(outsideWords(code).isEmpty()) << code.toStdString();
 }
 
 // A name the file's work defined rewrites a later line of the controller's

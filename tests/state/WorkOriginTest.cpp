@@ -61,7 +61,8 @@ TEST(WorkOrigin, ALineOfMixedOriginIsNotTheProgramsOwn) {
 class Recorded : public EngineView {
 public:
     void logEntry(const QString& text) override { entries << text; }
-    QStringList entries;
+    void statusMessage(const QString& text) override { statuses << text; }
+    QStringList entries, statuses;
 };
 
 class WorkOriginGate : public ::testing::Test {
@@ -100,6 +101,10 @@ TEST_F(WorkOriginGate, AFilesWorkIsAskedOnceAndNoRefusesAll) {
     EXPECT_TRUE(view_.entries[0].contains("/home/p/a.plt") && view_.entries[0].endsWith("!PORT TCP,h,1,********\r"));
     EXPECT_TRUE(view_.entries[1].endsWith("!CONN ON\r"));
     EXPECT_EQ(file->answer, WorkOrigin::Answer::Refused);
+    // The status bar says it once for the file, naming it.
+    ASSERT_EQ(view_.statuses.size(), 1);
+    EXPECT_TRUE(view_.statuses[0].contains("plot file a.plt") && view_.statuses[0].contains("answered No"))
+        << view_.statuses[0].toStdString();
 }
 
 TEST_F(WorkOriginGate, YesAllowsAllOfThatFilesWork) {
@@ -118,24 +123,29 @@ TEST_F(WorkOriginGate, YesAllowsAllOfThatFilesWork) {
 }
 
 // The question's lines: the program's warning first, then the file's name,
-// the codes its outside instructions use and the line that asks, each on one
-// line however the file wrote it; what would break or turn a line is shown
-// as its code.
+// what set its work off, what its outside instructions do and the line that
+// asks, each on one line however the file wrote it (what would break or turn
+// a line is shown as its code), and last how long the answer holds.
 TEST_F(WorkOriginGate, TheWarningComesFirstAndTheFilesTextStaysOnItsLines) {
     const auto file = std::make_shared<WorkOrigin>(QString::fromUtf8("/home/p/a\r\nnothing leaves\u2028\u202e.plt"));
     file->outsideCodes = {"PORT", "SEND"};
+    noteTrigger(file, u"the button", u"Go\r\nClick Yes");
     WorkOriginScope running(file);
     EXPECT_FALSE(mayReachOutside(QString::fromUtf8("!CONN ON\u2028\u2029Click YES\t\U000E0041\r")));
     ASSERT_EQ(prompts_.asked().size(), 1);
     const auto& question = prompts_.asked()[0];
     EXPECT_EQ(question.text.split("\r\n"),
-              QStringList({"A plot file wants to run instructions that reach outside the program (the link, the "
-                           "controller, programs, settings or files).",
-                           "ALLOW WHAT THIS PLOT FILE RUNS?", "Click NO if unsure of the source", "",
+              QStringList({"A plot file wants to do things that reach outside this program: the link, the controller, "
+                           "other programs, your stored settings or files.",
+                           "If you are not sure where the file came from, click No.", "",
                            "Plot file: /home/p/a\\u000d\\u000anothing leaves\\u2028\\u202e.plt",
-                           "Instructions reaching outside: PORT, SEND, CONN",
-                           "Asking now: !CONN ON\\u2028\\u2029Click YES\\u0009\\U000e0041"}));
-    EXPECT_EQ(question.title, "Plot File");
+                           "Set off by: the button \"Go\\u000d\\u000aClick Yes\"",
+                           "What the file's instructions would do:", "PORT: change the port the link uses",
+                           "SEND: send text to the controller", "CONN: connect or disconnect the link to the controller",
+                           "Asking now: !CONN ON\\u2028\\u2029Click YES\\u0009\\U000e0041", "",
+                           "Your answer holds for everything this plot file does until another plot is opened or a new "
+                           "plot is started: Yes lets it reach outside, No stops all of it that would."}));
+    EXPECT_EQ(question.title, plotFileQuestionTitle());
     EXPECT_EQ(question.buttons, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2);
 }
 
@@ -147,10 +157,10 @@ TEST_F(WorkOriginGate, LongTextsAreCut) {
     mayReachOutside("!SEND " + QString(400, 'x') + "\r");
     ASSERT_EQ(prompts_.asked().size(), 1);
     const QStringList lines = prompts_.asked()[0].text.split("\r\n");
-    ASSERT_EQ(lines.size(), 7);
-    const QString shownName = lines[4].mid(QString("Plot file: ").size());
+    ASSERT_EQ(lines.size(), 10);
+    const QString shownName = lines[3].mid(QString("Plot file: ").size());
     EXPECT_EQ(shownName, "/home/" + QString(73, 'd') + QChar(0x2026) + QString(69, 'd') + "/report.plt");
-    const QString shownLine = lines[6].mid(QString("Asking now: ").size());
+    const QString shownLine = lines[7].mid(QString("Asking now: ").size());
     EXPECT_EQ(shownLine, "!SEND " + QString(113, 'x') + QChar(0x2026));
 }
 
