@@ -2,6 +2,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "drawing/BackgroundImage.h"
+#include "documents/OwnPlots.h"
 #include "drawing/DrawData.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/ProcessData.h"
@@ -38,6 +39,7 @@ void plugEngine() {
     plugInterpreter(ProcessData, interpreterRunning);
     plugDrawing(DrawData, drawBIMG);
     plugOutsideReach(reachesOutside);
+    plugOwnPlotRecord(recordOpenedPlot);
     // A settings file that could not be written is said in the log window,
     // whoever wrote it: many writes (a window's place, a colour) have no
     // one else to tell.
