@@ -67,7 +67,7 @@ std::unique_ptr<QSocketNotifier> takeCloseRequests() {
 // they choose.
 std::unique_ptr<ScriptedPrompts> scriptedAnswers() {
     if (!qEnvironmentVariableIsSet("VZ_SCRIPTED_ANSWERS")) return nullptr;
-    const QStringList names{"Ok", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+    const QStringList names{"Ok", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No", "YesTrust"};
     auto scripted = std::make_unique<ScriptedPrompts>();
     for (const QString& name : qEnvironmentVariable("VZ_SCRIPTED_ANSWERS").split(',', Qt::SkipEmptyParts)) {
         const qsizetype at = names.indexOf(name.trimmed(), 0);

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LineTime.h"
 #include "core/PlotState.h"
+#include "documents/OwnPlots.h"
 #include "documents/PlotFile.h"
 #include "documents/PlotFileGather.h"
 #include "documents/PlotFileText.h"
@@ -27,6 +28,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -111,8 +113,8 @@ void disarmWaitingDefaults(InputQueue& queue) {
 }
 
 // The file is read and decoded piece by piece; a character split between
-// two pieces is completed by the decoder.
-bool readWholeFile(const QString& fileName, QString& text, const PlotFileProgress& progress) {
+// two pieces is completed by the decoder. The digest takes the bytes read.
+bool readWholeFile(const QString& fileName, QString& text, PlotDigest& digest, const PlotFileProgress& progress) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return false;
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -121,6 +123,7 @@ bool readWholeFile(const QString& fileName, QString& text, const PlotFileProgres
     while (!file.atEnd()) {
         const QByteArray piece = file.read(kPiece);
         if (piece.isEmpty() && file.error() != QFileDevice::NoError) return false;
+        digest.add(piece);
         text += decoder.decode(piece);
         done += piece.size();
         progress(done, file.size());
@@ -153,9 +156,15 @@ bool savePlotFile(const QString& fileName) {
     status2(QStringLiteral("Saving Plot"));
     BusyPointer busy;
     WorkProgress progress(QStringLiteral("Saving Plot"));
+    // Only a plot that holds none of a plot file's work becomes the person's
+    // own; asked again once the text is built, as events ran meanwhile.
+    bool filesWork = plotHoldsFileWork();
     // The text is complete before anything is written, so events let through
     // while writing cannot change what the file holds.
     const QString text = plotText(stageOf(progress, 1, 2));
+    filesWork = filesWork || plotHoldsFileWork();
+    std::optional<PlotDigest> digest;
+    if (!filesWork) digest.emplace(PlotDigest::Key::MadeIfNone);
     const PlotFileProgress writing = stageOf(progress, 2, 2);
     QStringEncoder encoder(QStringEncoder::Utf8);
     QSaveFile file(fileName);
@@ -164,6 +173,7 @@ bool savePlotFile(const QString& fileName) {
         const qsizetype length = std::min(kPiece, text.size() - at);
         const QByteArray piece = encoder.encode(QStringView(text).mid(at, length));
         written = writeWhole(file, piece);
+        if (digest) digest->add(piece);
         writing(at + length, text.size());
     }
     // Only a complete file takes the place of the old one.
@@ -174,6 +184,7 @@ bool savePlotFile(const QString& fileName) {
         report("Plot not saved, the old file is kept: " + fileName + (why.isEmpty() ? QString() : " (" + why + ")"));
         return false;
     }
+    if (digest) recordOwnPlot(digest->keyed());
     QCoreApplication::processEvents();
     status2(QStringLiteral("Plot Saved"));
     return true;
@@ -191,7 +202,8 @@ bool openPlotFile(const QString& fileName) {
     const auto opened = qScopeGuard([] { opening = false; });
     WorkProgress progress(QStringLiteral("Opening Plot"));
     QString text;
-    if (!readWholeFile(fileName, text, stageOf(progress, 1, 3))) {
+    PlotDigest digest(PlotDigest::Key::OnlyIfKept);
+    if (!readWholeFile(fileName, text, digest, stageOf(progress, 1, 3))) {
         report("Plot file could not be opened: " + fileName);
         return false;
     }
@@ -227,8 +239,18 @@ bool openPlotFile(const QString& fileName) {
     // allows, asked once.
     const auto origin = std::make_shared<WorkOrigin>(fileName);
     origin->outsideCodes = outsideCodes;
-    // Texts of this file stored earlier come back as this work too.
-    holdFileOrigin(origin);
+    origin->openedDigest = digest.plain();
+    // A plot saved for the person, unchanged, runs as theirs: only the
+    // question is left out, what its text may run stays as for any file.
+    if (isOwnPlot(digest.keyed())) {
+        origin->ownPlot = true;
+        origin->answer = WorkOrigin::Answer::Allowed;
+    } else {
+        // Texts of this file stored earlier come back as this work too; not
+        // so for a plot of the person's own, as a stranger's file may have
+        // stood at that name and stored them.
+        holdFileOrigin(origin);
+    }
     s.plotOrigin = origin;
     s.plotReady = false;
     engineView().objectAreaShown(false);

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "drawing/BackgroundImage.h"
 #include "drawing/DrawCall.h"
+#include "documents/OwnPlots.h"
 #include "drawing/DrawData.h"
 #include "interpreter/Instructions.h"
 #include "interpreter/ProcessData.h"
@@ -41,6 +42,7 @@ void plugEngine() {
     // The codes a plot file's text names that reach outside, whichever
     // family runs them: "!" codes of no instruction are drawn.
     plugOutsideReach([](const QString& code) { return reachesOutside(code) || drawCodeReach(code) == Reach::Outside; });
+    plugOwnPlotRecord(recordOpenedPlot);
     // A settings file that could not be written is said in the log window,
     // whoever wrote it: many writes (a window's place, a colour) have no
     // one else to tell.

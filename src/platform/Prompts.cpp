@@ -19,8 +19,13 @@ QList<int> styleButtons(int style) {
     case Prompts::YesNoCancel: return {Prompts::Yes, Prompts::No, Prompts::Cancel};
     case Prompts::YesNo: return {Prompts::Yes, Prompts::No};
     case Prompts::RetryCancel: return {Prompts::Retry, Prompts::Cancel};
+    case Prompts::YesTrustNo: return {Prompts::Yes, Prompts::YesTrust, Prompts::No};
     default: return {Prompts::Ok};
     }
+}
+
+QString buttonText(int button) {
+    return button == Prompts::YesTrust ? QStringLiteral("Yes, and trust this file as my own") : QString();
 }
 
 int defaultButton(int style) {
@@ -87,12 +92,14 @@ int DialogPrompts::msgBox(const QString& text, int buttons, const QString& title
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     const QList<int> shown = styleButtons(buttons);
-    for (int b : shown) box.addButton(toQt(b));
-    box.setDefaultButton(toQt(defaultButton(buttons)));
+    QList<QPushButton*> added;
+    for (int b : shown)
+        added << (buttonText(b).isEmpty() ? box.addButton(toQt(b)) : box.addButton(buttonText(b), QMessageBox::YesRole));
+    box.setDefaultButton(added.value(shown.indexOf(defaultButton(buttons))));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    for (int b : shown)
-        if (clicked && clicked == box.button(toQt(b))) return b;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (clicked && clicked == added[i]) return shown[i];
     return shown.contains(Cancel) ? int(Cancel) : defaultButton(buttons);
 }
 

@@ -13,10 +13,11 @@
 
 class Prompts {
 public:
-    enum Button { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+    // YesTrust: yes, and the file is to be kept as the person's own.
+    enum Button { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, YesTrust = 8 };
     // Style codes for msgBox: a button set, plus one icon, plus a default button.
     enum Style {
-        OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5,
+        OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5, YesTrustNo = 6,
         Critical = 16, Question = 32, Exclamation = 48, Information = 64,
         DefaultButton2 = 256, DefaultButton3 = 512
     };
@@ -51,6 +52,8 @@ public:
 
 // The buttons a style code shows, in order; the default answer of a style code.
 QList<int> styleButtons(int style);
+// The words on a button that has none of the dialogs' own.
+QString buttonText(int button);
 int defaultButton(int style);
 
 // "Macros (*.zmc)|*.zmc|All Files (*.*)|*.*" -> "Macros (*.zmc);;All Files (*)".

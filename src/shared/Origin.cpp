@@ -6,9 +6,11 @@ int g_reading = 0;
 
 // How far an origin is trusted: the higher, the more.
 int trust(const OriginRef& o) {
-    if (!o) return 3;
+    if (!o) return 4;
     switch (o->answer) {
-    case WorkOrigin::Answer::Allowed: return 2;
+    // A plot of the person's own is trusted above a stranger's allowed one,
+    // so a line mixing their texts stays the stranger's work.
+    case WorkOrigin::Answer::Allowed: return o->ownPlot ? 3 : 2;
     case WorkOrigin::Answer::NotAsked: return 1;
     case WorkOrigin::Answer::Refused: return 0;
     }

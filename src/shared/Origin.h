@@ -4,6 +4,7 @@
 // macro button's code), carries the file's origin; the controller's lines
 // and the person's own work carry none. Work with an origin may reach outside
 // the program only once the person has agreed, asked once per file.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <concepts>
@@ -24,6 +25,15 @@ struct WorkOrigin {
     QString trigger;
     // The status bar has said once that the file's work was refused.
     bool refusalShown = false;
+    // A plot the program saved for this person and that is unchanged since
+    // (documents/OwnPlots.h): its work is allowed without a question and
+    // counts as the person's own where a save asks whose work the plot
+    // holds. The plot file's filter and every other guard stay.
+    bool ownPlot = false;
+    // The SHA-256 of the bytes opened, for a plot file opened in this run;
+    // empty for a file whose stored texts alone came back. Asked, the person
+    // may record the file as theirs while it still holds those bytes.
+    QByteArray openedDigest;
 };
 using OriginRef = std::shared_ptr<WorkOrigin>;
 

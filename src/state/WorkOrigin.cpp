@@ -9,6 +9,7 @@
 
 namespace {
 bool (*g_reachesOutside)(const QString&) = nullptr;
+bool (*g_recordOwnPlot)(const QString&, const QByteArray&) = nullptr;
 
 // The origin each plot file's work has now, held by whatever keeps it.
 QHash<QString, std::weak_ptr<WorkOrigin>>& fileOrigins() {
@@ -201,10 +202,18 @@ bool mayReach(Reach reach, const QString& line) {
     if (origin->answer == WorkOrigin::Answer::NotAsked) {
         // What the person clicks while the question is up is their own work.
         WorkOriginScope theirs(nullptr);
-        const int answer = prompts().msgBox(questionText(*origin, shown, origin->trigger),
-                                            Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2,
-                                            plotFileQuestionTitle());
-        origin->answer = answer == Prompts::Yes ? WorkOrigin::Answer::Allowed : WorkOrigin::Answer::Refused;
+        // A file opened in this run may be kept as the person's own, as the
+        // bytes opened.
+        const bool mayTrust = g_recordOwnPlot && !origin->openedDigest.isEmpty();
+        const int answer = prompts().msgBox(
+            questionText(*origin, shown, origin->trigger),
+            mayTrust ? Prompts::YesTrustNo | Prompts::Question | Prompts::DefaultButton3
+                     : Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2,
+            plotFileQuestionTitle());
+        const bool yes = answer == Prompts::Yes || (mayTrust && answer == Prompts::YesTrust);
+        origin->answer = yes ? WorkOrigin::Answer::Allowed : WorkOrigin::Answer::Refused;
+        if (mayTrust && answer == Prompts::YesTrust)
+            origin->ownPlot = g_recordOwnPlot(origin->plotFile, origin->openedDigest);
     }
     if (origin->answer == WorkOrigin::Answer::Allowed) return true;
     refusedWork(QStringLiteral("may not reach outside the program"), shown);
@@ -246,6 +255,10 @@ QString workText(const QString& text) {
 
 void plugOutsideReach(bool (*reachesOutside)(const QString& code)) { g_reachesOutside = reachesOutside; }
 
+void plugOwnPlotRecord(bool (*record)(const QString& plotFile, const QByteArray& opened)) {
+    g_recordOwnPlot = record;
+}
+
 QStringList outsideCodesIn(QStringView text) {
     QStringList codes;
     if (!g_reachesOutside) return codes;
@@ -268,7 +281,9 @@ void holdFileOrigin(const OriginRef& origin) {
 
 OriginRef originOfFile(const QString& plotFile, QStringView text) {
     OriginRef origin = fileOrigins().value(plotFile).lock();
-    if (!origin) {
+    // A text stored under the name of a plot the person took as their own
+    // may be a stranger's that stood at that name: it is asked about.
+    if (!origin || origin->ownPlot) {
         origin = std::make_shared<WorkOrigin>(plotFile);
         holdFileOrigin(origin);
     }
@@ -279,7 +294,7 @@ OriginRef originOfFile(const QString& plotFile, QStringView text) {
 }
 
 void storeOriginMark(SettingsFile& file, const QString& section, const QString& markKey, const OriginRef& origin) {
-    if (origin) file.setValue(section, markKey, origin->plotFile);
+    if (origin && !origin->ownPlot) file.setValue(section, markKey, origin->plotFile);
     else if (!file.value(section, markKey).isEmpty()) file.setValue(section, markKey, QString());
 }
 

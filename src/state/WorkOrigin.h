@@ -97,6 +97,11 @@ QString workText(const QString& text);
 // The reach of an instruction or drawing code: the interpreter's tables
 // know, handed in by plugEngine(); until then every code is Inside.
 void plugOutsideReach(bool (*reachesOutside)(const QString& code));
+// Records a plot file as a plot of the person's own while it still holds the
+// bytes opened (WorkOrigin::openedDigest; documents/OwnPlots.h), handed in by
+// plugEngine(): the question then offers, besides Yes and No, to keep the
+// file just opened as theirs. True once recorded.
+void plugOwnPlotRecord(bool (*record)(const QString& plotFile, const QByteArray& opened));
 // The codes of the instructions and drawing codes in text that reach
 // outside the program, each once, in the order text first names them; those
 // in the texts it stores (an object's action) count as they stand in it.
@@ -113,9 +118,10 @@ OriginRef originOfFile(const QString& plotFile, QStringView text);
 void holdFileOrigin(const OriginRef& origin);
 
 // A stored text keeps its origin in a mark, a key of its own beside it in the
-// same section that names its plot file. The person's own text has none: it
-// clears a mark left from before and adds no key where there was none, so
-// that a store without any file's text stays as it always was.
+// same section that names its plot file. The person's own text has none, nor
+// has the text of a plot of their own: it clears a mark left from before and
+// adds no key where there was none, so that a store without any file's text
+// stays as it always was.
 void storeOriginMark(SettingsFile& file, const QString& section, const QString& markKey, const OriginRef& origin);
 // The origin the mark gives text read back from the same section: none where
 // no mark is stored.

@@ -33,6 +33,16 @@ protected:
         // test is about to look at.
         if (!pumping) pump().Timer3.stop();
     }
+    // The program ends and starts again on the same settings store: nothing
+    // of the run before is held any more.
+    void restartProgram() {
+        unloadAllForms();
+        resetGlobals();
+        resetObjectTable();
+        start();
+        drain();
+        holdTimers();
+    }
     // Log entries added since the test began.
     QStringList logged() const { return LogForm().entries().mid(baseline_); }
     void setPlotData(bool on) { main().mnuPlotData->setChecked(on); }

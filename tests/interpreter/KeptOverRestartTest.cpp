@@ -54,15 +54,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    // The program ends and starts again on the same settings store: nothing
-    // of the run before is held any more.
     void restart() {
-        unloadAllForms();
-        resetGlobals();
-        resetObjectTable();
-        start();
-        drain();
-        holdTimers();
+        restartProgram();
         inProgramFolder();
     }
     QStringList fileQuestions() const {

@@ -1,0 +1,174 @@
+// A plot the program saved for the person is theirs while it stays as saved:
+// reopened after a restart, its button sends with no question. A stranger's
+// plot saved again under a new name, a saved plot with a line added and a
+// stranger's file laid in the Plots folder are asked about as before; the
+// question's third answer makes the file just opened the person's own.
+#include "interpreter/InterpreterFixture.h"
+#include "core/ObjectTable.h"
+#include "documents/OwnPlots.h"
+#include "interpreter/Instructions.h"
+#include "state/DocumentsService.h"
+#include "state/Session.h"
+#include "state/Settings.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <optional>
+
+namespace {
+
+class OwnPlotTest : public InterpreterFixture {
+protected:
+    void SetUp() override {
+        InterpreterFixture::SetUp();
+        // SEND records its lines and still counts as reaching outside.
+        findInstruction("SEND");
+        registerInstruction("SEND", [this](const Instruction& ins) { seen_.push_back(ins); }, Reach::Outside);
+        // Another person saves a plot of the same kind on their own machine:
+        // their key and record stay there.
+        stranger_ = QDir::homePath() + "/Downloads/stranger.plt";
+        QDir().mkpath(QFileInfo(stranger_).absolutePath());
+        makeAndSave(stranger_, "Theirs");
+        ASSERT_TRUE(QDir(QFileInfo(ownPlotKeyPath()).absolutePath()).removeRecursively());
+        restartProgram();
+    }
+    // A plot with a button that sends START, saved with the whole window.
+    // The record knows the bytes alone: the same bytes saved by another
+    // person would be this person's plot, so the stranger's button has a
+    // caption of its own.
+    void makeAndSave(const QString& path, const QString& caption = "Mine") {
+        settings().mnuForm.set(true);
+        feed("!POBJ oButton.b=10,80,30,5," + caption + "\r!POBJ b.C=!SEND START\r");
+        ASSERT_TRUE(documents().SavePlot(path));
+    }
+    // Opens the plot and clicks its button; a question, if one comes, takes
+    // answer, else its default.
+    void openAndClick(const QString& path, std::optional<int> answer = std::nullopt) {
+        prompts_.clearAsked();
+        seen_.clear();
+        if (answer) prompts_.answerMsg(*answer);
+        ASSERT_TRUE(documents().OpenPlot(path));
+        drain();
+        auto* button = qobject_cast<QPushButton*>(objectAt(1).Ctl.data());
+        ASSERT_NE(button, nullptr);
+        button->click();
+        drain();
+    }
+    QList<ScriptedPrompts::Question> fileQuestions() const {
+        QList<ScriptedPrompts::Question> out;
+        for (const ScriptedPrompts::Question& q : prompts_.asked())
+            if (q.title == QLatin1String("Plot File")) out << q;
+        return out;
+    }
+    bool sent() const { return seenLines().contains("!SEND START\r"); }
+    static QString inPlots(const QString& name) {
+        QDir().mkpath(G().PlotPath);
+        return G().PlotPath + name;
+    }
+
+    QString stranger_;
+};
+
+TEST_F(OwnPlotTest, ASavedPlotReopenedAfterARestartSendsWithNoQuestion) {
+    const QString mine = inPlots("mine.plt");
+    makeAndSave(mine);
+    restartProgram();
+    openAndClick(mine);
+    EXPECT_TRUE(sent()) << seenLines().join('|').toStdString();
+    EXPECT_TRUE(fileQuestions().isEmpty());
+    // It is run as a plot file still: its boxes name it.
+    ASSERT_TRUE(session().plotOrigin);
+    EXPECT_TRUE(session().plotOrigin->ownPlot);
+}
+
+// Opened, answered either way, and saved under a new name in the Plots
+// folder, a stranger's plot stays the stranger's.
+class StrangersPlotSavedAgain : public OwnPlotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StrangersPlotSavedAgain, IsStillAskedAbout) {
+    openAndClick(stranger_, GetParam());
+    ASSERT_EQ(fileQuestions().size(), 1);
+    EXPECT_EQ(sent(), GetParam() == Prompts::Yes);
+    const QString resaved = inPlots("resaved.plt");
+    ASSERT_TRUE(documents().SavePlot(resaved));
+    restartProgram();
+    openAndClick(resaved, Prompts::No);
+    ASSERT_EQ(fileQuestions().size(), 1);
+    EXPECT_TRUE(fileQuestions()[0].text.contains(resaved)) << fileQuestions()[0].text.toStdString();
+    EXPECT_FALSE(sent()) << seenLines().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StrangersPlotSavedAgain, ::testing::Values(int(Prompts::No), int(Prompts::Yes)),
+                         [](const auto& info) { return info.param == Prompts::Yes ? "Yes" : "No"; });
+
+// A saved plot with one line added, and the stranger's plot copied into the
+// Plots folder beside the person's own: each is asked about, and No sends
+// nothing.
+struct NotTheirsRow {
+    const char* what;
+    QString (*lay)(const QString& mine, const QString& stranger); // makes the file, gives its name
+};
+
+QString withALineAdded(const QString& mine, const QString&) {
+    QFile file(mine);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.readAll();
+    file.close();
+    const qsizetype afterFirst = bytes.indexOf("\r\n") + 2;
+    bytes.insert(afterFirst, "!TMAX 30\r\n");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return {};
+    return mine;
+}
+
+QString laidInPlots(const QString& mine, const QString& stranger) {
+    const QString laid = QFileInfo(mine).absolutePath() + "/laid.plt";
+    return QFile::copy(stranger, laid) ? laid : QString();
+}
+
+class NotTheirs : public OwnPlotTest, public ::testing::WithParamInterface<NotTheirsRow> {};
+
+TEST_P(NotTheirs, IsAskedAboutAndNoSendsNothing) {
+    const QString mine = inPlots("mine.plt");
+    makeAndSave(mine);
+    restartProgram();
+    const QString file = GetParam().lay(mine, stranger_);
+    ASSERT_FALSE(file.isEmpty());
+    openAndClick(file, Prompts::No);
+    ASSERT_EQ(fileQuestions().size(), 1);
+    EXPECT_TRUE(fileQuestions()[0].text.contains(file)) << fileQuestions()[0].text.toStdString();
+    EXPECT_FALSE(sent()) << seenLines().join('|').toStdString();
+}
+
+const NotTheirsRow kNotTheirs[] = {
+    {"OneLineAdded", withALineAdded},
+    {"StrangersLaidInThePlotsFolder", laidInPlots},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, NotTheirs, ::testing::ValuesIn(kNotTheirs),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A file saved before plots were recorded is asked about once: the third
+// answer runs it and keeps it, as it is, for the person's own.
+TEST_F(OwnPlotTest, TheThirdAnswerMakesTheFileTheirs) {
+    openAndClick(stranger_, Prompts::YesTrust);
+    ASSERT_EQ(fileQuestions().size(), 1);
+    EXPECT_EQ(fileQuestions()[0].buttons & 7, Prompts::YesTrustNo);
+    EXPECT_EQ(defaultButton(fileQuestions()[0].buttons), Prompts::No);
+    EXPECT_TRUE(sent());
+
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    for (const QString& path : {ownPlotKeyPath(), ownPlotRecordPath()})
+        EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << path.toStdString();
+    EXPECT_FALSE(QFile::permissions(QFileInfo(ownPlotKeyPath()).absolutePath()) & others);
+
+    restartProgram();
+    openAndClick(stranger_);
+    EXPECT_TRUE(fileQuestions().isEmpty());
+    EXPECT_TRUE(sent());
+}
+
+} // namespace
