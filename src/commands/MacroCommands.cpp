@@ -32,11 +32,11 @@ constexpr double kShortestInterval = 1, kLongestInterval = 60; // seconds, as th
 QString macroDialogStart() {
     FileDialogState& dialog = session().CommonDialog2;
     dialog.Filter = kMacroFilter;
-    QString name = dialog.FileName;
+    QString name = dialog.FileName.read();
     name.replace(u'\\', u'/');
     if (QFileInfo(name).fileName().isEmpty()) name = programMacroFolder() + QStringLiteral("untitled.zmc");
     dialog.FileName = QDir::cleanPath(name);
-    return dialog.FileName;
+    return dialog.FileName.read();
 }
 
 QString chooseMacro() { return prompts().openFileName(QStringLiteral("Open"), macroDialogStart(), kMacroFilter); }

@@ -55,7 +55,7 @@ TEST_F(MacroCommandsTest, RunMacroRunsTheStartSectionOfTheChosenFile) {
     EXPECT_EQ(prompts_.asked()[0].text, macroFolder() + "untitled.zmc");
     EXPECT_EQ(prompts_.asked()[0].defaultText, "Macros (*.zmc)|*.zmc|Pre 3.0 Macros (*.txt)|*.txt|All Files (*.*)|*.*");
     drain();
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "FromStart");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "FromStart");
 
     // The start is tidied of backslashes and doubled separators.
     session().CommonDialog2.FileName = program_.path() + "\\Macro\\\\x.zmc";
@@ -146,7 +146,7 @@ TEST_F(MacroCommandsTest, StartUpMacroUnderTheDocumentsFolderKeepsItsPathAndMayS
     EXPECT_EQ(caption("mnuDefStartupmac"), "Select Start-Up macro (Docs: Macros/m.zmc)");
     EXPECT_EQ(visible(queue()), visible("!MACR " + G().DocPath + "Macros/m\r"));
     drain();
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "From m");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "From m");
 }
 
 // The mark tells what the next start does, so a choice the settings file
@@ -171,7 +171,7 @@ TEST_F(MacroCommandsTest, AStartUpMacroThatCannotBeStoredLeavesTheOldOne) {
     const QString ini = settingsFilePath(appSettingsName());
     QFile::remove(ini);
     ASSERT_TRUE(QDir().mkpath(ini));
-    const QString dialogName = session().CommonDialog2.FileName;
+    const QString dialogName = session().CommonDialog2.FileName.read();
     prompts_.answerFile(macroFolder() + "abc.zmc");
     pick("mnuDefStartupmac");
     ASSERT_EQ(asked().size(), 2);
@@ -179,8 +179,8 @@ TEST_F(MacroCommandsTest, AStartUpMacroThatCannotBeStoredLeavesTheOldOne) {
         << asked()[1].toStdString();
     EXPECT_EQ(session().StartUpMacT, "old.zmc");
     EXPECT_EQ(caption("mnuDefStartupmac"), before);
-    EXPECT_FALSE(session().CommonDialog2.FileName.isEmpty());
-    EXPECT_EQ(session().CommonDialog2.FileName, QDir::cleanPath(dialogName));
+    EXPECT_FALSE(session().CommonDialog2.FileName.read().isEmpty());
+    EXPECT_EQ(session().CommonDialog2.FileName.read(), QDir::cleanPath(dialogName));
 }
 
 TEST_F(MacroCommandsTest, TheLockRefusesThreeCommandsOnly) {
@@ -222,7 +222,7 @@ TEST_F(MacroCommandsTest, InterfaceSelectQueuesOnlyTheInstalledMacroWhichRuns) {
     pick("mnuMacrSelect");
     EXPECT_EQ(visible(queue()), visible("!MACR Startup.zmc\r\n"));
     drain();
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "Halvento Vivi Zaze");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "Halvento Vivi Zaze");
     // The shipped macro cannot follow the link, so it says nothing about it.
     EXPECT_FALSE(settings().txtUserStatus().contains("connect", Qt::CaseInsensitive));
 }
@@ -299,7 +299,7 @@ TEST_F(MacroCommandsTest, AUserItemRunsItsButtonsCodeAheadOfWhatWaits) {
     pick("mnuMacButtonRun_3");
     EXPECT_EQ(visible(queue()), visible("!MACS\rwaiting\r"));
     drain();
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "From the start-up macro");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "From the start-up macro");
 }
 
 } // namespace
