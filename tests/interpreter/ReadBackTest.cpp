@@ -29,6 +29,7 @@ struct ReadBackRow {
     // What happens between the two: the person's pick, a restart.
     std::function<void(ReadBackTest&)> between = [](ReadBackTest&) {};
     bool writeAsks = false; // the write reaches outside itself: the person let it
+    const char* before = ""; // the controller's own lines first
 };
 
 void PrintTo(const ReadBackRow& row, std::ostream* os) { *os << row.store; }
@@ -39,6 +40,13 @@ public:
         auto* c = qobject_cast<Control*>(objectAt(n).Ctl.data());
         EXPECT_NE(c, nullptr);
         return c;
+    }
+    // The person picks a row of the list.
+    void pickRow(int row) {
+        QListWidget* list = control<QListWidget>(1);
+        ASSERT_NE(list, nullptr);
+        list->clearSelection();
+        list->setCurrentRow(row);
     }
     // The program ends and starts again on the same settings store.
     void restart() {
@@ -61,11 +69,12 @@ protected:
         findInstruction("SEND");
         registerInstruction("SEND", [this](const Instruction& ins) { seen_.push_back(ins); }, Reach::Outside);
     }
-    QString writes() const { return QString::fromLatin1(GetParam().writes).replace("%1", kValue); }
+    static QString withValue(const char* text) { return QString::fromLatin1(text).replace("%1", kValue); }
     // The file's work writes the store, the controller's line reads it.
     void writeAndRead(const OriginRef& writer, int answer) {
+        feed(withValue(GetParam().before));
         if (writer && GetParam().writeAsks) prompts_.answerMsg(Prompts::Yes);
-        session().rawdatain.append(writes(), writer);
+        session().rawdatain.append(withValue(GetParam().writes), writer);
         drain();
         if (writer) ASSERT_EQ(prompts_.asked().size(), GetParam().writeAsks ? 1 : 0) << "writing the store";
         GetParam().between(*this);
@@ -110,12 +119,22 @@ const ReadBackRow kRows[] = {
          drop->setCurrentIndex(0); // the person picks the file's item
      }},
     {"ListFilledAtCreationPicked", "!POBJ OLIST.l=10,80,20,20,8,apple,%1\r", "!SEND T=(l)\r",
+     [](ReadBackTest& t) { t.pickRow(1); }},
+    {"ListItemAddedPicked", "!POBJ l.ADD=%1\r", "!SEND T=(l)\r", [](ReadBackTest& t) { t.pickRow(1); }, false,
+     "!POBJ OLIST.l=10,80,20,20,8,apple\r"},
+    {"ListValueSetPicked", "!POBJ l=%1\r", "!SEND T=(l)\r", [](ReadBackTest& t) { t.pickRow(1); }, false,
+     "!POBJ OLIST.l=10,80,20,20,8,apple\r"},
+    {"DropDownValueSetPicked", "!POBJ d=%1\r", "!SEND T=(d)\r",
      [](ReadBackTest& t) {
-         QListWidget* list = t.control<QListWidget>(1);
-         ASSERT_NE(list, nullptr);
-         list->clearSelection();
-         list->setCurrentRow(1);
-     }},
+         QComboBox* drop = t.control<QComboBox>(1);
+         ASSERT_NE(drop, nullptr);
+         G().ListFilling = kFalse;
+         drop->setCurrentIndex(0);
+         drop->setCurrentIndex(1);
+     },
+     false, "!POBJ ODROP.d=10,80,20,5,8,apple\r"},
+    // The file's label picks the value the controller stored.
+    {"DataLabel", "!LBLD 1,lab\r", "!SEND T=(lab)\r", [](ReadBackTest&) {}, false, "!SETD 1,%1\r"},
     {"UserValueOverRestart", "!SREG k,%1\r", "!SEND T=(GREG;k;0)\r", [](ReadBackTest& t) { t.restart(); }, true},
     {"NameMvarDefines", "!MVAR nm=!SEND text\r", "nm\r"},
 };
