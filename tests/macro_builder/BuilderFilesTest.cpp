@@ -130,7 +130,7 @@ TEST_F(BuilderFilesTest, TheFirstSaveWarnsAndThenOpensTheMacrosFolderMadeWhenMis
 
     // Save As finds it again when it went meanwhile.
     ASSERT_TRUE(QDir(G().MacroPath).removeRecursively());
-    s().cdlMacro.FileName.read().clear();
+    s().cdlMacro.FileName = QString();
     prompts_.clearAsked();
     press("SaveAs"); // cancelled
     ASSERT_FALSE(prompts_.asked().isEmpty());

@@ -196,7 +196,7 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
 TEST_F(ObjectEventsTest, DropDownMadeWithItemsChoosesItsLastOne) {
     for (const char* line : {"ODROP.d1=50,20,,,,x", "ODROP.d2=50,20,,,,x,y"}) {
         session().rawdatain.clear();
-        session().CurObjName.read().clear();
+        session().CurObjName = QString();
         PlotObj(line);
         const int d = table().ObjCount;
         SCOPED_TRACE(line);
