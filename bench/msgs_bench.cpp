@@ -52,7 +52,7 @@ void prepareProgram(int listed, bool logging) {
     w.cmdClearMsgs_Click();
     for (int i = 0; i < listed; ++i) w.addEntry(QStringLiteral("earlier message %1").arg(i));
     w.show();
-    session().lastMessage.read().clear();
+    session().lastMessage = QString();
 }
 
 // The plain loop's messages: lines cut at their CR, the last one kept, each
