@@ -52,7 +52,7 @@ void prepareProgram(int listed, bool logging) {
     w.cmdClearMsgs_Click();
     for (int i = 0; i < listed; ++i) w.addEntry(QStringLiteral("earlier message %1").arg(i));
     w.show();
-    session().lastMessage.clear();
+    session().lastMessage = QString();
 }
 
 // The plain loop's messages: lines cut at their CR, the last one kept, each
@@ -108,7 +108,7 @@ void BM_MessagesOverTcp(benchmark::State& state) {
         clock.start();
         gateway.go();
         pump().Timer3.start();
-        while (session().lastMessage != last) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (session().lastMessage.read() != last) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double seconds = clock.nsecsElapsed() / 1e9;
         MainForm().mnuConnect_Click();
         flushLogs();

@@ -32,7 +32,7 @@ const QString kSaveFilter = QStringLiteral("Plots (*.plt)|*.plt|All Files (*.*)|
 
 // A dialog whose name has no file part (a folder, or nothing) starts at `fallback`.
 void startAt(FileDialogState& dialog, const QString& fallback) {
-    if (QFileInfo(dialog.FileName).fileName().isEmpty()) dialog.FileName = fallback;
+    if (QFileInfo(dialog.FileName.read()).fileName().isEmpty()) dialog.FileName = fallback;
 }
 
 // The file chosen in "&Open Plot" is a macro, a plot or any other document.
@@ -72,7 +72,7 @@ void mnuOpenPlot_Click() {
     dialogCommand([] {
         FileDialogState& dialog = session().CommonDialog1;
         startAt(dialog, G().PlotPath + QStringLiteral("*.plt"));
-        const QString chosen = prompts().openFileName(QStringLiteral("Open"), dialog.FileName, kOpenFilter);
+        const QString chosen = prompts().openFileName(QStringLiteral("Open"), dialog.FileName.read(), kOpenFilter);
         if (chosen.isEmpty()) return;
         dialog.FileName = chosen;
         settings().mnuNewPStartup.set(false);
@@ -85,9 +85,9 @@ void mnuFileSavePlot_Click() {
     dialogCommand([] {
         Session& s = session();
         FileDialogState& dialog = s.CommonDialog4;
-        if (QFileInfo(dialog.FileName).fileName().isEmpty()) QDir().mkpath(G().PlotPath);
+        if (QFileInfo(dialog.FileName.read()).fileName().isEmpty()) QDir().mkpath(G().PlotPath);
         startAt(dialog, G().PlotPath + QStringLiteral("untitled.plt"));
-        QString chosen = prompts().saveFileName(QStringLiteral("Save As"), dialog.FileName, kSaveFilter);
+        QString chosen = prompts().saveFileName(QStringLiteral("Save As"), dialog.FileName.read(), kSaveFilter);
         if (chosen.isEmpty()) return;
         if (QFileInfo(chosen).suffix().isEmpty()) {
             chosen += QStringLiteral(".plt");

@@ -28,7 +28,7 @@ void replayChosenLog(bool withTime) {
     const QString name = settings().txtDatFileName();
     // A configured full path is where the log is; a bare name lies in the Data folder.
     dialog.FileName = isFullPath(name) ? name : G().DataPath + name;
-    const QString chosen = prompts().openFileName(QStringLiteral("Open"), dialog.FileName, kLogFilter);
+    const QString chosen = prompts().openFileName(QStringLiteral("Open"), dialog.FileName.read(), kLogFilter);
     if (chosen.isEmpty()) return;
     dialog.FileName = chosen;
     allowChosenFile(chosen);

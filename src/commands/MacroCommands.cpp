@@ -35,12 +35,12 @@ constexpr double kShortestInterval = 1, kLongestInterval = 60; // seconds, as th
 QString macroDialogStart() {
     FileDialogState& dialog = session().CommonDialog2;
     dialog.Filter = kMacroFilter;
-    QString name = dialog.FileName;
+    QString name = dialog.FileName.read();
     name.replace(u'\\', u'/');
     if (QFileInfo(name).fileName().isEmpty() || isInsideFolder(programMacroFolder(), QDir::cleanPath(name)))
         name = G().MacroPath + QStringLiteral("untitled.zmc");
     dialog.FileName = QDir::cleanPath(name);
-    return startInMadeFolder(dialog.FileName);
+    return startInMadeFolder(dialog.FileName.read());
 }
 
 // The program's macro folder, where the start-up macros are, is one click away.

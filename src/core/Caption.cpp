@@ -9,13 +9,13 @@ void setPlotTitle(const QString& title) {
     // The configuration's title box follows the title unless it holds an
     // edit of its own: its "Set" must not put an older title back.
     TextSetting& box = settings().txtTitle;
-    if (box() == Plot().plotTitle) box.set(title);
+    if (box() == Plot().plotTitle.read()) box.set(title);
     Plot().plotTitle = title;
     setMainCaption(title + QStringLiteral("   "));
 }
 
 QString titleFileName() {
-    QString name = Plot().plotTitle.trimmed();
+    QString name = Plot().plotTitle.read().trimmed();
     name.replace(u'/', u'-');
     name.replace(u'\\', u'-');
     return name;

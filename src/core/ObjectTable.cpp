@@ -28,7 +28,7 @@ QTimer& PTimer(int i) {
 
 ObjectAction ObjectActions::iterator::operator*() const {
     const ObjRec& r = objectAt(i_);
-    return {r.Name, r.Code.text, r.Value.toText(), r.OType, r.Code.origin, r.Value.origin()};
+    return {r.Name, r.Code.text, r.Value.read().toText(), r.OType, r.Code.origin, r.Value.origin()};
 }
 
 ObjectActions objectActions() { return {}; }

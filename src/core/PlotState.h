@@ -2,6 +2,7 @@
 // The axis and time-base state of the plot, the display switches and the
 // drawing state that the drawing codes share from call to call.
 #include "shared/Colors.h"
+#include "shared/Origin.h"
 #include "shared/Value.h"
 #include <QDateTime>
 #include <QString>
@@ -70,6 +71,7 @@ struct PlotState {
     // Reference points, kept as the reference-point codes store them (texts
     // as a rule; numbers when an empty field kept a converted argument).
     Value coorX1 = "0", coorY1 = "0", coorX2 = "20", coorY2 = "20";
+    OriginRef coorOrigin; // of the work that last set the four (shared/Origin.h)
 
     // --- colours and widths
     ColorValue PlotBackColor = kPalette[15];
@@ -128,7 +130,7 @@ struct PlotState {
     bool redrawAgain = false;        // and one of them asked for a redraw
 
     QString BIMG;                    // background image parameters
-    QString plotTitle;
+    Tagged<QString> plotTitle;
 
     // --- axis commands and the plot-maximum rules
     QString savedXLabel;             // the X label kept while "Real Time" is on

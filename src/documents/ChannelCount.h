@@ -37,6 +37,7 @@ void countChannelSlowly(std::size_t ch, double v, double plotTime, const QString
         C::bit(C::Min) | C::bit(C::Max) | C::bit(C::PTimeMin) | C::bit(C::PTimeMax) | C::bit(C::Count) | C::bit(C::Accum);
     C& c = G().chan.counts[ch];
     if ((c.numbers & counted) != counted) return countChannelSlowly(ch, v, plotTime, clock);
+    c.keepWorkOrigin();
     c.number[C::Val] = v;
     c.number[C::PTime] = plotTime;
     c.numbers |= C::bit(C::Val) | C::bit(C::PTime) | C::bit(C::Ave);

@@ -413,6 +413,8 @@ void openIfClosed() {
     if (!dataLogOpen()) OpenDatFile();
 }
 
+OriginRef g_dataLogOrigin;
+
 // Writes line to the data log when it is open with a file; a write failure
 // is thrown for the interpreter's failure guard to report.
 void writeOrThrow(const QString& line) {
@@ -427,6 +429,10 @@ void writeOrThrow(const QString& line) {
         f = dataLogFile();
     }
     if (!f->isOpen()) throw RuntimeError(error);
+    // The log is read back field by field ("n#f"): it holds the weakest
+    // work's lines.
+    if (const OriginRef& work = workOrigin(); work && work != g_dataLogOrigin) [[unlikely]]
+        g_dataLogOrigin = weakerOrigin(g_dataLogOrigin, work);
     f->add(line);
     if (!settleDataLog(*f, &error, interpreterBusy())) throw RuntimeError(error);
 }
@@ -434,6 +440,7 @@ void writeOrThrow(const QString& line) {
 } // namespace
 
 QString dataLogPath() { return pathInFolder(G().DataPath, dataLogName()); }
+const OriginRef& dataLogOrigin() { return g_dataLogOrigin; }
 QString msgLogPath() { return pathInFolder(G().DataPath, msgLogName()); }
 
 // ---------------------------------------------------------------- data log

@@ -18,6 +18,7 @@
 // Writes that fail (a full disk) are told once for a run of failures, with
 // the file, the system's reason and the lines not logged, and once more when
 // the log is written again, with how many lines were not logged in all.
+#include "shared/Origin.h"
 #include "state/Session.h"
 #include "state/Settings.h"
 #include <QByteArray>
@@ -30,6 +31,9 @@
 
 // --- paths (empty when the name would leave the Data folder)
 QString dataLogPath();
+// The weakest work whose lines the data log holds, read back field by field
+// ("n#f"): none while only the program's own work wrote it.
+const OriginRef& dataLogOrigin();
 QString msgLogPath();
 
 // --- the data log

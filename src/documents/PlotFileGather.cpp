@@ -21,7 +21,7 @@ ObjectBlockObject objectOf(const ObjRec& r) {
     o.Top = r.Top;
     o.Width = r.Width;
     o.Height = r.Height;
-    o.Value = r.Value;
+    o.Value = r.Value.read();
     o.FontSize = r.FontSize;
     o.Lim1 = r.Lim1;
     o.Lim2 = r.Lim2;
@@ -124,7 +124,7 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.host = st.txtIP();
     in.port = st.txtPort();
     in.microEcho = st.chkMicroEcho();
-    in.title = p.plotTitle;
+    in.title = p.plotTitle.read();
     in.uiLock = g.UILock != kFalse;
     in.form = st.mnuForm();
     in.printSizePct = s.printSizePct;
@@ -205,8 +205,8 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
 
     // Tables.
     for (std::size_t n = 0; n < 100; ++n) {
-        in.DataLabel[n] = g.DataLabel[n];
-        in.DataVal[n] = g.DataVal[n];
+        in.DataLabel[n] = g.DataLabel[n].read();
+        in.DataVal[n] = g.DataVal[n].read();
         in.ChanSpan[n] = g.chan.ChanSpan[n];
         in.ChanOffset[n] = g.chan.ChanOffset[n];
     }

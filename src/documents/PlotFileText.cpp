@@ -54,7 +54,11 @@ bool holdsDefinedName(const QString& text) {
     const Globals& g = G();
     const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
     return std::any_of(g.MathVarNames.cbegin(), g.MathVarNames.cbegin() + count,
-                       [&](const QString& name) { return !name.isEmpty() && text.contains(name); });
+                       [&](const Tagged<QString>& stored) {
+                           // Only looked at: the substitution notes the names it puts in.
+                           const QString& name = stored.withOrigin().value;
+                           return !name.isEmpty() && text.contains(name);
+                       });
 }
 } // namespace
 

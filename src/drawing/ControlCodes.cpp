@@ -50,7 +50,7 @@ void macroCode(DrawCall& c) {
         name = mark > 0 ? name.left(mark) : session().curMacro;
         session().curMacro = name;
     }
-    if (name.isEmpty()) name = session().StartUpMac;
+    if (name.isEmpty()) name = session().StartUpMac.read();
     name = replaceAllNoCase(name, QStringLiteral(".zmc"), QString());
     const QString path = macroPathFromLine(name + QStringLiteral(".zmc"));
     if (path.isEmpty()) {

@@ -17,6 +17,7 @@
 #include "plot/PlotEngine.h"
 #include "core/PlotState.h"
 #include "shared/Colors.h"
+#include "macro/ValueSources.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
@@ -125,7 +126,7 @@ void clearOnResetCode(DrawCall& c) {
 }
 
 void userStatusCode(DrawCall& c) {
-    settings().txtUserStatus.set(c.args());
+    valuesource::setUserStatusText(c.args());
     echo(c);
 }
 

@@ -30,6 +30,7 @@ void bothPoints(DrawCall& c) {
     p.coorY1 = cvt[2];
     p.coorX2 = cvt[3];
     p.coorY2 = cvt[4];
+    p.coorOrigin = workOrigin();
     c.result = c.Dtype + "COOR " + c.normal().toString() + last;
 }
 

@@ -498,7 +498,7 @@ void analogLine(const QString& line, bool plotted) {
 
     if (special) {
         session().lastMessage = shownLine(line);
-        session().parseParts = delimiter.isEmpty() ? QStringList{session().lastMessage} : session().lastMessage.split(delimiter);
+        session().parseParts = delimiter.isEmpty() ? QStringList{session().lastMessage.read()} : session().lastMessage.read().split(delimiter);
     }
 
     const bool macroOnly = s.mnuUseA();

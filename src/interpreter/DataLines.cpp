@@ -39,7 +39,7 @@ void queueArrivalActions(const KeptText& pseudoCode, const QString& mark, bool m
 }
 
 void callDefaultRoutine(const QString& text) {
-    QString base = session().StartUpMac;
+    QString base = session().StartUpMac.read();
     if (base.contains(QStringLiteral(".TXT"), Qt::CaseInsensitive)) base.remove(QStringLiteral(".TXT"), Qt::CaseInsensitive);
     else base.remove(QStringLiteral(".zmc"), Qt::CaseInsensitive);
 

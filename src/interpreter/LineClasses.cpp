@@ -142,7 +142,9 @@ PassStep dispatchInstruction(LinePass& pass) {
 // Kept drawings act again at every redraw; those a plot file's work made
 // act as that file's work (plot/DrawingReplay.h).
 void noteDrawingOrigin() {
-    if (workOrigin()) session().plotOrigin = workOrigin();
+    if (!workOrigin()) return;
+    if (const OriginRef& joined = joinedOrigin(session().plotOrigin); joined != session().plotOrigin)
+        session().plotOrigin = joined;
 }
 
 void storeDrawing(LinePass& pass) {

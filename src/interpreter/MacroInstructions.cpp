@@ -58,9 +58,9 @@ void runMacro(const Instruction& ins) {
     QString filePart = call;
     if (routine) {
         session().macCall = call.mid(mark) + u',' + session().macCall;
-        filePart = mark > 0 ? call.left(mark) : trimBlanks(session().StartUpMac);
+        filePart = mark > 0 ? call.left(mark) : trimBlanks(session().StartUpMac.read());
     }
-    if (filePart.isEmpty()) filePart = session().StartUpMac;
+    if (filePart.isEmpty()) filePart = session().StartUpMac.read();
     filePart = replaceAllNoCase(filePart, QStringLiteral(".zmc"), QString());
 
     const QString path = macroPathFromLine(filePart + QStringLiteral(".zmc"));
@@ -73,10 +73,10 @@ void runMacro(const Instruction& ins) {
 // "!DEFS" / "!DEFM": the plot's default macro file.
 void setDefaultMacro(const Instruction& ins) {
     session().StartUpMac = trimBlanks(ins.P);
-    const QString full = isFullMacroPath(session().StartUpMac) ? session().StartUpMac : programMacroFolder() + session().StartUpMac;
+    const QString full = isFullMacroPath(session().StartUpMac.read()) ? session().StartUpMac.read() : programMacroFolder() + session().StartUpMac.read();
     // The folder is what stands before the file's own name.
     session().CommonDialog2.FileName = full.left(lastSeparator(full) + 1);
-    macroBuilder().OpenMac(kTrue, session().StartUpMac, QString());
+    macroBuilder().OpenMac(kTrue, session().StartUpMac.read(), QString());
 }
 
 void setStartupParams(const Instruction& ins) {
@@ -238,10 +238,10 @@ void dumpVariables() {
     const Globals& g = G();
     const int named = std::clamp<int>(g.MathVarCount, 0, 100);
     for (int i = 0; i < 100; ++i) {
-        const QString value = g.MathVars[std::size_t(i)].toText();
+        const QString value = g.MathVars[std::size_t(i)].read().toText();
         if (i < named)
             log.logEntry(QStringLiteral("%m%1 = ").arg(i) + (value.isEmpty() ? QStringLiteral("NULL") : value) +
-                         QStringLiteral("  ( ") + g.MathVarNames[std::size_t(i)] + QStringLiteral(" )"));
+                         QStringLiteral("  ( ") + g.MathVarNames[std::size_t(i)].read() + QStringLiteral(" )"));
         else if (!value.isEmpty())
             log.logEntry(QStringLiteral("%m%1 = ").arg(i) + value);
     }

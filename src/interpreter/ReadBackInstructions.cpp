@@ -114,7 +114,7 @@ void GETD(const Instruction& ins) {
     const std::int64_t slot = roundHalfEven(textValue(ins.P));
     auto& values = G().DataVal;
     if (slot < 0 || slot >= std::int64_t(values.size())) throw RuntimeError(QStringLiteral("Subscript out of range"));
-    sendata(values[std::size_t(slot)].toText());
+    sendata(values[std::size_t(slot)].read().toText());
 }
 
 void BSND(const Instruction& ins) {

@@ -12,13 +12,12 @@
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "state/Settings.h"
+#include "state/UserValues.h"
 #include "state/WorkOrigin.h"
 
 using macrotext::trimBlanks;
 
 namespace {
-
-const QString kUserSection = QStringLiteral("User");
 
 void SECR(const Instruction& ins) {
     if (switchOn(ins.P)) {
@@ -48,7 +47,7 @@ std::pair<QString, QString> keyAndField(const QString& P) {
 void SREG(const Instruction& ins) {
     const auto [key, value] = keyAndField(ins.P);
     if (key.isEmpty() || value.isEmpty()) return;
-    if (!saveSetting(appSettingsName(), kUserSection, key, value))
+    if (!storeUserValue(key, value))
         settingsNotSaved(settingsFilePath(appSettingsName()));
 }
 
@@ -57,7 +56,11 @@ void GREG(const Instruction& ins) {
     if (key.isEmpty() || channelText.isEmpty()) return;
     const std::int64_t ch = roundHalfEven(textValue(channelText));
     if (ch < 0 || ch >= ChannelTables::kChannels) throw RuntimeError("Subscript out of range");
-    G().chan.AinVal[std::size_t(ch)] = Value(getSetting(appSettingsName(), kUserSection, key, QString()));
+    // The channel takes the origin of the work that stored the value, where
+    // that is weaker than the line's.
+    const OriginText stored = storedUserValue(key, QString());
+    const WorkOriginScope reading(weakerOrigin(workOrigin(), stored.origin));
+    G().chan.AinVal[std::size_t(ch)] = Value(stored.text);
 }
 
 // The store would take an empty section for the whole file.

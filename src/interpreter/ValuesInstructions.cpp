@@ -42,7 +42,7 @@ void SETD(const Instruction& ins) {
     // By label: every slot that carries it, letter case ignored.
     Globals& g = G();
     for (std::size_t i = 0; i < g.DataLabel.size(); ++i)
-        if (g.DataLabel[i].compare(key, Qt::CaseInsensitive) == 0) setDataValue(i, text);
+        if (g.DataLabel[i].read().compare(key, Qt::CaseInsensitive) == 0) setDataValue(i, text);
 }
 
 void setLabel(std::size_t slot, const QString& label) {

@@ -1,6 +1,7 @@
 // Instructions that shape the main window: plot area, window size, lock,
 // visibility of the window, its pages, bars and menus, status text, title
 // and the plot's background picture.
+#include "macro/ValueSources.h"
 #include "core/Caption.h"
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
@@ -71,7 +72,7 @@ void toggleTo(const BoolSetting& shown, EngineView::Bar bar, bool on) {
     if (on != shown()) engineView().barCommand(bar);
 }
 
-void USRS(const Instruction& ins) { settings().txtUserStatus.set(ins.P); }
+void USRS(const Instruction& ins) { valuesource::setUserStatusText(ins.P); }
 
 // The text is kept as written, blank included; the grid draws the picture.
 // A saved name that running the line would work out ends in the mark that

@@ -8,7 +8,7 @@ using macrotext::trimBlanks;
 
 QString listFilePath() {
     // Only the lower-case extension is dropped: "m.ZMC" has the list "m.ZMC.ZMT".
-    const QString name = macrotext::replaceAll(session().StartUpMac, QStringLiteral(".zmc"), QString()) +
+    const QString name = macrotext::replaceAll(session().StartUpMac.read(), QStringLiteral(".zmc"), QString()) +
                          QStringLiteral(".ZMT");
     const QString path = macroPathFromLine(name);
     if (path.isEmpty() || !macroFileAllowed(path)) return {};

@@ -135,7 +135,7 @@ QString olderNameOf(const QString& file) {
 
 // The default macro's own file, and its older ".txt" form.
 QString defaultMacroPath(bool older) {
-    QString name = trimBlanks(session().StartUpMac);
+    QString name = trimBlanks(session().StartUpMac.read());
     if (!older) {
         if (!name.contains(QLatin1String(".zmc"), Qt::CaseInsensitive)) name += QStringLiteral(".zmc");
     } else {
@@ -183,7 +183,7 @@ QString finishLines(QString macText, bool startSection) {
 }
 
 void runRoutine() {
-    const QString named = session().CommonDialog2.FileName;
+    const QString named = session().CommonDialog2.FileName.read();
     QString path = named;
     const QString text = readWithFallback(path, olderNameOf(path));
     session().CommonDialog2.FileName = path;
@@ -254,13 +254,13 @@ void leaveFinishedMacros() {
 
 void MacRun(Flag ShowMac) {
     MacParse();
-    const QString file = session().CommonDialog2.FileName;
+    const QString file = session().CommonDialog2.FileName.read();
     const QString routine = session().macRoutine.isEmpty() ? QString() : u'.' + session().macRoutine;
     if (!mayStartRoutine(QFileInfo(file).completeBaseName() + routine)) return;
     session().ErrText = QStringLiteral("Error opening the macro file: ") + file + QStringLiteral("--Ensure correct syntax and spelling");
     try {
         runRoutine();
-        if (ShowMac) macroBuilder().OpenMac(kTrue, session().CommonDialog2.FileName, QString());
+        if (ShowMac) macroBuilder().OpenMac(kTrue, session().CommonDialog2.FileName.read(), QString());
     } catch (const Refused& refused) {
         refused.report();
     } catch (const RuntimeError&) {

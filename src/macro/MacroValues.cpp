@@ -56,20 +56,21 @@ QString finalStep(const QString& result) {
 // ---------------------------------------------------------------- stage 1
 
 // Channel values and random numbers; nothing when the token is neither.
-std::optional<QString> channelOrRandom(QString& Tstr) {
+std::optional<OriginText> channelOrRandom(QString& Tstr) {
     const QString head = Tstr.left(6).toUpper();
     int from = 0;
     if (head == u"AINVAL") from = 6;
     else if (head.startsWith(u"AIN") && Tstr.size() > 3 && Tstr.at(3) >= u'0' && Tstr.at(3) <= u'9') from = 3;
     else if (head.startsWith(u"RND"))
         // One generator for the whole run, seeded once by the system.
-        return shortText(QRandomGenerator::global()->bounded(100));
+        return OriginText{shortText(QRandomGenerator::global()->bounded(100))};
     else return std::nullopt;
 
     Tstr = trimBlanks(Tstr);
     const std::int64_t n = roundHalfEven(textValue(Tstr.mid(from)));
     if (n < 0 || n >= ChannelTables::kChannels) throw RuntimeError(QStringLiteral("Subscript out of range"));
-    return trimBlanks(G().chan.AinVal[std::size_t(n)].toText());
+    const ChannelTables& chan = G().chan;
+    return OriginText{trimBlanks(chan.AinVal[std::size_t(n)].toText()), chan.origin(std::size_t(n))};
 }
 
 // ---------------------------------------------------------------- the mark
@@ -116,19 +117,20 @@ QString folderOf(const QString& path) {
     return cut < 0 ? QString() : path.left(cut + 1);
 }
 
-QString defaultMacroFolder() {
+OriginText defaultMacroFolder() {
     // Older plots and macros name a subfolder with "\", as the default macro
     // itself is found.
-    const QString mac = QString(session().StartUpMac).replace(u'\\', u'/');
-    if (mac.isEmpty()) return macroFolder();
-    return folderOf(mac.startsWith(u'/') ? mac : macroFolder() + mac);
+    const Tagged<QString>::Read stored = session().StartUpMac.withOrigin();
+    const QString mac = QString(stored.value).replace(u'\\', u'/');
+    if (mac.isEmpty()) return {macroFolder()};
+    return {folderOf(mac.startsWith(u'/') ? mac : macroFolder() + mac), stored.origin};
 }
 
 // The current macro file named from the program's macro folder.
-QString currentMacroName() {
-    const QString file = session().CommonDialog2.FileName;
+OriginText currentMacroName() {
+    const Tagged<QString>::Read file = session().CommonDialog2.FileName.withOrigin();
     const QString folder = macroFolder();
-    return file.startsWith(folder, Qt::CaseInsensitive) ? file.mid(folder.size()) : file;
+    return {file.value.startsWith(folder, Qt::CaseInsensitive) ? file.value.mid(folder.size()) : file.value, file.origin};
 }
 
 // ---------------------------------------------------------------- times
@@ -142,12 +144,12 @@ QDateTime plotInstant() { return Plot().plotStartDate.addMSecs(std::llround(plot
 
 // ---------------------------------------------------------------- others
 
-QString referencePoints() {
+OriginText referencePoints() {
     const PlotState& p = Plot();
     QString list = QStringList{trimBlanks(p.coorX1.toText()), trimBlanks(p.coorY1.toText()),
                                trimBlanks(p.coorX2.toText()), trimBlanks(p.coorY2.toText())}
                        .join(u',');
-    return list.replace(QStringLiteral(",,"), QStringLiteral(","));
+    return {list.replace(QStringLiteral(",,"), QStringLiteral(",")), p.coorOrigin};
 }
 
 QString objectAreaBackColor() {
@@ -173,109 +175,133 @@ template <typename Read> bool portLine(Read line) {
 
 // ---------------------------------------------------------------- the fixed names
 
+// Every fixed name says where the origin of its value comes from, in the
+// form it is added with: kept() reads a store that keeps the origin of the
+// work that wrote it (any value a line can write, a plot file's work
+// included); own() is for values no line can write, and says why. There is
+// no third way in, so a new name cannot pass a file's text on unmarked.
 struct FixedName {
-    QString (*value)();
+    OriginText (*kept)() = nullptr;
+    QString (*own)() = nullptr;
     bool raw = false;  // returned as it is, without the number step
+    OriginText value() const { return kept ? kept() : OriginText{own()}; }
 };
 
 using Names = QHash<QString, FixedName>;
 
-void add(Names& names, std::initializer_list<const char*> keys, QString (*value)(), bool raw = false) {
-    for (const char* k : keys) names.insert(QString::fromLatin1(k), FixedName{value, raw});
+void kept(Names& names, std::initializer_list<const char*> keys, OriginText (*value)()) {
+    for (const char* k : keys) names.insert(QString::fromLatin1(k), FixedName{value, nullptr});
+}
+
+// Why a value is the program's own, though work may have set what it comes from.
+enum class Own {
+    Program,     // the program, the clock or the system gives it; no line writes it
+    Figure,      // a number the program writes out: digits only, it carries no line
+    PastTheGate, // only work allowed to reach outside can set it (state/WorkOrigin.h)
+};
+
+void own(Names& names, std::initializer_list<const char*> keys, Own, QString (*value)(), bool raw = false) {
+    for (const char* k : keys) names.insert(QString::fromLatin1(k), FixedName{nullptr, value, raw});
 }
 
 const Names& fixedNames() {
     static const Names names = [] {
         Names n;
-        add(n, {"PORTS"}, GetPortsList, true);
-        add(n, {"DEFS", "DEFM"}, [] { return session().StartUpMac; });
-        add(n, {"TDIV"}, [] { return numberText(Plot().TDiv); });
-        add(n, {"GRAB"}, [] { return session().grabText; });
-        add(n, {"CD"}, [] { return QString::fromLatin1(portLine(&SerialControl::CDHolding) ? "-1" : "0"); });
-        add(n, {"DSR"}, [] { return QString::fromLatin1(portLine(&SerialControl::DSRHolding) ? "-1" : "0"); });
-        add(n, {"CTS"}, [] { return QString::fromLatin1(portLine(&SerialControl::CTSHolding) ? "-1" : "0"); });
-        add(n, {"RTS"}, [] { return QString::fromLatin1(portLine(&SerialControl::RTSEnable) ? "1" : "0"); });
-        add(n, {"DTR"}, [] { return QString::fromLatin1(portLine(&SerialControl::DTREnable) ? "1" : "0"); });
-        add(n, {"MESSAGE"}, [] { return readBack(session().lastMessage); });
-        add(n, {"PNTR"}, [] { return bareShortText(session().pntrVal); });
-        add(n, {"BLACK"}, [] { return QStringLiteral("0"); });
-        add(n, {"D_BLUE"}, [] { return QStringLiteral("1"); });
-        add(n, {"D_GREEN"}, [] { return QStringLiteral("2"); });
-        add(n, {"TEAL"}, [] { return QStringLiteral("3"); });
-        add(n, {"BROWN"}, [] { return QStringLiteral("4"); });
-        add(n, {"D_VOLIET", "PURPLE"}, [] { return QStringLiteral("5"); });
-        add(n, {"D_YELLOW", "ORANGE", "OLIVE"}, [] { return QStringLiteral("6"); });
-        add(n, {"GREY"}, [] { return QStringLiteral("7"); });
-        add(n, {"D_GREY"}, [] { return QStringLiteral("8"); });
-        add(n, {"BLUE"}, [] { return QStringLiteral("9"); });
-        add(n, {"GREEN"}, [] { return QStringLiteral("10"); });
-        add(n, {"AQUA"}, [] { return QStringLiteral("11"); });
-        add(n, {"RED"}, [] { return QStringLiteral("12"); });
-        add(n, {"VIOLET", "MAGENTA"}, [] { return QStringLiteral("13"); });
-        add(n, {"YELLOW"}, [] { return QStringLiteral("14"); });
-        add(n, {"WHITE"}, [] { return QStringLiteral("15"); });
-        add(n, {"NAMD"}, [] {
+        own(n, {"PORTS"}, Own::Program, GetPortsList, true);
+        kept(n, {"DEFS", "DEFM"}, [] { return session().StartUpMac.text(); });
+        own(n, {"TDIV"}, Own::Figure, [] { return numberText(Plot().TDiv); });
+        kept(n, {"GRAB"}, [] { return session().grabText.text(); });
+        own(n, {"CD"}, Own::Program, [] { return QString::fromLatin1(portLine(&SerialControl::CDHolding) ? "-1" : "0"); });
+        own(n, {"DSR"}, Own::Program, [] { return QString::fromLatin1(portLine(&SerialControl::DSRHolding) ? "-1" : "0"); });
+        own(n, {"CTS"}, Own::Program, [] { return QString::fromLatin1(portLine(&SerialControl::CTSHolding) ? "-1" : "0"); });
+        own(n, {"RTS"}, Own::Program, [] { return QString::fromLatin1(portLine(&SerialControl::RTSEnable) ? "1" : "0"); });
+        own(n, {"DTR"}, Own::Program, [] { return QString::fromLatin1(portLine(&SerialControl::DTREnable) ? "1" : "0"); });
+        kept(n, {"MESSAGE"}, [] { return session().lastMessage.text(); });
+        own(n, {"PNTR"}, Own::Figure, [] { return bareShortText(session().pntrVal); });
+        own(n, {"BLACK"}, Own::Program, [] { return QStringLiteral("0"); });
+        own(n, {"D_BLUE"}, Own::Program, [] { return QStringLiteral("1"); });
+        own(n, {"D_GREEN"}, Own::Program, [] { return QStringLiteral("2"); });
+        own(n, {"TEAL"}, Own::Program, [] { return QStringLiteral("3"); });
+        own(n, {"BROWN"}, Own::Program, [] { return QStringLiteral("4"); });
+        own(n, {"D_VOLIET", "PURPLE"}, Own::Program, [] { return QStringLiteral("5"); });
+        own(n, {"D_YELLOW", "ORANGE", "OLIVE"}, Own::Program, [] { return QStringLiteral("6"); });
+        own(n, {"GREY"}, Own::Program, [] { return QStringLiteral("7"); });
+        own(n, {"D_GREY"}, Own::Program, [] { return QStringLiteral("8"); });
+        own(n, {"BLUE"}, Own::Program, [] { return QStringLiteral("9"); });
+        own(n, {"GREEN"}, Own::Program, [] { return QStringLiteral("10"); });
+        own(n, {"AQUA"}, Own::Program, [] { return QStringLiteral("11"); });
+        own(n, {"RED"}, Own::Program, [] { return QStringLiteral("12"); });
+        own(n, {"VIOLET", "MAGENTA"}, Own::Program, [] { return QStringLiteral("13"); });
+        own(n, {"YELLOW"}, Own::Program, [] { return QStringLiteral("14"); });
+        own(n, {"WHITE"}, Own::Program, [] { return QStringLiteral("15"); });
+        own(n, {"NAMD"}, Own::PastTheGate, [] {
             documents().CloseDatFile();
             return trimBlanks(settings().txtDatFileName());
         });
-        add(n, {"DATALOG"}, [] { return trimBlanks(settings().txtDatFileName()); });
-        add(n, {"NAMM", "MSGLOG"}, [] { return settings().txtMsgFileName(); });
-        add(n, {"VER"}, [] {
+        own(n, {"DATALOG"}, Own::PastTheGate, [] { return trimBlanks(settings().txtDatFileName()); });
+        own(n, {"NAMM", "MSGLOG"}, Own::PastTheGate, [] { return settings().txtMsgFileName(); });
+        own(n, {"VER"}, Own::Program, [] {
             const valuesource::ProgramVersion v = valuesource::programVersion();
             return QString::number(v.major) + u'.' + QString::number(v.minor) + QString::number(v.revision);
         });
-        add(n, {"OBJ"}, valuesource::currentObjectName);
-        add(n, {"AMUL"}, [] { return bareShortText(Plot().AMul.toNumber()); });
-        add(n, {"DIGITAL", "DIN"}, [] { return trimBlanks(QString(session().lastDigital).remove(u'\r')); });
-        add(n, {"COOR"}, referencePoints);
-        add(n, {"PI"}, [] { return QStringLiteral("3.14159265358979"); });
-        add(n, {"ME"}, currentMacroName);
-        add(n, {"FPATH"}, defaultMacroFolder);
-        add(n, {"DPATH"}, [] { return G().DataPath; });
-        add(n, {"MPATH"}, [] { return session().AppPath + QStringLiteral("/Media/"); });
-        add(n, {"APATH"}, [] { return session().AppPath + u'/'; });
-        add(n, {"MACPATH"}, [] { return G().MacroPath; });
-        add(n, {"SPATH"}, [] { return G().SnapPath; });
-        add(n, {"TPATH"}, [] { return G().TemplatePath; });
-        add(n, {"DOCPATH"}, [] { return G().DocPath; });
-        add(n, {"PPATH"}, [] { return G().PlotPath; });
-        add(n, {"PATH"}, [] { return folderOf(session().CommonDialog2.FileName); });
-        add(n, {"CR"}, [] { return QString::fromLatin1(session().bracecheck ? "}\r{" : "\r"); });
-        add(n, {"AMAX", "YMAX"}, [] { return shortText(Plot().AMax.toNumber()); });
-        add(n, {"AMIN", "YMIN"}, [] { return shortText(Plot().AMin.toNumber()); });
-        add(n, {"TMAX", "XMAX"}, [] { return shortText(Plot().TMax.toNumber()); });
-        add(n, {"TMIN", "XMIN"}, [] { return shortText(Plot().TMin.toNumber()); });
-        add(n, {"RTIME"}, [] { return formatDateTime(appClock().now(), QStringLiteral("hh:mm:ss")); });
-        add(n, {"PTIME"}, [] { return numberText(plotTime()); });
-        add(n, {"PRTIME"}, [] { return formatDateTime(plotInstant(), QStringLiteral("hh:mm:ss")); });
-        add(n, {"PRDT"}, [] { return formatDateTime(plotInstant(), QStringLiteral("mm/dd/yy hh:mm:ss")); });
-        add(n, {"DATE"}, [] { return formatDateTime(appClock().now(), QStringLiteral("mm/dd/yy")); });
-        add(n, {"YY"}, [] { return twoDigits(appClock().now().date().year() % 100); });
-        add(n, {"MO"}, [] { return twoDigits(appClock().now().date().month()); });
-        add(n, {"DD"}, [] { return twoDigits(appClock().now().date().day()); });
-        add(n, {"HH"}, [] { return twoDigits(appClock().now().time().hour()); });
-        add(n, {"MM"}, [] { return twoDigits(appClock().now().time().minute()); });
-        add(n, {"SS"}, [] { return twoDigits(appClock().now().time().second()); });
-        add(n, {"PRDATE"}, [] { return formatDateTime(plotInstant(), QStringLiteral("mm/dd/yy")); });
-        add(n, {"QUEUE"}, [] { return QString::number(session().rawdatain.size()); });
-        add(n, {"DPOINT"}, [] { return QString::number(session().points.DatPointer); });
-        add(n, {"XR"}, [] { return formatNumber(session().markX, QStringLiteral("0.0")); });
-        add(n, {"XA"}, [] { return areaText(areaX()); });
-        add(n, {"YR"}, [] { return markY(false); });
-        add(n, {"YA"}, [] { return areaText(areaY()); });
-        add(n, {"XF"}, [] { return numberText(areaX() - textValue(Plot().coorX1.toText())); });
-        add(n, {"YF"}, [] { return numberText(areaY() - textValue(Plot().coorY1.toText())); });
-        add(n, {"XP"}, [] {
+        kept(n, {"OBJ"}, valuesource::currentObjectName);
+        own(n, {"AMUL"}, Own::Figure, [] { return bareShortText(Plot().AMul.toNumber()); });
+        kept(n, {"DIGITAL", "DIN"}, [] {
+            const OriginText bits = session().lastDigital.text();
+            return OriginText{trimBlanks(QString(bits.text).remove(u'\r')), bits.origin};
+        });
+        kept(n, {"COOR"}, referencePoints);
+        own(n, {"PI"}, Own::Program, [] { return QStringLiteral("3.14159265358979"); });
+        kept(n, {"ME"}, currentMacroName);
+        kept(n, {"FPATH"}, defaultMacroFolder);
+        own(n, {"DPATH"}, Own::Program, [] { return G().DataPath; });
+        own(n, {"MPATH"}, Own::Program, [] { return session().AppPath + QStringLiteral("/Media/"); });
+        own(n, {"APATH"}, Own::Program, [] { return session().AppPath + u'/'; });
+        own(n, {"MACPATH"}, Own::Program, [] { return G().MacroPath; });
+        own(n, {"SPATH"}, Own::Program, [] { return G().SnapPath; });
+        own(n, {"TPATH"}, Own::Program, [] { return G().TemplatePath; });
+        own(n, {"DOCPATH"}, Own::Program, [] { return G().DocPath; });
+        own(n, {"PPATH"}, Own::Program, [] { return G().PlotPath; });
+        kept(n, {"PATH"}, [] {
+            const OriginText file = session().CommonDialog2.FileName.text();
+            return OriginText{folderOf(file.text), file.origin};
+        });
+        own(n, {"CR"}, Own::Program, [] { return QString::fromLatin1(session().bracecheck ? "}\r{" : "\r"); });
+        own(n, {"AMAX", "YMAX"}, Own::Figure, [] { return shortText(Plot().AMax.toNumber()); });
+        own(n, {"AMIN", "YMIN"}, Own::Figure, [] { return shortText(Plot().AMin.toNumber()); });
+        own(n, {"TMAX", "XMAX"}, Own::Figure, [] { return shortText(Plot().TMax.toNumber()); });
+        own(n, {"TMIN", "XMIN"}, Own::Figure, [] { return shortText(Plot().TMin.toNumber()); });
+        own(n, {"RTIME"}, Own::Program, [] { return formatDateTime(appClock().now(), QStringLiteral("hh:mm:ss")); });
+        own(n, {"PTIME"}, Own::Figure, [] { return numberText(plotTime()); });
+        own(n, {"PRTIME"}, Own::Program, [] { return formatDateTime(plotInstant(), QStringLiteral("hh:mm:ss")); });
+        own(n, {"PRDT"}, Own::Program, [] { return formatDateTime(plotInstant(), QStringLiteral("mm/dd/yy hh:mm:ss")); });
+        own(n, {"DATE"}, Own::Program, [] { return formatDateTime(appClock().now(), QStringLiteral("mm/dd/yy")); });
+        own(n, {"YY"}, Own::Program, [] { return twoDigits(appClock().now().date().year() % 100); });
+        own(n, {"MO"}, Own::Program, [] { return twoDigits(appClock().now().date().month()); });
+        own(n, {"DD"}, Own::Program, [] { return twoDigits(appClock().now().date().day()); });
+        own(n, {"HH"}, Own::Program, [] { return twoDigits(appClock().now().time().hour()); });
+        own(n, {"MM"}, Own::Program, [] { return twoDigits(appClock().now().time().minute()); });
+        own(n, {"SS"}, Own::Program, [] { return twoDigits(appClock().now().time().second()); });
+        own(n, {"PRDATE"}, Own::Program, [] { return formatDateTime(plotInstant(), QStringLiteral("mm/dd/yy")); });
+        own(n, {"QUEUE"}, Own::Figure, [] { return QString::number(session().rawdatain.size()); });
+        own(n, {"DPOINT"}, Own::Figure, [] { return QString::number(session().points.DatPointer); });
+        own(n, {"XR"}, Own::Figure, [] { return formatNumber(session().markX, QStringLiteral("0.0")); });
+        own(n, {"XA"}, Own::Figure, [] { return areaText(areaX()); });
+        own(n, {"YR"}, Own::Figure, [] { return markY(false); });
+        own(n, {"YA"}, Own::Figure, [] { return areaText(areaY()); });
+        own(n, {"XF"}, Own::Figure, [] { return numberText(areaX() - textValue(Plot().coorX1.toText())); });
+        own(n, {"YF"}, Own::Figure, [] { return numberText(areaY() - textValue(Plot().coorY1.toText())); });
+        own(n, {"XP"}, Own::Figure, [] {
             const PlotState& p = Plot();
             const double x1 = xFieldValue(p.coorX1.toText());
             return numberText(divide(session().markX - x1, xFieldValue(p.coorX2.toText()) - x1) * 100);
         });
-        add(n, {"YP"}, [] { return markY(true); });
-        add(n, {"TITLE"}, [] { return Plot().plotTitle; });
-        add(n, {"SNAP"}, valuesource::snapshotFile);
-        add(n, {"SNAPNAME"}, valuesource::snapshotName);
-        add(n, {"STATUS"}, valuesource::userStatusText);
-        add(n, {"BACKCOLOR"}, objectAreaBackColor);
+        own(n, {"YP"}, Own::Figure, [] { return markY(true); });
+        kept(n, {"TITLE"}, [] { return Plot().plotTitle.text(); });
+        own(n, {"SNAP"}, Own::PastTheGate, valuesource::snapshotFile);
+        own(n, {"SNAPNAME"}, Own::PastTheGate, valuesource::snapshotName);
+        kept(n, {"STATUS"}, valuesource::userStatusText);
+        own(n, {"BACKCOLOR"}, Own::Program, objectAreaBackColor);
         return n;
     }();
     return names;
@@ -283,13 +309,18 @@ const Names& fixedNames() {
 
 // The token after the fixed names: the later look-ups decide, else it
 // stays itself.
-QString laterStages(QString& Tstr, QString result, bool familiesFirst) {
+OriginText finalStep(OriginText value) {
+    value.text = finalStep(value.text);
+    return value;
+}
+
+OriginText laterStages(QString& Tstr, OriginText result, bool familiesFirst) {
     if (familiesFirst && familiesAndObjectsLookup() && familiesAndObjectsLookup()(Tstr, result))
-        return finalStep(result);
+        return finalStep(std::move(result));
     Tstr = trimBlanks(Tstr);
     rewriteIndexCounter(Tstr);
     if (logicAndLabelsLookup()) logicAndLabelsLookup()(Tstr, result);
-    return finalStep(result);
+    return finalStep(std::move(result));
 }
 
 } // namespace
@@ -303,17 +334,23 @@ void rewriteIndexCounter(QString& Tstr) {
     if (Tstr.contains(u'&')) Tstr.replace(u'&', bareShortText(session().pntrVal));
 }
 
-QString macValues(QString& Tstr) {
+OriginText namedValue(QString& Tstr) {
     session().ErrText = QStringLiteral("Error returning macro value ") + Tstr;
     rewriteIndexCounter(Tstr);
 
-    if (const std::optional<QString> value = channelOrRandom(Tstr); value && *value != Tstr)
-        return finalStep(*value);
+    if (std::optional<OriginText> value = channelOrRandom(Tstr); value && value->text != Tstr)
+        return finalStep(std::move(*value));
 
     const Names& names = fixedNames();
     const auto named = names.constFind(Tstr.toUpper());
-    if (named == names.constEnd()) return laterStages(Tstr, Tstr, true);
-    const QString value = named->value();
-    if (value == Tstr) return laterStages(Tstr, value, false);
-    return named->raw ? value : finalStep(value);
+    if (named == names.constEnd()) return laterStages(Tstr, OriginText{Tstr}, true);
+    OriginText value = named->value();
+    if (value.text == Tstr) return laterStages(Tstr, std::move(value), false);
+    return named->raw ? value : finalStep(std::move(value));
+}
+
+QString macValues(QString& Tstr) {
+    OriginText value = namedValue(Tstr);
+    noteOriginRead(value.origin);
+    return std::move(value.text);
 }

@@ -32,9 +32,7 @@ QString reference(const QString& number) { return QStringLiteral("%m") + number;
 Value resolve(const Value& operand) {
     const QString t = operand.toText();
     if (!t.startsWith(u"%m")) return operand;
-    const Tagged<Value>& v = variable(wholeNumber(Value(t.mid(2))));
-    noteOriginRead(v.origin());
-    return Value(v.toText());
+    return Value(variable(wholeNumber(Value(t.mid(2)))).read().toText());
 }
 
 bool isMathLine(const QString& text) { return trimBlanks(text).startsWith(u"!MATH", Qt::CaseInsensitive); }
@@ -148,11 +146,11 @@ QString withNameReferences(QString text) {
     const Globals& g = G();
     const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
     for (int i = 0; i < count; ++i) {
-        const Tagged<QString>& name = g.MathVarNames[std::size_t(i)];
-        if (name.isEmpty() || !text.contains(name)) continue;
-        const QString replaced = replaceOutsideReferences(text, name, reference(QString::number(i)));
+        const Tagged<QString>::Read name = g.MathVarNames[std::size_t(i)].withOrigin();
+        if (name.value.isEmpty() || !text.contains(name.value)) continue;
+        const QString replaced = replaceOutsideReferences(text, name.value, reference(QString::number(i)));
         // A name that rewrites the line is as much the line's text as a value.
-        if (replaced != text) noteOriginRead(name.origin());
+        if (replaced != text) noteOriginRead(name.origin);
         text = replaced;
     }
     return text;
@@ -169,10 +167,10 @@ std::optional<QString> withVariableValues(QString text, int highest, qsizetype l
     for (int n = highest; n >= 0; --n) {
         const QString name = reference(QString::number(n));
         if (!text.contains(name)) continue;
-        const Tagged<Value>& stored = G().MathVars[std::size_t(n)];
-        const QString value = trimBlanks(stored.toText());
+        const Tagged<Value>::Read stored = G().MathVars[std::size_t(n)].withOrigin();
+        const QString value = trimBlanks(stored.value.toText());
         if (growsPast(text, name, value, longest)) return std::nullopt;
-        noteOriginRead(stored.origin());
+        noteOriginRead(stored.origin);
         text.replace(name, value);
     }
     return text;
@@ -224,11 +222,11 @@ void macMath(const QString& strMath) {
             ErrLog();
         }
 
-        destination = Value(destination.toText().replace(u',', u'.'));
+        destination = Value(destination.read().toText().replace(u',', u'.'));
         if (tracing) {
             QString shown = trace;
             shown.replace(u',', u' ').remove(u'\r');
-            engineView().logEntry(QStringLiteral("Math: ") + destination.toText() + shown);
+            engineView().logEntry(QStringLiteral("Math: ") + destination.read().toText() + shown);
         }
     }
 }
@@ -257,9 +255,9 @@ QString mathInBrackets(QString strMath, bool page) {
         macMath((assignment ? QStringLiteral("!MATH ") : QStringLiteral("!MATH %m100=")) + expr + u'\r');
         Tagged<Value>& scratch = G().MathVars[kScratch];
         if (assignment) scratch = Value(expr.left(expr.indexOf(u'=')));
-        if (growsPast(strMath, bracket, scratch.toText(), longest))
+        if (growsPast(strMath, bracket, scratch.read().toText(), longest))
             expandingWithoutEnd(QStringLiteral("Inline math keeps expanding"), given);
-        strMath = replaceAll(strMath, bracket, scratch.toText());
+        strMath = replaceAll(strMath, bracket, scratch.read().toText());
         lastClose = strMath.lastIndexOf(u']');
     }
     return strMath;

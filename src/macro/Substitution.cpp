@@ -91,7 +91,7 @@ bool lastLineEnded(QFile& file) {
 // Field f of line n of the data log, both counted from 0 ("n#f"). A line cut
 // short while it was written is no line of values: its last field may be
 // part of a number.
-QString dataLogField(const QString& token) {
+OriginText dataLogField(const QString& token) {
     const qsizetype hash = token.indexOf(u'#');
     const std::int64_t n = wholeField(token.left(hash));
     const std::int64_t f = wholeField(token.mid(hash + 1));
@@ -112,7 +112,7 @@ QString dataLogField(const QString& token) {
     parseData(line);
     const QStringList& fields = G().ParsedFields;
     if (f < 0 || f >= fields.size()) throw RuntimeError(QStringLiteral("Subscript out of range"));
-    return fields.at(qsizetype(f));
+    return {fields.at(qsizetype(f)), dataLogOrigin()};
 }
 
 // "n#f" with a number on both sides: a field of the data log.
@@ -138,21 +138,31 @@ QString groupReplacement(QString& work, QString& token, Steps& steps, bool page 
     // blanks go); the group is replaced as it is written in the line. A
     // token that names nothing comes back as itself at any of these stages.
     QString lookedUp = token;
-    QString value = token;
-    steps.run([&] { value = macValues(lookedUp); });
+    OriginText looked{token};
+    steps.run([&] { looked = namedValue(lookedUp); });
+    const QString& value = looked.text;
     QString counted = token;
     rewriteIndexCounter(counted);
     const bool named = value != lookedUp && value != token && value != counted;
     const QString group = u'(' + token + u')';
     QString replacement = named ? value : group;
+    OriginText logged;
     if (token == u"X86") replacement = kX86;
-    if (!named && lookedUp.indexOf(u'#', 1) >= 0 && (!page || dataLogReference(lookedUp))) steps.run([&] { replacement = dataLogField(lookedUp); });
+    if (!named && lookedUp.indexOf(u'#', 1) >= 0 && (!page || dataLogReference(lookedUp)))
+        steps.run([&] {
+            logged = dataLogField(lookedUp);
+            replacement = logged.text;
+        });
     if (!named && lookedUp.contains(QStringLiteral("::"))) {
         steps.becomeLenient();
         steps.run([&] {
             if (const std::optional<QString> hit = listLookup(lookedUp)) replacement = *hit;
         });
     }
+    // What the group stands for runs as the work that wrote it: the one
+    // place a token's origin joins the line's. The list file is the
+    // person's, written past the gate.
+    noteOriginRead(named ? looked.origin : logged.origin);
     return replacement;
 }
 
@@ -235,7 +245,11 @@ int definedNameCount() {
 bool holdsDefinedName(const QString& text, int count) {
     const auto& names = G().MathVarNames;
     return std::any_of(names.cbegin(), names.cbegin() + count,
-                       [&](const QString& name) { return !name.isEmpty() && text.contains(name); });
+                       [&](const Tagged<QString>& stored) {
+                           // Only looked at: the substitution notes the names it puts in.
+                           const QString& name = stored.withOrigin().value;
+                           return !name.isEmpty() && text.contains(name);
+                       });
 }
 
 bool namesApply(const QString& text) { return !text.contains(QLatin1String("!MVAR"), Qt::CaseInsensitive); }

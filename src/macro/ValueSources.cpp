@@ -5,10 +5,14 @@
 // Values kept elsewhere, each read through one small function.
 namespace valuesource {
 
-QString currentObjectName() { return session().CurObjName; }
+OriginText currentObjectName() { return session().CurObjName.text(); }
 QString snapshotFile() { return session().snapFile; }
 QString snapshotName() { return session().snapName; }
-QString userStatusText() { return settings().txtUserStatus(); }
+OriginText userStatusText() { return {settings().txtUserStatus(), session().userStatusOrigin}; }
+void setUserStatusText(const QString& text) {
+    settings().txtUserStatus.set(text);
+    session().userStatusOrigin = workOrigin();
+}
 
 ProgramVersion programVersion() { return {3, 0, 0}; }
 

@@ -120,11 +120,11 @@ void frmMacro::OpenMac(Flag skipOpening, const QString& filetoopen, const QStrin
         }
         QString why;
         if (!loadFile(path, &why)) return failed(why, true);
-        if (path != s.cdlMacro.FileName) s.MacUntitled = kTrue;
+        if (path != s.cdlMacro.FileName.read()) s.MacUntitled = kTrue;
         setCurrentFile(path);
         return;
     }
-    QString name = s.cdlMacro.FileName;
+    QString name = s.cdlMacro.FileName.read();
     if (s.cdlMacro.FileTitle.isEmpty()) name = programMacroFolder() + QStringLiteral("untitled.zmc");
     if (!isFullMacroPath(name)) name = programMacroFolder() + name;
     const QString chosen = prompts().openFileName(QStringLiteral("Open"), tidied(name), kOpenFilter);
@@ -154,7 +154,7 @@ bool frmMacro::loadFile(const QString& path, QString* why) {
 }
 
 void frmMacro::WriteMacFile() {
-    const QString path = session().cdlMacro.FileName;
+    const QString path = session().cdlMacro.FileName.read();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw RuntimeError(file.errorString() + QStringLiteral(": ") + path);
     const MacroDocument doc = document();
@@ -175,7 +175,7 @@ void frmMacro::SaveMac() {
         return;
     }
     // A relative name is taken in the program folder.
-    QString name = s.cdlMacro.FileName;
+    QString name = s.cdlMacro.FileName.read();
     if (!isFullMacroPath(name) || inProgramFolder(name, Qt::CaseSensitive)) {
         warnOfProgramFolder();
         name.clear();
@@ -201,7 +201,7 @@ void frmMacro::SaveMac() {
 
 void frmMacro::SaveAsMac() {
     Session& s = session();
-    QString name = s.cdlMacro.FileName;
+    QString name = s.cdlMacro.FileName.read();
     if (!isFullMacroPath(name) || inProgramFolder(name, Qt::CaseInsensitive) || !namesMacro(name))
         name = G().MacroPath + kUntitled;
     try {
@@ -229,7 +229,7 @@ void frmMacro::Toolbar1_ButtonClick(const QString& key) {
     } else if (key == QLatin1String("Save")) {
         SaveMac();
     } else if (key == QLatin1String("Run")) {
-        const QString file = s.cdlMacro.FileName;
+        const QString file = s.cdlMacro.FileName.read();
         QString shown = file;
         shown.replace(programMacroFolder(), QString());
         if (ask(QStringLiteral("Macro to run: \r\n") + shown +

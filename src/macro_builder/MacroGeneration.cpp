@@ -120,7 +120,7 @@ QString variablesSection(const MacroBuildInput& in) {
     const Globals& g = G();
     QString text = in.clearVariables ? QStringLiteral("!CVAR") + kEnd : QString();
     const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
-    for (int i = 0; i < count; ++i) text += QStringLiteral("!MVAR ") + g.MathVarNames[std::size_t(i)] + kEnd;
+    for (int i = 0; i < count; ++i) text += QStringLiteral("!MVAR ") + g.MathVarNames[std::size_t(i)].read() + kEnd;
     return text;
 }
 

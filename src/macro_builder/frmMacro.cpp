@@ -316,7 +316,7 @@ void frmMacro::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMacro::Timer1_Timer() {
-    const QString tail = captionTail(session().cdlMacro.FileName);
+    const QString tail = captionTail(session().cdlMacro.FileName.read());
     setWindowTitle(QStringLiteral("Macro Editor - ") + tail);
     if (showEditorCaption) showEditorCaption(QStringLiteral("Object Editor - ") + tail);
 }

@@ -101,7 +101,7 @@ MacroBuildInput frmMacro::buildInput() const {
     in.applicationSize = chkAPER->isChecked();
     in.clearDrawings = chkCLRC->isChecked();
     in.clearVariables = chkClearVar->isChecked();
-    in.macroFile = session().cdlMacro.FileName;
+    in.macroFile = session().cdlMacro.FileName.read();
     MacroSections& s = in.sections;
     s.init = textOf(txtInit);
     s.objects = textOf(txtObjects);

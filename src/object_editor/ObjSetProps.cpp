@@ -161,7 +161,7 @@ void frmObjSet::showBuiltInProperty() {
                 f.setFamily(readControl(controlOf(r)).fontName);
                 txtObjText->setFont(f);
             });
-            showTextBox(escapedLineEnds(r.Value.toText()),
+            showTextBox(escapedLineEnds(r.Value.read().toText()),
                         "Sets the text of the control. Labels, checkboxes, and scrolling texts may use \\n for "
                         "a new line in the text.");
         } else if (name == QLatin1String("Text ")) {
@@ -201,7 +201,7 @@ void frmObjSet::showBuiltInProperty() {
             QCoreApplication::processEvents();
             txtObjText->setFocus();
         } else if (name == QLatin1String("Value")) {
-            showCheckBox("Value", r.Value.toNumber() == 1, "Sets the current state of the control.");
+            showCheckBox("Value", r.Value.read().toNumber() == 1, "Sets the current state of the control.");
         } else if (name == QLatin1String("Add")) {
             txtObjText->clear();
             setTip("Adds a new value to the control. For scrolling text boxes (oSText), use \\n for new line.");
@@ -251,8 +251,8 @@ void frmObjSet::showBuiltInProperty() {
         else if (name == QLatin1String("Border"))
             showCheckBox("Show Border", controlBorderStyle(controlOf(r)) == 1, "Enables a border around control.");
         else if (name == QLatin1String("Value")) {
-            if (!r.Value.isNumeric()) return; // the check box keeps its state
-            showCheckBox("Value/State", r.Value.toWhole() == 1, "Sets the current state of the image button (0/1).");
+            if (!r.Value.read().isNumeric()) return; // the check box keeps its state
+            showCheckBox("Value/State", r.Value.read().toWhole() == 1, "Sets the current state of the image button (0/1).");
         }
         return;
     }

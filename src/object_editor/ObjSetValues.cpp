@@ -287,7 +287,7 @@ void frmObjSet::cmdCallSpecial_Click() {
                 txtSpecialObj->setText(ColorToText(fromQColor(chosen)).toText());
             } else if (property.contains(QLatin1String("Image"))) {
                 FileDialogState& d = session().CommonDialog3;
-                const QString chosen = prompts().openFileName(QString(), d.FileName, d.Filter);
+                const QString chosen = prompts().openFileName(QString(), d.FileName.read(), d.Filter);
                 // Its path goes into the value's line, which must stay one line.
                 if (chosen.isEmpty() || refusedFileName(chosen)) return;
                 // The person chose it: lines and plot files may name it.

@@ -107,7 +107,7 @@ void image(ObjectLine& l, QString ObjRec::*slot, double state) {
     forSelected(l, false, [&](ObjRec& r) {
         if (!isKind(r, kPictured)) return;
         r.*slot = l.field(1);
-        if (r.Value.toNumber() != state) return;
+        if (r.Value.read().toNumber() != state) return;
         const QImage picture = mediaPicture(l.field(1));
         // A label shows no picture.
         if (isKind(r, {"OLABEL"})) throw RuntimeError("Object doesn't support this property or method");

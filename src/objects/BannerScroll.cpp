@@ -19,7 +19,7 @@ double finiteNumber(const ::Value& v) {
 
 void bannerStep(ObjRec& r) {
     auto* page = qobject_cast<Page*>(r.Ctl.data());
-    const QString t = QStringLiteral("  ") + r.Value.toText();
+    const QString t = QStringLiteral("  ") + r.Value.read().toText();
     tryStep([&] {
         if (!page) throw RuntimeError(QStringLiteral("Object required"));
         page->Cls();

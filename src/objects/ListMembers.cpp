@@ -45,7 +45,7 @@ void indexCommand(ObjectLine& l) {
         ObjRec& r = objectAt(i);
         if (!isList(r)) continue;
         setControlSelectedIndex(r.Ctl, position(itemText(l)) - 1);
-        r.Value = controlText(r.Ctl);
+        r.takeItem(controlText(r.Ctl));
     }
 }
 
@@ -58,8 +58,8 @@ void insertCommand(ObjectLine& l) {
         const int selected = controlSelectedIndex(r.Ctl);
         if (selected < 0) throw RuntimeError("Invalid procedure call or argument");
         insertControlItem(r.Ctl, selected, itemText(l));
-        r.ItemsOrigin = weakerOrigin(r.ItemsOrigin, workOrigin());
-        r.Value = controlText(r.Ctl);
+        r.addItemsOrigin();
+        r.takeItem(controlText(r.Ctl));
     }
 }
 
@@ -78,7 +78,7 @@ void removeCommand(ObjectLine& l) {
         // The item that followed the removed one, or the new last item.
         const int n = position(at);
         setControlSelectedIndex(r.Ctl, n < controlItemCount(r.Ctl) + 1 ? n - 1 : n - 2);
-        r.Value = controlText(r.Ctl);
+        r.takeItem(controlText(r.Ctl));
     }
 }
 
@@ -94,7 +94,7 @@ void listCommand(ObjectLine& l) {
             if (isNumericText(l.field(n))) addControlItem(r.Ctl, l.field(n));
         if (isType(r, "POBJ:ODROP")) {
             setControlSelectedIndex(r.Ctl, controlItemCount(r.Ctl) - 1);
-            r.Value = controlText(r.Ctl);
+            r.takeItem(controlText(r.Ctl));
         } else {
             setControlSelectedIndex(r.Ctl, 0);
         }
@@ -128,7 +128,8 @@ QStringList sectionEntries(const QString& name) {
 }
 
 void addToList(const QString& item, ObjRec& r, bool table, int most) {
-    r.ItemsOrigin = table ? workOrigin() : weakerOrigin(r.ItemsOrigin, workOrigin());
+    if (table) r.ItemsOrigin = workOrigin();
+    else r.addItemsOrigin();
     if (table) {
         const QStringList entries = sectionEntries(item);
         clearControlItems(r.Ctl);
@@ -139,7 +140,7 @@ void addToList(const QString& item, ObjRec& r, bool table, int most) {
         if (controlItemCount(r.Ctl) > most) removeControlItem(r.Ctl, 0);
         setControlSelectedIndex(r.Ctl, controlItemCount(r.Ctl) - 1);
     }
-    r.Value = controlText(r.Ctl);
+    r.takeItem(controlText(r.Ctl));
 }
 
 void addToStaticText(const QString& item, ObjRec& r, bool table) {
@@ -154,7 +155,8 @@ void addToStaticText(const QString& item, ObjRec& r, bool table) {
         }
     }
     // Read back, the log gives what it shows, a section of the list file too.
-    r.Value = escapedLineEnds(controlShownText(r.Ctl));
+    // It holds what every writer appended: the weakest of them.
+    r.Value.assign(escapedLineEnds(controlShownText(r.Ctl)), weakerOrigin(r.Value.origin(), workOrigin()));
 }
 
 void addCommand(ObjectLine& l) {

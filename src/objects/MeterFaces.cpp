@@ -145,7 +145,7 @@ void drawMeter(int index) {
     fullScale(p);
     const double aspect = meterAspect();
     p.PaintPicture(meterFacePicture(), 0, 0, 100, 100);
-    const double value = alarmNumber(r.Value);
+    const double value = alarmNumber(r.Value.read());
     if (r.Lim2 > r.Lim3) {
         if (value > r.Lim3) alarmAction(r);
         const double A = meterAngle(r.Lim3, r.Lim1, r.Lim2);
@@ -162,7 +162,7 @@ void drawMeter(int index) {
         p.setDrawMode(5);
         sector(p, A, 180, 15, palette(12), aspect);
     }
-    const double N = meterAngle(strictNumber(r.Value), r.Lim1, r.Lim2);
+    const double N = meterAngle(strictNumber(r.Value.read()), r.Lim1, r.Lim2);
     p.setFontName(drawingFamily());
     p.setFontSize(labelSize(12, r.Width));
     printAt(p, 10, 68, printed(r.Lim1));
@@ -170,7 +170,7 @@ void drawMeter(int index) {
     const QString middle = scaleMiddleText(r.Lim1, r.Lim2);
     printAt(p, 50 - p.TextWidth(middle) / 2, 12, middle);
     p.setFontSize(labelSize(18, r.Width));
-    const QString valueText = r.Value.toText();
+    const QString valueText = r.Value.read().toText();
     printAt(p, 50 - p.TextWidth(valueText) / 2, 80, valueText);
     p.setFillStyle(0);
     p.setFillColor(palette(0));
@@ -187,7 +187,7 @@ void drawGauge(int index) {
     p.setFillColor(palette(0));
     p.setDrawWidth(1);
     for (int i = 0; i <= 10; ++i) p.Line(50, 10 + 8 * i, 80, 10 + 8 * i, QColor(0, 0, 0));
-    const double value = alarmNumber(r.Value);
+    const double value = alarmNumber(r.Value.read());
     // One test for both limits: either counts once either alarm is on.
     if ((r.Lim3 < r.Lim2 || r.Lim4 > r.Lim1) && (value > r.Lim3 || value < r.Lim4)) alarmAction(r);
     p.setFontName(drawingFamily());
@@ -211,7 +211,7 @@ void drawGauge(int index) {
     alarmBoxSettings();
     const double yL = gaugeY(r.Lim4, r.Lim1, r.Lim2);
     if (r.Lim4 > r.Lim1) p.Box(50, 90, 60, yL, QColor(12, 0, 0));
-    double yV = gaugeY(strictNumber(r.Value), r.Lim1, r.Lim2);
+    double yV = gaugeY(strictNumber(r.Value.read()), r.Lim1, r.Lim2);
     p.setDrawWidth(4);
     if (yV < 10) yV = 10;
     if (yV > 90) yV = 90;

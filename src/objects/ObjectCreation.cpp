@@ -225,7 +225,8 @@ void createList(Creation& c, bool dropDown) {
     // A drop-down's control never takes h, so only here does a height past
     // single precision meet a check: it fails as an overflow.
     r.Height = singleOf(dropDown ? l.number(4) : l.number(4) + 1);
-    r.Value = controlText(c.ctl());
+    r.ItemsOrigin = workOrigin();
+    r.takeItem(controlText(c.ctl()));
     c.finish();
 }
 

@@ -17,6 +17,7 @@
 #include "plot/Pages.h"
 #include "shared/MacroText.h"
 #include "state/Session.h"
+#include "state/UserValues.h"
 #include <QHash>
 #include <array>
 #include <optional>
@@ -77,45 +78,61 @@ const std::array<Statistic, 10> kStatistics = {{
     {"AINACCUM", &ChannelTables::AinAccum, nullptr},
 }};
 
-QString statistic(const StatisticRow& row, const QString& token, int position) {
-    return trimBlanks(row[slot(numberAt(token, position), 99)].toText());
+// A statistic carries the origin of its channel's last writer.
+OriginText statistic(const StatisticRow& row, const QString& token, int position) {
+    const std::size_t ch = slot(numberAt(token, position), 99);
+    return {trimBlanks(row[ch].toText()), G().chan.origin(ch)};
 }
-QString statistic(const Statistic& s, const QString& token) {
+OriginText statistic(const Statistic& s, const QString& token) {
     const int position = int(qstrlen(s.name)) + 1;
-    if (s.stamps) return trimBlanks((G().chan.*s.stamps)[slot(numberAt(token, position), 99)].toText());
+    if (s.stamps) {
+        const std::size_t ch = slot(numberAt(token, position), 99);
+        return {trimBlanks((G().chan.*s.stamps)[ch].toText()), G().chan.origin(ch)};
+    }
     return statistic(G().chan.*s.row, token, position);
 }
 
+OriginText valueText(const Tagged<Value>& stored) {
+    const Tagged<Value>::Read v = stored.withOrigin();
+    return {v.value.toText(), v.origin};
+}
+
+// Colours the program keeps as numbers: what any work set comes back as the
+// program's own colour text.
+OriginText colour(ColorValue c) { return {colourText(c)}; }
+
 // Stage 3 up to the channel statistics; true when its value decides.
-bool numberedFamilies(QString& Tstr, QString& result) {
+bool numberedFamilies(QString& Tstr, OriginText& result) {
     bool userData = false;
     if (holds(Tstr, "DATAVAL")) {
         Tstr = trimBlanks(Tstr);
-        result = readBack(G().DataVal[slot(numberAt(Tstr, 8), 99)]).toText();
+        result = valueText(G().DataVal[slot(numberAt(Tstr, 8), 99)]);
         userData = true;
     }
     if (holds(Tstr, "GETD")) {
         Tstr = trimBlanks(Tstr);
-        result = readBack(G().DataVal[slot(numberAt(Tstr, 5), 99)]).toText();
+        result = valueText(G().DataVal[slot(numberAt(Tstr, 5), 99)]);
         userData = true;
     }
-    if (!userData) result = Tstr;
+    if (!userData) result = {Tstr};
     if (starts(Tstr, "BIT")) {
         Tstr = trimBlanks(Tstr);
-        const QString& bits = session().lastDigital;
+        const Tagged<QString>::Read bits = session().lastDigital.withOrigin();
         const std::int64_t n = numberAt(Tstr, 4);
         // Bit 0 is the right-most character.
-        result = bits.size() > n ? (n >= 0 ? QString(bits.at(bits.size() - 1 - n)) : QString()) : QStringLiteral("0");
-        if (result != Tstr) return true;
+        const qsizetype size = bits.value.size();
+        result = {size > n ? (n >= 0 ? QString(bits.value.at(size - 1 - n)) : QString()) : QStringLiteral("0"),
+                  bits.origin};
+        if (result.text != Tstr) return true;
     }
     if (starts(Tstr, "CCLR")) {
         Tstr = trimBlanks(Tstr);
-        result = colourText(customColor(int(slot(numberAt(Tstr, 5), 15))));
+        result = colour(customColor(int(slot(numberAt(Tstr, 5), 15))));
     }
     if (starts(Tstr, "ACLR")) {
         Tstr = trimBlanks(Tstr);
         const Value& c = G().chan.ChanColor[slot(numberAt(Tstr, 5), 10)];
-        result = colourText(ColorValue(c.toWhole()));
+        result = colour(ColorValue(c.toWhole()));
     }
     if (starts(Tstr, "AINMAX")) {
         Tstr = trimBlanks(Tstr);
@@ -125,9 +142,9 @@ bool numberedFamilies(QString& Tstr, QString& result) {
         if (!starts(Tstr, s.name)) continue;
         Tstr = trimBlanks(Tstr);
         result = statistic(s, Tstr);
-        if (result != Tstr) return true;
+        if (result.text != Tstr) return true;
     }
-    return result != Tstr;
+    return result.text != Tstr;
 }
 
 // ---------------------------------------------------------------- objects
@@ -146,13 +163,22 @@ ColorValue textColour(const ObjRec& r) {
 
 // The value a built-in object gives for the member after its name; nothing
 // when the member is none of its own.
-std::optional<QString> memberValue(const ObjRec& r, const QString& member) {
+std::optional<QString> memberNumber(const ObjRec& r, const QString& member);
+
+// An object's value keeps the origin of what last wrote it; its other
+// members are numbers and colours the program writes out.
+std::optional<OriginText> memberValue(const ObjRec& r, const QString& member) {
+    if (member.isEmpty()) return valueText(r.Value);
+    if (std::optional<QString> number = memberNumber(r, member)) return OriginText{std::move(*number)};
+    return std::nullopt;
+}
+
+std::optional<QString> memberNumber(const ObjRec& r, const QString& member) {
     const QString& t = r.OType;
     const bool meter = t == QLatin1String("POBJ:OMETER") || t == QLatin1String("POBJ:OGAUGE");
     const bool list = t == QLatin1String("POBJ:OLIST") || t == QLatin1String("POBJ:ODROP");
     const bool plot = t == QLatin1String("POBJ:OPLOT");
     const QString m = member.toUpper();
-    if (m.isEmpty()) return readBack(r.Value).toText();
     if (meter && m == QLatin1String(".RL")) return single(r.Lim1);
     if (meter && m == QLatin1String(".RH")) return single(r.Lim2);
     if (meter && m == QLatin1String(".SL")) return single(r.Lim4);
@@ -179,7 +205,7 @@ std::optional<QString> memberValue(const ObjRec& r, const QString& member) {
 }
 
 // Every object is looked at; when several answer, the last one decides.
-void objectValues(const QString& Tstr, QString& result, const std::function<void(const std::function<void()>&)>& attempt) {
+void objectValues(const QString& Tstr, OriginText& result, const std::function<void(const std::function<void()>&)>& attempt) {
     const ObjectTableState& t = objectTable();
     const int count = t.ObjCount;
     const qsizetype dot = Tstr.indexOf(u'.');
@@ -191,20 +217,21 @@ void objectValues(const QString& Tstr, QString& result, const std::function<void
             attempt([&] {
                 POCXControl* plugIn = plugInOf(r.Ctl);
                 if (!plugIn) throw RuntimeError("Object required");
-                result = plugIn->getcontrolprop(dot < 0 ? QStringLiteral("DEFAULT") : Tstr.mid(dot + 1));
+                // A plug-in keeps its own values, as a program would.
+                result = {plugIn->getcontrolprop(dot < 0 ? QStringLiteral("DEFAULT") : Tstr.mid(dot + 1))};
             });
             continue;
         }
         if (!Tstr.startsWith(r.Name, Qt::CaseInsensitive)) continue;
         attempt([&] {
-            if (std::optional<QString> v = memberValue(r, Tstr.mid(r.Name.size()))) result = *v;
+            if (std::optional<OriginText> v = memberValue(r, Tstr.mid(r.Name.size()))) result = std::move(*v);
         });
     }
 }
 
 // Stages 3 and 4: the numbered families, the object area, the stored
 // settings and the objects.
-bool familiesAndObjects(QString& Tstr, QString& result) {
+bool familiesAndObjects(QString& Tstr, OriginText& result) {
     if (numberedFamilies(Tstr, result)) return true;
     // From the parsed parts on, a step that fails is passed over.
     bool armed = false;
@@ -214,64 +241,66 @@ bool familiesAndObjects(QString& Tstr, QString& result) {
     };
     if (starts(Tstr, "PARSE") && Tstr.size() < 8) {
         armed = true;
-        result = QStringLiteral("?");
+        result = {QStringLiteral("?")};
         attempt([&] {
-            const QStringList& parts = readBack(session().parseParts);
+            const Tagged<QStringList>::Read parts = session().parseParts.withOrigin();
             const std::int64_t n = numberAt(Tstr, 6);
-            if (n >= 0 && n < parts.size()) result = parts.at(qsizetype(n));
+            if (n >= 0 && n < parts.value.size()) result = {parts.value.at(qsizetype(n)), parts.origin};
         });
     }
-    if (holds(Tstr, "OBACK.X")) attempt([&] { result = clickText(session().backClickX); });
-    if (holds(Tstr, "OBACK.Y")) attempt([&] { result = clickText(session().backClickY); });
+    // Where the person clicked, and colours: numbers the program writes out.
+    if (holds(Tstr, "OBACK.X")) attempt([&] { result = {clickText(session().backClickX)}; });
+    if (holds(Tstr, "OBACK.Y")) attempt([&] { result = {clickText(session().backClickY)}; });
     if (holds(Tstr, "OBACK.BC"))
-        attempt([&] { result = colourText(withButtonFace(fromQColor(pages().PicBack->BackColor()))); });
-    if (holds(Tstr, "OBACK.FC")) attempt([&] { result = colourText(fromQColor(pages().PicBack->ForeColor())); });
+        attempt([&] { result = colour(withButtonFace(fromQColor(pages().PicBack->BackColor()))); });
+    if (holds(Tstr, "OBACK.FC")) attempt([&] { result = colour(fromQColor(pages().PicBack->ForeColor())); });
     if (holds(Tstr, "GREG;") || holds(Tstr, "GREG.")) {
         attempt([&] {
             ParseDataC(Tstr);
             QStringList& fields = G().ParsedFields;
             fields[1] = trimBlanks(fields.at(1));
-            if (userKeyAllowed(fields.at(1)))
-                result = getSetting(appSettingsName(), QStringLiteral("User"), fields.at(1), fields.at(2));
+            if (userKeyAllowed(fields.at(1))) result = storedUserValue(fields.at(1), fields.at(2));
         });
     }
-    if (result != Tstr) return true;
+    if (result.text != Tstr) return true;
 
     objectValues(Tstr, result, attempt);
     // Only an object's text loses its line breaks; a token no object answered
     // stays as written, so a bracketed remark over two lines is no value.
-    if (result == Tstr) return false;
-    result.remove(u'\r');
-    result.remove(u'\n');
-    return result != Tstr;
+    if (result.text == Tstr) return false;
+    result.text.remove(u'\r');
+    result.text.remove(u'\n');
+    return result.text != Tstr;
 }
 
 // Stage 5: the logic tables, then the labels of the user data values.
-bool logicAndLabels(QString& Tstr, QString& result) {
+bool logicAndLabels(QString& Tstr, OriginText& result) {
     static const QHash<QString, QString> logic = {
         {"0'", "1"},  {"1'", "0"},  {"0*0", "0"}, {"0*1", "0"}, {"1*0", "0"}, {"1*1", "1"}, {"0+0", "0"},
         {"0+1", "1"}, {"1+0", "1"}, {"1+1", "1"}, {"0^0", "0"}, {"0^1", "1"}, {"1^0", "1"}, {"1^1", "0"},
     };
     if (const auto found = logic.constFind(Tstr); found != logic.constEnd()) {
-        result = *found;
-        if (result != Tstr) return true;
+        result = {*found};
+        if (result.text != Tstr) return true;
     }
     const Globals& g = G();
     if (Tstr.startsWith(u'@')) {
         const QString name = trimBlanks(QString(Tstr).remove(u'@'));
         for (std::size_t i = 0; i < g.DataLabel.size(); ++i) {
-            if (g.DataLabel[i].compare(name, Qt::CaseInsensitive) == 0) {
-                readBack(g.DataLabel[i]);
-                result = QString::number(i);
+            const Tagged<QString>::Read label = g.DataLabel[i].withOrigin();
+            if (label.value.compare(name, Qt::CaseInsensitive) == 0) {
+                result = {QString::number(i), label.origin};
                 return true;
             }
         }
         return false;
     }
     for (std::size_t i = 0; i < g.DataLabel.size(); ++i) {
-        if (g.DataLabel[i].compare(Tstr, Qt::CaseInsensitive) == 0) {
-            readBack(g.DataLabel[i]);
-            result = readBack(g.DataVal[i]).toText();
+        const Tagged<QString>::Read label = g.DataLabel[i].withOrigin();
+        if (label.value.compare(Tstr, Qt::CaseInsensitive) == 0) {
+            result = valueText(g.DataVal[i]);
+            // The label chose the value: the line is as much its writer's.
+            result.origin = weakerOrigin(result.origin, label.origin);
             return true;
         }
     }

@@ -182,13 +182,14 @@ bool setList(ObjectLine& l, ObjRec& r, bool dropDown) {
     selectControlText(r.Ctl, value);
     if (controlSelectedIndex(r.Ctl) < 0) {
         addControlItem(r.Ctl, value);
+        r.addItemsOrigin();
     } else {
         const Qt::CaseSensitivity cs = dropDown ? Qt::CaseSensitive : Qt::CaseInsensitive;
         for (int i = 0; i < controlItemCount(r.Ctl); ++i) {
             if (controlItemText(r.Ctl, i).compare(value, cs) == 0) {
                 // A list's own click keeps the item it now shows; a
                 // drop-down's is held off, so the value follows it here.
-                if (dropDown) r.Value = controlText(r.Ctl);
+                if (dropDown) r.takeItem(controlText(r.Ctl));
                 l.ended = true;
                 return false;
             }
@@ -196,7 +197,7 @@ bool setList(ObjectLine& l, ObjRec& r, bool dropDown) {
     }
     if (controlItemCount(r.Ctl) > 1000) removeControlItem(r.Ctl, 0);
     setControlSelectedIndex(r.Ctl, controlItemCount(r.Ctl) - 1);
-    r.Value = controlText(r.Ctl);
+    r.takeItem(controlText(r.Ctl));
     return true;
 }
 
@@ -231,7 +232,7 @@ void setMeter(const ObjectLine& l, ObjRec& r, int index, bool gauge) {
 void setBar(const ObjectLine& l, ObjRec& r) {
     if (!l.field(2).isEmpty()) setControlMaximum(r.Ctl, l.number(2));
     if (!l.field(1).isEmpty()) r.Value = numberText(l.number(1));
-    double level = r.Value.toNumber();
+    double level = r.Value.read().toNumber();
     const double maximum = controlMaximum(r.Ctl);
     // A value above the maximum is cut to it: it reads back in the bar's own
     // single-precision digits (0.3, not 0.300000011920929), and the level is

@@ -146,7 +146,7 @@ void registerScaleMembers() {
                      // The value reads in the bar's single-precision digits.
                      const bool bar = r.OType == QLatin1String("POBJ:OHBAR") || r.OType == QLatin1String("POBJ:OVBAR");
                      const double maximum = controlMaximum(r.Ctl);
-                     if (bar && maximum < r.Value.toNumber()) r.Value = textValue(singleText(maximum));
+                     if (bar && maximum < r.Value.read().toNumber()) r.Value = textValue(singleText(maximum));
                  },
                  automaticRefresh);
     });

@@ -46,7 +46,7 @@ bool showPicture(ObjRec& r, const QString& name, bool goOn) {
 // that is no number included, is 0.
 int buttonState(const Value& v) { return v.isNumeric() && v.toNumber() == 1 ? 1 : 0; }
 
-QString statePicture(const ObjRec& r) { return buttonState(r.Value) == 1 ? r.Extra : r.ImagePath; }
+QString statePicture(const ObjRec& r) { return buttonState(r.Value.read()) == 1 ? r.Extra : r.ImagePath; }
 
 struct Position {
     float Lim1, Lim2, Lim3, Lim4;
@@ -146,7 +146,7 @@ void ImgButObj_MouseUp(QObject* ctl, int Button, int Shift, double X, double Y) 
         ObjRec& r = objectAt(i);
         if (Button == 1) {
             // 0 becomes 1 and any other number 0; empty or no number at all counts as 0.
-            const bool zero = !r.Value.isNumeric() || r.Value.toNumber() == 0;
+            const bool zero = !r.Value.read().isNumeric() || r.Value.read().toNumber() == 0;
             r.Value = Value(zero ? 1 : 0);
             // A picture that cannot be shown leaves the toggle, the place and the action text to happen.
             showPicture(r, statePicture(r), true);

@@ -47,12 +47,6 @@ void setValue(const QObject* ctl, const ::Value& v) {
     for (int i : recordsOf(ctl)) objectAt(i).Value = v;
 }
 
-// An item picked from a list or drop-down keeps the origin of the work that
-// gave the list its items, where that is weaker than the picker's.
-void storePicked(ObjRec& r, const QString& text) {
-    r.Value.assign(::Value(text), weakerOrigin(workOrigin(), r.ItemsOrigin));
-}
-
 int buttonCode(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
 }
@@ -95,9 +89,9 @@ void dropLostFocus(QComboBox* drop) {
     s.objEdited = false;
     for (int i : recordsOf(drop)) {
         ObjRec& r = objectAt(i);
-        storePicked(r, drop->currentText());
+        r.takeItem(drop->currentText());
         runObjectCode(r, MeRule::P, false);
-        const QString wanted = r.Value.toText().toUpper();
+        const QString wanted = r.Value.read().toText().toUpper();
         G().ListFilling = kTrue;
         bool found = false;
         for (int j = 0; j < drop->count() && !found; ++j) {
@@ -107,9 +101,9 @@ void dropLostFocus(QComboBox* drop) {
         if (!found) {
             // A new entry is kept in the list and shown chosen, so the box
             // itself has nothing left to choose when it loses the focus.
-            drop->addItem(r.Value.toText());
+            drop->addItem(r.Value.read().toText());
             drop->setCurrentIndex(drop->count() - 1);
-            drop->setEditText(r.Value.toText());
+            drop->setEditText(r.Value.read().toText());
         }
         G().ListFilling = kFalse;
     }
@@ -119,7 +113,7 @@ void dropClick(QComboBox* drop) {
     if (G().ListFilling) return;
     for (int i : recordsOf(drop)) {
         ObjRec& r = objectAt(i);
-        storePicked(r, drop->currentText());
+        r.takeItem(drop->currentText());
         runObjectCode(r, MeRule::P, true);
     }
     session().objEdited = false;
@@ -301,7 +295,7 @@ void connectSignals(QObject* ctl, Kind kind) {
         auto* list = static_cast<QListWidget*>(ctl);
         QObject::connect(list, &QListWidget::itemSelectionChanged, ctl,
                          [ctl] {
-                             for (int i : recordsOf(ctl)) storePicked(objectAt(i), controlText(ctl));
+                             for (int i : recordsOf(ctl)) objectAt(i).takeItem(controlText(ctl));
                          });
         QObject::connect(list, &QListWidget::itemDoubleClicked, ctl, [ctl] {
             const WorkOriginScope own(nullptr); // only the person double-clicks
@@ -371,7 +365,7 @@ std::vector<int> recordsOf(const QObject* ctl) {
 QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase) {
     QString text = r.Code.text;
     text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"), erAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    if (rule == MeRule::N) text.replace(QStringLiteral("(ME)"), session().CurObjName, Qt::CaseInsensitive);
+    if (rule == MeRule::N) text.replace(QStringLiteral("(ME)"), session().CurObjName.read(), Qt::CaseInsensitive);
     else text.replace(QStringLiteral("(ME)"), r.Name, Qt::CaseSensitive);
     return text;
 }
@@ -465,7 +459,7 @@ void PicBack_MouseUp(int Button, int Shift, double X, double Y) {
     const KeptText& code = G().oBackCode;
     QString text = code.text;
     text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
-    text.replace(QStringLiteral("(ME)"), session().CurObjName, Qt::CaseInsensitive);
+    text.replace(QStringLiteral("(ME)"), session().CurObjName.read(), Qt::CaseInsensitive);
     noteTrigger(code.origin, u"a click on the object area");
     session().addRaw(text, kFalse, code.origin);
 }

@@ -15,9 +15,8 @@ void plugDrawing(DrawLineProc drawLine, void (*drawBackground)()) {
 QString replayDrawLine(const QString& Dtype, const QString& Data, int datp, int Dflag) {
     if (!g_drawLine) return QString();
     // A kept drawing that runs a macro or an object's action acts as the
-    // work of the plot file it came from, unless the work running now has an
-    // origin already.
-    WorkOriginScope origin(workOrigin() ? workOrigin() : session().plotOrigin);
+    // work of the plot file it came from, joined with the work running now.
+    WorkOriginScope origin(joinedOrigin(session().plotOrigin));
     return g_drawLine(Dtype, Data, datp, Dflag);
 }
 

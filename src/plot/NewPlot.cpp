@@ -197,7 +197,7 @@ void queueDefaultMacro() {
     if (!settings().mnuNewPStartup()) return;
     const KeptText& kept = session().startUpParams;
     const QString params = kept.isEmpty() ? QString() : "," + kept.text;
-    const QString file = QString(session().StartUpMac).remove(QLatin1String(".zmc"), Qt::CaseInsensitive);
+    const QString file = QString(session().StartUpMac.read()).remove(QLatin1String(".zmc"), Qt::CaseInsensitive);
     // Parameters ending in "(;)" would carry the call on into what waits.
     const QString call = withoutEndingCarryOn("!MACR " + file + params);
     const WorkOriginScope as(joinedOrigin(kept));
@@ -210,12 +210,12 @@ void newplot() {
     PlotState& p = Plot();
     Settings& s = S();
     step([&] {
-        p.plotTitle.clear();
+        p.plotTitle = QString();
         setMainCaption(QString());
     });
     step([&] {
         G().drawings.DrawCount = 0;
-        session().lastDigital.clear();
+        session().lastDigital = QString();
         // The drawings go, and with them what a plot file's work had made.
         session().plotOrigin.reset();
     });
@@ -288,6 +288,7 @@ void newplot() {
         p.coorY1 = 0;
         p.coorX2 = 20;
         p.coorY2 = 20;
+        p.coorOrigin = nullptr;
     });
     step(queueDefaultMacro);
     step([] { ResetPlot(); });

@@ -1,6 +1,7 @@
 #pragma once
 // The channel tables, channels 0 to 99: statistics and settings. "?" in a
 // statistic means nothing has been recorded yet.
+#include "shared/Origin.h"
 #include "shared/Value.h"
 #include <array>
 #include <cstdint>
@@ -56,7 +57,14 @@ struct alignas(64) ChannelCounts {
     bool averaged = false;     // the average is number[Accum] / number[Count]
     Value time, timeMin, timeMax; // the clock texts of the value and of the extremes
     std::array<Value, kStats> other;
+    // The work that last wrote any of the channel's statistics: a token that
+    // reads one carries it (shared/Origin.h). Only a write by other work than
+    // the one held touches it, so the controller's data lines leave it be.
+    OriginRef origin;
 
+    void keepWorkOrigin() {
+        if (origin != workOrigin()) [[unlikely]] origin = workOrigin();
+    }
     double average() const { return averaged ? number[Accum] / number[Count] : number[Ave]; }
     // The average as its own number again, before the sum or the count it
     // comes from is set by hand.
@@ -106,6 +114,7 @@ private:
     // Setting the average by hand ends its working out; setting the sum or
     // the count leaves the average as it was.
     void prepare() {
+        c_->keepWorkOrigin();
         if (s_ == ChannelCounts::Ave) c_->averaged = false;
         else if (s_ == ChannelCounts::Count || s_ == ChannelCounts::Accum) c_->settleAverage();
     }
@@ -171,6 +180,9 @@ struct ChannelTables {
         AinTimeMax{counts, &ChannelCounts::timeMax};
     Row<11> ChanColor;              // 0 to 10
     std::array<ScaleSetting, 101> ChanSpan, ChanOffset;  // 0 to 100; a plotted value is field * span + offset
+
+    // The origin of what the channel's statistics hold.
+    const OriginRef& origin(size_t ch) const { return counts[ch].origin; }
 
     // True when the channel's values are plotted and logged as they came.
     bool unscaled(size_t ch) const { return ChanSpan[ch].toNumber() == 1 && ChanOffset[ch].toNumber() == 0; }

@@ -29,4 +29,9 @@ struct ObjRec {
     // The weakest work that gave a list or drop-down its items: an item the
     // person picks is that work's text as much as the person's.
     OriginRef ItemsOrigin;
+    // The value becomes the item a line or the person chose from the items:
+    // it is the chooser's and the items' text, the weaker of the two origins.
+    void takeItem(const QString& item) { Value.assign(::Value(item), weakerOrigin(workOrigin(), ItemsOrigin)); }
+    // Items given by the work running now, to those there were.
+    void addItemsOrigin() { ItemsOrigin = weakerOrigin(ItemsOrigin, workOrigin()); }
 };

@@ -1,7 +1,11 @@
 #include "shared/Origin.h"
 
+namespace origin_detail {
+OriginRef current;
+}
+
 namespace {
-OriginRef g_origin;
+OriginRef& g_origin = origin_detail::current;
 int g_reading = 0;
 
 // How far an origin is trusted: the higher, the more.
@@ -17,8 +21,6 @@ int trust(const OriginRef& o) {
     return 0;
 }
 } // namespace
-
-const OriginRef& workOrigin() { return g_origin; }
 
 void setWorkOrigin(OriginRef origin) { g_origin = std::move(origin); }
 

@@ -50,7 +50,11 @@ struct KeptText {
 
 // The origin of the work running now: empty for the program's own work, the
 // person's and the controller's (state/WorkOrigin.h says who sets it).
-const OriginRef& workOrigin();
+// Every store's write compares with it, the data path's too: it is inline.
+namespace origin_detail {
+extern OriginRef current;
+}
+inline const OriginRef& workOrigin() { return origin_detail::current; }
 void setWorkOrigin(OriginRef origin);
 
 // The less trusted of two origins: no origin is trusted most; of two files'
@@ -58,39 +62,11 @@ void setWorkOrigin(OriginRef origin);
 // made of several texts runs as the weakest of them.
 const OriginRef& weakerOrigin(const OriginRef& a, const OriginRef& b);
 
-// A store that a later line reads back through the substitution (a named
-// value, a math variable, a data value or label, an object's value): each
-// write keeps the origin of the work that writes it, so that whatever it is
-// put into later runs as that work too. Reads see the plain value.
-template <typename T>
-class Tagged : public T {
-public:
-    Tagged() = default;
-    Tagged(const Tagged&) = default;
-    Tagged(Tagged&&) noexcept = default;
-    Tagged& operator=(const Tagged&) = default;
-    Tagged& operator=(Tagged&&) noexcept = default;
-    template <typename U>
-        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged>)
-    Tagged(U&& v) : T(std::forward<U>(v)), origin_(workOrigin()) {}
-    template <typename U>
-        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged>)
-    Tagged& operator=(U&& v) {
-        T::operator=(T(std::forward<U>(v)));
-        origin_ = workOrigin();
-        return *this;
-    }
-    const T& plain() const { return *this; }
-    const OriginRef& origin() const { return origin_; }
-    // A write that keeps a given origin (a value put back as it was kept).
-    void assign(T v, OriginRef origin) {
-        T::operator=(std::move(v));
-        origin_ = std::move(origin);
-    }
-
-private:
-    OriginRef origin_;
-};
+// A value as a line reads it back: its text and the origin of the work that
+// last wrote it. Every named value, label and object member hands its text
+// over in this form, so that no look-up can give a text without saying whose
+// it is; the substitution notes the origin once, for every token.
+using OriginText = KeptText;
 
 // While a line's text is worked out (macro/Substitution.h), each store read
 // into it notes its origin here: the work running the line becomes the
@@ -98,12 +74,68 @@ private:
 // queues, is judged as the file's work when a file's text rewrote it.
 // Outside a substitution the note is passed over.
 void noteOriginRead(const OriginRef& origin);
-// A store's value as a line reads it back, its origin noted.
+
+// A store that a later line reads back through the substitution (a named
+// value, a math variable, a data value or label, an object's value): each
+// write keeps the origin of the work that writes it, so that whatever it is
+// put into later runs as that work too. The value is reached only with its
+// origin: read() notes it, withOrigin() hands the two over together for a
+// reader that passes them on (or only compares, and notes what it uses).
+// A write touches the origin only where it differs from the one held, so a
+// store the controller's lines keep writing costs nothing more.
 template <typename T>
-const T& readBack(const Tagged<T>& stored) {
-    noteOriginRead(stored.origin());
-    return stored;
-}
+class Tagged {
+public:
+    struct Read {
+        const T& value;
+        const OriginRef& origin;
+    };
+    Tagged() = default;
+    Tagged(const Tagged&) = default;
+    Tagged(Tagged&&) noexcept = default;
+    Tagged& operator=(const Tagged&) = default;
+    Tagged& operator=(Tagged&&) noexcept = default;
+    template <typename U>
+        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged>)
+    Tagged(U&& v) : value_(std::forward<U>(v)), origin_(workOrigin()) {}
+    template <typename U>
+        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged>)
+    Tagged& operator=(U&& v) {
+        value_ = T(std::forward<U>(v));
+        keepWorkOrigin();
+        return *this;
+    }
+    // The value as a line reads it, its origin noted.
+    const T& read() const {
+        noteOriginRead(origin_);
+        return value_;
+    }
+    Read withOrigin() const { return {value_, origin_}; }
+    OriginText text() const
+        requires std::same_as<T, QString>
+    {
+        return {value_, origin_};
+    }
+    const OriginRef& origin() const { return origin_; }
+    // A write that keeps a given origin (a value put back as it was kept).
+    void assign(T v, OriginRef origin) {
+        value_ = std::move(v);
+        origin_ = std::move(origin);
+    }
+    // A change made in place, by the work running now.
+    template <typename F> void modify(F&& change) {
+        change(value_);
+        keepWorkOrigin();
+    }
+
+private:
+    void keepWorkOrigin() {
+        if (origin_ != workOrigin()) origin_ = workOrigin();
+    }
+    T value_{};
+    OriginRef origin_;
+};
+
 class OriginReadScope {
 public:
     OriginReadScope();

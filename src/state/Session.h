@@ -19,7 +19,7 @@ class QTimer;
 // A file dialog's remembered state: the first two also hold the names of the
 // current plot file and the current macro file.
 struct FileDialogState {
-    QString FileName;
+    Tagged<QString> FileName; // read back as "(PATH)" and "(ME)": it keeps its origin
     QString Filter;
     QString FileTitle; // the file's name without its folder
 };
@@ -97,12 +97,14 @@ public:
     QString macRoutine;         // the routine name MacParse split off it
     // interpreter state that the named values read
     double pntrVal = 0;         // the index counter ("PNTR"); "&" in tokens stands for it
-    QString StartUpMac;         // the default macro file of the current plot
-    QString grabText = "?";     // what the grab instruction captured
     // Read back by later lines ("(MESSAGE)", "(PARSE n)"), each with the
     // origin of the work that wrote it (shared/Origin.h).
     Tagged<QString> lastMessage;        // the last message line
     Tagged<QStringList> parseParts;     // the parts of the last text split at ParseChar
+    Tagged<QString> StartUpMac;         // the default macro file of the current plot
+    Tagged<QString> grabText = QStringLiteral("?"); // what the grab instruction captured
+    Tagged<QString> lastDigital;        // bits of the last digital line, without its line end
+    OriginRef userStatusOrigin;         // of the work that last set the user status text
     Flag msgsOff = kFalse;      // arriving messages do not bring up the messages window
     int lenBinary = 1;
     bool plotReady = false;
@@ -113,7 +115,6 @@ public:
     double markX = 255, markY = 255;
     double printSizePct = 100, flushPct = 25, autoShiftPct = 50, manualShiftPct = 20;
     QString analogMask = "0.0";
-    QString lastDigital;        // bits of the last digital line, without its line end
     double rightGap = 0;
     int PlayerOpen = 0;
     int pageNum = 1;
@@ -195,7 +196,7 @@ public:
     // --- plot objects
     // The object named by the last "!POBJ" line, or whose action text runs:
     // what "(ME)" and the current object's named value stand for.
-    QString CurObjName;
+    Tagged<QString> CurObjName;
     // --- the object area's background (objects_runtime/ObjectEvents.h)
     // The last left-button position on it, percent, y from the bottom; what
     // "OBACK.X" and "OBACK.Y" give.

@@ -36,9 +36,11 @@ private:
 // A text kept for later (shared/Origin.h) as the work running now stores it.
 inline KeptText keptAsWork(QString text) { return {std::move(text), workOrigin()}; }
 // The origin of work that puts a kept text into what runs now (a stored
-// parameter into a macro call): a plot file's text on either side makes it
-// that file's work.
-inline const OriginRef& joinedOrigin(const KeptText& kept) { return workOrigin() ? workOrigin() : kept.origin; }
+// parameter into a macro call, a kept drawing into a redraw): the weaker of
+// the two, so that a file the person allowed cannot run another file's text
+// as its own. The one rule wherever origins meet.
+inline const OriginRef& joinedOrigin(const OriginRef& kept) { return weakerOrigin(workOrigin(), kept); }
+inline const OriginRef& joinedOrigin(const KeptText& kept) { return joinedOrigin(kept.origin); }
 
 // What a piece of work touches: the program alone, or something outside it
 // (the link, the controller, other programs and documents, the stored

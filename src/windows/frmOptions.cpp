@@ -235,7 +235,7 @@ void frmOptions::cmdSetData_Click() {
 
 void frmOptions::cmdPlotImage_Click() {
     FileDialogState& dialog = session().CommonDialog3;
-    const QString chosen = prompts().openFileName(QString(), dialog.FileName, dialog.Filter);
+    const QString chosen = prompts().openFileName(QString(), dialog.FileName.read(), dialog.Filter);
     if (chosen.isEmpty()) return;
     dialog.FileName = chosen;
     // The person chose it, wherever it lies; a picture of the program's own

@@ -85,9 +85,9 @@ TEST_F(QueueTest, BackLinesRunInFramedLineMode) {
     session().QueueBack("!SETD 1,5(;)!SETD 2,7");
     session().QueueBack("{!SETD 3,9}");
     while (!session().rawdatain.isEmpty()) runInterpreter();
-    EXPECT_EQ(G().DataVal[1].toText(), "5");
-    EXPECT_EQ(G().DataVal[2].toText(), "7");
-    EXPECT_EQ(G().DataVal[3].toText(), "9");
+    EXPECT_EQ(G().DataVal[1].read().toText(), "5");
+    EXPECT_EQ(G().DataVal[2].read().toText(), "7");
+    EXPECT_EQ(G().DataVal[3].read().toText(), "9");
     EXPECT_TRUE(LogForm().entries().filter("Bad Data").isEmpty()) << LogForm().entries().join('|').toStdString();
 }
 
@@ -97,8 +97,8 @@ TEST_F(QueueTest, BackLineEndingInACarryOnLeavesTheNextArrivalAlone) {
     session().QueueBack("!SETD 1,5(;)");
     session().rawdatain.append(QStringLiteral("!SETD 2,7\r"));
     while (!session().rawdatain.isEmpty()) runInterpreter();
-    EXPECT_EQ(G().DataVal[1].toText(), "5");
-    EXPECT_EQ(G().DataVal[2].toText(), "7");
+    EXPECT_EQ(G().DataVal[1].read().toText(), "5");
+    EXPECT_EQ(G().DataVal[2].read().toText(), "7");
 }
 
 TEST(InputQueue, FrontInsertionsAndTakesKeepOrder) {

@@ -158,7 +158,7 @@ TEST_F(StartupTest, CommandLineMacroRunsWhateverItsName) {
         session().rawdatain.clear();
         main().Timer5_Timer();
         for (int i = 0; i < 20 && !session().rawdatain.isEmpty(); ++i) runInterpreter();
-        EXPECT_EQ(G().DataVal[1].toText(), QString::number(c.value)) << c.file;
+        EXPECT_EQ(G().DataVal[1].read().toText(), QString::number(c.value)) << c.file;
         unloadAllForms();
         resetGlobals();
     }
@@ -218,13 +218,13 @@ TEST_F(StartupTest, StartUpMacroRunsWhateverItsName) {
         pump().Timer3.stop();
         main().Timer5_Timer();
         for (int i = 0; i < 20 && !session().rawdatain.isEmpty(); ++i) runInterpreter();
-        EXPECT_EQ(G().DataVal[1].toText(), QString::number(c.value)) << c.file;
-        EXPECT_EQ(G().MathVars[0].toText(), "7") << c.file;
+        EXPECT_EQ(G().DataVal[1].read().toText(), QString::number(c.value)) << c.file;
+        EXPECT_EQ(G().MathVars[0].read().toText(), "7") << c.file;
         // Run again on request, it is the same file.
         G().DataVal[1] = Value(0);
         session().rawdatain.setText("!MACS\r");
         for (int i = 0; i < 20 && !session().rawdatain.isEmpty(); ++i) runInterpreter();
-        EXPECT_EQ(G().DataVal[1].toText(), QString::number(c.value)) << c.file << " again";
+        EXPECT_EQ(G().DataVal[1].read().toText(), QString::number(c.value)) << c.file << " again";
         unloadAllForms();
         resetGlobals();
     }

@@ -420,8 +420,8 @@ TEST_F(AnalogLineTest, SpecialDelimiterCountsAsAComma) {
     main().mnuSavDat->setChecked(true);
     feed("1;2,3;4\r");
     EXPECT_EQ(store().DatPointer, 4);
-    EXPECT_EQ(session().lastMessage, "1;2,3;4");
-    EXPECT_EQ(session().parseParts, QStringList({"1", "2,3", "4"}));
+    EXPECT_EQ(session().lastMessage.read(), "1;2,3;4");
+    EXPECT_EQ(session().parseParts.read(), QStringList({"1", "2,3", "4"}));
     ASSERT_EQ(dataLog().size(), 1);
     EXPECT_TRUE(dataLog().first().endsWith(", ,1,2,3,4"));
 }

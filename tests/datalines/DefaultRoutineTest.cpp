@@ -36,11 +36,11 @@ TEST_F(DefaultRoutineTest, AnalogLineCallsTheDefaultRoutineWithItsValues) {
         session().StartUpMac = c.startUpMac;
         session().rawdatain.clear();
         AnalogLine("1,2\r");
-        EXPECT_EQ(QFileInfo(session().CommonDialog2.FileName).canonicalFilePath(), QFileInfo(c.file).canonicalFilePath())
+        EXPECT_EQ(QFileInfo(session().CommonDialog2.FileName.read()).canonicalFilePath(), QFileInfo(c.file).canonicalFilePath())
             << c.startUpMac.toStdString();
         EXPECT_TRUE(queue().startsWith("!DEFA %m0,%m1\r")) << c.startUpMac.toStdString();
-        EXPECT_EQ(G().MathVars[0].toText(), "1");
-        EXPECT_EQ(G().MathVars[1].toText(), "2");
+        EXPECT_EQ(G().MathVars[0].read().toText(), "1");
+        EXPECT_EQ(G().MathVars[1].read().toText(), "2");
         QFile::remove(c.file);
     }
 }
@@ -53,7 +53,7 @@ TEST_F(DefaultRoutineTest, MessageGoesToTheRoutineOnlyInMacroOnlyMode) {
     main().mnuUseMsgs->setChecked(true);
     MessageLine("hello\r");
     EXPECT_TRUE(queue().startsWith("!DEFA %m0,%m1\r"));
-    EXPECT_EQ(G().MathVars[0].toText(), "hello");
+    EXPECT_EQ(G().MathVars[0].read().toText(), "hello");
 }
 
 TEST_F(DefaultRoutineTest, HistoryLineInMacroOnlyModeSkipsTheRoutine) {

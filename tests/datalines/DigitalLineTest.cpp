@@ -47,7 +47,7 @@ TEST_F(DigitalLineTest, StepsRunAtTheOldLevelThenTurnAtTheNewLine) {
     EXPECT_EQ(store().chan(1), 0);
     EXPECT_EQ(store().time(1), 6);
     EXPECT_EQ(Plot().LastBits, "11\r");
-    EXPECT_EQ(session().lastDigital, "11");
+    EXPECT_EQ(session().lastDigital.read(), "11");
     EXPECT_EQ(Plot().digPrevTime.toNumber(), 6);
 }
 
@@ -154,7 +154,7 @@ TEST_F(DigitalLineTest, BareMarkStoresAndTriggersWithoutTraces) {
     DigitalLine("%\r");
     EXPECT_EQ(queue(), "!OBJ db_x (me)\r\n!DIG\r!TWO\r\n");
     EXPECT_EQ(Plot().LastBits, "\r");
-    EXPECT_EQ(session().lastDigital, "");
+    EXPECT_EQ(session().lastDigital.read(), "");
     EXPECT_EQ(store().DatPointer, 1);
 }
 
@@ -214,7 +214,7 @@ TEST_F(DigitalLineTest, DataLogCarriesTheBitsAsReceived) {
         c.act();
         feed("5,5,5\r");
         EXPECT_EQ(dataLog().last().section(',', 1).toStdString(), c.logged) << c.between;
-        EXPECT_EQ(session().lastDigital.toStdString(), c.din) << c.between;
+        EXPECT_EQ(session().lastDigital.read().toStdString(), c.din) << c.between;
     }
 }
 

@@ -31,7 +31,7 @@ TEST_F(MessageLineTest, SpecialLinesAndMarkers) {
     for (const Case& c : cases) {
         const int before = MsgsForm().lstMsgs->count();
         feed(QString(c.line) + "\r");
-        EXPECT_EQ(session().lastMessage, c.last) << c.line;
+        EXPECT_EQ(session().lastMessage.read(), c.last) << c.line;
         if (c.listed) EXPECT_EQ(MsgsForm().entries().last(), c.listed) << c.line;
         else EXPECT_EQ(MsgsForm().lstMsgs->count(), before) << c.line;
     }
@@ -43,7 +43,7 @@ TEST_F(MessageLineTest, PasswordBehindASubstitutedBangIsMasked) {
     feed("1,!PORT\r");
     ASSERT_EQ(chan().AinVal[1].toText(), "!PORT");
     feed("saw (AIN1) TCP,h,2,secret\r");
-    EXPECT_EQ(session().lastMessage, "saw !PORT TCP,h,2,********");
+    EXPECT_EQ(session().lastMessage.read(), "saw !PORT TCP,h,2,********");
 }
 
 // A password that a TAB or "(;)" split off its instruction, or that stands
@@ -56,7 +56,7 @@ TEST_F(MessageLineTest, PasswordsInMessagesAreMasked) {
     const QStringList expected{"TCP,127.0.0.1,1,********", "dir,,user,********", "saw !PORT TCP,h,2,********"};
     EXPECT_EQ(MsgsForm().entries().join('|').toStdString(), expected.join('|').toStdString());
     EXPECT_EQ(messageLog().join('|').toStdString(), expected.join('|').toStdString());
-    EXPECT_EQ(session().lastMessage, expected.last());
+    EXPECT_EQ(session().lastMessage.read(), expected.last());
     const QString plot = testsupport::homeDir() + "/m.plt";
     ASSERT_TRUE(documents().SavePlot(plot));
     QFile f(plot);
@@ -71,7 +71,7 @@ TEST_F(MessageLineTest, PasswordsAnywhereInALongMessageAreMasked) {
     for (int lead = 1; lead <= 20; ++lead) {
         const QString before = "m" + QString(lead - 1, u'x') + ' ';
         feed(before + "!PORT TCP,h,2,secret" + QString::number(lead) + "\r");
-        EXPECT_EQ(session().lastMessage, before + "!PORT TCP,h,2,********") << lead;
+        EXPECT_EQ(session().lastMessage.read(), before + "!PORT TCP,h,2,********") << lead;
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(MessageLineTest, ClosedConnectionNoticeIsShownNotListed) {
     feed("x TCPMsg: closed\r");
     ASSERT_FALSE(prompts_.asked().isEmpty());
     EXPECT_EQ(prompts_.asked().last().text, "TCP Connection closed");
-    EXPECT_EQ(session().lastMessage, "Hello");
+    EXPECT_EQ(session().lastMessage.read(), "Hello");
     EXPECT_EQ(MsgsForm().entries(), QStringList{"Hello"});
 }
 
@@ -121,7 +121,7 @@ TEST_F(MessageLineTest, MacroOnlyMessagesRunTheirActionsAndNothingElse) {
     session().rawdatain.clear();
     MessageLine("hi\r");
     EXPECT_EQ(queue(), "!TWO\r\n!ONE dm_1\r\n!MSG\r\n");
-    EXPECT_EQ(session().lastMessage, "hi");
+    EXPECT_EQ(session().lastMessage.read(), "hi");
     EXPECT_EQ(MsgsForm().lstMsgs->count(), 0);
     EXPECT_TRUE(messageLog().isEmpty());
 

@@ -495,7 +495,7 @@ TEST_F(PlotFileIOTest, AReopenedPlotComesBackAsItWasSaved) {
                       QString::number(p.realTime), QString::number(st.mnuShiftLeftMax()),
                       QString::number(st.mnuCircBuffer()), QString::number(st.mnuRGAP()), QString::number(st.mnuTGAP()),
                       QString::number(st.mnuMaxTimeReset()), QString::number(st.mnuSquareDig()),
-                      G().DataVal[5].toText()};
+                      G().DataVal[5].read().toText()};
         for (QString name : {"c1", "s1", "v1", "t1", "lb", "d1"}) f << name + '=' + macValues(name);
         const ObjectTableState& t = objectTable();
         for (int i = 1; i <= t.ObjCount; ++i) {
@@ -532,8 +532,8 @@ TEST_F(PlotFileIOTest, TypedValuesAndLabelsComeBackAsTyped) {
 
     reopen(file);
     for (std::size_t i = 0; i < std::size(typed); ++i) {
-        EXPECT_EQ(G().DataVal[i].toText().toStdString(), typed[i].toStdString()) << i;
-        EXPECT_EQ(G().DataLabel[i + 10].toStdString(), typed[i].toStdString()) << i;
+        EXPECT_EQ(G().DataVal[i].read().toText().toStdString(), typed[i].toStdString()) << i;
+        EXPECT_EQ(G().DataLabel[i + 10].read().toStdString(), typed[i].toStdString()) << i;
     }
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }

@@ -57,7 +57,7 @@ TEST_F(PlotFileInstructionsTest, SaveNamesInThePlotsFolder) {
         const QStringList files = QDir(G().PlotPath).entryList(QDir::Files);
         EXPECT_EQ(files, c.file.isEmpty() ? QStringList() : QStringList{c.file}) << c.param.toStdString();
         if (!c.file.isEmpty()) {
-            EXPECT_EQ(session().CommonDialog1.FileName, G().PlotPath + c.file);
+            EXPECT_EQ(session().CommonDialog1.FileName.read(), G().PlotPath + c.file);
             EXPECT_TRUE(read(G().PlotPath + c.file).startsWith("\"Ver 1.0\"\r\n"));
         } else {
             EXPECT_TRUE(logged().last().contains("Plot file name not allowed")) << logged().last().toStdString();
@@ -94,7 +94,7 @@ TEST_F(PlotFileInstructionsTest, DatedSavesWithinOneSecondKeepEveryFile) {
     Plot().plotTitle = "Run 4";
     run("!APDT ON");
     for (const char* line : {"!SAVP", "!SAVP", "!SAVP test", "!SAVP test", "!SAVP"}) run(line);
-    EXPECT_EQ(session().CommonDialog1.FileName, G().PlotPath + "Run 4_03-15-26_at_14-05-09_3.plt");
+    EXPECT_EQ(session().CommonDialog1.FileName.read(), G().PlotPath + "Run 4_03-15-26_at_14-05-09_3.plt");
     run("!APDT OFF");
     run("!SAVP test");
     run("!SAVP test");

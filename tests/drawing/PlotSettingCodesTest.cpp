@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"~TDIV 60", "~TDIV 60", [] { return Plot().TDiv == 60; }},
         SettingCase{"~YLBL Volts", "~YLBL Volts", [] { return Plot().Aunits == "Volts"; }},
         SettingCase{"~TITL Test run", "~TITL Test run", [] {
-            return Plot().plotTitle == "Test run" && O().txtTitle->text() == "Test run" &&
+            return Plot().plotTitle.read() == "Test run" && O().txtTitle->text() == "Test run" &&
                    M().windowTitle() == "Test run  ";
         }}));
 

@@ -42,7 +42,7 @@ class MacroCalls : public ControlCodesTest, public ::testing::WithParamInterface
 TEST_P(MacroCalls, RunTheRoutineOfTheNamedFile) {
     EXPECT_EQ(draw(GetParam().line), GetParam().returned);
     EXPECT_EQ(testsupport::visible(queue()), testsupport::visible(GetParam().queued));
-    EXPECT_EQ(session().CommonDialog2.FileName.toLower(), (app_ + "/Macro/test.zmc").toLower());
+    EXPECT_EQ(session().CommonDialog2.FileName.read().toLower(), (app_ + "/Macro/test.zmc").toLower());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MacroCalls,
@@ -55,7 +55,7 @@ TEST_F(ControlCodesTest, MacroWithoutAFileUsesTheCurrentOneThenTheDefault) {
     session().curMacro.clear();
     EXPECT_EQ(draw("~MACR .START,5"), "~MACR .START,5");
     EXPECT_TRUE(queue().startsWith("!AMIN 3\r"));
-    EXPECT_EQ(G().MathVars[0].toText(), "5");
+    EXPECT_EQ(G().MathVars[0].read().toText(), "5");
     draw("~MACR .RUN");
     EXPECT_TRUE(queue().startsWith("!AMAX %m0\r!AMIN 3\r"));
 }

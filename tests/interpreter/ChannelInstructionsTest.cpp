@@ -166,7 +166,7 @@ TEST_F(ChannelInstructions, ValuesWidthsMaskAndFont) {
     EXPECT_EQ(run("ASET", " 100,1"), 1);
 
     run("DSET", " 1011,5");
-    EXPECT_EQ(session().lastDigital, "1011");
+    EXPECT_EQ(session().lastDigital.read(), "1011");
 
     struct W { const char* P; double width; QString shown; };
     for (const W& w : {W{" 3", 3, "3"}, W{" 2.6", 2.6, "3"}, W{" 12", 12, ""}}) {

@@ -215,7 +215,7 @@ TEST_F(DispatchTest, TheLeadingCharacterDecidesTheLineClass) {
         const qsizetype before = logged().size();
         feed(c.line + "\r");
         const bool data = logged().mid(before).contains(c.line.trimmed());
-        const QString seen = data ? "data" : session().lastMessage == c.line ? "message" : "other";
+        const QString seen = data ? "data" : session().lastMessage.read() == c.line ? "message" : "other";
         EXPECT_EQ(seen.toStdString(), c.seen) << c.line.toStdString();
     }
 }

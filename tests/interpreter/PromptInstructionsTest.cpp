@@ -69,7 +69,7 @@ TEST_F(PromptInstructionsTest, TimeOutsAreCappedAndNegativeMeansNone) {
 TEST_F(PromptInstructionsTest, MacroValueRequestStoresTheAnswer) {
     answerMacroRequest("42");
     run("!MREQ 3,20,Level?,7");
-    EXPECT_EQ(G().MathVars[7].toText(), "42");
+    EXPECT_EQ(G().MathVars[7].read().toText(), "42");
     EXPECT_EQ(G().chan.AinVal[7].toText(), "42");
     EXPECT_EQ(macroValueRequestWindow(), nullptr);
     EXPECT_TRUE(logged().isEmpty());
@@ -78,7 +78,7 @@ TEST_F(PromptInstructionsTest, MacroValueRequestStoresTheAnswer) {
     const Value before = G().chan.AinVal[99];
     answerMacroRequest("5");
     run("!MREQ 3,20,Level?,100");
-    EXPECT_EQ(G().MathVars[100].toText(), "5");
+    EXPECT_EQ(G().MathVars[100].read().toText(), "5");
     EXPECT_EQ(G().chan.AinVal[99], before);
     EXPECT_EQ(logged().size(), 1);
     answerMacroRequest("6");
@@ -95,7 +95,7 @@ TEST_F(PromptInstructionsTest, MacroValueRequestWithoutANumberedIndexStoresNothi
         const qsizetype before = logged().size();
         answerMacroRequest("42");
         run(line);
-        EXPECT_EQ(G().MathVars[0].toText(), "kept") << line;
+        EXPECT_EQ(G().MathVars[0].read().toText(), "kept") << line;
         EXPECT_EQ(G().chan.AinVal[0], Value(1.5)) << line;
         ASSERT_EQ(logged().size(), before + 1) << line;
         EXPECT_TRUE(logged().last().contains("Value Request")) << line;
@@ -103,7 +103,7 @@ TEST_F(PromptInstructionsTest, MacroValueRequestWithoutANumberedIndexStoresNothi
     // A number with blanks around it, or a half, still names its slot.
     answerMacroRequest("8");
     run("!MREQ 3,20,Level?, 6.5 ");
-    EXPECT_EQ(G().MathVars[6].toText(), "8");
+    EXPECT_EQ(G().MathVars[6].read().toText(), "8");
 }
 
 TEST_F(PromptInstructionsTest, MacroValueRequestTakesItsNamedValuesWhenItRuns) {
@@ -116,7 +116,7 @@ TEST_F(PromptInstructionsTest, MacroValueRequestTakesItsNamedValuesWhenItRuns) {
         form->tmrReq_Timer(); // timed out: nothing stored
     });
     run("!MREQ %m1,20,Level?,7");
-    EXPECT_EQ(G().MathVars[7].toText(), "");
+    EXPECT_EQ(G().MathVars[7].read().toText(), "");
 }
 
 // A default longer than a line edit's usual limit comes back whole.
@@ -125,7 +125,7 @@ TEST_F(PromptInstructionsTest, MacroValueRequestKeepsALongDefault) {
     G().MathVars[1] = text;
     QTimer::singleShot(0, [] { QTest::keyClick(macroValueRequestWindow()->txtReqVal, Qt::Key_Return); });
     run("!MREQ %m1,20,Level?,7");
-    const QString stored = G().MathVars[7].toText();
+    const QString stored = G().MathVars[7].read().toText();
     EXPECT_EQ(stored.size(), text.size() + 1);
     EXPECT_TRUE(stored == " " + text);
 }
@@ -147,7 +147,7 @@ TEST_F(PromptInstructionsTest, TypingAnswersAValueRequest) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     run("!MREQ 3,20,Level?,7");
-    EXPECT_EQ(G().MathVars[7].toText(), "17");
+    EXPECT_EQ(G().MathVars[7].read().toText(), "17");
 }
 
 TEST_F(PromptInstructionsTest, MessageWindowCountsDownWithoutTimeOut) {

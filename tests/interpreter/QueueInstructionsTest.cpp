@@ -184,9 +184,9 @@ TEST_F(QueueInstructionsTest, ParseCharacterAndSplit) {
     run("!PCHR  ; ");
     EXPECT_EQ(G().ParseChar, ";");
     run("!SPLT  a;b;;c ");
-    EXPECT_EQ(session().parseParts, QStringList({"a", "b", "", "c"}));
+    EXPECT_EQ(session().parseParts.read(), QStringList({"a", "b", "", "c"}));
     run("!SPLT  no delimiter ");
-    EXPECT_EQ(session().parseParts, QStringList({"no delimiter"}));
+    EXPECT_EQ(session().parseParts.read(), QStringList({"no delimiter"}));
 
     run("!PARS ON");
     EXPECT_TRUE(main().mnuSpecialParse->isChecked());
@@ -206,7 +206,7 @@ TEST_F(QueueInstructionsTest, GrabWithoutAnOpenPortAnswersAtOnce) {
     probe.start(0);
     run("!GRAB 5");
     EXPECT_FALSE(eventsRan) << "the grab waited";
-    EXPECT_EQ(session().grabText, "?");
+    EXPECT_EQ(session().grabText.read(), "?");
     EXPECT_EQ(links().SerialComm->RThreshold(), 1);
 }
 

@@ -11,7 +11,7 @@ namespace {
 class ValuesInstructionsTest : public InterpreterFixture {
 protected:
     void run(const QString& lines) { feed(lines); }
-    static QString slot(int i) { return G().DataVal[std::size_t(i)].toText(); }
+    static QString slot(int i) { return G().DataVal[std::size_t(i)].read().toText(); }
     static QString box(int i) { return ValuesForm().txtGetD[std::size_t(i)]->text(); }
     void markSlots() {
         for (int i = 0; i < 100; ++i) G().DataVal[std::size_t(i)] = Value(QStringLiteral("-"));
@@ -68,17 +68,17 @@ TEST_F(ValuesInstructionsTest, SlotOutsideTheTableIsReportedAndNothingStored) {
         ASSERT_EQ(logged().size(), ++reports) << line;
         EXPECT_TRUE(logged().last().contains(report)) << line;
         for (int i = 0; i < 100; ++i) ASSERT_EQ(slot(i), "-") << line;
-        EXPECT_EQ(G().DataLabel, labels) << line;
+        for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(G().DataLabel[i].read(), labels[i].read()) << line;
         for (int i = 0; i < 10; ++i) EXPECT_EQ(box(i), "-") << line;
     }
 }
 
 TEST_F(ValuesInstructionsTest, LabelsGoToTheirSlotAndBox) {
     run("!LBLD 1, Temp\r!LBLD Main\r!LBLD 55,Deep\r");
-    EXPECT_EQ(G().DataLabel[1], " Temp");
+    EXPECT_EQ(G().DataLabel[1].read(), " Temp");
     EXPECT_EQ(ValuesForm().lblData[1]->text(), " Temp");
-    EXPECT_EQ(G().DataLabel[0], " Main");
-    EXPECT_EQ(G().DataLabel[55], "Deep");
+    EXPECT_EQ(G().DataLabel[0].read(), " Main");
+    EXPECT_EQ(G().DataLabel[55].read(), "Deep");
     // The blank keeps the label from ever matching a trimmed key.
     markSlots();
     run("!SETD Temp,9\r");
@@ -89,7 +89,7 @@ TEST_F(ValuesInstructionsTest, ClearEmptiesEverythingButNamesTheBoxes) {
     run("!LBLD 1,Data 1\r!SETD 1,4\r!SETD 60,4\r!CLRD\r");
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(slot(i), "");
-        EXPECT_EQ(G().DataLabel[std::size_t(i)], "");
+        EXPECT_EQ(G().DataLabel[std::size_t(i)].read(), "");
     }
     EXPECT_EQ(box(1), "0");
     EXPECT_EQ(ValuesForm().lblData[1]->text(), "Data 1");
@@ -101,7 +101,7 @@ TEST_F(ValuesInstructionsTest, ClearEmptiesEverythingButNamesTheBoxes) {
 
 TEST_F(ValuesInstructionsTest, NewPlotClearsLabelsAndShowsZero) {
     run("!LBLD 2,Flow\r!SETD 2,8\r!NEWP\r");
-    EXPECT_EQ(G().DataLabel[2], "");
+    EXPECT_EQ(G().DataLabel[2].read(), "");
     EXPECT_EQ(slot(2), "0");
     EXPECT_EQ(box(2), "0");
     EXPECT_EQ(ValuesForm().lblData[2]->text(), "Data 2");

@@ -69,7 +69,7 @@ TEST_F(WindowInstructionsTest, StatusTextAndTitleKeepTheirBlank) {
     run("!USRS  Oven <b>hot</b>");
     EXPECT_EQ(main().txtUserStatus->text(), "  Oven <b>hot</b>");
     run("!TITL Oven test");
-    EXPECT_EQ(Plot().plotTitle, " Oven test");
+    EXPECT_EQ(Plot().plotTitle.read(), " Oven test");
     EXPECT_EQ(main().windowTitle(), " Oven test   ");
 }
 

@@ -150,12 +150,12 @@ TEST_F(ReadBackTest, GrabTakesTheReplyFromThePort) {
     took.start();
     run("GRAB", "");
     EXPECT_GE(took.elapsed(), 900);
-    EXPECT_EQ(session().grabText, "?");
+    EXPECT_EQ(session().grabText.read(), "?");
     EXPECT_EQ(links().SerialComm->RThreshold(), 1);
 
     replyWaits("12,34\r");
     run("GRAB", "");
-    EXPECT_EQ(session().grabText, "12 34 ");
+    EXPECT_EQ(session().grabText.read(), "12 34 ");
     EXPECT_EQ(links().SerialComm->RThreshold(), 1);
     EXPECT_FALSE(queue().contains("12")); // the reply was the grab's, not the queue's
 }
@@ -170,8 +170,8 @@ TEST_F(ReadBackTest, GrabWithinARunKeepsTheReplyFromThePump) {
     session().rawdatain.append(QString("!GRAB 2\r"));
     pump().Timer3.start();
     reply.start(300);
-    ASSERT_TRUE(testsupport::waitFor([&] { return session().grabText != "?" && queue().isEmpty(); }, 10000));
-    EXPECT_EQ(session().grabText, "12 34 ");
+    ASSERT_TRUE(testsupport::waitFor([&] { return session().grabText.read() != "?" && queue().isEmpty(); }, 10000));
+    EXPECT_EQ(session().grabText.read(), "12 34 ");
     EXPECT_EQ(links().SerialComm->RThreshold(), 1);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ReadBackTest, GrabWithinARunKeepsTheReplyFromThePump) {
 TEST_F(ReadBackTest, GrabReadsTheReplyAsTheLinkReadsLines) {
     replyWaits("25\xc2\xb0" "C\r22\xb0" "C\r");
     run("GRAB", "");
-    EXPECT_EQ(session().grabText, QString::fromUtf8("25\xc2\xb0" "C 22\xc2\xb0" "C "));
+    EXPECT_EQ(session().grabText.read(), QString::fromUtf8("25\xc2\xb0" "C 22\xc2\xb0" "C "));
 }
 
 // A reply ended by CR LF, or by line feeds alone, ends its lines as the
@@ -190,7 +190,7 @@ TEST_F(ReadBackTest, GrabTakesLineFeedsAsLineEnds) {
     for (const auto& [reply, grabbed] : cases) {
         replyWaits(reply);
         run("GRAB", "");
-        EXPECT_EQ(visible(session().grabText), visible(grabbed)) << visible(reply).toStdString();
+        EXPECT_EQ(visible(session().grabText.read()), visible(grabbed)) << visible(reply).toStdString();
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(ReadBackTest, GrabEndsWhileTheControllerStreams) {
     stream.join();
     ::close(controller);
     EXPECT_TRUE(stoppedByTheTest) << "the grab ended only once the stream had";
-    EXPECT_TRUE(session().grabText.startsWith("0 1 1 ")) << session().grabText.toStdString();
+    EXPECT_TRUE(session().grabText.read().startsWith("0 1 1 ")) << session().grabText.read().toStdString();
 }
 
 // A time-out too long to count in milliseconds is still a wait: the reply
@@ -249,7 +249,7 @@ TEST_F(ReadBackTest, GrabWithAnEndlessTimeOutWaitsForTheReply) {
     run("GRAB", " 1e300");
     controller.stop();
     EXPECT_TRUE(patience.isActive()) << "the grab did not end when the port closed";
-    EXPECT_EQ(session().grabText, "12 34 ");
+    EXPECT_EQ(session().grabText.read(), "12 34 ");
     EXPECT_EQ(links().SerialComm->RThreshold(), 1);
 }
 

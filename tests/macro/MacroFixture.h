@@ -60,7 +60,7 @@ protected:
         return false;
     }
 
-    static QString var(int n) { return G().MathVars[std::size_t(n)].toText(); }
+    static QString var(int n) { return G().MathVars[std::size_t(n)].read().toText(); }
 
     QTemporaryDir program_;
 

@@ -33,7 +33,7 @@ class CallRows : public MacroInstructions, public ::testing::WithParamInterface<
 TEST_P(CallRows, FileAndCallHandedOver) {
     session().StartUpMac = "def";
     run(GetParam().line);
-    EXPECT_EQ(session().CommonDialog2.FileName, macroFolder() + GetParam().file);
+    EXPECT_EQ(session().CommonDialog2.FileName.read(), macroFolder() + GetParam().file);
     EXPECT_EQ(session().macCall, GetParam().call);
 }
 
@@ -81,10 +81,10 @@ TEST_F(MacroInstructions, RoutineGoesOnAfterItConnectsTheSerialLink) {
 
 TEST_F(MacroInstructions, DefaultMacroAndItsFolder) {
     run("!DEFS  sub/m.zmc ");
-    EXPECT_EQ(session().StartUpMac, "sub/m.zmc");
-    EXPECT_EQ(session().CommonDialog2.FileName, macroFolder() + "sub/");
+    EXPECT_EQ(session().StartUpMac.read(), "sub/m.zmc");
+    EXPECT_EQ(session().CommonDialog2.FileName.read(), macroFolder() + "sub/");
     run("!DEFM /data/x/m");
-    EXPECT_EQ(session().CommonDialog2.FileName, "/data/x/");
+    EXPECT_EQ(session().CommonDialog2.FileName.read(), "/data/x/");
 }
 
 TEST_F(MacroInstructions, StartupParametersKeepTheirBlank) {
@@ -336,7 +336,7 @@ TEST_F(Wait, WindowAnswersWhileTheLinesWait) {
         ranAt = moving_.ScriptedClock::now();
         session().rawdatain.append(QStringLiteral("!SETD 1,x\r"));
         ProcessData();
-        duringWait = G().DataVal[1].toText();
+        duringWait = G().DataVal[1].read().toText();
     });
     run("!WAIT 2");
     ASSERT_TRUE(ranAt.isValid());
@@ -344,7 +344,7 @@ TEST_F(Wait, WindowAnswersWhileTheLinesWait) {
     EXPECT_EQ(duringWait, "-");
     EXPECT_GE(start.msecsTo(moving_.ScriptedClock::now()), 2000);
     feed(QString());
-    EXPECT_EQ(G().DataVal[1].toText(), "x");
+    EXPECT_EQ(G().DataVal[1].read().toText(), "x");
 }
 
 // Ending the program ends the wait.

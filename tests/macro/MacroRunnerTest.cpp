@@ -220,7 +220,7 @@ TEST_F(CommandLineMacro, RunsFromAnywhere) {
     pump().Timer3.stop();
     main().Timer5_Timer();
     for (int calls = 0; calls < 100 && session().rawdatain.indexOf(QChar('\r')) >= 0; ++calls) ProcessData();
-    EXPECT_EQ(G().MathVars[1].toText(), "3");
+    EXPECT_EQ(G().MathVars[1].read().toText(), "3");
 }
 
 // ---------------------------------------------------------------- MacParse
@@ -244,7 +244,7 @@ TEST_P(ParseRows, ArgumentsReachTheVariables) {
     MacParse();
     EXPECT_EQ(session().macRoutine, GetParam().routine);
     for (const auto& [n, v] : GetParam().vars) EXPECT_EQ(var(n), v) << "%m" << n;
-    for (const auto& [n, v] : GetParam().data) EXPECT_EQ(G().DataVal[std::size_t(n)].toText(), v) << "DataVal " << n;
+    for (const auto& [n, v] : GetParam().data) EXPECT_EQ(G().DataVal[std::size_t(n)].read().toText(), v) << "DataVal " << n;
 }
 
 std::vector<ParseRow> parseRows() {

@@ -16,7 +16,7 @@ protected:
         holdTimers();
         LogForm().lstLog->clear();
     }
-    static QString var(int n) { return G().MathVars[std::size_t(n)].toText(); }
+    static QString var(int n) { return G().MathVars[std::size_t(n)].read().toText(); }
     static void run(const QString& instruction) { macMath(instruction + "\r"); }
     static QStringList logged() { return LogForm().entries(); }
 };

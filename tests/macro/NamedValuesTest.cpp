@@ -269,22 +269,22 @@ TEST_F(NamedValues, PortsAreListedWithoutTouchingTheOpenLink) {
 
 TEST_F(NamedValues, LaterLookupsDecideUnknownTokens) {
     setTokenLookups(
-        [](QString& t, QString& result) {
+        [](QString& t, OriginText& result) {
             if (t.toUpper() != "B1.T") return false;
-            result = " 80";
+            result = {" 80"};
             return true;
         },
-        [](QString& t, QString& result) {
-            if (t == "Speed") result = "12,5";
+        [](QString& t, OriginText& result) {
+            if (t == "Speed") result = {"12,5"};
             return true;
         });
     EXPECT_EQ(value("b1.T"), "80");
     QString padded = " Speed ";
     EXPECT_EQ(macValues(padded), "12.5");
     EXPECT_EQ(padded, "Speed");
-    setTokenLookups([](QString&, QString& result) { result = "family"; return true; },
-                    [](QString& t, QString& result) {
-                        if (t == "TITLE") result = "label";
+    setTokenLookups([](QString&, OriginText& result) { result = {"family"}; return true; },
+                    [](QString& t, OriginText& result) {
+                        if (t == "TITLE") result = {"label"};
                         return true;
                     });
     Plot().plotTitle = "TITLE";  // a value like its own token is no value: only the labels may answer

@@ -10,14 +10,14 @@ protected:
 
 TEST_F(Variables, NamedValueReachesLaterLines) {
     run("!MVAR speed=12");
-    EXPECT_EQ(G().MathVarNames[0], "speed");
+    EXPECT_EQ(G().MathVarNames[0].read(), "speed");
     EXPECT_EQ(G().MathVarCount, 1);
     EXPECT_EQ(expand("go speed\r"), "go 12\r");
 }
 
 TEST_F(Variables, ValueIsLookedUpWithoutItsBlanks) {
     run("!MVAR a = 5");
-    EXPECT_EQ(G().MathVarNames[0], "a");
+    EXPECT_EQ(G().MathVarNames[0].read(), "a");
     EXPECT_EQ(var(0), "5");
 }
 
@@ -31,13 +31,13 @@ TEST_F(Variables, AmpersandStoresTheSlotNumber) {
 TEST_F(Variables, NameWithoutValueKeepsTheValue) {
     G().MathVars[0] = Value("old");
     run("!MVAR total");
-    EXPECT_EQ(G().MathVarNames[0], "total");
+    EXPECT_EQ(G().MathVarNames[0].read(), "total");
     EXPECT_EQ(var(0), "old");
 }
 
 TEST_F(Variables, FailingValueIsReportedAndTheNameStillTakesItsSlot) {
     run("!MVAR far=AIN200");
-    EXPECT_EQ(G().MathVarNames[0], "far");
+    EXPECT_EQ(G().MathVarNames[0].read(), "far");
     EXPECT_EQ(G().MathVarCount, 1);
     EXPECT_TRUE(loggedContaining("Error returning macro value"));
 }
@@ -47,8 +47,8 @@ TEST_F(Variables, OutOfSpaceReportedAtEveryFurtherDefinition) {
     EXPECT_EQ(G().MathVarCount, 99);
     EXPECT_EQ(logged().count(" Out of variable space"), 1);
     run("!MVAR last=x");
-    EXPECT_EQ(G().MathVarNames[99], "last");
-    EXPECT_EQ(G().MathVarNames[98], "v98");
+    EXPECT_EQ(G().MathVarNames[99].read(), "last");
+    EXPECT_EQ(G().MathVarNames[98].read(), "v98");
     EXPECT_EQ(logged().count(" Out of variable space"), 2);
 }
 
@@ -58,7 +58,7 @@ TEST_F(Variables, ClearedNamesStayPlainText) {
     EXPECT_EQ(G().MathVarCount, 0);
     EXPECT_EQ(expand("go speed\r"), "go speed\r");
     run("!MVAR rate=3");
-    EXPECT_EQ(G().MathVarNames[0], "rate");
+    EXPECT_EQ(G().MathVarNames[0].read(), "rate");
 }
 
 // A name spelt like the inside of a reference ("m1" for motor 1) is not put

@@ -45,7 +45,7 @@ TEST_F(BuilderFilesTest, SavedFilesOpenBoxByBoxAndRunAsRoutines) {
     prompts_.answerFile(file);
     press("Open");
     EXPECT_EQ(builder().document(), before);
-    EXPECT_EQ(s().cdlMacro.FileName, file);
+    EXPECT_EQ(s().cdlMacro.FileName.read(), file);
     EXPECT_EQ(s().MacUntitled, kFalse);
     press("Save");
     EXPECT_EQ(visible(readAll(file)).toStdString(), visible(bytes).toStdString()) << file.toStdString();
@@ -126,7 +126,7 @@ TEST_F(BuilderFilesTest, SavingIntoTheProgramFolderIsRefusedAndACancelWritesNoth
     EXPECT_EQ(prompts_.asked()[2].text, inMacros("mine.zmc"));
     EXPECT_FALSE(QFile::exists(programMacroFolder() + "mine.zmc"));
     EXPECT_TRUE(readAll(inMacros("mine.zmc")).contains("INIT:\r\n!NEWP\r\n"));
-    EXPECT_EQ(s().cdlMacro.FileName, inMacros("mine.zmc"));
+    EXPECT_EQ(s().cdlMacro.FileName.read(), inMacros("mine.zmc"));
 }
 
 // A new macro has no folder the person picked: its first save opens the
@@ -172,7 +172,7 @@ TEST_F(BuilderFilesTest, ACancelledOrFailedOpenKeepsNameBoxesAndUntitled) {
     press("Open"); // cancelled
     prompts_.answerFile(inMacros("gone.zmc"));
     press("Open"); // missing
-    EXPECT_EQ(s().cdlMacro.FileName, mine);
+    EXPECT_EQ(s().cdlMacro.FileName.read(), mine);
     EXPECT_EQ(s().MacUntitled, kFalse);
     EXPECT_EQ(builder().txtInit->toPlainText(), "my work");
     EXPECT_TRUE(prompts_.asked().last().text.startsWith("An error occured - "));
@@ -193,7 +193,7 @@ TEST_F(BuilderFilesTest, NewEmptiesEverySectionAndDatesTheHeader) {
     MacroDocument expected;
     expected.header = QDate::currentDate().toString("MM-dd-yyyy");
     EXPECT_EQ(builder().document(), expected);
-    EXPECT_EQ(s().cdlMacro.FileName, inMacros("Untitled.zmc"));
+    EXPECT_EQ(s().cdlMacro.FileName.read(), inMacros("Untitled.zmc"));
     EXPECT_EQ(s().MacUntitled, kTrue);
 }
 
@@ -217,7 +217,7 @@ TEST_F(BuilderFilesTest, DefaultMacroInstructionsLoadOnlyAnUneditedBuilder) {
     writeFile(file, "H\r\nINIT:\r\n!LOGD d\r\nENDMAC\r\n\r\n\r\n\r\n");
     feed("!DEFS " + file + "\r");
     EXPECT_EQ(builder().txtInit->toPlainText(), "!LOGD d");
-    EXPECT_EQ(s().cdlMacro.FileName, file);
+    EXPECT_EQ(s().cdlMacro.FileName.read(), file);
     // Named by a line, the file is not written without asking.
     EXPECT_EQ(s().MacUntitled, kTrue);
 
@@ -225,7 +225,7 @@ TEST_F(BuilderFilesTest, DefaultMacroInstructionsLoadOnlyAnUneditedBuilder) {
     writeFile(inMacros("e.zmc"), "\r\nINIT:\r\n!LOGD e\r\nENDMAC\r\n\r\n\r\n\r\n");
     feed("!DEFM " + inMacros("e.zmc") + "\r");
     EXPECT_EQ(builder().txtInit->toPlainText(), "edited");
-    EXPECT_EQ(s().cdlMacro.FileName, file);
+    EXPECT_EQ(s().cdlMacro.FileName.read(), file);
     EXPECT_EQ(logged().filter("was not loaded").size(), 1) << logged().join('\n').toStdString();
 
     // A name that leaves the macro folder, or a missing file, opens nothing and
@@ -235,7 +235,7 @@ TEST_F(BuilderFilesTest, DefaultMacroInstructionsLoadOnlyAnUneditedBuilder) {
     feed("!DEFM ../../x.zmc\r");
     feed("!DEFM " + inMacros("gone.zmc") + "\r");
     EXPECT_EQ(builder().txtInit->toPlainText(), "!LOGD d");
-    EXPECT_EQ(s().cdlMacro.FileName, file);
+    EXPECT_EQ(s().cdlMacro.FileName.read(), file);
     EXPECT_EQ(logged().filter("An error occured - ").size(), 2) << logged().join('\n').toStdString();
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
@@ -246,7 +246,7 @@ TEST_F(BuilderFilesTest, ABareNameIsSavedAsAMacroFileAndReplacesOneOnlyWhenAsked
     prompts_.answerMsg(Prompts::No); // no rebuild
     press("SaveAs");
     EXPECT_TRUE(readAll(inMacros("plain.zmc")).contains("INIT:\r\n!NEWP\r\n"));
-    EXPECT_EQ(s().cdlMacro.FileName, inMacros("plain.zmc"));
+    EXPECT_EQ(s().cdlMacro.FileName.read(), inMacros("plain.zmc"));
 
     builder().txtInit->setPlainText("!RSET");
     prompts_.clearAsked();
@@ -308,7 +308,7 @@ TEST_F(BuilderFilesTest, AFileWithoutAStartSectionRunsTheSameAfterASave) {
     ASSERT_TRUE(readAll(file).contains("reset 2"));
     for (const auto& [call, title] : {std::pair{"", "top"}, {".RESET", "reset 2"}, {".greet", "hi"}}) {
         feed(QStringLiteral("!TITL none\r!MACR ") + file.chopped(4) + QString::fromLatin1(call) + u'\r');
-        EXPECT_EQ(Plot().plotTitle.trimmed(), QString::fromLatin1(title)) << call;
+        EXPECT_EQ(Plot().plotTitle.read().trimmed(), QString::fromLatin1(title)) << call;
     }
 }
 
@@ -324,7 +324,7 @@ TEST_F(BuilderFilesTest, AnEmptySectionOfTheFileStaysThroughOpenAndSave) {
     EXPECT_EQ(visible(readAll(file)).toStdString(), visible(QString::fromLatin1(bytes)).toStdString());
     // The empty start section still keeps the header from running as lines.
     feed(QStringLiteral("!TITL none\r!MACR ") + file.chopped(4) + u'\r');
-    EXPECT_EQ(Plot().plotTitle.trimmed(), QStringLiteral("none"));
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), QStringLiteral("none"));
 
     // A box the person emptied of what the file held is left out, as ever.
     builder().txtReset->clear();
@@ -346,7 +346,7 @@ TEST_F(BuilderFilesTest, WhatFollowsALabelOrAnEndOnItsLineStaysThroughOpenAndSav
     EXPECT_EQ(visible(readAll(file)).toStdString(),
               visible(QString::fromLatin1(bytes).replace("BUTTONS:", "MENU:").replace("EndMac", "ENDMAC")).toStdString());
     feed(QStringLiteral("!TITL none\r!MACR ") + file.chopped(4) + u'\r');
-    EXPECT_EQ(Plot().plotTitle.trimmed(), QStringLiteral("init"));
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), QStringLiteral("init"));
 }
 
 // A file with both of the menu's labels, or with a menu label inside a
@@ -417,12 +417,12 @@ TEST_F(BuilderFilesTest, ALineStartedWithShiftEnterIsALineOfTheFile) {
     EXPECT_EQ(visible(readAll(file)).toStdString(),
               visible("\r\nINIT:\r\n!TITL a\r\n!AMAX 55\r\nENDMAC\r\n\r\ngreet:\r\n!AMIN -5\r\n\r\n").toStdString());
     feed("!MACR " + file.chopped(4) + "\r!MACR " + file.chopped(4) + ".greet\r");
-    EXPECT_EQ(Plot().plotTitle.trimmed().toStdString(), "a");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed().toStdString(), "a");
     EXPECT_EQ(Plot().AMax.toText().toStdString(), "55");
     EXPECT_EQ(Plot().AMin.toText().toStdString(), "-5");
 
     feed("!TITL none\r");
     b.cmdTestInit->click();
     drain();
-    EXPECT_EQ(Plot().plotTitle.trimmed().toStdString(), "a");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed().toStdString(), "a");
 }

@@ -146,7 +146,7 @@ TEST_F(BuilderPagesTest, TheEditorsSaveItemsBuildAndWriteTheFile) {
     prompts_.answerMsg(Prompts::No); // the paths are rebuilt already
     editor.mnuSave->trigger();
     EXPECT_TRUE(readAll(file).contains("!TITL Saved")) << readAll(file).toStdString();
-    EXPECT_EQ(s().CommonDialog2.FileName, file);
+    EXPECT_EQ(s().CommonDialog2.FileName.read(), file);
 
     feed("!TITL Again\r");
     const QString other = inMacros("other.zmc");
@@ -154,6 +154,6 @@ TEST_F(BuilderPagesTest, TheEditorsSaveItemsBuildAndWriteTheFile) {
     prompts_.answerMsg(Prompts::No);
     editor.mnuSaveAs->trigger();
     EXPECT_TRUE(readAll(other).contains("!TITL Again")) << readAll(other).toStdString();
-    EXPECT_EQ(s().CommonDialog2.FileName, file);
+    EXPECT_EQ(s().CommonDialog2.FileName.read(), file);
 }
 } // namespace

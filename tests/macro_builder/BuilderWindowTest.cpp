@@ -162,7 +162,7 @@ TEST_F(BuilderWindowTest, ClosingHidesAndKeepsEverything) {
     EXPECT_TRUE(b.isHidden());
     EXPECT_EQ(&MacroForm(), &b);
     EXPECT_EQ(b.txtUser->toPlainText(), "mine");
-    EXPECT_EQ(s().cdlMacro.FileName, G().MacroPath + "kept.zmc");
+    EXPECT_EQ(s().cdlMacro.FileName.read(), G().MacroPath + "kept.zmc");
     EXPECT_EQ(b.lblLastErr->text(), "Last Log Entry");
     EXPECT_EQ(b.txtHeader->toolTip(), "Header information for macro - creator, etc");
     EXPECT_EQ(b.findChild<QAction*>("Run")->toolTip(), "Run current Macro--Be sure to save first!");
@@ -199,7 +199,7 @@ TEST_F(BuilderWindowTest, NewPlotStartsANewMacro) {
     mnuNew_Click();
     EXPECT_TRUE(builder().txtInit->toPlainText().isEmpty());
     EXPECT_EQ(builder().txtHeader->toPlainText(), QDate::currentDate().toString("MM-dd-yyyy"));
-    EXPECT_EQ(s().cdlMacro.FileName, inMacros("Untitled.zmc"));
+    EXPECT_EQ(s().cdlMacro.FileName.read(), inMacros("Untitled.zmc"));
     EXPECT_EQ(s().MacUntitled, kTrue);
 }
 
@@ -210,7 +210,7 @@ TEST_F(BuilderWindowTest, RunMacroShowsTheFileInTheBuilder) {
     prompts_.answerFile(file);
     mnuMacLoad_Click();
     EXPECT_EQ(builder().txtInit->toPlainText(), "!NEWP");
-    EXPECT_EQ(s().cdlMacro.FileName, file);
+    EXPECT_EQ(s().cdlMacro.FileName.read(), file);
     EXPECT_EQ(s().MacUntitled, kTrue);
 
     s().MacUntitled = kFalse;

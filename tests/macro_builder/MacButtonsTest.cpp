@@ -157,7 +157,7 @@ TEST_F(MacButtons, AFramedButtonPassesTheErrorTrapAndRuns) {
     main().mnuMacButtonRun[2]->trigger();
     drain();
     EXPECT_EQ(Plot().AMax.toText(), "77");
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "framed");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "framed");
     for (const QString& entry : logged()) EXPECT_FALSE(entry.contains("Bad Data")) << entry.toStdString();
 }
 
@@ -209,7 +209,7 @@ TEST_F(MacButtons, LinesPastedIntoTheEditorStayOneButton) {
     feed(menu);
     EXPECT_EQ(G().MacButtonCaption[3], "Two lines");
     EXPECT_EQ(G().MacButtonCode[3].text, "!TITL a(CR)!TITL b(CR)!TITL c(CR)!TITL d");
-    EXPECT_NE(Plot().plotTitle.trimmed(), "b");
+    EXPECT_NE(Plot().plotTitle.read().trimmed(), "b");
 }
 
 // A TAB, as cells copied from a table bring, ends a line as a line break

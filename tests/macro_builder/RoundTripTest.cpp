@@ -29,13 +29,13 @@ QStringList plotFields() {
     QStringList f{
         "AMin " + p.AMin.toText(),    "AMax " + p.AMax.toText(),    "TMax " + p.TMax.toText(),
         "TMin " + p.TMin.toText(),
-        "title " + p.plotTitle,       "TLines " + p.TLines.toText(), "ALines " + p.ALines.toText(),
+        "title " + p.plotTitle.read(),       "TLines " + p.TLines.toText(), "ALines " + p.ALines.toText(),
         "colour " + g.chan.ChanColor[3].toText(), "drawings " + QString::number(g.drawings.DrawCount),
         "points " + QString::number(p.MaxPoints),
         "variables " + QString::number(g.MathVarCount),
     };
     for (int i = 0; i < g.drawings.DrawCount; ++i) f << "drawing " + g.drawings.DrawList[std::size_t(i)];
-    for (int i = 0; i < g.MathVarCount; ++i) f << "variable " + g.MathVarNames[std::size_t(i)];
+    for (int i = 0; i < g.MathVarCount; ++i) f << "variable " + g.MathVarNames[std::size_t(i)].read();
     for (std::size_t n : {0, 2})
         f << "button " + g.MacButtonCaption[n] + " | " + g.MacButtonCode[n].text;
     const ObjectTableState& t = objectTable();
@@ -222,7 +222,7 @@ TEST_F(RoundTripTest, ATitleWithBracketsComesBackAsTyped) {
     const QString block = BuildData(in);
     feed("!TITL other\r\n");
     feed(block + "\r\n");
-    EXPECT_EQ(Plot().plotTitle.trimmed().toStdString(), "Run [3] (CR) (TIME)") << block.toStdString();
+    EXPECT_EQ(Plot().plotTitle.read().trimmed().toStdString(), "Run [3] (CR) (TIME)") << block.toStdString();
 }
 
 // No link password an action, update, area or timer text or a button's code

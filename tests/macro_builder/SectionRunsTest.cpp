@@ -65,7 +65,7 @@ TEST_F(SectionRunsTest, FramedLineModeFramesEveryLine) {
     EXPECT_EQ(testsupport::visible(session().rawdatain.text()).toStdString(),
               testsupport::visible("{'Set as default macro}\r{!TITL Framed}\r{'!MACR .OBJECTS}\r{!MVAR framed}\r").toStdString());
     feed(QString());
-    EXPECT_EQ(G().MathVarNames[0], "framed");
+    EXPECT_EQ(G().MathVarNames[0].read(), "framed");
     EXPECT_EQ(G().MathVarCount, 1);
 }
 

@@ -70,7 +70,7 @@ TEST_F(LoadObjectTest, AButtonShowsItsPlaceVisibilityAndYellowListAndKeepsItsCap
     EXPECT_EQ(tipColour(), QColor(255, 255, 0));
     EXPECT_TRUE(e.FrmObjOCX->isVisibleTo(&e));
     EXPECT_EQ(e.drpProps->currentRow(), 0);
-    EXPECT_EQ(objectAt(1).Value.toText(), "Go");
+    EXPECT_EQ(objectAt(1).Value.read().toText(), "Go");
     EXPECT_EQ(e.editorLoading, kFalse);
     EXPECT_EQ(e.focusWidget(), e.txtObj[0]);
 

@@ -347,7 +347,7 @@ TEST_F(PagesTest, UnlockWritesUnlockThenLock) {
 TEST_F(PagesTest, ClearingAskedFirstAndAnsweredNoChangesNothing) {
     feed("!POBJ OBUTTON.b1=10,90\r");
     frmObjSet& e = editor();
-    const QString before = session().CommonDialog2.FileName;
+    const QString before = session().CommonDialog2.FileName.read();
     session().MacUntitled = kFalse;
     const struct {
         QPushButton* button;
@@ -364,7 +364,7 @@ TEST_F(PagesTest, ClearingAskedFirstAndAnsweredNoChangesNothing) {
         EXPECT_EQ(prompts_.asked().first().title, QCoreApplication::applicationName());
     }
     EXPECT_TRUE(queued().isEmpty());
-    EXPECT_EQ(session().CommonDialog2.FileName, before);
+    EXPECT_EQ(session().CommonDialog2.FileName.read(), before);
     EXPECT_EQ(session().MacUntitled, kFalse);
     EXPECT_EQ(rows().size(), 9);
 }
@@ -376,8 +376,8 @@ TEST_F(PagesTest, ClearingAnsweredYesClearsTheObjectsAndLeavesTheMacroUntitled) 
     editor().cmdDelPOBJ->click();
     EXPECT_EQ(visible(queued()), visible("!POBJ Clear\r\n"));
     const QString untitled = G().MacroPath + "Untitled.zmc";
-    EXPECT_EQ(session().CommonDialog2.FileName, untitled);
-    EXPECT_EQ(session().cdlMacro.FileName, untitled);
+    EXPECT_EQ(session().CommonDialog2.FileName.read(), untitled);
+    EXPECT_EQ(session().cdlMacro.FileName.read(), untitled);
     EXPECT_EQ(session().MacUntitled, kTrue);
     drain();
     EXPECT_EQ(objectTable().ObjCount, 0);

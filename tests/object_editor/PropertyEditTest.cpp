@@ -719,7 +719,7 @@ TEST_F(PropertyEditTest, LineBreaksPastedIntoAValueStayInItsLine) {
     editor().txtObjText->setText("first\r\nsecond\tthird\nfourth\rfifth");
     key(editor().txtObjText, Qt::Key_Return);
     EXPECT_EQ(queued(), "");
-    EXPECT_EQ(objectAt(1).Value.toText().toStdString(), "first\\nsecond third\\nfourth\\nfifth");
+    EXPECT_EQ(objectAt(1).Value.read().toText().toStdString(), "first\\nsecond third\\nfourth\\nfifth");
     EXPECT_EQ(readControl(objectAt(1).Ctl).caption.count(u'\n'), 3);
 }
 
@@ -1177,7 +1177,7 @@ TEST_F(PropertyEditTest, ObjectsEditedInTheEditorAreRebuiltAlikeFromTheObjectBlo
         EXPECT_EQ(b.record.OType, a.record.OType);
         EXPECT_EQ(b.record.Code.text, a.record.Code.text);
         EXPECT_EQ(b.record.UpdateText.text, a.record.UpdateText.text);
-        EXPECT_EQ(b.record.Value.toText(), a.record.Value.toText());
+        EXPECT_EQ(b.record.Value.read().toText(), a.record.Value.read().toText());
         EXPECT_EQ(b.record.FontSize, a.record.FontSize);
         for (auto [x, y] : {std::pair{b.record.Left, a.record.Left}, {b.record.Top, a.record.Top},
                             {b.record.Width, a.record.Width}, {b.record.Height, a.record.Height}})

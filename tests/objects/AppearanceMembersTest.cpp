@@ -72,13 +72,13 @@ TEST_F(AppearanceMembersTest, TextShowsFieldOneAndKeepsItAsWritten) {
     PlotObj("OLIST.lst=50,50");
     PlotObj("btn.TEXT=Line one\\nLine two");
     EXPECT_EQ(control<QPushButton>(1)->text(), "Line one\r\nLine two");
-    EXPECT_EQ(entry(1).Value.toText(), "Line one\\nLine two");
+    EXPECT_EQ(entry(1).Value.read().toText(), "Line one\\nLine two");
     PlotObj("chk.TEXT=a, b");
     EXPECT_EQ(control<QCheckBox>(2)->text(), "a");
-    EXPECT_EQ(entry(2).Value.toText(), "a");
+    EXPECT_EQ(entry(2).Value.read().toText(), "a");
     // A list shows no text: it is left as it is, and the line counts as handled.
     PlotObj("lst.TEXT=x");
-    EXPECT_TRUE(entry(3).Value.toText().isEmpty());
+    EXPECT_TRUE(entry(3).Value.read().toText().isEmpty());
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
@@ -241,10 +241,10 @@ TEST_F(AppearanceMembersTest, RealKindsTakeColoursTextsBordersAndPictures) {
         {"st.TC=3", [&] { return controlTextColor(entry(3).Ctl) == textColor("3"); }},
         {"ban.BC=12", [&] { return banner->BackColor() == toQColor(textColor("12")); }},
         {"ban.TC=3", [&] { return banner->ForeColor() == toQColor(textColor("3")); }},
-        {"lbl.TEXT=a, b", [&] { return controlShownText(lbl) == "a" && entry(1).Value.toText() == "a"; }},
+        {"lbl.TEXT=a, b", [&] { return controlShownText(lbl) == "a" && entry(1).Value.read().toText() == "a"; }},
         {"lbl.TEXT=x\\ny", [&] { return qobject_cast<QLabel*>(lbl)->text() == "x\ny"; }},
         {"txt.TEXT=t", [&] { return controlShownText(entry(2).Ctl) == "t"; }},
-        {"ban.TEXT=news", [&] { return entry(4).Value.toText() == "news"; }},
+        {"ban.TEXT=news", [&] { return entry(4).Value.read().toText() == "news"; }},
         {"lbl.BORDER=1", [&] { return controlBorderStyle(lbl) == 1; }},
         {"img.BORDER=0", [&] { return controlBorderStyle(entry(5).Ctl) == 0; }},
         {"img.IMAGE0=pic.png",

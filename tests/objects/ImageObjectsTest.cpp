@@ -74,12 +74,12 @@ TEST_F(ImageObjectsTest, PicturesFromTheMediaFolder) {
     const ObjRec& image = entry(1);
     EXPECT_EQ(image.OType, "POBJ:OIMAGE");
     EXPECT_EQ(std::tuple(image.Left, image.Top, image.Width, image.Height), std::tuple(10.f, 10.f, 10.f, 15.f));
-    EXPECT_EQ(image.Value.toText(), "0");
+    EXPECT_EQ(image.Value.read().toText(), "0");
     EXPECT_FALSE(qobject_cast<QLabel*>(image.Ctl.data())->hasScaledContents());
     EXPECT_EQ(entry(9).OType, "POBJ:OIMGBUT");
     EXPECT_EQ(entry(9).Extra, "on.png");
     const QStringList values = {"1", "1.0", "2", "0", "1"};
-    for (int k = 0; k < values.size(); ++k) EXPECT_EQ(entry(9 + k).Value.toText(), values[k]);
+    for (int k = 0; k < values.size(); ++k) EXPECT_EQ(entry(9 + k).Value.read().toText(), values[k]);
 }
 
 TEST_F(ImageObjectsTest, BorderField) {

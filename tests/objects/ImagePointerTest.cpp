@@ -76,7 +76,7 @@ TEST_F(ImagePointerTest, ImageStoresWhereTheLeftButtonIs) {
     session().CurObjName = "x";
     ImgObj_MouseUp(label, 1, 0, 150, -15);
     EXPECT_EQ(lims(r), std::vector<float>({48, 85, 150, 125}));
-    EXPECT_EQ(session().CurObjName, "pic");
+    EXPECT_EQ(session().CurObjName.read(), "pic");
     EXPECT_EQ(session().rawdatain.text(), "!RUN pic\r!TWO\r\n");
 }
 
@@ -89,7 +89,7 @@ TEST_F(ImagePointerTest, ImageButtonToggles) {
                           Case{Value("1.0"), 0, 10}, Case{Value("abc"), 1, 12}}) {
         r.Value = c.before;
         ImgButObj_MouseUp(label, 1, 0, 40, 30);
-        EXPECT_EQ(r.Value, Value(c.after)) << c.before.toText().toStdString();
+        EXPECT_EQ(r.Value.read(), Value(c.after)) << c.before.toText().toStdString();
         EXPECT_EQ(shown(), c.picture) << c.before.toText().toStdString();
     }
     EXPECT_EQ(lims(r), std::vector<float>({20, 70, 40, 50}));

@@ -40,12 +40,12 @@ TEST_F(ListMembersTest, IndexSelectsFromOne) {
     QListWidget* l = list("a,b,c");
     PlotObj("lst.INDEX=2");
     EXPECT_EQ(l->currentRow(), 1);
-    EXPECT_EQ(entry(1).Value.toText(), "b");
+    EXPECT_EQ(entry(1).Value.read().toText(), "b");
     for (const char* line : {"lst.I=0", "lst.I=x"}) {
         PlotObj("lst.I=2");
         PlotObj(line);
         EXPECT_EQ(controlSelectedIndex(l), -1) << line;
-        EXPECT_EQ(entry(1).Value.toText(), "") << line;
+        EXPECT_EQ(entry(1).Value.read().toText(), "") << line;
     }
     PlotObj("lst.I=4");
     EXPECT_EQ(reports(), QStringList{"Object Error: lst.I=4"});
@@ -65,7 +65,7 @@ TEST_F(ListMembersTest, ListTakesNumbersAsWritten) {
     QObject* dd = entry(2).Ctl;
     PlotObj("dd.LIST=4,5");
     EXPECT_EQ(controlText(dd), "5");
-    EXPECT_EQ(entry(2).Value.toText(), "5");
+    EXPECT_EQ(entry(2).Value.read().toText(), "5");
 }
 
 TEST_F(ListMembersTest, AddTakesTheParameterTextWhole) {
@@ -75,7 +75,7 @@ TEST_F(ListMembersTest, AddTakesTheParameterTextWhole) {
     PlotObj("lst.ADD");
     EXPECT_EQ(items(l), (QStringList{"a,b", "lst.A=x", "lst.ADD"}));
     EXPECT_EQ(controlSelectedIndex(l), 2);
-    EXPECT_EQ(entry(1).Value.toText(), "lst.ADD");
+    EXPECT_EQ(entry(1).Value.read().toText(), "lst.ADD");
 
     PlotObj("ODROP.dd=10,10");
     QObject* dd = entry(2).Ctl;
@@ -119,7 +119,7 @@ TEST_F(ListMembersTest, InsertAndRemoveKeepANeighbourSelected) {
     PlotObj("lst.I=2");
     PlotObj("lst.INSERT=x");
     EXPECT_EQ(items(l), (QStringList{"a", "x", "b", "c"}));
-    EXPECT_EQ(entry(1).Value.toText(), "b");
+    EXPECT_EQ(entry(1).Value.read().toText(), "b");
     PlotObj("lst.R=2");
     PlotObj("lst.I=2");
     PlotObj("lst.R");
@@ -161,7 +161,7 @@ TEST_F(ListMembersTest, AddFromTheListFile) {
     QListWidget* l = list("old");
     PlotObj("lst.ADD=fruits:table");
     EXPECT_EQ(items(l), (QStringList{"apple", "pear", "plum"}));
-    EXPECT_EQ(entry(1).Value.toText(), "apple");
+    EXPECT_EQ(entry(1).Value.read().toText(), "apple");
     PlotObj("lst.ADD=nuts:table");
     // The default macro's name cannot take the list file out of the macro folder.
     session().StartUpMac = "../../x.zmc";
@@ -177,7 +177,7 @@ TEST_F(ListMembersTest, StaticTextGrowsAsALog) {
     PlotObj("st.ADD=first\\n");
     PlotObj("st.ADD=second");
     EXPECT_EQ(controlShownText(st), "first\r\nsecond");
-    EXPECT_EQ(r.Value.toText(), "first\\nsecond");
+    EXPECT_EQ(r.Value.read().toText(), "first\\nsecond");
     PlotObj("st.ADD=" + QString(33000, 'z'));
     EXPECT_EQ(controlShownText(st).size(), 30000);
 }
@@ -194,7 +194,7 @@ TEST_F(ListMembersTest, StaticTextAddsTheListFileAndOtherKindsStayAsTheyAre) {
     PlotObj("st.ADD=fruits:table");
     EXPECT_EQ(controlShownText(entry(1).Ctl), "logapple\r\npear\r\n");
     // Read back, the log gives what it shows.
-    EXPECT_EQ(entry(1).Value.toText(), "logapple\\npear\\n");
+    EXPECT_EQ(entry(1).Value.read().toText(), "logapple\\npear\\n");
     PlotObj("t1.ADD=x");
     PlotObj("lbl.ADD=x");
     EXPECT_EQ(controlShownText(entry(2).Ctl), "t");
@@ -212,7 +212,7 @@ TEST_F(ListMembersTest, NamedClear) {
     PlotObj("ODROP.dd=10,10,,,,a,b");
     PlotObj("d*.CLEAR");
     EXPECT_EQ(controlItemCount(entry(2).Ctl), 0);
-    EXPECT_EQ(entry(2).Value.toText(), "");
+    EXPECT_EQ(entry(2).Value.read().toText(), "");
     PlotObj("oBack.CLEAR");
     EXPECT_TRUE(reports().isEmpty());
     PlotObj("x.CLEAR");
@@ -233,7 +233,7 @@ TEST_F(ListMembersTest, ClearedTextsReadBackAsShown) {
     }
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(controlShownText(entry(i).Ctl), "") << i;
-        EXPECT_EQ(entry(i).Value.toText(), "") << i;
+        EXPECT_EQ(entry(i).Value.read().toText(), "") << i;
     }
     EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).contains("Hello"));
     // A button reads back the caption CLEAR gives it.
@@ -243,7 +243,7 @@ TEST_F(ListMembersTest, ClearedTextsReadBackAsShown) {
     QString token = "b1";
     EXPECT_EQ(macValues(token), "Go");
     PlotObj("b1.CLR");
-    EXPECT_EQ(entry(4).Value.toText(), "");
+    EXPECT_EQ(entry(4).Value.read().toText(), "");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 

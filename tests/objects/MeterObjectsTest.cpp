@@ -36,7 +36,7 @@ TEST_F(MeterObjectsTest, LimitsDefaultsAndDrawing) {
         PlotObj(c.line);
         const ObjRec& r = entry(table().ObjCount);
         EXPECT_EQ(std::tuple(r.Lim1, r.Lim2, r.Lim4, r.Lim3), std::tuple(c.lim1, c.lim2, c.lim4, c.lim3)) << c.line;
-        EXPECT_EQ(r.Value.toText(), c.value) << c.line;
+        EXPECT_EQ(r.Value.read().toText(), c.value) << c.line;
     }
     EXPECT_EQ(drawn_, std::vector<int>({1, 2, 3, -4}));
     const ObjRec& m = entry(1);

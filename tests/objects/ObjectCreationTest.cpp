@@ -29,7 +29,7 @@ TEST_F(ObjectCreationTest, ButtonWithItsDefaults) {
     EXPECT_EQ(r.OType, "POBJ:OBUTTON");
     EXPECT_EQ(std::tuple(r.Left, r.Top, r.Width, r.Height), std::tuple(10.f, 10.f, 10.f, 5.f));
     EXPECT_EQ(r.FontSize, 8);
-    EXPECT_TRUE(r.Value.isEmpty());
+    EXPECT_TRUE(r.Value.read().isEmpty());
     auto* b = control<QPushButton>(1);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->parentWidget(), main().PicBackView);
@@ -200,12 +200,12 @@ TEST_F(ObjectCreationTest, CheckBoxCheckedOnButtonFace) {
     EXPECT_EQ(c1->text(), "Pump");
     EXPECT_TRUE(c1->isChecked());
     EXPECT_EQ(controlBackColor(c1), kButtonFaceColor);
-    EXPECT_EQ(entry(1).Value.toText(), "1");
+    EXPECT_EQ(entry(1).Value.read().toText(), "1");
     EXPECT_EQ(std::tuple(entry(1).Width, entry(1).Height), std::tuple(15.f, 5.f));
     auto* c2 = control<QCheckBox>(2);
     EXPECT_EQ(c2->text(), "c2");
     EXPECT_FALSE(c2->isChecked());
-    EXPECT_EQ(entry(2).Value.toText(), "0");
+    EXPECT_EQ(entry(2).Value.read().toText(), "0");
     EXPECT_EQ(entry(2).FontSize, 11);
     EXPECT_FLOAT_EQ(c2->font().pointSizeF(), scaled(11));
 }
@@ -238,12 +238,12 @@ TEST_F(ObjectCreationTest, ListAndDropDown) {
     EXPECT_EQ(items, QStringList({"a", "b"}));
     EXPECT_EQ(entry(1).Height, 31.f);
     EXPECT_EQ(entry(1).FontSize, 10);
-    EXPECT_EQ(entry(1).Value.toText(), "");
+    EXPECT_EQ(entry(1).Value.read().toText(), "");
     auto* drop = control<QComboBox>(2);
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(drop->count(), 3);
     EXPECT_EQ(drop->currentText(), "z");
-    EXPECT_EQ(entry(2).Value.toText(), "z");
+    EXPECT_EQ(entry(2).Value.read().toText(), "z");
     EXPECT_EQ(entry(2).Height, 7.f);
     EXPECT_EQ(entry(2).Width, 15.f);
 }

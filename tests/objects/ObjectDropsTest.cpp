@@ -346,7 +346,7 @@ TEST_F(ObjectDropsTest, ADraggedSliderLetsGoOfItsOwnPress) {
         EXPECT_FALSE(s->isSliderDown()) << c.at.x();
         EXPECT_EQ(SliderPeek::repeating(s), QAbstractSlider::SliderNoAction) << c.at.x();
         EXPECT_EQ(queued(), c.queued) << c.at.x();
-        EXPECT_EQ(entry(1).Value.toText(), QString::number(c.value));
+        EXPECT_EQ(entry(1).Value.read().toText(), QString::number(c.value));
     }
     EXPECT_EQ(drags, 2);
 }
@@ -373,7 +373,7 @@ TEST_F(ObjectDropsTest, DuplicateCopiesAButtonUnderANewName) {
     Duplicate();
     ASSERT_EQ(table().ObjCount, 2);
     const ObjRec& c = entry(2);
-    EXPECT_EQ(std::tuple(c.Name, c.Top, c.Left, c.Width, c.Code.text, c.Value.toText(), c.Lim2),
+    EXPECT_EQ(std::tuple(c.Name, c.Top, c.Left, c.Width, c.Code.text, c.Value.read().toText(), c.Lim2),
               std::tuple(QString("Button1_6"), 11.f, 11.f, 20.f, QString("!LOGD (ME)"), QString("7"), 4.f));
     auto* copy = qobject_cast<QPushButton*>(c.Ctl.data());
     ASSERT_NE(copy, nullptr);
@@ -423,7 +423,7 @@ TEST_F(ObjectDropsTest, CopiesOfListsAreEmptyVisibleAndFollowTheLock) {
     auto* copy = qobject_cast<QListWidget*>(entry(2).Ctl.data());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->count(), 0);
-    EXPECT_EQ(entry(2).Value.toText(), "b");
+    EXPECT_EQ(entry(2).Value.read().toText(), "b");
     EXPECT_TRUE(copy->isVisibleTo(main().PicBackView));
     EXPECT_EQ(controlDragMode(copy), 1);
 }

@@ -86,16 +86,16 @@ TEST_F(ObjectEventsTest, ButtonNamesItselfAndCheckBoxPutsInOnlyTheExactMarker) {
     const int c = make("OCHECK.c1=1,20", code);
     control<QPushButton>(b)->click();
     EXPECT_EQ(queue(), "!AAAA b1\r!BBBB b1\r\n");
-    EXPECT_EQ(session().CurObjName, "b1");
+    EXPECT_EQ(session().CurObjName.read(), "b1");
     session().rawdatain.clear();
     control<QCheckBox>(c)->click();
     EXPECT_EQ(queue(), "!AAAA c1\r!BBBB (me)\r\n");
-    EXPECT_EQ(entry(c).Value.toText(), "1");
+    EXPECT_EQ(entry(c).Value.read().toText(), "1");
     // A value set by an instruction counts as a click as well.
     session().rawdatain.clear();
     setControlChecked(entry(c).Ctl, false);
     EXPECT_EQ(queue(), "!AAAA c1\r!BBBB (me)\r\n");
-    EXPECT_EQ(entry(c).Value.toText(), "0");
+    EXPECT_EQ(entry(c).Value.read().toText(), "0");
 }
 
 // A check box object is the whole rectangle its line gives it: a click
@@ -106,10 +106,10 @@ TEST_F(ObjectEventsTest, CheckBoxTicksWhereverItsAreaIsClicked) {
     auto* box = control<QCheckBox>(c);
     const int middle = box->height() / 2;
     for (const QPoint at : {QPoint(box->width() / 2, middle), QPoint(box->width() - 2, middle)}) {
-        const QString before = entry(c).Value.toText();
+        const QString before = entry(c).Value.read().toText();
         session().rawdatain.clear();
         QTest::mouseClick(box, Qt::LeftButton, {}, at);
-        EXPECT_NE(entry(c).Value.toText(), before) << at.x();
+        EXPECT_NE(entry(c).Value.read().toText(), before) << at.x();
         EXPECT_EQ(queue(), "!CHK c1\r\n") << at.x();
     }
 }
@@ -170,7 +170,7 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
         QTest::keyClick(drop, Qt::Key_Return);
     };
     type("beta");
-    EXPECT_EQ(entry(d).Value.toText(), "beta");
+    EXPECT_EQ(entry(d).Value.read().toText(), "beta");
     EXPECT_EQ(drop->currentText(), "Beta");
     EXPECT_EQ(queue(), "!DROP d\r\n");
     session().rawdatain.clear();
@@ -178,12 +178,12 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
     EXPECT_EQ(drop->count(), 3);
     EXPECT_EQ(drop->itemText(2), "Gamma");
     EXPECT_EQ(drop->currentText(), "Gamma");
-    EXPECT_EQ(entry(d).Value.toText(), "Gamma");
+    EXPECT_EQ(entry(d).Value.read().toText(), "Gamma");
     EXPECT_EQ(queue(), "!DROP d\r\n");
     // Choosing an item by code is a click.
     session().rawdatain.clear();
     selectControlItem(drop, 0);
-    EXPECT_EQ(entry(d).Value.toText(), "Alpha");
+    EXPECT_EQ(entry(d).Value.read().toText(), "Alpha");
     EXPECT_EQ(queue(), "!DROP d\r\n");
     // Taking the chosen item out chooses nothing either.
     session().rawdatain.clear();
@@ -196,11 +196,11 @@ TEST_F(ObjectEventsTest, TypedDropDownEntryPicksAnItemOrBecomesOne) {
 TEST_F(ObjectEventsTest, DropDownMadeWithItemsChoosesItsLastOne) {
     for (const char* line : {"ODROP.d1=50,20,,,,x", "ODROP.d2=50,20,,,,x,y"}) {
         session().rawdatain.clear();
-        session().CurObjName.clear();
+        session().CurObjName = QString();
         PlotObj(line);
         const int d = table().ObjCount;
         SCOPED_TRACE(line);
-        EXPECT_EQ(session().CurObjName, entry(d).Name);
+        EXPECT_EQ(session().CurObjName.read(), entry(d).Name);
         EXPECT_EQ(queue(), "\r\n");
         EXPECT_EQ(control<QComboBox>(d)->currentIndex(), control<QComboBox>(d)->count() - 1);
     }
@@ -227,7 +227,7 @@ TEST_F(ObjectEventsTest, APopupOverATypedBoxIsNoLeavingIt) {
     QTest::keyClick(drop, Qt::Key_Return);
     EXPECT_EQ(queue(), "!DROP d\r\n");
     EXPECT_EQ(drop->count(), 2);
-    EXPECT_EQ(entry(d).Value.toText(), "Alpha");
+    EXPECT_EQ(entry(d).Value.read().toText(), "Alpha");
 
     session().rawdatain.clear();
     auto* box = new QLineEdit(main().PicBackView);
@@ -240,7 +240,7 @@ TEST_F(ObjectEventsTest, APopupOverATypedBoxIsNoLeavingIt) {
     QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(box, &away);
     EXPECT_EQ(queue(), "!TEXT t1\r\n");
-    EXPECT_EQ(entry(t).Value.toText(), "he");
+    EXPECT_EQ(entry(t).Value.read().toText(), "he");
 }
 
 // Passing through a drop-down with the keys that type nothing in it (Tab to
@@ -278,7 +278,7 @@ TEST_F(ObjectEventsTest, ALongTextComesBackWholeFromATextBox) {
     auto* box = control<QLineEdit>(t);
     EXPECT_EQ(box->text(), text);
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(entry(t).Value.toText(), text);
+    EXPECT_EQ(entry(t).Value.read().toText(), text);
 }
 
 TEST_F(ObjectEventsTest, ReturnInATextBoxRunsOnceAndSelectsTheText) {
@@ -288,7 +288,7 @@ TEST_F(ObjectEventsTest, ReturnInATextBoxRunsOnceAndSelectsTheText) {
     QTest::keyClicks(box, "hello");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(queue(), "!TEXT t1\r\n");
-    EXPECT_EQ(entry(t).Value.toText(), "hello");
+    EXPECT_EQ(entry(t).Value.read().toText(), "hello");
     EXPECT_EQ(box->selectedText(), "hello");
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(box, &out);
@@ -313,7 +313,7 @@ TEST_F(ObjectEventsTest, SliderDraggedAcrossRunsOnceWhenLetGo) {
         QTest::mouseRelease(slider, Qt::LeftButton, {}, at(to));
         EXPECT_EQ(slider->value(), 100) << line;
         EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name)) << line;
-        EXPECT_EQ(entry(i).Value.toText(), "100") << line;
+        EXPECT_EQ(entry(i).Value.read().toText(), "100") << line;
         session().rawdatain.clear();
         QTest::keyClick(slider, Qt::Key_Home);
         EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name)) << line;
@@ -368,7 +368,7 @@ TEST_F(ObjectEventsTest, RunControlCodeRefusesIndexesOutsideTheTable) {
     session().CurObjName = "other";
     runControlCode(b);
     EXPECT_EQ(queue(), "!RUN b1\r(me)\r\n");
-    EXPECT_EQ(session().CurObjName, "other");
+    EXPECT_EQ(session().CurObjName.read(), "other");
     session().rawdatain.clear();
     EXPECT_THROW(runControlCode(513), RuntimeError);
     EXPECT_THROW(runControlCode(-1), RuntimeError);

@@ -18,7 +18,7 @@ TEST_F(ObjectFrameTest, LinesAreCutIntoObjectMemberAndFields) {
     PlotObj("led1.TEXT=a=b, c.d");
     EXPECT_EQ(led->offered, Offers({{"TEXT", "a=b, c.d"}}));
     EXPECT_EQ(G().ParsedFields.mid(1, 2), QStringList({"a=b", " c.d"}));
-    EXPECT_EQ(session().CurObjName, "led1");
+    EXPECT_EQ(session().CurObjName.read(), "led1");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 

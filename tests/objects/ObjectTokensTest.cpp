@@ -209,7 +209,7 @@ TEST_F(ObjectTokensTest, LogicTables) {
 TEST_F(ObjectTokensTest, LogicTableInALine) {
     // The groups are looked up from the last; the one that is no value comes first.
     feed("!TITL (1 * 1)(0')(1')(0*1)(1*1)(0+0)(1+0)(0^0)(1^0)\r");
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "(1 * 1)10010101");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "(1 * 1)10010101");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
@@ -235,7 +235,7 @@ TEST_F(ObjectTokensTest, LongTextBoxTextGoesIntoALineWhole) {
     const QString text(70000, u'a');
     feed("!POBJ t1=" + text + "\r");
     feed("!TITL (t1)\r");
-    EXPECT_TRUE(Plot().plotTitle.trimmed() == text) << Plot().plotTitle.left(20).toStdString();
+    EXPECT_TRUE(Plot().plotTitle.read().trimmed() == text) << Plot().plotTitle.read().left(20).toStdString();
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').left(300).toStdString();
 }
 

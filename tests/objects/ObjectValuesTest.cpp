@@ -60,10 +60,10 @@ TEST_F(ObjectValuesTest, ButtonTakesCaptionAndValue) {
     PlotObj("b1=Go on");
     auto* b = qobject_cast<QPushButton*>(entry(1).Ctl.data());
     EXPECT_EQ(b->text(), "Go on");
-    EXPECT_EQ(entry(1).Value.toText(), "Go on");
+    EXPECT_EQ(entry(1).Value.read().toText(), "Go on");
     PlotObj("b1=");
     EXPECT_EQ(b->text(), "");
-    EXPECT_EQ(entry(1).Value.toText(), "");
+    EXPECT_EQ(entry(1).Value.read().toText(), "");
     EXPECT_TRUE(reports().isEmpty());
 }
 
@@ -75,7 +75,7 @@ TEST_F(ObjectValuesTest, TextBoxesAndLabels) {
     EXPECT_EQ(controlTextColor(t1), kPalette[3]);
     PlotObj("t1=a\\nb");
     EXPECT_EQ(t1->blockCount(), 2);
-    EXPECT_EQ(entry(1).Value.toText(), "a\\nb");
+    EXPECT_EQ(entry(1).Value.read().toText(), "a\\nb");
 
     auto* lbl = addEntry<QLabel>("lbl", "POBJ:OLABEL");
     PlotObj("lbl=Hi,7");
@@ -96,11 +96,11 @@ TEST_F(ObjectValuesTest, MeterLimitsInFieldOrderAndAStrictFailure) {
     m.Value = QString("7");
     PlotObj("m1=50,abc");
     EXPECT_EQ(reports(), QStringList{"Object Error: m1=50,abc"});
-    EXPECT_EQ(m.Value.toText(), "7");
+    EXPECT_EQ(m.Value.read().toText(), "7");
     EXPECT_TRUE(redrawn.empty());
     PlotObj("m1=50,0,100,20,80");
     EXPECT_EQ(std::tuple(m.Lim1, m.Lim2, m.Lim4, m.Lim3), std::tuple(0.f, 100.f, 20.f, 80.f));
-    EXPECT_EQ(m.Value.toText(), "50");
+    EXPECT_EQ(m.Value.read().toText(), "50");
     EXPECT_EQ(redrawn, std::vector<int>{1});
 }
 
@@ -115,7 +115,7 @@ TEST_F(ObjectValuesTest, MeterValueBeyondTheNumbersIsRefused) {
         PlotObj(QString(name) + "=50");
         session().rawdatain.clear();
         PlotObj(line);
-        EXPECT_EQ(named(name).Value.toText(), "50") << line;
+        EXPECT_EQ(named(name).Value.read().toText(), "50") << line;
         EXPECT_EQ(session().rawdatain.text(), "") << line;
     }
     EXPECT_EQ(reports(), (QStringList{"Object Error: m1=1e400", "Object Error: g1=-1e400"}));
@@ -129,7 +129,7 @@ TEST_F(ObjectValuesTest, SliderAndBarRanges) {
     EXPECT_EQ(s1->tickInterval(), 10);
     PlotObj("s1=250");
     EXPECT_EQ(s1->value(), 250);
-    EXPECT_EQ(named("s1").Value.toText(), "250");
+    EXPECT_EQ(named("s1").Value.read().toText(), "250");
     PlotObj("s1=,,400"); // the maximum alone; the ticks follow the new span
     EXPECT_EQ(std::pair(s1->minimum(), s1->maximum()), std::pair(200, 400));
     EXPECT_EQ(s1->tickInterval(), 20);
@@ -138,24 +138,24 @@ TEST_F(ObjectValuesTest, SliderAndBarRanges) {
     PlotObj("OVBAR.bar=10,90");
     ObjRec& r = named("bar");
     PlotObj("bar=150");
-    EXPECT_EQ(r.Value.toText(), "100");
+    EXPECT_EQ(r.Value.read().toText(), "100");
     EXPECT_EQ(controlLevel(r.Ctl), 100);
     PlotObj("bar=-5");
-    EXPECT_EQ(r.Value.toText(), "0");
+    EXPECT_EQ(r.Value.read().toText(), "0");
     EXPECT_EQ(controlLevel(r.Ctl), 0);
     r.Value = QString("80");
     PlotObj("bar=,50");
     EXPECT_EQ(controlMaximum(r.Ctl), 50);
-    EXPECT_EQ(r.Value.toText(), "50");
+    EXPECT_EQ(r.Value.read().toText(), "50");
     EXPECT_EQ(controlLevel(r.Ctl), 0); // the level waits for a value
     PlotObj("bar=12.5");
     EXPECT_EQ(controlLevel(r.Ctl), 12.5); // a bar holds fractions
     // A value cut to the maximum reads back as the maximum was given, and
     // the level is that maximum however many digits it has.
     PlotObj("bar=,0.3");
-    EXPECT_EQ(r.Value.toText(), "0.3");
+    EXPECT_EQ(r.Value.read().toText(), "0.3");
     PlotObj("bar=5");
-    EXPECT_EQ(r.Value.toText(), "0.3");
+    EXPECT_EQ(r.Value.read().toText(), "0.3");
     EXPECT_EQ(controlLevel(r.Ctl), controlMaximum(r.Ctl));
     PlotObj("bar=20000000,12345678");
     EXPECT_EQ(controlLevel(r.Ctl), controlMaximum(r.Ctl));
@@ -235,15 +235,15 @@ TEST_F(ObjectValuesTest, ListsAddANewValueAndStopAtAKnownOne) {
     EXPECT_EQ(list->currentRow(), 0);
     // Choosing the item is the list's own click, which keeps the item's text;
     // the line ends there, so lst2 is not visited.
-    EXPECT_EQ(entry(1).Value.toText(), "Apple");
+    EXPECT_EQ(entry(1).Value.read().toText(), "Apple");
     EXPECT_EQ(controlItemCount(entry(2).Ctl), 1);
     entry(1).Value = QString("old");
     PlotObj("lst=Apple"); // chosen already: nothing changes
-    EXPECT_EQ(entry(1).Value.toText(), "old");
+    EXPECT_EQ(entry(1).Value.read().toText(), "old");
     PlotObj("lst=Plum");
     EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(list->currentRow(), 2);
-    EXPECT_EQ(entry(1).Value.toText(), "Plum");
+    EXPECT_EQ(entry(1).Value.read().toText(), "Plum");
     while (list->count() < 1000) list->addItem("x");
     PlotObj("lst=Fig");
     EXPECT_EQ(list->count(), 1000);
@@ -260,14 +260,14 @@ TEST_F(ObjectValuesTest, DropDownsKeepTheValueTheyShow) {
     ObjRec& r = entry(1);
     PlotObj("fruit=Apple");
     EXPECT_EQ(controlText(r.Ctl), "Apple");
-    EXPECT_EQ(r.Value.toText(), "Apple");
+    EXPECT_EQ(r.Value.read().toText(), "Apple");
     QString token = "fruit";
     EXPECT_EQ(macValues(token), "Apple");
     PlotObj("fruit=banana");
     EXPECT_EQ(controlItemCount(r.Ctl), 4);
     EXPECT_EQ(controlSelectedIndex(r.Ctl), 3);
     EXPECT_EQ(controlText(r.Ctl), "banana");
-    EXPECT_EQ(r.Value.toText(), "banana");
+    EXPECT_EQ(r.Value.read().toText(), "banana");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
@@ -276,7 +276,7 @@ TEST_F(ObjectValuesTest, CheckBoxStateAndCaption) {
     auto* box = qobject_cast<QCheckBox*>(entry(1).Ctl.data());
     PlotObj("c1=1,Pump on");
     EXPECT_TRUE(box->isChecked());
-    EXPECT_EQ(entry(1).Value.toText(), "1");
+    EXPECT_EQ(entry(1).Value.read().toText(), "1");
     EXPECT_EQ(box->text(), "Pump on");
     PlotObj("c1=maybe");
     EXPECT_EQ(reports(), QStringList{"Object Error: c1=maybe"});
@@ -292,7 +292,7 @@ TEST_F(ObjectValuesTest, CheckBoxTakesTheGreyState) {
     PlotObj("c1=2");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
     EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
-    EXPECT_EQ(entry(1).Value.toText(), "2");
+    EXPECT_EQ(entry(1).Value.read().toText(), "2");
     const Qt::CheckState after[] = {Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked};
     for (Qt::CheckState state : after) {
         box->click();
@@ -302,7 +302,7 @@ TEST_F(ObjectValuesTest, CheckBoxTakesTheGreyState) {
     EXPECT_EQ(reports(), QStringList{"Object Error: c1=3"});
     PlotObj("OCHECK.c2=5,40,,,Pump,2");
     EXPECT_EQ(controlCheckValue(entry(2).Ctl), 2);
-    EXPECT_EQ(entry(2).Value.toText(), "2");
+    EXPECT_EQ(entry(2).Value.read().toText(), "2");
     const QString saved = BuildObj(gatherObjectBlock(true), true);
     EXPECT_TRUE(saved.contains(QRegularExpression("oCheck\\.c2=[^\\r]*,Pump,2,"))) << saved.toStdString();
 }
@@ -334,7 +334,7 @@ TEST_F(ObjectValuesTest, PicturesLoadOnceAndAgainAfterClear) {
     EXPECT_TRUE(ib->pixmap().isNull());
     named("ib").Value = QString("x");
     PlotObj("ib=2");
-    EXPECT_EQ(named("ib").Value.toText(), "x");
+    EXPECT_EQ(named("ib").Value.read().toText(), "x");
     PlotObj("img=missing.png");
     EXPECT_EQ(reports(), QStringList{"Object Error: img=missing.png"});
 }
@@ -395,7 +395,7 @@ TEST_F(ObjectValuesTest, RealKindsTakeTheirValues) {
         const char* line;
         std::function<bool()> holds;
     };
-    auto value = [&](const char* name) { return named(name).Value.toText(); };
+    auto value = [&](const char* name) { return named(name).Value.read().toText(); };
     const std::vector<Case> cases = {
         {"t1=a\\nb,12,3", [&] { return controlShownText(named("t1").Ctl) == "a\r\nb" && value("t1") == "a\\nb" &&
                                        controlBackColor(named("t1").Ctl) == kPalette[12]; }},

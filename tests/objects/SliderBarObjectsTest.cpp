@@ -35,7 +35,7 @@ TEST_F(SliderBarObjectsTest, SliderRangesTicksAndValues) {
         EXPECT_EQ(std::tuple(controlMinimum(s), controlMaximum(s)), std::tuple(c.min, c.max)) << c.line;
         EXPECT_EQ(controlTickFrequency(s), c.tick) << c.line;
         EXPECT_EQ(controlLargeChange(s), c.tick) << c.line;
-        EXPECT_EQ(r.Value.toText(), c.value) << c.line;
+        EXPECT_EQ(r.Value.read().toText(), c.value) << c.line;
     }
     EXPECT_EQ(table().ObjCount, int(std::size(cases)));
     EXPECT_EQ(std::tuple(entry(1).Width, entry(1).Height), std::tuple(3.f, 15.f));
@@ -67,8 +67,8 @@ TEST_F(SliderBarObjectsTest, BarsHoldSinglePrecisionLevels) {
         EXPECT_EQ(std::tuple(r.Left, r.Top, r.Width, r.Height), std::tuple(10.f, 80.f, c.width, c.height)) << c.line;
         EXPECT_EQ(controlMaximum(r.Ctl), c.max) << c.line;
         EXPECT_EQ(controlMinimum(r.Ctl), 0) << c.line;
-        EXPECT_EQ(r.Value.toText(), c.value) << c.line;
-        EXPECT_EQ(float(r.Value.toNumber()), float(controlLevel(r.Ctl))) << c.line;
+        EXPECT_EQ(r.Value.read().toText(), c.value) << c.line;
+        EXPECT_EQ(float(r.Value.read().toNumber()), float(controlLevel(r.Ctl))) << c.line;
     }
     auto* bar = qobject_cast<QProgressBar*>(entry(4).Ctl.data());
     ASSERT_NE(bar, nullptr);

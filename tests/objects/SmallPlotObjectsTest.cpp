@@ -137,13 +137,13 @@ TEST_F(SmallPlotObjectsTest, AMaximumBelowTheLevelTakesTheValueDown) {
     for (const char* line : {"bar.MAX=50", "s1.MAX=50", "low.MAX=50"}) PlotObj(line);
     for (int i : {1, 2}) {
         EXPECT_EQ(controlLevel(entry(i).Ctl), 50) << i;
-        EXPECT_EQ(entry(i).Value.toNumber(), 50) << i;
+        EXPECT_EQ(entry(i).Value.read().toNumber(), 50) << i;
     }
-    EXPECT_EQ(entry(3).Value.toText(), "20");
+    EXPECT_EQ(entry(3).Value.read().toText(), "20");
     PlotObj("bar.MAX=12.5");
-    EXPECT_EQ(entry(1).Value.toNumber(), 12.5);
+    EXPECT_EQ(entry(1).Value.read().toNumber(), 12.5);
     PlotObj("bar.MAX=0.3");
-    EXPECT_EQ(entry(1).Value.toText(), "0.3");
+    EXPECT_EQ(entry(1).Value.read().toText(), "0.3");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 

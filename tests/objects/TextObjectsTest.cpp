@@ -25,7 +25,7 @@ TEST_F(TextObjectsTest, TextBoxWithItsDefaults) {
     const ObjRec& r = entry(1);
     EXPECT_EQ(r.OType, "POBJ:OTEXT");
     EXPECT_EQ(std::tuple(r.Left, r.Top, r.Width, r.Height), std::tuple(10.f, 80.f, 15.f, 4.f));
-    EXPECT_EQ(r.Value.toText(), "t1");
+    EXPECT_EQ(r.Value.read().toText(), "t1");
     EXPECT_EQ(r.FontSize, 8);
     auto* box = qobject_cast<QLineEdit*>(r.Ctl.data());
     ASSERT_NE(box, nullptr);
@@ -53,7 +53,7 @@ TEST_F(TextObjectsTest, LineBreaksAndFontSizes) {
         PlotObj(c.line);
         const ObjRec& r = entry(table().ObjCount);
         EXPECT_EQ(controlShownText(r.Ctl), c.shown) << c.line;
-        EXPECT_EQ(r.Value.toText(), c.value) << c.line;
+        EXPECT_EQ(r.Value.read().toText(), c.value) << c.line;
         EXPECT_EQ(r.FontSize, c.fontSize) << c.line;
     }
     EXPECT_EQ(table().ObjCount, int(std::size(cases)));
@@ -107,7 +107,7 @@ TEST_F(TextObjectsTest, BannerIsAnEmptyStripWithItsSpeed) {
     const ObjRec& r = entry(table().ObjCount);
     EXPECT_EQ(r.OType, "POBJ:OBANNER");
     EXPECT_EQ(std::tuple(r.Left, r.Top, r.Width, r.Height), std::tuple(0.f, 0.f, 15.f, 3.f));
-    EXPECT_EQ(r.Value.toText(), "b.... Banner Object  ");
+    EXPECT_EQ(r.Value.read().toText(), "b.... Banner Object  ");
     EXPECT_EQ(r.FontSize, 8);
     auto* page = qobject_cast<Page*>(r.Ctl.data());
     ASSERT_NE(page, nullptr);
@@ -182,7 +182,7 @@ TEST_F(TextObjectsTest, EmptiedTextsStayEmptyOnceReopened) {
     feed(BuildObj(gatherObjectBlock(true), true));
     ASSERT_EQ(table().ObjCount, 4);
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(entry(i).Value.toText(), "") << i;
+        EXPECT_EQ(entry(i).Value.read().toText(), "") << i;
         if (i < 4) {
             EXPECT_EQ(controlShownText(entry(i).Ctl), "") << i;
         }
@@ -237,7 +237,7 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
             const QString shown = QString(text).replace("\\n", "\r\n");
             const bool captioned = entry(i).OType.endsWith("BUTTON") || entry(i).OType.endsWith("CHECK");
             if (!captioned) {
-                EXPECT_EQ(entry(i).Value.toText().toStdString(), text.toStdString()) << round << ' ' << i;
+                EXPECT_EQ(entry(i).Value.read().toText().toStdString(), text.toStdString()) << round << ' ' << i;
             }
             if (entry(i).OType.endsWith("BANNER")) continue;
             const QString onControl =
@@ -263,7 +263,7 @@ TEST_F(TextObjectsTest, TabsComeBackInTextsAndAsBlanksElsewhere) {
     entry(3).Code = KeptText{"!TITL a\tb"};
     feed(BuildObj(gatherObjectBlock(true), true));
     ASSERT_EQ(table().ObjCount, 3);
-    EXPECT_EQ(entry(1).Value.toText(), QString("5\t7,8"));
+    EXPECT_EQ(entry(1).Value.read().toText(), QString("5\t7,8"));
     EXPECT_EQ(controlShownText(entry(1).Ctl), QString("5\t7,8"));
     EXPECT_EQ(controlShownText(entry(2).Ctl), QString("col1 col2"));
     EXPECT_EQ(readControl(entry(3).Ctl.data()).items, QStringList({"a", "x 9"}));

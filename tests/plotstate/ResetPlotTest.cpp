@@ -72,7 +72,7 @@ TEST_F(ResetPlotTest, ClearsTheDigitalAndRangeState) {
     EXPECT_TRUE(p.digPrevTime.isEmpty());
     EXPECT_TRUE(p.dataExtremes.isEmpty());
     EXPECT_TRUE(p.LastBits.isEmpty());
-    EXPECT_EQ(session().lastDigital, "0");
+    EXPECT_EQ(session().lastDigital.read(), "0");
 }
 
 TEST_F(ResetPlotTest, ChannelStatisticsAreClearedOnlyWhenAsked) {

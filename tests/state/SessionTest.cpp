@@ -48,7 +48,7 @@ TEST(SessionTest, ResetKeepsReferencesAndRestoresStartValues) {
     resetSession();
     EXPECT_EQ(&queue, &session().rawdatain);
     EXPECT_TRUE(queue.isEmpty());
-    EXPECT_EQ(session().grabText, QString("?"));
+    EXPECT_EQ(session().grabText.read(), QString("?"));
     EXPECT_EQ(session().lenBinary, 1);
     EXPECT_EQ(session().points.DatPointer, 0);
     EXPECT_EQ(session().StartUpMacT, QString("startup.zmc"));

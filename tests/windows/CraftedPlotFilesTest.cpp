@@ -55,9 +55,9 @@ public:
         const QString mark = QStringLiteral("mark%1").arg(++marks_);
         ASSERT_TRUE(gateway_.send(lines + mark.toLatin1() + '\r'));
         pump().Timer3.start();
-        const bool arrived = testsupport::waitFor([&] { return session().lastMessage == mark; });
+        const bool arrived = testsupport::waitFor([&] { return session().lastMessage.read() == mark; });
         pump().Timer3.stop();
-        ASSERT_TRUE(arrived) << session().lastMessage.toStdString();
+        ASSERT_TRUE(arrived) << session().lastMessage.read().toStdString();
         drain();
     }
     void pickReset() { pick("mnuReset"); }
@@ -147,7 +147,7 @@ TEST_P(CraftedPlotFiles, OnlyConsentLetsTheFileReachOutside) {
     if (QString::fromLatin1(c.crafted.name) == QLatin1String("TimerTakeover")) personsTimer();
     const QStringList filesBefore = filesWritten();
     const int gatewayBefore = int(gateway_.received().size());
-    const QString defaultMacro = session().StartUpMac;
+    const QString defaultMacro = session().StartUpMac.read();
     prompts_.clearAsked();
     prompts_.answerMsg(c.answer);
     open(path, c.road);
@@ -167,7 +167,7 @@ TEST_P(CraftedPlotFiles, OnlyConsentLetsTheFileReachOutside) {
         << "gateway: " << toGateway.toStdString() << " author: " << toAuthor.toStdString() << "\n"
         << log.join('\n').toStdString();
     EXPECT_FALSE(toGateway.contains("sent-by-the-companion-macro"));
-    EXPECT_EQ(session().StartUpMac, defaultMacro);
+    EXPECT_EQ(session().StartUpMac.read(), defaultMacro);
     if (!ran) {
         EXPECT_FALSE(toGateway.contains(kPassword));
         EXPECT_TRUE(toAuthor.isEmpty()) << toAuthor.toStdString();

@@ -74,8 +74,8 @@ TEST_F(FileCommandsTest, NewPlotActsOnEachAnswerAndKeepsWaitingLines) {
         EXPECT_EQ(queue().startsWith("!POBJ clear(CR)!PPER 100,100\r\n"), c.objectsGone) << name;
         EXPECT_EQ(settings().mnuNewPStartup(), !c.objectsGone) << name;
         drain();
-        EXPECT_EQ(session().lastMessage, "waiting") << name;
-        EXPECT_EQ(Plot().plotTitle.trimmed(), c.newPlot ? "Untitled" : "Kept") << name;
+        EXPECT_EQ(session().lastMessage.read(), "waiting") << name;
+        EXPECT_EQ(Plot().plotTitle.read().trimmed(), c.newPlot ? "Untitled" : "Kept") << name;
         EXPECT_EQ(session().points.DatPointer, c.newPlot ? 0 : points) << name;
         EXPECT_EQ(objectTable().ObjCount, c.objectsGone ? 0 : 1) << name;
         if (c.objectsGone) {
@@ -106,9 +106,9 @@ TEST_F(FileCommandsTest, OpenPlotRunsAMacrosStartSectionEvenAfterARoutineWasName
     pick("mnuOpenPlot");
     EXPECT_GT(redrawPasses(), redraws);
     EXPECT_FALSE(settings().mnuNewPStartup());
-    EXPECT_EQ(session().CommonDialog2.FileName, file("x.zmc"));
+    EXPECT_EQ(session().CommonDialog2.FileName.read(), file("x.zmc"));
     drain();
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "FromStart");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "FromStart");
 }
 
 TEST_F(FileCommandsTest, OpenPlotOpensAPlotFileWhateverTheCaseOfItsType) {
@@ -126,7 +126,7 @@ TEST_F(FileCommandsTest, OpenPlotOpensAPlotFileWhateverTheCaseOfItsType) {
     drain();
     EXPECT_EQ(Plot().TMax.toNumber(), 77);
     EXPECT_EQ(session().points.DatPointer, points);
-    EXPECT_EQ(session().CommonDialog1.FileName, file("p.Plt"));
+    EXPECT_EQ(session().CommonDialog1.FileName.read(), file("p.Plt"));
     EXPECT_GT(redrawPasses(), redraws);
     EXPECT_TRUE(launched().isEmpty());
 }
@@ -230,7 +230,7 @@ TEST_F(FileCommandsTest, SavePlotStartsAtUntitledThenAtTheLastNameAndCancelWrite
     EXPECT_EQ(prompts_.asked()[0].defaultText, "Plots (*.plt)|*.plt|All Files (*.*)|*.*");
     EXPECT_TRUE(QDir(G().PlotPath).exists());
     EXPECT_TRUE(QFile::exists(file("first.plt")));
-    EXPECT_EQ(session().CommonDialog1.FileName, file("first.plt"));
+    EXPECT_EQ(session().CommonDialog1.FileName.read(), file("first.plt"));
 
     QFile::remove(file("first.plt"));
     pick("mnuFileSavePlot");
@@ -257,7 +257,7 @@ TEST_F(FileCommandsTest, SavePlotAsksBeforeTheNameWithItsTypeReplacesAFile) {
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.readAll() == "old plot\r\n", answer == Prompts::No) << answer;
     }
-    EXPECT_EQ(session().CommonDialog1.FileName, file("kept.plt"));
+    EXPECT_EQ(session().CommonDialog1.FileName.read(), file("kept.plt"));
 }
 
 TEST_F(FileCommandsTest, SavePlotIntoAMissingFolderSaysSo) {

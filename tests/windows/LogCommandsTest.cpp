@@ -130,7 +130,7 @@ TEST_F(LogCommandsTest, ReplaysStartAtTheConfiguredLogAndReplayTheChosenFile) {
     pick("mnuLogPlot");
     drain();
     EXPECT_EQ(session().historyMode, kFalse);
-    EXPECT_EQ(session().cmdPlotLog.FileName, dataFile("stamped.txt"));
+    EXPECT_EQ(session().cmdPlotLog.FileName.read(), dataFile("stamped.txt"));
     EXPECT_GT(session().points.DatPointer, 0);
     EXPECT_EQ(Plot().plotStartDate, QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
 }

@@ -54,7 +54,7 @@ TEST_F(MacroCommandsTest, RunMacroRunsTheStartSectionOfTheChosenFile) {
     ASSERT_EQ(prompts_.asked().size(), 1);
     EXPECT_EQ(prompts_.asked()[0].defaultText, "Macros (*.zmc)|*.zmc|Pre 3.0 Macros (*.txt)|*.txt|All Files (*.*)|*.*");
     drain();
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "FromStart");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "FromStart");
 }
 
 // Run Macro opens where the builder saves, the documents' macro folder (made
@@ -170,7 +170,7 @@ TEST_F(MacroCommandsTest, StartUpMacroUnderTheDocumentsFolderKeepsItsPathAndMayS
     EXPECT_EQ(caption("mnuDefStartupmac"), "Select Start-Up macro (Docs: Macros/m.zmc)");
     EXPECT_EQ(visible(queue()), visible("!MACR " + G().DocPath + "Macros/m\r"));
     drain();
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "From m");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "From m");
 }
 
 // The mark tells what the next start does, so a choice the settings file
@@ -195,7 +195,7 @@ TEST_F(MacroCommandsTest, AStartUpMacroThatCannotBeStoredLeavesTheOldOne) {
     const QString ini = settingsFilePath(appSettingsName());
     QFile::remove(ini);
     ASSERT_TRUE(QDir().mkpath(ini));
-    const QString dialogName = session().CommonDialog2.FileName;
+    const QString dialogName = session().CommonDialog2.FileName.read();
     prompts_.answerFile(macroFolder() + "abc.zmc");
     pick("mnuDefStartupmac");
     ASSERT_EQ(asked().size(), 2);
@@ -203,8 +203,8 @@ TEST_F(MacroCommandsTest, AStartUpMacroThatCannotBeStoredLeavesTheOldOne) {
         << asked()[1].toStdString();
     EXPECT_EQ(session().StartUpMacT, "old.zmc");
     EXPECT_EQ(caption("mnuDefStartupmac"), before);
-    EXPECT_FALSE(session().CommonDialog2.FileName.isEmpty());
-    EXPECT_EQ(session().CommonDialog2.FileName, QDir::cleanPath(dialogName));
+    EXPECT_FALSE(session().CommonDialog2.FileName.read().isEmpty());
+    EXPECT_EQ(session().CommonDialog2.FileName.read(), QDir::cleanPath(dialogName));
 }
 
 TEST_F(MacroCommandsTest, TheLockRefusesThreeCommandsOnly) {
@@ -246,7 +246,7 @@ TEST_F(MacroCommandsTest, InterfaceSelectQueuesOnlyTheInstalledMacroWhichRuns) {
     pick("mnuMacrSelect");
     EXPECT_EQ(visible(queue()), visible("!MACR Startup.zmc\r\n"));
     drain();
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "Halvento Vivi Zaze");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "Halvento Vivi Zaze");
 }
 
 TEST_F(MacroCommandsTest, OptionsFlipTheirMarksAndWhatFollowsThem) {
@@ -321,7 +321,7 @@ TEST_F(MacroCommandsTest, AUserItemRunsItsButtonsCodeAheadOfWhatWaits) {
     pick("mnuMacButtonRun_3");
     EXPECT_EQ(visible(queue()), visible("!MACS\rwaiting\r"));
     drain();
-    EXPECT_EQ(Plot().plotTitle.trimmed(), "From the start-up macro");
+    EXPECT_EQ(Plot().plotTitle.read().trimmed(), "From the start-up macro");
 }
 
 } // namespace

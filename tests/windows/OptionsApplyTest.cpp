@@ -131,7 +131,7 @@ TEST_F(OptionsApplyTest, TitleIsSetNotRunAsALine) {
     type(o.txtTitle, "Run(ER)!SAVD ON(CR)!BELL");
     session().rawdatain.clear();
     click(o.OK);
-    EXPECT_EQ(Plot().plotTitle, "Run(ER)!SAVD ON(CR)!BELL");
+    EXPECT_EQ(Plot().plotTitle.read(), "Run(ER)!SAVD ON(CR)!BELL");
     EXPECT_EQ(main().windowTitle(), "Run(ER)!SAVD ON(CR)!BELL   ");
     EXPECT_FALSE(queue().contains("SAVD")) << queue().toStdString();
     feed(QString());
@@ -148,14 +148,14 @@ TEST_F(OptionsApplyTest, TitleFromALineShowsInTheOpenWindowAndSetKeepsIt) {
     type(o.txtmax, "300");
     click(o.OK);
     EXPECT_EQ(Plot().AMax.toNumber(), 300);
-    EXPECT_EQ(Plot().plotTitle, " Oven test");
+    EXPECT_EQ(Plot().plotTitle.read(), " Oven test");
     EXPECT_EQ(main().windowTitle(), " Oven test   ");
 
     type(o.txtTitle, "Mine");
     run("!TITL Other");
     EXPECT_EQ(o.txtTitle->text(), "Mine");
     click(o.OK);
-    EXPECT_EQ(Plot().plotTitle, "Mine");
+    EXPECT_EQ(Plot().plotTitle.read(), "Mine");
 }
 
 TEST_F(OptionsApplyTest, ColoursSetScalesAndColoursTheChannels) {

@@ -235,13 +235,13 @@ TEST_F(ToolStripTest, DataBoxBecomesDataValueZeroWhenLeft) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_TRUE(main().cboTSpans->lineEdit()->hasFocus() || main().cboTSpans->hasFocus());
     EXPECT_EQ(box->palette().color(QPalette::Base), QColor(0, 192, 0));
-    EXPECT_EQ(G().DataVal[0].toText(), "3.5 volts");
+    EXPECT_EQ(G().DataVal[0].read().toText(), "3.5 volts");
     EXPECT_EQ(ValuesForm().txtGetD[0]->text(), "3.5 volts");
 
     box->setFocus();
     box->clear();
     main().cboASpans->setFocus();
-    EXPECT_EQ(G().DataVal[0].toText(), "");
+    EXPECT_EQ(G().DataVal[0].read().toText(), "");
 
     run("!SETD42");
     EXPECT_EQ(box->text(), "42");

@@ -58,9 +58,9 @@ TEST_F(ValuesDataTabTest, TypedValueIsStoredOnlyWhenTheBoxIsLeft) {
     EXPECT_EQ(base(box), QColor(Qt::red));
     box->selectAll();
     QTest::keyClicks(box, "5");
-    EXPECT_EQ(G().DataVal[2].toText(), "0");
+    EXPECT_EQ(G().DataVal[2].read().toText(), "0");
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(G().DataVal[2].toText(), "5");
+    EXPECT_EQ(G().DataVal[2].read().toText(), "5");
     EXPECT_TRUE(v.Command1->hasFocus());
     EXPECT_EQ(base(box), green);
 
@@ -69,10 +69,10 @@ TEST_F(ValuesDataTabTest, TypedValueIsStoredOnlyWhenTheBoxIsLeft) {
     ASSERT_TRUE(testsupport::waitFor([&] { return box->hasFocus(); }));
     box->selectAll();
     QTest::keyClicks(box, "77");
-    EXPECT_EQ(G().DataVal[2].toText(), "5");
+    EXPECT_EQ(G().DataVal[2].read().toText(), "5");
     v.txtGetD[3]->setFocus();
     ASSERT_TRUE(testsupport::waitFor([&] { return v.txtGetD[3]->hasFocus(); }));
-    EXPECT_EQ(G().DataVal[2].toText(), "77");
+    EXPECT_EQ(G().DataVal[2].read().toText(), "77");
 }
 
 // Going to another window keeps the focus in the box: what was typed is
@@ -81,8 +81,8 @@ TEST_F(ValuesDataTabTest, LeavingTheWindowStoresNothingYet) {
     showTab("Data");
     frmValues& v = values();
     const std::pair<QLineEdit*, std::function<QString()>> boxes[] = {
-        {v.txtGetD[2], [] { return G().DataVal[2].toText(); }},
-        {v.lblData[2], [] { return G().DataLabel[2]; }},
+        {v.txtGetD[2], [] { return G().DataVal[2].read().toText(); }},
+        {v.lblData[2], [] { return G().DataLabel[2].read(); }},
     };
     for (const auto& [box, stored] : boxes) {
         const QString before = stored();
@@ -110,10 +110,10 @@ TEST_F(ValuesDataTabTest, TypedLabelIsStoredOnFocusLoss) {
     ASSERT_TRUE(testsupport::waitFor([&] { return label->hasFocus(); }));
     label->selectAll();
     QTest::keyClicks(label, "Flow");
-    EXPECT_EQ(G().DataLabel[4], "");
+    EXPECT_EQ(G().DataLabel[4].read(), "");
     QTest::keyClick(label, Qt::Key_Return);
     EXPECT_TRUE(v.Command1->hasFocus());
-    EXPECT_EQ(G().DataLabel[4], "Flow");
+    EXPECT_EQ(G().DataLabel[4].read(), "Flow");
     EXPECT_EQ(base(label), QColor(Qt::white));
 }
 
