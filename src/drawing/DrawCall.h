@@ -94,7 +94,11 @@ using DrawHandler = std::function<void(DrawCall&)>;
 
 // Registers (or replaces) the handler of a drawing code; its reach
 // (state/WorkOrigin.h) is what the gate asks about before the handler runs.
-void registerDrawCode(const QString& code, DrawHandler handler, Reach reach = Reach::Inside);
+// A code that reaches outside only while a setting lets it (a sound while
+// sounds are played) names that test, so that a code that would do nothing
+// is not asked about.
+void registerDrawCode(const QString& code, DrawHandler handler, Reach reach = Reach::Inside,
+                      bool (*reachesNow)() = nullptr);
 // The reach of a drawing code; Inside for one the table does not hold.
 Reach drawCodeReach(const QString& code);
 // Fills the code table with every family's codes; runs once, on first use.

@@ -18,6 +18,7 @@ namespace {
 struct DrawEntry {
     DrawHandler handler;
     Reach reach = Reach::Inside;
+    bool (*reachesNow)() = nullptr;
 };
 
 QHash<QString, DrawEntry>& codeTable() {
@@ -39,8 +40,8 @@ void report(const QString& text) {
 
 } // namespace
 
-void registerDrawCode(const QString& code, DrawHandler handler, Reach reach) {
-    codeTable().insert(code.toUpper(), DrawEntry{std::move(handler), reach});
+void registerDrawCode(const QString& code, DrawHandler handler, Reach reach, bool (*reachesNow)()) {
+    codeTable().insert(code.toUpper(), DrawEntry{std::move(handler), reach, reachesNow});
 }
 
 Reach drawCodeReach(const QString& code) {
@@ -200,7 +201,8 @@ QString DrawData(const QString& Dtype, const QString& Data, int datp, int) {
             return QString();
         }
         call.emplace(Dtype, QStringView(code, 4), Data.size() > 6 ? Data.mid(6, Data.size() - 7) : QString(), datp);
-        if (!mayReach(entry->reach, [&] { return Dtype + call->code() + u' ' + call->args(); })) return QString();
+        const Reach reach = entry->reachesNow && !entry->reachesNow() ? Reach::Inside : entry->reach;
+        if (!mayReach(reach, [&] { return Dtype + call->code() + u' ' + call->args(); })) return QString();
         entry->handler(*call);
         session().ErrText.clear();
         return call->result;

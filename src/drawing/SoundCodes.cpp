@@ -43,8 +43,10 @@ void waveCode(DrawCall& c, bool interrupt) {
 } // namespace
 
 // Playing a file reaches outside the program as opening a document does:
-// a plot file's work plays it only as the person allows.
+// a plot file's work plays it only as the person allows. With sounds off the
+// code plays nothing, so there is nothing to ask about.
 void registerSoundCodes() {
-    registerDrawCode("PWAV", [](DrawCall& c) { waveCode(c, false); }, Reach::Outside);
-    registerDrawCode("IWAV", [](DrawCall& c) { waveCode(c, true); }, Reach::Outside);
+    const auto soundsOn = [] { return settings().mnuPlayWav(); };
+    registerDrawCode("PWAV", [](DrawCall& c) { waveCode(c, false); }, Reach::Outside, soundsOn);
+    registerDrawCode("IWAV", [](DrawCall& c) { waveCode(c, true); }, Reach::Outside, soundsOn);
 }

@@ -352,10 +352,16 @@ TEST_F(OutsideReachTest, StartUpParametersAFileGaveMakeTheCallItsWork) {
 namespace {
 
 // A sound a drawing of the file's work plays reaches outside as a document
-// does; the same drawing of the person's plays as before.
+// does; the same drawing of the person's plays as before. With sounds off
+// it plays nothing, so nothing is asked.
 TEST_F(OutsideReachTest, ASoundTheFilesWorkPlaysIsHeldBack) {
     RecordingSound recorder;
     setSound(&recorder);
+    settings().mnuPlayWav.set(false);
+    session().rawdatain.append(QStringLiteral("~IWAV beep.wav\r@PWAV beep.wav\r"), file_);
+    drain();
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+    EXPECT_TRUE(logged().filter("Not run, the plot file").isEmpty());
     settings().mnuPlayWav.set(true);
     session().rawdatain.append(QStringLiteral("~IWAV beep.wav\r@PWAV beep.wav\r"), file_);
     drain();
