@@ -2,6 +2,7 @@
 #include "links/Links.h"
 #include "links/SerialReceive.h"
 #include "links/TcpLink.h"
+#include "core/LineTime.h"
 #include "state/QueueText.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
@@ -335,6 +336,11 @@ bool appendLinkText(const QByteArray& delivered) {
     const qsizetype before = q.size();
     q.appendWith(received.size(), [&received](QString& text) { decodeText(received, text); });
     return q.size() != before;
+}
+
+void noteLinkRead(qint64 from) {
+    InputQueue& q = session().rawdatain;
+    if (q.backPosition() > from) q.noteArrival(from, linkReadClock());
 }
 
 QString decodeLinkLines(const QByteArray& delivered) {

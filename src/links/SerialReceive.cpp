@@ -78,6 +78,7 @@ bool receive(SerialControl& port) {
     if (port.InBufferCount() > 0) holdController(port);
 
     bool queued = false;
+    const qint64 from = session().rawdatain.backPosition();
     if (port.InputMode() != SerialControl::comInputModeBinary) {
         queued = appendLinkText(received);
     } else {
@@ -87,6 +88,7 @@ bool receive(SerialControl& port) {
         session().rawdatain.append(text);
         queued = !text.isEmpty();
     }
+    if (queued) noteLinkRead(from);
 
     // Hold the controller back at a line end until the queue has been worked off.
     if (port.Handshaking() == SerialControl::comRTS && !session().rawdatain.isEmpty() && !rtsAlwaysOn()) {

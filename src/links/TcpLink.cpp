@@ -93,6 +93,7 @@ bool readSocket(QTcpSocket& s) {
     link().delivered = true;
     links().flashReceive();
     bool queued = false;
+    const qint64 from = session().rawdatain.backPosition();
     if (binary) {
         const QString text = decodeSocketBytes(data);
         session().rawdatain.append(text);
@@ -100,6 +101,7 @@ bool readSocket(QTcpSocket& s) {
     } else {
         queued = appendLinkText(data);
     }
+    if (queued) noteLinkRead(from);
     kept = std::move(data);
     return queued;
 }
