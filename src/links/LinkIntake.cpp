@@ -338,10 +338,12 @@ bool appendLinkText(const QByteArray& delivered) {
     return q.size() != before;
 }
 
-void noteLinkRead(qint64 from) {
+void noteLinkRead(qint64 from, const WallTime& when) {
     InputQueue& q = session().rawdatain;
-    if (q.backPosition() > from) q.noteArrival(from, linkReadClock());
+    if (q.backPosition() > from) q.noteArrival(from, when);
 }
+
+void noteLinkRead(qint64 from) { noteLinkRead(from, linkReadClock()); }
 
 QString decodeLinkLines(const QByteArray& delivered) {
     const QByteArray bytes = withoutNuls(delivered);

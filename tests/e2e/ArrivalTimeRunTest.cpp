@@ -10,7 +10,8 @@ namespace {
 
 using testsupport::waitFor;
 
-constexpr int kLines = 600;
+// Some 6,000 characters: more than the queue's default size takes.
+constexpr int kLines = 1000;
 constexpr int kSpacingMs = 5;
 constexpr int kStreamMs = 60000;
 
@@ -18,8 +19,9 @@ TEST(ArrivalTimeRun, LinesSentWhileTheControllersBoxIsUpKeepTheirTime) {
     testsupport::PacedGateway gateway;
     QTemporaryDir dir;
     const QString macro = dir.path() + "/arrival.zmc";
-    // The queue holds all the lines, as a queue big enough for what waits does.
-    e2e::writeMacro(macro, QString("!NAMD arrival.txt\n!SAVD ON\n!PLOT ON\n!QSIZ 100000\n"
+    // The queue keeps its default size: what it has no room for waits in the
+    // socket, and keeps the time it came there.
+    e2e::writeMacro(macro, QString("!NAMD arrival.txt\n!SAVD ON\n!PLOT ON\n"
                                    "!PORT TCP,127.0.0.1,%1\n!CONN ON\nENDMAC\n")
                                .arg(gateway.port()));
     const QString box = dir.path() + "/box-up";

@@ -5,6 +5,8 @@
 #include "PacedGateway.h"
 #include "documents/DataLog.h"
 #include "interpreter/ProcessData.h"
+#include "links/LinkIntake.h"
+#include "links/Links.h"
 #include "links/Pump.h"
 #include "platform/Clock.h"
 #include "state/WorkOrigin.h"
@@ -12,13 +14,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTcpSocket>
 #include <memory>
 
 using testsupport::waitFor;
 
 namespace {
 
-constexpr int kLines = 600;
+// Some 6,000 characters: more than the queue's default size takes.
+constexpr int kLines = 1000;
 constexpr int kSpacingMs = 5;
 constexpr int kStreamMs = 60000;
 
@@ -37,8 +41,9 @@ TEST_F(ArrivalTimeTest, LinesSentWhileAPlotFilesQuestionIsUpKeepTheirTime) {
     main().mnuPlotData->setChecked(true);
     main().tbTimeStamp->setChecked(false);
     main().mnuSavDat->setChecked(true);
-    // The queue holds all the lines, as a queue big enough for what waits does.
-    options().txtBuffer->setText("100000");
+    // The queue has the program's default size: what it has no room for
+    // waits in the socket, and keeps the time it came there.
+    options().txtBuffer->setText("4096");
     // The plot file's message text reaches outside: the controller's first
     // message sets off the question.
     const auto file = std::make_shared<WorkOrigin>("/plots/ask.plt");
@@ -70,6 +75,54 @@ TEST_F(ArrivalTimeTest, LinesSentWhileAPlotFilesQuestionIsUpKeepTheirTime) {
     EXPECT_TRUE(streamedWhileUp);
     const QString wrong = testsupport::arrivalMismatch(times(), gateway.sentAt(), 0.25, 50);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.toStdString();
+}
+
+// A line the socket held while the queue had no room for it is taken once
+// room frees, and keeps the time it reached the program.
+TEST_F(ArrivalTimeTest, BytesTheSocketHeldKeepTheTimeTheyCame) {
+    const QDate day(2026, 1, 5);
+    clock_.set(QDateTime(day, QTime(12, 0, 0)));
+    testsupport::PacedGateway gateway;
+    run("NAMD", " held.txt");
+    main().mnuPlotData->setChecked(true);
+    main().tbTimeStamp->setChecked(false);
+    main().mnuSavDat->setChecked(true);
+    options().txtBuffer->setText("4"); // one line's room
+    options().optTCP->setChecked(true);
+    options().txtIP->setText("127.0.0.1");
+    options().txtPort->setText(QString::number(gateway.port()));
+    main().mnuConnect_Click();
+    ASSERT_TRUE(waitFor([&] { return gateway.connected(); }));
+    QTcpSocket& socket = *links().sckclient;
+
+    // A box holds the interpreter while the lines come.
+    bool held = false;
+    prompts_.answerMsg(Prompts::No);
+    prompts_.whileMessageBoxUp([&] {
+        clock_.set(QDateTime(day, QTime(12, 0, 1)));
+        gateway.say("1,7\r");
+        if (!waitFor([] { return session().rawdatain.view() == u"1,7\r"; })) return;
+        clock_.set(QDateTime(day, QTime(12, 0, 2, 500)));
+        gateway.say("2,7\r3,");
+        if (!waitFor([&] { return socket.bytesAvailable() == 6; })) return;
+        clock_.set(QDateTime(day, QTime(12, 0, 4)));
+        gateway.say("7\r");
+        held = waitFor([&] { return socket.bytesAvailable() == 8; });
+        // Room frees long after: the queue takes the held lines now.
+        clock_.set(QDateTime(day, QTime(12, 0, 9)));
+    });
+    session().rawdatain.append(QStringLiteral("!MRYN Go on?\r"));
+    for (int i = 0; i < 6 && (!session().rawdatain.isEmpty() || socket.bytesAvailable() > 0); ++i) {
+        while (session().rawdatain.firstLineEnd() >= 0) ProcessData();
+        pullFromLinks();
+    }
+    ASSERT_TRUE(held) << session().rawdatain.view().toString().toStdString();
+    EXPECT_EQ(socket.bytesAvailable(), 0);
+    flushLogs();
+    QList<double> apart;
+    const QStringList rows = dataLogText().split("\r\n", Qt::SkipEmptyParts);
+    for (const QString& row : rows) apart << row.section(',', 0, 0).toDouble() - rows[0].section(',', 0, 0).toDouble();
+    EXPECT_EQ(apart, (QList<double>{0, 1.5, 3})) << rows.join(" | ").toStdString();
 }
 
 } // namespace
