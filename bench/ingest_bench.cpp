@@ -7,6 +7,7 @@
 // least 0.25 to the plain loop.
 #include "windows/Forms.h"
 #include "core/Globals.h"
+#include "core/LineTime.h"
 #include "windows/frmMain.h"
 #include "documents/DataLog.h"
 #include "interpreter/ProcessData.h"
@@ -25,7 +26,25 @@
 namespace {
 constexpr int kBatch = 2000;
 
-void BM_Ingest(benchmark::State& state) {
+// Queues a batch as it comes: whole, or (`perRead` lines a piece) in the
+// reads of a link, each noting when it read its piece.
+void queueBatch(const QString& lines, int perRead) {
+    InputQueue& q = session().rawdatain;
+    if (perRead == 0) {
+        q.append(lines);
+        return;
+    }
+    for (qsizetype at = 0; at < lines.size();) {
+        qsizetype end = at;
+        for (int n = 0; n < perRead && end < lines.size(); ++n) end = lines.indexOf(u'\r', end) + 1;
+        const qint64 from = q.backPosition();
+        q.append(QStringView(lines).mid(at, end - at));
+        q.noteArrival(from, linkReadClock());
+        at = end;
+    }
+}
+
+void ingest(benchmark::State& state, int perRead) {
     const int channels = static_cast<int>(state.range(0));
     prepareIngestPlot(true);
     const QByteArray bytes = streambench::dataLines(channels, kBatch);
@@ -43,7 +62,7 @@ void BM_Ingest(benchmark::State& state) {
     double program = 0, plain = 0;
     for (auto _ : state) {
         clock.start();
-        session().rawdatain.append(lines);
+        queueBatch(lines, perRead);
         while (session().rawdatain.indexOf(QChar(u'\r')) >= 0) ProcessData();
         program += clock.nsecsElapsed() / 1e9;
         intake.forgetValues();
@@ -58,7 +77,12 @@ void BM_Ingest(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBatch); // items per second = lines per second
     streambench::report(state, state.iterations() * kBatch, program, plain);
 }
+void BM_Ingest(benchmark::State& state) { ingest(state, 0); }
 BENCHMARK(BM_Ingest)->ArgName("channels")->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same lines as a link brings them, 20 to a read.
+void BM_IngestLinkReads(benchmark::State& state) { ingest(state, 20); }
+BENCHMARK(BM_IngestLinkReads)->ArgName("channels")->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

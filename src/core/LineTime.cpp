@@ -53,6 +53,7 @@ qint64 startTimerMs(double timer) {
 namespace linetime_detail {
 WallTime lastReading;
 qint64 lastTick = 0;
+bool readingArrived = false;
 SecondText keptStamp;
 } // namespace linetime_detail
 
@@ -61,10 +62,8 @@ qint64 tickOf(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
-WallTime readLineClock() {
+WallTime wallClockAt(std::chrono::steady_clock::time_point t) {
     using std::chrono::steady_clock;
-    const steady_clock::time_point t = countedSteadyNow();
-    linetime_detail::lastTick = tickOf(t);
     if (!systemClockInUse()) return wallTimeOf(appClock().now());
     // The local time read at the start of a second, and the monotonic time
     // of that reading: until the second is over, the time is the reading
@@ -84,9 +83,20 @@ WallTime readLineClock() {
 } // namespace
 
 WallTime lineClockNow() {
-    linetime_detail::lastReading = readLineClock();
+    const std::chrono::steady_clock::time_point t = countedSteadyNow();
+    linetime_detail::lastTick = tickOf(t);
+    linetime_detail::lastReading = wallClockAt(t);
+    linetime_detail::readingArrived = false;
     return linetime_detail::lastReading;
 }
+
+QDateTime plotStartClock() {
+    return linetime_detail::readingArrived ? toDateTime(linetime_detail::lastReading) : appClock().now();
+}
+
+double plotStartTimerOf(const QDateTime& start) { return double(start.time().msecsSinceStartOfDay() / 10) / 100.0; }
+
+WallTime linkReadClock() { return wallClockAt(countedSteadyNow()); }
 
 qint64 tickNow() { return tickOf(countedSteadyNow()); }
 

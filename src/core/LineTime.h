@@ -1,16 +1,11 @@
 #pragma once
 // The time of a line: elapsed plot time from the clock, the wall-clock
 // stamps, and the history lines that bring their own time.
+#include "platform/Clock.h"
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
-// The wall clock as a line reads it: the local date and the milliseconds
-// since its midnight.
-struct WallTime {
-    QDate date;
-    qint64 msOfDay = 0;
-};
 
 // A text that changes only with the second of the clock: lines arrive many
 // to the second, so it is written once a second and shared until the next.
@@ -45,12 +40,32 @@ WallTime lineClockNow();
 namespace linetime_detail {
 extern WallTime lastReading;
 extern qint64 lastTick;
+extern bool readingArrived;
 } // namespace linetime_detail
 // What the last lineClockNow read, and the monotonic milliseconds it read
 // them at: a line's stamps, its log entries and the interpreter's own pacing
 // share the one reading of its line rather than each asking the clock.
 inline const WallTime& lastLineClock() { return linetime_detail::lastReading; }
 inline qint64 lastLineTick() { return linetime_detail::lastTick; }
+// The wall clock now, read as lineClockNow reads it, for text a link has
+// just read: its lines take this reading when the interpreter takes them
+// (InputQueue::noteArrival), however long they wait. The line's own reading
+// stays as it is.
+WallTime linkReadClock();
+// Makes the reading a link took when it read the line at hand the line's
+// own: its time, its stamps and its log entries show when it arrived.
+inline void takeArrivalClock(const WallTime& read) {
+    linetime_detail::lastReading = read;
+    linetime_detail::readingArrived = true;
+}
+// The interpreter has done with its lines: a plot started from now on starts now.
+inline void leaveArrivalClock() { linetime_detail::readingArrived = false; }
+// When a plot started now starts: within a line a link read, the moment it
+// was read, so that the lines that waited behind it (read later) come after
+// the start however long they waited; otherwise the clock now. With it the
+// plot start timer: its seconds since midnight, to hundredths.
+QDateTime plotStartClock();
+double plotStartTimerOf(const QDateTime& start);
 // The monotonic milliseconds now, on the clock lastLineTick was read from.
 qint64 tickNow();
 QDateTime toDateTime(const WallTime& when);

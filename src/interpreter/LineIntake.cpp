@@ -255,14 +255,19 @@ void substitute(QString& line, bool plotFileLine) {
     session().rawdatain.prepend(rest);
 }
 
+// arrival: when the link read the line; none for the program's own lines,
+// which take the clock as they are taken.
 // seen: what the line's look at the queue found missing from it (cutting
 // only takes characters away or puts in a shorthand's name, never a mark,
 // and a line without a shorthand's prefix holds no "!"). A line as cut from
 // the queue holds one CR, at its end: one that the substitution leaves as it
 // is needs no further look. True when the line is still as cut.
-bool giveTime(QString& line, LookedAlong seen, bool plotFileLine) {
+bool giveTime(QString& line, LookedAlong seen, bool plotFileLine, const WallTime* arrival) {
     session().hisdLine = kFalse;
     if (!session().historyMode) {
+        // A line a link read arrived when it was read, however long it
+        // waited behind a box that held the interpreter.
+        if (arrival) takeArrivalClock(*arrival);
         const WallTime& now = lastLineClock();
         // The text of the second is shared: handed on only when the second is new.
         if (const QString& stamp = wallStamp(now); !session().lineStamp.isSharedWith(stamp)) session().lineStamp = stamp;
@@ -362,6 +367,8 @@ PassStep cutLine(LinePass& pass) {
         plotFileLine = origin && origin == session().openingPlot && q.frontPosition() < session().openingPlotEnd;
         setWorkOrigin(std::move(origin));
     }
+    WallTime arrival;
+    const bool arrived = q.arrivalOf(front.end, arrival);
     q.dropFront(front.end + 1);
 
     // Echoes of our own output are dropped before anything else looks at them,
@@ -382,7 +389,7 @@ PassStep cutLine(LinePass& pass) {
                                 front.marks    ? LookedAlong::No
                                 : front.prefix ? LookedAlong::NoMark
                                                : LookedAlong::NoMarkNoBang,
-                                plotFileLine);
+                                plotFileLine, arrived ? &arrival : nullptr);
     if (s.mnuErrT() && !charactersAccepted(line, s)) return PassStep::EndOfPass;
     // The look along the queue found every "!" the line holds as cut.
     pass.bangFree = asCut && !front.prefix;

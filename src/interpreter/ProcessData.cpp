@@ -233,6 +233,7 @@ void ProcessData() {
             // A failure reported once the lines are done (a click, a timer)
             // is told by its own text, not by what the last line left here.
             if (g_runs == 0) session().ErrText.clear();
+            if (g_runs == 0) leaveArrivalClock();
             // The logs go to their files once the queue has been worked off;
             // while lines keep coming, their flush timer writes them.
             if (g_runs == 0 && session().rawdatain.firstLineEnd() < 0) guarded(flushLogs);

@@ -2,6 +2,7 @@
 #include "links/Links.h"
 #include "links/SerialReceive.h"
 #include "links/TcpLink.h"
+#include "core/LineTime.h"
 #include "state/QueueText.h"
 #include "platform/SerialControl.h"
 #include "shared/Value.h"
@@ -336,6 +337,13 @@ bool appendLinkText(const QByteArray& delivered) {
     q.appendWith(received.size(), [&received](QString& text) { decodeText(received, text); });
     return q.size() != before;
 }
+
+void noteLinkRead(qint64 from, const WallTime& when) {
+    InputQueue& q = session().rawdatain;
+    if (q.backPosition() > from) q.noteArrival(from, when);
+}
+
+void noteLinkRead(qint64 from) { noteLinkRead(from, linkReadClock()); }
 
 QString decodeLinkLines(const QByteArray& delivered) {
     const QByteArray bytes = withoutNuls(delivered);

@@ -4,6 +4,7 @@
 // the controller back (TCP's receive window, a full serial buffer, DTR and
 // RTS), so a controller that sends faster than the lines are worked off is
 // slowed down instead of cut off.
+#include "platform/Clock.h"
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -49,6 +50,12 @@ void holdBack(const QString& text);
 QString decodeLinkText(const QByteArray& bytes);
 // The same text, put straight behind the queue's text; true when any went in.
 bool appendLinkText(const QByteArray& bytes);
+// A link's read put its text into the queue from `from` (the queue's
+// backPosition before it) on: the clock is read once for all of it, and its
+// lines take that time however long they wait to be taken.
+void noteLinkRead(qint64 from);
+// The same for bytes that reached the program at `when`.
+void noteLinkRead(qint64 from, const WallTime& when);
 // Text bytes taken from a link whole, past the queue (a reply a macro waits
 // for): each line read as decodeLinkText reads it, the line ends kept.
 QString decodeLinkLines(const QByteArray& bytes);

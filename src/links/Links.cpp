@@ -62,6 +62,7 @@ Links::~Links() { dismantle(); }
 void Links::build() {
     SerialComm = new SerialControl(this);
     connect(SerialComm, &SerialControl::OnComm, this, [] { SerialComm_OnComm(); });
+    connect(SerialComm, &SerialControl::Buffered, this, [] { serialBuffered(); });
     sckclient = new QTcpSocket(this);
     sckclient->setObjectName("sckclient");
     sckclient->setReadBufferSize(kSocketReadBufferBytes);

@@ -1,4 +1,5 @@
 #include "links/SerialReceive.h"
+#include "links/ArrivalMarks.h"
 #include "links/BinaryFrames.h"
 #include "links/LinkIntake.h"
 #include "links/Links.h"
@@ -65,27 +66,46 @@ void holdController(SerialControl& port) {
     if (port.Handshaking() == SerialControl::comRTS && !rtsAlwaysOn()) port.setRTSEnable(false);
 }
 
-// True when text went into the queue.
+// When the bytes still in the port came.
+ArrivalMarks& arrivals() {
+    static ArrivalMarks marks;
+    return marks;
+}
+
+// True when text went into the queue. Bytes that came at different times
+// are taken apart, each part noted with its own time.
 bool receive(SerialControl& port) {
     port.setRThreshold(0); // no further events until the pump re-arms reception
-    const qint64 take = takeNow(port);
-    if (take <= 0) {
-        holdController(port);
-        return false;
-    }
-    const QByteArray received = port.Input(take);
-    links().flashReceive();
-    if (port.InBufferCount() > 0) holdController(port);
-
     bool queued = false;
-    if (port.InputMode() != SerialControl::comInputModeBinary) {
-        queued = appendLinkText(received);
-    } else {
+    for (;;) {
+        const qint64 room = takeNow(port);
+        if (room <= 0) {
+            holdController(port);
+            return queued;
+        }
+        WallTime when;
+        const qint64 take = arrivals().piece(port.bytesTaken(), room, when);
+        const QByteArray received = port.Input(take);
+        links().flashReceive();
+        if (port.InBufferCount() > 0) holdController(port);
+
+        const qint64 from = session().rawdatain.backPosition();
+        bool read = false;
         bool incomplete = false;
-        const QString text = decodeReceived(port, received, incomplete);
-        if (incomplete) return false;
-        session().rawdatain.append(text);
-        queued = !text.isEmpty();
+        if (port.InputMode() != SerialControl::comInputModeBinary) {
+            read = appendLinkText(received);
+        } else {
+            const QString text = decodeReceived(port, received, incomplete);
+            session().rawdatain.append(text);
+            read = !text.isEmpty();
+        }
+        if (read) noteLinkRead(from, when);
+        queued = queued || read;
+        // A whole take is all there is room for, or all the port holds.
+        if (take == room) {
+            if (incomplete) return queued;
+            break;
+        }
     }
 
     // Hold the controller back at a line end until the queue has been worked off.
@@ -120,6 +140,11 @@ void SerialComm_OnComm() {
     // The port reports data between the pump's ticks: its lines are taken at
     // once, so the interpreter never idles while they wait.
     if (receive(port)) pumpSoon();
+}
+
+void serialBuffered() {
+    SerialControl& port = *links().SerialComm;
+    arrivals().buffered(port.bytesTaken(), port.InBufferCount());
 }
 
 void holdBackSerialInput() {

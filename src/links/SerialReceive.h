@@ -8,3 +8,6 @@ void SerialComm_OnComm();
 // What the open port holds and the program has not taken yet, kept to go to
 // the queue after the port closes (links/LinkIntake.h, holdBack).
 void holdBackSerialInput();
+
+// New bytes reached the port's buffer: they are marked with the time they came.
+void serialBuffered();

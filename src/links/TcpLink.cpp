@@ -1,4 +1,5 @@
 #include "links/TcpLink.h"
+#include "links/ArrivalMarks.h"
 #include "links/BinaryFrames.h"
 #include "links/LinkIntake.h"
 #include "links/Links.h"
@@ -31,6 +32,8 @@ struct LinkState {
     bool closeBoxOpen = false; // the "TCP Connection Closed" box is on the screen
     QByteArray waiting;        // text handed over while the connection was being made
     int attempts = 0;          // connections begun: a later one takes over from an earlier one
+    qint64 taken = 0;          // bytes read from the connection since it opened
+    ArrivalMarks arrivals;     // when the bytes still in the socket came
 };
 
 LinkState& link() {
@@ -72,37 +75,48 @@ QString decodeSocketBytes(const QByteArray& data) {
 
 // Takes from the socket what the queue has room for; the rest stays in the
 // socket's bounded buffer and behind it in the system's, which slows the
-// gateway down.
+// gateway down. Bytes that came at different times are read apart, each
+// part noted with its own time.
 // True when text went into the queue.
 bool readSocket(QTcpSocket& s) {
     const bool binary = settings().mnuUseBinary();
     const int dataBytes = qMax(1, session().lenBinary);
-    // " 255," per byte, the last comma turned into the line end.
-    const qint64 take = bytesToTake(s.bytesAvailable(), [&s](qint64 n) { return s.peek(n); },
-                                    binary ? dataBytes + 1 : 0, 5 * dataBytes, session().oldData.size());
-    if (take <= 0) return false;
-    // The bytes of a read go into room kept from read to read: a stream
-    // reads many times a second, and each read would otherwise allocate. The
-    // room is lent out for the read, so a read from within it (events let
-    // through while it reports) fills room of its own.
-    static QByteArray kept;
-    QByteArray data = std::exchange(kept, QByteArray());
-    data.resize(take);
-    const qint64 got = s.read(data.data(), take);
-    if (got <= 0) return false;
-    data.resize(got);
-    link().delivered = true;
-    links().flashReceive();
     bool queued = false;
-    if (binary) {
-        const QString text = decodeSocketBytes(data);
-        session().rawdatain.append(text);
-        queued = !text.isEmpty();
-    } else {
-        queued = appendLinkText(data);
+    for (;;) {
+        // " 255," per byte, the last comma turned into the line end.
+        const qint64 room = bytesToTake(s.bytesAvailable(), [&s](qint64 n) { return s.peek(n); },
+                                        binary ? dataBytes + 1 : 0, 5 * dataBytes, session().oldData.size());
+        if (room <= 0) return queued;
+        WallTime when;
+        const qint64 take = link().arrivals.piece(link().taken, room, when);
+        // The bytes of a read go into room kept from read to read: a stream
+        // reads many times a second, and each read would otherwise allocate. The
+        // room is lent out for the read, so a read from within it (events let
+        // through while it reports) fills room of its own.
+        static QByteArray kept;
+        QByteArray data = std::exchange(kept, QByteArray());
+        data.resize(take);
+        const qint64 got = s.read(data.data(), take);
+        if (got <= 0) return queued;
+        data.resize(got);
+        link().taken += got;
+        link().delivered = true;
+        links().flashReceive();
+        const qint64 from = session().rawdatain.backPosition();
+        bool read = false;
+        if (binary) {
+            const QString text = decodeSocketBytes(data);
+            session().rawdatain.append(text);
+            read = !text.isEmpty();
+        } else {
+            read = appendLinkText(data);
+        }
+        if (read) noteLinkRead(from, when);
+        queued = queued || read;
+        kept = std::move(data);
+        // A whole take is all there is room for, or all the socket holds.
+        if (got == room) return queued;
     }
-    kept = std::move(data);
-    return queued;
 }
 
 void closeSocket() {
@@ -116,6 +130,8 @@ void closeSocket() {
     link().closingByUs = true;
     s.abort();
     link().closingByUs = false;
+    link().taken = 0;
+    link().arrivals.clear();
     if (link().delivered) dropCutLine();
     link().delivered = false;
 }
@@ -225,6 +241,7 @@ void readLinkSocket() {
 void sckclient_DataArrival() {
     QTcpSocket& s = socket();
     if (s.bytesAvailable() <= 0) return;
+    link().arrivals.buffered(link().taken, s.bytesAvailable());
     link().replied = true;
     // The lines are worked off at once, not at the pump's next tick, so the
     // interpreter never idles while they wait.

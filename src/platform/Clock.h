@@ -3,6 +3,13 @@
 // (seconds since midnight). Tests install a ScriptedClock and set the time.
 #include <QDateTime>
 
+// The wall clock as a line reads it: the local date and the milliseconds
+// since its midnight.
+struct WallTime {
+    QDate date;
+    qint64 msOfDay = 0;
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;

@@ -177,6 +177,8 @@ QString SerialControl::deviceLocation() const {
 }
 
 int SerialControl::setPortOpen(bool open) {
+    // What goes unread counts as taken, so the count runs on over the next opening.
+    taken_ += unread_.size() + (port_.isOpen() ? port_.bytesAvailable() : 0);
     unread_.clear();
     lost_ = false;
     if (!open) {
@@ -210,6 +212,7 @@ int SerialControl::setPortOpen(bool open) {
 }
 
 void SerialControl::onReadyRead() {
+    emit Buffered();
     if (rthreshold_ >= 1 && port_.bytesAvailable() >= rthreshold_) {
         commEvent_ = comEvReceive;
         emit OnComm();
@@ -252,14 +255,16 @@ QByteArray SerialControl::Input(qint64 maxBytes) {
         // to reading from the system once a full buffer made it stop.
         data = maxBytes < 0 ? port_.readAll() : port_.read(maxBytes);
     }
+    taken_ += data.size();
     if (nullDiscard_ && inputMode_ == comInputModeText) data.removeIf([](char c) { return c == '\0'; });
     return data;
 }
 
 qint64 SerialControl::discardInput() {
     qint64 dropped = std::exchange(unread_, QByteArray()).size();
+    if (port_.isOpen()) dropped += port_.bytesAvailable();
+    taken_ += dropped;
     if (!port_.isOpen()) return dropped;
-    dropped += port_.bytesAvailable();
 #ifdef Q_OS_UNIX
     int inSystem = 0;
     if (::ioctl(port_.handle(), FIONREAD, &inSystem) == 0 && inSystem > 0) dropped += inSystem;

@@ -107,6 +107,9 @@ public:
     int Output(const QString& text); // Latin-1
     int Output(const char* text) { return Output(QByteArray(text)); }
     int InBufferCount();
+    // The bytes taken from the port's buffer (read, discarded, or dropped by a
+    // close), over all its openings: with InBufferCount, where its bytes reach.
+    qint64 bytesTaken() const { return taken_; }
     // Bytes written that the port has not yet handed to the system (the far
     // end does not take them just now); what it can hand over now goes first.
     qint64 OutBufferCount();
@@ -120,6 +123,8 @@ public:
 
 signals:
     void OnComm();
+    // New bytes reached the port's buffer, whatever the receive threshold.
+    void Buffered();
 
 private:
     struct PortSettings {
@@ -157,6 +162,7 @@ private:
     QString openedLocation_;
     QByteArray unread_; // received and not yet read when the device went away
     bool lost_ = false;
+    qint64 taken_ = 0;
     bool flushing_ = false; // within flush(): a full output is no lost device
     std::optional<ModemLines> linesOverride_;
 };

@@ -188,10 +188,10 @@ void flushOldest() {
 }
 
 void resetAtMax() {
-    const QDateTime now = appClock().now();
+    const QDateTime now = plotStartClock();
     PlotState& p = Plot();
     if (!session().historyMode) {
-        p.plotStartTimer = appClock().timer();
+        p.plotStartTimer = plotStartTimerOf(now);
     } else {
         // The history's time base moves on to the line that reached the
         // maximum, which becomes plot time 0: a line that carries a time of

@@ -2,7 +2,7 @@
 // its grid. The axis, colour and display settings stay as they are; only the
 // time axis moves back to start at 0.
 #include "core/Globals.h"
-#include "platform/Clock.h"
+#include "core/LineTime.h"
 #include "plot/Grid.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
@@ -64,9 +64,9 @@ void ResetPlot() {
     if (Page* page = pages().drawPage) page->Cls();
     p.digFirst = true;
     session().lastDigital = QStringLiteral("0");
-    const QDateTime now = appClock().now();
+    const QDateTime now = plotStartClock();
     if (!session().historyMode) {
-        p.plotStartTimer = appClock().timer();
+        p.plotStartTimer = plotStartTimerOf(now);
         p.plotStartDate = now;
         p.fileStartDate = now;
     }

@@ -122,6 +122,9 @@ void InputQueue::prepend(QStringView s, const OriginRef& origin) {
         head_ = room;
     }
     workEnd_ = std::max(workEnd_, front_);
+    // The places of text put in front run back from the front, over text
+    // taken before: no read may cover them.
+    if (nextArrival_ < arrivals_.size()) keepArrivalsBehindFront();
     head_ -= n;
     front_ -= n;
     plain_ = head_;
@@ -132,8 +135,27 @@ void InputQueue::prepend(QStringView s, const OriginRef& origin) {
 void InputQueue::replaceFront(qsizetype n, QStringView s, const OriginRef& origin) {
     n = std::min(n, size());
     const qsizetype work = frontWork();
+    // The text written anew arrived when the line end it ends with did
+    // (line feeds behind that end are what the rewriting drops). Asked
+    // before the text goes: a queue it empties forgets its reads.
+    const bool reads = nextArrival_ < arrivals_.size() && n > 0;
+    qint64 lineEnd = 0;
+    WallTime when;
+    bool arrived = false;
+    if (reads) {
+        qsizetype i = n - 1;
+        while (i > 0 && at(i) == u'\n') --i;
+        lineEnd = front_ + i;
+        arrived = markedArrivalOf(i, when);
+    }
+    // The reads from here on still count: putting the new text in front
+    // passes over those that end by the old text's end.
+    const std::size_t firstRead = nextArrival_;
+    const qint64 end = front_ + n;
     dropFront(n);
     prepend(s, origin);
+    if (!arrivals_.empty()) nextArrival_ = firstRead;
+    if (reads) carryArrivalOver(front_, lineEnd, end, arrived ? &when : nullptr);
     // All of it put in front, it is so still with its new length; a front
     // that only began with such text keeps as much of it.
     const qsizetype kept = work >= n ? work - n + s.size() : std::min(work, s.size());
@@ -164,6 +186,8 @@ void InputQueue::dropBack(qsizetype n) {
     end_ = kUnknown;
     plain_ = std::min(plain_, buf_.size());
     const qint64 back = front_ + size();
+    while (arrivals_.size() > nextArrival_ && arrivals_.back().from >= back) arrivals_.pop_back();
+    if (arrivals_.size() > nextArrival_) arrivals_.back().to = std::min(arrivals_.back().to, back);
     workEnd_ = std::min(workEnd_, back);
     for (Mark& m : marks_) m.to = std::min(m.to, back);
     std::erase_if(marks_, [](const Mark& m) { return m.to <= m.from; });
@@ -182,6 +206,62 @@ OriginRef InputQueue::markedOriginOf(qsizetype from, qsizetype n) const {
     for (const Mark& m : marks_)
         if (m.from < end && m.to > start) return m.origin;
     return nullptr;
+}
+
+void InputQueue::noteArrival(qint64 from, const WallTime& when) {
+    const qint64 back = front_ + size();
+    from = std::max(from, front_);
+    if (!arrivals_.empty()) from = std::max(from, arrivals_.back().to);
+    if (from >= back) return;
+    while (nextArrival_ < arrivals_.size() && arrivals_[nextArrival_].to <= front_) ++nextArrival_;
+    // The spent notes go once they are as many as those still to come, so
+    // dropping them costs in proportion to the reads noted.
+    if (nextArrival_ >= 64 && 2 * nextArrival_ >= arrivals_.size()) {
+        arrivals_.erase(arrivals_.begin(), arrivals_.begin() + std::ptrdiff_t(nextArrival_));
+        nextArrival_ = 0;
+    }
+    arrivals_.push_back({from, back, when});
+}
+
+void InputQueue::keepArrivalsBehindFront() {
+    while (nextArrival_ < arrivals_.size() && arrivals_[nextArrival_].to <= front_) ++nextArrival_;
+    if (nextArrival_ < arrivals_.size()) arrivals_[nextArrival_].from = std::max(arrivals_[nextArrival_].from, front_);
+}
+
+bool InputQueue::markedArrivalOf(qsizetype i, WallTime& when) const {
+    const qint64 at = front_ + i;
+    // Lines are taken in the order their text came, so every read that
+    // ended before this line's end is spent.
+    while (nextArrival_ < arrivals_.size() && arrivals_[nextArrival_].to <= at) ++nextArrival_;
+    if (nextArrival_ == arrivals_.size() || arrivals_[nextArrival_].from > at) return false;
+    when = arrivals_[nextArrival_].when;
+    return true;
+}
+
+// The front up to `end` was written anew and now starts at newFrom: when the
+// line end it ended with (at lineEnd) came in a read (`when`), that read
+// covers all of the new text; reads that came within the old text after
+// that line end brought only what the rewriting dropped.
+void InputQueue::carryArrivalOver(qint64 newFrom, qint64 lineEnd, qint64 end, const WallTime* when) {
+    while (nextArrival_ < arrivals_.size() && arrivals_[nextArrival_].to <= lineEnd) ++nextArrival_;
+    const std::size_t covering = nextArrival_;
+    // Putting the new text in front kept the read that brought the line end
+    // behind the old front: it still starts by `end`.
+    const bool covered = when && covering < arrivals_.size() && arrivals_[covering].from <= end;
+    const std::size_t from = covered ? covering + 1 : covering;
+    std::size_t past = from;
+    while (past < arrivals_.size() && arrivals_[past].to <= end) ++past;
+    if (past < arrivals_.size() && arrivals_[past].from < end) arrivals_[past].from = end;
+    arrivals_.erase(arrivals_.begin() + std::ptrdiff_t(from), arrivals_.begin() + std::ptrdiff_t(past));
+    if (!when) return;
+    if (!covered) {
+        // The read was forgotten with the emptied queue: the new text is all it left.
+        arrivals_.insert(arrivals_.begin() + std::ptrdiff_t(covering), Arrival{newFrom, end, *when});
+        return;
+    }
+    Arrival& read = arrivals_[covering];
+    read.from = newFrom;
+    read.to = std::max(read.to, end);
 }
 
 qsizetype InputQueue::frontRunLength() const {

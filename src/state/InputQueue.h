@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Clock.h"
 #include "state/WorkOrigin.h"
 #include <QString>
 #include <QStringView>
@@ -66,6 +67,7 @@ public:
         end_ = kUnknown;
         plain_ = 0;
         marks_.clear();
+        forgetArrivals();
         notePeak();
     }
     void clear() {
@@ -75,6 +77,7 @@ public:
         end_ = kUnknown;
         plain_ = 0;
         marks_.clear();
+        forgetArrivals();
     }
 
     // Where the first line end (a CR or a line feed) is; -1 while there is
@@ -93,6 +96,20 @@ public:
     OriginRef originOf(qsizetype from, qsizetype n) const { return marks_.empty() ? nullptr : markedOriginOf(from, n); }
     // How many characters at the front share the origin of the first.
     qsizetype frontRunLength() const;
+
+    // A link read the text from `from` (a place in the running count of
+    // frontPosition, taken before it appended) to the back at `when`: the
+    // lines that end in it arrived then. One note for all the lines of a
+    // read; text that nobody notes (the program's own, put in front or
+    // behind) takes the clock when its line is taken.
+    qint64 backPosition() const { return front_ + size(); }
+    void noteArrival(qint64 from, const WallTime& when);
+    // When the link read the character at index i (a line's end), into
+    // `when`; false when no link read it. Asked for every line taken, and
+    // only as the line is taken: the notes of the text before it are spent then.
+    bool arrivalOf(qsizetype i, WallTime& when) const {
+        return nextArrival_ < arrivals_.size() && markedArrivalOf(i, when);
+    }
 
     // Where the front is in a running count of the characters taken from
     // it, less those put back in front: a text put in front ends where the
@@ -135,6 +152,13 @@ private:
     }
     void notePeak() { peak_ = std::max(peak_, size()); }
     void forgetTakenMarks();
+    bool markedArrivalOf(qsizetype i, WallTime& when) const;
+    void keepArrivalsBehindFront();
+    void forgetArrivals() {
+        arrivals_.clear();
+        nextArrival_ = 0;
+    }
+    void carryArrivalOver(qint64 newFrom, qint64 lineEnd, qint64 end, const WallTime* when);
 
     static constexpr qsizetype kUnknown = -2;
 
@@ -162,4 +186,14 @@ private:
         OriginRef origin;
     };
     std::vector<Mark> marks_;
+    // The links' reads, in the running count of frontPosition, one after
+    // another as they came: those before nextArrival_ are spent (their text
+    // was taken), and are dropped in a body once they are many. Text put in
+    // front stands before the front, where no read lies.
+    struct Arrival {
+        qint64 from, to;
+        WallTime when;
+    };
+    std::vector<Arrival> arrivals_;
+    mutable std::size_t nextArrival_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "state/InputQueue.h"
+#include "state/QueueText.h"
 #include "links/Pump.h"
 #include "state/Settings.h"
 #include "windows/frmLog.h"
@@ -201,4 +202,70 @@ TEST(InputQueue, PlainFrontNeverRunsOverThePlainCharacters) {
         ASSERT_GE(q.plainFront(), 0) << step;
         ASSERT_LE(q.plainFront(), plainRun(model)) << step;
     }
+}
+
+namespace {
+WallTime readAt(qint64 ms) { return {QDate(2024, 3, 1), ms}; }
+
+// Text a link read at ms, noted as the link notes its read.
+void linkReads(InputQueue& q, const QString& text, qint64 ms) {
+    const qint64 from = q.backPosition();
+    q.append(text);
+    q.noteArrival(from, readAt(ms));
+}
+
+// The complete lines, taken as the interpreter takes them (line feeds
+// around the front dropped first), each with the time its read noted, -1
+// where no read noted it.
+QStringList takeLines(InputQueue& q) {
+    QStringList out;
+    for (;;) {
+        dropFrontLineFeeds(q);
+        const qsizetype end = q.firstLineEnd();
+        if (end < 0) return out;
+        WallTime when;
+        const QString time = q.arrivalOf(end, when) ? QString::number(when.msOfDay) : QStringLiteral("-1");
+        out << q.takeFront(end + 1).chopped(1) + '@' + time;
+    }
+}
+} // namespace
+
+// A line takes the time of the read that brought its end; text the program
+// puts in front, or behind, took no read, nor does anything after the
+// queue was emptied or cut back.
+TEST(InputQueue, ALineKeepsTheTimeOfTheReadThatEndedIt) {
+    InputQueue q;
+    linkReads(q, "a\rb", 100);
+    linkReads(q, "c\rd\r", 200);
+    q.prepend(QStringLiteral("own\r"));
+    EXPECT_EQ(takeLines(q), (QStringList{"own@-1", "a@100", "bc@200", "d@200"}));
+
+    // Lines ended by CR LF: the line feeds are rewritten away from the front,
+    // a read's last line emptying the queue as it goes, and a line feed
+    // that came with the next read.
+    linkReads(q, "e\r\nf\r", 300);
+    linkReads(q, "\ng\r\n", 400);
+    EXPECT_EQ(takeLines(q), (QStringList{"e@300", "f@300", "g@400"}));
+
+    linkReads(q, "h\r", 500);
+    q.clear();
+    q.append(QStringLiteral("i\r"));
+    linkReads(q, "j\rk", 600);
+    q.dropBack(1);
+    q.append(QStringLiteral("l\r"));
+    EXPECT_EQ(takeLines(q), (QStringList{"i@-1", "j@600", "l@-1"}));
+}
+
+// Many reads waiting (a box holding the interpreter): each line keeps its
+// own read's time while spent notes are let go, lines taken between reads.
+TEST(InputQueue, ManyWaitingReadsKeepTheirTimes) {
+    InputQueue q;
+    QStringList expected, taken;
+    for (int i = 0; i < 1000; ++i) {
+        linkReads(q, QString("%1\r\n").arg(i), 10 * i);
+        expected << QString("%1@%2").arg(i).arg(10 * i);
+        if (i % 300 == 299) taken += takeLines(q);
+    }
+    taken += takeLines(q);
+    EXPECT_EQ(taken, expected);
 }

@@ -1,6 +1,9 @@
 #include "InterpreterFixture.h"
 #include "shared/MacroDates.h"
 #include "core/LineTime.h"
+#include "documents/DataLog.h"
+#include "links/LinkIntake.h"
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QThread>
@@ -236,5 +239,94 @@ TEST_F(ClockTest, EachLineGetsTheTimeOfItsOwnMoment) {
         EXPECT_EQ(clockLineTime(now), s.time) << s.now.toString(Qt::ISODateWithMs).toStdString();
         EXPECT_EQ(Plot().midnightSecs, s.midnightAfter) << s.now.toString(Qt::ISODateWithMs).toStdString();
     }
+}
+} // namespace
+
+namespace {
+// Lines a link read at one moment and the interpreter took at a later one,
+// as when a box held it: each keeps the moment its read came.
+class ArrivalTest : public InterpreterFixture {
+protected:
+    void SetUp() override {
+        InterpreterFixture::SetUp();
+        Plot().plotStartDate = at(1, "12:00:00.000");
+        Plot().plotStartTimer = 43200;
+        setPlotData(true);
+        session().points.reset(100);
+        main().mnuSavDat->setChecked(true);
+        main().mnuSaveMsgs->setChecked(true);
+    }
+    // Text a link read at `when`, noted as its read notes it.
+    void linkReads(const QString& text, const QDateTime& when) {
+        clock_.set(when);
+        const qint64 from = session().rawdatain.backPosition();
+        session().rawdatain.append(text);
+        noteLinkRead(from);
+    }
+    static QStringList rows(const QString& path) {
+        flushLogs();
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts)
+                                           : QStringList();
+    }
+    // The plot times of the points stored, each once, in order.
+    static QList<double> pointTimes() {
+        QList<double> times;
+        const PointStore& s = session().points;
+        for (int i = 0; i < s.DatPointer; ++i)
+            if (times.isEmpty() || times.last() != s.time(i)) times << s.time(i);
+        return times;
+    }
+};
+
+TEST_F(ArrivalTest, LinesTakeTheTimeTheLinkReadThem) {
+    main().tbTimeStamp->setChecked(false);
+    linkReads("1,2\r5,", at(1, "12:00:01.250"));
+    linkReads("6\r", at(1, "12:00:02.500"));
+    clock_.set(at(1, "12:00:07.000"));
+    // The program's own line, put in front, is taken now.
+    session().rawdatain.prepend(QStringLiteral("3,4\r"));
+    drain();
+    EXPECT_EQ(pointTimes(), (QList<double>{7, 1.25, 2.5}));
+    QList<double> logged;
+    for (const QString& row : rows(dataLogPath())) logged << row.section(',', 0, 0).toDouble();
+    EXPECT_EQ(logged, (QList<double>{7, 1.25, 2.5}));
+}
+
+TEST_F(ArrivalTest, StampsShowTheTimeTheLinkReadTheLine) {
+    main().tbTimeStamp->setChecked(true);
+    linkReads("1,2\rhello\r", at(1, "12:00:01.250"));
+    clock_.set(at(1, "12:00:09.000"));
+    drain();
+    const QStringList data = rows(dataLogPath());
+    ASSERT_EQ(data.size(), 1);
+    EXPECT_TRUE(data[0].startsWith("03/01/24 12:00:01.25,")) << data[0].toStdString();
+    EXPECT_TRUE(session().points.stamp(0).contains(" 12:00:01.")) << session().points.stamp(0).toStdString();
+    const QStringList messages = rows(msgLogPath());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("3/1/2024 12:00:01")) << messages[0].toStdString();
+}
+
+// A reset the controller sent starts the plot when the reset arrived: the
+// lines that waited behind it come after the start.
+TEST_F(ArrivalTest, AResetStartsThePlotWhenItArrived) {
+    main().tbTimeStamp->setChecked(false);
+    linkReads("!RSET\r1,2\r", at(1, "12:00:05.000"));
+    linkReads("3,4\r", at(1, "12:00:05.500"));
+    clock_.set(at(1, "12:00:09.000"));
+    drain();
+    EXPECT_EQ(pointTimes(), (QList<double>{0, 0.5}));
+}
+
+// History lines bring their time whenever they were read.
+TEST_F(ArrivalTest, HistoryLinesStillTakeTheirTimeFromTheData) {
+    session().historyMode = kTrue;
+    Plot().plotStartTimer = dateNumber(at(1, "12:00:00.000"));
+    spyOn("ZZZZ");
+    linkReads("!HISD 12:00:03.50,!ZZZZ a\r", at(1, "12:00:01.250"));
+    clock_.set(at(1, "12:00:09.000"));
+    drain();
+    EXPECT_NEAR(session().lineTime, 3.5, 1e-9);
+    EXPECT_EQ(seenLines(), QStringList{"!ZZZZ a\r"});
 }
 } // namespace
