@@ -3,6 +3,8 @@
 // time it arrived, not the moment of the answer.
 #include "LinkFixture.h"
 #include "PacedGateway.h"
+#include "PtyPair.h"
+#include "platform/SerialControl.h"
 #include "documents/DataLog.h"
 #include "interpreter/ProcessData.h"
 #include "links/LinkIntake.h"
@@ -11,10 +13,12 @@
 #include "platform/Clock.h"
 #include "state/WorkOrigin.h"
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTcpSocket>
+#include <functional>
 #include <memory>
 
 using testsupport::waitFor;
@@ -77,52 +81,75 @@ TEST_F(ArrivalTimeTest, LinesSentWhileAPlotFilesQuestionIsUpKeepTheirTime) {
     EXPECT_TRUE(wrong.isEmpty()) << wrong.toStdString();
 }
 
-// A line the socket held while the queue had no room for it is taken once
-// room frees, and keeps the time it reached the program.
-TEST_F(ArrivalTimeTest, BytesTheSocketHeldKeepTheTimeTheyCame) {
+// Lines the socket or the port held while the queue had no room for them
+// are taken once room frees, and keep the time they reached the program.
+void heldLinesKeepTheirTime(ScriptedClock& clock, ScriptedPrompts& prompts,
+                            const std::function<void(const QByteArray&)>& send, const std::function<qint64()>& waiting) {
     const QDate day(2026, 1, 5);
-    clock_.set(QDateTime(day, QTime(12, 0, 0)));
+    // A box holds the interpreter while the lines come.
+    bool held = false;
+    prompts.answerMsg(Prompts::No);
+    prompts.whileMessageBoxUp([&] {
+        clock.set(QDateTime(day, QTime(12, 0, 1)));
+        send("1,7\r");
+        if (!waitFor([] { return session().rawdatain.view() == u"1,7\r"; })) return;
+        clock.set(QDateTime(day, QTime(12, 0, 2, 500)));
+        send("2,7\r3,");
+        if (!waitFor([&] { return waiting() == 6; })) return;
+        clock.set(QDateTime(day, QTime(12, 0, 4)));
+        send("7\r");
+        held = waitFor([&] { return waiting() == 8; });
+        // Room frees long after: the queue takes the held lines now.
+        clock.set(QDateTime(day, QTime(12, 0, 9)));
+    });
+    session().rawdatain.append(QStringLiteral("!MRYN Go on?\r"));
+    for (int i = 0; i < 6 && (!session().rawdatain.isEmpty() || waiting() > 0); ++i) {
+        while (session().rawdatain.firstLineEnd() >= 0) ProcessData();
+        pullFromLinks();
+    }
+    ASSERT_TRUE(held) << session().rawdatain.view().toString().toStdString();
+    EXPECT_EQ(waiting(), 0);
+    flushLogs();
+    QList<double> apart;
+    const QStringList rows = dataLogText().split("\r\n", Qt::SkipEmptyParts);
+    for (const QString& row : rows) apart << row.section(',', 0, 0).toDouble() - rows[0].section(',', 0, 0).toDouble();
+    EXPECT_EQ(apart, (QList<double>{0, 1.5, 3})) << rows.join(" | ").toStdString();
+}
+
+class HeldLinesTest : public LinkFixture {
+protected:
+    void SetUp() override {
+        LinkFixture::SetUp();
+        clock_.set(QDateTime(QDate(2026, 1, 5), QTime(12, 0, 0)));
+        run("NAMD", " held.txt");
+        main().mnuPlotData->setChecked(true);
+        main().tbTimeStamp->setChecked(false);
+        main().mnuSavDat->setChecked(true);
+        options().txtBuffer->setText("4"); // one line's room
+    }
+};
+
+TEST_F(HeldLinesTest, BytesTheSocketHeldKeepTheTimeTheyCame) {
     testsupport::PacedGateway gateway;
-    run("NAMD", " held.txt");
-    main().mnuPlotData->setChecked(true);
-    main().tbTimeStamp->setChecked(false);
-    main().mnuSavDat->setChecked(true);
-    options().txtBuffer->setText("4"); // one line's room
     options().optTCP->setChecked(true);
     options().txtIP->setText("127.0.0.1");
     options().txtPort->setText(QString::number(gateway.port()));
     main().mnuConnect_Click();
     ASSERT_TRUE(waitFor([&] { return gateway.connected(); }));
     QTcpSocket& socket = *links().sckclient;
+    heldLinesKeepTheirTime(clock_, prompts_, [&](const QByteArray& b) { gateway.say(b); },
+                           [&] { return socket.bytesAvailable(); });
+}
 
-    // A box holds the interpreter while the lines come.
-    bool held = false;
-    prompts_.answerMsg(Prompts::No);
-    prompts_.whileMessageBoxUp([&] {
-        clock_.set(QDateTime(day, QTime(12, 0, 1)));
-        gateway.say("1,7\r");
-        if (!waitFor([] { return session().rawdatain.view() == u"1,7\r"; })) return;
-        clock_.set(QDateTime(day, QTime(12, 0, 2, 500)));
-        gateway.say("2,7\r3,");
-        if (!waitFor([&] { return socket.bytesAvailable() == 6; })) return;
-        clock_.set(QDateTime(day, QTime(12, 0, 4)));
-        gateway.say("7\r");
-        held = waitFor([&] { return socket.bytesAvailable() == 8; });
-        // Room frees long after: the queue takes the held lines now.
-        clock_.set(QDateTime(day, QTime(12, 0, 9)));
-    });
-    session().rawdatain.append(QStringLiteral("!MRYN Go on?\r"));
-    for (int i = 0; i < 6 && (!session().rawdatain.isEmpty() || socket.bytesAvailable() > 0); ++i) {
-        while (session().rawdatain.firstLineEnd() >= 0) ProcessData();
-        pullFromLinks();
-    }
-    ASSERT_TRUE(held) << session().rawdatain.view().toString().toStdString();
-    EXPECT_EQ(socket.bytesAvailable(), 0);
-    flushLogs();
-    QList<double> apart;
-    const QStringList rows = dataLogText().split("\r\n", Qt::SkipEmptyParts);
-    for (const QString& row : rows) apart << row.section(',', 0, 0).toDouble() - rows[0].section(',', 0, 0).toDouble();
-    EXPECT_EQ(apart, (QList<double>{0, 1.5, 3})) << rows.join(" | ").toStdString();
+TEST_F(HeldLinesTest, BytesThePortHeldKeepTheTimeTheyCame) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    options().cboCom->setEditText(pty.endA());
+    main().mnuConnect_Click();
+    holdPump();
+    ASSERT_TRUE(main().mnuConnect->isChecked()) << lastMessage().toStdString();
+    heldLinesKeepTheirTime(clock_, prompts_, [&](const QByteArray& b) { pty.send(b); },
+                           [] { return qint64(links().SerialComm->InBufferCount()); });
 }
 
 } // namespace
