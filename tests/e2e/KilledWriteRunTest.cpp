@@ -2,6 +2,7 @@
 // file must come through whole, and the next start must write the new one.
 #include "RunningProgram.h"
 #include "TestSupport.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -43,7 +44,9 @@ void start(QProcess& process, const QString& macro, rlim_t fileLimit = RLIM_INFI
 // A filled template killed halfway through its writing leaves the page filled
 // before as it was; the next start fills the new page whole.
 TEST(KilledWriteRun, AKillWhileATemplateIsFilledKeepsTheEarlierPage) {
-    const QString templateName = "killed_fill_page.txt";
+    // Named for this run: the template lies beside the program, where a
+    // second run of the suite in the same build would write and remove its own.
+    const QString templateName = QStringLiteral("killed_fill_page_%1.txt").arg(QCoreApplication::applicationPid());
     const QString source = QFileInfo(VZ_EXE).absolutePath() + "/Macro/" + templateName;
     QByteArray page;
     for (int i = 0; i < 4000; ++i) page += "line " + QByteArray::number(i) + " of the page, value (PI)\\n";
