@@ -23,8 +23,7 @@ protected:
     void SetUp() override {
         InterpreterFixture::SetUp();
         // SEND records its lines and still counts as reaching outside.
-        findInstruction("SEND");
-        registerInstruction("SEND", [this](const Instruction& ins) { seen_.push_back(ins); }, Reach::Outside);
+        spyOn("SEND", Reach::Outside);
         // Another person saves a plot of the same kind on their own machine:
         // their key and record stay there.
         stranger_ = QDir::homePath() + "/Downloads/stranger.plt";

@@ -48,10 +48,11 @@ protected:
     void setPlotData(bool on) { main().mnuPlotData->setChecked(on); }
 
     // Makes the handler of code record what it receives, in place of the
-    // family's own (the table is filled first so that nothing replaces the spy).
-    void spyOn(const QString& code) {
+    // family's own (the table is filled first so that nothing replaces the spy);
+    // a spy of an outside instruction still counts as reaching outside.
+    void spyOn(const QString& code, Reach reach = Reach::Inside) {
         findInstruction(code);
-        registerInstruction(code, [this](const Instruction& ins) { seen_.push_back(ins); });
+        registerInstruction(code, [this](const Instruction& ins) { seen_.push_back(ins); }, reach);
     }
     QStringList seenLines() const {
         QStringList out;

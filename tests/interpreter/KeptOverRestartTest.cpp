@@ -42,8 +42,7 @@ protected:
     }
     // SEND records its lines and still counts as reaching outside.
     void spySend() {
-        findInstruction("SEND");
-        registerInstruction("SEND", [this](const Instruction& ins) { seen_.push_back(ins); }, Reach::Outside);
+        spyOn("SEND", Reach::Outside);
     }
     void inProgramFolder() {
         session().AppPath = program_.path();

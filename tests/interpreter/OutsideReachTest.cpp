@@ -36,10 +36,7 @@ protected:
     // SEND and SREG record their lines and still count as reaching outside.
     void SetUp() override {
         InterpreterFixture::SetUp();
-        for (const char* code : {"SEND", "SREG"}) {
-            findInstruction(code);
-            registerInstruction(code, [this](const Instruction& ins) { seen_.push_back(ins); }, Reach::Outside);
-        }
+        for (const char* code : {"SEND", "SREG"}) spyOn(code, Reach::Outside);
     }
     // The file's text at the back of the queue, the controller's line
     // behind it, then the interpreter works the queue off.

@@ -50,12 +50,7 @@ public:
     }
     // The program ends and starts again on the same settings store.
     void restart() {
-        unloadAllForms();
-        resetGlobals();
-        resetObjectTable();
-        start();
-        drain();
-        holdTimers();
+        restartProgram();
         spySend();
     }
 
@@ -66,8 +61,7 @@ protected:
     }
     // SEND records its lines and still counts as reaching outside.
     void spySend() {
-        findInstruction("SEND");
-        registerInstruction("SEND", [this](const Instruction& ins) { seen_.push_back(ins); }, Reach::Outside);
+        spyOn("SEND", Reach::Outside);
     }
     static QString withValue(const char* text) { return QString::fromLatin1(text).replace("%1", kValue); }
     // The file's work writes the store, the controller's line reads it.
@@ -147,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, ReadBackTest, ::testing::ValuesIn(kRows),
 class JoinTest : public InterpreterFixture {};
 
 TEST_F(JoinTest, AnAllowedFilesWorkReadingAnotherFilesTextIsAskedAbout) {
-    findInstruction("SEND");
-    registerInstruction("SEND", [this](const Instruction& ins) { seen_.push_back(ins); }, Reach::Outside);
+    spyOn("SEND", Reach::Outside);
     const OriginRef allowed = std::make_shared<WorkOrigin>("/plots/allowed.plt");
     allowed->answer = WorkOrigin::Answer::Allowed;
     const OriginRef other = std::make_shared<WorkOrigin>("/plots/other.plt");
