@@ -42,7 +42,7 @@ void setObjectActions(std::vector<ObjectAction> objects) {
         ObjRec& r = t.ObjTable[std::size_t(++t.ObjCount)];
         r.Name = o.name;
         r.Code = KeptText{o.code, o.codeOrigin};
-        r.Value.assign(o.value, o.valueOrigin);
+        r.Value.restore(o.value, o.valueOrigin);
         r.OType = o.type;
     }
 }

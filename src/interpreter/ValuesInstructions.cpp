@@ -70,8 +70,8 @@ void registerValuesInstructions() {
     registerInstruction("CLRD", [](const Instruction&) {
         Globals& g = G();
         // Emptied, they hold nobody's text.
-        for (auto& v : g.DataVal) v.assign(Value(QString()), nullptr);
-        for (auto& label : g.DataLabel) label.assign(QString(), nullptr);
+        for (auto& v : g.DataVal) v.restore(Value(QString()), nullptr);
+        for (auto& label : g.DataLabel) label.restore(QString(), nullptr);
         engineView().dataValuesCleared();
     });
     // The same as the drawing codes of these names, drawn once.

@@ -63,7 +63,7 @@ std::optional<OriginText> channelOrRandom(QString& Tstr) {
     else if (head.startsWith(u"AIN") && Tstr.size() > 3 && Tstr.at(3) >= u'0' && Tstr.at(3) <= u'9') from = 3;
     else if (head.startsWith(u"RND"))
         // One generator for the whole run, seeded once by the system.
-        return OriginText{shortText(QRandomGenerator::global()->bounded(100))};
+        return OriginText::own(shortText(QRandomGenerator::global()->bounded(100)));
     else return std::nullopt;
 
     Tstr = trimBlanks(Tstr);
@@ -122,7 +122,7 @@ OriginText defaultMacroFolder() {
     // itself is found.
     const Tagged<QString>::Read stored = session().StartUpMac.withOrigin();
     const QString mac = QString(stored.value).replace(u'\\', u'/');
-    if (mac.isEmpty()) return {macroFolder()};
+    if (mac.isEmpty()) return OriginText::own(macroFolder());
     return {folderOf(mac.startsWith(u'/') ? mac : macroFolder() + mac), stored.origin};
 }
 
@@ -184,7 +184,7 @@ struct FixedName {
     OriginText (*kept)() = nullptr;
     QString (*own)() = nullptr;
     bool raw = false;  // returned as it is, without the number step
-    OriginText value() const { return kept ? kept() : OriginText{own()}; }
+    OriginText value() const { return kept ? kept() : OriginText::own(own()); }
 };
 
 using Names = QHash<QString, FixedName>;
@@ -343,7 +343,8 @@ OriginText namedValue(QString& Tstr) {
 
     const Names& names = fixedNames();
     const auto named = names.constFind(Tstr.toUpper());
-    if (named == names.constEnd()) return laterStages(Tstr, OriginText{Tstr}, true);
+    // A token that names nothing stays the line's own text.
+    if (named == names.constEnd()) return laterStages(Tstr, OriginText::own(Tstr), true);
     OriginText value = named->value();
     if (value.text == Tstr) return laterStages(Tstr, std::move(value), false);
     return named->raw ? value : finalStep(std::move(value));

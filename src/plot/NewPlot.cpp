@@ -51,7 +51,7 @@ void clearTables() {
         t.ChanSpan[ch] = 1;
         t.ChanOffset[ch] = 0;
         // Back to the program's start: nobody's text is left in it.
-        G().DataVal[ch].assign(Value(QString()), nullptr);
+        G().DataVal[ch].restore(Value(QString()), nullptr);
     }
 }
 
@@ -245,7 +245,7 @@ void newplot() {
     });
     step([] {
         Globals& g = G();
-        for (size_t i = 0; i < 100; ++i) g.MathVars[i].assign(Value(QString()), nullptr);
+        for (size_t i = 0; i < 100; ++i) g.MathVars[i].restore(Value(QString()), nullptr);
         g.MathVarCount = 0;
     });
     step([] { clearMinMax(); });
@@ -273,8 +273,8 @@ void newplot() {
     step([] { OK_Click(); });
     step([] { cmdColorSet_Click(); });
     step([] {
-        for (auto& v : G().DataVal) v.assign(Value(0), nullptr);
-        for (auto& label : G().DataLabel) label.assign(QString(), nullptr);
+        for (auto& v : G().DataVal) v.restore(Value(0), nullptr);
+        for (auto& label : G().DataLabel) label.restore(QString(), nullptr);
         engineView().dataValuesCleared();
     });
     step([&] {

@@ -26,6 +26,12 @@ void setWorkOrigin(OriginRef origin) { g_origin = std::move(origin); }
 
 const OriginRef& weakerOrigin(const OriginRef& a, const OriginRef& b) { return trust(b) < trust(a) ? b : a; }
 
+void keepWrittenOrigin(OriginRef& held, const OriginRef& by, bool changed) {
+    if (held == by) return;
+    if (changed) held = by;
+    else if (const OriginRef& weaker = weakerOrigin(held, by); weaker != held) held = weaker;
+}
+
 void noteOriginRead(const OriginRef& origin) {
     if (g_reading == 0 || !origin || origin == g_origin) return;
     if (const OriginRef& weaker = weakerOrigin(g_origin, origin); weaker != g_origin) g_origin = weaker;

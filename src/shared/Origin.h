@@ -62,11 +62,27 @@ void setWorkOrigin(OriginRef origin);
 // made of several texts runs as the weakest of them.
 const OriginRef& weakerOrigin(const OriginRef& a, const OriginRef& b);
 
+// The origin a store keeps once work of origin `by` has written it. A write
+// that changed the value makes it that work's; one that wrote back what the
+// store held (a window putting back the text it shows, the controller
+// repeating a value) changes nothing and so can only weaken it: a file's text
+// written back unchanged by the person stays the file's.
+void keepWrittenOrigin(OriginRef& held, const OriginRef& by, bool changed);
+
 // A value as a line reads it back: its text and the origin of the work that
 // last wrote it. Every named value, label and object member hands its text
 // over in this form, so that no look-up can give a text without saying whose
-// it is; the substitution notes the origin once, for every token.
-using OriginText = KeptText;
+// it is; the substitution notes the origin once, for every token. There is
+// no default: a value that no line can write says so by name (own()).
+struct OriginText {
+    OriginText(QString t, OriginRef o) : text(std::move(t)), origin(std::move(o)) {}
+    // A value of the program's own making that no line's text can come back
+    // through: a figure, a clock reading, a random number, a fixed name.
+    static OriginText own(QString t) { return {std::move(t), nullptr}; }
+    operator KeptText() const { return {text, origin}; }
+    QString text;
+    OriginRef origin;
+};
 
 // While a line's text is worked out (macro/Substitution.h), each store read
 // into it notes its origin here: the work running the line becomes the
@@ -81,8 +97,9 @@ void noteOriginRead(const OriginRef& origin);
 // put into later runs as that work too. The value is reached only with its
 // origin: read() notes it, withOrigin() hands the two over together for a
 // reader that passes them on (or only compares, and notes what it uses).
-// A write touches the origin only where it differs from the one held, so a
-// store the controller's lines keep writing costs nothing more.
+// A write is judged by keepWrittenOrigin: one that changes nothing can only
+// weaken the origin. A write by the work that wrote last costs no compare,
+// so a store the controller's lines keep writing costs nothing more.
 template <typename T>
 class Tagged {
 public:
@@ -91,18 +108,27 @@ public:
         const OriginRef& origin;
     };
     Tagged() = default;
+    // A copy is the same value with the same origin, as a record moved
+    // within its table keeps both.
     Tagged(const Tagged&) = default;
     Tagged(Tagged&&) noexcept = default;
     Tagged& operator=(const Tagged&) = default;
     Tagged& operator=(Tagged&&) noexcept = default;
     template <typename U>
-        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged>)
+        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged> &&
+                 !std::same_as<std::remove_cvref_t<U>, Read>)
     Tagged(U&& v) : value_(std::forward<U>(v)), origin_(workOrigin()) {}
+    // A write by the work running now.
     template <typename U>
-        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged>)
+        requires(std::constructible_from<T, U &&> && !std::same_as<std::remove_cvref_t<U>, Tagged> &&
+                 !std::same_as<std::remove_cvref_t<U>, Read>)
     Tagged& operator=(U&& v) {
-        value_ = T(std::forward<U>(v));
-        keepWorkOrigin();
+        assign(T(std::forward<U>(v)), workOrigin());
+        return *this;
+    }
+    // A value moved from another store keeps that store's origin.
+    Tagged& operator=(const Read& from) {
+        assign(from.value, from.origin);
         return *this;
     }
     // The value as a line reads it, its origin noted.
@@ -117,21 +143,36 @@ public:
         return {value_, origin_};
     }
     const OriginRef& origin() const { return origin_; }
-    // A write that keeps a given origin (a value put back as it was kept).
-    void assign(T v, OriginRef origin) {
+    // A write of a value that comes with the origin of its own source (a
+    // value taken from another store, an item chosen from a list).
+    void assign(T v, const OriginRef& by) {
+        if (origin_ == by) {
+            value_ = std::move(v);
+            return;
+        }
+        const bool changed = !(value_ == v);
+        value_ = std::move(v);
+        keepWrittenOrigin(origin_, by, changed);
+    }
+    // The value and origin put back exactly as they were kept (a saved state
+    // restored), or the store started afresh by the program: nothing of what
+    // it held before is left to weaken it.
+    void restore(T v, OriginRef origin) {
         value_ = std::move(v);
         origin_ = std::move(origin);
     }
     // A change made in place, by the work running now.
     template <typename F> void modify(F&& change) {
+        if (origin_ == workOrigin()) {
+            change(value_);
+            return;
+        }
+        const T before = value_;
         change(value_);
-        keepWorkOrigin();
+        keepWrittenOrigin(origin_, workOrigin(), !(before == value_));
     }
 
 private:
-    void keepWorkOrigin() {
-        if (origin_ != workOrigin()) origin_ = workOrigin();
-    }
     T value_{};
     OriginRef origin_;
 };

@@ -9,6 +9,7 @@
 // typed, because what the user typed is what is saved and shown again; the
 // readers convert it where they use it.
 #include "shared/Colors.h"
+#include "shared/Origin.h"
 #include <QObject>
 #include <QString>
 #include <array>
@@ -35,6 +36,10 @@ private:
     const char* name_;
 };
 
+// A field keeps the origin of the work that wrote it (shared/Origin.h), as
+// every store a later line or a saved plot takes text from does: a title or
+// a label a plot file's work gave stays that file's text while a window
+// shows it and writes it back unchanged.
 template <typename T>
 class Setting final : public SettingBase {
 public:
@@ -42,10 +47,22 @@ public:
         : SettingBase(owner, name), value_(initial), default_(std::move(initial)) {}
     const T& operator()() const { return value_; }
     const T& get() const { return value_; }
-    // Notifies only when the value changes, so a view that writes back what
-    // it was just shown does not start another round.
-    void set(const T& v) {
-        if (value_ == v) return;
+    const OriginRef& origin() const { return origin_; }
+    OriginText text() const
+        requires std::same_as<T, QString>
+    {
+        return {value_, origin_};
+    }
+    // A write by the work running now. Notifies only when the value changes,
+    // so a view that writes back what it was just shown does not start
+    // another round, and leaves the origin as keepWrittenOrigin says.
+    void set(const T& v) { set(v, workOrigin()); }
+    // A write of a value that comes with the origin of its source (another
+    // store's value, a box that shows a store's text).
+    void set(const T& v, const OriginRef& by) {
+        const bool changed = !(value_ == v);
+        keepWrittenOrigin(origin_, by, changed);
+        if (!changed) return;
         value_ = v;
         notify();
     }
@@ -54,11 +71,16 @@ public:
         return *this;
     }
     const T& defaultValue() const { return default_; }
-    void restoreDefault() override { set(default_); }
+    // The program's own start value, with nothing of any earlier origin.
+    void restoreDefault() override {
+        origin_.reset();
+        set(default_, nullptr);
+    }
 
 private:
     T value_;
     T default_;
+    OriginRef origin_;
 };
 
 using BoolSetting = Setting<bool>;
