@@ -56,7 +56,7 @@ ObjectBlockInput objectSnapshot(const MacroBuildInput& in) {
 }
 
 bool anythingOnTheArea(const ObjectBlockInput& objects) {
-    const auto set = [](const QString& code) { return !code.isEmpty(); };
+    const auto set = [](const KeptText& code) { return !code.isEmpty(); };
     return !objects.objects.isEmpty() || std::any_of(std::begin(objects.areaCodes), std::end(objects.areaCodes), set) ||
            std::any_of(std::begin(objects.timerCode), std::end(objects.timerCode), set);
 }
@@ -101,7 +101,7 @@ QString initSection(MacroBuildInput& in) {
     c.dblClickSection = s.dblClick;
     c.variablesSection = s.variables;
     c.constDrawSection = s.constDraw;
-    const QString block = BuildData(c);
+    const QString block = BuildData(c).text;
     in.sections.def = c.defSection;
     return writtenText(block, in.macroFile, true);
 }
@@ -109,7 +109,7 @@ QString initSection(MacroBuildInput& in) {
 QString objectsSection(const MacroBuildInput& in) {
     const ObjectBlockInput objects = objectSnapshot(in);
     if (!anythingOnTheArea(objects)) return QString();
-    return writtenObjectText(BuildObj(objects, false), in.macroFile, false);
+    return writtenObjectText(BuildObj(objects, false).text, in.macroFile, false);
 }
 
 QString constDrawSection(const MacroBuildInput& in) {
@@ -137,7 +137,7 @@ void BuildMac(MacroBuildInput& in) {
     MacroSections& s = in.sections;
     if (G().drawings.DrawCount > 0)
         step([&] { s.constDraw = writtenText(drawingLines(QStringLiteral("!CLRC")), in.macroFile, true); });
-    step([&] { s.objects = writtenObjectText(BuildObj(objectSnapshot(in), false), in.macroFile, true); });
+    step([&] { s.objects = writtenObjectText(BuildObj(objectSnapshot(in), false).text, in.macroFile, true); });
     step([&] {
         const Settings& o = settings();
         const struct {

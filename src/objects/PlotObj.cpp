@@ -29,6 +29,7 @@
 #include "state/Settings.h"
 #include "state/WorkOrigin.h"
 #include <QHash>
+#include <QScopeGuard>
 #include <QTimer>
 #include <array>
 
@@ -115,7 +116,7 @@ void clearObjects(ObjectLine& line) {
     }
     if (hadObjects) {
         t.UserCtlCount = 0;
-        g.backImage.clear();
+        g.backImage = QString();
         g.picPic = QImage();
         line.step([] {
             Page* area = pages().PicBack;
@@ -229,11 +230,26 @@ void trace(const ObjectLine& line) {
     engineView().logEntry(maskedSecrets(QStringLiteral("!POBJ ") + replaceData(shown, kFalse)));
 }
 
+// The objects a line made or changes become the work's too: their texts
+// that have no store of their own are the weakest of every work that made or
+// changed them (ObjRec::TextOrigin). Every object the name reaches is taken,
+// wildcard or not: one too many is asked about for nothing, one missed would
+// let a file's text pass for the person's.
+void noteObjectWork(const std::vector<int>& objects) {
+    const OriginRef& work = workOrigin();
+    if (!work) return;
+    for (int i : objects) {
+        OriginRef& held = objectAt(i).TextOrigin;
+        if (held != work) held = weakerOrigin(held, work);
+    }
+}
+
 // The member command of a cut line, or the plug-ins that take its member.
 // The text of the report when nobody took it, empty when somebody did.
 QString runMember(ObjectLine& line) {
     normaliseMember(line);
     const QString member = line.member.toUpper();
+    if (workOrigin()) noteObjectWork(selectObjects(line.left, true));
     for (const MemberEntry& m : kMembers) {
         if (member != QLatin1String(m.member)) continue;
         if (!mayReach(m.reach, [&] { return QStringLiteral("!POBJ ") + line.Data; })) return {};
@@ -266,6 +282,10 @@ void frame(ObjectLine& line) {
         }
     }
     // Plug-in objects: the keyword is only looked up among the plug-ins of the program's own folder.
+    // A creation that failed half way may still leave its object.
+    const auto made = qScopeGuard([before = objectTable().ObjCount] {
+        if (objectTable().ObjCount > before) noteObjectWork({objectTable().ObjCount});
+    });
     if (isPlugInLine(line.left)) {
         createPlugIn(line);
         return;
@@ -398,6 +418,7 @@ void installObjectAccess() {
         v.Parm3 = r.Parm3;
         v.Parm5 = r.Parm5;
         v.Parm6 = r.Parm6;
+        v.TextOrigin = r.TextOrigin;
         return v;
     };
     access.PlotObj = [](const QString& Data) { PlotObj(Data, false); };

@@ -26,6 +26,13 @@ struct ObjRec {
     float Top = 0, Width = 0, Left = 0, Height = 0;
     QString OType;          // "POBJ:" and the type keyword, or "POCX:" and a plug-in's keyword
     KeptText UpdateText;    // what UPDATE applies to the object
+    // The weakest work that made the object or changed it by a member: what
+    // its control shows (caption, text, font, items, tip) and the record's
+    // plain texts (name, pictures, a small plot's channel, flags and labels)
+    // have no store of their own, and one control shows what several writes
+    // gave it, so they are all that work's. Set where creations and member
+    // lines are applied (objects/PlotObj.cpp); a copy keeps it.
+    OriginRef TextOrigin;
     // The weakest work that gave a list or drop-down its items: an item the
     // person picks is that work's text as much as the person's.
     OriginRef ItemsOrigin;

@@ -3,7 +3,9 @@
 // this, tests replace it, and the engine never reaches a window directly.
 // Every call has a quiet default, so an engine run without windows (a test,
 // a headless replay) simply shows nothing.
+#include "shared/Origin.h"
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -43,8 +45,9 @@ public:
     virtual void dataLabelSet(std::size_t slot, const QString& label) { (void)slot; (void)label; }
     // The user data values were emptied: the boxes show "0" and "Data n".
     virtual void dataValuesCleared() {}
-    // A line for the messages window; bringUp: a hidden window comes up.
-    virtual void messageListed(const QString& entry, bool bringUp) { (void)entry; (void)bringUp; }
+    // A line for the messages window, with the origin of the work that
+    // listed it, which a plot save asks; bringUp: a hidden window comes up.
+    virtual void messageListed(const KeptText& entry, bool bringUp) { (void)entry; (void)bringUp; }
     // The window instructions: the plot area's share of the window changed
     // ("!PPER"), the width to height ratio ("!ASPC"), the window shown or
     // hidden, a bar's menu command run as a click would.
@@ -152,8 +155,8 @@ public:
     // The caption of the special parse delimiter's menu item.
     virtual void parseCharCaption(const QString& caption) { (void)caption; }
     // --- plot files (saving and opening a plot)
-    // The messages window's entries, first to last.
-    virtual QStringList messageEntries() { return {}; }
+    // The messages window's entries, first to last, each with its origin.
+    virtual QList<KeptText> messageEntries() { return {}; }
     // The object area hidden while a plot file loads, and shown again.
     virtual void objectAreaShown(bool shown) { (void)shown; }
 

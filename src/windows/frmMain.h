@@ -195,7 +195,7 @@ public:
     void dataValueSet(std::size_t slot, const QString& text) override;
     void dataLabelSet(std::size_t slot, const QString& label) override;
     void dataValuesCleared() override;
-    void messageListed(const QString& entry, bool bringUp) override;
+    void messageListed(const KeptText& entry, bool bringUp) override;
     void plotAreaChanged() override;
     void aspectRatioSet(double ratio) override;
     void windowShown(bool shown) override;
@@ -254,7 +254,7 @@ public:
     void windowMaximised() override;
     void parseCharCaption(const QString& caption) override;
     // plot files
-    QStringList messageEntries() override;
+    QList<KeptText> messageEntries() override;
     void objectAreaShown(bool shown) override;
     // long work (MainViewProgress.cpp)
     void workStarted(const QString& task) override;
