@@ -52,8 +52,8 @@ private:
 
 KeptText trimmed(const KeptText& piece) { return withText(piece, piece.text.trimmed()); }
 // A text a line may have written, that holds what running the line would
-// work out, kept as written.
-KeptText kept(const KeptText& piece) { return withText(piece, keptAsWritten(piece.text)); }
+// work out or splits ("(;)", a TAB), kept as written, "(;)" and TABs stored.
+KeptText kept(const KeptText& piece) { return withText(piece, keptAsWritten(storedSplits(piece.text))); }
 
 void optionsGroup(Block& b, ConfigBlockInput& in) {
     // A new plot takes the port's stored settings back: it comes first, so
@@ -159,7 +159,7 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.maxTimeReset) b.line("!MAXT", "' Stop at max time");
     if (in.resetPntsMax) b.line("!MAXP", "' Stop at max time");
     if (!in.squareDig) b.line("!SQRD OFF", "' Don't square digital lines");
-    if (in.analogMask.text != "0.0") b.line("!AMSK ", in.analogMask, "' Set analog mask");
+    if (in.analogMask.text != "0.0") b.line("!AMSK ", kept(in.analogMask), "' Set analog mask");
     if (in.clearMinMaxOnReset) b.line("!CMMR ON", "' Clear min/max on reset");
     if (in.shiftLeft) b.line("!SHFT ON", "' Shift left at max");
     if (in.flush) b.line("!FLSH ON", "' Flush old data");

@@ -67,11 +67,16 @@ QString plotLimit(float v) {
 }
 
 // The arguments after the geometry, each with its leading ",". The object's
-// texts are its work's (text()), its value keeps its own origin.
+// texts are its work's (text()), its value keeps its own origin. A field
+// the line carries as it is, whatever it holds (raw(): a small plot's
+// channel and flags, a banner's speed, a picture's name), is written with
+// its "(;)" and TABs stored; a caption, text or item that a line would not
+// give back goes on a line of its own.
 void arguments(OriginWriter& out, const QString& type, const ObjectBlockObject& o, const QString& staticText,
                bool itemsInline) {
     const auto text = [&o](const QString& t) { return KeptText{t, o.origin}; };
     const auto field = [&out](const KeptText& piece) { out << ',' << piece; };
+    const auto raw = [&out](const KeptText& piece) { out << ',' << withText(piece, storedSplits(piece.text)); };
     const auto number = [&out](const QString& own) { out.own(',' + own); };
     const QString size = QString::number(o.FontSize);
     const auto colours = [&] {
@@ -94,11 +99,11 @@ void arguments(OriginWriter& out, const QString& type, const ObjectBlockObject& 
         field(o.Value);
         colours();
         number(size);
-        field(text(plainText(o.Parm2)));
+        raw(text(plainText(o.Parm2)));
     } else if (type == "OPLOT") {
         for (float limit : {o.Lim2, o.Lim4, o.Lim1, o.Lim3}) number(plotLimit(limit));
-        for (const QString& t : {o.Extra, plainText(o.Parm2), plainText(o.Parm3), plainText(o.Parm5), plainText(o.Parm6)})
-            field(text(t));
+        for (const QString& t : {o.Extra, plainText(o.Parm2), plainText(o.Parm3)}) raw(text(t));
+        for (const QString& t : {plainText(o.Parm5), plainText(o.Parm6)}) field(text(t));
     } else if (type == "OCHECK") {
         field(text(o.Caption));
         number(plainText(o.ControlValue));
@@ -115,12 +120,12 @@ void arguments(OriginWriter& out, const QString& type, const ObjectBlockObject& 
     } else if (type == "OHBAR" || type == "OVBAR") {
         for (const ::Value* v : {&o.Max, &o.ControlValue}) number(plainText(*v));
     } else if (type == "OIMGBUT") {
-        field(text(o.ImagePath));
+        raw(text(o.ImagePath));
         number(QString::number(o.BorderStyle));
-        field(text(o.Extra));
-        field(o.Value);
+        raw(text(o.Extra));
+        raw(o.Value);
     } else if (type == "OIMAGE") {
-        field(text(o.ImagePath));
+        raw(text(o.ImagePath));
         number(QString::number(o.BorderStyle));
     } else { // meter and gauge
         for (float limit : {o.Lim1, o.Lim2, o.Lim4, o.Lim3}) number(single(limit));
@@ -184,17 +189,22 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
             ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.isEmpty());
         const QString staticText = escapedLineEnds(o.Text);
         const bool textApart = keyword == "OSTEXT" && apart(staticText);
-        out << text(QLatin1String(type->prefix) + name + '=');
-        out.own(geometry(shown));
-        arguments(out, keyword, shown, textApart ? QString() : staticText, itemsInline);
-        out << "\r\n";
+        // A field the creation line carries as written that running the line
+        // would work out keeps the whole line as written; the object lines
+        // take the mark off again.
+        OriginWriter creation(o.origin);
+        creation << text(QLatin1String(type->prefix) + name + '=');
+        creation.own(geometry(shown));
+        arguments(creation, keyword, shown, textApart ? QString() : staticText, itemsInline);
+        out << withText(creation.result(), keptAsWritten(creation.text())) << "\r\n";
         if (isList && !itemsInline)
             for (const QString& item : o.Items)
                 out << text("!POBJ " + name.trimmed() + ".Add=" + keptAsWritten(storedSeparators(item))) << "\r\n";
         if (type->font) {
-            out << member << ".F=" << text(o.FontName);
-            out.own(',' + QString::number(o.FontSize) + ',' + (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") +
-                    ',' + QString::number(o.Charset) + "\r\n");
+            const QString font = "!POBJ " + name + ".F=" + storedSplits(o.FontName) + ',' + QString::number(o.FontSize) +
+                                 ',' + (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' +
+                                 QString::number(o.Charset);
+            out << text(keptAsWritten(font)) << "\r\n";
         }
         // An axis label left empty would come back as the configuration's,
         // one with commas or with what running the line works out as
@@ -210,7 +220,8 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
         // A creation line makes a banner speed of 0, of no number or of
         // nothing 4: a banner stopped so keeps its speed on a line of its own.
         const QString speed = plainText(o.Parm2);
-        if (keyword == "OBANNER" && textValue(speed) == 0) out << member << ".SPEED=" << text(speed) << "\r\n";
+        if (keyword == "OBANNER" && textValue(speed) == 0)
+            out << text(keptAsWritten("!POBJ " + name + ".SPEED=" + storedSplits(speed))) << "\r\n";
         textApartLine = withText(textApartLine, oneFieldText(textApartLine.text));
         if (!textApartLine.isEmpty() || emptyText) out << member << ".Text=" << textApartLine << "\r\n";
         if (keyword == "OSTEXT") {
