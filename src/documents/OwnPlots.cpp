@@ -17,12 +17,8 @@ constexpr qsizetype kKeyBytes = 32;
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 // The folder beside the settings file, closed to everyone but its owner.
-QString ownPlotsFolder() {
-    return QFileInfo(settingsFilePath(appSettingsName())).absolutePath() + QLatin1Char('/') + appSettingsName();
-}
-
 bool madePrivateFolder() {
-    const QString folder = ownPlotsFolder();
+    const QString folder = programSettingsFolder();
     return QDir().mkpath(folder) &&
            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -181,5 +177,5 @@ bool recordOpenedPlot(const QString& plotFile, const QByteArray& opened) {
 
 bool isPersonsOwn(const OriginRef& origin) { return !origin || origin->ownPlot; }
 
-QString ownPlotKeyPath() { return ownPlotsFolder() + QStringLiteral("/plot-key"); }
-QString ownPlotRecordPath() { return ownPlotsFolder() + QStringLiteral("/own-plots"); }
+QString ownPlotKeyPath() { return programSettingsFolder() + QStringLiteral("/plot-key"); }
+QString ownPlotRecordPath() { return programSettingsFolder() + QStringLiteral("/own-plots"); }
