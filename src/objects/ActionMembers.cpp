@@ -78,7 +78,7 @@ void run(ObjectLine& l) {
         const ObjRec& r = objectAt(i);
         QString text = macrotext::replaceAllNoCase(r.Code.text, QStringLiteral("(ER)"), QStringLiteral("\r"));
         text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), r.Name);
-        noteObjectTrigger(r);
+        noteObjectTrigger(r, SetOff::Line);
         session().addRaw(text, kFalse, r.Code.origin);
         l.handled = true;
     }
@@ -158,5 +158,5 @@ void registerActionMembers() {
     registerObjectMember(QStringLiteral("RUN"), run);
     registerObjectMember(QStringLiteral("SF"), setFocus);
     registerObjectMember(QStringLiteral("DELETE"), deleteObjects);
-    registerObjectMember(QStringLiteral("SNAP"), snap);
+    registerObjectMember(QStringLiteral("SNAP"), snap, Reach::Outside);
 }

@@ -84,6 +84,7 @@ QMessageBox::Icon iconOf(int style) {
 }
 
 Prompts* g_installed = nullptr;
+Prompts* g_front = nullptr;
 
 } // namespace
 
@@ -226,9 +227,13 @@ QColor ScriptedPrompts::colorDialog(const QColor& initial) {
     return answer;
 }
 
-Prompts& prompts() {
+Prompts& installedPrompts() {
     static DialogPrompts real;
     return g_installed ? *g_installed : real;
 }
 
+Prompts& prompts() { return g_front ? *g_front : installedPrompts(); }
+
 void setPrompts(Prompts* p) { g_installed = p; }
+
+void plugPromptsFront(Prompts* front) { g_front = front; }

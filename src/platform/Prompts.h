@@ -126,7 +126,13 @@ private:
     std::function<void()> whileUp_;
 };
 
-// The prompts in use; setPrompts(nullptr) restores the real dialogs. The
-// caller keeps ownership of what it installs.
+// The prompts every box is raised through. A front plugged in by the engine
+// start (plugPromptsFront) takes each box first, to word it for the work
+// that raises it, and hands it on to the installed prompts, which show it:
+// the real dialogs, or what setPrompts installed (a ScriptedPrompts in
+// tests); setPrompts(nullptr) restores the real dialogs. The caller keeps
+// ownership of what it installs or plugs in.
 Prompts& prompts();
 void setPrompts(Prompts* p);
+Prompts& installedPrompts();
+void plugPromptsFront(Prompts* front);
