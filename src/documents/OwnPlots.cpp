@@ -23,6 +23,13 @@ QString ownPlotsFolder() {
     return QFileInfo(settingsFilePath(appSettingsName())).absolutePath() + QLatin1Char('/') + appSettingsName();
 }
 
+// A plot not recorded as the person's own, said where the person who
+// trusted it looks, the status bar, and whole in the log window.
+void tell(const QString& text) {
+    engineView().logEntry(text);
+    engineView().statusMessage(text);
+}
+
 bool madePrivateFolder() {
     const QString folder = ownPlotsFolder();
     return QDir().mkpath(folder) &&
@@ -101,9 +108,8 @@ bool recordOwnPlot(const QByteArray& digest) {
     if (!written) {
         const QString why = file.errorString();
         file.cancelWriting();
-        engineView().logEntry(QStringLiteral("The plot could not be recorded as your own, so it will be asked "
-                                             "about when opened: ") +
-                              path + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
+        tell(QStringLiteral("The plot could not be recorded as your own, so it will be asked about when opened: ") +
+             path + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
     }
     return written;
 }
@@ -118,9 +124,9 @@ bool recordOpenedPlot(const QString& plotFile, const QByteArray& opened) {
         digest.add(piece);
     }
     if (read && digest.plain() == opened) return recordOwnPlot(digest.keyed());
-    engineView().logEntry(QStringLiteral("The plot file was not recorded as your own, it changed since it was "
-                                         "opened or could not be read again: ") +
-                          plotFile);
+    tell(QStringLiteral("The plot file was not recorded as your own, it changed since it was opened or could not "
+                        "be read again: ") +
+         plotFile);
     return false;
 }
 

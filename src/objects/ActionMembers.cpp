@@ -147,6 +147,8 @@ void snap(ObjectLine& l) {
     if (!folder.endsWith(u'/')) folder += u'/';
     s.snapFile = path.startsWith(folder) ? path.mid(folder.size()) : path;
     s.objPicName = path.mid(path.lastIndexOf(u'/') + 1);
+    // A long path shows cut in the status line: the log window keeps it whole.
+    engineView().logEntry(path);
     engineView().statusMessage(path);
 }
 

@@ -211,9 +211,12 @@ QString questionText(const WorkOrigin& origin, const QString& line, const QStrin
 void tellStatusOnce(WorkOrigin& origin) {
     if (origin.refusalShown) return;
     origin.refusalShown = true;
-    engineView().statusMessage(QStringLiteral("Not run: the plot file ") + shownFileName(origin) +
-                               QStringLiteral(" may not reach outside the program, as you answered No "
-                                              "(the log window lists what it asked)"));
+    const QString note = QStringLiteral("Not run: the plot file ") + shownFileName(origin) +
+                         QStringLiteral(" may not reach outside the program, as you answered No "
+                                        "(the log window lists what it asked)");
+    // Too long for the status line of a narrow window: the log keeps it whole.
+    engineView().logEntry(note);
+    engineView().statusMessage(note);
 }
 } // namespace
 

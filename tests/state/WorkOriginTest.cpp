@@ -97,14 +97,16 @@ TEST_F(WorkOriginGate, AFilesWorkIsAskedOnceAndNoRefusesAll) {
         << question.text.toStdString();
     EXPECT_FALSE(question.text.contains("secret"));
     EXPECT_EQ(question.buttons, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2);
-    ASSERT_EQ(view_.entries.size(), 2);
+    ASSERT_EQ(view_.entries.size(), 3);
     EXPECT_TRUE(view_.entries[0].contains("/home/p/a.plt") && view_.entries[0].endsWith("!PORT TCP,h,1,********\r"));
-    EXPECT_TRUE(view_.entries[1].endsWith("!CONN ON\r"));
+    EXPECT_TRUE(view_.entries[2].endsWith("!CONN ON\r"));
     EXPECT_EQ(file->answer, WorkOrigin::Answer::Refused);
-    // The status bar says it once for the file, naming it.
+    // The status bar says it once for the file, naming it; the log window
+    // keeps the same note whole.
     ASSERT_EQ(view_.statuses.size(), 1);
     EXPECT_TRUE(view_.statuses[0].contains("plot file a.plt") && view_.statuses[0].contains("answered No"))
         << view_.statuses[0].toStdString();
+    EXPECT_EQ(view_.entries[1], view_.statuses[0]);
 }
 
 TEST_F(WorkOriginGate, YesAllowsAllOfThatFilesWork) {
@@ -119,7 +121,7 @@ TEST_F(WorkOriginGate, YesAllowsAllOfThatFilesWork) {
     WorkOriginScope running(other);
     EXPECT_FALSE(mayReach(Reach::Outside, "!SEND x\r"));
     EXPECT_EQ(prompts_.asked().size(), 2);
-    EXPECT_EQ(view_.entries.size(), 1);
+    EXPECT_EQ(view_.entries.size(), 2); // the refused line and the note
 }
 
 // The question's lines: the program's warning first, then the file's name,
