@@ -72,6 +72,9 @@ void mnuOpenPlot_Click() {
     dialogCommand([] {
         FileDialogState& dialog = session().CommonDialog1;
         startAt(dialog, G().PlotPath + QStringLiteral("*.plt"));
+        // A fresh start names the documents' Plots folder; a dialog asked to
+        // open a folder that is not there would show the working folder.
+        if (dialog.FileName.read().startsWith(G().PlotPath)) QDir().mkpath(G().PlotPath);
         const QString chosen = prompts().openFileName(QStringLiteral("Open"), dialog.FileName.read(), kOpenFilter);
         if (chosen.isEmpty()) return;
         dialog.FileName = chosen;

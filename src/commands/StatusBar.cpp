@@ -1,5 +1,9 @@
 #include "commands/StatusBar.h"
 #include "shared/Units.h"
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
 
 namespace {
 
@@ -34,21 +38,59 @@ private:
     int width_;
 };
 
+// The status line. A text wider than the panel shows its start and its end
+// around an ellipsis (the time and what the message is about at the start,
+// its outcome often at the end), and the panel's tip is then the whole text.
+class MessagePanel : public PanelLabel {
+public:
+    using PanelLabel::PanelLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawFrame(&painter);
+        style()->drawItemText(&painter, textRoom(), int(alignment()), palette(), isEnabled(), shownText(),
+                              foregroundRole());
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip && shownText() != text()) {
+            // Always rich text, escaped: a message may carry what looks like markup.
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(),
+                               QStringLiteral("<p>") + text().toHtmlEscaped() + QStringLiteral("</p>"), this);
+            return true;
+        }
+        return PanelLabel::event(e);
+    }
+
+private:
+    // Where a plain label would put its text: inside the frame, indented
+    // from it by half an "x" on either side.
+    QRect textRoom() const {
+        const int indent = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        return contentsRect().adjusted(margin() + indent, margin(), -margin() - indent, -margin());
+    }
+    QString shownText() const { return fontMetrics().elidedText(text(), Qt::ElideMiddle, textRoom().width()); }
+};
+
 } // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName("sbStatusBar");
     for (const Panel& p : kPanels) {
-        auto* label = new PanelLabel(QString::fromLatin1(p.text), twipsToPixels(p.widthTwips), this);
+        const bool statusLine = QLatin1String(p.key) == QLatin1String("Status2");
+        const int width = twipsToPixels(p.widthTwips);
+        auto* label = statusLine ? new MessagePanel(QString::fromLatin1(p.text), width, this)
+                                 : new PanelLabel(QString::fromLatin1(p.text), width, this);
         label->setTextFormat(Qt::PlainText); // controller text is shown, never interpreted
         label->setObjectName(QString::fromLatin1(p.key));
         if (p.tip) label->setToolTip(QString::fromLatin1(p.tip));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // The two wide panels share what the others leave, so a long status
-        // text never widens the window.
-        const bool wide = p.widthTwips > 5000;
-        if (wide) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        addWidget(label, wide ? p.widthTwips : 0);
+        // The status line takes what the others leave, so a long status
+        // text never widens the window; the first panel, which nothing
+        // writes, leaves it all the room.
+        if (statusLine) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        addWidget(label, statusLine ? 1 : 0);
+        if (panels_.empty()) label->hide();
         panels_.push_back(label);
     }
 }
@@ -70,5 +112,21 @@ QString StatusBar::panelText(int index) const {
 }
 
 void StatusBar::setPanelText(int index, const QString& text) {
+    if (index == 2 && passing_) covered_ = text; // what the passing note gives way to at its end
     if (auto* p = panel(index)) p->setText(text);
+}
+
+void StatusBar::showPassingNote(const QString& text) {
+    QLabel* line = panel(2);
+    if (!passing_) covered_ = line->text();
+    passing_ = true;
+    passingNote_ = text;
+    line->setText(text);
+}
+
+void StatusBar::endPassingNote() {
+    if (!passing_) return;
+    passing_ = false;
+    QLabel* line = panel(2);
+    if (line->text() == passingNote_) line->setText(covered_);
 }

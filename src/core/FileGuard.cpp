@@ -4,7 +4,6 @@
 #include "platform/SettingsStore.h"
 #include "state/Session.h"
 #include "state/Settings.h"
-#include "state/WorkOrigin.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -45,7 +44,7 @@ QString resolvedPath(const QString& path) {
 
 void denied(const QString& name) {
     prompts().msgBox("A restricted file type has attempted to be accessed.\r\n" + name + "\r\nAccess denied",
-                     Prompts::OkOnly + Prompts::Critical, workTitle(kAppTitle));
+                     Prompts::OkOnly + Prompts::Critical, kAppTitle);
 }
 
 void settingsDenied(const QString& name) {
@@ -56,7 +55,7 @@ void settingsDenied(const QString& name) {
 bool userAllows(const QString& name) {
     return prompts().msgBox("A file outside the macro directory is being access for change.\r\n" + name +
                                 "\r\nAllow access?",
-                            Prompts::YesNo, workTitle(kAppTitle)) == Prompts::Yes;
+                            Prompts::YesNo, kAppTitle) == Prompts::Yes;
 }
 } // namespace
 

@@ -470,7 +470,7 @@ void OpenDatFile() {
         const bool toldAlready = failedPath == dataLogPath();
         failedPath = dataLogPath();
         if (!toldAlready)
-            prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, workTitle(kAppTitle));
+            prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, kAppTitle);
         return;
     }
     failedPath.reset();

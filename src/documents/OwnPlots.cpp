@@ -17,6 +17,13 @@ constexpr qsizetype kKeyBytes = 32;
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 // The folder beside the settings file, closed to everyone but its owner.
+// A plot not recorded as the person's own, said where the person who
+// trusted it looks, the status bar, and whole in the log window.
+void tell(const QString& text) {
+    engineView().logEntry(text);
+    engineView().statusMessage(text);
+}
+
 bool madePrivateFolder() {
     const QString folder = programSettingsFolder();
     return QDir().mkpath(folder) &&
@@ -34,10 +41,10 @@ Found damaged(const QString& path, const QString& what, const QString& why) {
     static QSet<QString> told;
     if (!told.contains(path)) {
         told.insert(path);
-        engineView().logEntry(QStringLiteral("The ") + what +
-                              QStringLiteral(" of the plots saved as your own cannot be read, so no plot is taken "
-                                             "for yours and none is recorded until it is removed: ") +
-                              path + QStringLiteral(" (") + why + QLatin1Char(')'));
+        tell(QStringLiteral("The ") + what +
+             QStringLiteral(" of the plots saved as your own cannot be read, so no plot is taken for yours and none "
+                            "is recorded until it is removed: ") +
+             path + QStringLiteral(" (") + why + QLatin1Char(')'));
     }
     return Found::Damaged;
 }
@@ -106,9 +113,7 @@ QByteArray personsKey() {
         if (!written) QFile::remove(path);
     }
     if (readKey(key) == Found::Read) return key;
-    engineView().logEntry(QStringLiteral("No key could be made for the plots saved as your own, so none is "
-                                         "recorded: ") +
-                          path);
+    tell(QStringLiteral("No key could be made for the plots saved as your own, so none is recorded: ") + path);
     return {};
 }
 } // namespace
@@ -150,9 +155,8 @@ bool recordOwnPlot(const QByteArray& digest) {
     if (!written) {
         const QString why = file.errorString();
         file.cancelWriting();
-        engineView().logEntry(QStringLiteral("The plot could not be recorded as your own, so it will be asked "
-                                             "about when opened: ") +
-                              path + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
+        tell(QStringLiteral("The plot could not be recorded as your own, so it will be asked about when opened: ") +
+             path + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
     }
     return written;
 }
@@ -169,9 +173,9 @@ bool recordOpenedPlot(const QString& plotFile, const QByteArray& opened) {
         digest.add(piece);
     }
     if (read && digest.plain() == opened) return recordOwnPlot(digest.keyed());
-    engineView().logEntry(QStringLiteral("The plot file was not recorded as your own, it changed since it was "
-                                         "opened or could not be read again: ") +
-                          plotFile);
+    tell(QStringLiteral("The plot file was not recorded as your own, it changed since it was opened or could not "
+                        "be read again: ") +
+         plotFile);
     return false;
 }
 

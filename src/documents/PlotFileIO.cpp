@@ -259,7 +259,9 @@ bool openPlotFile(const QString& fileName) {
         // stood at that name and stored them.
         holdFileOrigin(origin);
     }
-    s.plotOrigin = origin;
+    // A plot that a file's work opens is that work's too: the weaker of the
+    // two.
+    s.plotOrigin = weakerOrigin(origin, workOrigin());
     s.plotReady = false;
     engineView().objectAreaShown(false);
     engineView().messagesCleared();

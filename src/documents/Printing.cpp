@@ -10,7 +10,6 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
-#include "state/WorkOrigin.h"
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -125,7 +124,7 @@ bool mnuFilePrint_Click() {
         if (!multi || m.printPosY + (y0 - py) + h > kBottom * sh) endPage(prn, *saved);
         return true;
     } catch (const std::exception&) {
-        prompts().msgBox(QStringLiteral("An error occurred printing the plot"), Prompts::OkOnly, workTitle(QString()));
+        prompts().msgBox(QStringLiteral("An error occurred printing the plot"), Prompts::OkOnly, QString());
         tryStep([&] { prn.KillDoc(); });
         pageClosed();
         if (saved) tryStep([&] { prn.setOrientation(*saved); });

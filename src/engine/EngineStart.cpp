@@ -9,6 +9,7 @@
 #include "interpreter/ProcessData.h"
 #include "links/Links.h"
 #include "links/Pump.h"
+#include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "platform/SettingsStore.h"
 #include "plot/DrawingReplay.h"
@@ -43,6 +44,8 @@ void plugEngine() {
     // family runs them: "!" codes of no instruction are drawn.
     plugOutsideReach([](const QString& code) { return reachesOutside(code) || drawCodeReach(code) == Reach::Outside; });
     plugOwnPlotRecord(recordOpenedPlot);
+    // Every box a plot file's work raises names the file, whoever raises it.
+    plugPromptsFront(&workPrompts());
     // A settings file that could not be written is said in the log window,
     // whoever wrote it: many writes (a window's place, a colour) have no
     // one else to tell.

@@ -5,7 +5,8 @@
 
 // Hands the lower rooms the procedures of the rooms above them that they
 // call: the interpreter to the pump, the drawing codes to the plot's grid and
-// redraw, the instruction table's reach to the plot file's question. The main
+// redraw, the instruction table's reach to the plot file's question, the
+// plot file's naming of the boxes its work raises to the prompts. The main
 // window's load and startEngine() call it first.
 void plugEngine();
 

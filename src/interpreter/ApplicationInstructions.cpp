@@ -30,7 +30,7 @@ bool allowed(const QString& firstLine, const QString& target) {
     const QString text = firstLine + QStringLiteral("\r\n") + target +
                          QStringLiteral("\r\n is being started by a macro.\r\nALLOW THE APPLICATION TO BE STARTED?"
                                         "\r\nClick NO if unsure of the source");
-    return prompts().msgBox(text, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2, workTitle(kQuestionTitle)) ==
+    return prompts().msgBox(text, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2, kQuestionTitle) ==
            Prompts::Yes;
 }
 

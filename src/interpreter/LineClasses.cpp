@@ -11,6 +11,7 @@
 #include "state/Secrets.h"
 #include "platform/Clock.h"
 #include "core/PlotState.h"
+#include "plot/DrawingReplay.h"
 #include "plot/PlotEngine.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
@@ -139,16 +140,10 @@ PassStep dispatchInstruction(LinePass& pass) {
     return PassStep::DrawingPaths;
 }
 
-// Kept drawings act again at every redraw; those a plot file's work made
-// act as that file's work (plot/DrawingReplay.h).
-void noteDrawingOrigin() {
-    if (!workOrigin()) return;
-    if (const OriginRef& joined = joinedOrigin(session().plotOrigin); joined != session().plotOrigin)
-        session().plotOrigin = joined;
-}
-
 void storeDrawing(LinePass& pass) {
-    noteDrawingOrigin();
+    // Kept drawings act again at every redraw; those a plot file's work
+    // made act as that file's work.
+    notePlotWork();
     PointStore& store = session().points;
     if (store.empty()) store.reset(Plot().MaxPoints);
     const QString& line = pass.line;
@@ -174,7 +169,7 @@ void storeDrawing(LinePass& pass) {
 }
 
 void keepConstantDrawing(const QString& given) {
-    noteDrawingOrigin();
+    notePlotWork();
     // A saved drawing that running its line would work out ends in the mark
     // that kept it as written; the mark is not part of it.
     QString line = given;

@@ -12,7 +12,6 @@
 #include "shared/Value.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
-#include "state/WorkOrigin.h"
 
 namespace {
 
@@ -55,13 +54,13 @@ void MRYN(const Instruction& ins) {
     const QString question = G().ParsedFields.value(0);
     const qsizetype comma = text.indexOf(u',');
     const QString action = comma < 0 ? QString() : text.mid(comma + 1);
-    if (prompts().msgBox(workText(question), Prompts::YesNo, workTitle(QString())) == Prompts::Yes)
+    if (prompts().msgBox(question, Prompts::YesNo, QString()) == Prompts::Yes)
         session().addRaw(action, kFalse);
 }
 
 void INFO(const Instruction& ins) {
     parseData(ins.P);
-    prompts().msgBox(workText(G().ParsedFields.value(0)), Prompts::OkOnly | Prompts::Information, workTitle(QString()));
+    prompts().msgBox(G().ParsedFields.value(0), Prompts::OkOnly | Prompts::Information, QString());
 }
 
 // "!UMSG seconds,message": a new window in place of an open one.

@@ -26,7 +26,7 @@ void SECR(const Instruction& ins) {
     }
     // Asked even when the guard is off already: only the person may drop it.
     const int answer = prompts().msgBox(QStringLiteral("File security is being DISABLED.\r\nAllow?"),
-                                        Prompts::YesNo, workTitle(kAppTitle));
+                                        Prompts::YesNo, kAppTitle);
     if (answer == Prompts::Yes) settings().mnuReqApp.set(false);
 }
 

@@ -11,7 +11,6 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
-#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QTcpSocket>
 #include <limits>
@@ -47,8 +46,6 @@ QString removeAnyCase(QString text, const QString& what) {
         text.remove(i, what.size());
     return text;
 }
-
-QString messageTitle() { return workTitle(QCoreApplication::applicationName()); }
 
 using Lamp = EngineView::LinkLamp;
 using Colour = EngineView::LampColour;
@@ -253,7 +250,7 @@ void serialSendFailed() {
     prompts().msgBox("The serial port did not take the text sent.\n"
                      "The controller may be switched off or unplugged;\n"
                      "the serial link has been closed.",
-                     Prompts::OkOnly, messageTitle());
+                     Prompts::OkOnly, QCoreApplication::applicationName());
 }
 
 void mnuConnect_Click() {
@@ -293,12 +290,12 @@ void mnuConnect_Click() {
     // The lamp tells the link is down while the box says why.
     connectedLamp(Colour::Red);
     if (error == SerialControl::comPortInUse) {
-        prompts().msgBox("The selected port is in use by another application.", Prompts::OkOnly, messageTitle());
+        prompts().msgBox("The selected port is in use by another application.", Prompts::OkOnly, QCoreApplication::applicationName());
     } else {
         prompts().msgBox("The selected port is not available.\n"
                          "Please check the selected Port and Baud and that\n"
                          "it is not in use by another application.",
-                         Prompts::OkOnly, messageTitle());
+                         Prompts::OkOnly, QCoreApplication::applicationName());
         queueLinkState(false);
         engineView().portBoxesEnabled(true);
     }

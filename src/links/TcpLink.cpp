@@ -12,7 +12,6 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
-#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTcpSocket>
@@ -42,8 +41,6 @@ LinkState& link() {
 }
 
 QTcpSocket& socket() { return *links().sckclient; }
-
-QString messageTitle() { return workTitle(QCoreApplication::applicationName()); }
 
 void connectedLamp(EngineView::LampColour colour) { engineView().linkLamp(EngineView::LinkLamp::Connected, colour); }
 
@@ -223,7 +220,7 @@ void TCPSend(const QString& strSend) {
             prompts().msgBox("The TCP Connection failed.\n"
                              "The IP/Port setting may be incorrect,\n"
                              "or the Gateway may not be listening or is currently busy",
-                             Prompts::OkOnly, messageTitle());
+                             Prompts::OkOnly, QCoreApplication::applicationName());
             if (settings().mnuConnect()) mnuConnect_Click();
             return;
         }
@@ -258,7 +255,7 @@ void reportLinkClosed() {
     }
     links().tmrClosed.stop();
     link().closeBoxOpen = true;
-    prompts().msgBox("TCP Connection Closed", Prompts::OkOnly, messageTitle());
+    prompts().msgBox("TCP Connection Closed", Prompts::OkOnly, QCoreApplication::applicationName());
     link().closeBoxOpen = false;
 }
 
@@ -283,5 +280,5 @@ void sckclient_Error(QAbstractSocket::SocketError error) {
     closeSocket();
     Stat("Error- TCP Closed");
     connectedLamp(EngineView::LampColour::Red);
-    prompts().msgBox("The TCP Connection closed on an errror.", Prompts::OkOnly, messageTitle());
+    prompts().msgBox("The TCP Connection closed on an errror.", Prompts::OkOnly, QCoreApplication::applicationName());
 }

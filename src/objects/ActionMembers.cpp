@@ -78,7 +78,7 @@ void run(ObjectLine& l) {
         const ObjRec& r = objectAt(i);
         QString text = macrotext::replaceAllNoCase(r.Code.text, QStringLiteral("(ER)"), QStringLiteral("\r"));
         text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), r.Name);
-        noteObjectTrigger(r);
+        noteObjectTrigger(r, SetOff::Line);
         session().addRaw(text, kFalse, r.Code.origin);
         l.handled = true;
     }
@@ -147,6 +147,8 @@ void snap(ObjectLine& l) {
     if (!folder.endsWith(u'/')) folder += u'/';
     s.snapFile = path.startsWith(folder) ? path.mid(folder.size()) : path;
     s.objPicName = path.mid(path.lastIndexOf(u'/') + 1);
+    // A long path shows cut in the status line: the log window keeps it whole.
+    engineView().logEntry(path);
     engineView().statusMessage(path);
 }
 
@@ -158,5 +160,5 @@ void registerActionMembers() {
     registerObjectMember(QStringLiteral("RUN"), run);
     registerObjectMember(QStringLiteral("SF"), setFocus);
     registerObjectMember(QStringLiteral("DELETE"), deleteObjects);
-    registerObjectMember(QStringLiteral("SNAP"), snap);
+    registerObjectMember(QStringLiteral("SNAP"), snap, Reach::Outside);
 }

@@ -75,27 +75,28 @@ void setObjectArea(const ObjectLine& l) {
     area.PaintPicture(picture, 0, 0, 100, 100);
 }
 
-constexpr Reach kTimerStartReach = Reach::Outside;
+int timerOf(const ObjectLine& l) { return l.left.compare(QLatin1String("OTIMER1"), Qt::CaseInsensitive) == 0 ? 1 : 0; }
 
-void setObjectTimer(const ObjectLine& l, int which) {
+// The step of SET that starts a stopped object timer (a step of its own, as
+// a timer that runs on its own reaches outside).
+const QString kTimerStart = QStringLiteral("OTIMER");
+
+void setObjectTimer(ObjectLine& l) {
     const double ms = std::nearbyint(l.strictNumber(1) * 1000);
     // The timer keeps its interval when the new one cannot be held.
     if (!(ms >= 0 && ms <= INT_MAX)) throw RuntimeError("Invalid property value");
-    QTimer& timer = PTimer(which);
+    QTimer& timer = PTimer(timerOf(l));
     // A running timer takes the new interval at once; a stopped one keeps it
-    // and starts only for work that may start one: a timer that runs on its
-    // own reaches outside.
+    // and starts only for work that may start one.
     timer.setInterval(int(ms));
     if (ms == 0) timer.stop();
-    else if (!timer.isActive() && mayReach(kTimerStartReach, [&] { return QStringLiteral("!POBJ ") + l.Data; }))
-        timer.start();
+    else if (!timer.isActive()) runObjectStep(kTimerStart, l);
 }
 
 bool pseudoObject(ObjectLine& l) {
     const QString key = QStringLiteral("POBJ:") + l.left.toUpper();
     if (key == QLatin1String("POBJ:OBACK")) setObjectArea(l);
-    else if (key == QLatin1String("POBJ:OTIMER1")) setObjectTimer(l, 1);
-    else if (key == QLatin1String("POBJ:OTIMER0")) setObjectTimer(l, 0);
+    else if (key == QLatin1String("POBJ:OTIMER1") || key == QLatin1String("POBJ:OTIMER0")) setObjectTimer(l);
     else return false;
     l.handled = true;
     return true;
@@ -317,4 +318,7 @@ void setCommand(ObjectLine& l) {
 
 } // namespace
 
-void registerSetMembers() { registerObjectMember(QStringLiteral("SET"), setCommand); }
+void registerSetMembers() {
+    registerObjectMember(QStringLiteral("SET"), setCommand);
+    registerObjectStep(kTimerStart, [](ObjectLine& l) { PTimer(timerOf(l)).start(); }, Reach::Outside);
+}

@@ -37,33 +37,6 @@ using macrotext::trimBlanks;
 
 namespace {
 
-enum class Selection { None, Exact, Wildcard, PseudoThenWildcard, PseudoThenExact };
-
-struct MemberEntry {
-    const char* member;
-    Selection selection;
-    // A member that writes a file reaches outside: a plot file's work runs
-    // it only once the person agrees (state/WorkOrigin.h).
-    Reach reach = Reach::Inside;
-};
-
-// The member keywords in the order they are tested.
-constexpr std::array<MemberEntry, 38> kMembers = {{
-    {"BACK COLOR", Selection::Exact},  {"TEXT COLOR", Selection::Exact}, {"BORDER", Selection::Exact},
-    {"IMAGE0", Selection::Exact},      {"IMAGE1", Selection::Exact},     {"TEXT", Selection::Exact},
-    {"SPEED", Selection::Exact},       {"MIN", Selection::Exact},        {"MAX", Selection::Exact},
-    {"YMIN", Selection::Exact},        {"YMAX", Selection::Exact},       {"XMIN", Selection::Exact},
-    {"XMAX", Selection::Exact},        {"CHANNEL", Selection::Exact},    {"YLABEL", Selection::Exact},
-    {"XLABEL", Selection::Exact},      {"REFRESH", Selection::None},     {"REDRAW", Selection::Exact},
-    {"GRID", Selection::Exact},        {"CODE", Selection::PseudoThenWildcard}, {"INDEX", Selection::Exact},
-    {"INSERT", Selection::Exact},      {"TRANSPARENT", Selection::Exact}, {"REMOVE", Selection::Exact},
-    {"UPDATE", Selection::Wildcard},   {"SNAP", Selection::Wildcard, Reach::Outside}, {"FONT", Selection::Wildcard},
-    {"TIP", Selection::Wildcard},      {"SF", Selection::Exact},         {"RUN", Selection::Wildcard},
-    {"DELETE", Selection::Wildcard},   {"VISIBLE", Selection::Wildcard}, {"SET", Selection::PseudoThenWildcard},
-    {"LIST", Selection::Exact},        {"ADD", Selection::Exact},        {"CLEAR", Selection::Wildcard},
-    {"DRAW", Selection::PseudoThenExact}, {"MOVE", Selection::Wildcard},
-}};
-
 // Short forms of members; each is tested once, so replacements never chain.
 constexpr std::array<std::pair<const char*, const char*>, 13> kAliases = {{
     {"CLR", "CLEAR"}, {"C", "CODE"}, {"DEL", "DELETE"}, {"V", "VISIBLE"}, {"M", "MOVE"}, {"U", "UPDATE"},
@@ -87,9 +60,35 @@ void registerMemberFamilies() {
     registerListMembers(); // list contents
 }
 
-QHash<QString, MemberCommand>& memberCommands() {
-    static QHash<QString, MemberCommand> commands;
+// The family's one table: each member command with its reach, as it
+// registered. A step of a command (registerObjectStep) is in it too, and no
+// line names it.
+struct MemberEntry {
+    MemberCommand command;
+    Reach reach = Reach::Inside;
+    bool step = false;
+    // What the plot file's question calls it, for one that reaches outside.
+    QString outsideCode;
+};
+
+QHash<QString, MemberEntry>& memberCommands() {
+    static QHash<QString, MemberEntry> commands;
     return commands;
+}
+
+// The gate (state/WorkOrigin.h) for the entry of line's member, from the
+// flag it registered with.
+bool mayRun(const MemberEntry& entry, const ObjectLine& line) {
+    return mayReach(entry.reach, [&] { return QStringLiteral("!POBJ ") + line.Data; }, entry.outsideCode);
+}
+
+void enter(const QString& member, MemberCommand command, Reach reach, bool step) {
+    const QString key = member.toUpper();
+    MemberEntry& entry = memberCommands()[key];
+    entry.command = std::move(command);
+    entry.reach = reach;
+    entry.step = step;
+    entry.outsideCode = reach == Reach::Outside ? QStringLiteral("POBJ ") + key : QString();
 }
 
 QString& errText() { return session().ErrText; }
@@ -261,13 +260,10 @@ QString runMember(ObjectLine& line) {
     normaliseMember(line);
     const QString member = line.member.toUpper();
     if (workOrigin()) noteObjectWork(selectObjects(line.left, true));
-    for (const MemberEntry& m : kMembers) {
-        if (member != QLatin1String(m.member)) continue;
-        if (!mayReach(m.reach, [&] { return QStringLiteral("!POBJ ") + line.Data; })) return {};
-        registerMemberFamilies();
-        const auto found = memberCommands().constFind(member);
-        if (found != memberCommands().constEnd()) (*found)(line);
-        break;
+    registerMemberFamilies();
+    if (const auto found = memberCommands().constFind(member); found != memberCommands().constEnd() && !found->step) {
+        if (!mayRun(*found, line)) return {};
+        found->command(line);
     }
     if (line.ended) return {};
     offerToPlugIns(line);
@@ -405,11 +401,24 @@ std::vector<int> selectObjects(const QString& left, bool wildcard) {
     return chosen;
 }
 
-MemberCommand registerObjectMember(const QString& member, MemberCommand command) {
+MemberCommand registerObjectMember(const QString& member, MemberCommand command, Reach reach) {
     registerMemberFamilies();
-    MemberCommand& slot = memberCommands()[member.toUpper()];
-    std::swap(slot, command);
-    return command;
+    MemberCommand replaced = memberCommands().value(member.toUpper()).command;
+    enter(member, std::move(command), reach, false);
+    return replaced;
+}
+
+void registerObjectStep(const QString& step, MemberCommand command, Reach reach) {
+    registerMemberFamilies();
+    enter(step, std::move(command), reach, true);
+}
+
+bool runObjectStep(const QString& step, ObjectLine& line) {
+    registerMemberFamilies();
+    const auto found = memberCommands().constFind(step.toUpper());
+    if (found == memberCommands().constEnd() || !found->step || !mayRun(*found, line)) return false;
+    found->command(line);
+    return true;
 }
 
 void installObjectAccess() {

@@ -1,6 +1,7 @@
 #pragma once
 // The "!POBJ" sub-language: PlotObj takes the text after "!POBJ " and runs a
 // whole-set command, a creation or a member command on the object table.
+#include "state/WorkOrigin.h"
 #include <QString>
 #include <functional>
 #include <vector>
@@ -54,11 +55,20 @@ void setObjectMember(int index, const QString& member, const QString& value);
 // or wildcard (also every name that starts with the text before a "*").
 std::vector<int> selectObjects(const QString& left, bool wildcard);
 
-// A member command of a later kind registers here; until its keyword has a
-// command, a line with it goes to the plug-ins and then to the report.
+// A member command registers here, in the family's one table, with its
+// reach: one that reaches outside (writes a file) runs for a plot file's
+// work only once the person agrees (state/WorkOrigin.h). Until its keyword
+// has a command, a line with it goes to the plug-ins and then to the report.
 // Gives back the command it replaces (empty when none).
 using MemberCommand = std::function<void(ObjectLine&)>;
-MemberCommand registerObjectMember(const QString& member, MemberCommand command);
+MemberCommand registerObjectMember(const QString& member, MemberCommand command, Reach reach = Reach::Inside);
+// A step of a member command that reaches outside where the rest of the
+// command does not (SET starting an object timer) registers as a member of
+// its own, with its own flag, under a name no line gives: the command runs
+// it through runObjectStep, which asks the same gate. False when the gate
+// refused it (it is then reported as refused) or no such step is registered.
+void registerObjectStep(const QString& step, MemberCommand command, Reach reach);
+bool runObjectStep(const QString& step, ObjectLine& line);
 
 // Creation of the kind a type keyword names; false when no built kind has it.
 bool createObject(const QString& keyword, ObjectLine& line);

@@ -370,11 +370,23 @@ QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase) {
     return text;
 }
 
-void noteObjectTrigger(const ObjRec& r) {
-    if (!r.Code.origin) return;
+void noteObjectTrigger(const ObjRec& r, SetOff by) {
+    const OriginRef& origin = r.Code.origin;
+    if (!origin || origin == workOrigin()) return;
     const auto* button = qobject_cast<const QAbstractButton*>(r.Ctl.data());
-    if (button && !button->text().isEmpty()) noteTrigger(r.Code.origin, u"the button", button->text());
-    else noteTrigger(r.Code.origin, u"the object", withoutPrefix(r.Name));
+    const bool captioned = button && !button->text().isEmpty();
+    const QString name = captioned ? button->text() : withoutPrefix(r.Name);
+    if (by == SetOff::Event) noteTrigger(origin, captioned ? u"the button" : u"the object", name);
+    else if (!workOrigin())
+        noteTrigger(origin,
+                    captioned ? u"a line from the controller or a macro that ran the button"
+                              : u"a line from the controller or a macro that ran the object",
+                    name);
+    else
+        noteTrigger(origin,
+                    captioned ? u"a line of another plot file's work that ran the button"
+                              : u"a line of another plot file's work that ran the object",
+                    name);
 }
 
 void runObjectCode(const ObjRec& r, MeRule rule, bool names, bool erAnyCase) {

@@ -28,9 +28,15 @@ enum class MeRule { N, P };
 // to the record's Name (without "POBJ:"); "(ER)" becomes a carriage return,
 // matched in erCase. An empty text still queues an empty line.
 void runObjectCode(const ObjRec& r, MeRule rule, bool names, bool erAnyCase = false);
+// What set an object's kept action off: an event of the object (a click, a
+// change, an alarm), or a line that ran it ("!POBJ name.RUN").
+enum class SetOff { Event, Line };
 // Notes the object as what sets off its kept action (state/WorkOrigin.h,
-// noteTrigger): a button by its caption, any other object by its name.
-void noteObjectTrigger(const ObjRec& r);
+// noteTrigger): a button by its caption, any other object by its name, and
+// a line that ran it as such. The file's own work that sets its own object
+// off goes on from what set that work off (opening the file, say), and
+// notes nothing.
+void noteObjectTrigger(const ObjRec& r, SetOff by = SetOff::Event);
 // The text runObjectCode would queue, before the queue adds its line end.
 QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase = false);
 

@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 #include "platform/Fonts.h"
+#include "platform/Prompts.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
@@ -123,6 +124,7 @@ void QtPrinter::KillDoc() {
 bool QtPrinter::ShowPrinter() {
     // The printer cannot change under a page that collects plots.
     if (open_) return false;
+    const AskingPerson asking;
     QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }

@@ -84,10 +84,27 @@ QMessageBox::Icon iconOf(int style) {
 }
 
 Prompts* g_installed = nullptr;
+Prompts* g_front = nullptr;
+
+int g_asking = 0;
+void (*g_askingChanged)(bool) = nullptr;
 
 } // namespace
 
+AskingPerson::AskingPerson() {
+    if (g_asking++ == 0 && g_askingChanged) g_askingChanged(true);
+}
+
+AskingPerson::~AskingPerson() {
+    if (--g_asking == 0 && g_askingChanged) g_askingChanged(false);
+}
+
+bool askingPerson() { return g_asking > 0; }
+
+void plugAskingPerson(void (*changed)(bool asking)) { g_askingChanged = changed; }
+
 int DialogPrompts::msgBox(const QString& text, int buttons, const QString& title) {
+    const AskingPerson asking;
     QMessageBox box(iconOf(buttons), captionOr(title), shownLineEnds(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
@@ -105,6 +122,7 @@ int DialogPrompts::msgBox(const QString& text, int buttons, const QString& title
 
 QString DialogPrompts::inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                                 bool* cancelled) {
+    const AskingPerson asking;
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), captionOr(title), shownLineEnds(prompt),
                                                QLineEdit::Normal, defaultText, &ok);
@@ -113,16 +131,19 @@ QString DialogPrompts::inputBox(const QString& prompt, const QString& title, con
 }
 
 QString DialogPrompts::openFileName(const QString& title, const QString& startPath, const QString& filter) {
+    const AskingPerson asking;
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), captionOr(title), startPath,
                                         qtFileFilter(filter));
 }
 
 QString DialogPrompts::saveFileName(const QString& title, const QString& startPath, const QString& filter) {
+    const AskingPerson asking;
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), captionOr(title), startPath,
                                         qtFileFilter(filter));
 }
 
 QString DialogPrompts::openOrNewFileName(const QString& title, const QString& startPath, const QString& filter) {
+    const AskingPerson asking;
     QFileDialog dialog(QApplication::activeWindow(), captionOr(title), startPath, qtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -132,6 +153,7 @@ QString DialogPrompts::openOrNewFileName(const QString& title, const QString& st
 
 QString DialogPrompts::openFileNameWithPlaces(const QString& title, const QString& startPath, const QString& filter,
                                              const QStringList& places) {
+    const AskingPerson asking;
     QFileDialog dialog(QApplication::activeWindow(), captionOr(title), startPath, qtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -148,10 +170,12 @@ QString DialogPrompts::openFileNameWithPlaces(const QString& title, const QStrin
 }
 
 QColor DialogPrompts::colorDialog(const QColor& initial) {
+    const AskingPerson asking;
     return QColorDialog::getColor(initial, QApplication::activeWindow());
 }
 
 bool DialogPrompts::fontDialog(QFont& font) {
+    const AskingPerson asking;
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QString(),
                                               QFontDialog::ScalableFonts);
@@ -172,6 +196,7 @@ bool ScriptedPrompts::fontDialog(QFont& font) {
 
 int ScriptedPrompts::msgBox(const QString& text, int buttons, const QString& title) {
     asked_.append({Kind::Message, text, title, buttons, QString()});
+    const AskingPerson asking;
     if (whileUp_) {
         const std::function<void()> step = whileUp_; // the step may set another
         step();
@@ -226,9 +251,13 @@ QColor ScriptedPrompts::colorDialog(const QColor& initial) {
     return answer;
 }
 
-Prompts& prompts() {
+Prompts& installedPrompts() {
     static DialogPrompts real;
     return g_installed ? *g_installed : real;
 }
 
+Prompts& prompts() { return g_front ? *g_front : installedPrompts(); }
+
 void setPrompts(Prompts* p) { g_installed = p; }
+
+void plugPromptsFront(Prompts* front) { g_front = front; }

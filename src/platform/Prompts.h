@@ -126,7 +126,31 @@ private:
     std::function<void()> whileUp_;
 };
 
-// The prompts in use; setPrompts(nullptr) restores the real dialogs. The
-// caller keeps ownership of what it installs.
+// A box that asks the person something is up while one of these lives: every
+// prompt holds one while it shows, and so does any other window that waits
+// for the person's answer. Whatever would keep the input from such a box (the
+// progress box of long work, which is modal to the main window) steps aside
+// while the first box is up and may come back once the last one has gone.
+class AskingPerson {
+public:
+    AskingPerson();
+    ~AskingPerson();
+    AskingPerson(const AskingPerson&) = delete;
+    AskingPerson& operator=(const AskingPerson&) = delete;
+};
+// Whether a box asks the person something now.
+bool askingPerson();
+// Told with true when the first box comes up and with false when the last
+// has gone; null: nobody is told.
+void plugAskingPerson(void (*changed)(bool asking));
+
+// The prompts every box is raised through. A front plugged in by the engine
+// start (plugPromptsFront) takes each box first, to word it for the work
+// that raises it, and hands it on to the installed prompts, which show it:
+// the real dialogs, or what setPrompts installed (a ScriptedPrompts in
+// tests); setPrompts(nullptr) restores the real dialogs. The caller keeps
+// ownership of what it installs or plugs in.
 Prompts& prompts();
 void setPrompts(Prompts* p);
+Prompts& installedPrompts();
+void plugPromptsFront(Prompts* front);

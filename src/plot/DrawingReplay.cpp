@@ -20,6 +20,12 @@ QString replayDrawLine(const QString& Dtype, const QString& Data, int datp, int 
     return g_drawLine(Dtype, Data, datp, Dflag);
 }
 
+void notePlotWork() {
+    if (!workOrigin()) return;
+    if (const OriginRef& joined = joinedOrigin(session().plotOrigin); joined != session().plotOrigin)
+        session().plotOrigin = joined;
+}
+
 bool emptiesKeptDrawings(QStringView line) {
     return line.mid(1, 4).compare(QLatin1String("CLRC"), Qt::CaseInsensitive) == 0;
 }

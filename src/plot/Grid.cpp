@@ -245,7 +245,8 @@ struct Face {
             const QString date = formatDateTime(clock.at, "mm/dd/yy");
             font(1500);
             printAt(t - page.TextWidth(label) / 2, labelY, label);
-            font(1800);
+            // The date under it in the same size: any smaller and a window
+            // of a laptop's width draws it too small to read.
             tryStep([&] {
                 page.CurrentX = t - page.TextWidth(date) / 2;
                 page.Print(date);

@@ -16,6 +16,7 @@
 #include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QTimer>
 #include <QCoreApplication>
 
@@ -216,8 +217,11 @@ void newplot() {
     step([&] {
         G().drawings.DrawCount = 0;
         session().lastDigital = QString();
-        // The drawings go, and with them what a plot file's work had made.
-        session().plotOrigin.reset();
+        // The drawings go, and with them what a plot file's work had made:
+        // the new plot is the work of whoever starts it, a file's when its
+        // work runs the new plot, nobody's for the person's.
+        session().plotOrigin = workOrigin();
+        endPlotFileAnswers();
     });
     step([] { setAutoScaleChanCaption("Auto Scale Channel - ALL"); });
     step(clearTables);

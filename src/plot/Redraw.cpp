@@ -238,7 +238,6 @@ unsigned redrawPasses() { return passes; }
 void redraw() {
     if (!session().plotReady) return;
     PlotState& p = Plot();
-    engineView().statusMessage("Refreshing");
     if (p.redrawDepth >= 1) {
         // Asked for by a window event while the replay let them run: it
         // follows the running one instead of being lost.
@@ -246,6 +245,9 @@ void redraw() {
         return;
     }
     if (!pages().drawPage) return;
+    // Only while it runs: the message it covers, say what a resize came
+    // after, is shown again at its end.
+    engineView().passingNote(QStringLiteral("Refreshing"));
     ++p.redrawDepth;
     engineView().userStatusColours(settings().PicColorBack(), settings().picColorText());
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -258,7 +260,7 @@ void redraw() {
         ++passes;
         Replay{p, progress, {}, {}}.pass();
     } while (p.redrawAgain);
-    engineView().plotPanel(2, QString());
+    engineView().passingNoteDone();
     QApplication::restoreOverrideCursor();
     --p.redrawDepth;
 }

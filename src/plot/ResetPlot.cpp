@@ -3,6 +3,7 @@
 // time axis moves back to start at 0.
 #include "core/Globals.h"
 #include "core/LineTime.h"
+#include "plot/DrawingReplay.h"
 #include "plot/Grid.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
@@ -50,6 +51,8 @@ void ResetPlot() {
     // still usable.
     if (p.MaxPoints < 0 || p.MaxPoints > kMostPoints) return;
     session().points.reset(p.MaxPoints);
+    // A plot a file's work resets is that work's from now on.
+    notePlotWork();
     endShiftHold();
     forgetOwedSave();
     p.LastBits.clear();

@@ -21,8 +21,10 @@ struct WorkOrigin {
     // question shows them all, not only the one that asks.
     QStringList outsideCodes;
     Answer answer = Answer::NotAsked;
-    // What set off the file's work last (state/WorkOrigin.h, noteTrigger).
+    // What set off the file's work last (state/WorkOrigin.h, noteTrigger),
+    // and the file's own words that name it (a button's caption), if any.
     QString trigger;
+    QString triggerName;
     // The status bar has said once that the file's work was refused.
     bool refusalShown = false;
     // A plot the program saved for this person and that is unchanged since

@@ -21,6 +21,10 @@ public:
     virtual void logEntry(const QString& text) { (void)text; }
     // time & ":" & message in the main window's message panel.
     virtual void statusMessage(const QString& message) { (void)message; }
+    // time & ":" & message there while some work runs ("Refreshing"); at the
+    // work's end the message it covered comes back, unless another came.
+    virtual void passingNote(const QString& message) { (void)message; }
+    virtual void passingNoteDone() {}
     // A title from a line, shown in the main window's caption exactly as written.
     virtual void mainCaption(const QString& caption) { (void)caption; }
 

@@ -119,6 +119,8 @@ constexpr OutsideWords kOutsideWords[] = {
     {"OPNM", "open the message log file in another program"},
     {"PORT", "change the port the link uses"},
     {"PRNT", "print the plot"},
+    {"POBJ OTIMER", "start a timer of the plot that runs its text on its own"},
+    {"POBJ SNAP", "save a picture of a plot object to a file"},
     {"PWAV", "play a sound file"},
     {"READ", "send values of the program to the controller"},
     {"SAVD", "switch the data log file on or off"},
@@ -138,21 +140,29 @@ constexpr OutsideWords kOutsideWords[] = {
 // The most codes the question lists with their words, one a line; the rest
 // share one line.
 constexpr qsizetype kWordedCodes = 12;
+// The most characters a code of that list shows ("POBJ OTIMER").
+constexpr qsizetype kShownCode = 16;
 
 // The codes the question names: those the file holds, and the one that asks
 // when the file made it up as it ran.
-QStringList codesShown(const WorkOrigin& origin, const QString& line) {
+QStringList codesShown(const WorkOrigin& origin, const QString& asking) {
     QStringList codes = origin.outsideCodes;
-    const bool coded = line.startsWith(u'!') || line.startsWith(u'@') || line.startsWith(u'^') || line.startsWith(u'~');
-    if (const QString code = line.mid(1, 4).toUpper(); coded && !codes.contains(code)) codes << code;
+    if (!asking.isEmpty() && !codes.contains(asking)) codes << asking;
     return codes;
+}
+
+// The code that asks: the one given, else the line's own.
+QString askingCode(const QString& line, QStringView code) {
+    if (!code.isEmpty()) return code.toString();
+    const bool coded = line.startsWith(u'!') || line.startsWith(u'@') || line.startsWith(u'^') || line.startsWith(u'~');
+    return coded ? line.mid(1, 4).toUpper() : QString();
 }
 
 // Each code on a line of its own, with what it does where the table knows.
 QString codeLines(const QStringList& codes) {
     QStringList lines;
     for (qsizetype i = 0; i < codes.size() && i < kWordedCodes; ++i) {
-        const QString code = plainLine(codes[i], 4, false);
+        const QString code = plainLine(codes[i], kShownCode, false);
         const QString words = outsideWords(codes[i]);
         lines << (words.isEmpty() ? code : code + QStringLiteral(": ") + words);
     }
@@ -161,17 +171,52 @@ QString codeLines(const QStringList& codes) {
     return lines.join(QLatin1String("\r\n"));
 }
 
+// A text of the file's own as the question shows it: on one line, quoted,
+// its own quotes doubled, so that it cannot close the quote and go on in
+// what would read as the question's words.
+QString quotedLine(QStringView text, qsizetype most) {
+    return u'"' + plainLine(text, most, false).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
 // The file's name as a box's first line or title shows it.
 QString shownFileName(const WorkOrigin& origin) { return plainLine(QFileInfo(origin.plotFile).fileName(), kShownName, true); }
+
+// The question's text: the program's warning first, then the file, what set
+// its work off, what the file's outside instructions do in words and the
+// line that asks, in words and quoted, each on one line of its own however
+// the file wrote them, and what the answers cover.
+QString questionText(const WorkOrigin& origin, const QString& line, const QString& code, bool mayTrust) {
+    const QString trigger = origin.trigger.isEmpty()
+                                ? QStringLiteral("the plot file's own work")
+                                : plainLine(origin.trigger, kShownLine, false) +
+                                      (origin.triggerName.isEmpty() ? QString() : u' ' + quotedLine(origin.triggerName, kShownLine));
+    const QString doing = outsideWords(code);
+    return QStringLiteral("A plot file wants to do things that reach outside this program: the link, the "
+                          "controller, other programs, your stored settings or files.\r\n"
+                          "If you are not sure where the file came from, click No.\r\n\r\nPlot file: ") +
+           plainLine(origin.plotFile, kShownName, true) + QStringLiteral("\r\nSet off by: ") + trigger +
+           QStringLiteral("\r\nWhat the file's instructions would do:\r\n") + codeLines(codesShown(origin, code)) +
+           QStringLiteral("\r\nAsking now: ") + (doing.isEmpty() ? QString() : doing + QStringLiteral(", with the line ")) +
+           quotedLine(line.trimmed(), kShownLine) +
+           QStringLiteral("\r\n\r\nYour answer holds for everything this plot file does until another plot is "
+                          "opened or a new plot is started: Yes lets it reach outside, No stops all of it that would.") +
+           (mayTrust ? QStringLiteral("\r\n\"") + buttonText(Prompts::YesTrust) +
+                           QStringLiteral("\" also lets this file open with no question from now on, for as long as "
+                                          "its bytes stay as they are now.")
+                     : QString());
+}
 
 // The person's No, said once for each file in the status bar: the log
 // window lists each line it refuses.
 void tellStatusOnce(WorkOrigin& origin) {
     if (origin.refusalShown) return;
     origin.refusalShown = true;
-    engineView().statusMessage(QStringLiteral("Not run: the plot file ") + shownFileName(origin) +
-                               QStringLiteral(" may not reach outside the program, as you answered No "
-                                              "(the log window lists what it asked)"));
+    const QString note = QStringLiteral("Not run: the plot file ") + shownFileName(origin) +
+                         QStringLiteral(" may not reach outside the program, as you answered No "
+                                        "(the log window lists what it asked)");
+    // Too long for the status line of a narrow window: the log keeps it whole.
+    engineView().logEntry(note);
+    engineView().statusMessage(note);
 }
 } // namespace
 
@@ -183,30 +228,19 @@ QString outsideWords(const QString& code) {
 
 QString plotFileQuestionTitle() { return QStringLiteral("Plot File"); }
 
-QString questionText(const WorkOrigin& origin, const QString& line, const QString& trigger) {
-    return QStringLiteral("A plot file wants to do things that reach outside this program: the link, the "
-                          "controller, other programs, your stored settings or files.\r\n"
-                          "If you are not sure where the file came from, click No.\r\n\r\nPlot file: ") +
-           plainLine(origin.plotFile, kShownName, true) + QStringLiteral("\r\nSet off by: ") +
-           (trigger.isEmpty() ? QStringLiteral("the plot file's own work") : plainLine(trigger, kShownLine, false)) +
-           QStringLiteral("\r\nWhat the file's instructions would do:\r\n") + codeLines(codesShown(origin, line)) +
-           QStringLiteral("\r\nAsking now: ") + plainLine(line.trimmed(), kShownLine, false) +
-           QStringLiteral("\r\n\r\nYour answer holds for everything this plot file does until another plot is "
-                          "opened or a new plot is started: Yes lets it reach outside, No stops all of it that would.");
-}
-
-bool mayReach(Reach reach, const QString& line) {
+bool mayReach(Reach reach, const QString& line, QStringView code) {
     const OriginRef origin = workOrigin();
     if (reach == Reach::Inside || !origin) return true;
     const QString shown = maskedSecrets(line);
     if (origin->answer == WorkOrigin::Answer::NotAsked) {
-        // What the person clicks while the question is up is their own work.
+        // The question is the program's own box, not one the file's work
+        // raises; what the person clicks while it is up is their own work.
         WorkOriginScope theirs(nullptr);
         // A file opened in this run may be kept as the person's own, as the
         // bytes opened.
         const bool mayTrust = g_recordOwnPlot && !origin->openedDigest.isEmpty();
         const int answer = prompts().msgBox(
-            questionText(*origin, shown, origin->trigger),
+            questionText(*origin, shown, askingCode(shown, code), mayTrust),
             mayTrust ? Prompts::YesTrustNo | Prompts::Question | Prompts::DefaultButton3
                      : Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2,
             plotFileQuestionTitle());
@@ -221,23 +255,29 @@ bool mayReach(Reach reach, const QString& line) {
     return false;
 }
 
+void endPlotFileAnswers() {
+    const OriginRef& starting = workOrigin();
+    for (const std::weak_ptr<WorkOrigin>& held : std::as_const(fileOrigins())) {
+        const OriginRef origin = held.lock();
+        if (!origin || origin->ownPlot || origin == starting) continue;
+        origin->answer = WorkOrigin::Answer::NotAsked;
+        origin->refusalShown = false;
+    }
+}
+
 void noteTrigger(const OriginRef& origin, QStringView what, QStringView name) {
     if (!origin) return;
     // Kept texts that data lines fire note the same trigger line after line.
-    QString& trigger = origin->trigger;
-    const qsizetype size = what.size() + (name.isEmpty() ? 0 : name.size() + 3);
-    if (trigger.size() == size && trigger.startsWith(what) &&
-        (name.isEmpty() || QStringView(trigger).sliced(what.size() + 2, name.size()) == name))
-        return;
-    trigger = what.toString();
-    if (!name.isEmpty()) trigger += QStringLiteral(" \"") + name.toString() + u'"';
+    if (origin->trigger == what && origin->triggerName == name) return;
+    origin->trigger = what.toString();
+    origin->triggerName = name.toString();
 }
 
 void refusedWork(const QString& why, const QString& line) {
     const OriginRef& origin = workOrigin();
     if (!origin) return;
-    engineView().logEntry(QStringLiteral("Not run, the plot file ") + origin->plotFile + u' ' + why +
-                          QStringLiteral(": ") + maskedSecrets(line));
+    engineView().logEntry(QStringLiteral("Not run, the plot file ") + plainLine(origin->plotFile, kShownName, true) +
+                          u' ' + why + QStringLiteral(": ") + maskedSecrets(line));
 }
 
 QString workTitle(const QString& title) {
@@ -251,6 +291,56 @@ QString workText(const QString& text) {
     const OriginRef& origin = workOrigin();
     if (!origin) return text;
     return QStringLiteral("The plot file ") + shownFileName(*origin) + QStringLiteral(" shows:\r\n") + text;
+}
+
+namespace {
+class WorkPrompts final : public Prompts {
+public:
+    int msgBox(const QString& text, int buttons, const QString& title) override {
+        const QString shownText = workText(text), shownTitle = workTitle(title);
+        const WorkOriginScope theirs(nullptr);
+        return installedPrompts().msgBox(shownText, buttons, shownTitle);
+    }
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled) override {
+        const QString shownPrompt = workText(prompt), shownTitle = workTitle(title);
+        const WorkOriginScope theirs(nullptr);
+        return installedPrompts().inputBox(shownPrompt, shownTitle, defaultText, cancelled);
+    }
+    QString openFileName(const QString& title, const QString& startPath, const QString& filter) override {
+        const QString shownTitle = workTitle(title);
+        const WorkOriginScope theirs(nullptr);
+        return installedPrompts().openFileName(shownTitle, startPath, filter);
+    }
+    QString saveFileName(const QString& title, const QString& startPath, const QString& filter) override {
+        const QString shownTitle = workTitle(title);
+        const WorkOriginScope theirs(nullptr);
+        return installedPrompts().saveFileName(shownTitle, startPath, filter);
+    }
+    QString openOrNewFileName(const QString& title, const QString& startPath, const QString& filter) override {
+        const QString shownTitle = workTitle(title);
+        const WorkOriginScope theirs(nullptr);
+        return installedPrompts().openOrNewFileName(shownTitle, startPath, filter);
+    }
+    QString openFileNameWithPlaces(const QString& title, const QString& startPath, const QString& filter,
+                                   const QStringList& places) override {
+        const QString shownTitle = workTitle(title);
+        const WorkOriginScope theirs(nullptr);
+        return installedPrompts().openFileNameWithPlaces(shownTitle, startPath, filter, places);
+    }
+    QColor colorDialog(const QColor& initial) override {
+        const WorkOriginScope theirs(nullptr);
+        return installedPrompts().colorDialog(initial);
+    }
+    bool fontDialog(QFont& font) override {
+        const WorkOriginScope theirs(nullptr);
+        return installedPrompts().fontDialog(font);
+    }
+};
+} // namespace
+
+Prompts& workPrompts() {
+    static WorkPrompts front;
+    return front;
 }
 
 void plugOutsideReach(bool (*reachesOutside)(const QString& code)) { g_reachesOutside = reachesOutside; }

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+class Prompts;
 class SettingsFile;
 
 // The origin of the work running now is workOrigin() (shared/Origin.h): what
@@ -52,35 +53,44 @@ enum class Reach { Inside, Outside };
 // The one gate before anything reaches outside the program, decided from the
 // flag of what would run: work flagged Inside, and work without an origin,
 // always runs. For a plot file's work flagged Outside the person is asked
-// once per file, No being the default (questionText says what the question
-// shows; line is the instruction that asks, shown with its password masked).
+// once per file, No being the default: the question names the file, what set
+// its work off, what its outside codes do and the line that asks (shown with
+// its password masked). code names what asks where the line's own code does
+// not (an object member: "POBJ SNAP"); empty, the line's code is taken.
 // A refused instruction is reported by refusedWork and is not to be run.
-bool mayReach(Reach reach, const QString& line);
+bool mayReach(Reach reach, const QString& line, QStringView code = {});
 // The same, with line made only when a plot file's work would reach outside,
 // so that a line that is not pays nothing for its text.
 template <typename MakeLine>
     requires std::is_invocable_r_v<QString, MakeLine>
-bool mayReach(Reach reach, MakeLine&& line) {
-    return reach == Reach::Inside || !workOrigin() || mayReach(reach, QString(line()));
+bool mayReach(Reach reach, MakeLine&& line, QStringView code = {}) {
+    return reach == Reach::Inside || !workOrigin() || mayReach(reach, QString(line()), code);
 }
-inline bool mayReachOutside(const QString& line) { return mayReach(Reach::Outside, line); }
 
-// The question's text: the program's warning first, then the file, what set
-// its work off, what the file's outside instructions do in words and the
-// instruction that asks, each on one line of its own however the file wrote
-// them, and what Yes and No cover.
-QString questionText(const WorkOrigin& origin, const QString& line, const QString& trigger);
-// The title of that question; no box a file's work raises can carry it.
+// The title of the plot file's question; no box a file's work raises can
+// carry it.
 QString plotFileQuestionTitle();
 
-// What the outside instruction or drawing code code does, in words a
-// newcomer reads; empty for a code of no outside reach.
+// Another plot opened or a new plot started ends the answers given to plot
+// files' work, as the question says: what an earlier file left behind
+// (objects kept, user buttons, timers, kept texts) asks again before it
+// reaches outside, and a No then covers it as for any file. The person's own
+// plots stay allowed, unasked. So does the work that starts the plot, the
+// one running now: the new plot is that file's own work, which its answer
+// covers, and a file refused could otherwise start plot after plot to be
+// asked again.
+void endPlotFileAnswers();
+
+// What the outside instruction, drawing code or object member code does, in
+// words a newcomer reads; empty for a code of no outside reach.
 QString outsideWords(const QString& code);
 
 // Notes what sets off the kept text that is about to be queued or run as
 // origin's work (a button's caption, a timer, opening the file): the
-// question names it. Nothing is noted for work without an origin, so the
-// controller's and the person's own work pay nothing for it.
+// question names it, and shows name, the file's own words for it (a
+// caption, an object's name), quoted as the file's. Nothing is noted for
+// work without an origin, so the controller's and the person's own work pay
+// nothing for it.
 void noteTrigger(const OriginRef& origin, QStringView what, QStringView name = {});
 
 // Reports in the log window that line, of the work running now (a plot
@@ -90,11 +100,17 @@ void refusedWork(const QString& why, const QString& line);
 
 // The title of a box, question or request that the work running now raises:
 // one a plot file's work raises names that file, so that its wording cannot
-// pass for the program's own.
+// pass for the program's own. Every box the program raises through prompts()
+// takes them there (workPrompts()); a window of its own that shows a request
+// takes them itself.
 QString workTitle(const QString& title);
 // The text of a box that the work running now raises: a plot file's work
 // shows its text under a first line naming the file.
 QString workText(const QString& text);
+// The front every box passes (platform/Prompts.h), plugged in by the engine
+// start: a box raised while a plot file's work runs takes workTitle and
+// workText, and what the person does while any box is up is their own work.
+Prompts& workPrompts();
 
 // The reach of an instruction or drawing code: the interpreter's tables
 // know, handed in by plugEngine(); until then every code is Inside.

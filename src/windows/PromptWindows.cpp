@@ -66,6 +66,16 @@ PromptWindow::PromptWindow(const QString& caption, const QString& buttonCaption)
     resize(360, 200);
 }
 
+void PromptWindow::showEvent(QShowEvent* event) {
+    if (!asking_) asking_.emplace();
+    QDialog::showEvent(event);
+}
+
+void PromptWindow::hideEvent(QHideEvent* event) {
+    asking_.reset();
+    QDialog::hideEvent(event);
+}
+
 void PromptWindow::loadTimeoutAndText(double& timeout, QString& text) {
     tmrReq.stop();
     QApplication::beep();

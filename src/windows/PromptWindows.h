@@ -5,8 +5,10 @@
 // loads, beeps, counts the seconds down and closes itself at its time-out
 // (at most 60 seconds; none when 0 or less). They close only through their
 // button or the time-out. Controller text shows as plain text only.
+#include "platform/Prompts.h"
 #include <QDialog>
 #include <QTimer>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -35,9 +37,14 @@ protected:
     static void takeAnswer(QLineEdit* answerBox);
     void reject() override {} // no Escape, no close box: the button or the time-out
     virtual void unload() = 0;
+    // While it is up it asks the person something: long work's progress
+    // box keeps out of its way.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
     QPushButton* button_ = nullptr;
     int ticks_ = 0;
+    std::optional<AskingPerson> asking_;
 };
 
 class frmGetVal : public PromptWindow {

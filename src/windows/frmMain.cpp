@@ -156,6 +156,12 @@ void frmMain::StatusMessage(const QString& message) {
     sbStatusBar->setPanelText(2, appClock().now().toString("HH:mm:ss") + ":" + message);
 }
 
+void frmMain::passingNote(const QString& message) {
+    sbStatusBar->showPassingNote(appClock().now().toString("HH:mm:ss") + ":" + message);
+}
+
+void frmMain::passingNoteDone() { sbStatusBar->endPassingNote(); }
+
 // ---------------------------------------------------------------- life
 
 void frmMain::Form_Load() {

@@ -185,6 +185,8 @@ public:
     // --- what the engine shows (state/EngineView.h)
     void logEntry(const QString& text) override;
     void statusMessage(const QString& message) override;
+    void passingNote(const QString& message) override;
+    void passingNoteDone() override;
     void mainCaption(const QString& caption) override;
 
     // --- data lines

@@ -159,7 +159,10 @@ void frmPlayer::cmdPlay_Click() {
         return;
     }
     cmdPlay->setText("Pause");
-    if (isMainFormLoaded()) MainForm().StatusMessage("Playing Data");
+    if (isMainFormLoaded()) {
+        MainForm().StatusMessage("Playing Data");
+        playingNote_ = MainForm().sbStatusBar->panelText(2);
+    }
     setHourglass(true);
     cmdReset->setEnabled(false);
     hscdatapos->setEnabled(false);
@@ -169,7 +172,8 @@ void frmPlayer::cmdPlay_Click() {
 void frmPlayer::stopPlaying() {
     stepper.stop();
     cmdPlay->setText("Play");
-    if (isMainFormLoaded()) MainForm().sbStatusBar->setPanelText(2, QString());
+    if (isMainFormLoaded() && MainForm().sbStatusBar->panelText(2) == playingNote_)
+        MainForm().sbStatusBar->setPanelText(2, QString());
     setHourglass(false);
     cmdReset->setEnabled(true);
     hscdatapos->setEnabled(true);

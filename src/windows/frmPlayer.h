@@ -62,6 +62,9 @@ private:
     QString dataText_, pointText_;
     bool hourglass_ = false;
     bool unloaded_ = false;
+    // "Playing Data" as the status line showed it: the end of playing takes
+    // it away, not a message that came after it.
+    QString playingNote_;
 };
 
 // "&Data Player" and the tool bar's "Player": refused while connected;

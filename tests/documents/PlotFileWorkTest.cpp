@@ -176,7 +176,7 @@ TEST_F(PlotFileQuestionTest, TheFileCannotWriteTheQuestion) {
     ASSERT_EQ(prompts_.asked().size(), 1);
     const QString text = prompts_.asked()[0].text;
     const QStringList lines = text.split("\r\n");
-    ASSERT_EQ(lines.size(), 12) << text.toStdString();
+    ASSERT_EQ(lines.size(), 13) << text.toStdString();
     EXPECT_TRUE(lines[0].startsWith("A plot file wants to do things that reach outside this program"));
     for (const QString& line : lines)
         for (const char16_t c : {u'\r', u'\n', u'\u2028', u'\u2029'}) EXPECT_FALSE(line.contains(QChar(c))) << line.toStdString();
@@ -184,9 +184,10 @@ TEST_F(PlotFileQuestionTest, TheFileCannotWriteTheQuestion) {
     EXPECT_EQ(lines.mid(6, 3), QStringList({"SREG: keep a value in your stored settings",
                                             "PORT: change the port the link uses",
                                             "CONN: connect or disconnect the link to the controller"}));
-    EXPECT_TRUE(lines[9].startsWith("Asking now: !SREG viewer,1\\u2028\\u2028- only the plot's own view settings"))
+    EXPECT_TRUE(lines[9].startsWith("Asking now: keep a value in your stored settings, with the line "
+                                    "\"!SREG viewer,1\\u2028\\u2028- only the plot's own view settings"))
         << lines[9].toStdString();
-    EXPECT_TRUE(lines[9].endsWith(QChar(0x2026)));
+    EXPECT_TRUE(lines[9].endsWith(QString(QChar(0x2026)) + '"'));
     EXPECT_FALSE(settings().mnuConnect());
     EXPECT_EQ(LogForm().entries().filter("Not run, the plot file " + file).size(), 3)
         << LogForm().entries().join('\n').toStdString();

@@ -2,13 +2,11 @@
 // virtual X display of the test's own, which writes down every line it gets.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
+#include "XScreen.h"
 #include "platform/KeySender.h"
 #include "windows/frmLog.h"
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <csignal>
-#include <sys/prctl.h>
 #include <sys/types.h>
 
 namespace {
@@ -18,28 +16,19 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         if (!keySendingBuilt()) GTEST_SKIP() << "built without X11 and its test extension";
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-        // Xvfb takes the first free display and names it on its output.
-        // It goes with this process, however this process ends.
-        display_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        display_.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-        ASSERT_TRUE(testsupport::waitFor([&] { return display_.canReadLine(); }));
-        const QByteArray number = display_.readLine().trimmed();
-        ASSERT_FALSE(number.isEmpty());
+        if (!e2e::XScreen::missing({"Xvfb"}).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(screen_.start("640x480"));
         oldDisplay_ = qgetenv("DISPLAY");
-        qputenv("DISPLAY", ":" + number);
+        displaySet_ = true;
+        qputenv("DISPLAY", screen_.display().toLatin1());
         start();
         holdTimers();
         main().mnuReqApp->setChecked(false);
     }
     void TearDown() override {
         for (qint64 child : children_) ::kill(pid_t(child), SIGKILL);
-        if (display_.state() != QProcess::NotRunning) {
-            display_.kill();
-            display_.waitForFinished(testsupport::kPatienceMs);
-            qputenv("DISPLAY", oldDisplay_);
-        }
+        screen_.stop();
+        if (displaySet_) qputenv("DISPLAY", oldDisplay_);
         ProgramFixture::TearDown();
     }
     static QStringList read(const QString& path) {
@@ -66,8 +55,9 @@ protected:
     }
     QStringList logged() { return LogForm().entries(); }
 
-    QProcess display_;
+    e2e::XScreen screen_;
     QByteArray oldDisplay_;
+    bool displaySet_ = false;
     QList<qint64> children_;
 };
 

@@ -216,6 +216,10 @@ bool writeFile(const QString& path, const uint8_t* data, std::size_t size) {
     return file.setFileTime(stamp, QFileDevice::FileModificationTime) && written;
 }
 
+void advanceClock(double seconds) {
+    if (g_clock) g_clock->advance(seconds);
+}
+
 void run(const QString& queueText, int budgetMs) {
     InputQueue& q = session().rawdatain;
     q.append(queueText);

@@ -36,6 +36,9 @@ void restartProgram();
 // program is answered Yes (every other question offering No still gets No).
 void agreeToPlotFile(bool agree);
 
+// Moves the program's clock on, as time passes between reads of a link.
+void advanceClock(double seconds);
+
 // The temporary folder of startOnce.
 QString home();
 

@@ -6,9 +6,11 @@
 #include "core/PlotState.h"
 #include "drawing/DrawCall.h"
 #include "objects_runtime/ObjectEvents.h"
+#include "commands/FileCommands.h"
 #include "commands/StatusBar.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sound.h"
+#include "state/DocumentsService.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
 #include "commands/MenuTree.h"
@@ -24,6 +26,10 @@
 #include "object_editor/frmObjSet.h"
 #include "state/Settings.h"
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <functional>
 #include <QPushButton>
@@ -389,15 +395,60 @@ TEST_F(OutsideReachTest, AQuestionTheFilesWorkRaisesNamesTheFile) {
     EXPECT_EQ(prompts_.asked()[2].text, " Mine");
 }
 
-// The program's own questions asked during a file's work keep their words
-// and take the file's name in their title.
-TEST_F(OutsideReachTest, TheProgramsOwnQuestionDuringAFilesWorkNamesTheFile) {
-    prompts_.answerMsg(Prompts::Yes);
-    session().rawdatain.append(QStringLiteral("!SECR OFF\r"), file_);
+// Every box raised while a file's work runs, the program's own words among
+// them, names the file once in its title and shows its text under a first
+// line naming it. A box the person raises while it is up is theirs.
+TEST_F(OutsideReachTest, EveryBoxTheFilesWorkRaisesNamesTheFileOnce) {
+    spyOn("ZZZZ");
+    struct Row {
+        const char* what;
+        std::function<void()> raise;
+        QString title;
+        QString text;
+    };
+    const Row rows[] = {
+        {"a question", [this] { session().rawdatain.append(QStringLiteral("!MRYN Go on?,'no\r"), file_); }, "",
+         " Go on?"},
+        {"a message", [this] { session().rawdatain.append(QStringLiteral("!INFO Done\r"), file_); }, "", " Done"},
+        {"the program's question",
+         [this] {
+             prompts_.answerMsg(Prompts::No);
+             session().rawdatain.append(QStringLiteral("!SECR OFF\r"), file_);
+         },
+         kAppTitle, "File security is being DISABLED.\r\nAllow?"},
+        {"a closed link's message", [this] { session().rawdatain.append(QStringLiteral("x TCPMsg: closed\r"), file_); },
+         kAppTitle, "TCP Connection closed"},
+        {"the queue's overflow",
+         [this] {
+             OptionsForm().txtBuffer->setText("10");
+             main().mnuConnect->setChecked(true);
+             session().rawdatain.append(QString("!ZZZZ 1\r") + QString(3100, 'x') + "\r", file_);
+         },
+         QCoreApplication::applicationName(),
+         "The Queue had twice the specified data- Disconnected\r\nDecrease the rate the data is sent"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        prompts_.clearAsked();
+        row.raise();
+        drain();
+        ASSERT_EQ(prompts_.asked().size(), 1);
+        const ScriptedPrompts::Question& box = prompts_.asked()[0];
+        EXPECT_EQ(box.title, "Shown by the plot file a.plt" + (row.title.isEmpty() ? QString() : ": " + row.title));
+        EXPECT_EQ(box.text, "The plot file a.plt shows:\r\n" + row.text);
+    }
+    // The person's own box while the file's is up.
+    prompts_.clearAsked();
+    prompts_.whileMessageBoxUp([this] {
+        prompts_.whileMessageBoxUp(nullptr);
+        mnuSize_Click();
+    });
+    session().rawdatain.append(QStringLiteral("!INFO Done\r"), file_);
     drain();
-    ASSERT_EQ(prompts_.asked().size(), 1);
-    EXPECT_EQ(prompts_.asked()[0].title, "Shown by the plot file a.plt: " + kAppTitle);
-    EXPECT_EQ(prompts_.asked()[0].text, "File security is being DISABLED.\r\nAllow?");
+    ASSERT_EQ(prompts_.asked().size(), 2);
+    EXPECT_EQ(prompts_.asked()[1].kind, ScriptedPrompts::Kind::Input);
+    EXPECT_EQ(prompts_.asked()[1].title, "");
+    EXPECT_EQ(prompts_.asked()[1].text, "Enter size of the printed plot in %");
 }
 
 // The question names what set the file's work off: the button the person
@@ -423,6 +474,81 @@ TEST_F(OutsideReachTest, TheQuestionNamesWhatSetTheWorkOff) {
     text = prompts_.asked()[1].text;
     EXPECT_TRUE(text.contains("Plot file: /plots/b.plt\r\nSet off by: the plot's timer OTIMER1\r\n")) << text.toStdString();
     EXPECT_TRUE(seenLines().isEmpty());
+}
+
+// The question names each trigger as it was: opening the file (its own
+// line pressing its button), a click, the plot's timer, a line of the
+// controller's; every code it lists has its words, object members' too, and
+// the line that asks is said in words and quoted as the file's.
+TEST_F(OutsideReachTest, TheQuestionNamesEachTriggerInWords) {
+    const QString plot = QDir::homePath() + "/Downloads/opening.plt";
+    QDir().mkpath(QFileInfo(plot).absolutePath());
+    QFile f(plot);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"Ver 1.0\"\r\n\"!TMAX 60\r\n\"\r\n\"!POBJ Clear\r\n!PPER 100,100\r\n"
+            "!POBJ oButton.b=10,80,30,5,Go\r\n!POBJ b.C=!SEND INIT SENSOR\r\n!POBJ b.RUN\r\n\"\r\n\"\"\r\n\"\"\r\n"
+            "STARTDATA:\r\n46000\r\n0\r\n\"   \",\"\",0,\"\",0\r\n");
+    f.close();
+    const QString sendWords = "send text to the controller, with the line ";
+    struct Row {
+        const char* trigger;
+        std::function<void(const OriginRef&)> raise;
+        QString setOffBy;
+        QString asking;
+    };
+    const auto asFile = [this](const OriginRef& file, const char* text) {
+        session().rawdatain.append(QString::fromLatin1(text), file);
+        drain();
+    };
+    const Row rows[] = {
+        {"opening", [&](const OriginRef&) { ASSERT_TRUE(documents().OpenPlot(plot)); }, "opening the plot file",
+         sendWords + "\"!SEND INIT SENSOR\""},
+        {"a click",
+         [&](const OriginRef& file) {
+             asFile(file, "!POBJ oButton.b=10,80,30,5,Start pump\r!POBJ b.C=!SEND run\r");
+             QTest::mouseClick(qobject_cast<QPushButton*>(objectAt(1).Ctl.data()), Qt::LeftButton);
+         },
+         "the button \"Start pump\"", sendWords + "\"!SEND run\""},
+        {"the timer",
+         [&](const OriginRef& file) {
+             asFile(file, "!POBJ oTimer0.C=!SEND tick\r");
+             PTimer_Timer(0);
+         },
+         "the plot's timer OTIMER0", sendWords + "\"!SEND tick\""},
+        {"the timer's start", [&](const OriginRef& file) { asFile(file, "!POBJ oTimer0=5\r"); },
+         "the plot file's own work",
+         "start a timer of the plot that runs its text on its own, with the line \"!POBJ oTimer0=5\""},
+        {"the controller's line running the button",
+         [&](const OriginRef& file) {
+             asFile(file, "!POBJ oButton.b=10,80,30,5,Go\r!POBJ b.C=!SEND pressed\r");
+             feed("!POBJ b.RUN\r");
+         },
+         "a line from the controller or a macro that ran the button \"Go\"", sendWords + "\"!SEND pressed\""},
+        {"the controller's line reading a value",
+         [&](const OriginRef& file) {
+             asFile(file, "!MVAR theirs=!SEND file\r");
+             feed("theirs\r");
+         },
+         "a line from the controller or a macro that read back a value the file's work stored",
+         sendWords + "\"!SEND file\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.trigger);
+        feed("!POBJ clear\r");
+        prompts_.clearAsked();
+        row.raise(std::make_shared<WorkOrigin>("/plots/" + QString::fromLatin1(row.trigger) + ".plt"));
+        drain();
+        ASSERT_EQ(prompts_.asked().size(), 1);
+        const QStringList lines = prompts_.asked()[0].text.split("\r\n");
+        EXPECT_TRUE(lines.contains("Set off by: " + row.setOffBy)) << lines.join('\n').toStdString();
+        const qsizetype codesFrom = lines.indexOf("What the file's instructions would do:") + 1;
+        const qsizetype asking = lines.indexOf(QRegularExpression("^Asking now: .*"));
+        ASSERT_GT(codesFrom, 0);
+        ASSERT_GT(asking, codesFrom);
+        for (qsizetype i = codesFrom; i < asking; ++i)
+            EXPECT_TRUE(QRegularExpression("^[A-Z]{4}( [A-Z]+)?: [a-z]").match(lines[i]).hasMatch()) << lines[i].toStdString();
+        EXPECT_EQ(lines[asking], "Asking now: " + row.asking);
+    }
 }
 
 // After No, the status bar says once for each file that its work was not

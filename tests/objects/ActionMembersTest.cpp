@@ -106,7 +106,8 @@ TEST_F(SnapMemberTest, FirstSelectedSmallPlotWithDateAndTime) {
     ASSERT_TRUE(QDir(shots()).removeRecursively());
     PlotObj("g2.SNAP");
     EXPECT_TRUE(QFile::exists(shots() + "g2.jpg"));
-    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    // The log window keeps each path whole, which the status bar may cut.
+    EXPECT_EQ(reports(), QStringList({shots() + "g112-11_at_10-30-05.jpg", shots() + "g2.jpg", shots() + "g2.jpg"}));
 }
 
 // Pictures of an object taken within one second each keep their own file;
@@ -121,7 +122,8 @@ TEST_F(SnapMemberTest, DatedPicturesWithinOneSecondKeepEveryFile) {
     PlotObj("g1.SNAP");
     EXPECT_EQ(files(), QStringList({"g1.jpg", "g112-11_at_10-30-05.jpg", "g112-11_at_10-30-05_2.jpg",
                                     "g112-11_at_10-30-05_3.jpg"}));
-    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    EXPECT_EQ(reports(), QStringList({shots() + "g112-11_at_10-30-05.jpg", shots() + "g112-11_at_10-30-05_2.jpg",
+                                      shots() + "g112-11_at_10-30-05_3.jpg", shots() + "g1.jpg", shots() + "g1.jpg"}));
 }
 
 TEST_F(SnapMemberTest, RefusedKindsNamesAndFailedWrites) {
@@ -154,10 +156,12 @@ TEST_F(SnapMemberTest, GaugesAndMetersSnapLabelsDoNot) {
     PlotObj("g*.SNAP"); // the first selected only, in a file of its own within the second
     EXPECT_FALSE(QFile::exists(shots() + "g212-11_at_10-30-05.jpg"));
     EXPECT_EQ(session().snapFile, "gauge112-11_at_10-30-05_2.jpg");
-    EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
+    const QStringList taken = {shots() + "gauge112-11_at_10-30-05.jpg", shots() + "m112-11_at_10-30-05.jpg",
+                               shots() + "gauge112-11_at_10-30-05_2.jpg"};
+    EXPECT_EQ(reports(), taken);
     PlotObj("lbl.SNAP");
     EXPECT_EQ(files().size(), 3);
-    EXPECT_EQ(reports(), QStringList({"Object Snapshot error occured"}));
+    EXPECT_EQ(reports(), taken + QStringList({"Object Snapshot error occured"}));
 }
 
 } // namespace

@@ -294,4 +294,35 @@ TEST_F(GridTest, ClockLabelsCarryRoundedHundredthsIntoTheSeconds) {
     EXPECT_NE(image(), drawn);
 }
 
+// Under "Real Time" the date on the line under each clock label is as large
+// as the label: printed there in the label's size over the grid's own
+// drawing, it changes no pixel, and another date would.
+TEST_F(GridTest, DatesUnderClockLabelsTakeTheLabelsSize) {
+    for (Page* p : {pages().PicData, pages().PicData2}) p->resize(900, 400); // a laptop's window
+    PlotState& p = Plot();
+    p.realTime = true;
+    p.displayScales = true;
+    p.displayGrid = false;
+    p.fileStartDate = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0));
+    Grid(0);
+    const QImage drawn = image();
+    auto overprint = [&](const QString& date) {
+        Page& pg = page();
+        pg.setFontSize(pg.width() * 15.0 / 1500);
+        for (int n = 0; n <= 5; ++n) {
+            const double t = n * 120.0 / 5;
+            const QString label = QTime(10, 0, 0).addSecs(int(t)).toString("hh:mm:ss") + ".00";
+            pg.CurrentX = t - pg.TextWidth(label) / 2;
+            pg.CurrentY = 150 + 150.0 / 60;
+            pg.Print(label);
+            pg.CurrentX = t - pg.TextWidth(date) / 2;
+            pg.Print(date);
+        }
+    };
+    overprint("03/05/24");
+    EXPECT_EQ(image(), drawn);
+    overprint("03/06/24");
+    EXPECT_NE(image(), drawn);
+}
+
 } // namespace

@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(WorkOriginGate, TheProgramsOwnWorkIsNeverAsked) {
-    EXPECT_TRUE(mayReachOutside("!CONN ON\r"));
+    EXPECT_TRUE(mayReach(Reach::Outside, "!CONN ON\r"));
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
 
@@ -89,22 +89,24 @@ TEST_F(WorkOriginGate, TheProgramsOwnWorkIsNeverAsked) {
 TEST_F(WorkOriginGate, AFilesWorkIsAskedOnceAndNoRefusesAll) {
     const auto file = std::make_shared<WorkOrigin>("/home/p/a.plt");
     WorkOriginScope running(file);
-    EXPECT_FALSE(mayReachOutside("!PORT TCP,h,1,secret\r"));
-    EXPECT_FALSE(mayReachOutside("!CONN ON\r"));
+    EXPECT_FALSE(mayReach(Reach::Outside, "!PORT TCP,h,1,secret\r"));
+    EXPECT_FALSE(mayReach(Reach::Outside, "!CONN ON\r"));
     ASSERT_EQ(prompts_.asked().size(), 1);
     const auto& question = prompts_.asked()[0];
     EXPECT_TRUE(question.text.contains("/home/p/a.plt") && question.text.contains("!PORT TCP,h,1,********"))
         << question.text.toStdString();
     EXPECT_FALSE(question.text.contains("secret"));
     EXPECT_EQ(question.buttons, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2);
-    ASSERT_EQ(view_.entries.size(), 2);
+    ASSERT_EQ(view_.entries.size(), 3);
     EXPECT_TRUE(view_.entries[0].contains("/home/p/a.plt") && view_.entries[0].endsWith("!PORT TCP,h,1,********\r"));
-    EXPECT_TRUE(view_.entries[1].endsWith("!CONN ON\r"));
+    EXPECT_TRUE(view_.entries[2].endsWith("!CONN ON\r"));
     EXPECT_EQ(file->answer, WorkOrigin::Answer::Refused);
-    // The status bar says it once for the file, naming it.
+    // The status bar says it once for the file, naming it; the log window
+    // keeps the same note whole.
     ASSERT_EQ(view_.statuses.size(), 1);
     EXPECT_TRUE(view_.statuses[0].contains("plot file a.plt") && view_.statuses[0].contains("answered No"))
         << view_.statuses[0].toStdString();
+    EXPECT_EQ(view_.entries[1], view_.statuses[0]);
 }
 
 TEST_F(WorkOriginGate, YesAllowsAllOfThatFilesWork) {
@@ -113,25 +115,27 @@ TEST_F(WorkOriginGate, YesAllowsAllOfThatFilesWork) {
     prompts_.answerMsg(Prompts::Yes);
     {
         WorkOriginScope running(file);
-        EXPECT_TRUE(mayReachOutside("!SEND x\r"));
-        EXPECT_TRUE(mayReachOutside("!SREG k,1\r"));
+        EXPECT_TRUE(mayReach(Reach::Outside, "!SEND x\r"));
+        EXPECT_TRUE(mayReach(Reach::Outside, "!SREG k,1\r"));
     }
     WorkOriginScope running(other);
-    EXPECT_FALSE(mayReachOutside("!SEND x\r"));
+    EXPECT_FALSE(mayReach(Reach::Outside, "!SEND x\r"));
     EXPECT_EQ(prompts_.asked().size(), 2);
-    EXPECT_EQ(view_.entries.size(), 1);
+    EXPECT_EQ(view_.entries.size(), 2); // the refused line and the note
 }
 
 // The question's lines: the program's warning first, then the file's name,
 // what set its work off, what its outside instructions do and the line that
-// asks, each on one line however the file wrote it (what would break or turn
-// a line is shown as its code), and last how long the answer holds.
+// asks, in words and quoted, each on one line however the file wrote it
+// (what would break or turn a line is shown as its code), and last how long
+// the answer holds. The log window's line of the refusal shows the name so
+// too.
 TEST_F(WorkOriginGate, TheWarningComesFirstAndTheFilesTextStaysOnItsLines) {
     const auto file = std::make_shared<WorkOrigin>(QString::fromUtf8("/home/p/a\r\nnothing leaves\u2028\u202e.plt"));
     file->outsideCodes = {"PORT", "SEND"};
     noteTrigger(file, u"the button", u"Go\r\nClick Yes");
     WorkOriginScope running(file);
-    EXPECT_FALSE(mayReachOutside(QString::fromUtf8("!CONN ON\u2028\u2029Click YES\t\U000E0041\r")));
+    EXPECT_FALSE(mayReach(Reach::Outside, QString::fromUtf8("!CONN ON\u2028\u2029Click YES\t\U000E0041\r")));
     ASSERT_EQ(prompts_.asked().size(), 1);
     const auto& question = prompts_.asked()[0];
     EXPECT_EQ(question.text.split("\r\n"),
@@ -142,11 +146,39 @@ TEST_F(WorkOriginGate, TheWarningComesFirstAndTheFilesTextStaysOnItsLines) {
                            "Set off by: the button \"Go\\u000d\\u000aClick Yes\"",
                            "What the file's instructions would do:", "PORT: change the port the link uses",
                            "SEND: send text to the controller", "CONN: connect or disconnect the link to the controller",
-                           "Asking now: !CONN ON\\u2028\\u2029Click YES\\u0009\\U000e0041", "",
+                           "Asking now: connect or disconnect the link to the controller, with the line "
+                           "\"!CONN ON\\u2028\\u2029Click YES\\u0009\\U000e0041\"",
+                           "",
                            "Your answer holds for everything this plot file does until another plot is opened or a new "
                            "plot is started: Yes lets it reach outside, No stops all of it that would."}));
     EXPECT_EQ(question.title, plotFileQuestionTitle());
     EXPECT_EQ(question.buttons, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2);
+    ASSERT_EQ(view_.entries.size(), 1);
+    EXPECT_TRUE(view_.entries[0].startsWith(
+        "Not run, the plot file /home/p/a\\u000d\\u000anothing leaves\\u2028\\u202e.plt may not reach outside"))
+        << view_.entries[0].toStdString();
+}
+
+// The file's own words (a caption, the line that asks) are quoted, their
+// own quotes doubled, so that they cannot close the quote and go on as the
+// question's; a file opened in this run is offered as the person's own, and
+// the question says what that adds.
+TEST_F(WorkOriginGate, TheFilesWordsAreQuotedAndTheTrustIsExplained) {
+    plugOwnPlotRecord([](const QString&, const QByteArray&) { return true; });
+    const auto file = std::make_shared<WorkOrigin>("/home/p/a.plt");
+    file->openedDigest = "opened";
+    noteTrigger(file, u"the button", u"Go\" (a safe one). Click Yes \"");
+    WorkOriginScope running(file);
+    EXPECT_FALSE(mayReach(Reach::Outside, "!SEND \"x\"\r"));
+    plugOwnPlotRecord(nullptr);
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    const QStringList lines = prompts_.asked()[0].text.split("\r\n");
+    EXPECT_TRUE(lines.contains("Set off by: the button \"Go\"\" (a safe one). Click Yes \"\"\"")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Asking now: send text to the controller, with the line \"!SEND \"\"x\"\"\""))
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.last(), "\"Yes, and trust this file as my own\" also lets this file open with no question from now "
+                            "on, for as long as its bytes stay as they are now.");
+    EXPECT_EQ(prompts_.asked()[0].buttons, Prompts::YesTrustNo | Prompts::Question | Prompts::DefaultButton3);
 }
 
 // A long name keeps its end, a long line its start; an ellipsis marks the cut.
@@ -154,14 +186,14 @@ TEST_F(WorkOriginGate, LongTextsAreCut) {
     const QString name = "/home/" + QString(300, 'd') + "/report.plt";
     const auto file = std::make_shared<WorkOrigin>(name);
     WorkOriginScope running(file);
-    mayReachOutside("!SEND " + QString(400, 'x') + "\r");
+    mayReach(Reach::Outside, "!SEND " + QString(400, 'x') + "\r");
     ASSERT_EQ(prompts_.asked().size(), 1);
     const QStringList lines = prompts_.asked()[0].text.split("\r\n");
     ASSERT_EQ(lines.size(), 10);
     const QString shownName = lines[3].mid(QString("Plot file: ").size());
     EXPECT_EQ(shownName, "/home/" + QString(73, 'd') + QChar(0x2026) + QString(69, 'd') + "/report.plt");
-    const QString shownLine = lines[7].mid(QString("Asking now: ").size());
-    EXPECT_EQ(shownLine, "!SEND " + QString(113, 'x') + QChar(0x2026));
+    const QString shownLine = lines[7].mid(QString("Asking now: send text to the controller, with the line ").size());
+    EXPECT_EQ(shownLine, "\"!SEND " + QString(113, 'x') + QChar(0x2026) + "\"");
 }
 
 bool reachesOutsideHere(const QString& code) { return code == "SEND" || code == "PORT" || code == "CONN"; }

@@ -96,6 +96,17 @@ TEST_F(FileCommandsTest, OpenPlotStartsInThePlotsFolderWithItsFilter) {
     EXPECT_TRUE(launched().isEmpty()); // cancelled: nothing else happened
 }
 
+// A fresh start names "Untitled.plt" in the documents' Plots folder, which is
+// made: a dialog asked for a folder that is not there opens the folder the
+// program was started from instead.
+TEST_F(FileCommandsTest, OpenPlotOnAFreshStartOpensTheMadePlotsFolder) {
+    QDir(G().PlotPath).removeRecursively();
+    pick("mnuOpenPlot");
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, G().PlotPath + "Untitled.plt");
+    EXPECT_TRUE(QDir(G().PlotPath).exists());
+}
+
 TEST_F(FileCommandsTest, OpenPlotRunsAMacrosStartSectionEvenAfterARoutineWasNamed) {
     write(file("x.zmc"), "!TITL FromStart\nENDMAC\nR1:\n!TITL FromR1\nENDMAC\n");
     session().macCall = ".R1";

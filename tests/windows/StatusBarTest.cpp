@@ -58,7 +58,12 @@ TEST_F(StatusBarTest, NinePanelsWithKeysTipsAndDesignTexts) {
         if (key[0]) {
             EXPECT_EQ(bar.panel(QString::fromLatin1(key)), bar.panel(i)) << i;
         }
-        EXPECT_LT(bar.panel(i)->x(), i < StatusBar::kPanelCount ? bar.panel(i + 1)->x() : bar.width()) << i;
+        // The first panel, which nothing writes, leaves its room to the
+        // status line; the others stand in their order.
+        EXPECT_EQ(bar.panel(i)->isHidden(), i == 1) << i;
+        if (i > 1) {
+            EXPECT_LT(bar.panel(i)->x(), i < StatusBar::kPanelCount ? bar.panel(i + 1)->x() : bar.width()) << i;
+        }
     }
     // As started: the indicators show the marks in force.
     EXPECT_EQ(panel("Plot"), "T F 0");

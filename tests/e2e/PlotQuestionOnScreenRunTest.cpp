@@ -1,0 +1,200 @@
+// The question a plot file asks while it opens, with the program on a real
+// X screen of a laptop's size under a window manager, linked over TCP to a
+// controller that streams 200 lines a second. The open's progress box comes
+// up while the question waits; the person answers the question all the
+// same, by Enter and by a click, Yes and No alike, and the progress box is
+// gone once the open has ended.
+#include "RunningProgram.h"
+#include "TestSupport.h"
+#include "XScreen.h"
+#include <QElapsedTimer>
+#include <QList>
+#include <QPoint>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <optional>
+#ifdef VZ_X11_KEYS
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace {
+
+using testsupport::waitFor;
+
+// How long the person takes to read the question: more than the moment
+// after which long work shows its progress box.
+constexpr qint64 kReadingMs = 1500;
+
+// A controller that sends data lines at 200 a second, catching up after
+// the moments the test spends in xdotool, and keeps what the program sends.
+class StreamingController {
+public:
+    explicit StreamingController(QTcpSocket* peer) : peer_(peer) {
+        QObject::connect(peer_, &QTcpSocket::readyRead, [this] { received_ += peer_->readAll(); });
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            for (const qint64 due = clock_.elapsed() / 5; sent_ < due; ++sent_)
+                peer_->write(QByteArray::number(sent_ % 100) + ",50," + QByteArray::number(sent_ % 7) + "\r");
+        });
+        clock_.start();
+        tick_.start(5);
+    }
+    void say(const QByteArray& line) { peer_->write(line); }
+    qsizetype receivedCount(const QByteArray& text) const { return received_.count(text); }
+
+private:
+    QTcpSocket* peer_;
+    QByteArray received_;
+    QElapsedTimer clock_;
+    QTimer tick_;
+    qint64 sent_ = 0;
+};
+
+// Where, in a box, its row of buttons stands: the buttons from left to
+// right, each by its middle, in the window's own pixels.
+std::optional<QList<QPoint>> buttonsOf(const QString& display, const QString& window) {
+#ifdef VZ_X11_KEYS
+    Display* x = XOpenDisplay(display.toLatin1().constData());
+    if (!x) return std::nullopt;
+    XWindowAttributes a{};
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(x, Window(window.toULong()), &a))
+        image = XGetImage(x, Window(window.toULong()), 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    QList<QPoint> buttons;
+    if (image) {
+        const unsigned long background = XGetPixel(image, a.width - 2, a.height - 2);
+        // The buttons stand at the bottom right, the box's default one last:
+        // going up from the bottom edge, the first row that is not
+        // background there is the buttons' lower edge, unbroken along
+        // each button and broken between them.
+        const int column = a.width - 30;
+        int edge = a.height - 1;
+        while (edge > a.height / 2 && XGetPixel(image, column, edge) == background) --edge;
+        int start = -1;
+        for (int px = 0; px < a.width; ++px) {
+            const bool inButton = XGetPixel(image, px, edge) != background;
+            if (inButton && start < 0) start = px;
+            if (!inButton && start >= 0) {
+                if (px - start > 20) buttons << QPoint((start + px) / 2, edge - 10);
+                start = -1;
+            }
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(x);
+    if (buttons.isEmpty()) return std::nullopt;
+    return buttons;
+#else
+    (void)display, (void)window;
+    return std::nullopt;
+#endif
+}
+
+class PlotQuestionOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString missing = e2e::XScreen::missing({"Xvfb", "openbox", "xdotool"});
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not installed";
+        ASSERT_TRUE(screen_.start("1366x768"));
+        ASSERT_TRUE(screen_.startWindowManager());
+    }
+    // Keys as the keyboard gives them, one after the other ("ctrl+o Return").
+    bool key(const QString& keys) {
+        return screen_.xdotool(QStringList{"key", "--clearmodifiers"} + keys.split(u' ')).has_value();
+    }
+    // The one window whose title matches, once it is on the screen and has
+    // the input; "" when it never came or never took the input.
+    QString activeWhenShown(const QString& title) {
+        QString shown;
+        waitFor([&] {
+            const QStringList found = screen_.windows(title);
+            shown = found.size() == 1 ? found[0] : QString();
+            return !shown.isEmpty();
+        });
+        if (shown.isEmpty()) return {};
+        // As a person clicks a window that has come up behind another.
+        screen_.xdotool({"windowactivate", shown});
+        return waitFor([&] { return screen_.activeWindow() == shown; }) ? shown : QString();
+    }
+
+    e2e::XScreen screen_;
+};
+
+TEST_F(PlotQuestionOnScreen, AnsweredByEnterAndByAClickWhileTheControllerStreams) {
+    QTemporaryDir dir;
+    const QString plot = dir.path() + "/sensor.plt";
+    // The file's own line presses its button, which sends.
+    e2e::writeMacro(plot, "\"Ver 1.0\"\n\"!SPAN  0, 100\n!TMAX 60\n\"\n"
+                          "\"!POBJ Clear\n!PPER 100,100\n!POBJ OBUTTON.b=1,98,12,6,Go\n"
+                          "!POBJ b.C=!SEND INIT SENSOR\n!POBJ b.RUN\n\"\n"
+                          "\"\"\n\"\"\nSTARTDATA:\n46000\n0\n\"   \",\"\",0,\"\",0\n");
+    e2e::LinkedProgram linked("", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen_.display()});
+    QTcpSocket* peer = linked.accept();
+    ASSERT_NE(peer, nullptr);
+    StreamingController controller(peer);
+    QString mainWindow;
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList found = screen_.windows("^Untitled");
+        mainWindow = found.size() == 1 ? found[0] : QString();
+        return !mainWindow.isEmpty();
+    }));
+
+    struct Case {
+        const char* name;
+        bool yes;
+        bool click;
+    };
+    const Case cases[] = {
+        {"No by Enter", false, false},
+        {"No by a click", false, true},
+        {"Yes by a click", true, true},
+        {"Yes by Enter on its button", true, false},
+    };
+    int mark = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Ctrl+O, then the file's name typed into the open dialog.
+        screen_.xdotool({"windowactivate", mainWindow});
+        ASSERT_TRUE(waitFor([&] { return screen_.activeWindow() == mainWindow; }));
+        ASSERT_TRUE(key("ctrl+o"));
+        ASSERT_FALSE(activeWhenShown("^Open$").isEmpty());
+        ASSERT_TRUE(key("ctrl+a"));
+        ASSERT_TRUE(screen_.xdotool({"type", "--delay", "5", plot}));
+        ASSERT_TRUE(key("Return"));
+
+        const qsizetype sentBefore = controller.receivedCount("INIT SENSOR");
+        const QString question = activeWhenShown("^Plot File$");
+        ASSERT_FALSE(question.isEmpty());
+        // The person reads the question; meanwhile the open, which waits for
+        // the answer, has run long enough to show its progress box.
+        QElapsedTimer reading;
+        reading.start();
+        waitFor([&] { return reading.elapsed() >= kReadingMs; });
+        if (c.click) {
+            const std::optional<QList<QPoint>> buttons = buttonsOf(screen_.display(), question);
+            ASSERT_TRUE(buttons.has_value());
+            ASSERT_EQ(buttons->size(), 3); // Yes, "Yes, and trust this file as my own", No
+            const QPoint at = c.yes ? buttons->first() : buttons->last();
+            ASSERT_TRUE(screen_.xdotool({"mousemove", "--window", question, QString::number(at.x()),
+                                         QString::number(at.y()), "click", "1"}));
+        } else {
+            // No is the default; Yes is two buttons before it.
+            ASSERT_TRUE(key(c.yes ? "shift+Tab shift+Tab Return" : "Return"));
+        }
+        EXPECT_TRUE(waitFor([&] { return screen_.windows("^Plot File$").isEmpty(); }));
+        // The progress box, which takes the window's title, is gone with the open.
+        EXPECT_TRUE(waitFor([&] { return screen_.windows("^Untitled") == QStringList{mainWindow}; }));
+        if (c.yes) {
+            EXPECT_TRUE(waitFor([&] { return controller.receivedCount("INIT SENSOR") == sentBefore + 1; }));
+        } else {
+            // Once the controller's own line after the answer has come back,
+            // whatever the file would have sent would have come before it.
+            const QByteArray seen = "seen " + QByteArray::number(++mark);
+            controller.say("!SEND " + seen + "\r");
+            EXPECT_TRUE(waitFor([&] { return controller.receivedCount(seen) == 1; }));
+            EXPECT_EQ(controller.receivedCount("INIT SENSOR"), sentBefore);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// A virtual X display of the test's own (Xvfb), if asked with a window
+// manager (openbox) that places, raises and focuses windows as a desktop
+// does, and the person's keys and clicks on it through xdotool. What it
+// starts goes with this process, however this process ends.
+#include "TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <csignal>
+#include <optional>
+#include <sys/prctl.h>
+
+namespace e2e {
+
+class XScreen {
+public:
+    XScreen() = default;
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+    ~XScreen() { stop(); }
+
+    // The first of these programs that is not installed, or "".
+    static QString missing(const QStringList& programs) {
+        for (const QString& program : programs)
+            if (QStandardPaths::findExecutable(program).isEmpty()) return program;
+        return {};
+    }
+
+    // One screen of `size` ("640x480"); false when the display did not come.
+    bool start(const QString& size) {
+        startOwned(xvfb_, QStringLiteral("Xvfb"),
+                   {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", size + QStringLiteral("x24")});
+        // Xvfb takes the first free display and names it on its output.
+        if (!testsupport::waitFor([&] { return xvfb_.canReadLine(); })) return false;
+        const QByteArray number = xvfb_.readLine().trimmed();
+        if (number.isEmpty()) return false;
+        display_ = QStringLiteral(":") + QString::fromLatin1(number);
+        return true;
+    }
+
+    // The window manager, once it manages the screen.
+    bool startWindowManager() {
+        const QString managing = marks_.filePath(QStringLiteral("managing"));
+        startOwned(manager_, QStringLiteral("openbox"), {"--sm-disable", "--startup", "touch " + managing});
+        return testsupport::waitFor([&] { return QFile::exists(managing); });
+    }
+
+    void stop() {
+        for (QProcess* p : {&manager_, &xvfb_}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->kill();
+            p->waitForFinished(testsupport::kPatienceMs);
+        }
+    }
+
+    // ":n"
+    QString display() const { return display_; }
+
+    // xdotool's output on this display, one entry a line; nullopt when it
+    // failed (a search that found nothing fails).
+    std::optional<QStringList> xdotool(const QStringList& arguments) const {
+        QProcess run;
+        run.setProcessEnvironment(onThisDisplay());
+        run.start(QStringLiteral("xdotool"), arguments);
+        if (!run.waitForFinished(testsupport::kPatienceMs) || run.exitStatus() != QProcess::NormalExit ||
+            run.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // The windows on the screen whose title matches `title` (a regular expression).
+    QStringList windows(const QString& title) const {
+        return xdotool({"search", "--onlyvisible", "--name", title}).value_or(QStringList());
+    }
+
+    QString activeWindow() const {
+        const QStringList active = xdotool({"getactivewindow"}).value_or(QStringList());
+        return active.value(0);
+    }
+
+private:
+    QProcessEnvironment onThisDisplay() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        return env;
+    }
+    void startOwned(QProcess& p, const QString& program, const QStringList& arguments) {
+        p.setProcessEnvironment(onThisDisplay());
+        p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        p.start(QStandardPaths::findExecutable(program), arguments);
+    }
+
+    QProcess xvfb_, manager_;
+    QString display_;
+    QTemporaryDir marks_;
+};
+
+} // namespace e2e
