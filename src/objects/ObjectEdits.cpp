@@ -63,8 +63,9 @@ QString nameRefusal(int index, const QString& name) {
     }
     const ObjectTableState& t = objectTable();
     for (int i = 1; i <= t.ObjCount && i <= kMaxObjects; ++i)
-        if (i != index && objectAt(i).Name.compare(name, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Another object is named ") + objectAt(i).Name + QStringLiteral(".");
+        if (const QString& other = objectAt(i).Name.withOrigin().value;
+            i != index && other.compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Another object is named ") + other + QStringLiteral(".");
     return {};
 }
 

@@ -8,6 +8,7 @@
 //
 // Mouse arguments: Button 1 left, 2 right, 4 middle; Shift 1 Shift, 2 Ctrl,
 // 4 Alt, added together.
+#include "shared/Origin.h"
 #include <QString>
 #include <functional>
 #include <vector>
@@ -31,8 +32,16 @@ void runObjectCode(const ObjRec& r, MeRule rule, bool names, bool erAnyCase = fa
 // Notes the object as what sets off its kept action (state/WorkOrigin.h,
 // noteTrigger): a button by its caption, any other object by its name.
 void noteObjectTrigger(const ObjRec& r);
-// The text runObjectCode would queue, before the queue adds its line end.
-QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase = false);
+// text with every "(ME)" (matched in cs) replaced by name: the name is as
+// much the text as its own words, so it runs as the weaker of the two.
+KeptText withMeAs(KeptText text, const OriginText& name, Qt::CaseSensitivity cs);
+// The text runObjectCode would queue, before the queue adds its line end,
+// with the origin it runs as: the action's, or the weaker of it and the
+// name's where "(ME)" put the name in.
+KeptText objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase = false);
+// The current object name ("(OBJ)") becomes the record's Name without
+// "POBJ:", with the origin of the work that gave the name.
+void nameCurrentObject(const ObjRec& r);
 
 // The object editor as the events open it. The editor installs its own; the
 // default shows nothing.

@@ -153,7 +153,7 @@ TEST_F(ObjectCreationTest, ASavedPlotReopensWithTheObjectsItHad) {
         PlotObj(c.line);
         if (c.name) {
             ASSERT_EQ(table().ObjCount, 1) << c.line;
-            EXPECT_EQ(entry(1).Name, c.name) << c.line;
+            EXPECT_EQ(entry(1).Name.read(), c.name) << c.line;
             EXPECT_TRUE(reports().mid(seen).isEmpty()) << c.line;
         } else {
             EXPECT_EQ(table().ObjCount, 0) << c.line;
@@ -164,7 +164,7 @@ TEST_F(ObjectCreationTest, ASavedPlotReopensWithTheObjectsItHad) {
         feed(BuildObj(gatherObjectBlock(true), true));
         ASSERT_EQ(table().ObjCount, count) << c.line;
         if (c.name) {
-            EXPECT_EQ(entry(1).Name, c.name) << c.line;
+            EXPECT_EQ(entry(1).Name.read(), c.name) << c.line;
         }
         EXPECT_TRUE(reports().mid(seen).isEmpty()) << c.line << ' ' << reports().mid(seen).join('|').toStdString();
     }
@@ -186,7 +186,7 @@ TEST_F(ObjectCreationTest, ANameWithAStarIsRefused) {
                   QStringList{QString("Object Error: ") + line + " (an object name may not hold \"*\")"})
             << line;
         ASSERT_EQ(table().ObjCount, 1) << line;
-        EXPECT_EQ(entry(1).Name, "apple") << line;
+        EXPECT_EQ(entry(1).Name.read(), "apple") << line;
         EXPECT_EQ(entry(1).Code.text, "!BEEP") << line;
     }
 }
