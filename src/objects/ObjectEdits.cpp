@@ -72,10 +72,7 @@ QString nameRefusal(int index, const QString& name) {
 } // namespace
 
 QString renameObject(int index, const QString& name) {
-    QString refusal = nameRefusal(index, name);
-    // Nor may the input cut a line that names it into two.
-    if (refusal.isEmpty() && splitsLine(name))
-        refusal = QStringLiteral("An object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\".");
+    const QString refusal = nameRefusal(index, name);
     if (refusal.isEmpty()) objectAt(index).Name = name;
     return refusal;
 }

@@ -14,6 +14,7 @@
 #include "objects/ActionMembers.h"
 #include "objects/AppearanceMembers.h"
 #include "objects/DrawMoveMembers.h"
+#include "objects/ObjectEdits.h"
 #include "objects/SmallPlotObjects.h"
 #include "objects/PlugInCreation.h"
 #include "core/ObjectTable.h"
@@ -357,6 +358,10 @@ void setObjectMember(int index, const QString& member, const QString& value) {
 
 QString unreachableName(const QString& name) {
     if (name.contains(u'.')) return QStringLiteral("an object name may not hold \".\"");
+    // "(OBJ)" and "(ME)" put the name into lines: there it would end the
+    // line and start another with the rest of the name.
+    if (splitsLine(name))
+        return QStringLiteral("an object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\"");
     // The lines that change, run or delete objects read a "*" as every name
     // beginning with the text before it: the object could not be reached alone.
     if (name.contains(u'*')) return QStringLiteral("an object name may not hold \"*\"");
