@@ -15,7 +15,7 @@
 namespace {
 ObjectBlockObject objectOf(const ObjRec& r) {
     ObjectBlockObject o;
-    o.Name = r.Name;
+    o.Name = r.Name.withOrigin().value;
     o.OType = r.OType;
     o.Left = r.Left;
     o.Top = r.Top;
@@ -188,7 +188,7 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.BIMG = p.BIMG;
     const ObjectTableState& t = objectTable();
     for (int i = 1; i <= t.ObjCount; ++i)
-        if (t.ObjTable[std::size_t(i)].Name.compare(QLatin1String("drpComm"), Qt::CaseInsensitive) == 0)
+        if (t.ObjTable[std::size_t(i)].Name.withOrigin().value.compare(QLatin1String("drpComm"), Qt::CaseInsensitive) == 0)
             in.drpCommExists = true;
 
     // Display line.
