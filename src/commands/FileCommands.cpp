@@ -125,9 +125,9 @@ void mnuSize_Click() {
 }
 
 void mnuSnapshot_Click() {
-    QString name = titleFileName();
-    if (name.isEmpty()) name = QStringLiteral("Untilted");
-    documents().snapshot(name);
+    OriginText name = titleFileName();
+    if (name.text.isEmpty()) name = OriginText::own(QStringLiteral("Untilted"));
+    documents().snapshot(name.text, name.origin);
     QCoreApplication::processEvents();
 }
 

@@ -14,9 +14,10 @@ void setPlotTitle(const QString& title) {
     setMainCaption(title + QStringLiteral("   "));
 }
 
-QString titleFileName() {
-    QString name = Plot().plotTitle.read().trimmed();
-    name.replace(u'/', u'-');
-    name.replace(u'\\', u'-');
+OriginText titleFileName() {
+    OriginText name = Plot().plotTitle.text();
+    name.text = name.text.trimmed();
+    name.text.replace(u'/', u'-');
+    name.text.replace(u'\\', u'-');
     return name;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/Origin.h"
 #include <QString>
 
 // Shows a title from a line in the main window's caption exactly as written.
@@ -10,5 +11,6 @@ void setPlotTitle(const QString& title);
 
 // The plot's title, trimmed, as the name of a file it gives: the title names
 // a file, not a place, so a slash or backslash in it (a date, a ratio) would
-// lead into folders that are not there and becomes a dash.
-QString titleFileName();
+// lead into folders that are not there and becomes a dash. It keeps the
+// title's origin.
+OriginText titleFileName();

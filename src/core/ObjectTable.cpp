@@ -28,7 +28,8 @@ QTimer& PTimer(int i) {
 
 ObjectAction ObjectActions::iterator::operator*() const {
     const ObjRec& r = objectAt(i_);
-    return {r.Name, r.Code.text, r.Value.read().toText(), r.OType, r.Code.origin, r.Value.origin()};
+    const Tagged<QString>::Read name = r.Name.withOrigin();
+    return {name.value, r.Code.text, r.Value.read().toText(), r.OType, r.Code.origin, r.Value.origin(), name.origin};
 }
 
 ObjectActions objectActions() { return {}; }
@@ -40,7 +41,7 @@ void setObjectActions(std::vector<ObjectAction> objects) {
     for (const ObjectAction& o : objects) {
         if (t.ObjCount == kMaxObjects) break;
         ObjRec& r = t.ObjTable[std::size_t(++t.ObjCount)];
-        r.Name = o.name;
+        r.Name.restore(o.name, o.nameOrigin);
         r.Code = KeptText{o.code, o.codeOrigin};
         r.Value.restore(o.value, o.valueOrigin);
         r.OType = o.type;

@@ -48,6 +48,9 @@ struct ObjectAction {
     OriginRef codeOrigin = {};
     // The origin of the work that wrote the value last.
     OriginRef valueOrigin = {};
+    // The origin of the work that named the object: "(ME)" puts the name
+    // into the action text.
+    OriginRef nameOrigin = {};
 };
 
 // A view of entries 1 to ObjCount of the live table, read as it stands when

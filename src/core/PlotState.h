@@ -71,9 +71,9 @@ struct PlotState {
     int plotMode = 0;             // 0 "0-100 Graduated Area", 1 "0-255 Full Area"
     Flag topGap = kFalse;         // "Top Graphics Gap"
     // Reference points, kept as the reference-point codes store them (texts
-    // as a rule; numbers when an empty field kept a converted argument).
-    Value coorX1 = "0", coorY1 = "0", coorX2 = "20", coorY2 = "20";
-    OriginRef coorOrigin; // of the work that last set the four (shared/Origin.h)
+    // as a rule; numbers when an empty field kept a converted argument). Each
+    // keeps the origin of the work that wrote it: "(COOR)" reads them back.
+    Tagged<Value> coorX1 = Value("0"), coorY1 = Value("0"), coorX2 = Value("20"), coorY2 = Value("20");
 
     // --- colours and widths
     ColorValue PlotBackColor = kPalette[15];

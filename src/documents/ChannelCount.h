@@ -20,24 +20,26 @@ const QString& channelClock(double plotTime, QString& made);
 void noteChannelExtremes(std::size_t ch, double v, double plotTime, const QString& clock);
 
 // countChannel for a channel whose extremes, their times, the count or
-// the sum are not all numbers: before its first value, after a clearing or a
-// macro's text.
+// the sum are not all numbers (before its first value, after a clearing or a
+// macro's text), or whose value other work wrote last.
 void countChannelSlowly(std::size_t ch, double v, double plotTime, const QString& clock);
 
 // Counts v as the channel's current value. After a channel's first value its
 // extremes, their times, the count and the sum are numbers: one test of their
-// marks, and the value, its times, the extremes, count and sum are written as
-// numbers; the average is left to be divided out when it is read. The times
-// of the line's stamp are shared with it. Inline, since every value of every
-// data line comes through here.
+// marks and of the work that wrote the value last, and the value, its times,
+// the extremes, count and sum are written as numbers; the average is left to
+// be divided out when it is read. The times of the line's stamp are shared
+// with it. Inline, since every value of every data line comes through here.
 [[gnu::always_inline]] inline void countChannel(std::size_t ch, double v, double plotTime,
                                                      const QString& clock) {
     using C = ChannelCounts;
     constexpr std::uint16_t counted =
         C::bit(C::Min) | C::bit(C::Max) | C::bit(C::PTimeMin) | C::bit(C::PTimeMax) | C::bit(C::Count) | C::bit(C::Accum);
     C& c = G().chan.counts[ch];
-    if ((c.numbers & counted) != counted) return countChannelSlowly(ch, v, plotTime, clock);
-    c.keepWorkOrigin();
+    // Work other than the one that wrote the value last counts it through
+    // the statistics, which keep the value's origin by the rule.
+    if ((c.numbers & counted) != counted || c.origin() != workOrigin()) [[unlikely]]
+        return countChannelSlowly(ch, v, plotTime, clock);
     c.number[C::Val] = v;
     c.number[C::PTime] = plotTime;
     c.numbers |= C::bit(C::Val) | C::bit(C::PTime) | C::bit(C::Ave);

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 
@@ -55,6 +56,17 @@ void reportResumed(LogWriteTrouble& t, const QString& log, const QString& path) 
     t = LogWriteTrouble();
 }
 
+// The origin of what a log file holds: the weakest work whose lines this run
+// wrote into it, read back field by field ("n#f"). It belongs to the file,
+// so a log given another name and then its old one again still holds what
+// was written there. It starts afresh, as nobody's, for a file this run has
+// not written (a new name; a file from an earlier run) and for a file the
+// program deleted (forgetLogOrigin).
+OriginRef& logOrigin(const QString& path) {
+    static std::map<QString, OriginRef> origins;
+    return origins[path];
+}
+
 // A log file written through a buffer: lines are gathered in memory and
 // handed to the system when the queue has been worked off, at the latest
 // kLogFlushMs after the first line that waits, when the buffer is full, and
@@ -67,7 +79,7 @@ public:
     // trouble and log: the record that counts failed writes and the log's
     // name in what the log window is told; none for a log only mended.
     BufferedLog(const QString& path, LostReport lost, LogWriteTrouble* trouble = nullptr, const char* log = nullptr)
-        : QFile(path), lost_(lost), trouble_(trouble), log_(log) {
+        : QFile(path), lost_(lost), trouble_(trouble), log_(log), origin_(&logOrigin(path)) {
         pending_.bytes.resize(kLogBufferBytes + 4096);
     }
     ~BufferedLog() override { BufferedLog::close(); }
@@ -114,7 +126,13 @@ public:
     bool opened() const { return opened_; }
 
     // Where a line is written, its CR LF included; waits() is told after.
-    LogBytes& pending() { return pending_; }
+    // Every line goes in here or through add(): the one place that weakens
+    // the file's origin by the work that writes it.
+    LogBytes& pending() {
+        if (const OriginRef& by = workOrigin(); by && by != *origin_) [[unlikely]]
+            *origin_ = weakerOrigin(*origin_, by);
+        return pending_;
+    }
     // A line that brought its own CR LF is in the buffer.
     void waits() {
         // Lines waiting while the interpreter works are timed by its line
@@ -123,7 +141,7 @@ public:
     }
     void add(QStringView line) {
         {
-            LogText text(pending_);
+            LogText text(pending());
             text.add(line);
             text.add(QByteArrayView("\r\n"));
         }
@@ -252,6 +270,7 @@ private:
     LostReport lost_;
     LogWriteTrouble* trouble_;
     const char* log_;
+    OriginRef* origin_; // logOrigin of the file
     QByteArray encodedName_; // the file's name as the system takes it
     dev_t dev_ = 0;
     ino_t ino_ = 0; // 0 while the file is not known
@@ -413,8 +432,6 @@ void openIfClosed() {
     if (!dataLogOpen()) OpenDatFile();
 }
 
-OriginRef g_dataLogOrigin;
-
 // Writes line to the data log when it is open with a file; a write failure
 // is thrown for the interpreter's failure guard to report.
 void writeOrThrow(const QString& line) {
@@ -429,10 +446,6 @@ void writeOrThrow(const QString& line) {
         f = dataLogFile();
     }
     if (!f->isOpen()) throw RuntimeError(error);
-    // The log is read back field by field ("n#f"): it holds the weakest
-    // work's lines.
-    if (const OriginRef& work = workOrigin(); work && work != g_dataLogOrigin) [[unlikely]]
-        g_dataLogOrigin = weakerOrigin(g_dataLogOrigin, work);
     f->add(line);
     if (!settleDataLog(*f, &error, interpreterBusy())) throw RuntimeError(error);
 }
@@ -440,7 +453,8 @@ void writeOrThrow(const QString& line) {
 } // namespace
 
 QString dataLogPath() { return pathInFolder(G().DataPath, dataLogName()); }
-const OriginRef& dataLogOrigin() { return g_dataLogOrigin; }
+const OriginRef& dataLogOrigin() { return logOrigin(dataLogPath()); }
+void forgetLogOrigin(const QString& path) { logOrigin(path) = nullptr; }
 QString msgLogPath() { return pathInFolder(G().DataPath, msgLogName()); }
 
 // ---------------------------------------------------------------- data log

@@ -31,9 +31,12 @@
 
 // --- paths (empty when the name would leave the Data folder)
 QString dataLogPath();
-// The weakest work whose lines the data log holds, read back field by field
-// ("n#f"): none while only the program's own work wrote it.
+// The weakest work whose lines this run wrote into the data log's file, read
+// back field by field ("n#f"): none while only the program's own work, the
+// person's and the controller's wrote it.
 const OriginRef& dataLogOrigin();
+// A log file the program deleted holds nobody's lines any more.
+void forgetLogOrigin(const QString& path);
 QString msgLogPath();
 
 // --- the data log

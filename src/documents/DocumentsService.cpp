@@ -22,7 +22,9 @@ void DocumentsService::PlotLogTime(const QString& logFile) { ::PlotLogTime(logFi
 
 bool DocumentsService::SavePlot(const QString& fileName) { return savePlotFile(fileName); }
 
-bool DocumentsService::snapshot(const QString& snapname) { return ::snapshot(snapname); }
+bool DocumentsService::snapshot(const QString& snapname, const OriginRef& namedBy) {
+    return ::snapshot(snapname, namedBy);
+}
 
 bool DocumentsService::PrintPlot() { return mnuFilePrint_Click(); }
 

@@ -45,6 +45,7 @@ void limitFile(const QString& name, double Klen) {
 void deleteFile(const QString& path) {
     if (path.isEmpty() || !CheckKill(path)) return;
     QFile::remove(path); // a missing file or one in use is ignored
+    if (!QFileInfo::exists(path)) forgetLogOrigin(path);
 }
 } // namespace
 

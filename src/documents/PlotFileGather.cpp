@@ -25,8 +25,11 @@ KeptText savedValue(const Tagged<Value>& store) {
 
 ObjectBlockObject objectOf(const ObjRec& r) {
     ObjectBlockObject o;
-    o.origin = r.TextOrigin;
-    o.Name = r.Name;
+    // The lines that build the object again carry its name and, for a
+    // list, its items: the object's texts are the weakest of their origins
+    // and that of the work that made or changed it.
+    o.origin = weakerOrigin(weakerOrigin(r.TextOrigin, r.Name.origin()), r.ItemsOrigin);
+    o.Name = r.Name.withOrigin().value;
     o.OType = r.OType;
     o.Left = r.Left;
     o.Top = r.Top;
@@ -202,7 +205,7 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.BIMG = p.BIMG.text();
     const ObjectTableState& t = objectTable();
     for (int i = 1; i <= t.ObjCount; ++i)
-        if (t.ObjTable[std::size_t(i)].Name.compare(QLatin1String("drpComm"), Qt::CaseInsensitive) == 0)
+        if (t.ObjTable[std::size_t(i)].Name.withOrigin().value.compare(QLatin1String("drpComm"), Qt::CaseInsensitive) == 0)
             in.drpCommExists = true;
 
     // Display line.

@@ -34,7 +34,7 @@ bool writeSnapshotJpeg(const QImage& picture, const QString& path) {
     return saveJpeg(picture, path, jpegQuality(settings().txtJPEGQ()));
 }
 
-bool snapshot(const QString& snapname) {
+bool snapshot(const QString& snapname, const OriginRef& namedBy) {
     Session& m = session();
     const QString name = snapname.trimmed();
     const bool entireForm = settings().mnuForm();
@@ -51,11 +51,11 @@ bool snapshot(const QString& snapname) {
                                  ? datedPathFromLine(G().SnapPath, name + tail.chopped(4), tail.right(4))
                                  : plain;
         const QString number = path == plain ? QString() : path.mid(plain.size() - 4).chopped(4);
-        m.snapName = (name + tail.chopped(4) + number + tail.right(4)).trimmed();
+        m.snapName.assign((name + tail.chopped(4) + number + tail.right(4)).trimmed(), namedBy);
         SnapshotImage picture;
         picture.CreateFromPicture(capturePicture(settings().mnuView0()));
         if (path.isEmpty()) throw RuntimeError("Snapshot name not allowed: " + name + tail);
-        m.snapFile = path;
+        m.snapFile.assign(path, namedBy);
         written = writeSnapshotJpeg(picture.image(), path);
         if (!written) {
             m.ErrText = "Failed to save the picture to the file: '" + path + "'";

@@ -45,20 +45,28 @@ void macroCode(DrawCall& c) {
     // on Linux may hold dots, and ".." climbs a folder.
     const qsizetype separator = lastSeparator(name);
     const qsizetype mark = name.indexOf(u'.', std::max<qsizetype>(0, separator));
+    // The file named by the line, the macro run last or the plot's default
+    // one, with the origin of the work that named it.
+    OriginRef namedBy = workOrigin();
+    const auto kept = [&](const Tagged<QString>& store) {
+        const OriginText named = store.text();
+        namedBy = joinedOrigin(named.origin);
+        return named.text;
+    };
     if (mark >= 0 && name.mid(mark + 1, 1) != QStringLiteral(".")) {
         session().macCall = name.mid(mark) + u',' + session().macCall;
-        name = mark > 0 ? name.left(mark) : session().curMacro;
-        session().curMacro = name;
+        name = mark > 0 ? name.left(mark) : kept(session().curMacro);
+        session().curMacro.assign(name, namedBy);
     }
-    if (name.isEmpty()) name = session().StartUpMac.read();
+    if (name.isEmpty()) name = kept(session().StartUpMac);
     name = replaceAllNoCase(name, QStringLiteral(".zmc"), QString());
     const QString path = macroPathFromLine(name + QStringLiteral(".zmc"));
     if (path.isEmpty()) {
         c.setErrorText(QStringLiteral("Macro name leaves the macro folder: ") + name, false);
         throw RuntimeError(QStringLiteral("Permission denied"));
     }
-    session().CommonDialog2.FileName = path;
-    session().curMacro = name;
+    session().CommonDialog2.FileName.assign(path, namedBy);
+    session().curMacro.assign(name, namedBy);
     MacRun(kFalse);
     c.result = c.Dtype + QStringLiteral("MACR ") + t;
 }

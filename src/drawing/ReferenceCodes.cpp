@@ -2,14 +2,15 @@
 // from: "SETX", "SETY", "ENDX" and "ENDY" set one coordinate each, "COOR" all
 // four. The points keep the texts as written (time forms turned into
 // seconds), so a point may itself be given in any coordinate form and is
-// converted afresh wherever it is used.
+// converted afresh wherever it is used. Each coordinate is a store of its
+// own: it keeps the origin of the work that wrote it (shared/Origin.h).
 #include "drawing/DrawCall.h"
 #include "plot/Conversions.h"
 #include "core/PlotState.h"
 
 namespace {
 
-void oneCoordinate(DrawCall& c, Value PlotState::*point) {
+void oneCoordinate(DrawCall& c, Tagged<Value> PlotState::*point) {
     QString text = c.args();
     const QString converted = TConvert(text);
     Plot().*point = Value(converted);
@@ -30,7 +31,6 @@ void bothPoints(DrawCall& c) {
     p.coorY1 = cvt[2];
     p.coorX2 = cvt[3];
     p.coorY2 = cvt[4];
-    p.coorOrigin = workOrigin();
     c.result = c.Dtype + "COOR " + c.normal().toString() + last;
 }
 

@@ -16,9 +16,9 @@
 namespace {
 
 // The horizontal position of a reference point; one that converts to no
-// number cannot be measured from.
-double referenceX(const Value& point) {
-    QString text = point.toText();
+// number cannot be measured from. No text of it goes on.
+double referenceX(const Tagged<Value>& point) {
+    QString text = point.withOrigin().value.toText();
     const Value v = AconvertX(text);
     if (v.isText()) {
         QString t = v.toText().trimmed();

@@ -498,7 +498,10 @@ void analogLine(const QString& line, bool plotted) {
 
     if (special) {
         session().lastMessage = shownLine(line);
-        session().parseParts = delimiter.isEmpty() ? QStringList{session().lastMessage.read()} : session().lastMessage.read().split(delimiter);
+        // The parts are the message's text: they keep its origin.
+        const Tagged<QString>::Read message = session().lastMessage.withOrigin();
+        session().parseParts.assign(delimiter.isEmpty() ? QStringList{message.value} : message.value.split(delimiter),
+                                    message.origin);
     }
 
     const bool macroOnly = s.mnuUseA();

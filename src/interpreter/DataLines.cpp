@@ -6,6 +6,7 @@
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
 #include "core/ObjectTable.h"
+#include "objects_runtime/ObjectEvents.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
 #include "core/FileGuard.h"
@@ -33,13 +34,17 @@ void queueArrivalActions(const KeptText& pseudoCode, const QString& mark, bool m
         if (!object.name.toUpper().contains(mark)) continue;
         QString text = object.code;
         text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"), Qt::CaseInsensitive);
-        text.replace(QStringLiteral("(ME)"), object.name, meAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-        queueAction(text, object.codeOrigin);
+        const KeptText action = withMeAs({text, object.codeOrigin}, {object.name, object.nameOrigin},
+                                         meAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        queueAction(action.text, action.origin);
     }
 }
 
 void callDefaultRoutine(const QString& text) {
-    QString base = session().StartUpMac.read();
+    // The plot's default macro, with the origin of the work that named it.
+    const OriginText named = session().StartUpMac.text();
+    const OriginRef namedBy = joinedOrigin(named.origin);
+    QString base = named.text;
     if (base.contains(QStringLiteral(".TXT"), Qt::CaseInsensitive)) base.remove(QStringLiteral(".TXT"), Qt::CaseInsensitive);
     else base.remove(QStringLiteral(".zmc"), Qt::CaseInsensitive);
 
@@ -56,14 +61,14 @@ void callDefaultRoutine(const QString& text) {
         file.truncate(mark);
     }
 
-    session().curMacro = file;
+    session().curMacro.assign(file, namedBy);
     const QString path = macroPathFromLine(file);
     if (path.isEmpty()) {
         session().ErrText = "Macro " + file + " not found.";
         ErrLog();
         return;
     }
-    session().CommonDialog2.FileName = path + QStringLiteral(".zmc");
+    session().CommonDialog2.FileName.assign(path + QStringLiteral(".zmc"), namedBy);
     session().macCall = args;
     guarded([] { MacRun(kFalse); });
 }

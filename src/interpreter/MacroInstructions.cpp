@@ -56,17 +56,25 @@ void runMacro(const Instruction& ins) {
     const qsizetype mark = call.indexOf(u'.', std::max<qsizetype>(0, lastSeparator(call)));
     const bool routine = mark >= 0 && call.mid(mark + 1, 1) != QStringLiteral(".");
     QString filePart = call;
+    // The file named by the line, or the plot's default macro, with the
+    // origin of the work that named it.
+    OriginRef namedBy = workOrigin();
+    const auto defaultMacro = [&] {
+        const OriginText named = session().StartUpMac.text();
+        namedBy = joinedOrigin(named.origin);
+        return named.text;
+    };
     if (routine) {
         session().macCall = call.mid(mark) + u',' + session().macCall;
-        filePart = mark > 0 ? call.left(mark) : trimBlanks(session().StartUpMac.read());
+        filePart = mark > 0 ? call.left(mark) : trimBlanks(defaultMacro());
     }
-    if (filePart.isEmpty()) filePart = session().StartUpMac.read();
+    if (filePart.isEmpty()) filePart = defaultMacro();
     filePart = replaceAllNoCase(filePart, QStringLiteral(".zmc"), QString());
 
     const QString path = macroPathFromLine(filePart + QStringLiteral(".zmc"));
     if (path.isEmpty()) return refuseName(filePart);
-    session().CommonDialog2.FileName = path;
-    session().curMacro = path.chopped(4);
+    session().CommonDialog2.FileName.assign(path, namedBy);
+    session().curMacro.assign(path.chopped(4), namedBy);
     MacRun(kFalse);
 }
 

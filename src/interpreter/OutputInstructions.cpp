@@ -27,10 +27,10 @@ namespace {
 void step(const std::function<void()>& f) { runStep(f, true); }
 
 void SNAP(const Instruction& ins) {
-    QString name = ins.P.trimmed();
-    if (name.isEmpty()) name = titleFileName();
-    if (name.isEmpty()) name = QStringLiteral("Untitled");
-    documents().snapshot(name);
+    OriginText name{ins.P.trimmed(), workOrigin()};
+    if (name.text.isEmpty()) name = titleFileName();
+    if (name.text.isEmpty()) name = OriginText::own(QStringLiteral("Untitled"));
+    documents().snapshot(name.text, joinedOrigin(name.origin));
     QCoreApplication::processEvents();
 }
 
@@ -47,7 +47,7 @@ QString savpFile(const QString& param) {
     }
     QString name = param.trimmed();
     if (name.isEmpty()) {
-        name = titleFileName();
+        name = titleFileName().text;
         if (name.isEmpty()) name = QStringLiteral("Untitled");
         name += '_';
     } else if (name.endsWith(QLatin1String(".plt"), Qt::CaseInsensitive)) {

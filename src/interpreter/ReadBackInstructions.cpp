@@ -114,7 +114,11 @@ void GETD(const Instruction& ins) {
     const std::int64_t slot = roundHalfEven(textValue(ins.P));
     auto& values = G().DataVal;
     if (slot < 0 || slot >= std::int64_t(values.size())) throw RuntimeError(QStringLiteral("Subscript out of range"));
-    sendata(values[std::size_t(slot)].read().toText());
+    // The value goes out as the work that wrote it, as it would from a token
+    // put into a "!SEND": a plot file's text is asked about first.
+    const Tagged<Value>::Read value = values[std::size_t(slot)].withOrigin();
+    const WorkOriginScope as(joinedOrigin(value.origin));
+    if (mayReach(Reach::Outside, [&] { return QString(ins.line).remove(u'\r'); })) sendata(value.value.toText());
 }
 
 void BSND(const Instruction& ins) {

@@ -56,11 +56,10 @@ void GREG(const Instruction& ins) {
     if (key.isEmpty() || channelText.isEmpty()) return;
     const std::int64_t ch = roundHalfEven(textValue(channelText));
     if (ch < 0 || ch >= ChannelTables::kChannels) throw RuntimeError("Subscript out of range");
-    // The channel takes the origin of the work that stored the value, where
-    // that is weaker than the line's.
+    // The stored value comes with the origin of the work that stored it; the
+    // line that moves it is the weaker of the two.
     const OriginText stored = storedUserValue(key, QString());
-    const WorkOriginScope reading(weakerOrigin(workOrigin(), stored.origin));
-    G().chan.AinVal[std::size_t(ch)] = Value(stored.text);
+    G().chan.AinVal[std::size_t(ch)].assign(Value(stored.text), joinedOrigin(stored.origin));
 }
 
 // The store would take an empty section for the whole file.

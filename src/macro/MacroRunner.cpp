@@ -56,11 +56,12 @@ bool mayStartRoutine(const QString& name) {
 }
 
 // A routine's lines go in front of the queue and count as its own until the
-// front has passed them.
-void queueRoutine(const QString& lines) {
+// front has passed them. They run as the work that starts the routine, or as
+// the weaker origin the lines come with.
+void queueRoutine(const QString& lines, const OriginRef& origin = workOrigin()) {
     InputQueue& q = session().rawdatain;
     if (!lines.isEmpty()) session().macroFrameEnds.push_back(q.frontPosition());
-    q.prepend(lines);
+    q.prepend(lines, origin);
     fitQueueSizeToQueue();
 }
 
@@ -163,32 +164,42 @@ std::optional<QString> routineText(const QString& text, const QString& routine) 
     return std::nullopt;
 }
 
-// The lines as they go into the queue. Only the start section (no routine
-// named) begins after "INIT:": a routine's line may say "init:" itself.
-QString finishLines(QString macText, bool startSection) {
+// The lines as they go into the queue, with the origin they run as. Only the
+// start section (no routine named) begins after "INIT:": a routine's line may
+// say "init:" itself.
+KeptText finishLines(QString macText, bool startSection) {
     const qsizetype end = macText.indexOf(QLatin1String("EndMac"), 0, Qt::CaseInsensitive);
     if (end >= 0) macText.truncate(end);
     const qsizetype init = startSection ? macText.indexOf(QLatin1String("INIT:"), 0, Qt::CaseInsensitive) : -1;
     if (init >= 0) macText = macText.mid(init + 5);
+    OriginRef origin = workOrigin();
     if (macText.contains(QLatin1String("(PATH)"))) {
+        // The folder of the macro file, whose name work may have given: the
+        // lines are as much that work's text.
         QString token = QStringLiteral("PATH");
-        macText.replace(QStringLiteral("(PATH)"), macValues(token));
+        const OriginText path = namedValue(token);
+        macText.replace(QStringLiteral("(PATH)"), path.text);
+        origin = joinedOrigin(path.origin);
     }
     // A last line without its line end, or one carried on by "(;)", would be
     // glued onto the first line that was waiting, which may be the
     // controller's data.
     macText = withoutEndingCarryOn(std::move(macText));
     if (!macText.isEmpty() && !macText.endsWith(CR)) macText += CR;
-    return session().bracecheck ? framedQueueText(macText) : macText;
+    return {session().bracecheck ? framedQueueText(macText) : macText, origin};
 }
 
 void runRoutine() {
-    const QString named = session().CommonDialog2.FileName.read();
+    const Tagged<QString>::Read file = session().CommonDialog2.FileName.withOrigin();
+    const QString named = file.value;
+    const OriginRef namedBy = file.origin;
     QString path = named;
     const QString text = readWithFallback(path, olderNameOf(path));
-    session().CommonDialog2.FileName = path;
+    // The name found is the one asked for, or its older spelling.
+    session().CommonDialog2.FileName.assign(path, joinedOrigin(namedBy));
     growBuffer(text.size(), 200);
-    session().curMacro = withoutMacroFolder(path, path == named ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    session().curMacro.assign(withoutMacroFolder(path, path == named ? Qt::CaseSensitive : Qt::CaseInsensitive),
+                              joinedOrigin(namedBy));
 
     QString macText = text;
     if (!session().macRoutine.isEmpty()) {
@@ -205,7 +216,8 @@ void runRoutine() {
         }
         macText = *found;
     }
-    queueRoutine(finishLines(macText, session().macRoutine.isEmpty()));
+    const KeptText lines = finishLines(macText, session().macRoutine.isEmpty());
+    queueRoutine(lines.text, lines.origin);
 }
 
 } // namespace

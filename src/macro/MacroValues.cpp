@@ -144,13 +144,23 @@ QDateTime plotInstant() { return Plot().plotStartDate.addMSecs(std::llround(plot
 
 // ---------------------------------------------------------------- others
 
+// The four points as one list: it holds the text of each, and so is the
+// weakest of their writers' work.
 OriginText referencePoints() {
     const PlotState& p = Plot();
-    QString list = QStringList{trimBlanks(p.coorX1.toText()), trimBlanks(p.coorY1.toText()),
-                               trimBlanks(p.coorX2.toText()), trimBlanks(p.coorY2.toText())}
-                       .join(u',');
-    return {list.replace(QStringLiteral(",,"), QStringLiteral(",")), p.coorOrigin};
+    QStringList texts;
+    OriginRef origin;
+    for (const Tagged<Value>* point : {&p.coorX1, &p.coorY1, &p.coorX2, &p.coorY2}) {
+        const Tagged<Value>::Read v = point->withOrigin();
+        texts << trimBlanks(v.value.toText());
+        origin = weakerOrigin(origin, v.origin);
+    }
+    QString list = texts.join(u',');
+    return {list.replace(QStringLiteral(",,"), QStringLiteral(",")), origin};
 }
+
+// A reference point as a number to measure from: no text of it goes on.
+QString pointText(const Tagged<Value>& point) { return point.withOrigin().value.toText(); }
 
 QString objectAreaBackColor() {
     const ColorValue c = engineView().objectAreaColor();
@@ -161,8 +171,8 @@ QString markY(bool percentOfReference) {
     const PlotState& p = Plot();
     const double v = plotScaleY();
     if (percentOfReference) {
-        const double y1 = yFieldValue(p.coorY1.toText());
-        return numberText(divide(v - y1, yFieldValue(p.coorY2.toText()) - y1) * 100);
+        const double y1 = yFieldValue(pointText(p.coorY1));
+        return numberText(divide(v - y1, yFieldValue(pointText(p.coorY2)) - y1) * 100);
     }
     return formatNumber(p.logY ? std::pow(10.0, v) : v, QStringLiteral("0.0"));
 }
@@ -195,10 +205,14 @@ void kept(Names& names, std::initializer_list<const char*> keys, OriginText (*va
 
 // Why a value is the program's own, though work may have set what it comes from.
 enum class Own {
-    Program,     // the program, the clock or the system gives it; no line writes it
-    Figure,      // a number the program writes out: digits only, it carries no line
-    PastTheGate, // only work allowed to reach outside can set it (state/WorkOrigin.h)
+    Program, // the program, the clock or the system gives it; no line writes it
+    Figure,  // a number the program writes out: digits only, it carries no line
 };
+
+OriginText trimmed(OriginText value) {
+    value.text = trimBlanks(value.text);
+    return value;
+}
 
 void own(Names& names, std::initializer_list<const char*> keys, Own, QString (*value)(), bool raw = false) {
     for (const char* k : keys) names.insert(QString::fromLatin1(k), FixedName{nullptr, value, raw});
@@ -234,12 +248,12 @@ const Names& fixedNames() {
         own(n, {"VIOLET", "MAGENTA"}, Own::Program, [] { return QStringLiteral("13"); });
         own(n, {"YELLOW"}, Own::Program, [] { return QStringLiteral("14"); });
         own(n, {"WHITE"}, Own::Program, [] { return QStringLiteral("15"); });
-        own(n, {"NAMD"}, Own::PastTheGate, [] {
+        kept(n, {"NAMD"}, [] {
             documents().CloseDatFile();
-            return trimBlanks(settings().txtDatFileName());
+            return trimmed(settings().txtDatFileName.text());
         });
-        own(n, {"DATALOG"}, Own::PastTheGate, [] { return trimBlanks(settings().txtDatFileName()); });
-        own(n, {"NAMM", "MSGLOG"}, Own::PastTheGate, [] { return settings().txtMsgFileName(); });
+        kept(n, {"DATALOG"}, [] { return trimmed(settings().txtDatFileName.text()); });
+        kept(n, {"NAMM", "MSGLOG"}, [] { return settings().txtMsgFileName.text(); });
         own(n, {"VER"}, Own::Program, [] {
             const valuesource::ProgramVersion v = valuesource::programVersion();
             return QString::number(v.major) + u'.' + QString::number(v.minor) + QString::number(v.revision);
@@ -289,17 +303,17 @@ const Names& fixedNames() {
         own(n, {"XA"}, Own::Figure, [] { return areaText(areaX()); });
         own(n, {"YR"}, Own::Figure, [] { return markY(false); });
         own(n, {"YA"}, Own::Figure, [] { return areaText(areaY()); });
-        own(n, {"XF"}, Own::Figure, [] { return numberText(areaX() - textValue(Plot().coorX1.toText())); });
-        own(n, {"YF"}, Own::Figure, [] { return numberText(areaY() - textValue(Plot().coorY1.toText())); });
+        own(n, {"XF"}, Own::Figure, [] { return numberText(areaX() - textValue(pointText(Plot().coorX1))); });
+        own(n, {"YF"}, Own::Figure, [] { return numberText(areaY() - textValue(pointText(Plot().coorY1))); });
         own(n, {"XP"}, Own::Figure, [] {
             const PlotState& p = Plot();
-            const double x1 = xFieldValue(p.coorX1.toText());
-            return numberText(divide(session().markX - x1, xFieldValue(p.coorX2.toText()) - x1) * 100);
+            const double x1 = xFieldValue(pointText(p.coorX1));
+            return numberText(divide(session().markX - x1, xFieldValue(pointText(p.coorX2)) - x1) * 100);
         });
         own(n, {"YP"}, Own::Figure, [] { return markY(true); });
         kept(n, {"TITLE"}, [] { return Plot().plotTitle.text(); });
-        own(n, {"SNAP"}, Own::PastTheGate, valuesource::snapshotFile);
-        own(n, {"SNAPNAME"}, Own::PastTheGate, valuesource::snapshotName);
+        kept(n, {"SNAP"}, valuesource::snapshotFile);
+        kept(n, {"SNAPNAME"}, valuesource::snapshotName);
         kept(n, {"STATUS"}, valuesource::userStatusText);
         own(n, {"BACKCOLOR"}, Own::Program, objectAreaBackColor);
         return n;

@@ -6,13 +6,10 @@
 namespace valuesource {
 
 OriginText currentObjectName() { return session().CurObjName.text(); }
-QString snapshotFile() { return session().snapFile; }
-QString snapshotName() { return session().snapName; }
-OriginText userStatusText() { return {settings().txtUserStatus(), session().userStatusOrigin}; }
-void setUserStatusText(const QString& text) {
-    settings().txtUserStatus.set(text);
-    session().userStatusOrigin = workOrigin();
-}
+OriginText snapshotFile() { return session().snapFile.text(); }
+OriginText snapshotName() { return session().snapName.text(); }
+OriginText userStatusText() { return settings().txtUserStatus.text(); }
+void setUserStatusText(const QString& text) { settings().txtUserStatus.set(text); }
 
 ProgramVersion programVersion() { return {3, 0, 0}; }
 

@@ -10,8 +10,8 @@ namespace valuesource {
 // The name of the object whose action text is running.
 OriginText currentObjectName();
 // Path and file name of the last snapshot.
-QString snapshotFile();
-QString snapshotName();
+OriginText snapshotFile();
+OriginText snapshotName();
 // The text of the main window's user status box.
 OriginText userStatusText();
 // Sets it as the work running now: every writer goes through here.

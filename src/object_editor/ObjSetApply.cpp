@@ -132,12 +132,12 @@ void frmObjSet::applyEdits() {
     }
     const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
     const QString name = txtObjName->text();
-    if (name != r.Name) {
+    if (name != r.Name.withOrigin().value) {
         // The reload picks the first property afresh; a value committed with
         // the new name still in the box is for the property picked now.
         const QString waiting = commitValue;
         if (const QString refusal = renameObject(index, name); !refusal.isEmpty()) {
-            txtObjName->setText(r.Name);
+            txtObjName->setText(r.Name.withOrigin().value);
             prompts().msgBox(refusal, Prompts::OkOnly, QCoreApplication::applicationName());
             return;
         }

@@ -146,7 +146,7 @@ void frmObjSet::loadObjectFields(int index) {
     editorStep([&] { chkVisible->setChecked(controlVisible(liveControl(r))); });
     editorStep([&] { txtObjUpdate->setText(withMacroFolder(r.UpdateText.text)); });
     editorStep([&] { txtObjCode->setPlainText(withMacroFolder(codeShown(r.Code.text))); });
-    txtObjName->setText(r.Name);
+    txtObjName->setText(r.Name.withOrigin().value);
     editorStep([&] { txtTT->setText(readControl(liveControl(r)).toolTip); });
     txtObjCode->show();
     Label1->show();

@@ -26,7 +26,7 @@ const QStringList& fixedRows() {
 
 // Object k's row: its name without any "POBJ:  ", then its type keyword.
 QString objectRow(const ObjRec& r) {
-    QString name = r.Name;
+    QString name = r.Name.withOrigin().value;
     name.remove(QStringLiteral("POBJ:  "));
     QString type = r.OType;
     type.remove(QStringLiteral("POBJ:"));
@@ -67,7 +67,7 @@ void frmObjSet::Form_Activate() {
     // the last of equal names wins.
     const QString name = txtObjName->text();
     for (int i = 0; i <= t.ObjCount && i <= kMaxObjects; ++i)
-        if (t.ObjTable[std::size_t(i)].Name == name) t.ObjIndex = i;
+        if (t.ObjTable[std::size_t(i)].Name.withOrigin().value == name) t.ObjIndex = i;
 }
 
 void frmObjSet::Form_Resize() {

@@ -76,10 +76,10 @@ void run(ObjectLine& l) {
     const std::vector<int> chosen = selectObjects(l.left, true);
     for (int i : chosen) {
         const ObjRec& r = objectAt(i);
-        QString text = macrotext::replaceAllNoCase(r.Code.text, QStringLiteral("(ER)"), QStringLiteral("\r"));
-        text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), r.Name);
+        const QString text = macrotext::replaceAllNoCase(r.Code.text, QStringLiteral("(ER)"), QStringLiteral("\r"));
+        const KeptText code = withMeAs({text, r.Code.origin}, r.Name.text(), Qt::CaseInsensitive);
         noteObjectTrigger(r, SetOff::Line);
-        session().addRaw(text, kFalse, r.Code.origin);
+        session().addRaw(code.text, kFalse, code.origin);
         l.handled = true;
     }
     if (chosen.empty()) reportNoObject(l);
@@ -121,14 +121,15 @@ void snap(ObjectLine& l) {
     s.ErrText = QStringLiteral("Object Snapshot error occured");
     const QString tail = snapSuffix();
     const QImage picture = controlImage(r.Ctl);
-    const QString base = l.field(1).isEmpty() ? r.Name : l.field(1);
+    // Named by the line, or after the object, with the origin of either.
+    const OriginText base = l.field(1).isEmpty() ? r.Name.text() : OriginText{l.field(1), workOrigin()};
     // Pictures with the date and time taken within one second each keep
     // their own file.
     const QString path = settings().chkAppendDT()
-                             ? datedPathFromLine(G().SnapPath, base + tail.chopped(4), tail.right(4))
-                             : pathFromLine(G().SnapPath, base + tail);
+                             ? datedPathFromLine(G().SnapPath, base.text + tail.chopped(4), tail.right(4))
+                             : pathFromLine(G().SnapPath, base.text + tail);
     if (path.isEmpty()) {
-        s.ErrText = QStringLiteral("Snapshot name not allowed: ") + base + tail;
+        s.ErrText = QStringLiteral("Snapshot name not allowed: ") + base.text + tail;
         throw RuntimeError(s.ErrText);
     }
     bool written = false;
@@ -145,7 +146,7 @@ void snap(ObjectLine& l) {
     }
     QString folder = G().SnapPath;
     if (!folder.endsWith(u'/')) folder += u'/';
-    s.snapFile = path.startsWith(folder) ? path.mid(folder.size()) : path;
+    s.snapFile.assign(path.startsWith(folder) ? path.mid(folder.size()) : path, joinedOrigin(base.origin));
     s.objPicName = path.mid(path.lastIndexOf(u'/') + 1);
     // A long path shows cut in the status line: the log window keeps it whole.
     engineView().logEntry(path);

@@ -109,7 +109,7 @@ void drawOnObject(ObjectLine& l, const ObjRec& r) {
     setGridScale(*picture);
     session().inObjGrid = true;
     // Read now: the drawing may remove the object and move the table up.
-    const QString name = r.Name;
+    const QString name = r.Name.withOrigin().value;
     const QString text = drawn(QStringLiteral("^"), drawText(l));
     session().objDrawText = name + QStringLiteral(".DRAW=") + text + u' ';
     l.handled = true;
@@ -122,7 +122,7 @@ void draw(ObjectLine& l) {
     // count read at the start.
     const int count = objectTable().ObjCount;
     for (int i = 1; i <= count && i <= objectTable().ObjCount; ++i)
-        if (objectAt(i).Name.compare(l.left, Qt::CaseInsensitive) == 0) drawOnObject(l, objectAt(i));
+        if (objectAt(i).Name.withOrigin().value.compare(l.left, Qt::CaseInsensitive) == 0) drawOnObject(l, objectAt(i));
 }
 
 // A field given (not exactly empty) must read whole as a number.

@@ -176,9 +176,10 @@ void Duplicate() {
         r.Ctl = copy;
         // A name another object bears is never given again: lines meant for
         // that object would act on the copy as well.
+        const Tagged<QString>::Read sourceName = source.Name.withOrigin();
         do {
-            r.Name = source.Name + u'_' + QString::number(++t.objNumber);
-        } while (selectObjects(r.Name, false).size() > 1);
+            r.Name.assign(sourceName.value + u'_' + QString::number(++t.objNumber), joinedOrigin(sourceName.origin));
+        } while (selectObjects(r.Name.withOrigin().value, false).size() > 1);
         r.Top = source.Top + 1;
         r.Left = source.Left + 1;
         if (plugIn) {

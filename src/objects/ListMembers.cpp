@@ -8,6 +8,7 @@
 #include "documents/PlotFileText.h"
 #include "macro/ListFile.h"
 #include "macro/MacroFiles.h"
+#include "objects/ListItems.h"
 #include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
 #include "plot/Page.h"
@@ -57,8 +58,7 @@ void insertCommand(ObjectLine& l) {
         if (!isList(r)) continue;
         const int selected = controlSelectedIndex(r.Ctl);
         if (selected < 0) throw RuntimeError("Invalid procedure call or argument");
-        insertControlItem(r.Ctl, selected, itemText(l));
-        r.addItemsOrigin();
+        insertItem(r, selected, itemText(l));
         r.takeItem(controlText(r.Ctl));
     }
 }
@@ -88,10 +88,10 @@ void listCommand(ObjectLine& l) {
         l.handled = true;
         ObjRec& r = objectAt(i);
         if (!isList(r)) continue;
-        clearControlItems(r.Ctl);
-        r.ItemsOrigin = workOrigin();
+        QStringList items;
         for (int n = 1; n <= 50; ++n)
-            if (isNumericText(l.field(n))) addControlItem(r.Ctl, l.field(n));
+            if (isNumericText(l.field(n))) items << l.field(n);
+        replaceItems(r, items);
         if (isType(r, "POBJ:ODROP")) {
             setControlSelectedIndex(r.Ctl, controlItemCount(r.Ctl) - 1);
             r.takeItem(controlText(r.Ctl));
@@ -128,15 +128,12 @@ QStringList sectionEntries(const QString& name) {
 }
 
 void addToList(const QString& item, ObjRec& r, bool table, int most) {
-    if (table) r.ItemsOrigin = workOrigin();
-    else r.addItemsOrigin();
     if (table) {
-        const QStringList entries = sectionEntries(item);
-        clearControlItems(r.Ctl);
-        for (const QString& entry : entries) addControlItem(r.Ctl, entry);
+        // Read whole first: a section that cannot be read changes nothing.
+        replaceItems(r, sectionEntries(item));
         setControlSelectedIndex(r.Ctl, 0);
     } else {
-        addControlItem(r.Ctl, item);
+        addItem(r, item);
         if (controlItemCount(r.Ctl) > most) removeControlItem(r.Ctl, 0);
         setControlSelectedIndex(r.Ctl, controlItemCount(r.Ctl) - 1);
     }
@@ -191,12 +188,10 @@ void clearObject(const ObjectLine& l, ObjRec& r) {
         r.Value = QString();
     }
     else if (isType(r, "POBJ:OLIST")) {
-        clearControlItems(r.Ctl);
-        r.ItemsOrigin = nullptr;
+        clearItems(r);
     } else if (isType(r, "POBJ:ODROP")) {
         G().ListFilling = kTrue;
-        clearControlItems(r.Ctl);
-        r.ItemsOrigin = nullptr;
+        clearItems(r);
         r.Value = QString();
     } else if (isType(r, "POBJ:OIMGBUT") || isType(r, "POBJ:OIMAGE")) {
         setControlPicture(r.Ctl, QImage());

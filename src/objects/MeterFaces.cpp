@@ -45,10 +45,11 @@ double strictNumber(const ::Value& v) {
 }
 
 void alarmAction(const ObjRec& r) {
-    QString text = objectCodeText(r, MeRule::P);
+    const KeptText code = objectCodeText(r, MeRule::P);
     // Named values in the text are read as the work that stored it.
     noteObjectTrigger(r);
-    const WorkOriginScope stored(r.Code.origin);
+    const WorkOriginScope stored(code.origin);
+    QString text = code.text;
     text = replaceData(text, kTrue);
     session().addRaw(text, kFalse);
 }

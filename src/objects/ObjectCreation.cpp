@@ -4,6 +4,7 @@
 // entry behind.
 #include "objects/ObjectCreation.h"
 #include "core/ErrorLog.h"
+#include "objects/ListItems.h"
 #include "objects/ObjectEditorService.h"
 #include "shared/MacroText.h"
 #include "state/Session.h"
@@ -202,8 +203,10 @@ void createList(Creation& c, bool dropDown) {
     setControlTip(c.ctl(), QString());
     if (l.field(5).isEmpty()) l.setField(5, QStringLiteral("8"));
     setControlFontSize(c.ctl(), l.number(5));
+    QStringList items;
     for (int n = 6; n <= 50; ++n)
-        if (!l.field(n).isEmpty()) addControlItem(c.ctl(), l.field(n));
+        if (!l.field(n).isEmpty()) items << l.field(n);
+    replaceItems(c.ctl(), c.record().ItemsOrigin, items);
     c.count();
     // The last item shows, chosen as the user would choose it. The box took
     // its first item as shown by itself; with that item also the last, the
@@ -225,7 +228,6 @@ void createList(Creation& c, bool dropDown) {
     // A drop-down's control never takes h, so only here does a height past
     // single precision meet a check: it fails as an overflow.
     r.Height = singleOf(dropDown ? l.number(4) : l.number(4) + 1);
-    r.ItemsOrigin = workOrigin();
     r.takeItem(controlText(c.ctl()));
     c.finish();
 }

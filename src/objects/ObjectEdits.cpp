@@ -63,18 +63,16 @@ QString nameRefusal(int index, const QString& name) {
     }
     const ObjectTableState& t = objectTable();
     for (int i = 1; i <= t.ObjCount && i <= kMaxObjects; ++i)
-        if (i != index && objectAt(i).Name.compare(name, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Another object is named ") + objectAt(i).Name + QStringLiteral(".");
+        if (const QString& other = objectAt(i).Name.withOrigin().value;
+            i != index && other.compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Another object is named ") + other + QStringLiteral(".");
     return {};
 }
 
 } // namespace
 
 QString renameObject(int index, const QString& name) {
-    QString refusal = nameRefusal(index, name);
-    // Nor may the input cut a line that names it into two.
-    if (refusal.isEmpty() && splitsLine(name))
-        refusal = QStringLiteral("An object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\".");
+    const QString refusal = nameRefusal(index, name);
     if (refusal.isEmpty()) objectAt(index).Name = name;
     return refusal;
 }

@@ -212,8 +212,10 @@ void objectValues(const QString& Tstr, OriginText& result, const std::function<v
     const QString plugInName = trimBlanks(dot < 0 ? Tstr : Tstr.left(dot));
     for (int i = 1; i <= count; ++i) {
         const ObjRec& r = t.ObjTable[std::size_t(i)];
+        // The name only picks the object: its text goes nowhere.
+        const QString& name = r.Name.withOrigin().value;
         if (r.OType.contains(QLatin1String("OCX"))) {
-            if (trimBlanks(r.Name).compare(plugInName, Qt::CaseInsensitive) != 0) continue;
+            if (trimBlanks(name).compare(plugInName, Qt::CaseInsensitive) != 0) continue;
             attempt([&] {
                 POCXControl* plugIn = plugInOf(r.Ctl);
                 if (!plugIn) throw RuntimeError("Object required");
@@ -222,9 +224,9 @@ void objectValues(const QString& Tstr, OriginText& result, const std::function<v
             });
             continue;
         }
-        if (!Tstr.startsWith(r.Name, Qt::CaseInsensitive)) continue;
+        if (!Tstr.startsWith(name, Qt::CaseInsensitive)) continue;
         attempt([&] {
-            if (std::optional<OriginText> v = memberValue(r, Tstr.mid(r.Name.size()))) result = std::move(*v);
+            if (std::optional<OriginText> v = memberValue(r, Tstr.mid(name.size()))) result = std::move(*v);
         });
     }
 }

@@ -7,6 +7,7 @@
 #include "core/ObjectTable.h"
 #include "documents/PlotFileText.h"
 #include "objects/KindCreation.h"
+#include "objects/ListItems.h"
 #include "objects/ObjectCreation.h"
 #include "objects/PlotObj.h"
 #include "objects_runtime/ObjectControls.h"
@@ -115,7 +116,10 @@ void setSmallPlot(ObjectLine& l, const ObjRec& r) {
     const double ch = textValue(channel);
     if (ch != std::floor(ch) || ch < 0 || ch > 10) return;
     const ColorValue colour = ColorValue(G().chan.ChanColor[std::size_t(ch)].toWhole());
-    session().QueueFrontFramed(QStringLiteral("^POBJ ") + r.Name + QStringLiteral(".draw =ACHN ") + channel + u',' +
+    // The line names the object: it is as much the name's work as this line's.
+    const Tagged<QString>::Read name = r.Name.withOrigin();
+    const WorkOriginScope named(joinedOrigin(name.origin));
+    session().QueueFrontFramed(QStringLiteral("^POBJ ") + name.value + QStringLiteral(".draw =ACHN ") + channel + u',' +
                                l.field(1) + u',' + ColorToText(colour).toText());
 }
 
@@ -182,8 +186,7 @@ bool setList(ObjectLine& l, ObjRec& r, bool dropDown) {
     if (dropDown) G().ListFilling = kTrue;
     selectControlText(r.Ctl, value);
     if (controlSelectedIndex(r.Ctl) < 0) {
-        addControlItem(r.Ctl, value);
-        r.addItemsOrigin();
+        addItem(r, value);
     } else {
         const Qt::CaseSensitivity cs = dropDown ? Qt::CaseSensitive : Qt::CaseInsensitive;
         for (int i = 0; i < controlItemCount(r.Ctl); ++i) {

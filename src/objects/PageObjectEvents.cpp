@@ -80,8 +80,10 @@ void zoom(ObjRec& r, double X, double Y) {
     // The grid is redrawn with the plot's own grid flag, which a bare
     // ".GRID" would switch off.
     const QString grid = r.Parm2.isEmpty() ? QStringLiteral("0") : r.Parm2.toText();
-    s.addRaw(QStringLiteral("!POBJ ") + QString(r.Name).remove(QStringLiteral("POBJ:")) + QStringLiteral(".GRID=") + grid,
-             kFalse);
+    // The line names the object: it is as much the name's work as the click's.
+    const Tagged<QString>::Read name = r.Name.withOrigin();
+    s.addRaw(QStringLiteral("!POBJ ") + QString(name.value).remove(QStringLiteral("POBJ:")) + QStringLiteral(".GRID=") + grid,
+             kFalse, joinedOrigin(name.origin));
 }
 
 bool inside(const Page* page, double X, double Y) {

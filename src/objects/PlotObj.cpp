@@ -14,6 +14,7 @@
 #include "objects/ActionMembers.h"
 #include "objects/AppearanceMembers.h"
 #include "objects/DrawMoveMembers.h"
+#include "objects/ObjectEdits.h"
 #include "objects/SmallPlotObjects.h"
 #include "objects/PlugInCreation.h"
 #include "core/ObjectTable.h"
@@ -148,13 +149,15 @@ void updateObjects() {
     for (int i = 1; i <= count && i <= t.ObjCount; ++i) {
         const ObjRec& r = t.ObjTable[std::size_t(i)];
         if (r.UpdateText.isEmpty()) continue;
+        const Tagged<QString>::Read name = r.Name.withOrigin();
         QString text = QString(r.UpdateText.text).replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
-        text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), r.Name);
+        text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), name.value);
         text.remove(u'\r');
         text.remove(u'\n');
-        text = text.startsWith(u'.') ? r.Name + text : r.Name + u'=' + text;
-        // Applied as the work that stored the text, whoever asked for the update.
-        const WorkOriginScope stored(r.UpdateText.origin);
+        text = text.startsWith(u'.') ? name.value + text : name.value + u'=' + text;
+        // Applied as the work that stored the text, whoever asked for the
+        // update; the line holds the object's name as well.
+        const WorkOriginScope stored(weakerOrigin(r.UpdateText.origin, name.origin));
         text = replaceData(text, kFalse);
         PlotObj(text, false);
     }
@@ -180,12 +183,14 @@ bool wholeSetCommand(ObjectLine& line) {
 // ---------------------------------------------------------------- the frame
 
 // The line's parts as the commands read them: its object, member and
-// parameters, the parameters also as fields.
-void takeParts(ObjectLine& line, const QString& left, const QString& member, const QString& params) {
+// parameters, the parameters also as fields. The object part becomes the
+// current object name, with the origin of the work that wrote it.
+void takeParts(ObjectLine& line, const QString& left, const QString& member, const QString& params,
+               const OriginRef& leftOrigin = workOrigin()) {
     line.left = trimBlanks(left);
     line.member = trimBlanks(member);
     line.params = params;
-    session().CurObjName = line.left;
+    session().CurObjName.assign(line.left, leftOrigin);
     parseData(QStringLiteral(" ,") + line.params);
     // A saved line kept as written, for a field that running it would work
     // out (a small plot's channel, a picture's name, a font), ends in the
@@ -226,7 +231,7 @@ void offerToPlugIns(ObjectLine& line) {
     const ObjectTableState& t = objectTable();
     for (int i = 1; i <= t.ObjCount; ++i) {
         const ObjRec& r = t.ObjTable[std::size_t(i)];
-        if (!r.OType.contains(QLatin1String("OCX")) || !sameName(r.Name, line.left)) continue;
+        if (!r.OType.contains(QLatin1String("OCX")) || !sameName(r.Name.withOrigin().value, line.left)) continue;
         POCXControl* plugIn = plugInOf(r.Ctl);
         if (!plugIn) throw RuntimeError("Object required");
         if (plugIn->setcontrolprop(line.member, plugInTextFromStored(line.params)) != 0) line.handled = true;
@@ -370,16 +375,20 @@ void PlotObj(const QString& Data, bool datp) {
 
 void setObjectMember(int index, const QString& member, const QString& value) {
     ObjectLine line;
-    const QString name = objectAt(index).Name;
-    line.Data = name + u'.' + member + u'=' + value;
+    const Tagged<QString>::Read name = objectAt(index).Name.withOrigin();
+    line.Data = name.value + u'.' + member + u'=' + value;
     trace(line);
     // The parts are known: the value is not searched for the line's marks.
-    takeParts(line, name, member, value);
+    takeParts(line, name.value, member, value, joinedOrigin(name.origin));
     if (const QString untaken = runMember(line); !untaken.isEmpty()) throw RuntimeError(untaken);
 }
 
 QString unreachableName(const QString& name) {
     if (name.contains(u'.')) return QStringLiteral("an object name may not hold \".\"");
+    // "(OBJ)" and "(ME)" put the name into lines: there it would end the
+    // line and start another with the rest of the name.
+    if (splitsLine(name))
+        return QStringLiteral("an object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\"");
     // The lines that change, run or delete objects read a "*" as every name
     // beginning with the text before it: the object could not be reached alone.
     if (name.contains(u'*')) return QStringLiteral("an object name may not hold \"*\"");
@@ -395,7 +404,7 @@ std::vector<int> selectObjects(const QString& left, bool wildcard) {
     const QString prefix = star >= 0 ? left.left(star) : QString();
     std::vector<int> chosen;
     for (int i = 1; i <= t.ObjCount; ++i) {
-        const QString& name = t.ObjTable[std::size_t(i)].Name;
+        const QString& name = t.ObjTable[std::size_t(i)].Name.withOrigin().value;
         if (sameName(name, left) || (star >= 0 && name.startsWith(prefix, Qt::CaseInsensitive))) chosen.push_back(i);
     }
     return chosen;
@@ -427,7 +436,7 @@ void installObjectAccess() {
     access.object = [](int index) {
         const ObjRec& r = objectAt(index);
         PlotObjectView v;
-        v.Name = r.Name;
+        v.Name = r.Name.withOrigin().value;
         v.OType = r.OType;
         v.Ctl = r.Ctl;
         v.Lim1 = r.Lim1;

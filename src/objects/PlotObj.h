@@ -78,7 +78,8 @@ bool isObjectKind(const QString& keyword);
 // Why no object may bear a name, empty when one may: a line naming an object
 // reaches it only up to the first "." of the name, reads a "*" as a
 // wildcard, and one whose name reads as a kind keyword or a plug-in class
-// makes a new object instead.
+// makes a new object instead; a line the name is put into ("(OBJ)", "(ME)")
+// must stay one line (splitsLine).
 QString unreachableName(const QString& name);
 
 // Hands the plot engine and the drawing codes their way to the table and to

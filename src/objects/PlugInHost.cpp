@@ -57,7 +57,7 @@ public:
         if (num > objectTable().ObjCount) return true;
         const ObjRec& r = objectAt(num);
         Ctype = r.OType;
-        Cname = r.Name;
+        Cname = r.Name.withOrigin().value;
         return true;
     }
     bool runControlCode(int Index) override {

@@ -122,7 +122,7 @@ void ImgObj_MouseUp(QObject* ctl, int Button, int Shift, double X, double Y) {
     for (int i : recordsOf(ctl)) {
         ObjRec& r = objectAt(i);
         if (Button == 1) {
-            session().CurObjName = QString(r.Name).remove(QStringLiteral("POBJ:"));
+            nameCurrentObject(r);
             runControlCode(i);
             if (const auto p = positionOf(ctl, X, Y)) store(r, *p, false);
         } else {

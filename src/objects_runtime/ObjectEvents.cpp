@@ -331,7 +331,7 @@ void connectSignals(QObject* ctl, Kind kind) {
         QObject::connect(static_cast<QAbstractSlider*>(ctl), &QAbstractSlider::valueChanged, ctl, [ctl](int v) {
             for (int i : recordsOf(ctl)) {
                 ObjRec& r = objectAt(i);
-                session().CurObjName = withoutPrefix(r.Name);
+                nameCurrentObject(r);
                 r.Value = v;
                 runObjectCode(r, MeRule::N, false);
             }
@@ -362,12 +362,23 @@ std::vector<int> recordsOf(const QObject* ctl) {
     return found;
 }
 
-QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase) {
+KeptText withMeAs(KeptText text, const OriginText& name, Qt::CaseSensitivity cs) {
+    if (!text.text.contains(QStringLiteral("(ME)"), cs)) return text;
+    text.text.replace(QStringLiteral("(ME)"), name.text, cs);
+    text.origin = weakerOrigin(text.origin, name.origin);
+    return text;
+}
+
+KeptText objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase) {
     QString text = r.Code.text;
     text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"), erAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    if (rule == MeRule::N) text.replace(QStringLiteral("(ME)"), session().CurObjName.read(), Qt::CaseInsensitive);
-    else text.replace(QStringLiteral("(ME)"), r.Name, Qt::CaseSensitive);
-    return text;
+    if (rule == MeRule::N) return withMeAs({text, r.Code.origin}, session().CurObjName.text(), Qt::CaseInsensitive);
+    return withMeAs({text, r.Code.origin}, r.Name.text(), Qt::CaseSensitive);
+}
+
+void nameCurrentObject(const ObjRec& r) {
+    const Tagged<QString>::Read name = r.Name.withOrigin();
+    session().CurObjName.assign(withoutPrefix(name.value), name.origin);
 }
 
 void noteObjectTrigger(const ObjRec& r, SetOff by) {
@@ -375,7 +386,7 @@ void noteObjectTrigger(const ObjRec& r, SetOff by) {
     if (!origin || origin == workOrigin()) return;
     const auto* button = qobject_cast<const QAbstractButton*>(r.Ctl.data());
     const bool captioned = button && !button->text().isEmpty();
-    const QString name = captioned ? button->text() : withoutPrefix(r.Name);
+    const QString name = captioned ? button->text() : withoutPrefix(r.Name.withOrigin().value);
     if (by == SetOff::Event) noteTrigger(origin, captioned ? u"the button" : u"the object", name);
     else if (!workOrigin())
         noteTrigger(origin,
@@ -390,9 +401,10 @@ void noteObjectTrigger(const ObjRec& r, SetOff by) {
 }
 
 void runObjectCode(const ObjRec& r, MeRule rule, bool names, bool erAnyCase) {
-    if (names) session().CurObjName = withoutPrefix(r.Name);
+    if (names) nameCurrentObject(r);
     noteObjectTrigger(r);
-    session().addRaw(objectCodeText(r, rule, erAnyCase), kFalse, r.Code.origin);
+    const KeptText code = objectCodeText(r, rule, erAnyCase);
+    session().addRaw(code.text, kFalse, code.origin);
 }
 
 EditorCalls& editorCalls() { return *g_editor; }
@@ -412,7 +424,8 @@ void editorPath(int i, int Button, int Shift) {
 void runControlCode(int Index) {
     const ObjRec& r = objectAt(Index); // throws outside 0 to 512
     noteObjectTrigger(r);
-    session().addRaw(objectCodeText(r, MeRule::P), kFalse, r.Code.origin);
+    const KeptText code = objectCodeText(r, MeRule::P);
+    session().addRaw(code.text, kFalse, code.origin);
 }
 
 void Load_Obj_Edit(const ::Value& ControlNum) {
@@ -468,12 +481,11 @@ void PicBack_MouseUp(int Button, int Shift, double X, double Y) {
     if (Button == 2 && Shift == 0) return;
     session().backClickX = clampPercent(X);
     session().backClickY = 100 - clampPercent(Y);
-    const KeptText& code = G().oBackCode;
-    QString text = code.text;
+    QString text = G().oBackCode.text;
     text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
-    text.replace(QStringLiteral("(ME)"), session().CurObjName.read(), Qt::CaseInsensitive);
+    const KeptText code = withMeAs({text, G().oBackCode.origin}, session().CurObjName.text(), Qt::CaseInsensitive);
     noteTrigger(code.origin, u"a click on the object area");
-    session().addRaw(text, kFalse, code.origin);
+    session().addRaw(code.text, kFalse, code.origin);
 }
 
 QTimer& hoverTimer() {

@@ -8,6 +8,7 @@
 //
 // Mouse arguments: Button 1 left, 2 right, 4 middle; Shift 1 Shift, 2 Ctrl,
 // 4 Alt, added together.
+#include "shared/Origin.h"
 #include <QString>
 #include <functional>
 #include <vector>
@@ -37,8 +38,16 @@ enum class SetOff { Event, Line };
 // off goes on from what set that work off (opening the file, say), and
 // notes nothing.
 void noteObjectTrigger(const ObjRec& r, SetOff by = SetOff::Event);
-// The text runObjectCode would queue, before the queue adds its line end.
-QString objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase = false);
+// text with every "(ME)" (matched in cs) replaced by name: the name is as
+// much the text as its own words, so it runs as the weaker of the two.
+KeptText withMeAs(KeptText text, const OriginText& name, Qt::CaseSensitivity cs);
+// The text runObjectCode would queue, before the queue adds its line end,
+// with the origin it runs as: the action's, or the weaker of it and the
+// name's where "(ME)" put the name in.
+KeptText objectCodeText(const ObjRec& r, MeRule rule, bool erAnyCase = false);
+// The current object name ("(OBJ)") becomes the record's Name without
+// "POBJ:", with the origin of the work that gave the name.
+void nameCurrentObject(const ObjRec& r);
 
 // The object editor as the events open it. The editor installs its own; the
 // default shows nothing.

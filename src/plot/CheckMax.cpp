@@ -86,7 +86,7 @@ bool automaticActions() {
     const Settings& s = settings();
     bool saved = true;
     if (s.mnuAutoSnap()) {
-        documents().snapshot(s.txtAutoSnap());
+        documents().snapshot(s.txtAutoSnap(), joinedOrigin(s.txtAutoSnap.origin()));
         QCoreApplication::processEvents();
     }
     if (s.mnuAutoSave()) saved = autoSave();

@@ -93,13 +93,14 @@ Page& page0() {
 Result convX(const QString& s, int depth);
 Result convY(const QString& s, int depth, bool unitMul);
 
-double refX(const Value& point, int depth) {
-    const QString t = point.toText();
+// The points are converted to numbers: no text of theirs goes on.
+double refX(const Tagged<Value>& point, int depth) {
+    const QString t = point.withOrigin().value.toText();
     return referenceNumber(convX(t, depth + 1), t);
 }
 
-double refY(const Value& point, int depth, bool unitMul) {
-    const QString t = point.toText();
+double refY(const Tagged<Value>& point, int depth, bool unitMul) {
+    const QString t = point.withOrigin().value.toText();
     return referenceNumber(convY(t, depth + 1, unitMul), t);
 }
 

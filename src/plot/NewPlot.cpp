@@ -288,11 +288,10 @@ void newplot() {
         s.chkRealTime.set(false);
     });
     step([&] {
-        p.coorX1 = 0;
-        p.coorY1 = 0;
-        p.coorX2 = 20;
-        p.coorY2 = 20;
-        p.coorOrigin = nullptr;
+        p.coorX1.restore(0, nullptr);
+        p.coorY1.restore(0, nullptr);
+        p.coorX2.restore(20, nullptr);
+        p.coorY2.restore(20, nullptr);
     });
     step(queueDefaultMacro);
     step([] { ResetPlot(); });

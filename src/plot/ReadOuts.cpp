@@ -58,13 +58,14 @@ double absoluteY(ReadOutAxes& a, double Y) {
     return 255 - divide((Y - page.ScaleTop()) * 255, page.ScaleHeight());
 }
 
-double referenceX(const Value& point) {
-    QString text = point.toText();
+// A reference point as the number it converts to: no text of it goes on.
+double referenceX(const Tagged<Value>& point) {
+    QString text = point.withOrigin().value.toText();
     return convertedValue(AconvertX(text));
 }
 
-double referenceY(const Value& point) {
-    QString text = point.toText();
+double referenceY(const Tagged<Value>& point) {
+    QString text = point.withOrigin().value.toText();
     return convertedValue(AconvertY(text));
 }
 
@@ -174,8 +175,8 @@ EngineView::PointerReadOut pointerReadOuts(ReadOutAxes& a, double X, double Y) {
         ya = absoluteY(a, Y);
         v.ya = numberText(ya);
     });
-    tryStep([&] { v.xo = numberText(xa - convertedValue(p.coorX1)); });
-    tryStep([&] { v.yo = numberText(ya - convertedValue(p.coorY1)); });
+    tryStep([&] { v.xo = numberText(xa - convertedValue(p.coorX1.withOrigin().value)); });
+    tryStep([&] { v.yo = numberText(ya - convertedValue(p.coorY1.withOrigin().value)); });
     tryStep([&] {
         const double x1 = referenceX(p.coorX1), x2 = referenceX(p.coorX2);
         v.xp = numberText(divide(100 * (X - x1), x2 - x1));

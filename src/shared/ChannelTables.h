@@ -57,13 +57,20 @@ struct alignas(64) ChannelCounts {
     bool averaged = false;     // the average is number[Accum] / number[Count]
     Value time, timeMin, timeMax; // the clock texts of the value and of the extremes
     std::array<Value, kStats> other;
-    // The work that last wrote any of the channel's statistics: a token that
-    // reads one carries it (shared/Origin.h). Only a write by other work than
-    // the one held touches it, so the controller's data lines leave it be.
-    OriginRef origin;
 
-    void keepWorkOrigin() {
-        if (origin != workOrigin()) [[unlikely]] origin = workOrigin();
+    // The value is the one statistic a line's text can reach: the others are
+    // numbers counted from the values, "?" and the clock's stamps. It keeps
+    // the origin of the work that wrote it, and a token that reads any of
+    // the channel's statistics carries that origin (shared/Origin.h).
+    const OriginRef& origin() const { return origin_; }
+    // Every write of the value comes through here, as work of origin by
+    // writes it, by the rule of every store (keepWrittenOrigin); changed()
+    // says whether the write changes the value. A write by the work that
+    // wrote last costs one compare, so the controller's data lines pay
+    // nothing more.
+    template <typename Changed> void valueWritten(const OriginRef& by, Changed&& changed) {
+        if (origin_ != by) [[unlikely]]
+            keepWrittenOrigin(origin_, by, changed());
     }
     double average() const { return averaged ? number[Accum] / number[Count] : number[Ave]; }
     // The average as its own number again, before the sum or the count it
@@ -73,6 +80,9 @@ struct alignas(64) ChannelCounts {
         number[Ave] = number[Accum] / number[Count];
         averaged = false;
     }
+
+private:
+    OriginRef origin_;
 };
 
 // One statistic of one channel, as the tables hand it out: it reads and is
@@ -82,14 +92,21 @@ public:
     ChannelStat(ChannelCounts& c, ChannelCounts::Stat s) : c_(&c), s_(s) {}
     ChannelStat(const ChannelStat&) = default;
     ChannelStat& operator=(const ChannelStat& o) { return *this = o.value(); }
+    // A write by the work running now.
     ChannelStat& operator=(double n) {
-        prepare();
-        c_->number[s_] = n;
-        c_->numbers |= ChannelCounts::bit(s_);
+        if (s_ == ChannelCounts::Val)
+            c_->valueWritten(workOrigin(), [&] { return !isNumber() || c_->number[s_] != n; });
+        store(n);
         return *this;
     }
-    ChannelStat& operator=(const Value& v) {
-        if (v.isNumber()) return *this = v.toNumber();
+    ChannelStat& operator=(const Value& v) { return assign(v, workOrigin()); }
+    // A write of a value that comes with the origin of its own source.
+    ChannelStat& assign(const Value& v, const OriginRef& by) {
+        if (s_ == ChannelCounts::Val) c_->valueWritten(by, [&] { return !(value() == v); });
+        if (v.isNumber()) {
+            store(v.toNumber());
+            return *this;
+        }
         prepare();
         c_->numbers &= std::uint16_t(~ChannelCounts::bit(s_));
         c_->other[s_] = v;
@@ -111,10 +128,14 @@ public:
 
 private:
     double number() const { return s_ == ChannelCounts::Ave ? c_->average() : c_->number[s_]; }
+    void store(double n) {
+        prepare();
+        c_->number[s_] = n;
+        c_->numbers |= ChannelCounts::bit(s_);
+    }
     // Setting the average by hand ends its working out; setting the sum or
     // the count leaves the average as it was.
     void prepare() {
-        c_->keepWorkOrigin();
         if (s_ == ChannelCounts::Ave) c_->averaged = false;
         else if (s_ == ChannelCounts::Count || s_ == ChannelCounts::Accum) c_->settleAverage();
     }
@@ -182,7 +203,7 @@ struct ChannelTables {
     std::array<ScaleSetting, 101> ChanSpan, ChanOffset;  // 0 to 100; a plotted value is field * span + offset
 
     // The origin of what the channel's statistics hold.
-    const OriginRef& origin(size_t ch) const { return counts[ch].origin; }
+    const OriginRef& origin(size_t ch) const { return counts[ch].origin(); }
 
     // True when the channel's values are plotted and logged as they came.
     bool unscaled(size_t ch) const { return ChanSpan[ch].toNumber() == 1 && ChanOffset[ch].toNumber() == 0; }

@@ -10,10 +10,32 @@
 #include <QString>
 #include <cstdint>
 
+// The origin of the items a list or drop-down holds: the items themselves
+// are its control's, and change only together with this (objects/ListItems.h),
+// each change by the rule of every store. An item the person picks is that
+// work's text as much as the person's.
+class ItemsOrigin {
+public:
+    operator const OriginRef&() const { return origin_; }
+    // Items added to those held, by the work running now: the list holds
+    // the texts of both.
+    void added() { origin_ = weakerOrigin(origin_, workOrigin()); }
+    // The items held replaced by the work running now; changed: they are
+    // not the items held before.
+    void replaced(bool changed) { keepWrittenOrigin(origin_, workOrigin(), changed); }
+    // No item is left.
+    void emptied() { origin_.reset(); }
+
+private:
+    OriginRef origin_;
+};
+
 struct ObjRec {
     QPointer<QObject> Ctl;  // the control on the object area; null for none
     KeptText Code;          // action text: "(ER)" separates lines, "(ME)" stands for Name
-    QString Name;
+    // Put into lines by "(ME)" and "(OBJ)": it keeps the origin of the work
+    // that named the object.
+    Tagged<QString> Name;
     float Lim1 = 0, Lim2 = 0, Lim3 = 0, Lim4 = 0;
     QString Extra;
     QString ImagePath;
@@ -27,18 +49,14 @@ struct ObjRec {
     QString OType;          // "POBJ:" and the type keyword, or "POCX:" and a plug-in's keyword
     KeptText UpdateText;    // what UPDATE applies to the object
     // The weakest work that made the object or changed it by a member: what
-    // its control shows (caption, text, font, items, tip) and the record's
-    // plain texts (name, pictures, a small plot's channel, flags and labels)
-    // have no store of their own, and one control shows what several writes
-    // gave it, so they are all that work's. Set where creations and member
-    // lines are applied (objects/PlotObj.cpp); a copy keeps it.
+    // its control shows (caption, text, font, tip) and the record's plain
+    // texts (pictures, a small plot's channel, flags and labels) have no
+    // store of their own, and one control shows what several writes gave
+    // it, so they are all that work's. Set where creations and member lines
+    // are applied (objects/PlotObj.cpp); a copy keeps it.
     OriginRef TextOrigin;
-    // The weakest work that gave a list or drop-down its items: an item the
-    // person picks is that work's text as much as the person's.
-    OriginRef ItemsOrigin;
+    ::ItemsOrigin ItemsOrigin;
     // The value becomes the item a line or the person chose from the items:
     // it is the chooser's and the items' text, the weaker of the two origins.
     void takeItem(const QString& item) { Value.assign(::Value(item), weakerOrigin(workOrigin(), ItemsOrigin)); }
-    // Items given by the work running now, to those there were.
-    void addItemsOrigin() { ItemsOrigin = weakerOrigin(ItemsOrigin, workOrigin()); }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/Origin.h"
 #include <QString>
 
 // What the core and the interpreter need of plot files and logs. The real
@@ -17,8 +18,9 @@ public:
     // Writes the plot file (the current plot file name); false when nothing
     // was written.
     virtual bool SavePlot(const QString& fileName);
-    // A JPEG snapshot named after snapname; false when none was written.
-    virtual bool snapshot(const QString& snapname);
+    // A JPEG snapshot named after snapname, which comes with the origin of
+    // the work that named it; false when none was written.
+    virtual bool snapshot(const QString& snapname, const OriginRef& namedBy = workOrigin());
     // Prints the plot; false when it could not be printed.
     virtual bool PrintPlot();
 };

@@ -92,7 +92,9 @@ public:
     QString StartUpMacT = "startup.zmc";
     KeptText startUpParams;     // the start-up macro's parameters, kept with their origin
     QString suParamsUsed;
-    QString curMacro;
+    // The macro file run last, named as the line named it: "MACR .routine"
+    // runs a routine of it, and "(ME)" and "(PATH)" read its name back.
+    Tagged<QString> curMacro;
     QString macCall;            // the pending macro call: ".routine,arguments" or the arguments alone
     QString macRoutine;         // the routine name MacParse split off it
     // interpreter state that the named values read
@@ -104,7 +106,6 @@ public:
     Tagged<QString> StartUpMac;         // the default macro file of the current plot
     Tagged<QString> grabText = QStringLiteral("?"); // what the grab instruction captured
     Tagged<QString> lastDigital;        // bits of the last digital line, without its line end
-    OriginRef userStatusOrigin;         // of the work that last set the user status text
     Flag msgsOff = kFalse;      // arriving messages do not bring up the messages window
     int lenBinary = 1;
     bool plotReady = false;
@@ -127,8 +128,10 @@ public:
     Value zoomX, zoomY;         // where the last Shift press on a page began; empty until one
     QString objDrawText;        // the normalised text of a plot-object drawing command
     // --- snapshots and printing (documents/Snapshot.h, documents/Printing.h)
-    QString snapName;           // file name of the last snapshot, without its folder
-    QString snapFile;           // full path of the last snapshot, set before it is written
+    // Read back as "(SNAPNAME)" and "(SNAP)", with the origin of the work
+    // that named the snapshot.
+    Tagged<QString> snapName;   // file name of the last snapshot, without its folder
+    Tagged<QString> snapFile;   // full path of the last snapshot, set before it is written
     int printPosX = 0;          // where the next plot goes on the open page, in printer
     int printPosY = 0;          //   units; both 0 while no page is open
     FileDialogState CommonDialog1, CommonDialog2, CommonDialog3;

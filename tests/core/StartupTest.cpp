@@ -90,7 +90,7 @@ TEST_F(StartupTest, CommandLineStartUpAction) {
         EXPECT_EQ(visible(queue()), visible(c.expectedQueue)) << c.name;
         EXPECT_EQ(docs_.opened.value(0), c.expectedPlot) << c.name;
         if (c.commandLine.isEmpty() && c.useStartup) {
-            EXPECT_EQ(session().curMacro, "startup");
+            EXPECT_EQ(session().curMacro.read(), "startup");
             EXPECT_EQ(session().suParamsUsed, c.params);
         }
         EXPECT_FALSE(isSplashLoaded()) << c.name;

@@ -500,7 +500,7 @@ TEST_F(PlotFileIOTest, AReopenedPlotComesBackAsItWasSaved) {
         const ObjectTableState& t = objectTable();
         for (int i = 1; i <= t.ObjCount; ++i) {
             const ObjRec& r = t.ObjTable[std::size_t(i)];
-            f << r.Name + QString(" %1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Width).arg(r.Height);
+            f << r.Name.read() + QString(" %1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Width).arg(r.Height);
         }
         ConfigBlockInput config = gatherConfigBlock(true);
         return f << BuildData(config).text << BuildObj(gatherObjectBlock(true), true).text;

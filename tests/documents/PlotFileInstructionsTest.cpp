@@ -83,7 +83,7 @@ TEST_F(PlotFileInstructionsTest, TitlesWithSlashesNameFilesInTheirFolders) {
         EXPECT_EQ(plots, QStringList{QString(c.file) + ".plt"}) << c.title;
         const QStringList shots = QDir(G().SnapPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         EXPECT_EQ(shots, QStringList{QString(c.file).chopped(1) + ".jpg"}) << c.title;
-        EXPECT_EQ(session().snapName, QString(c.file).chopped(1) + ".jpg") << c.title;
+        EXPECT_EQ(session().snapName.read(), QString(c.file).chopped(1) + ".jpg") << c.title;
     }
 }
 

@@ -21,7 +21,7 @@ namespace {
 int indexOf(const QString& name) {
     const ObjectTableState& t = objectTable();
     for (int i = 1; i <= t.ObjCount; ++i)
-        if (t.ObjTable[std::size_t(i)].Name == name) return i;
+        if (t.ObjTable[std::size_t(i)].Name.withOrigin().value == name) return i;
     return 0;
 }
 ObjRec& object(const QString& name) { return objectAt(indexOf(name)); }

@@ -36,10 +36,10 @@ TEST_F(SnapshotTest, DefaultsWriteTheViewedPageWithDateAndTime) {
     const QImage back(path);
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.size(), pages().PicData->Image().size());
-    EXPECT_EQ(session().snapName, "Run1_03-15_at_14-05-09.jpg");
-    EXPECT_EQ(session().snapFile, path);
-    EXPECT_EQ(valuesource::snapshotName(), session().snapName);
-    EXPECT_EQ(valuesource::snapshotFile(), path);
+    EXPECT_EQ(session().snapName.read(), "Run1_03-15_at_14-05-09.jpg");
+    EXPECT_EQ(session().snapFile.read(), path);
+    EXPECT_EQ(valuesource::snapshotName().text, session().snapName.read());
+    EXPECT_EQ(valuesource::snapshotFile().text, path);
     EXPECT_EQ(panel2(), "14:05:09:Snapshot Taken");
 }
 
@@ -76,8 +76,8 @@ TEST_F(SnapshotTest, SnapshotsWithinOneSecondKeepEveryPicture) {
     EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09.jpg"));
     EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09_2.jpg"));
     EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09_3.jpg"));
-    EXPECT_EQ(session().snapName, "Run1_03-15_at_14-05-09_3.jpg");
-    EXPECT_EQ(session().snapFile, shots() + "Run1_03-15_at_14-05-09_3.jpg");
+    EXPECT_EQ(session().snapName.read(), "Run1_03-15_at_14-05-09_3.jpg");
+    EXPECT_EQ(session().snapFile.read(), shots() + "Run1_03-15_at_14-05-09_3.jpg");
 }
 
 TEST_F(SnapshotTest, QualityThatIsNoNumberWritesNothing) {
@@ -85,7 +85,7 @@ TEST_F(SnapshotTest, QualityThatIsNoNumberWritesNothing) {
     EXPECT_FALSE(documents().snapshot("Q"));
     EXPECT_TRUE(files().isEmpty());
     EXPECT_EQ(panel2(), "14:05:09:Snapshot Error");
-    EXPECT_EQ(session().snapFile, shots() + "Q_03-15_at_14-05-09.jpg");
+    EXPECT_EQ(session().snapFile.read(), shots() + "Q_03-15_at_14-05-09.jpg");
     EXPECT_EQ(LogForm().entries().last(), "Type mismatch");
 }
 
@@ -113,7 +113,7 @@ TEST_F(SnapshotTest, ViewPageOneTakesPageOne) {
     p.FilledBox(p.ScaleLeft() + p.ScaleWidth() * 0.4, p.ScaleTop() + p.ScaleHeight() * 0.4,
                 p.ScaleLeft() + p.ScaleWidth() * 0.6, p.ScaleTop() + p.ScaleHeight() * 0.6, Qt::red);
     ASSERT_TRUE(documents().snapshot("p1"));
-    const QImage back(session().snapFile);
+    const QImage back(session().snapFile.read());
     ASSERT_FALSE(back.isNull());
     const QColor c = back.pixelColor(back.width() / 2, back.height() / 2);
     EXPECT_GT(c.red(), 200);
@@ -124,7 +124,7 @@ TEST_F(SnapshotTest, ViewPageOneTakesPageOne) {
 TEST_F(SnapshotTest, EntireFormCapturesTheWindow) {
     main().mnuForm->setChecked(true);
     ASSERT_TRUE(documents().snapshot("form"));
-    const QImage back(session().snapFile);
+    const QImage back(session().snapFile.read());
     EXPECT_FALSE(back.isNull());
     EXPECT_GE(back.width(), pages().PicData->width());
 }
@@ -177,9 +177,9 @@ TEST_F(SnapshotTest, InstructionsSetTheSnapshotSettings) {
     EXPECT_FALSE(OptionsForm().chkAppendDT->isChecked());
     EXPECT_EQ(OptionsForm().txtAutoSnap->text(), "Auto");
     run("!SNAP  s1 ");
-    EXPECT_EQ(session().snapName, "s1.jpg");
+    EXPECT_EQ(session().snapName.read(), "s1.jpg");
     run("!SNAP");
-    EXPECT_EQ(session().snapName, "Untitled.jpg");
+    EXPECT_EQ(session().snapName.read(), "Untitled.jpg");
     run("!FORM ON");
     EXPECT_TRUE(main().mnuForm->isChecked());
 }

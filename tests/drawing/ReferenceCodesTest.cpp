@@ -11,7 +11,10 @@ protected:
     QString draw(const QString& line) { return DrawData(line.left(1), line + '\r', 0); }
     QStringList points() {
         const PlotState& p = Plot();
-        return {p.coorX1.toText(), p.coorY1.toText(), p.coorX2.toText(), p.coorY2.toText()};
+        QStringList texts;
+        for (const Tagged<Value>* point : {&p.coorX1, &p.coorY1, &p.coorX2, &p.coorY2})
+            texts << point->withOrigin().value.toText();
+        return texts;
     }
     bool red(double t, double v) { return pixel(at(t, v).x(), at(t, v).y()) == kRed; }
 };

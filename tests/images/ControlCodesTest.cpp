@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Names, MacroCalls,
 
 TEST_F(ControlCodesTest, MacroWithoutAFileUsesTheCurrentOneThenTheDefault) {
     session().StartUpMac = "test";
-    session().curMacro.clear();
+    session().curMacro.restore(QString(), nullptr);
     EXPECT_EQ(draw("~MACR .START,5"), "~MACR .START,5");
     EXPECT_TRUE(queue().startsWith("!AMIN 3\r"));
     EXPECT_EQ(G().MathVars[0].read().toText(), "5");

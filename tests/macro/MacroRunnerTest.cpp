@@ -30,7 +30,7 @@ TEST_F(MacroRunner, RoutineLinesGoInFrontWithTheirArgument) {
     run("!MACR t.Blink,5");
     EXPECT_EQ(var(0), "5");
     EXPECT_EQ(shownQueue(), testsupport::visible("!AMAX 5\r!AMIN %m0\rwaiting\r"));
-    EXPECT_EQ(session().curMacro, "t.zmc");
+    EXPECT_EQ(session().curMacro.read(), "t.zmc");
 }
 
 TEST_F(MacroRunner, FramedLineModeFramesEveryLine) {
@@ -121,7 +121,7 @@ TEST_F(MacroRunner, RoutineFoundInTheDefaultMacro) {
     session().StartUpMac = "t";
     run("!MACR u.Blink");
     EXPECT_TRUE(queue().startsWith("!AMAX 5\r"));
-    EXPECT_EQ(session().curMacro, "u.zmc");
+    EXPECT_EQ(session().curMacro.read(), "u.zmc");
 }
 
 TEST_F(MacroRunner, MissingFileIsReported) {
@@ -275,7 +275,7 @@ TEST_F(MacroFixture, StartupMacroReplacesTheQueue) {
     session().startUpParams = KeptText{"5"};
     run("!MACS");
     EXPECT_EQ(queue(), "!MACR startup,5\r");
-    EXPECT_EQ(session().curMacro, "startup");
+    EXPECT_EQ(session().curMacro.read(), "startup");
 }
 
 } // namespace

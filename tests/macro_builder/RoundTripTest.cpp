@@ -42,7 +42,7 @@ QStringList plotFields() {
     f << "objects " + QString::number(t.ObjCount);
     for (int i = 1; i <= t.ObjCount; ++i) {
         const ObjRec& r = t.ObjTable[std::size_t(i)];
-        f << QStringList{"object", r.Name, r.OType, QString::number(r.Left), QString::number(r.Top),
+        f << QStringList{"object", r.Name.read(), r.OType, QString::number(r.Left), QString::number(r.Top),
                          QString::number(r.Width), QString::number(r.Height), r.Code.text}
                  .join(' ');
     }
@@ -100,7 +100,7 @@ TEST_F(RoundTripTest, BannerKeepsItsColours) {
         for (int i = 1; i <= t.ObjCount; ++i) {
             const ObjRec& r = t.ObjTable[std::size_t(i)];
             if (const auto* page = qobject_cast<Page*>(r.Ctl.data()))
-                out << r.Name + ' ' + page->BackColor().name() + ' ' + page->ForeColor().name();
+                out << r.Name.read() + ' ' + page->BackColor().name() + ' ' + page->ForeColor().name();
         }
         return out.join(" | ");
     };

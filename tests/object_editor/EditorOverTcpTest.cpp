@@ -127,9 +127,9 @@ TEST_F(EditorOverTcp, TheButtonSampleDroppedOnTheAreaMakesAButtonWhereItWasLetGo
     setDragRunner(nullptr);
     ASSERT_TRUE(waitFor([] { return objectTable().ObjCount == 1; }));
     EXPECT_EQ(objectAt(1).OType, "POBJ:OBUTTON");
-    EXPECT_TRUE(objectAt(1).Name.startsWith("btn_"));
+    EXPECT_TRUE(objectAt(1).Name.read().startsWith("btn_"));
     EXPECT_TRUE(waitFor([&] { return e.txtObj[0]->text() == "35.0"; })) << e.txtObj[0]->text().toStdString();
-    EXPECT_EQ(e.txtObjName->text(), objectAt(1).Name);
+    EXPECT_EQ(e.txtObjName->text(), objectAt(1).Name.read());
     main().mnuConnect_Click();
 }
 

@@ -493,7 +493,7 @@ TEST_F(PropertyEditTest, AValueCommittedWithANewNameWaitingGoesOutUnderThatName)
     editor().txtObjName->setText("b2");
     editor().txtSpecialObj->setText("Arial,12,1,0");
     key(editor().txtSpecialObj, Qt::Key_Return);
-    EXPECT_EQ(objectAt(1).Name, "b2");
+    EXPECT_EQ(objectAt(1).Name.read(), "b2");
     EXPECT_TRUE(readControl(objectAt(1).Ctl).bold);
     setControlFontFace(objectAt(1).Ctl, QFont("Courier"));
     key(editor().txtObj[0], Qt::Key_Right);
@@ -511,7 +511,7 @@ TEST_F(PropertyEditTest, ANameTheQueueWouldCutIsRefused) {
         prompts_.clearAsked();
         editor().txtObjName->setText(QString::fromUtf8(name));
         key(editor().txtObjName, Qt::Key_Return);
-        EXPECT_EQ(objectAt(1).Name, "b1") << name;
+        EXPECT_EQ(objectAt(1).Name.read(), "b1") << name;
         EXPECT_EQ(editor().txtObjName->text(), "b1") << name;
         ASSERT_EQ(prompts_.asked().size(), 1) << name;
         EXPECT_EQ(prompts_.asked()[0].text,
@@ -539,7 +539,7 @@ TEST_F(PropertyEditTest, AClickThatEndsANewNameActsOnThePropertyItWasMeantFor) {
         QTest::keyClicks(e.txtObjName, c.name);
         prompts_.answerColor(QColor(255, 0, 0));
         QTest::mouseClick(c.clicked, Qt::LeftButton);
-        EXPECT_EQ(objectAt(1).Name, c.name);
+        EXPECT_EQ(objectAt(1).Name.read(), c.name);
         drain();
     }
     const ObjRec& r = objectAt(1);
@@ -781,12 +781,12 @@ TEST_F(PropertyEditTest, RenamesAreCheckedAndQueueNothing) {
     for (const char* bad : {"", " bx", "b.x", "b=x", "b,x", "b*", "B2", "oPlot", "my_obj", "OCX"}) {
         editor().txtObjName->setText(bad);
         key(editor().txtObjName, Qt::Key_Return);
-        EXPECT_EQ(objectAt(1).Name, "b1") << bad;
+        EXPECT_EQ(objectAt(1).Name.read(), "b1") << bad;
         EXPECT_EQ(editor().txtObjName->text(), "b1");
     }
     editor().txtObjName->setText("B1");
     key(editor().txtObjName, Qt::Key_Return);
-    EXPECT_EQ(objectAt(1).Name, "B1");
+    EXPECT_EQ(objectAt(1).Name.read(), "B1");
     EXPECT_EQ(editor().drpObjects->currentText(), "B1--OBUTTON");
     editor().txtObjName->setText("bx");
     key(editor().txtObjName, Qt::Key_Return);
@@ -837,7 +837,7 @@ TEST_F(PropertyEditTest, DeleteRemovesTheListedObjectAfterALockedShiftRightClick
     prompts_.answerMsg(Prompts::Yes);
     editor().cmdDel->click();
     ASSERT_EQ(objectTable().ObjCount, 1);
-    EXPECT_EQ(objectAt(1).Name, "a");
+    EXPECT_EQ(objectAt(1).Name.read(), "a");
 }
 
 TEST_F(PropertyEditTest, DeletingAPlugInRenumbersThoseBehindIt) {
@@ -1059,14 +1059,14 @@ TEST_F(PropertyEditTest, TheDuplicateButtonCopiesTheListedObjectAndSelectsTheCop
     ASSERT_EQ(editor().drpObjects->currentIndex(), 8);
     editor().cmdDup->click();
     ASSERT_EQ(objectTable().ObjCount, 2);
-    const QString copy = objectAt(2).Name;
+    const QString copy = objectAt(2).Name.read();
     EXPECT_TRUE(copy.startsWith("Button1_"));
     EXPECT_FLOAT_EQ(objectAt(2).Left, 11.f);
     EXPECT_FLOAT_EQ(objectAt(2).Top, 11.f);
     EXPECT_EQ(editor().drpObjects->currentIndex(), 9);
     editor().cmdDup->click();
     ASSERT_EQ(objectTable().ObjCount, 3);
-    EXPECT_TRUE(objectAt(3).Name.startsWith(copy + "_"));
+    EXPECT_TRUE(objectAt(3).Name.read().startsWith(copy + "_"));
 }
 
 TEST_F(PropertyEditTest, EditsThroughTheWidgetsReachTheButton) {
@@ -1142,7 +1142,7 @@ TEST_F(PropertyEditTest, ObjectsEditedInTheEditorAreRebuiltAlikeFromTheObjectBlo
         drain();
     }
     ASSERT_EQ(objectTable().ObjCount, 2);
-    ASSERT_EQ(objectAt(1).Name, "bx");
+    ASSERT_EQ(objectAt(1).Name.read(), "bx");
     ASSERT_EQ(objectAt(1).UpdateText.text, "(PATH)x");
     ASSERT_EQ(objectAt(1).Code.text, "!LOGD one(ER)!LOGD two");
     ASSERT_EQ(readControl(objectAt(1).Ctl).caption, "Stop");
@@ -1173,7 +1173,7 @@ TEST_F(PropertyEditTest, ObjectsEditedInTheEditorAreRebuiltAlikeFromTheObjectBlo
     for (int i = 1; i <= 2; ++i) {
         const Seen& a = before[i - 1];
         const Seen b = seen(i);
-        EXPECT_EQ(b.record.Name, a.record.Name);
+        EXPECT_EQ(b.record.Name.read(), a.record.Name.read());
         EXPECT_EQ(b.record.OType, a.record.OType);
         EXPECT_EQ(b.record.Code.text, a.record.Code.text);
         EXPECT_EQ(b.record.UpdateText.text, a.record.UpdateText.text);
@@ -1318,7 +1318,7 @@ TEST_F(PropertyEditTest, ObjectsRemovedByALineLeaveTheOthersAsTheyWere) {
             EXPECT_TRUE(prompts_.asked().empty());
             for (int i = 1; i <= objectTable().ObjCount; ++i) {
                 const ObjRec& r = objectAt(i);
-                EXPECT_FLOAT_EQ(r.Left, r.Name == "b2" ? 30.f : r.Name == "b3" ? 50.f : 10.f) << r.Name.toStdString();
+                EXPECT_FLOAT_EQ(r.Left, r.Name.read() == "b2" ? 30.f : r.Name.read() == "b3" ? 50.f : 10.f) << r.Name.read().toStdString();
             }
         }
     }

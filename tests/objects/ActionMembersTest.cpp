@@ -61,9 +61,9 @@ TEST_F(ActionMembersTest, DeleteLeavesTheTableCompactAndClean) {
     PlotObj("obj*.DEL");
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
     ASSERT_EQ(table().ObjCount, 2);
-    EXPECT_EQ(std::pair(entry(1).Name, entry(2).Name), std::pair(QString("keep"), QString("last")));
+    EXPECT_EQ(std::pair(entry(1).Name.read(), entry(2).Name.read()), std::pair(QString("keep"), QString("last")));
     for (int i : {3, 4, 5}) {
-        EXPECT_TRUE(entry(i).Name.isEmpty()) << i;
+        EXPECT_TRUE(entry(i).Name.read().isEmpty()) << i;
         EXPECT_FALSE(entry(i).Ctl) << i;
     }
     // The editor's rebuild of its selector after the delete picks its first row.
@@ -94,13 +94,13 @@ TEST_F(SnapMemberTest, FirstSelectedSmallPlotWithDateAndTime) {
     EXPECT_EQ(files(), QStringList({"g112-11_at_10-30-05.jpg"}));
     const QImage back(shots() + "g112-11_at_10-30-05.jpg");
     EXPECT_EQ(back.size(), qobject_cast<Page*>(entry(1).Ctl.data())->size());
-    EXPECT_EQ(session().snapFile, "g112-11_at_10-30-05.jpg");
+    EXPECT_EQ(session().snapFile.read(), "g112-11_at_10-30-05.jpg");
     EXPECT_EQ(panel2(), "10:30:05:" + shots() + "g112-11_at_10-30-05.jpg");
 
     OptionsForm().chkAppendDT->setChecked(false);
     PlotObj("g2.SNAP");
     EXPECT_TRUE(QFile::exists(shots() + "g2.jpg"));
-    EXPECT_EQ(session().snapFile, "g2.jpg");
+    EXPECT_EQ(session().snapFile.read(), "g2.jpg");
 
     // A Snapshots folder removed meanwhile is made again.
     ASSERT_TRUE(QDir(shots()).removeRecursively());
@@ -115,7 +115,7 @@ TEST_F(SnapMemberTest, FirstSelectedSmallPlotWithDateAndTime) {
 TEST_F(SnapMemberTest, DatedPicturesWithinOneSecondKeepEveryFile) {
     PlotObj("OPLOT.g1=10,90");
     for (int i = 0; i < 3; ++i) PlotObj("g1.SNAP");
-    EXPECT_EQ(session().snapFile, "g112-11_at_10-30-05_3.jpg");
+    EXPECT_EQ(session().snapFile.read(), "g112-11_at_10-30-05_3.jpg");
     EXPECT_EQ(session().objPicName, "g112-11_at_10-30-05_3.jpg");
     OptionsForm().chkAppendDT->setChecked(false);
     PlotObj("g1.SNAP");
@@ -134,7 +134,7 @@ TEST_F(SnapMemberTest, RefusedKindsNamesAndFailedWrites) {
     PlotObj("g1.SNAP=../../escape");
     PlotObj("g1.SNAP=missing/dir/x");
     EXPECT_TRUE(files().isEmpty());
-    EXPECT_EQ(session().snapFile, "before.jpg");
+    EXPECT_EQ(session().snapFile.read(), "before.jpg");
     const QString failed = shots() + "missing/dir/x12-11_at_10-30-05.jpg";
     EXPECT_EQ(reports(), QStringList({"Object Snapshot error occured",
                                       "Snapshot name not allowed: ../../escape12-11_at_10-30-05.jpg",
@@ -149,13 +149,13 @@ TEST_F(SnapMemberTest, GaugesAndMetersSnapLabelsDoNot) {
     PlotObj("gauge1.SNAP");
     const QImage back(shots() + "gauge112-11_at_10-30-05.jpg");
     EXPECT_EQ(back.size(), controlWidget(entry(1).Ctl)->size());
-    EXPECT_EQ(session().snapFile, "gauge112-11_at_10-30-05.jpg");
+    EXPECT_EQ(session().snapFile.read(), "gauge112-11_at_10-30-05.jpg");
     PlotObj("m1.SNAP");
     EXPECT_TRUE(QFile::exists(shots() + "m112-11_at_10-30-05.jpg"));
     PlotObj("OGAUGE.g2=50,40");
     PlotObj("g*.SNAP"); // the first selected only, in a file of its own within the second
     EXPECT_FALSE(QFile::exists(shots() + "g212-11_at_10-30-05.jpg"));
-    EXPECT_EQ(session().snapFile, "gauge112-11_at_10-30-05_2.jpg");
+    EXPECT_EQ(session().snapFile.read(), "gauge112-11_at_10-30-05_2.jpg");
     const QStringList taken = {shots() + "gauge112-11_at_10-30-05.jpg", shots() + "m112-11_at_10-30-05.jpg",
                                shots() + "gauge112-11_at_10-30-05_2.jpg"};
     EXPECT_EQ(reports(), taken);

@@ -153,7 +153,7 @@ TEST_F(ObjectCreationTest, ASavedPlotReopensWithTheObjectsItHad) {
         PlotObj(c.line);
         if (c.name) {
             ASSERT_EQ(table().ObjCount, 1) << c.line;
-            EXPECT_EQ(entry(1).Name, c.name) << c.line;
+            EXPECT_EQ(entry(1).Name.read(), c.name) << c.line;
             EXPECT_TRUE(reports().mid(seen).isEmpty()) << c.line;
         } else {
             EXPECT_EQ(table().ObjCount, 0) << c.line;
@@ -164,7 +164,7 @@ TEST_F(ObjectCreationTest, ASavedPlotReopensWithTheObjectsItHad) {
         feed(BuildObj(gatherObjectBlock(true), true).text);
         ASSERT_EQ(table().ObjCount, count) << c.line;
         if (c.name) {
-            EXPECT_EQ(entry(1).Name, c.name) << c.line;
+            EXPECT_EQ(entry(1).Name.read(), c.name) << c.line;
         }
         EXPECT_TRUE(reports().mid(seen).isEmpty()) << c.line << ' ' << reports().mid(seen).join('|').toStdString();
     }
@@ -186,9 +186,45 @@ TEST_F(ObjectCreationTest, ANameWithAStarIsRefused) {
                   QStringList{QString("Object Error: ") + line + " (an object name may not hold \"*\")"})
             << line;
         ASSERT_EQ(table().ObjCount, 1) << line;
-        EXPECT_EQ(entry(1).Name, "apple") << line;
+        EXPECT_EQ(entry(1).Name.read(), "apple") << line;
         EXPECT_EQ(entry(1).Code.text, "!BEEP") << line;
     }
+}
+
+// "(OBJ)" and "(ME)" put an object's name into lines: a name that would end
+// such a line and start another with its rest is refused when the object is
+// made, with a line in the log window, and nothing is made. Every other name
+// the lines can give is still made.
+TEST_F(ObjectCreationTest, ANameThatWouldSplitALineIsRefused) {
+    const QString why = " (an object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\")";
+    for (const char* line : {"OBUTTON.x(CR)!SEND text(CR)'!RAW!=10,90", "OTEXT.a(cr)b=10,90", "OLIST.a\rb=10,90",
+                             "OCHECK.a\nb=10,90", "OLABEL.a\tb=10,90", "OBUTTON.a(;)b=10,90", "OSTEXT.a(ER)b=10,90"}) {
+        PlotObj("CLEAR");
+        const qsizetype seen = reports().size();
+        PlotObj(line);
+        EXPECT_EQ(table().ObjCount, 0) << line;
+        EXPECT_EQ(reports().mid(seen), QStringList{QString("Object Error: ") + line + why}) << line;
+    }
+    for (const char* name : {"b(PI)", "a(LF)b", "x!SEND y", "it's", "(cr", "CR)"}) {
+        PlotObj("CLEAR");
+        const qsizetype seen = reports().size();
+        PlotObj(QString("OBUTTON.%1=10,90").arg(name));
+        ASSERT_EQ(table().ObjCount, 1) << name;
+        EXPECT_EQ(entry(1).Name.read(), name);
+        EXPECT_TRUE(reports().mid(seen).isEmpty()) << name;
+    }
+    // The same from a line of the queue that keeps its text as written.
+    PlotObj("CLEAR");
+    feed("!POBJ OBUTTON.x(CR)!SEND text(CR)'!RAW!=10,90\r");
+    EXPECT_EQ(table().ObjCount, 0);
+}
+
+// The line that made an object reached the frame with its type keyword as
+// the object part: that is the current object name after it.
+TEST_F(ObjectCreationTest, TheCurrentObjectNameAfterACreationIsItsKeyword) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    ASSERT_EQ(table().ObjCount, 1);
+    EXPECT_EQ(session().CurObjName.read(), "OBUTTON");
 }
 
 TEST_F(ObjectCreationTest, CheckBoxCheckedOnButtonFace) {

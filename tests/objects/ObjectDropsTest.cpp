@@ -112,7 +112,7 @@ TEST_F(ObjectDropsTest, PaletteDropsNumberAcrossKindsFromTheDropPoint) {
     pump().Timer3.stop();
     drop("oButton", "", 35.7f, 60.2f);
     ASSERT_EQ(table().ObjCount, 1);
-    EXPECT_EQ(std::tuple(entry(1).Name, entry(1).Left, entry(1).Top), std::tuple(QString("btn_1"), 35.f, 60.f));
+    EXPECT_EQ(std::tuple(entry(1).Name.read(), entry(1).Left, entry(1).Top), std::tuple(QString("btn_1"), 35.f, 60.f));
     const QRect g = controlWidget(entry(1).Ctl)->geometry();
     const QSize area = main().PicBackView->size();
     EXPECT_NEAR(g.left(), area.width() * 0.35, 1.5);
@@ -208,7 +208,7 @@ TEST_F(ObjectDropsTest, RefusedCreationsQueueNothingAndNamesInUseAreSkipped) {
     drop("oButton", "", 10, 10);
     drop("oButton", "", 10, 10);
     QStringList names;
-    for (int i = 1; i <= table().ObjCount; ++i) names << entry(i).Name;
+    for (int i = 1; i <= table().ObjCount; ++i) names << entry(i).Name.read();
     EXPECT_EQ(names, QStringList({"btn_2", "btn_3", "btn_4", "btn_5"}));
 }
 
@@ -373,7 +373,7 @@ TEST_F(ObjectDropsTest, DuplicateCopiesAButtonUnderANewName) {
     Duplicate();
     ASSERT_EQ(table().ObjCount, 2);
     const ObjRec& c = entry(2);
-    EXPECT_EQ(std::tuple(c.Name, c.Top, c.Left, c.Width, c.Code.text, c.Value.read().toText(), c.Lim2),
+    EXPECT_EQ(std::tuple(c.Name.read(), c.Top, c.Left, c.Width, c.Code.text, c.Value.read().toText(), c.Lim2),
               std::tuple(QString("Button1_6"), 11.f, 11.f, 20.f, QString("!LOGD (ME)"), QString("7"), 4.f));
     auto* copy = qobject_cast<QPushButton*>(c.Ctl.data());
     ASSERT_NE(copy, nullptr);
@@ -384,7 +384,7 @@ TEST_F(ObjectDropsTest, DuplicateCopiesAButtonUnderANewName) {
 
     table().objNumber = 8;
     Duplicate();
-    EXPECT_EQ(entry(3).Name, "Button1_6_9");
+    EXPECT_EQ(entry(3).Name.read(), "Button1_6_9");
 }
 
 // A copy never takes a name another object bears: lines meant for that
@@ -395,7 +395,7 @@ TEST_F(ObjectDropsTest, ACopySkipsNamesOtherObjectsBear) {
     table().ObjIndex = 1;
     Duplicate();
     ASSERT_EQ(table().ObjCount, 4);
-    EXPECT_EQ(std::tuple(entry(4).Name, table().objNumber), std::tuple(QString("b_5"), 5));
+    EXPECT_EQ(std::tuple(entry(4).Name.read(), table().objNumber), std::tuple(QString("b_5"), 5));
     feed("!POBJ b_4.TEXT=Stop\r");
     EXPECT_EQ(qobject_cast<QPushButton*>(entry(4).Ctl.data())->text(), "Go");
 }

@@ -200,7 +200,7 @@ TEST_F(ObjectEventsTest, DropDownMadeWithItemsChoosesItsLastOne) {
         PlotObj(line);
         const int d = table().ObjCount;
         SCOPED_TRACE(line);
-        EXPECT_EQ(session().CurObjName.read(), entry(d).Name);
+        EXPECT_EQ(session().CurObjName.read(), entry(d).Name.read());
         EXPECT_EQ(queue(), "\r\n");
         EXPECT_EQ(control<QComboBox>(d)->currentIndex(), control<QComboBox>(d)->count() - 1);
     }
@@ -312,11 +312,11 @@ TEST_F(ObjectEventsTest, SliderDraggedAcrossRunsOnceWhenLetGo) {
         for (int k = 1; k <= 20; ++k) QTest::mouseMove(slider, at(from + (to - from) * k / 20));
         QTest::mouseRelease(slider, Qt::LeftButton, {}, at(to));
         EXPECT_EQ(slider->value(), 100) << line;
-        EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name)) << line;
+        EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name.read())) << line;
         EXPECT_EQ(entry(i).Value.read().toText(), "100") << line;
         session().rawdatain.clear();
         QTest::keyClick(slider, Qt::Key_Home);
-        EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name)) << line;
+        EXPECT_EQ(queue(), QString("!MOVED %1\r\n").arg(entry(i).Name.read())) << line;
         session().rawdatain.clear();
     }
 }

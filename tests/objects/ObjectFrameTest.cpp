@@ -35,7 +35,7 @@ TEST_F(ObjectFrameTest, WholeSetCommandsOnlyAsTheWholeLine) {
 TEST_F(ObjectFrameTest, KeywordsCreateWhateverTheMemberAndOnlyAsWholeKeywords) {
     PlotObj("OBUTTON=5,5");
     ASSERT_EQ(table().ObjCount, 1);
-    EXPECT_EQ(entry(1).Name, "Set");
+    EXPECT_EQ(entry(1).Name.read(), "Set");
     PlotObj("OList1.V=1");
     EXPECT_EQ(table().ObjCount, 1);
     EXPECT_EQ(reports(), QStringList({" Plot Object OList1 not defined",
@@ -79,7 +79,7 @@ TEST_F(ObjectFrameTest, TraceListsTheLineAfterSubstitutionWhileTheBoxIsChecked) 
     EXPECT_EQ(LogForm().chkPOBJ->text(), "POBJ");
     PlotObj("OBUTTON.b(PI)=1,1");
     EXPECT_EQ(logged().first(), "!POBJ OBUTTON.b3.14159265358979=1,1");
-    EXPECT_EQ(entry(1).Name, "b(PI)"); // the line itself runs as received
+    EXPECT_EQ(entry(1).Name.read(), "b(PI)"); // the line itself runs as received
 }
 
 TEST_F(ObjectFrameTest, PlugInClassFromALineLoadsNothing) {
@@ -91,7 +91,7 @@ TEST_F(ObjectFrameTest, PlugInClassFromALineLoadsNothing) {
 TEST_F(ObjectFrameTest, InstructionLineReachesTheFrame) {
     feed("!POBJ OBUTTON.go=10,90\r");
     ASSERT_EQ(table().ObjCount, 1) << logged().join('|').toStdString();
-    EXPECT_EQ(entry(1).Name, "go");
+    EXPECT_EQ(entry(1).Name.read(), "go");
     feed("!POBJ go.TIP=ready\r");
     QString token = "(OBJ)";
     EXPECT_EQ(replaceData(token, kFalse), "go"); // the current object's named value

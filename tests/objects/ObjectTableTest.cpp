@@ -43,7 +43,7 @@ TEST_F(ObjectTableTest, FullTableRefusesAndClearStartsAgainFromBlankRecords) {
 
     PlotObj("OLIST.first=1,1");
     ASSERT_EQ(table().ObjCount, 1);
-    EXPECT_EQ(entry(1).Name, "first");
+    EXPECT_EQ(entry(1).Name.read(), "first");
     EXPECT_TRUE(entry(1).Code.text.isEmpty());
     EXPECT_TRUE(entry(1).UpdateText.text.isEmpty());
     EXPECT_EQ(entry(1).Lim1, 0.f);

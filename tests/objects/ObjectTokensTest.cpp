@@ -132,7 +132,7 @@ TEST_F(ObjectTokensTest, ANameAndMemberReadTheObjectOfExactlyThatName) {
                 const QString items = own.contains(".C") ? ",,,," + QStringList(k, QStringLiteral("i%1").arg(k)).join(u',') : "";
                 PlotObj(QStringLiteral("%1.q%2z=%3,%4%5").arg(kind).arg(k).arg(10 * k).arg(90 - 10 * k).arg(items));
                 ObjRec& r = entry(table().ObjCount);
-                ASSERT_EQ(r.Name, QStringLiteral("q%1z").arg(k)) << kind;
+                ASSERT_EQ(r.Name.read(), QStringLiteral("q%1z").arg(k)) << kind;
                 r.Value = QStringLiteral("v%1").arg(k);
                 r.Lim1 = float(10 * k + 1);
                 r.Lim2 = float(10 * k + 2);
@@ -144,7 +144,7 @@ TEST_F(ObjectTokensTest, ANameAndMemberReadTheObjectOfExactlyThatName) {
             std::map<QString, QStringList> alone;
             for (int i = 1; i <= table().ObjCount; ++i) {
                 ObjRec& r = entry(i);
-                const int k = r.Name.mid(1, 1).toInt();
+                const int k = r.Name.read().mid(1, 1).toInt();
                 // Most kinds take no colour from a line: it goes on the control as a line would put it.
                 const ColorValue back = rgbColor(k, 0, 0), text = rgbColor(0, k, 0);
                 if (auto* page = qobject_cast<Page*>(r.Ctl.data())) {
@@ -154,8 +154,8 @@ TEST_F(ObjectTokensTest, ANameAndMemberReadTheObjectOfExactlyThatName) {
                     setControlBackColor(r.Ctl, back);
                     setControlTextColor(r.Ctl, text);
                 }
-                if (own.contains(".I")) feed(QStringLiteral("!POBJ %1.I=%2\r").arg(r.Name).arg(k));
-                for (const QString& member : members) alone[names[k - 1]] << value(r.Name + member);
+                if (own.contains(".I")) feed(QStringLiteral("!POBJ %1.I=%2\r").arg(r.Name.read()).arg(k));
+                for (const QString& member : members) alone[names[k - 1]] << value(r.Name.read() + member);
                 r.Name = names[k - 1];
             }
             for (const QString& name : names) {

@@ -49,7 +49,7 @@ protected:
     }
     ObjRec& named(const QString& name) {
         for (int i = 1; i <= table().ObjCount; ++i)
-            if (entry(i).Name == name) return entry(i);
+            if (entry(i).Name.read() == name) return entry(i);
         throw std::runtime_error("no such object");
     }
     QString app_;

@@ -94,7 +94,7 @@ TEST_F(PlugInTest, CreationEntersTheControlAndAsksOnlyForMissingSizes) {
     FakeControl* k1 = control(1);
     ASSERT_NE(k1, nullptr);
     EXPECT_EQ(k1->objectName(), "objc1");
-    EXPECT_EQ(r.Name, "k1");
+    EXPECT_EQ(r.Name.read(), "k1");
     EXPECT_EQ(r.OType, "POCX:KNOB_OBJ");
     EXPECT_EQ(r.Extra, "1");
     EXPECT_EQ(std::vector<float>({r.Left, r.Top, r.Width, r.Height}), std::vector<float>({10, 20, 7.5, 6}));

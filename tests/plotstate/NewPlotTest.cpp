@@ -104,7 +104,10 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"pntrVal", [&] { return numberText(session().pntrVal); }, "0"},
         {"historyMode", [&] { return QString::number(session().historyMode); }, "0"},
         {"BIMG", [&] { return p.BIMG.withOrigin().value; }, ""},
-        {"reference points", [&] { return text(p.coorX1) + text(p.coorY1) + text(p.coorX2) + text(p.coorY2); },
+        {"reference points",
+         [&] {
+             return text(p.coorX1.read()) + text(p.coorY1.read()) + text(p.coorX2.read()) + text(p.coorY2.read());
+         },
          "002020"},
         {"auto save title", [&] { return o.txtAuotSaveTitle->text() + on(m.mnuAutoSave); }, "ASaveoff"},
         {"append date", [&] { return QString(o.chkAppendDT->isChecked() ? "on" : "off"); }, "on"},

@@ -22,7 +22,7 @@ public:
         if (saveSucceeds) QFile(fileName).open(QIODevice::WriteOnly);
         return saveSucceeds;
     }
-    bool snapshot(const QString& snapname) override {
+    bool snapshot(const QString& snapname, const OriginRef&) override {
         snapshots << snapname;
         return true;
     }

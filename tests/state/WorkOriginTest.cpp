@@ -153,10 +153,12 @@ TEST_F(WorkOriginGate, TheWarningComesFirstAndTheFilesTextStaysOnItsLines) {
                            "plot is started: Yes lets it reach outside, No stops all of it that would."}));
     EXPECT_EQ(question.title, plotFileQuestionTitle());
     EXPECT_EQ(question.buttons, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2);
-    ASSERT_EQ(view_.entries.size(), 1);
+    // The refused line, then the status bar's note, which the log keeps whole.
+    ASSERT_EQ(view_.entries.size(), 2);
     EXPECT_TRUE(view_.entries[0].startsWith(
         "Not run, the plot file /home/p/a\\u000d\\u000anothing leaves\\u2028\\u202e.plt may not reach outside"))
         << view_.entries[0].toStdString();
+    EXPECT_TRUE(view_.entries[1].startsWith("Not run: the plot file ")) << view_.entries[1].toStdString();
 }
 
 // The file's own words (a caption, the line that asks) are quoted, their

@@ -58,8 +58,8 @@ TEST_F(FramelessScreen, SnapshotFromTheFileMenuShowsTheWindowWithTheMenuClosed) 
     QAction* snap = menuItem("mnuSnapshot");
     QTest::mouseClick(m.mnufile, Qt::LeftButton, {}, m.mnufile->actionGeometry(snap).center());
     EXPECT_FALSE(m.mnufile->isVisible());
-    const QImage picture(session().snapFile);
-    ASSERT_FALSE(picture.isNull()) << session().snapFile.toStdString();
+    const QImage picture(session().snapFile.read());
+    ASSERT_FALSE(picture.isNull()) << session().snapFile.read().toStdString();
     ASSERT_EQ(picture.size(), closed.size());
     EXPECT_LT(difference(picture, closed, titleInWindow), 8);
 }
@@ -86,7 +86,7 @@ TEST_F(FramelessScreen, AWindowOverTheWindowIsNotInThePicture) {
     ASSERT_TRUE(testsupport::waitFor([&] { return difference(shown(), closed, over) > 100; }));
 
     ASSERT_TRUE(snapshot(QString()));
-    const QImage picture(session().snapFile);
+    const QImage picture(session().snapFile.read());
     ASSERT_EQ(picture.size(), closed.size());
     EXPECT_LT(difference(picture, closed, over), 8);
     tip.close();
