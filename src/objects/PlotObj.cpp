@@ -293,11 +293,11 @@ void frame(ObjectLine& line) {
             return;
         }
     }
-    // Plug-in objects: the keyword is only looked up among the plug-ins of the program's own folder.
     // A creation that failed half way may still leave its object.
     const auto made = qScopeGuard([before = objectTable().ObjCount] {
         if (objectTable().ObjCount > before) noteObjectWork({objectTable().ObjCount});
     });
+    // Plug-in objects: the keyword is only looked up among the plug-ins of the program's own folder.
     if (isPlugInLine(line.left)) {
         createPlugIn(line);
         return;
