@@ -10,6 +10,7 @@
 #include "core/ObjectTable.h"
 #include "macro_builder/MacButtons.h"
 #include "macro_builder/frmMacButton.h"
+#include "macro_builder/frmMacro.h"
 #include "object_editor/frmObjSet.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
@@ -101,6 +102,10 @@ public:
         e.drpObjects->setCurrentIndex(e.drpObjects->findText("oAnalog"));
         return e.txtoAnalogCode;
     }
+    void press(QPushButton* button) {
+        button->click();
+        drain();
+    }
 
 protected:
     void SetUp() override {
@@ -143,6 +148,11 @@ TEST_P(WriteBackTest, TheControllersTextWrittenBackRunsUnasked) {
     EXPECT_TRUE(seenLines().contains(kRan)) << logged().join('\n').toStdString();
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
+
+// Sections the person types into the builder: the objects and the user
+// buttons as the file's lines would make them.
+const QString kObjectsTyped = QStringLiteral("!POBJ Clear\n!POBJ OBUTTON.b=10,80,20,10,go\n!POBJ b.C=!SEND text\n");
+const QString kButtonsTyped = QStringLiteral("!BUTC 5,go,!SEND text\n");
 
 const WriteBackRow kRows[] = {
     // A "\n" in the text shows as a line break in the box, which keeps the
@@ -238,6 +248,31 @@ const WriteBackRow kRows[] = {
          frmMacButton editor(5, &MainForm());
          editor.txtCode->setText("y(CR)!SEND text");
          editor.cmdOK->click();
+     },
+     [](WriteBackTest&) {
+         const WorkOriginScope persons(nullptr);
+         cmdMacButton_Click(5);
+     }},
+    // The objects page gathers the file's action; the test of the page makes
+    // the object again, and a click runs its action.
+    {"BuilderObjectsPage", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
+     [](WriteBackTest& t) {
+         t.press(MacroForm().cmdPOBJGet);
+         t.press(MacroForm().cmdObjRun);
+     },
+     [](WriteBackTest& t) {
+         MacroForm().txtObjects->setPlainText(kObjectsTyped);
+         t.press(MacroForm().cmdObjRun);
+     },
+     [](WriteBackTest& t) { t.control<QPushButton>(1)->click(); }},
+    {"BuilderButtonsPage", "!BUTC 5,go,!SEND text\r",
+     [](WriteBackTest& t) {
+         t.press(MacroForm().cmdbuttonUpdate);
+         t.press(MacroForm().cmdTestButton);
+     },
+     [](WriteBackTest& t) {
+         MacroForm().txtButtons->setPlainText(kButtonsTyped);
+         t.press(MacroForm().cmdTestButton);
      },
      [](WriteBackTest&) {
          const WorkOriginScope persons(nullptr);
