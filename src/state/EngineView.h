@@ -3,6 +3,7 @@
 // this, tests replace it, and the engine never reaches a window directly.
 // Every call has a quiet default, so an engine run without windows (a test,
 // a headless replay) simply shows nothing.
+#include "shared/Origin.h"
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -41,10 +42,10 @@ public:
         for (int ch = 0; drawn != 0; ++ch, drawn >>= 1)
             if (drawn & 1u) channelValueArrived(ch);
     }
-    // A user data value or label of a slot (0 to 99) was set; the values
-    // window has boxes for slots 0 to 9.
-    virtual void dataValueSet(std::size_t slot, const QString& text) { (void)slot; (void)text; }
-    virtual void dataLabelSet(std::size_t slot, const QString& label) { (void)slot; (void)label; }
+    // A user data value or label of a slot (0 to 99) was set, with the
+    // origin the store now keeps; the values window has boxes for slots 0 to 9.
+    virtual void dataValueSet(std::size_t slot, const OriginText& text) { (void)slot; (void)text; }
+    virtual void dataLabelSet(std::size_t slot, const OriginText& label) { (void)slot; (void)label; }
     // The user data values were emptied: the boxes show "0" and "Data n".
     virtual void dataValuesCleared() {}
     // A line for the messages window; bringUp: a hidden window comes up.
