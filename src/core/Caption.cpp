@@ -5,13 +5,14 @@
 
 void setMainCaption(const QString& caption) { engineView().mainCaption(caption); }
 
-void setPlotTitle(const QString& title) {
+void setPlotTitle(const OriginText& title) {
     // The configuration's title box follows the title unless it holds an
     // edit of its own: its "Set" must not put an older title back.
     TextSetting& box = settings().txtTitle;
-    if (box() == Plot().plotTitle.read()) box.set(title);
-    Plot().plotTitle = title;
-    setMainCaption(title + QStringLiteral("   "));
+    Tagged<QString>& kept = Plot().plotTitle;
+    if (box() == kept.withOrigin().value) box.set(title.text, title.origin);
+    kept.assign(title.text, title.origin);
+    setMainCaption(title.text + QStringLiteral("   "));
 }
 
 OriginText titleFileName() {

@@ -6,8 +6,9 @@
 void setMainCaption(const QString& caption);
 
 // The plot's title and the caption that shows it, as "!TITL" sets them. The
-// configuration's "Set" uses it too, so a title is never read as a line.
-void setPlotTitle(const QString& title);
+// configuration's "Set" uses it too, so a title is never read as a line; the
+// title comes with the origin of its source, the line's work or the box's.
+void setPlotTitle(const OriginText& title);
 
 // The plot's title, trimmed, as the name of a file it gives: the title names
 // a file, not a place, so a slash or backslash in it (a date, a ratio) would

@@ -25,10 +25,12 @@ KeptText savedValue(const Tagged<Value>& store) {
 
 ObjectBlockObject objectOf(const ObjRec& r) {
     ObjectBlockObject o;
-    // The lines that build the object again carry its name and, for a
-    // list, its items: the object's texts are the weakest of their origins
-    // and that of the work that made or changed it.
-    o.origin = weakerOrigin(weakerOrigin(r.TextOrigin, r.Name.origin()), r.ItemsOrigin);
+    // The lines that build the object again carry its name, its shown text
+    // and, for a list, its items: the object's texts are the weakest of
+    // their origins and that of the work that made or changed it.
+    o.origin = r.TextOrigin;
+    for (const OriginRef& origin : {r.Name.origin(), OriginRef(r.ItemsOrigin), shownControlText(r.Ctl.data()).origin})
+        o.origin = weakerOrigin(o.origin, origin);
     o.Name = r.Name.withOrigin().value;
     o.OType = r.OType;
     o.Left = r.Left;

@@ -27,13 +27,13 @@ void SETD(const Instruction& ins) {
     const QString P = withoutKeptMark(ins.P);
     const qsizetype comma = P.indexOf(u',');
     if (comma < 0) {
-        setDataValue(0, P);
+        setDataValue(0, {P, workOrigin()});
         return;
     }
     const QString key = macrotext::trimBlanks(P.left(comma));
     const QString text = P.mid(comma + 1);
     if (isNumericText(key)) {
-        setDataValue(slotOf(P), text);
+        setDataValue(slotOf(P), {text, workOrigin()});
         return;
     }
     // An empty key would match every slot that has no label yet and
@@ -42,12 +42,12 @@ void SETD(const Instruction& ins) {
     // By label: every slot that carries it, letter case ignored.
     Globals& g = G();
     for (std::size_t i = 0; i < g.DataLabel.size(); ++i)
-        if (g.DataLabel[i].read().compare(key, Qt::CaseInsensitive) == 0) setDataValue(i, text);
+        if (g.DataLabel[i].read().compare(key, Qt::CaseInsensitive) == 0) setDataValue(i, {text, workOrigin()});
 }
 
 void setLabel(std::size_t slot, const QString& label) {
-    engineView().dataLabelSet(slot, label);
     G().DataLabel[slot] = label;
+    engineView().dataLabelSet(slot, G().DataLabel[slot].text());
 }
 
 void LBLD(const Instruction& ins) {
@@ -59,9 +59,10 @@ void LBLD(const Instruction& ins) {
 
 } // namespace
 
-void setDataValue(std::size_t slot, const QString& text) {
-    G().DataVal[slot] = Value(text);
-    engineView().dataValueSet(slot, text);
+void setDataValue(std::size_t slot, const OriginText& text) {
+    Tagged<Value>& value = G().DataVal[slot];
+    value.assign(Value(text.text), text.origin);
+    engineView().dataValueSet(slot, {text.text, value.origin()});
 }
 
 void registerValuesInstructions() {

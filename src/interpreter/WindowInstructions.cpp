@@ -88,7 +88,7 @@ void BIMG(const Instruction& ins) {
 // A saved title that holds what running the line would work out ends in
 // the mark that kept it as written; the mark is not part of it.
 void TITL(const Instruction& ins) {
-    setPlotTitle(withoutKeptMark(ins.P));
+    setPlotTitle({withoutKeptMark(ins.P), workOrigin()});
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "shared/MacroText.h"
 #include "state/EngineView.h"
 #include "state/Secrets.h"
+#include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include "core/FileGuard.h"
 #include <QRegularExpression>
 #include <algorithm>
@@ -55,6 +57,13 @@ ObjectBlockInput objectSnapshot(const MacroBuildInput& in) {
     return objects;
 }
 
+// A block's text, its origin noted as read: the section made from it is
+// the weakest of what the block holds.
+QString noted(const OriginText& block) {
+    noteOriginRead(block.origin);
+    return block.text;
+}
+
 bool anythingOnTheArea(const ObjectBlockInput& objects) {
     const auto set = [](const KeptText& code) { return !code.isEmpty(); };
     return !objects.objects.isEmpty() || std::any_of(std::begin(objects.areaCodes), std::end(objects.areaCodes), set) ||
@@ -64,6 +73,8 @@ bool anythingOnTheArea(const ObjectBlockInput& objects) {
 QString drawingLines(QString text) {
     const DrawListStore& d = G().drawings;
     const int count = std::clamp(d.DrawCount, 0, DrawListStore::kEntries);
+    // The kept drawings are the work of the plot file that made them.
+    if (count > 0) noteOriginRead(session().plotOrigin);
     // Each kept line ends with the blank the list appends; the macro's own
     // line end takes its place, or a picture's name or a text would keep it.
     for (int i = 0; i < count; ++i) {
@@ -83,7 +94,16 @@ QString buttonCaption(const QString& caption) {
 void step(const std::function<void()>& run) { runStep(run); }
 } // namespace
 
+OriginText generated(const std::function<QString()>& make) {
+    const WorkOriginScope fresh(nullptr);
+    const OriginReadScope reading;
+    QString text = make();
+    return {std::move(text), workOrigin()};
+}
+
 QString initSection(MacroBuildInput& in) {
+    // The configuration, every setting in it.
+    noteOriginRead(settings().weakestOrigin());
     ConfigBlockInput c = gatherConfigBlock(false);
     c.comments = in.comments;
     c.newPlot = in.newPlot;
@@ -101,7 +121,7 @@ QString initSection(MacroBuildInput& in) {
     c.dblClickSection = s.dblClick;
     c.variablesSection = s.variables;
     c.constDrawSection = s.constDraw;
-    const QString block = BuildData(c).text;
+    const QString block = noted(BuildData(c));
     in.sections.def = c.defSection;
     return writtenText(block, in.macroFile, true);
 }
@@ -109,7 +129,7 @@ QString initSection(MacroBuildInput& in) {
 QString objectsSection(const MacroBuildInput& in) {
     const ObjectBlockInput objects = objectSnapshot(in);
     if (!anythingOnTheArea(objects)) return QString();
-    return writtenObjectText(BuildObj(objects, false).text, in.macroFile, false);
+    return writtenObjectText(noted(BuildObj(objects, false)), in.macroFile, false);
 }
 
 QString constDrawSection(const MacroBuildInput& in) {
@@ -127,17 +147,31 @@ QString variablesSection(const MacroBuildInput& in) {
 QString buttonsSection(const MacroBuildInput& in) {
     QString text;
     const auto& codes = G().MacButtonCode;
-    for (std::size_t n = 0; n < codes.size(); ++n)
+    for (std::size_t n = 0; n < codes.size(); ++n) {
+        noteOriginRead(codes[n].origin);
         text += QStringLiteral("!BUTC  %1,").arg(n) + buttonCaption(G().MacButtonCaption[n]) + u',' +
                 codes[n].text + kEnd;
+    }
     return writtenText(text, in.macroFile, true);
 }
 
-void BuildMac(MacroBuildInput& in) {
+BuiltOrigins BuildMac(MacroBuildInput& in) {
     MacroSections& s = in.sections;
+    BuiltOrigins made;
+    // A section made afresh, with whose it is.
+    auto make = [](QString& section, std::optional<OriginRef>& origin, const std::function<QString()>& text) {
+        step([&] {
+            OriginText built = generated(text);
+            section = std::move(built.text);
+            origin = std::move(built.origin);
+        });
+    };
     if (G().drawings.DrawCount > 0)
-        step([&] { s.constDraw = writtenText(drawingLines(QStringLiteral("!CLRC")), in.macroFile, true); });
-    step([&] { s.objects = writtenObjectText(BuildObj(objectSnapshot(in), false).text, in.macroFile, true); });
+        make(s.constDraw, made.constDraw,
+             [&] { return writtenText(drawingLines(QStringLiteral("!CLRC")), in.macroFile, true); });
+    make(s.objects, made.objects, [&] {
+        return writtenObjectText(noted(BuildObj(objectSnapshot(in), false)), in.macroFile, true);
+    });
     step([&] {
         const Settings& o = settings();
         const struct {
@@ -153,6 +187,7 @@ void BuildMac(MacroBuildInput& in) {
         for (const auto& r : routines)
             if (r.on && blank(r.box)) r.box = QString::fromLatin1(r.placeholder);
     });
-    step([&] { s.buttons = buttonsSection(in); });
-    step([&] { s.init = initSection(in); });
+    make(s.buttons, made.buttons, [&] { return buttonsSection(in); });
+    make(s.init, made.init, [&] { return initSection(in); });
+    return made;
 }

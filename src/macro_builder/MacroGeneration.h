@@ -4,7 +4,14 @@
 // buttons), with paths made relative to the macro file. Nothing here touches
 // a widget: the window hands in its option boxes and section texts and takes
 // the new texts back. Nothing is written to disk.
+//
+// A generated text is the work of whoever wrote what it was made from: run
+// inside generated(), a section notes the origin of every store it reads
+// (shared/Origin.h), and a test of it runs as the weakest of them.
+#include "shared/Origin.h"
 #include <QString>
+#include <functional>
+#include <optional>
 
 // The builder's section boxes, as typed (lines separated by CR LF).
 struct MacroSections {
@@ -41,8 +48,16 @@ QString variablesSection(const MacroBuildInput& in);
 // MENU: one "!BUTC" line per user macro button.
 QString buttonsSection(const MacroBuildInput& in);
 
+// The text make generates, with the weakest origin of what it was made from.
+OriginText generated(const std::function<QString()>& make);
+
+// Whose each section "Build" made afresh is; nothing for a section it left
+// as it was or could not make.
+struct BuiltOrigins {
+    std::optional<OriginRef> constDraw, objects, buttons, init;
+};
 // "Build": in this order DCONST (only while drawings are kept), OBJECTS, the
 // placeholders of the routines the macro options ask for, MENU and INIT last,
 // which reads the others. VARIABLES, User Defined and the header stay. A
 // step that fails is skipped.
-void BuildMac(MacroBuildInput& in);
+BuiltOrigins BuildMac(MacroBuildInput& in);

@@ -1,7 +1,8 @@
 #include "macro_builder/frmMacButton.h"
 #include "core/Globals.h"
-#include "state/EngineView.h"
+#include "objects_runtime/ShownText.h"
 #include "platform/LineEnds.h"
+#include "state/EngineView.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,17 +71,19 @@ frmMacButton::frmMacButton(std::size_t index, QWidget* owner)
 void frmMacButton::Form_Load() {
     if (MacButtonIndex >= G().MacButtonCode.size()) return;
     txtCaption->setText(G().MacButtonCaption[MacButtonIndex]);
-    txtCode->setText(G().MacButtonCode[MacButtonIndex].text);
+    const KeptText& code = G().MacButtonCode[MacButtonIndex];
+    txtCode->setText(code.text);
+    // As one line, the code is still the text of the work that gave it.
+    noteShown(txtCode, txtCode->text(), code.origin);
 }
 
 void frmMacButton::cmdOK_Click() {
     if (MacButtonIndex < G().MacButtonCode.size()) {
         Globals& g = G();
         g.MacButtonCaption[MacButtonIndex] = txtCaption->text();
-        // A code the person typed is their own; one left as it was keeps
-        // the origin of the work that gave it.
-        KeptText& code = g.MacButtonCode[MacButtonIndex];
-        if (txtCode->text() != code.text) code = KeptText{txtCode->text(), nullptr};
+        // A code the person typed is their own; one left as it was shown
+        // keeps the origin of the work that gave it.
+        writeBack(g.MacButtonCode[MacButtonIndex], shownText(txtCode, txtCode->text()));
         engineView().macroButtonCaption(MacButtonIndex, g.MacButtonCaption[MacButtonIndex]);
     }
     accept();

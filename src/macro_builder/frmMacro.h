@@ -27,6 +27,7 @@ class QPlainTextEdit;
 class QPushButton;
 struct MacroBuildInput;
 struct MacroSections;
+struct BuiltOrigins;
 class QToolBar;
 
 class frmMacro : public QMainWindow, public MacroBuilderService {
@@ -158,7 +159,7 @@ private:
     QPushButton* pageButton(int slot, const char* name, const QString& caption, int column);
     // What generation reads: the option boxes, the current file, the sections.
     MacroBuildInput buildInput() const;
-    void showSections(const MacroSections& sections);
+    void showSections(const MacroSections& sections, const BuiltOrigins& made);
 
     // Reads the file into the boxes: the whole file or nothing. False (and
     // the reason in *why) when it could not be read.

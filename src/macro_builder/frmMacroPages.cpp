@@ -1,10 +1,14 @@
 // The builder's page buttons: each "Update from current" fills one section
 // from the running program, each "Test Code" tries a section at once, and
-// "Set" gives the macro timer the interval box's seconds.
+// "Set" gives the macro timer the interval box's seconds. A section box holds
+// its text with whose it is (objects_runtime/ShownText.h): generated from a
+// plot file's texts and left as it was, it is tried as that file's work;
+// typed over, as the person's.
 #include "core/ErrorLog.h"
 #include "macro_builder/MacroGeneration.h"
 #include "macro_builder/SectionRuns.h"
 #include "macro_builder/frmMacro.h"
+#include "objects_runtime/ShownText.h"
 #include "state/Session.h"
 #include "state/WorkOrigin.h"
 #include <QCheckBox>
@@ -23,10 +27,17 @@ QString textOf(const QPlainTextEdit* box) {
     return text;
 }
 
-void showText(QPlainTextEdit* box, QString text) {
+// The box's text as it goes out, with whose it is.
+OriginText sectionOf(const QPlainTextEdit* box) {
+    return {textOf(box), shownText(box, frmMacro::boxText(box)).origin};
+}
+
+void showText(QPlainTextEdit* box, const OriginText& section) {
+    QString text = section.text;
     text.replace(kCrLf, QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     if (frmMacro::boxText(box) != text) box->setPlainText(text);
+    noteShown(box, frmMacro::boxText(box), section.origin);
 }
 } // namespace
 
@@ -56,14 +67,16 @@ void frmMacro::buildPageButtons() {
     auto update1 = [this](QPushButton* button, QPlainTextEdit* box, QString (*section)(const MacroBuildInput&)) {
         connect(button, &QPushButton::clicked, this, [this, box, section] {
             const MacroBuildInput in = buildInput();
-            runStep([&] { showText(box, section(in)); });
+            runStep([&] { showText(box, generated([&] { return section(in); })); });
         });
     };
     connect(cmdInitGet, &QPushButton::clicked, this, [this] {
         MacroBuildInput in = buildInput();
         runStep([&] {
-            showText(txtInit, initSection(in));
-            showText(txtDef, in.sections.def);
+            // DEFAULT may take a line of the program's own; it stays whose it was.
+            const OriginRef def = sectionOf(txtDef).origin;
+            showText(txtInit, generated([&] { return initSection(in); }));
+            showText(txtDef, {in.sections.def, def});
         });
     });
     update1(cmdPOBJGet, txtObjects, objectsSection);
@@ -71,21 +84,27 @@ void frmMacro::buildPageButtons() {
     update1(cmdUpdateVar, txtVariables, variablesSection);
     update1(cmdbuttonUpdate, txtButtons, buttonsSection);
 
-    // A test is the person's own, also while a plot file's work holds the
-    // program: what it queues must not be taken for that file's work.
-    auto test = [this](QPushButton* button, std::function<void()> run) {
-        connect(button, &QPushButton::clicked, this, [run = std::move(run)] {
-            const WorkOriginScope own(nullptr);
-            run();
+    // A test runs as whose the section is: the person's own, also while a
+    // plot file's work holds the program, unless the section is a file's
+    // text the person left as it was generated.
+    auto test = [this](QPushButton* button, QPlainTextEdit* box, std::function<void(const QString&)> run) {
+        connect(button, &QPushButton::clicked, this, [box, run = std::move(run)] {
+            const OriginText section = sectionOf(box);
+            const WorkOriginScope as(section.origin);
+            run(section.text);
         });
     };
-    test(cmdTestInit, [this] { testInit(textOf(txtInit)); });
-    test(cmdObjRun, [this] { testObjects(textOf(txtObjects)); });
-    test(cmdCDrawRun, [this] { showText(txtConstDraw, testConstDraw(textOf(txtConstDraw), chkCLRC->isChecked())); });
-    test(cmdVarRun, [this] { showText(txtVariables, testVariables(textOf(txtVariables), chkClearVar->isChecked())); });
+    test(cmdTestInit, txtInit, testInit);
+    test(cmdObjRun, txtObjects, testObjects);
+    test(cmdCDrawRun, txtConstDraw, [this](const QString& text) {
+        showText(txtConstDraw, {testConstDraw(text, chkCLRC->isChecked()), workOrigin()});
+    });
+    test(cmdVarRun, txtVariables, [this](const QString& text) {
+        showText(txtVariables, {testVariables(text, chkClearVar->isChecked()), workOrigin()});
+    });
     for (const auto& [button, box] : {std::pair{cmdResetRun, txtReset}, std::pair{cmdTestButton, txtButtons},
                                       std::pair{cmdTmrTest, txtTimer}, std::pair{cmdTestClick, txtdblClick}})
-        test(button, [box = box] { testSection(textOf(box)); });
+        test(button, box, testSection);
     connect(cmdTmrSet, &QPushButton::clicked, this, [] { setMacroTimerFromBox(); });
 }
 
@@ -115,20 +134,25 @@ MacroBuildInput frmMacro::buildInput() const {
     return in;
 }
 
-void frmMacro::showSections(const MacroSections& s) {
-    showText(txtInit, s.init);
-    showText(txtObjects, s.objects);
-    showText(txtConstDraw, s.constDraw);
-    showText(txtVariables, s.variables);
-    showText(txtDef, s.def);
-    showText(txtReset, s.reset);
-    showText(txtTimer, s.timer);
-    showText(txtdblClick, s.dblClick);
-    showText(txtButtons, s.buttons);
+void frmMacro::showSections(const MacroSections& s, const BuiltOrigins& made) {
+    // A section made afresh is whose its stores are; any other stays whose
+    // it was, also where the program added a placeholder or a line to it.
+    auto show = [](QPlainTextEdit* box, const QString& text, const std::optional<OriginRef>& fresh) {
+        showText(box, {text, fresh ? *fresh : sectionOf(box).origin});
+    };
+    show(txtInit, s.init, made.init);
+    show(txtObjects, s.objects, made.objects);
+    show(txtConstDraw, s.constDraw, made.constDraw);
+    show(txtVariables, s.variables, std::nullopt);
+    show(txtDef, s.def, std::nullopt);
+    show(txtReset, s.reset, std::nullopt);
+    show(txtTimer, s.timer, std::nullopt);
+    show(txtdblClick, s.dblClick, std::nullopt);
+    show(txtButtons, s.buttons, made.buttons);
 }
 
 void frmMacro::BuildMac() {
     MacroBuildInput in = buildInput();
-    ::BuildMac(in);
-    showSections(in.sections);
+    const BuiltOrigins made = ::BuildMac(in);
+    showSections(in.sections, made);
 }

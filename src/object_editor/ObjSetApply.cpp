@@ -12,6 +12,7 @@
 #include "objects_runtime/POCXControl.h"
 #include "platform/Prompts.h"
 #include "shared/Value.h"
+#include "objects_runtime/ShownText.h"
 #include "state/WorkOrigin.h"
 #include "platform/LineEnds.h"
 #include <QCheckBox>
@@ -121,9 +122,16 @@ void frmObjSet::applyEdits() {
     const QString tip = lineEndsAs(txtTT->text(), QStringLiteral(" ")).replace(u'\t', u' ');
     if (tipEdited_) setControlTip(r.Ctl, tip);
     if (visibleEdited_) setControlVisible(r.Ctl, chkVisible->isChecked());
-    // What the person edits here is their own, whoever gave it first.
-    if (codeEdited_) r.Code = KeptText{codeStored(withoutOuterSpaces(txtObjCode->toPlainText())), nullptr};
-    if (updateEdited_) r.UpdateText = KeptText{codeStored(txtObjUpdate->text()), nullptr};
+    // What the person typed here is their own; a text left as it was shown
+    // keeps the origin of the work that gave it.
+    if (codeEdited_) {
+        const OriginText code = textWithOrigin(txtObjCode);
+        writeBack(r.Code, {codeStored(withoutOuterSpaces(code.text)), code.origin});
+    }
+    if (updateEdited_) {
+        const OriginText update = textWithOrigin(txtObjUpdate);
+        writeBack(r.UpdateText, {codeStored(update.text), update.origin});
+    }
     const bool plugIn = r.OType.contains(QLatin1String("OCX"));
     if (plugIn) {
         POCXControl* p = plugInOf(r.Ctl.data());
@@ -136,6 +144,7 @@ void frmObjSet::applyEdits() {
         // The reload picks the first property afresh; a value committed with
         // the new name still in the box is for the property picked now.
         const QString waiting = commitValue;
+        const OriginRef waitingOrigin = commitOrigin;
         if (const QString refusal = renameObject(index, name); !refusal.isEmpty()) {
             txtObjName->setText(r.Name.withOrigin().value);
             prompts().msgBox(refusal, Prompts::OkOnly, QCoreApplication::applicationName());
@@ -154,6 +163,7 @@ void frmObjSet::applyEdits() {
         }
         if (waiting == kNoCommit) return;
         commitValue = waiting;
+        commitOrigin = waitingOrigin;
     }
     if (commitValue == kNoCommit) return;
     // The value is spent whether or not the object takes it: a refusal is
@@ -161,6 +171,8 @@ void frmObjSet::applyEdits() {
     const QString value = commitValue;
     valueEdited = kFalse;
     commitValue = kNoCommit;
+    // A value shown and left as it was goes back as the text it came from.
+    const WorkOriginScope as(commitOrigin);
     // A "(;)" at the value's end asks for the line break it gives where it
     // ends a line; anywhere else in the value it is the value's own.
     if (!plugIn && !setMeterLimit(index, property, value)) setObjectMember(index, property, endingItsLine(value));

@@ -6,6 +6,7 @@
 #include "macro/MacroValues.h"
 #include "object_editor/EditorText.h"
 #include "object_editor/frmObjSet.h"
+#include "objects_runtime/ShownText.h"
 #include "objects_runtime/ControlReadBack.h"
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/POCXControl.h"
@@ -70,10 +71,13 @@ QObject* liveControl(const ObjRec& r) {
     return r.Ctl.data();
 }
 
-QString withMacroFolder(QString text) {
-    if (!text.contains(QLatin1String("(PATH)"))) return text;
+// A kept text as its box shows it: the macro folder in place of "(PATH)",
+// which is then the folder's text as much as the kept one's.
+OriginText withMacroFolder(QString text, const OriginRef& origin) {
+    if (!text.contains(QLatin1String("(PATH)"))) return {std::move(text), origin};
     QString name = QStringLiteral("PATH");
-    return text.replace(QStringLiteral("(PATH)"), macValues(name));
+    const OriginText folder = namedValue(name);
+    return {text.replace(QStringLiteral("(PATH)"), folder.text), weakerOrigin(origin, folder.origin)};
 }
 
 void letEventsRun() { QCoreApplication::processEvents(); }
@@ -107,7 +111,7 @@ void frmObjSet::Load_object(int indexnum) {
                                                                  {txtDigitalCode, &g.oDigitalCode},
                                                                  {txtoDblClickCode, &g.oDblClickCode},
                                                                  {txtoMessageCode, &g.oMessageCode}};
-    for (const auto& [box, code] : codes) box->setPlainText(codeShown(code->text));
+    for (const auto& [box, code] : codes) showWithOrigin(box, {codeShown(code->text), code->origin});
     setListColour(kBuiltInColour);
     editorStep([&] { showPageOf(drpObjects->currentText()); });
     const Session& s = session();
@@ -144,8 +148,8 @@ void frmObjSet::loadObjectFields(int index) {
     txtObj[2]->setText(formatNumber(r.Width, QStringLiteral("0.0")));
     txtObj[3]->setText(formatNumber(r.Height, QStringLiteral("0.0")));
     editorStep([&] { chkVisible->setChecked(controlVisible(liveControl(r))); });
-    editorStep([&] { txtObjUpdate->setText(withMacroFolder(r.UpdateText.text)); });
-    editorStep([&] { txtObjCode->setPlainText(withMacroFolder(codeShown(r.Code.text))); });
+    editorStep([&] { showWithOrigin(txtObjUpdate, withMacroFolder(r.UpdateText.text, r.UpdateText.origin)); });
+    editorStep([&] { showWithOrigin(txtObjCode, withMacroFolder(codeShown(r.Code.text), r.Code.origin)); });
     txtObjName->setText(r.Name.withOrigin().value);
     editorStep([&] { txtTT->setText(readControl(liveControl(r)).toolTip); });
     txtObjCode->show();
@@ -160,7 +164,13 @@ void frmObjSet::loadObjectFields(int index) {
 void frmObjSet::loadPropertyList(int index) {
     ObjRec& r = objectAt(index);
     const QString& type = r.OType;
-    if (type == QLatin1String("POBJ:OBUTTON")) editorStep([&] { r.Value = readControl(liveControl(r)).caption; });
+    // A button's value becomes its caption, as the work that gave the
+    // caption wrote it.
+    if (type == QLatin1String("POBJ:OBUTTON"))
+        editorStep([&] {
+            QObject* button = liveControl(r);
+            r.Value.assign(::Value(readControl(button).caption), shownControlText(button).origin);
+        });
     if (type == QLatin1String("POBJ:OLIST") || type == QLatin1String("POBJ:ODROP"))
         editorStep([&] { setControlEnabled(liveControl(r), true); });
     FrmObjOCX->show();

@@ -8,6 +8,7 @@
 #include "core/ObjectTable.h"
 #include "object_editor/EditorText.h"
 #include "object_editor/frmObjSet.h"
+#include "objects_runtime/ShownText.h"
 #include "objects_runtime/ObjectDrag.h"
 #include "platform/Prompts.h"
 #include "plot/Page.h"
@@ -120,8 +121,8 @@ bool frmObjSet::eventFilter(QObject* watched, QEvent* event) {
 
 void frmObjSet::showTimers() {
     const Globals& g = G();
-    txtTimer0->setPlainText(codeShown(g.PTimerTag[0].text));
-    txtTimer1->setPlainText(codeShown(g.PTimerTag[1].text));
+    showWithOrigin(txtTimer0, {codeShown(g.PTimerTag[0].text), g.PTimerTag[0].origin});
+    showWithOrigin(txtTimer1, {codeShown(g.PTimerTag[1].text), g.PTimerTag[1].origin});
     txtTimer0T->setText(numberText(PTimer(0).interval() / 1000.0));
     txtTimer1T->setText(numberText(PTimer(1).interval() / 1000.0));
 }
@@ -133,7 +134,7 @@ void frmObjSet::refillPages(const QString& row) {
         {txtReset, &g.oResetCode},         {txtBackCode, &g.oBackCode},
         {txtoAnalogCode, &g.oAnalogCode},  {txtDigitalCode, &g.oDigitalCode},
         {txtoMessageCode, &g.oMessageCode}, {txtoDblClickCode, &g.oDblClickCode}};
-    for (const auto& [box, code] : codes) box->setPlainText(codeShown(code->text));
+    for (const auto& [box, code] : codes) showWithOrigin(box, {codeShown(code->text), code->origin});
     const Settings& s = settings();
     if (row == QLatin1String("oBack")) fillBackColor();
     else if (row == QLatin1String("oAnalog")) chkUSEA->setChecked(s.mnuUseA());
@@ -168,16 +169,16 @@ void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
     // origin of the work that gave it.
     for (const auto& [shown, code] : codes) {
         if (shown != box) continue;
-        const QString text = codeStored(box->toPlainText());
-        if (text != code->text) *code = KeptText{text, nullptr};
+        const OriginText text = textWithOrigin(box);
+        writeBack(*code, {codeStored(text.text), text.origin});
     }
     if (box == txtReset) editPending = kFalse;
 }
 
 // Only the person's keys and leaving a timer box apply the timers: their
 // lines are the person's own, also while a plot file's work holds the program.
-// A timer text the person left as it was keeps the origin of the work that
-// gave it, though both timers are written again.
+// A timer text the person left as it was shown keeps the origin of the work
+// that gave it, though both timers are written again.
 void frmObjSet::applyTimers() {
     const WorkOriginScope own(nullptr);
     PTimer(0).stop();
@@ -191,10 +192,9 @@ void frmObjSet::applyTimers() {
         // The queue ends a line at a TAB, which would cut the code short and
         // run its rest at once; codeStored keeps it as the line break it
         // stands for.
-        const QString stored = codeStored(code->toPlainText());
-        const KeptText& kept = G().PTimerTag[std::size_t(i)];
-        const WorkOriginScope as(stored == kept.text ? kept.origin : nullptr);
-        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + stored));
+        const OriginText shown = textWithOrigin(code);
+        const WorkOriginScope as(shown.origin);
+        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + codeStored(shown.text)));
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);

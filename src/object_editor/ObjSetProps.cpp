@@ -13,6 +13,7 @@
 #include "core/ErrorLog.h"
 #include "state/Session.h"
 #include "state/QueueText.h"
+#include "objects_runtime/ShownText.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -84,6 +85,8 @@ void frmObjSet::drpProps_Click() {
         QFont f = box->font();
         f.setFamily(QStringLiteral("Arial"));
         box->setFont(f);
+        // What the box showed for the property before is not this one's.
+        noteShown(box, QString(), nullptr);
     }
     // A new pick takes its own initial value at the next focus.
     lastFocusKeyText_.clear();
@@ -108,9 +111,9 @@ void frmObjSet::drpProps_Click() {
 
 void frmObjSet::setTip(const QString& tip) { txtobjectTip->setPlainText(tip); }
 
-void frmObjSet::showTextBox(const QString& value, const QString& tip) {
+void frmObjSet::showTextBox(const QString& value, const QString& tip, const OriginRef& origin) {
     txtObjText->show();
-    txtObjText->setText(value);
+    showWithOrigin(txtObjText, {value, origin});
     setTip(tip);
     QCoreApplication::processEvents();
     if (!txtObjText->isVisible() && !txtObjText->isVisibleTo(this)) return;
@@ -118,10 +121,10 @@ void frmObjSet::showTextBox(const QString& value, const QString& tip) {
     if (!txtObjText->hasFocus()) txtObjText_GotFocus();
 }
 
-void frmObjSet::showSpecialBox(const QString& value, const QString& tip) {
+void frmObjSet::showSpecialBox(const QString& value, const QString& tip, const OriginRef& origin) {
     txtSpecialObj->show();
     cmdCallSpecial->show();
-    txtSpecialObj->setText(value);
+    showWithOrigin(txtSpecialObj, {value, origin});
     setTip(tip);
     QCoreApplication::processEvents();
     if (!txtSpecialObj->isVisibleTo(this)) return;
@@ -161,9 +164,11 @@ void frmObjSet::showBuiltInProperty() {
                 f.setFamily(readControl(controlOf(r)).fontName);
                 txtObjText->setFont(f);
             });
-            showTextBox(escapedLineEnds(r.Value.read().toText()),
+            const Tagged<Value>::Read value = r.Value.withOrigin();
+            showTextBox(escapedLineEnds(value.value.toText()),
                         "Sets the text of the control. Labels, checkboxes, and scrolling texts may use \\n for "
-                        "a new line in the text.");
+                        "a new line in the text.",
+                        value.origin);
         } else if (name == QLatin1String("Text ")) {
             const ControlReading c = readControl(controlOf(r));
             QFont f = txtObjText->font();
@@ -171,7 +176,8 @@ void frmObjSet::showBuiltInProperty() {
             txtObjText->setFont(f);
             // A line break would cut the "!POBJ" line that commits the caption
             // in two; "\n" is how that line writes one.
-            showTextBox(escapedLineEnds(c.caption), "Sets the text of the control.");
+            showTextBox(escapedLineEnds(c.caption), "Sets the text of the control.",
+                        shownControlText(controlOf(r)).origin);
         } else if (name == QLatin1String("Font")) {
             const ControlReading c = readControl(controlOf(r));
             const QString value = c.fontName + ',' + QString::number(r.FontSize) + ',' + onOff(c.bold) + ',' +

@@ -16,6 +16,7 @@
 #include "shared/Colors.h"
 #include "state/QueueText.h"
 #include "state/Session.h"
+#include "objects_runtime/ShownText.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -82,15 +83,16 @@ void frmObjSet::listPicked(const QString& value, const QString& property) {
     editedPlugIn()->setcontrolprop(property, value);
 }
 
-void frmObjSet::commitEditorValue(const QString& value) {
+void frmObjSet::commitEditorValue(const OriginText& value) {
     if (plugInRow()) {
-        editedPlugIn()->setcontrolprop(pickedProperty, value);
+        editedPlugIn()->setcontrolprop(pickedProperty, value.text);
         return;
     }
     // The value goes out as one line: a line break pasted into it would end
     // that line and send the rest as data. It stands as the "\n" a text
     // takes for one, a TAB as a blank.
-    commitValue = escapedLineEnds(value).replace(u'\t', u' ');
+    commitValue = escapedLineEnds(value.text).replace(u'\t', u' ');
+    commitOrigin = value.origin;
     OK_Click();
 }
 
@@ -229,7 +231,7 @@ bool frmObjSet::valueEditorEvent(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         paintBox(box, Qt::white);
         if (!special && !plugInRow()) valueEdited = kTrue;
-        editorStep([&] { commitEditorValue(box->text()); });
+        editorStep([&] { commitEditorValue(shownText(box, box->text())); });
         editorStep([&] { special ? txtSpecialObj_GotFocus() : txtObjText_GotFocus(); });
         return true;
     }
@@ -250,6 +252,7 @@ void frmObjSet::chkObjCheck_MouseDown() {
     else
         editorStep([&] {
             commitValue = state;
+            commitOrigin = nullptr;
             OK_Click();
         });
     drpProps->setFocus();
@@ -307,7 +310,7 @@ void frmObjSet::cmdCallSpecial_Click() {
             plugIn->setcontrolprop(property, txtSpecialObj->text());
         } else {
             valueEdited = kTrue;
-            commitEditorValue(txtSpecialObj->text());
+            commitEditorValue(shownText(txtSpecialObj, txtSpecialObj->text()));
         }
         editorStep([&] { txtSpecialObj_GotFocus(); });
     } catch (const std::exception& e) {
@@ -331,6 +334,6 @@ void frmObjSet::valueEditor_DragDrop(QWidget* target, const QString& key, const 
     paintBox(txtSpecialObj, Qt::white);
     valueEdited = kTrue;
     txtSpecialObj->setText(tag);
-    editorStep([&] { commitEditorValue(tag); });
+    editorStep([&] { commitEditorValue(shownText(txtSpecialObj, tag)); });
     editorStep([&] { txtSpecialObj_GotFocus(); });
 }

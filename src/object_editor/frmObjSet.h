@@ -14,6 +14,7 @@
 // frmCode, or none.
 #include "objects/ObjectEditorService.h"
 #include "shared/Value.h"
+#include "shared/Origin.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -145,6 +146,7 @@ public:
     Flag editPending = kFalse;   // an edit of the object's own boxes waits to be applied
     Flag valueEdited = kFalse;   // a property value was edited since the last commit
     QString commitValue;         // the property value waiting to be committed
+    OriginRef commitOrigin;      // whose text it is: the value shown, or the person's typed anew
     QString pickedProperty;      // the property list's text at the last pick
     QString initialValue;        // what Esc puts back into a value editor
 
@@ -245,8 +247,11 @@ private:
     bool plugInRow() const;
     static void paintBox(QWidget* box, const QColor& colour);
     void setTip(const QString& tip);
-    void showTextBox(const QString& value, const QString& tip);
-    void showSpecialBox(const QString& value, const QString& tip);
+    // A value editor shows the property's value; origin is that of the
+    // store it comes from (a text, a caption), none for what the program
+    // reads off the control (numbers, colours, fonts, pictures).
+    void showTextBox(const QString& value, const QString& tip, const OriginRef& origin = {});
+    void showSpecialBox(const QString& value, const QString& tip, const OriginRef& origin = {});
     void showCheckBox(const QString& caption, bool ticked, const QString& tip, bool focus = true);
     void showBuiltInProperty();
     void showPlugInProperty();
@@ -257,7 +262,7 @@ private:
     static bool ownDrop(QEvent* event, const std::function<void(const QString& key, const QString& tag)>& dropped);
     POCXControl* editedPlugIn() const;
     void listPicked(const QString& value, const QString& property);
-    void commitEditorValue(const QString& value);
+    void commitEditorValue(const OriginText& value);
     QString focusKey() const;
     void showPreview(const QString& text);
     void playNamedSound(const QString& text);

@@ -2,6 +2,7 @@
 #include "core/ErrorLog.h"
 #include "objects_runtime/LevelBar.h"
 #include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ShownText.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -74,4 +75,6 @@ void copyControlLook(QObject* from, QObject* to) {
         }
         dbar->setLevel(sbar->level());
     }
+    // The copy holds its text with the origin its source holds it with.
+    if (const OriginText shown = shownControlText(s); shown.origin) noteShown(d, controlShownText(d), shown.origin);
 }

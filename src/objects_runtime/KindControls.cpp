@@ -4,6 +4,7 @@
 #include "objects_runtime/LevelBar.h"
 #include "shared/Value.h"
 #include "platform/LineEnds.h"
+#include "objects_runtime/ShownText.h"
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,7 +99,8 @@ QWidget* loadKindControl(ControlKind kind, QWidget* parent) {
     }
 }
 
-void setControlText(QObject* ctl, const QString& text) {
+namespace {
+void putControlText(QObject* ctl, const QString& text) {
     if (auto* box = qobject_cast<QLineEdit*>(ctl)) return box->setText(text);
     if (auto* box = qobject_cast<QPlainTextEdit*>(ctl)) return box->setPlainText(text);
     if (qobject_cast<QAbstractButton*>(ctl)) return setControlCaption(ctl, text);
@@ -106,6 +108,19 @@ void setControlText(QObject* ctl, const QString& text) {
     l->setProperty("Caption", text);
     // A lone CR breaks the line on the label as the caption means it to.
     l->setText(shownLineEnds(text));
+}
+} // namespace
+
+void setControlText(QObject* ctl, const QString& text) {
+    putControlText(ctl, text);
+    noteShown(ctl, controlShownText(ctl), workOrigin());
+}
+
+OriginText shownControlText(QObject* ctl) {
+    // A control that shows no text of its own holds none of anybody's.
+    const bool text = qobject_cast<QLineEdit*>(ctl) || qobject_cast<QPlainTextEdit*>(ctl) ||
+                      qobject_cast<QAbstractButton*>(ctl) || qobject_cast<QLabel*>(ctl);
+    return text ? shownText(ctl, controlShownText(ctl)) : OriginText::own(QString());
 }
 
 QString controlShownText(QObject* ctl) {

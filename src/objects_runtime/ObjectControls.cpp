@@ -6,6 +6,7 @@
 #include "shared/Units.h"
 #include "objects_runtime/KindControls.h"
 #include "platform/LineEnds.h"
+#include "objects_runtime/ShownText.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,6 +231,7 @@ void setControlCaption(QObject* ctl, const QString& caption) {
     w->setProperty("Caption", caption);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(plainCaption(caption));
     else throw RuntimeError("Object doesn't support this property or method");
+    noteShown(w, caption, workOrigin());
 }
 
 void bringToFront(QObject* ctl) { widget(ctl)->raise(); }
@@ -440,18 +442,26 @@ void appendControlText(QObject* ctl, const QString& text) {
         c.movePosition(QTextCursor::End);
         edit->setTextCursor(c);
     };
+    // The whole text is the earlier text's as much as the running work's.
+    auto noteAppended = [ctl](const OriginRef& before) {
+        noteShown(ctl, controlShownText(ctl), weakerOrigin(before, workOrigin()));
+    };
     if (auto* edit = qobject_cast<QPlainTextEdit*>(ctl)) {
+        const OriginRef before = shownControlText(ctl).origin;
         toEnd(edit);
         // Line ends travel as CR LF; the widgets keep a line feed.
         edit->insertPlainText(shownLineEnds(text));
         toEnd(edit);
+        noteAppended(before);
     } else if (auto* edit = qobject_cast<QTextEdit*>(ctl)) {
         toEnd(edit);
         edit->insertPlainText(shownLineEnds(text));
         toEnd(edit);
     } else if (auto* edit = qobject_cast<QLineEdit*>(ctl)) {
+        const OriginRef before = shownControlText(ctl).origin;
         edit->setText(edit->text() + text);
         edit->end(false);
+        noteAppended(before);
     } else {
         unsupported();
     }

@@ -6,6 +6,7 @@
 // A step the control refuses throws RuntimeError, as the control would fail.
 #include "core/ErrorLog.h"
 #include "shared/Colors.h"
+#include "shared/Origin.h"
 #include <QFont>
 #include <QString>
 
@@ -100,10 +101,16 @@ QObject* defaultButton();
 // 0; bars 0 to 100 at 0; images without picture or border, never stretched.
 
 // A text box's Text, a static text's lines, a label's or a button's Caption,
-// shown as plain text whatever it holds.
+// shown as plain text whatever it holds. The control holds it as the text of
+// the work running now (objects_runtime/ShownText.h), as a caption and an
+// appended text are held.
 void setControlText(QObject* ctl, const QString& text);
 // What setControlText shows now (a static text's lines joined by CR LF).
 QString controlShownText(QObject* ctl);
+// The same, with the origin of the work that gave it, while the person has
+// not typed over it; a text they typed is their own. A control of no text
+// (or none at all) gives an empty text of nobody's.
+OriginText shownControlText(QObject* ctl);
 // Labels: 0 left, 1 right, 2 centred.
 void setControlAlignment(QObject* ctl, int alignment);
 // Labels: 0 transparent, 1 opaque (the back colour shows).

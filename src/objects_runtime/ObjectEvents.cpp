@@ -8,6 +8,7 @@
 #include "state/Session.h"
 #include "state/QueueText.h"
 #include "state/Settings.h"
+#include "objects_runtime/ShownText.h"
 #include "state/WorkOrigin.h"
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -43,8 +44,11 @@ std::function<void(const QString&, const QString&)>& areaReadOut() {
 
 QString withoutPrefix(const QString& name) { return QString(name).remove(QStringLiteral("POBJ:")); }
 
-void setValue(const QObject* ctl, const ::Value& v) {
-    for (int i : recordsOf(ctl)) objectAt(i).Value = v;
+// A box's text written back as its records' value: as the work that gave
+// the box its text, while it still shows that text, else as the person's.
+void writeBackValue(const QObject* box, const QString& shown, const QString& value) {
+    const OriginRef origin = shownText(box, shown).origin;
+    for (int i : recordsOf(box)) objectAt(i).Value.assign(::Value(value), origin);
 }
 
 int buttonCode(Qt::MouseButtons b) {
@@ -123,20 +127,22 @@ void textLostFocus(QLineEdit* box) {
     Session& s = session();
     if (!s.objEdited) return;
     s.objEdited = false;
+    const OriginRef origin = shownText(box, box->text()).origin;
     for (int i : recordsOf(box)) {
         ObjRec& r = objectAt(i);
         runObjectCode(r, MeRule::N, true);
-        r.Value = box->text();
+        r.Value.assign(::Value(box->text()), origin);
     }
 }
 
 void textGotFocus(QLineEdit* box) { box->setSelection(0, int(box->text().size())); }
 
-QString multiLineText(QObject* ctl) {
-    QString text;
-    if (auto* p = qobject_cast<QPlainTextEdit*>(ctl)) text = p->toPlainText();
-    else if (auto* t = qobject_cast<QTextEdit*>(ctl)) text = t->toPlainText();
-    return escapedLineEnds(text);
+// A multi-line box's text, as its value keeps it.
+void multiLineLeft(QObject* ctl) {
+    if (auto* p = qobject_cast<QPlainTextEdit*>(ctl))
+        writeBackValue(ctl, controlShownText(ctl), escapedLineEnds(p->toPlainText()));
+    else if (auto* t = qobject_cast<QTextEdit*>(ctl))
+        writeBackValue(ctl, t->toPlainText(), escapedLineEnds(t->toPlainText()));
 }
 
 // The mouse and key events of one control (and of the parts of it that take
@@ -259,7 +265,7 @@ private:
             textLostFocus(static_cast<QLineEdit*>(ctl_.data()));
             break;
         case Kind::SText:
-            setValue(ctl_, multiLineText(ctl_));
+            multiLineLeft(ctl_);
             break;
         default:
             break;

@@ -45,8 +45,10 @@ void applyAxes() {
     PlotState& p = Plot();
     Settings& s = settings();
     // Set as "!TITL" sets it, not queued as a line: a title may hold line
-    // breaks or markers that would run as instructions of their own.
-    setPlotTitle(s.txtTitle());
+    // breaks or markers that would run as instructions of their own. The
+    // box's title is whose the box holds it as: a title the person left as
+    // the plot gave it stays that plot's.
+    setPlotTitle(s.txtTitle.text());
     // Clock time switched on here keeps the X label aside, as the menu does,
     // for the menu to bring back when it ends clock time.
     if (s.chkRealTime() && !s.mnuRealTime()) p.savedXLabel = p.Tunits.withOrigin();

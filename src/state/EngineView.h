@@ -43,10 +43,10 @@ public:
         for (int ch = 0; drawn != 0; ++ch, drawn >>= 1)
             if (drawn & 1u) channelValueArrived(ch);
     }
-    // A user data value or label of a slot (0 to 99) was set; the values
-    // window has boxes for slots 0 to 9.
-    virtual void dataValueSet(std::size_t slot, const QString& text) { (void)slot; (void)text; }
-    virtual void dataLabelSet(std::size_t slot, const QString& label) { (void)slot; (void)label; }
+    // A user data value or label of a slot (0 to 99) was set, with the
+    // origin the store now keeps; the values window has boxes for slots 0 to 9.
+    virtual void dataValueSet(std::size_t slot, const OriginText& text) { (void)slot; (void)text; }
+    virtual void dataLabelSet(std::size_t slot, const OriginText& label) { (void)slot; (void)label; }
     // The user data values were emptied: the boxes show "0" and "Data n".
     virtual void dataValuesCleared() {}
     // A line for the messages window, with the origin of the work that

@@ -38,6 +38,12 @@ Settings::Settings() {
 
 Settings::~Settings() = default;
 
+OriginRef Settings::weakestOrigin() const {
+    OriginRef weakest;
+    for (const SettingBase* f : all_) weakest = weakerOrigin(weakest, f->origin());
+    return weakest;
+}
+
 void Settings::restoreDefaults() {
     for (SettingBase* f : all_) f->restoreDefault();
 }

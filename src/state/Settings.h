@@ -27,6 +27,8 @@ public:
     virtual ~SettingBase() = default;
     const char* name() const { return name_; }
     virtual void restoreDefault() = 0;
+    // The origin of the work that wrote the field last (Setting below).
+    virtual const OriginRef& origin() const = 0;
 
 protected:
     void notify();
@@ -47,7 +49,7 @@ public:
         : SettingBase(owner, name), value_(initial), default_(std::move(initial)) {}
     const T& operator()() const { return value_; }
     const T& get() const { return value_; }
-    const OriginRef& origin() const { return origin_; }
+    const OriginRef& origin() const override { return origin_; }
     OriginText text() const
         requires std::same_as<T, QString>
     {
@@ -101,6 +103,9 @@ public:
     // Starts every field afresh at its default (between tests, and when the
     // main window is unloaded); references to the fields stay valid.
     void restoreDefaults();
+    // The weakest origin of all the fields: that of a text made from the
+    // whole configuration.
+    OriginRef weakestOrigin() const;
 
     // ---------------------------------------------------- link (configuration window)
     BoolSetting optSer{this, "optSer", true};   // serial transport chosen

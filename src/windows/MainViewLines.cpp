@@ -11,6 +11,7 @@
 #include "windows/frmMsgs.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
+#include "objects_runtime/ShownText.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -34,20 +35,20 @@ void frmMain::channelValueArrived(int ch) { ValuesForm().showArrival(ch); }
 
 void frmMain::channelValuesArrived(unsigned drawn) { ValuesForm().showArrivals(drawn); }
 
-void frmMain::dataValueSet(std::size_t slot, const QString& text) {
+void frmMain::dataValueSet(std::size_t slot, const OriginText& text) {
     frmValues& v = ValuesForm();
-    if (slot < v.txtGetD.size()) v.txtGetD[slot]->setText(text);
-    if (slot == 0) txtGetD->setText(text);
+    if (slot < v.txtGetD.size()) showWithOrigin(v.txtGetD[slot], text);
+    if (slot == 0) showWithOrigin(txtGetD, text);
 }
 
-void frmMain::dataLabelSet(std::size_t slot, const QString& label) {
+void frmMain::dataLabelSet(std::size_t slot, const OriginText& label) {
     frmValues& v = ValuesForm();
-    if (slot < v.lblData.size()) v.lblData[slot]->setText(label);
+    if (slot < v.lblData.size()) showWithOrigin(v.lblData[slot], label);
 }
 
 void frmMain::dataValuesCleared() {
     ValuesForm().showClearedData();
-    txtGetD->setText(QStringLiteral("0"));
+    showWithOrigin(txtGetD, OriginText::own(QStringLiteral("0")));
 }
 
 void frmMain::messageListed(const KeptText& entry, bool bringUp) {

@@ -4,6 +4,7 @@
 #include "core/ErrorLog.h"
 #include "interpreter/DataValues.h"
 #include "links/SerialLink.h"
+#include "objects_runtime/ShownText.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "plot/ReadOuts.h"
@@ -158,7 +159,7 @@ void frmMain::buildToolStrip() {
             paintBack(txtGetD, Qt::red);
         } else if (leaves(event)) {
             paintBack(txtGetD, kDataBack);
-            setDataValue(0, txtGetD->text());
+            setDataValue(0, textWithOrigin(txtGetD));
         } else if (isEnter(event)) {
             cboTSpans->setFocus(Qt::TabFocusReason);
             return true;

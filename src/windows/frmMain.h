@@ -194,8 +194,8 @@ public:
     void queueWaiting(int waiting, bool full) override;
     void channelValueArrived(int ch) override;
     void channelValuesArrived(unsigned drawn) override;
-    void dataValueSet(std::size_t slot, const QString& text) override;
-    void dataLabelSet(std::size_t slot, const QString& label) override;
+    void dataValueSet(std::size_t slot, const OriginText& text) override;
+    void dataLabelSet(std::size_t slot, const OriginText& label) override;
     void dataValuesCleared() override;
     void messageListed(const KeptText& entry, bool bringUp) override;
     void plotAreaChanged() override;

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -186,9 +187,10 @@ void frmOptions::Form_Load() {
 }
 
 void frmOptions::Form_Activate() {
+    // The title box shows the title as the work that gave it wrote it.
     QString token = QStringLiteral("TITLE");
-    QString title;
-    if (runStep([&] { title = macValues(token); })) settings().txtTitle.set(title);
+    std::optional<OriginText> title;
+    if (runStep([&] { title = namedValue(token); })) settings().txtTitle.set(title->text, title->origin);
 }
 
 void frmOptions::Form_Unload() {
@@ -210,9 +212,9 @@ bool frmOptions::event(QEvent* event) {
 bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SSTab1->tabBar()) {
         // Parameters the person typed are their own; those left as they were
-        // keep the origin of the work that set them.
+        // keep the origin of the work that set them, as their box does.
         if (event->type() == QEvent::FocusOut && session().startUpParams.text != settings().txtSUParams())
-            session().startUpParams = KeptText{settings().txtSUParams(), nullptr};
+            session().startUpParams = settings().txtSUParams.text();
         return false;
     }
     // A box that takes the focus shows its whole text selected, after the

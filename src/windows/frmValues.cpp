@@ -6,6 +6,7 @@
 #include "windows/Forms.h"
 #include "core/Globals.h"
 #include "interpreter/DataValues.h"
+#include "objects_runtime/ShownText.h"
 #include "windows/frmMain.h"
 #include "documents/DataLog.h"
 #include "core/LineTime.h"
@@ -236,15 +237,18 @@ void frmValues::buildPointerTab() {
 
 void frmValues::showClearedData() {
     for (std::size_t i = 0; i < txtGetD.size(); ++i) {
-        txtGetD[i]->setText(QStringLiteral("0"));
-        lblData[i]->setText(QStringLiteral("Data ") + QString::number(i));
+        showWithOrigin(txtGetD[i], OriginText::own(QStringLiteral("0")));
+        showWithOrigin(lblData[i], OriginText::own(QStringLiteral("Data ") + QString::number(i)));
     }
 }
 
 void frmValues::commitDataBox(QLineEdit* box) {
     for (std::size_t i = 0; i < txtGetD.size(); ++i) {
-        if (box == txtGetD[i]) setDataValue(i, box->text());
-        if (box == lblData[i]) G().DataLabel[i] = box->text();
+        if (box == txtGetD[i]) setDataValue(i, textWithOrigin(box));
+        if (box == lblData[i]) {
+            const OriginText label = textWithOrigin(box);
+            G().DataLabel[i].assign(label.text, label.origin);
+        }
     }
 }
 

@@ -524,7 +524,7 @@ TEST_F(PlotFileIOTest, AReopenedPlotComesBackAsItWasSaved) {
 TEST_F(PlotFileIOTest, TypedValuesAndLabelsComeBackAsTyped) {
     const QString typed[] = {"a(CR)b", "(CR)", "50% (TIME)", "[2+3]", "x(CR)'!RAW!", "plain, with comma"};
     for (std::size_t i = 0; i < std::size(typed); ++i) {
-        setDataValue(i, typed[i]);
+        setDataValue(i, {typed[i], nullptr}); // typed by the person
         G().DataLabel[i + 10] = typed[i];
     }
     const QString file = dir_ + "typed.plt";

@@ -17,7 +17,9 @@ public:
     void messageListed(const KeptText& entry, bool bringUp) override {
         seen << "message " + entry.text + (bringUp ? " up" : "");
     }
-    void dataValueSet(std::size_t slot, const QString& text) override { seen << QString("value %1 %2").arg(slot).arg(text); }
+    void dataValueSet(std::size_t slot, const OriginText& text) override {
+        seen << QString("value %1 %2").arg(slot).arg(text.text);
+    }
     void pointsUsed(int points) override { bars << QString("points %1").arg(points); }
     void queueWaiting(int waiting, bool full) override { bars << QString("queue %1%2").arg(waiting).arg(full ? " full" : ""); }
     QStringList bars;

@@ -1,0 +1,54 @@
+#include "objects_runtime/ShownText.h"
+#include <QLineEdit>
+#include <QObject>
+#include <QPlainTextEdit>
+
+namespace {
+// What a box was shown last, kept as a child of the box: it goes with it.
+class ShownNote : public QObject {
+public:
+    explicit ShownNote(QObject* box) : QObject(box) {}
+    QString text;
+    OriginRef origin;
+};
+
+ShownNote* noteOf(const QObject* box) {
+    if (!box) return nullptr;
+    for (QObject* child : box->children())
+        if (auto* note = dynamic_cast<ShownNote*>(child)) return note;
+    return nullptr;
+}
+} // namespace
+
+void noteShown(QObject* box, const QString& text, const OriginRef& from) {
+    if (!box) return;
+    ShownNote* note = noteOf(box);
+    if (!note) note = new ShownNote(box);
+    note->text = text;
+    note->origin = from;
+}
+
+OriginText shownText(const QObject* box, QString text) {
+    const ShownNote* note = noteOf(box);
+    if (!note || note->text != text) return {std::move(text), nullptr};
+    return {std::move(text), weakerOrigin(note->origin, workOrigin())};
+}
+
+void writeBack(KeptText& kept, const OriginText& shown) {
+    const bool changed = kept.text != shown.text;
+    kept.text = shown.text;
+    keepWrittenOrigin(kept.origin, shown.origin, changed);
+}
+
+void showWithOrigin(QLineEdit* box, const OriginText& text) {
+    box->setText(text.text);
+    noteShown(box, box->text(), text.origin);
+}
+
+void showWithOrigin(QPlainTextEdit* box, const OriginText& text) {
+    box->setPlainText(text.text);
+    noteShown(box, box->toPlainText(), text.origin);
+}
+
+OriginText textWithOrigin(const QLineEdit* box) { return shownText(box, box->text()); }
+OriginText textWithOrigin(const QPlainTextEdit* box) { return shownText(box, box->toPlainText()); }

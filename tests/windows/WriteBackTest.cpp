@@ -1,0 +1,286 @@
+// What the windows write back. A box shows a store's text; whatever writes
+// it back (Enter, the focus leaving, "Set", a test of the builder, the
+// editor loading an object) writes it as its source's. A plot file's work
+// fills the store, asking nothing, as it reaches nothing outside; the person
+// leaves the box as it was; a later line or click runs the text, which then
+// runs as the file's work: asked about, and refused and listed on No. What
+// the person types anew in the box is theirs, and the controller's own text
+// written back runs unasked: the route is there, only the origin decides.
+#include "interpreter/InterpreterFixture.h"
+#include "core/ObjectTable.h"
+#include "macro_builder/MacButtons.h"
+#include "macro_builder/frmMacButton.h"
+#include "macro_builder/frmMacro.h"
+#include "object_editor/frmObjSet.h"
+#include "state/Session.h"
+#include "state/WorkOrigin.h"
+#include "windows/Forms.h"
+#include "windows/frmOptions.h"
+#include "windows/frmValues.h"
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// A value the store keeps as written: read into "!SEND T=(...)" its "(CR)"s
+// split the line, and "!SEND text" runs as a line of its own.
+const QString kValue = QStringLiteral("x(CR)!SEND text(CR)'!RAW!");
+// What the person types in its place, split the same way.
+const QString kTyped = QStringLiteral("y(CR)!SEND text(CR)'!RAW!");
+const QString kRan = QStringLiteral("!SEND text\r");
+
+class WriteBackTest;
+using Step = std::function<void(WriteBackTest&)>;
+
+struct WriteBackRow {
+    const char* box;
+    const char* fills; // the line that fills the store the box shows; "%1" stands for kValue
+    Step leave;        // the person leaves the box as it was, and the window writes it back
+    Step typeAnew;     // the person types a text of their own there, and the window writes it back
+    Step runs;         // the later line or click that runs the text
+};
+
+void PrintTo(const WriteBackRow& row, std::ostream* os) { *os << row.box; }
+
+class WriteBackTest : public InterpreterFixture, public ::testing::WithParamInterface<WriteBackRow> {
+public:
+    using InterpreterFixture::drain;
+    using InterpreterFixture::feed;
+    using InterpreterFixture::setPlotData;
+    // The focus comes to the box and goes on, as it passes through.
+    static void passFocus(QWidget* box) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    }
+    static void typeOver(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void typeOver(QPlainTextEdit* box, const QString& text) {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    template <typename Control> Control* control(int n) {
+        auto* c = qobject_cast<Control*>(objectAt(n).Ctl.data());
+        EXPECT_NE(c, nullptr);
+        return c;
+    }
+    // A macro's arguments fill the data values from slot 99 down, and show
+    // in no box: the store moves on while its box still shows the text.
+    void slotsMoveOn(const char* call) { feed(QString::fromLatin1(call)); }
+    // The configuration window comes up, active, and its "Set" is pressed.
+    void setConfiguration(const std::function<void(frmOptions&)>& edit) {
+        frmOptions& o = OptionsForm();
+        o.show();
+        o.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+        edit(o);
+        o.OK->click();
+        drain();
+    }
+    // The object editor opened on object 1, its first property picked.
+    frmObjSet& editorOnFirstObject() {
+        G().UILock = kFalse;
+        objectTable().ObjIndex = 1;
+        frmObjSet& e = ObjSetForm();
+        e.Show();
+        e.Load_object(1);
+        return e;
+    }
+    // The object editor showing the object area's analog arrival code.
+    QPlainTextEdit* editorOnAreaCode() {
+        G().UILock = kFalse;
+        frmObjSet& e = ObjSetForm();
+        e.Show();
+        e.drpObjects->setCurrentIndex(e.drpObjects->findText("oAnalog"));
+        return e.txtoAnalogCode;
+    }
+    void press(QPushButton* button) {
+        button->click();
+        drain();
+    }
+
+protected:
+    void SetUp() override {
+        InterpreterFixture::SetUp();
+        spyOn("SEND", Reach::Outside);
+    }
+    // The store filled by writer's work, written back, then run, No being
+    // the answer to any question.
+    void fillAndWriteBack(const OriginRef& writer, const Step& writeBack) {
+        session().rawdatain.append(QString::fromLatin1(GetParam().fills).replace("%1", kValue), writer);
+        drain();
+        ASSERT_TRUE(prompts_.asked().isEmpty()) << "filling the store";
+        writeBack(*this);
+        drain();
+        ASSERT_FALSE(seenLines().contains(kRan)) << "before it is run";
+        prompts_.answerMsg(Prompts::No);
+        GetParam().runs(*this);
+        drain();
+    }
+    QStringList refused() const { return logged().filter("Not run, the plot file /plots/a.plt"); }
+    const OriginRef file_ = std::make_shared<WorkOrigin>("/plots/a.plt");
+};
+
+TEST_P(WriteBackTest, LeftAsItWasItStaysTheFilesText) {
+    fillAndWriteBack(file_, GetParam().leave);
+    EXPECT_FALSE(seenLines().contains(kRan)) << seenLines().join('|').toStdString();
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_TRUE(prompts_.asked()[0].text.contains("/plots/a.plt"));
+    EXPECT_FALSE(refused().filter("!SEND text").isEmpty()) << logged().join('\n').toStdString();
+}
+
+TEST_P(WriteBackTest, TypedAnewItIsThePersonsOwn) {
+    fillAndWriteBack(file_, GetParam().typeAnew);
+    EXPECT_TRUE(seenLines().contains(kRan)) << logged().join('\n').toStdString();
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+}
+
+TEST_P(WriteBackTest, TheControllersTextWrittenBackRunsUnasked) {
+    fillAndWriteBack(nullptr, GetParam().leave);
+    EXPECT_TRUE(seenLines().contains(kRan)) << logged().join('\n').toStdString();
+    EXPECT_TRUE(prompts_.asked().isEmpty());
+}
+
+// Sections the person types into the builder: the objects and the user
+// buttons as the file's lines would make them.
+const QString kObjectsTyped = QStringLiteral("!POBJ Clear\n!POBJ OBUTTON.b=10,80,20,10,go\n!POBJ b.C=!SEND text\n");
+const QString kButtonsTyped = QStringLiteral("!BUTC 5,go,!SEND text\n");
+
+const WriteBackRow kRows[] = {
+    // A "\n" in the text shows as a line break in the box, which keeps the
+    // text in a form of its own.
+    {"TextBoxEnter", "!POBJ OTEXT.t=10,80,20,5,a\\n%1\r",
+     [](WriteBackTest& t) { QTest::keyClick(t.control<QLineEdit>(1), Qt::Key_Return); },
+     [](WriteBackTest& t) {
+         WriteBackTest::typeOver(t.control<QLineEdit>(1), kTyped);
+         QTest::keyClick(t.control<QLineEdit>(1), Qt::Key_Return);
+     },
+     [](WriteBackTest& t) { t.feed("!SEND T=(t)\r"); }},
+    {"TextBoxFocusPassing", "!POBJ OTEXT.t=10,80,20,5,a\\n%1\r",
+     [](WriteBackTest& t) { WriteBackTest::passFocus(t.control<QLineEdit>(1)); },
+     [](WriteBackTest& t) {
+         WriteBackTest::typeOver(t.control<QLineEdit>(1), kTyped);
+         WriteBackTest::passFocus(t.control<QLineEdit>(1));
+     },
+     [](WriteBackTest& t) { t.feed("!SEND T=(t)\r"); }},
+    {"MultiLineBox", "!POBJ OSTEXT.s=10,80,20,20,%1\r",
+     [](WriteBackTest& t) { WriteBackTest::passFocus(t.control<QPlainTextEdit>(1)); },
+     [](WriteBackTest& t) {
+         WriteBackTest::typeOver(t.control<QPlainTextEdit>(1), kTyped);
+         WriteBackTest::passFocus(t.control<QPlainTextEdit>(1));
+     },
+     [](WriteBackTest& t) { t.feed("!SEND T=(s)\r"); }},
+    {"ValuesWindowDataBox", "!SETD 3,%1\r",
+     [](WriteBackTest& t) {
+         t.slotsMoveOn("!MACR .R%96,other,x\r");
+         WriteBackTest::passFocus(ValuesForm().txtGetD[3]);
+     },
+     [](WriteBackTest&) {
+         QLineEdit* box = ValuesForm().txtGetD[3];
+         WriteBackTest::typeOver(box, kTyped);
+         QTest::keyClick(box, Qt::Key_Return);
+     },
+     [](WriteBackTest& t) { t.feed("!SEND T=(DATAVAL3)\r"); }},
+    {"ToolStripDataBox", "!SETD 0,%1\r",
+     [](WriteBackTest& t) {
+         t.slotsMoveOn("!MACR .R%98,x,other\r");
+         WriteBackTest::passFocus(MainForm().txtGetD);
+     },
+     [](WriteBackTest&) {
+         WriteBackTest::typeOver(MainForm().txtGetD, kTyped);
+         WriteBackTest::passFocus(MainForm().txtGetD);
+     },
+     [](WriteBackTest& t) { t.feed("!SEND T=(DATAVAL0)\r"); }},
+    {"ConfigurationTitle", "!TITL %1\r", [](WriteBackTest& t) { t.setConfiguration([](frmOptions&) {}); },
+     [](WriteBackTest& t) {
+         t.setConfiguration([](frmOptions& o) { WriteBackTest::typeOver(o.txtTitle, kTyped); });
+     },
+     [](WriteBackTest& t) { t.feed("!SEND T=(TITLE)\r"); }},
+    // Loading a button sets its value from its caption.
+    {"ObjectEditor", "!POBJ OBUTTON.b=10,80,20,10,%1\r", [](WriteBackTest& t) { t.editorOnFirstObject(); },
+     [](WriteBackTest& t) {
+         frmObjSet& e = t.editorOnFirstObject();
+         e.drpProps->setCurrentRow(0); // "Text"
+         WriteBackTest::typeOver(e.txtObjText, kTyped);
+         QTest::keyClick(e.txtObjText, Qt::Key_Return);
+     },
+     [](WriteBackTest& t) { t.feed("!SEND T=(b)\r"); }},
+    // The editor's "Text" applies the text box's value as the box keeps it.
+    {"ObjectEditorTextValue", "!POBJ OTEXT.t=10,80,20,5,a\\n%1\r",
+     [](WriteBackTest& t) {
+         QTest::keyClick(t.control<QLineEdit>(1), Qt::Key_Return);
+         QTest::keyClick(t.editorOnFirstObject().txtObjText, Qt::Key_Return);
+     },
+     [](WriteBackTest& t) {
+         QLineEdit* value = t.editorOnFirstObject().txtObjText;
+         WriteBackTest::typeOver(value, kTyped);
+         QTest::keyClick(value, Qt::Key_Return);
+     },
+     [](WriteBackTest& t) { t.feed("!SEND T=(t)\r"); }},
+    // The controller changes the action while the editor shows the file's;
+    // the focus passes through the box that shows it.
+    {"ObjectEditorAreaCode", "!POBJ oAnalog.C=!SEND text\r",
+     [](WriteBackTest& t) {
+         QPlainTextEdit* code = t.editorOnAreaCode();
+         t.feed("!POBJ oAnalog.C='quiet\r");
+         WriteBackTest::passFocus(code);
+     },
+     [](WriteBackTest& t) {
+         QPlainTextEdit* code = t.editorOnAreaCode();
+         code->setPlainText("'typed\n!SEND text");
+         WriteBackTest::passFocus(code);
+     },
+     [](WriteBackTest& t) {
+         t.setPlotData(true);
+         t.feed("1,2\r");
+     }},
+    {"MacroButtonWindow", "!BUTC 5,go,!SEND text\r",
+     [](WriteBackTest&) { frmMacButton(5, &MainForm()).cmdOK->click(); },
+     [](WriteBackTest&) {
+         frmMacButton editor(5, &MainForm());
+         editor.txtCode->setText("y(CR)!SEND text");
+         editor.cmdOK->click();
+     },
+     [](WriteBackTest&) {
+         const WorkOriginScope persons(nullptr);
+         cmdMacButton_Click(5);
+     }},
+    // The objects page gathers the file's action; the test of the page makes
+    // the object again, and a click runs its action.
+    {"BuilderObjectsPage", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
+     [](WriteBackTest& t) {
+         t.press(MacroForm().cmdPOBJGet);
+         t.press(MacroForm().cmdObjRun);
+     },
+     [](WriteBackTest& t) {
+         MacroForm().txtObjects->setPlainText(kObjectsTyped);
+         t.press(MacroForm().cmdObjRun);
+     },
+     [](WriteBackTest& t) { t.control<QPushButton>(1)->click(); }},
+    {"BuilderButtonsPage", "!BUTC 5,go,!SEND text\r",
+     [](WriteBackTest& t) {
+         t.press(MacroForm().cmdbuttonUpdate);
+         t.press(MacroForm().cmdTestButton);
+     },
+     [](WriteBackTest& t) {
+         MacroForm().txtButtons->setPlainText(kButtonsTyped);
+         t.press(MacroForm().cmdTestButton);
+     },
+     [](WriteBackTest&) {
+         const WorkOriginScope persons(nullptr);
+         cmdMacButton_Click(5);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, WriteBackTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.box); });
+
+} // namespace
