@@ -249,7 +249,11 @@ void MacParse() {
         // An empty argument keeps its variables; the last one is always stored.
         if (parts[i].isEmpty() && i + 1 < parts.size()) continue;
         mathVar(k) = Value(parts[i]);
-        dataVal(99 - k) = Value(parts[i]);
+        Tagged<Value>& data = dataVal(99 - k);
+        data = Value(parts[i]);
+        // The data boxes show these values: a box left behind would write its
+        // old text back over the argument once the person leaves it.
+        engineView().dataValueSet(std::size_t(99 - k), {parts[i], data.origin()});
     }
 }
 

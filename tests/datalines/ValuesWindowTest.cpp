@@ -1,6 +1,9 @@
 #include "DataLinesFixture.h"
 #include "plot/Conversions.h"
 #include "windows/frmValues.h"
+#include "core/Globals.h"
+#include "windows/Forms.h"
+#include "windows/frmMain.h"
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
@@ -32,6 +35,18 @@ TEST_F(ValuesWindowTest, ChosenChannelIsShownRightAfterItsValue) {
     EXPECT_EQ(values().txtDataVal->text(), "7.3");
     feed("0,0,0,0,0,0,0,0,0,0,0,0,5\r");
     EXPECT_EQ(values().txtMinVal->text(), "5.0");
+}
+
+// A macro call's arguments fill the data values from slot 99 down; the
+// boxes that show them follow, so that leaving a box writes nothing old back.
+TEST_F(ValuesWindowTest, TheDataBoxesShowAMacroCallsArguments) {
+    values().show();
+    feed("!MACR .R%98,first,second\r");
+    EXPECT_EQ(values().txtGetD[1]->text(), "first");
+    EXPECT_EQ(values().txtGetD[0]->text(), "second");
+    EXPECT_EQ(MainForm().txtGetD->text(), "second");
+    QTest::keyClick(values().txtGetD[1], Qt::Key_Return);
+    EXPECT_EQ(G().DataVal[1].withOrigin().value.toText(), "first");
 }
 
 TEST_F(ValuesWindowTest, AHiddenWindowCatchesUpWhenShown) {

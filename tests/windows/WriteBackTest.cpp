@@ -72,9 +72,6 @@ public:
         EXPECT_NE(c, nullptr);
         return c;
     }
-    // A macro's arguments fill the data values from slot 99 down, and show
-    // in no box: the store moves on while its box still shows the text.
-    void slotsMoveOn(const char* call) { feed(QString::fromLatin1(call)); }
     // The configuration window comes up, active, and its "Set" is pressed.
     void setConfiguration(const std::function<void(frmOptions&)>& edit) {
         frmOptions& o = OptionsForm();
@@ -179,10 +176,7 @@ const WriteBackRow kRows[] = {
      },
      [](WriteBackTest& t) { t.feed("!SEND T=(s)\r"); }},
     {"ValuesWindowDataBox", "!SETD 3,%1\r",
-     [](WriteBackTest& t) {
-         t.slotsMoveOn("!MACR .R%96,other,x\r");
-         WriteBackTest::passFocus(ValuesForm().txtGetD[3]);
-     },
+     [](WriteBackTest&) { WriteBackTest::passFocus(ValuesForm().txtGetD[3]); },
      [](WriteBackTest&) {
          QLineEdit* box = ValuesForm().txtGetD[3];
          WriteBackTest::typeOver(box, kTyped);
@@ -190,10 +184,7 @@ const WriteBackRow kRows[] = {
      },
      [](WriteBackTest& t) { t.feed("!SEND T=(DATAVAL3)\r"); }},
     {"ToolStripDataBox", "!SETD 0,%1\r",
-     [](WriteBackTest& t) {
-         t.slotsMoveOn("!MACR .R%98,x,other\r");
-         WriteBackTest::passFocus(MainForm().txtGetD);
-     },
+     [](WriteBackTest&) { WriteBackTest::passFocus(MainForm().txtGetD); },
      [](WriteBackTest&) {
          WriteBackTest::typeOver(MainForm().txtGetD, kTyped);
          WriteBackTest::passFocus(MainForm().txtGetD);
