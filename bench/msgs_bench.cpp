@@ -50,7 +50,7 @@ void prepareProgram(int listed, bool logging) {
     session().rawdatain.clear();
     frmMsgs& w = MsgsForm();
     w.cmdClearMsgs_Click();
-    for (int i = 0; i < listed; ++i) w.addEntry(QStringLiteral("earlier message %1").arg(i));
+    for (int i = 0; i < listed; ++i) w.addEntry({QStringLiteral("earlier message %1").arg(i)});
     w.show();
     session().lastMessage = QString();
 }
@@ -83,7 +83,8 @@ double plainTcpSeconds(const QByteArray& bytes) {
 // Whether the list ends with every message, once and in order.
 QString checkList(const QByteArray& bytes) {
     const QStringList sent = QString::fromLatin1(bytes).split(u'\r', Qt::SkipEmptyParts);
-    const QStringList listed = MsgsForm().entries();
+    QStringList listed;
+    for (const KeptText& entry : MsgsForm().entries()) listed << entry.text;
     if (listed.size() < sent.size()) return QString("the list holds %1 entries, %2 were sent").arg(listed.size()).arg(sent.size());
     const QStringList tail = listed.mid(listed.size() - sent.size());
     for (qsizetype i = 0; i < sent.size(); ++i)

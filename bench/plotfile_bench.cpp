@@ -29,14 +29,14 @@ void BM_SavePlotText(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     const PointStore store = filledStore(records);
     const PlotFileContent content;
-    for (auto _ : state) benchmark::DoNotOptimize(plotFileText(content, store));
+    for (auto _ : state) benchmark::DoNotOptimize(plotFileText(content, store, nullptr));
     state.SetItemsProcessed(state.iterations() * records);
 }
 BENCHMARK(BM_SavePlotText)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_OpenPlotText(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
-    const QString file = plotFileText(PlotFileContent{}, filledStore(records));
+    const QString file = plotFileText(PlotFileContent{}, filledStore(records), nullptr).text;
     for (auto _ : state) {
         PlotFileRead read;
         QString error;

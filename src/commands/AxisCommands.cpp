@@ -70,8 +70,8 @@ void timeBase(double divisor, const QString& unit, BoolSetting& option) {
     redraw();
 }
 
-void askLabel(const char* prompt, QString& label) {
-    const std::optional<QString> answer = askText(QString::fromLatin1(prompt), label);
+void askLabel(const char* prompt, Tagged<QString>& label) {
+    const std::optional<QString> answer = askText(QString::fromLatin1(prompt), label.withOrigin().value);
     if (!answer) return;
     label = *answer;
     redraw();
@@ -100,10 +100,11 @@ void mnuCustomTime_Click() { askLabel("Enter a custom label for X axis:", Plot()
 void mnuYlabel_Click() { askLabel("Enter a label for Y axis:", Plot().Aunits); }
 
 void mnuValueMask_Click() {
-    QString& mask = session().analogMask;
-    const std::optional<QString> answer = askText(QStringLiteral("Enter a mask for analog values"), mask);
+    Tagged<QString>& mask = session().analogMask;
+    const std::optional<QString> answer =
+        askText(QStringLiteral("Enter a mask for analog values"), mask.withOrigin().value);
     if (!answer) return;
     mask = *answer;
-    if (QAction* item = menuItem(QStringLiteral("mnuValueMask"))) item->setText("Decimal Mask (" + mask + ")...");
+    if (QAction* item = menuItem(QStringLiteral("mnuValueMask"))) item->setText("Decimal Mask (" + *answer + ")...");
     redraw();
 }

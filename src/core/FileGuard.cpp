@@ -47,6 +47,11 @@ void denied(const QString& name) {
                      Prompts::OkOnly + Prompts::Critical, kAppTitle);
 }
 
+void settingsDenied(const QString& name) {
+    prompts().msgBox("The program's own settings cannot be changed from a line.\r\n" + name + "\r\nAccess denied",
+                     Prompts::OkOnly + Prompts::Critical, workTitle(kAppTitle));
+}
+
 bool userAllows(const QString& name) {
     return prompts().msgBox("A file outside the macro directory is being access for change.\r\n" + name +
                                 "\r\nAllow access?",
@@ -86,12 +91,21 @@ bool isInsideFolder(const QString& folder, const QString& path) {
     return real.startsWith(prefix) && real.size() > prefix.size();
 }
 
+bool isProgramSettings(const QString& path) {
+    const QString real = resolvedPath(path);
+    if (real.isEmpty()) return false;
+    for (const QString& file : {settingsFilePath(appSettingsName()), settingsFilePath(exeSettingsName())})
+        if (real == resolvedPath(file)) return true;
+    const QString folder = programSettingsFolder();
+    return real == resolvedPath(folder) || isInsideFolder(folder, real);
+}
+
 QString pathInFolder(const QString& folder, const QString& name) {
     const QString n = asLinuxPath(name);
     if (n.isEmpty()) return {};
-    if (n.startsWith(QLatin1Char('/'))) return QDir::cleanPath(n);
-    const QString joined = QDir::cleanPath(folder + QLatin1Char('/') + n);
-    return isInsideFolder(folder, joined) ? joined : QString();
+    const QString path = n.startsWith(QLatin1Char('/')) ? QDir::cleanPath(n) : QDir::cleanPath(folder + QLatin1Char('/') + n);
+    if (isProgramSettings(path)) return {};
+    return n.startsWith(QLatin1Char('/')) || isInsideFolder(folder, path) ? path : QString();
 }
 
 bool CheckKill(const QString& killstr, const QString& folder) {
@@ -106,6 +120,10 @@ bool CheckKill(const QString& killstr, const QString& folder) {
                                                             : folder + QLatin1Char('/') + asLinuxPath(killstr));
     if (!target.isEmpty() && hasRestrictedType(QFileInfo(target).fileName())) {
         denied(killstr);
+        return false;
+    }
+    if (isProgramSettings(target)) {
+        settingsDenied(killstr);
         return false;
     }
     if (!isFullPath(killstr)) {

@@ -8,17 +8,25 @@
 #include <QString>
 
 // True when the named file may be used; shows its own message boxes. Refuses
-// restricted file types and wildcards ("Access denied") and relative names
-// that leave folder; a full path outside folder needs the user's Yes while
-// "Security Request" is checked.
+// restricted file types and wildcards ("Access denied"), relative names that
+// leave folder and the program's own settings (isProgramSettings); a full
+// path outside folder needs the user's Yes while "Security Request" is
+// checked.
 bool CheckKill(const QString& killstr, const QString& folder);
 // The same against the documents folder's Data folder, where the logs live.
 bool CheckKill(const QString& killstr);
 
 // The full path a name stands for: a relative name inside folder, a full path
-// as it stands (cleaned). Empty for an empty name and for a relative name that
-// would leave folder.
+// as it stands (cleaned). Empty for an empty name, for a relative name that
+// would leave folder and for the program's own settings.
 QString pathInFolder(const QString& folder, const QString& name);
+
+// Whether path is one of the program's settings files or lies in the folder
+// it keeps beside them (the record of the person's own plots and its key),
+// once symbolic links are resolved. No name from a line, a macro, the
+// controller or a plot file reaches them, whatever the person answers: a
+// file let write them once could make itself trusted for good.
+bool isProgramSettings(const QString& path);
 
 // True when path lies strictly inside folder once symbolic links are resolved
 // (the parts of path that do not exist yet are taken as written).

@@ -55,7 +55,7 @@ struct Globals {
     // --- the object area and its plot objects ("!POBJ CLEAR" resets these)
     // Value slots that plug-ins share; CLEAR empties 0 to 499 and keeps 500.
     std::array<Value, 501> ObjData;
-    QString backImage;         // the object area's picture file
+    Tagged<QString> backImage; // the object area's picture file
     QImage picPic;             // the object area's background picture, which the layout paints
     // The object timers oTimer0 and oTimer1 (core/ObjectTable.h, PTimer)
     // and the action text each tick runs.

@@ -37,8 +37,10 @@ struct PlotState {
     // --- axes and scale
     Value AMin = 0, AMax = 250, TMin = 0, TMax = 120;
     double TDiv = 1;              // 1, 60 or 3600: seconds, minutes or hours
-    QString Tunits = "Seconds";   // time axis label
-    QString Aunits;               // value axis label
+    // The axis labels, with the origin of the work that set them: a plot
+    // save writes them.
+    Tagged<QString> Tunits{QStringLiteral("Seconds")}; // time axis label
+    Tagged<QString> Aunits;                            // value axis label
     Value ALines = 10, TLines = 10;
     Value AMul = 1;               // converted vertical values are divided by it
     int MaxPoints = 0;
@@ -129,11 +131,11 @@ struct PlotState {
     bool redrawYielding = false;     // a redraw lets window events run
     bool redrawAgain = false;        // and one of them asked for a redraw
 
-    QString BIMG;                    // background image parameters
+    Tagged<QString> BIMG;            // background image parameters
     Tagged<QString> plotTitle;
 
     // --- axis commands and the plot-maximum rules
-    QString savedXLabel;             // the X label kept while "Real Time" is on
+    Tagged<QString> savedXLabel;     // the X label kept while "Real Time" is on
     // The logarithmic range swap remembers the scale it last acted on and
     // the span of the scale not in use (empty until first used).
     bool logScaleApplied = false;

@@ -1,4 +1,5 @@
 #include "documents/ConfigBlock.h"
+#include "documents/OriginWriter.h"
 #include "documents/PlotFileText.h"
 #include "shared/MacroText.h"
 #include <algorithm>
@@ -16,46 +17,65 @@ QString colourCode(ColorValue c, bool signedIndex) {
     return "&H" + ("000000" + QString::number(c, 16).toUpper()).right(6);
 }
 
-bool isZeroValue(const Value& v) {
-    if (v.isEmpty()) return true;
-    if (v.kind() == Value::Kind::Number) return v.toNumber() == 0;
-    return isNumericText(v.toText()) && textValue(v.toText()) == 0;
-}
+bool isZeroValue(const QString& v) { return v.isEmpty() || (isNumericText(v) && textValue(v) == 0); }
 
+// The block's text, through the one writer: the lines and comments given as
+// plain texts are the program's own, a store's text comes as a KeptText.
 class Block {
 public:
-    explicit Block(bool comments) : comments_(comments) {}
-    // A line with its comment, each after a line break.
+    explicit Block(bool comments) : comments_(comments) { text_ << "'Set as default macro\r\n!DEFM (ME)"; }
+    // A line of the program's own with its comment, each after a line break.
     void line(const QString& text, const QString& comment = {}) {
-        if (comments_ && !comment.isEmpty()) text_ += kEnd + comment;
-        text_ += kEnd + text;
+        lineStart(comment);
+        text_.own(text);
     }
-    void raw(const QString& text) { text_ += text; }
+    // A line of the program's keyword and a store's text.
+    void line(const QString& keyword, const KeptText& value, const QString& comment = {}) {
+        lineStart(comment);
+        text_.own(keyword) << value;
+    }
+    void raw(const QString& text) { text_.own(text); }
+    void raw(const QString& keyword, const KeptText& value) { text_.own(keyword) << value; }
     void comment(const QString& text) {
-        if (comments_) text_ += text;
+        if (comments_) text_.own(text);
     }
-    QString text_ = "'Set as default macro" + kEnd + "!DEFM (ME)";
+    OriginText result() const { return text_.result(); }
 
 private:
+    void lineStart(const QString& comment) {
+        if (comments_ && !comment.isEmpty()) text_.own(kEnd + comment);
+        text_.own(kEnd);
+    }
+    OriginWriter text_;
     bool comments_;
 };
+
+KeptText trimmed(const KeptText& piece) { return withText(piece, piece.text.trimmed()); }
+// A text a line may have written, that holds what running the line would
+// work out or splits ("(;)", a TAB), kept as written, "(;)" and TABs stored.
+KeptText kept(const KeptText& piece) { return withText(piece, keptAsWritten(storedSplits(piece.text))); }
 
 void optionsGroup(Block& b, ConfigBlockInput& in) {
     // A new plot takes the port's stored settings back: it comes first, so
     // that the port line after it holds.
     if (in.newPlot) b.line("!NEWP", "' Start a new plot");
     if (in.savePort) {
-        if (in.serial)
-            b.line("!PORT " + QStringList{in.com, in.baud, in.bits, in.parity, in.stopBits, in.queueSize}.join(',') + ',' +
-                       signedText(in.dtr) + ',' + signedText(in.rts) + ',' + signedText(in.rtsOn),
-                   "' Port configuration");
-        else
-            b.line("!PORT TCP," + in.host + ',' + in.port + ',', "' Port configuration");
+        if (in.serial) {
+            OriginWriter port;
+            port << in.com << ',' << in.baud << ',' << in.bits << ',' << in.parity << ',' << in.stopBits << ','
+                 << in.queueSize;
+            port.own(',' + signedText(in.dtr) + ',' + signedText(in.rts) + ',' + signedText(in.rtsOn));
+            b.line("!PORT ", port.result(), "' Port configuration");
+        } else {
+            OriginWriter tcp;
+            tcp << in.host << ',' << in.port << ',';
+            b.line("!PORT TCP,", tcp.result(), "' Port configuration");
+        }
         if (in.microEcho) b.line("!ECHO ON", "' Micro echos data");
         else b.line("!ECHO OFF", "' Micro does not echo data");
     }
     // A title may hold brackets that running the line would work out.
-    b.line("!TITL " + keptAsWritten(in.title.trimmed()), "' Title plot");
+    b.line("!TITL ", kept(trimmed(in.title)), "' Title plot");
     if (in.uiLock) b.line("!LOCK ON", "' Lock macro from easy editing");
     if (!in.objectsSection.trimmed().isEmpty()) b.line("!MACR .OBJECTS");
     if (in.saveMenu) {
@@ -79,10 +99,10 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
         b.line("!PARS ON", "' Use Special data parsing");
         // The instruction trims its delimiter and takes nothing for a blank:
         // an empty one, or one with blanks around it, is kept in quotes.
-        const QString delimiter = plainText(in.parseChar);
+        const QString& delimiter = in.parseChar.text;
         const bool quoted = delimiter != QLatin1String(" ") &&
                             (macrotext::trimBlanks(delimiter) != delimiter || delimiter.isEmpty() || needsWholeText(delimiter));
-        b.line("!PCHR " + (quoted ? wholeText(delimiter) : delimiter));
+        b.line("!PCHR ", quoted ? withText(in.parseChar, wholeText(delimiter)) : in.parseChar);
     }
     if (in.errTrap) b.line("!ERRT ON", "' Disable ASCII err trapping");
     if (in.macInterval != 10000) b.line("!INTT " + signedText(in.macInterval / 1000.0), "' Set timer interval (seconds)");
@@ -90,11 +110,11 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
     if (!in.resetSection.trimmed().isEmpty()) b.line("!USER ON", "' Use RESET Macro routine");
     if (!in.dblClickSection.trimmed().isEmpty()) b.line("!USEC ON", "' Use DLBCLICK Routine");
     if (!in.timeStamp) b.line("!TSMP OFF", "' Disable time stamping");
-    if (in.msgFile != "SMsg.txt") b.line("!NAMM " + in.msgFile, "' Message file name");
-    if (in.datFile != "SDat.txt") b.line("!NAMD " + in.datFile, "' Data File name");
-    if (in.autoSaveName != "ASave") b.line("!NAMA " + in.autoSaveName, "' Autosave plot name");
-    if (in.autoSnapName != "ASave") b.line("!NAMS " + in.autoSnapName, "' Autosave snapshot name");
-    if (in.jpegQ != "100") b.line("!JPGQ " + in.jpegQ, "' JPEG Quality");
+    if (in.msgFile.text != "SMsg.txt") b.line("!NAMM ", in.msgFile, "' Message file name");
+    if (in.datFile.text != "SDat.txt") b.line("!NAMD ", in.datFile, "' Data File name");
+    if (in.autoSaveName.text != "ASave") b.line("!NAMA ", in.autoSaveName, "' Autosave plot name");
+    if (in.autoSnapName.text != "ASave") b.line("!NAMS ", in.autoSnapName, "' Autosave snapshot name");
+    if (in.jpegQ.text != "100") b.line("!JPGQ ", in.jpegQ, "' JPEG Quality");
     if (!in.appendDT) b.line("!APDT OFF", "' Append date/time off");
     if (in.saveDat) b.line("!SAVD ON", "' Save data to file");
     if (in.saveMsgs) b.line("!SAVM ON", "' Save messages to file");
@@ -106,7 +126,7 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
     if (in.useBinary) b.line("!USEB ON", "' Use Binary data");
     if (in.useBinary && in.lenBinary != 1) b.line("!NUMB " + signedText(in.lenBinary), "' Set number of bytes");
     if (in.useBinary && in.useChecksum) b.line("!CSUM ON", "' Use binary checksum");
-    if (in.queueSize != "3000") b.line("!QSIZ " + in.queueSize.trimmed(), "' Set Queue size");
+    if (in.queueSize.text != "3000") b.line("!QSIZ ", trimmed(in.queueSize), "' Set Queue size");
 }
 
 void plotGroup(Block& b, const ConfigBlockInput& in) {
@@ -127,19 +147,19 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.tMinSet || movedTime) b.line("!TMIN " + numberText(in.TMin.toNumber()), "' Set min time");
     // With clock times on, the label to set is the one they keep aside; the
     // one they show follows them.
-    const QString& xLabel = in.realTime ? in.savedXLabel : in.Tunits;
+    const KeptText& xLabel = in.realTime ? in.savedXLabel : in.Tunits;
     // A label typed in the configuration window may hold brackets that
     // running the line would work out: it is kept as written.
-    if (xLabel != "Seconds") b.line("!XLBL " + keptAsWritten(xLabel.trimmed()), "' Set X label");
+    if (xLabel.text != "Seconds") b.line("!XLBL ", kept(trimmed(xLabel)), "' Set X label");
     if (in.TDiv.toNumber() != 1) b.line("!TDIV " + signedText(in.TDiv), "' Set time Divisor");
-    if (!in.Aunits.isEmpty()) b.line("!YLBL " + keptAsWritten(in.Aunits.trimmed()), "' Set Y Label");
+    if (!in.Aunits.isEmpty()) b.line("!YLBL ", kept(trimmed(in.Aunits)), "' Set Y Label");
     if (in.AMul.toNumber() != 1) b.line("!AMUL " + signedText(in.AMul), "' Set Analog multiplier");
     if (pointsLine && in.savingPlot) b.line(points, "' Set number of samples");
     if (in.resetStop) b.line("!MAXS", "' Stop at Max points");
     if (in.maxTimeReset) b.line("!MAXT", "' Stop at max time");
     if (in.resetPntsMax) b.line("!MAXP", "' Stop at max time");
     if (!in.squareDig) b.line("!SQRD OFF", "' Don't square digital lines");
-    if (in.analogMask != "0.0") b.line("!AMSK " + in.analogMask, "' Set analog mask");
+    if (in.analogMask.text != "0.0") b.line("!AMSK ", kept(in.analogMask), "' Set analog mask");
     if (in.clearMinMaxOnReset) b.line("!CMMR ON", "' Clear min/max on reset");
     if (in.shiftLeft) b.line("!SHFT ON", "' Shift left at max");
     if (in.flush) b.line("!FLSH ON", "' Flush old data");
@@ -148,7 +168,7 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.manualShiftPct != 20) b.line("!PAMT " + signedText(in.manualShiftPct), "' Set plot shift amount ");
     if (in.realTime) {
         b.line("!RTIM ON", "' Show real time");
-        if (in.Tunits != "Time") b.line("!XLBL " + keptAsWritten(in.Tunits.trimmed()));
+        if (in.Tunits.text != "Time") b.line("!XLBL ", kept(trimmed(in.Tunits)));
     }
     if (in.TLines != 10 || in.ALines != 10)
         b.line("!GRID " + signedText(in.TLines) + ',' + signedText(in.ALines), "' Set number of grid lines X and Y");
@@ -161,9 +181,9 @@ void plotGroup(Block& b, const ConfigBlockInput& in) {
     if (in.plotMode != 0) b.line("!PMOD " + signedText(in.plotMode), "' Plot mode 2 (0-255)");
     if (in.rightGap) b.line("!RGAP ON", "' Right graphics gap");
     if (in.topGap) b.line("!TGAP ON", "' Top graphics gap");
-    const QString picture = macrotext::withoutLeadingSpace(in.BIMG);
+    const KeptText picture = withText(in.BIMG, macrotext::withoutLeadingSpace(in.BIMG.text));
     // A picture's name holding brackets would be worked out when the line runs.
-    if (!picture.isEmpty()) b.line("!PIMG " + keptAsWritten(picture), "' Set background image");
+    if (!picture.isEmpty()) b.line("!PIMG ", kept(picture), "' Set background image");
     if (in.drpCommExists) {
         b.raw(kEnd + "' Populate drpComm with port numbers");
         b.line("!POBJ drpComm.clear");
@@ -186,9 +206,8 @@ void tables(Block& b, const ConfigBlockInput& in) {
     for (int n = 0; n < 100; ++n) {
         // Typed in the values window, a value or label may hold what running
         // the line would work out: it is kept as written.
-        if (!in.DataLabel[n].isEmpty()) b.raw(kEnd + "!LBLD" + signedText(n) + ',' + keptAsWritten(in.DataLabel[n]));
-        if (!isZeroValue(in.DataVal[n]))
-            b.raw(kEnd + "!SETD" + signedText(n) + ',' + keptAsWritten(plainText(in.DataVal[n])));
+        if (!in.DataLabel[n].isEmpty()) b.raw(kEnd + "!LBLD" + signedText(n) + ',', kept(in.DataLabel[n]));
+        if (!isZeroValue(in.DataVal[n].text)) b.raw(kEnd + "!SETD" + signedText(n) + ',', kept(in.DataVal[n]));
     }
     b.raw(kEnd);
 
@@ -214,8 +233,11 @@ void tables(Block& b, const ConfigBlockInput& in) {
     for (int n = 0; n < 100; ++n) {
         const Value span = in.ChanSpan[n].isEmpty() ? Value(1) : in.ChanSpan[n];
         const Value offset = in.ChanOffset[n].isEmpty() ? Value(0) : in.ChanOffset[n];
+        // The numbers the channel is scaled by, as the program writes them:
+        // a text typed in a channel's box is not written as it stands.
         if (span.toNumber() != 1 || offset.toNumber() != 0)
-            b.raw("!AMTH " + signedText(n) + ',' + plainText(span) + ',' + plainText(offset) + kEnd);
+            b.raw("!AMTH " + signedText(n) + ',' + numberText(span.toNumber()) + ',' + numberText(offset.toNumber()) +
+                  kEnd);
     }
     b.raw(kEnd);
 
@@ -236,11 +258,11 @@ void startGroup(Block& b, const ConfigBlockInput& in) {
 }
 } // namespace
 
-QString BuildData(ConfigBlockInput& in) {
+OriginText BuildData(ConfigBlockInput& in) {
     Block b(in.comments);
     if (!in.savingPlot) optionsGroup(b, in);
     plotGroup(b, in);
     tables(b, in);
     if (!in.savingPlot) startGroup(b, in);
-    return b.text_;
+    return b.result();
 }

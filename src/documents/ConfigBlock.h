@@ -2,8 +2,11 @@
 // The configuration block: instruction text that sets the program up again as
 // it stands. Built from a snapshot of the settings taken by the caller, so the
 // text follows from the snapshot alone. While a plot file is written
-// (savingPlot) the macro-only groups are left out.
+// (savingPlot) the macro-only groups are left out. Every text of the snapshot
+// that a line may have written keeps the origin of its store (a KeptText), and
+// the block comes with the weakest origin of what it holds.
 #include "shared/Colors.h"
+#include "shared/Origin.h"
 #include "shared/Value.h"
 #include <QString>
 #include <array>
@@ -15,23 +18,23 @@ struct ConfigBlockInput {
 
     // Options group (macro files only).
     bool savePort = false, serial = true;
-    QString com = "1", baud = "9600", bits = "8", parity = "N", stopBits = "1";
-    QString queueSize = "3000"; // txtBuffer as typed
+    KeptText com{"1"}, baud{"9600"}, bits{"8"}, parity{"N"}, stopBits{"1"};
+    KeptText queueSize{"3000"}; // txtBuffer as typed
     int dtr = 1, rts = 0, rtsOn = 0;
-    QString host, port; // the password is never written
+    KeptText host, port; // the password is never written
     bool microEcho = false;
     bool newPlot = true;
-    QString title;
+    KeptText title;
     bool uiLock = false;
     QString objectsSection, defSection, resetSection, timerSection, dblClickSection, variablesSection, constDrawSection;
     bool saveMenu = false, paging = false, form = false;
     double printSizePct = 100;
     bool multiPrint = false, useA = false, useMsgs = false, specialParse = false;
-    ::Value parseChar;
+    KeptText parseChar;
     bool errTrap = false;
     int macInterval = 10000; // milliseconds
     bool timeStamp = true;
-    QString msgFile = "SMsg.txt", datFile = "SDat.txt", autoSaveName = "ASave", autoSnapName = "ASave", jpegQ = "100";
+    KeptText msgFile{"SMsg.txt"}, datFile{"SDat.txt"}, autoSaveName{"ASave"}, autoSnapName{"ASave"}, jpegQ{"100"};
     bool appendDT = true;
     bool saveDat = false, saveMsgs = false, autoSave = false, autoSnap = false, autoPrint = false;
     bool autoTime = false, autoPoints = false, useBinary = false, useChecksum = false;
@@ -40,13 +43,13 @@ struct ConfigBlockInput {
 
     // Plot group.
     ::Value AMin = 0, AMax = 100, TMin = 0, TMax = 60, TDiv = 1, AMul = 1;
-    QString Tunits = "Seconds", Aunits;
+    KeptText Tunits{"Seconds"}, Aunits;
     // The X label kept aside while the axis shows clock times.
-    QString savedXLabel = "Seconds";
+    KeptText savedXLabel{"Seconds"};
     bool tMinSet = false;
     int MaxPoints = 500;
     bool resetStop = false, maxTimeReset = false, resetPntsMax = false, squareDig = true;
-    QString analogMask = "0.0";
+    KeptText analogMask{"0.0"};
     bool clearMinMaxOnReset = false, shiftLeft = false, flush = false;
     double flushPct = 25, autoShiftPct = 50, manualShiftPct = 20;
     bool realTime = false;
@@ -54,7 +57,7 @@ struct ConfigBlockInput {
     bool logY = false;
     int plotMode = 0;
     bool rightGap = false, topGap = false;
-    QString BIMG;
+    KeptText BIMG;
     bool drpCommExists = false;
 
     // Display line.
@@ -63,8 +66,8 @@ struct ConfigBlockInput {
                textColour = kPalette[0], backColour = kPalette[15];
 
     // Tables.
-    std::array<QString, 100> DataLabel;
-    std::array<::Value, 100> DataVal;
+    // A number, formatted by the program, is its own; a text keeps its origin.
+    std::array<KeptText, 100> DataLabel, DataVal;
     double AnalogWidth = 2; // a width between whole numbers is kept as set
     std::array<ColorValue, 10> ChanColor = {kPalette[0], kPalette[1], kPalette[2], kPalette[3], kPalette[4],
                                             kPalette[5], kPalette[6], kPalette[7], kPalette[8], kPalette[9]};
@@ -74,6 +77,7 @@ struct ConfigBlockInput {
     std::array<bool, 10> showChannel = {true, true, true, true, true, true, true, true, true, true};
 };
 
-// The block. With page switching and outside plot files, the DEFAULT section
-// (in.defSection) gets its "~CPY0" line once; the caller keeps it.
-QString BuildData(ConfigBlockInput& in);
+// The block, with the weakest origin of the texts it holds. With page
+// switching and outside plot files, the DEFAULT section (in.defSection) gets
+// its "~CPY0" line once; the caller keeps it.
+OriginText BuildData(ConfigBlockInput& in);

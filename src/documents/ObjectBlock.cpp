@@ -1,4 +1,5 @@
 #include "documents/ObjectBlock.h"
+#include "documents/OriginWriter.h"
 #include "documents/PlotFileText.h"
 #include "state/QueueText.h"
 #include <algorithm>
@@ -65,46 +66,83 @@ QString plotLimit(float v) {
     return text == QLatin1String("-123456") ? QStringLiteral("A") : text;
 }
 
-// The arguments after the geometry, each with its leading ",".
-QString arguments(const QString& type, const ObjectBlockObject& o, const QString& staticText, bool itemsInline) {
+// The arguments after the geometry, each with its leading ",". The object's
+// texts are its work's (text()), its value keeps its own origin. A field
+// the line carries as it is, whatever it holds (raw(): a small plot's
+// channel and flags, a banner's speed, a picture's name), is written with
+// its "(;)" and TABs stored; a caption, text or item that a line would not
+// give back goes on a line of its own.
+void arguments(OriginWriter& out, const QString& type, const ObjectBlockObject& o, const QString& staticText,
+               bool itemsInline) {
+    const auto text = [&o](const QString& t) { return KeptText{t, o.origin}; };
+    const auto field = [&out](const KeptText& piece) { out << ',' << piece; };
+    const auto raw = [&out](const KeptText& piece) { out << ',' << withText(piece, storedSplits(piece.text)); };
+    const auto number = [&out](const QString& own) { out.own(',' + own); };
     const QString size = QString::number(o.FontSize);
-    auto join = [](const QStringList& parts) { return parts.isEmpty() ? QString() : ',' + parts.join(','); };
-    if (type == "OBUTTON") return join({o.Caption, size});
-    if (type == "OTEXT") return join({plainText(o.Value), colourText(o.BackColor), colourText(o.ForeColor), size});
-    if (type == "OSTEXT") return join({staticText, colourText(o.BackColor), colourText(o.ForeColor), size});
-    if (type == "OLABEL")
-        return join({plainText(o.Value), colourText(o.BackColor), colourText(o.ForeColor), size,
-                     QString::number(o.BorderStyle)});
-    if (type == "OBANNER")
-        return join({plainText(o.Value), colourText(o.BackColor), colourText(o.ForeColor), size, plainText(o.Parm2)});
-    if (type == "OPLOT")
-        return join({plotLimit(o.Lim2), plotLimit(o.Lim4), plotLimit(o.Lim1), plotLimit(o.Lim3), o.Extra,
-                     plainText(o.Parm2), plainText(o.Parm3), plainText(o.Parm5), plainText(o.Parm6)});
-    if (type == "OCHECK")
-        return join({o.Caption, plainText(o.ControlValue), colourText(o.BackColor), colourText(o.ForeColor), size});
-    if (type == "OLIST" || type == "ODROP") {
-        QString line = ',' + size;
+    const auto colours = [&] {
+        number(colourText(o.BackColor));
+        number(colourText(o.ForeColor));
+    };
+    if (type == "OBUTTON") {
+        field(text(o.Caption));
+        number(size);
+    } else if (type == "OTEXT" || type == "OSTEXT") {
+        field(type == "OTEXT" ? o.Value : text(staticText));
+        colours();
+        number(size);
+    } else if (type == "OLABEL") {
+        field(o.Value);
+        colours();
+        number(size);
+        number(QString::number(o.BorderStyle));
+    } else if (type == "OBANNER") {
+        field(o.Value);
+        colours();
+        number(size);
+        raw(text(plainText(o.Parm2)));
+    } else if (type == "OPLOT") {
+        for (float limit : {o.Lim2, o.Lim4, o.Lim1, o.Lim3}) number(plotLimit(limit));
+        for (const QString& t : {o.Extra, plainText(o.Parm2), plainText(o.Parm3)}) raw(text(t));
+        for (const QString& t : {plainText(o.Parm5), plainText(o.Parm6)}) field(text(t));
+    } else if (type == "OCHECK") {
+        field(text(o.Caption));
+        number(plainText(o.ControlValue));
+        colours();
+        number(size);
+    } else if (type == "OLIST" || type == "ODROP") {
+        number(size);
         if (itemsInline) {
-            for (const QString& item : o.Items) line += ',' + item;
-            if (type == "OLIST" || o.Items.isEmpty()) line += ',';
+            for (const QString& item : o.Items) field(text(item));
+            if (type == "OLIST" || o.Items.isEmpty()) out << ',';
         }
-        return line;
+    } else if (type == "OHSLIDER" || type == "OVSLIDER") {
+        for (const ::Value* v : {&o.Min, &o.Max, &o.ControlValue}) number(plainText(*v));
+    } else if (type == "OHBAR" || type == "OVBAR") {
+        for (const ::Value* v : {&o.Max, &o.ControlValue}) number(plainText(*v));
+    } else if (type == "OIMGBUT") {
+        raw(text(o.ImagePath));
+        number(QString::number(o.BorderStyle));
+        raw(text(o.Extra));
+        raw(o.Value);
+    } else if (type == "OIMAGE") {
+        raw(text(o.ImagePath));
+        number(QString::number(o.BorderStyle));
+    } else { // meter and gauge
+        for (float limit : {o.Lim1, o.Lim2, o.Lim4, o.Lim3}) number(single(limit));
     }
-    if (type == "OHSLIDER" || type == "OVSLIDER")
-        return join({plainText(o.Min), plainText(o.Max), plainText(o.ControlValue)});
-    if (type == "OHBAR" || type == "OVBAR") return join({plainText(o.Max), plainText(o.ControlValue)});
-    if (type == "OIMGBUT") return join({o.ImagePath, QString::number(o.BorderStyle), o.Extra, plainText(o.Value)});
-    if (type == "OIMAGE") return join({o.ImagePath, QString::number(o.BorderStyle)});
-    // meter and gauge
-    return join({single(o.Lim1), single(o.Lim2), single(o.Lim4), single(o.Lim3)});
 }
 
-void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
+// Every line that builds the object again is written under the object's
+// origin; its value, action and update text add their own.
+void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) {
+    OriginWriter out(o.origin);
+    const auto text = [&o](const QString& t) { return KeptText{t, o.origin}; };
     QString shownType = o.OType;
     shownType.remove(QStringLiteral("POBJ:"));
-    out += kEnd + "'   " + o.Name + " -- " + shownType + " *****" + kEnd;
+    out << "\r\n'   " << text(o.Name + " -- " + shownType) << " *****\r\n";
     QString name = o.Name;
     name.remove(QStringLiteral("POBJ:"));
+    const KeptText member = text("!POBJ " + name);
 
     const TypeLine* type = nullptr;
     for (const TypeLine& t : kTypes)
@@ -130,61 +168,68 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
             for (::Value ObjectBlockObject::*label : {&ObjectBlockObject::Parm5, &ObjectBlockObject::Parm6})
                 if (apart(plainText(o.*label))) shown.*label = QString();
         }
-        QString textApartLine;
+        KeptText textApartLine;
         // A caption of several lines would break the creation line: it goes
         // on a line of its own too, with "\n" for its line ends, as the
         // caption's own line gives them.
         const QString caption = escapedLineEnds(o.Caption);
         // So does one holding what running the line would work out.
         if ((keyword == "OBUTTON" || keyword == "OCHECK") && (caption != o.Caption || apart(o.Caption))) {
-            textApartLine = caption;
+            textApartLine = text(caption);
             shown.Caption.clear();
-        } else if ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") && apart(plainText(o.Value))) {
-            textApartLine = plainText(o.Value);
-            shown.Value = QString();
+        } else if ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") && apart(o.Value.text)) {
+            textApartLine = o.Value;
+            shown.Value.text.clear();
         }
         // A creation line gives an empty text or caption its default, the
         // name: a line of its own empties it again, so the reopened object
         // shows what this one does.
-        const bool emptyText = ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") &&
-                                plainText(o.Value).isEmpty()) ||
-                               ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.isEmpty());
+        const bool emptyText =
+            ((keyword == "OTEXT" || keyword == "OLABEL" || keyword == "OBANNER") && o.Value.text.isEmpty()) ||
+            ((keyword == "OBUTTON" || keyword == "OCHECK") && o.Caption.isEmpty());
         const QString staticText = escapedLineEnds(o.Text);
         const bool textApart = keyword == "OSTEXT" && apart(staticText);
-        QString line = QLatin1String(type->prefix) + name + '=' + geometry(shown) +
-                       arguments(keyword, shown, textApart ? QString() : staticText, itemsInline);
-        out += line + kEnd;
+        // A field the creation line carries as written that running the line
+        // would work out keeps the whole line as written; the object lines
+        // take the mark off again.
+        OriginWriter creation(o.origin);
+        creation << text(QLatin1String(type->prefix) + name + '=');
+        creation.own(geometry(shown));
+        arguments(creation, keyword, shown, textApart ? QString() : staticText, itemsInline);
+        out << withText(creation.result(), keptAsWritten(creation.text())) << "\r\n";
         if (isList && !itemsInline)
             for (const QString& item : o.Items)
-                out += "!POBJ " + name.trimmed() + ".Add=" + keptAsWritten(storedSeparators(item)) + kEnd;
-        if (type->font)
-            out += "!POBJ " + name + ".F=" + o.FontName + ',' + QString::number(o.FontSize) + ',' +
-                   (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' + QString::number(o.Charset) +
-                   kEnd;
+                out << text("!POBJ " + name.trimmed() + ".Add=" + keptAsWritten(storedSeparators(item))) << "\r\n";
+        if (type->font) {
+            const QString font = "!POBJ " + name + ".F=" + storedSplits(o.FontName) + ',' + QString::number(o.FontSize) +
+                                 ',' + (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' +
+                                 QString::number(o.Charset);
+            out << text(keptAsWritten(font)) << "\r\n";
+        }
         // An axis label left empty would come back as the configuration's,
         // one with commas or with what running the line works out as
         // another: a line of its own keeps it as it is.
         if (keyword == "OPLOT") {
             const std::pair<const char*, QString> labels[] = {{".XLABEL=", plainText(o.Parm5)},
                                                               {".YLABEL=", plainText(o.Parm6)}};
-            for (const auto& [member, label] : labels) {
-                if (label.trimmed().isEmpty() || oneFieldText(label) != label)
-                    out += "!POBJ " + name + member + oneFieldText(label) + kEnd;
+            for (const auto& [label, value] : labels) {
+                if (value.trimmed().isEmpty() || oneFieldText(value) != value)
+                    out << member << text(QLatin1String(label) + oneFieldText(value)) << "\r\n";
             }
         }
         // A creation line makes a banner speed of 0, of no number or of
         // nothing 4: a banner stopped so keeps its speed on a line of its own.
         const QString speed = plainText(o.Parm2);
         if (keyword == "OBANNER" && textValue(speed) == 0)
-            out += "!POBJ " + name + ".SPEED=" + speed + kEnd;
-        textApartLine = oneFieldText(textApartLine);
-        if (!textApartLine.isEmpty() || emptyText) out += "!POBJ " + name + ".Text=" + textApartLine + kEnd;
+            out << text(keptAsWritten("!POBJ " + name + ".SPEED=" + storedSplits(speed))) << "\r\n";
+        textApartLine = withText(textApartLine, oneFieldText(textApartLine.text));
+        if (!textApartLine.isEmpty() || emptyText) out << member << ".Text=" << textApartLine << "\r\n";
         if (keyword == "OSTEXT") {
-            out += kEnd;
+            out << "\r\n";
             if (textApart)
-                out += "!POBJ " + name + ".Clear" + kEnd + "!POBJ " + name +
-                       ".ADD=" + keptAsWritten(storedSeparators(staticText)) + kEnd;
-            else if (staticText.isEmpty()) out += "!POBJ " + name + ".Clear" + kEnd;
+                out << member << ".Clear\r\n"
+                    << member << ".ADD=" << text(keptAsWritten(storedSeparators(staticText))) << "\r\n";
+            else if (staticText.isEmpty()) out << member << ".Clear\r\n";
         }
     } else if (o.OType.contains(QLatin1String("OCX"))) {
         QString keyword = o.OType;
@@ -193,37 +238,42 @@ void appendObject(QString& out, const ObjectBlockObject& o, bool saving) {
         // their lines, and what running a line works out: they are written
         // with the stored line break and the stored TAB and kept as written,
         // which the program undoes before it hands them to the plug-in.
-        auto answer = [](const QString& text) { return keptAsWritten(storedPlugInText(text)); };
-        out += "!POBJ " + keyword + '.' + name + '=' + geometry(o) + ',' + answer(o.InitString) + kEnd;
-        for (const auto& [prop, value] : o.Properties) out += "!POBJ " + name + '.' + prop + '=' + answer(value) + kEnd;
-        if (saving && !o.SaveData.isEmpty()) out += "!O " + name + ".Load=" + answer(o.SaveData) + kEnd;
+        const auto answer = [&](const QString& t) { return text(keptAsWritten(storedPlugInText(t))); };
+        out << text("!POBJ " + keyword + '.' + name + '=');
+        out.own(geometry(o));
+        out << ',' << answer(o.InitString) << "\r\n";
+        for (const auto& [prop, value] : o.Properties)
+            out << member << '.' << text(prop) << '=' << answer(value) << "\r\n";
+        if (saving && !o.SaveData.isEmpty()) out << text("!O " + name + ".Load=") << answer(o.SaveData) << "\r\n";
     }
 
-    if (!o.UpdateText.isEmpty()) out += "!POBJ " + name + ".U=" + o.UpdateText + kEnd;
-    if (!o.Visible) out += "!POBJ " + name + ".V=0" + kEnd;
+    if (!o.UpdateText.isEmpty()) out << member << ".U=" << o.UpdateText << "\r\n";
+    if (!o.Visible) out << member << ".V=0\r\n";
     // A tip's line breaks would end its line, and the rest would run as a
     // line of its own: they are written as the stored line break and the tip
     // kept as written, which its member undoes.
     if (!o.ToolTip.isEmpty() && !o.ToolTip.contains(QLatin1String("POBJ:")))
-        out += "!POBJ " + name + ".tip=" + keptAsWritten(storedSeparators(storedLineEnds(o.ToolTip))) + kEnd;
-    if (!o.Code.isEmpty()) out += "'-- Event Code" + kEnd + "!POBJ " + name + ".C=" + o.Code + kEnd + kEnd;
+        out << member << ".tip=" << text(keptAsWritten(storedSeparators(storedLineEnds(o.ToolTip)))) << "\r\n";
+    if (!o.Code.isEmpty()) out << "'-- Event Code\r\n" << member << ".C=" << o.Code << "\r\n\r\n";
+    block << out;
 }
 } // namespace
 
-QString BuildObj(const ObjectBlockInput& in, bool saving) {
-    QString out = "!POBJ Clear" + kEnd;
-    out += "!PPER " + plainText(in.PPerX) + ',' + plainText(in.PPerY) + kEnd;
+OriginText BuildObj(const ObjectBlockInput& in, bool saving) {
+    OriginWriter out;
+    out << "!POBJ Clear\r\n";
+    out.own("!PPER " + plainText(in.PPerX) + ',' + plainText(in.PPerY) + "\r\n");
     if (in.setApplicationSize)
-        out += "!APER " + percentOf(in.window.width(), in.screen.width()) + ',' +
-               percentOf(in.window.height(), in.screen.height()) + kEnd;
+        out.own("!APER " + percentOf(in.window.width(), in.screen.width()) + ',' +
+                percentOf(in.window.height(), in.screen.height()) + "\r\n");
 
-    const QString backComment = "' Set Back Color ******** ";
+    const char* const backComment = "\r\n' Set Back Color ******** \r\n!POBJ oBack=";
     if (!in.backImage.isEmpty()) {
-        out += kEnd + backComment + kEnd + "!POBJ oBack=" + oneFieldText(in.backImage) + kEnd;
+        out.own(backComment) << withText(in.backImage, oneFieldText(in.backImage.text)) << "\r\n";
     } else if (in.areaColour != kPalette[7] || in.areaColour != in.windowColour) {
         const QString colour =
             in.areaColour == in.templateButtonColour ? QStringLiteral("7") : colourText(in.areaColour);
-        out += kEnd + backComment + kEnd + "!POBJ oBack=" + colour + kEnd;
+        out.own(backComment + colour + "\r\n");
     }
 
     static const char* const kAreaCodes[6][2] = {
@@ -235,23 +285,24 @@ QString BuildObj(const ObjectBlockInput& in, bool saving) {
         {"' Reset Code ********", "!POBJ oReset.C="},
     };
     for (int k = 0; k < 6; ++k)
-        if (!in.areaCodes[k].trimmed().isEmpty())
-            out += kEnd + kAreaCodes[k][0] + kEnd + kAreaCodes[k][1] + in.areaCodes[k] + kEnd;
+        if (!in.areaCodes[k].text.trimmed().isEmpty())
+            out.own(QString("\r\n") + kAreaCodes[k][0] + "\r\n" + kAreaCodes[k][1]) << in.areaCodes[k] << "\r\n";
 
     if (!in.savingPlot) {
         static const char* const kTimers[2][3] = {
             {"' Timer 0 code and interval ********", "!POBJ oTimer0.C=", "!POBJ oTImer0= "},
             {"' Timer 1 code and interval ********", "!POBJ oTimer1.C=", "!POBJ oTImer1="},
         };
-        for (int k = 0; k < 2; ++k)
-            if (!in.timerCode[k].isEmpty())
-                out += kEnd + kTimers[k][0] + kEnd + kTimers[k][1] + in.timerCode[k] + kEnd + kTimers[k][2] +
-                       numberText(in.timerInterval[k] / 1000.0) + kEnd;
+        for (int k = 0; k < 2; ++k) {
+            if (in.timerCode[k].isEmpty()) continue;
+            out.own(QString("\r\n") + kTimers[k][0] + "\r\n" + kTimers[k][1]) << in.timerCode[k] << "\r\n";
+            out.own(kTimers[k][2] + numberText(in.timerInterval[k] / 1000.0) + "\r\n");
+        }
     }
-
     for (const ObjectBlockObject& o : in.objects) appendObject(out, o, saving);
     // A tab ends a line where the block is read back: a blank in its place
     // keeps the rest of a text, item or action text on the line it belongs to.
-    out.replace(u'\t', u' ');
-    return out;
+    OriginText block = out.result();
+    block.text.replace(u'\t', u' ');
+    return block;
 }

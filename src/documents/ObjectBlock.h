@@ -2,8 +2,11 @@
 // The object block: instruction text that clears the object area and builds
 // its objects again. It is built from a snapshot of the area and its objects
 // (taken by the caller from the object table and the live controls), so that
-// the text follows from the snapshot alone.
+// the text follows from the snapshot alone. The block comes with the weakest
+// origin of what it holds: the area's texts keep their stores' origins, an
+// object's its own (origin) and those of its value, action and update text.
 #include "shared/Colors.h"
+#include "shared/Origin.h"
 #include "shared/Value.h"
 #include <QList>
 #include <QPair>
@@ -12,12 +15,15 @@
 #include <QStringList>
 
 struct ObjectBlockObject {
+    // The weakest work that made or changed the object: every text of it
+    // below without an origin of its own is that work's.
+    OriginRef origin;
     QString Name;  // as stored: a "POBJ:" in it stays in the comment line only
     QString OType; // "POBJ:O" and the type keyword, or "POCX:" and a plug-in's keyword
     // Percent of the object area, Top from the top, as the record keeps them.
     double Left = 0, Top = 0, Width = 0, Height = 0;
     QString Caption, Text; // the control's caption, the static text's text
-    ::Value Value;         // the record's value (text, label, banner, image button)
+    KeptText Value;        // the record's value (text, label, banner, image button)
     ::Value ControlValue;  // the control's own value (check box, slider, bar)
     ::Value Min, Max;
     ColorValue BackColor = 0, ForeColor = 0;
@@ -31,7 +37,8 @@ struct ObjectBlockObject {
     QString Extra, ImagePath;
     ::Value Parm2, Parm3, Parm5, Parm6;
     bool Visible = true;
-    QString ToolTip, UpdateText, Code;
+    QString ToolTip;
+    KeptText UpdateText, Code;
     // Plug-in answers: the creation string, the properties to set at creation
     // (name, value), and the data it keeps in plot files.
     QString InitString;
@@ -43,11 +50,11 @@ struct ObjectBlockInput {
     ::Value PPerX = 100, PPerY = 100;
     bool setApplicationSize = false; // the macro builder's "Set application size percent"
     QSize window, screen;            // the main window's outer size and the screen's
-    QString backImage;
+    KeptText backImage;
     ColorValue areaColour = kPalette[7], windowColour = kPalette[7], templateButtonColour = kButtonFaceColor;
     // oBack, oAnalog, oDigital, oMessage, oDblClick, oReset
-    QString areaCodes[6];
-    QString timerCode[2];
+    KeptText areaCodes[6];
+    KeptText timerCode[2];
     int timerInterval[2] = {0, 0}; // milliseconds
     bool savingPlot = false;
     QList<ObjectBlockObject> objects;
@@ -55,4 +62,4 @@ struct ObjectBlockInput {
 
 // Saving adds the plug-ins' save data; savingPlot (in the input) leaves the
 // object timers out.
-QString BuildObj(const ObjectBlockInput& in, bool saving);
+OriginText BuildObj(const ObjectBlockInput& in, bool saving);

@@ -1,28 +1,22 @@
 #include "documents/OwnPlots.h"
-#include "core/Globals.h"
-#include "core/ObjectTable.h"
 #include "platform/SettingsStore.h"
 #include "platform/WholeWrite.h"
 #include "state/EngineView.h"
-#include "state/Session.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSet>
+#include <algorithm>
 #include <array>
-#include <initializer_list>
 
 namespace {
 constexpr qsizetype kKeyBytes = 32;
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 // The folder beside the settings file, closed to everyone but its owner.
-QString ownPlotsFolder() {
-    return QFileInfo(settingsFilePath(appSettingsName())).absolutePath() + QLatin1Char('/') + appSettingsName();
-}
-
 // A plot not recorded as the person's own, said where the person who
 // trusted it looks, the status bar, and whole in the log window.
 void tell(const QString& text) {
@@ -31,52 +25,103 @@ void tell(const QString& text) {
 }
 
 bool madePrivateFolder() {
-    const QString folder = ownPlotsFolder();
+    const QString folder = programSettingsFolder();
     return QDir().mkpath(folder) &&
            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-QByteArray readKey() {
-    QFile file(ownPlotKeyPath());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray key = file.read(kKeyBytes + 1);
-    return key.size() == kKeyBytes ? key : QByteArray();
+// How the key or the record was found: not there yet, read whole, or there
+// but not to be read as one (cut short, garbled, unreadable, a folder).
+enum class Found { Missing, Read, Damaged };
+
+// A damaged key or record is left as it is, for the person to look at, and
+// nothing in it is trusted: no plot is taken for theirs, none is recorded,
+// and the log window says so once for each file.
+Found damaged(const QString& path, const QString& what, const QString& why) {
+    static QSet<QString> told;
+    if (!told.contains(path)) {
+        told.insert(path);
+        tell(QStringLiteral("The ") + what +
+             QStringLiteral(" of the plots saved as your own cannot be read, so no plot is taken for yours and none "
+                            "is recorded until it is removed: ") +
+             path + QStringLiteral(" (") + why + QLatin1Char(')'));
+    }
+    return Found::Damaged;
 }
 
-// The person's key, made the first time one is needed. A key cut short (a
-// write that never ended) is made afresh: the plots recorded under it are
-// asked about again, which errs on the safe side.
+// Opens path for reading, or says why it is there but cannot be read.
+Found openExisting(QFile& file, const QString& what) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists() && !info.isSymLink()) return Found::Missing;
+    if (info.isDir()) return damaged(file.fileName(), what, QStringLiteral("it is a folder"));
+    if (!file.open(QIODevice::ReadOnly)) return damaged(file.fileName(), what, file.errorString());
+    return Found::Read;
+}
+
+Found readKey(QByteArray& key) {
+    const QString what = QStringLiteral("key");
+    QFile file(ownPlotKeyPath());
+    if (const Found found = openExisting(file, what); found != Found::Read) return found;
+    const QByteArray bytes = file.read(kKeyBytes + 1);
+    if (file.error() != QFileDevice::NoError) return damaged(file.fileName(), what, file.errorString());
+    if (bytes.size() != kKeyBytes) return damaged(file.fileName(), what, QStringLiteral("it is cut short or garbled"));
+    key = bytes;
+    return Found::Read;
+}
+
+// A digest as the record holds it: the keyed SHA-256 in lower-case hex.
+bool isWellFormed(const QByteArray& digest) {
+    return digest.size() == 64 &&
+           std::all_of(digest.begin(), digest.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The record: one digest a line, each line ended, the oldest first.
+Found readRecord(QList<QByteArray>& digests) {
+    const QString what = QStringLiteral("record");
+    QFile file(ownPlotRecordPath());
+    if (const Found found = openExisting(file, what); found != Found::Read) return found;
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) return damaged(file.fileName(), what, file.errorString());
+    if (!text.isEmpty() && !text.endsWith('\n')) return damaged(file.fileName(), what, QStringLiteral("it is cut short"));
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeLast();
+    if (!std::all_of(lines.cbegin(), lines.cend(), isWellFormed))
+        return damaged(file.fileName(), what, QStringLiteral("it is garbled"));
+    digests = std::move(lines);
+    return Found::Read;
+}
+
+// The person's key, made the first time one is needed; a damaged one is
+// not replaced.
 QByteArray personsKey() {
-    if (QByteArray key = readKey(); !key.isEmpty()) return key;
-    if (!madePrivateFolder()) return {};
+    QByteArray key;
+    switch (readKey(key)) {
+    case Found::Read: return key;
+    case Found::Damaged: return {};
+    case Found::Missing: break;
+    }
     const QString path = ownPlotKeyPath();
-    if (QFileInfo::exists(path)) QFile::remove(path);
     std::array<quint32, kKeyBytes / sizeof(quint32)> words{};
     QRandomGenerator::system()->generate(words.begin(), words.end());
-    const QByteArray key(reinterpret_cast<const char*>(words.data()), kKeyBytes);
+    const QByteArray made(reinterpret_cast<const char*>(words.data()), kKeyBytes);
     // Made readable by its owner alone from the start; another instance
     // making one at the same moment leaves its own, read back below.
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) {
-        const bool written = writeWhole(file, key) && file.flush();
+    if (madePrivateFolder() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) {
+        const bool written = writeWhole(file, made) && file.flush();
         file.close();
         if (!written) QFile::remove(path);
     }
-    return readKey();
+    if (readKey(key) == Found::Read) return key;
+    tell(QStringLiteral("No key could be made for the plots saved as your own, so none is recorded: ") + path);
+    return {};
 }
-
-QList<QByteArray> recordedDigests() {
-    QFile file(ownPlotRecordPath());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll().split('\n');
-}
-
-bool isFilesWork(const OriginRef& origin) { return origin && !origin->ownPlot; }
-bool isFilesText(const KeptText& kept) { return !kept.isEmpty() && isFilesWork(kept.origin); }
 } // namespace
 
 PlotDigest::PlotDigest(Key key) {
-    const QByteArray made = key == Key::MadeIfNone ? personsKey() : readKey();
+    QByteArray made;
+    if (key == Key::MadeIfNone) made = personsKey();
+    else readKey(made);
     if (!made.isEmpty()) mac_ = std::make_unique<QMessageAuthenticationCode>(QCryptographicHash::Sha256, made);
 }
 
@@ -91,13 +136,15 @@ QByteArray PlotDigest::keyed() { return mac_ ? mac_->result().toHex() : QByteArr
 
 QByteArray PlotDigest::plain() { return plain_.result().toHex(); }
 
-bool isOwnPlot(const QByteArray& digest) { return !digest.isEmpty() && recordedDigests().contains(digest); }
+bool isOwnPlot(const QByteArray& digest) {
+    QList<QByteArray> digests;
+    return !digest.isEmpty() && readRecord(digests) == Found::Read && digests.contains(digest);
+}
 
 bool recordOwnPlot(const QByteArray& digest) {
-    if (digest.isEmpty()) return false;
-    QList<QByteArray> digests = recordedDigests();
+    QList<QByteArray> digests;
+    if (!isWellFormed(digest) || readRecord(digests) == Found::Damaged) return false;
     digests.removeAll(digest);
-    digests.removeAll(QByteArray());
     digests << digest;
     if (digests.size() > kMostOwnPlots) digests.remove(0, digests.size() - kMostOwnPlots);
     const QString path = ownPlotRecordPath();
@@ -117,6 +164,8 @@ bool recordOwnPlot(const QByteArray& digest) {
 bool recordOpenedPlot(const QString& plotFile, const QByteArray& opened) {
     QFile file(plotFile);
     PlotDigest digest(PlotDigest::Key::MadeIfNone);
+    // Without a key the log window has said why already.
+    if (!digest.hasKey()) return false;
     bool read = file.open(QIODevice::ReadOnly);
     while (read && !file.atEnd()) {
         const QByteArray piece = file.read(1 << 20);
@@ -130,23 +179,7 @@ bool recordOpenedPlot(const QString& plotFile, const QByteArray& opened) {
     return false;
 }
 
-bool plotHoldsFileWork() {
-    const Globals& g = G();
-    if (isFilesWork(workOrigin()) || isFilesWork(session().plotOrigin)) return true;
-    for (const KeptText* kept : {&g.oBackCode, &g.oAnalogCode, &g.oDigitalCode, &g.oMessageCode, &g.oDblClickCode,
-                                 &g.oResetCode, &g.PTimerTag[0], &g.PTimerTag[1]})
-        if (isFilesText(*kept)) return true;
-    for (std::size_t n = 0; n < g.DataVal.size(); ++n)
-        if (isFilesWork(g.DataVal[n].origin()) || isFilesWork(g.DataLabel[n].origin())) return true;
-    const ObjectTableState& t = objectTable();
-    for (int i = 1; i <= t.ObjCount; ++i) {
-        const ObjRec& r = t.ObjTable[std::size_t(i)];
-        if (isFilesText(r.Code) || isFilesText(r.UpdateText) || isFilesWork(r.Value.origin()) ||
-            isFilesWork(r.ItemsOrigin))
-            return true;
-    }
-    return false;
-}
+bool isPersonsOwn(const OriginRef& origin) { return !origin || origin->ownPlot; }
 
-QString ownPlotKeyPath() { return ownPlotsFolder() + QStringLiteral("/plot-key"); }
-QString ownPlotRecordPath() { return ownPlotsFolder() + QStringLiteral("/own-plots"); }
+QString ownPlotKeyPath() { return programSettingsFolder() + QStringLiteral("/plot-key"); }
+QString ownPlotRecordPath() { return programSettingsFolder() + QStringLiteral("/own-plots"); }

@@ -8,6 +8,7 @@
 // this person's files. The digest is of the bytes alone, so a copy the
 // person makes, or the same bytes sent back to them, is the plot they saved;
 // a byte changed is another file.
+#include "shared/Origin.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCryptographicHash>
@@ -28,6 +29,8 @@ public:
     PlotDigest(const PlotDigest&) = delete;
     PlotDigest& operator=(const PlotDigest&) = delete;
     void add(QByteArrayView bytes);
+    // False where there is no key, or the key cannot be read.
+    bool hasKey() const { return mac_ != nullptr; }
     // Both in hex.
     QByteArray keyed();
     QByteArray plain();
@@ -37,22 +40,25 @@ private:
     QCryptographicHash plain_{QCryptographicHash::Sha256};
 };
 
-// Whether digest is recorded as a plot saved for this person.
+// Whether digest is recorded as a plot saved for this person. A key or a
+// record that is there but cannot be read whole (cut short, garbled,
+// unreadable, a folder) is trusted for nothing and left as it is, for the
+// person to look at; the log window says so once for each.
 bool isOwnPlot(const QByteArray& digest);
-// Records digest, the most recent last; the oldest beyond kMostOwnPlots are
-// dropped. False, told in the log window, when it could not be recorded.
+// Records digest, the most recent last, or moves it there when it is
+// recorded already (a plot of theirs opened again); the oldest beyond
+// kMostOwnPlots are dropped. False, told in the log window, when it could
+// not be recorded.
 bool recordOwnPlot(const QByteArray& digest);
 constexpr int kMostOwnPlots = 5000;
 // Records plotFile as it is now, when its bytes are still those opened
 // (opened is their plain digest); false, told in the log window, otherwise.
 bool recordOpenedPlot(const QString& plotFile, const QByteArray& opened);
 
-// Whether anything a plot save writes is a plot file's work, allowed or not
-// (the plot of the person's own excepted): an object's action, update text,
-// value or list items, the object area's, the arrivals', the reset's and the
-// timers' texts, a named data value or label, or the plot's kept drawings
-// and records; or whether the save itself is such work.
-bool plotHoldsFileWork();
+// Whether work of this origin is the person's own where a save asks whose
+// its text is: nobody's, or a plot of their own opened unchanged. Any plot
+// file's work besides, allowed or not, is not.
+bool isPersonsOwn(const OriginRef& origin);
 
 // The key and the record, in a folder of the settings folder.
 QString ownPlotKeyPath();

@@ -1,4 +1,5 @@
 #include "documents/PlotFile.h"
+#include "documents/OriginWriter.h"
 #include "documents/PlotFileText.h"
 #include "state/InputQueue.h"
 #include "state/QueueText.h"
@@ -58,26 +59,30 @@ qsizetype linesLeft(QStringView text, qsizetype pos) {
 }
 } // namespace
 
-QString plotFileText(const PlotFileContent& content, const PointStore& store, const PlotFileProgress& progress) {
+OriginText plotFileText(const PlotFileContent& content, const PointStore& store, const OriginRef& pointsOrigin,
+                        const PlotFileProgress& progress) {
     // The blocks, the drawings and the messages may all hold instruction
     // lines, an object's action text among them: no password they carry is
     // written into the file.
-    const auto textItem = [](const QString& text) { return quotedItem(maskedSecretsInFile(text)) + kEnd; };
-    QString out = quotedItem(QStringLiteral("Ver 1.0")) + kEnd;
-    out += textItem(content.configBlock);
-    if (content.withObjects) out += textItem(content.objectBlock);
-    for (const QString& entry : content.drawList) out += textItem(entry);
-    out += kEnd;
-    for (const QString& message : content.messages) out += textItem("MSG:" + message);
-    out += "STARTDATA:" + kEnd;
-    out += numberText(content.startDate) + kEnd;
+    OriginWriter out;
+    const auto textItem = [&out](const KeptText& text) {
+        out << withText(text, quotedItem(maskedSecretsInFile(text.text))) << "\r\n";
+    };
+    out << "\"Ver 1.0\"\r\n";
+    textItem(content.configBlock);
+    if (content.withObjects) textItem(content.objectBlock);
+    for (const KeptText& entry : content.drawList) textItem(entry);
+    out << "\r\n";
+    for (const KeptText& message : content.messages) textItem(withText(message, "MSG:" + message.text));
+    out << "STARTDATA:\r\n";
+    out.own(numberText(content.startDate) + kEnd);
     const int n = store.DatPointer;
-    out += QString::number(n) + kEnd;
+    out.own(QString::number(n) + kEnd);
     for (int i = 0; i <= n; ++i) {
         reportAt(progress, i, n + 1);
-        out += recordLine(i < store.size() ? store.at(i) : PointRecord{}) + kEnd;
+        out.add(recordLine(i < store.size() ? store.at(i) : PointRecord{}), pointsOrigin) << "\r\n";
     }
-    return out;
+    return out.result();
 }
 
 bool readPlotFile(const QString& text, PlotFileRead& out, QString& error, const PlotFileProgress& progress) {

@@ -1,7 +1,9 @@
 #pragma once
 // The plot file as text: what SavePlot writes and what OpenPlot reads back,
 // apart from the file itself and the program state around it.
+#include "shared/Origin.h"
 #include "shared/PointStore.h"
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,19 +15,23 @@ using PlotFileProgress = std::function<void(qint64 done, qint64 total)>;
 // Records between two reports of progress.
 constexpr int kRecordsPerPiece = 4096;
 
+// Each text with the origin of what it was made from.
 struct PlotFileContent {
-    QString configBlock;  // BuildData while the plot is being saved
-    QString objectBlock;  // BuildObj(true); written only when withObjects
+    KeptText configBlock;     // BuildData while the plot is being saved
+    KeptText objectBlock;     // BuildObj(true); written only when withObjects
     bool withObjects = false;
-    QStringList drawList; // the kept "@" drawings, first to last
-    QStringList messages; // the messages list, first to last
-    double startDate = 0; // the plot's start as a day count
+    QList<KeptText> drawList; // the kept "@" drawings, first to last
+    QList<KeptText> messages; // the messages list, first to last
+    double startDate = 0;     // the plot's start as a day count
 };
 
 // The whole file, CR LF line ends: the version, the blocks, the drawings
 // (and the drawing list's next free entry as an empty line), the messages,
-// "STARTDATA:", the start, the count N = DatPointer and records 0 to N.
-QString plotFileText(const PlotFileContent& content, const PointStore& store, const PlotFileProgress& progress = {});
+// "STARTDATA:", the start, the count N = DatPointer and records 0 to N. It
+// comes with the weakest origin of what it holds; the records are the work
+// of pointsOrigin.
+OriginText plotFileText(const PlotFileContent& content, const PointStore& store, const OriginRef& pointsOrigin,
+                        const PlotFileProgress& progress = {});
 
 // The most records a plot file may hold.
 constexpr int kMaxPlotFileRecords = 10'000'000;

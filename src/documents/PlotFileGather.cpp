@@ -1,4 +1,6 @@
 #include "documents/PlotFileGather.h"
+#include "documents/OriginWriter.h"
+#include "documents/PlotFileText.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
@@ -13,15 +15,29 @@
 #include <QTimer>
 
 namespace {
+// A value as the save writes it: a number is the program's own formatting,
+// a text keeps the origin of the work that wrote it.
+KeptText savedValue(const Tagged<Value>& store) {
+    const auto [value, origin] = store.withOrigin();
+    if (value.kind() == Value::Kind::Number) return OriginText::own(plainText(value));
+    return {plainText(value), origin};
+}
+
 ObjectBlockObject objectOf(const ObjRec& r) {
     ObjectBlockObject o;
+    // The lines that build the object again carry its name, its shown text
+    // and, for a list, its items: the object's texts are the weakest of
+    // their origins and that of the work that made or changed it.
+    o.origin = r.TextOrigin;
+    for (const OriginRef& origin : {r.Name.origin(), OriginRef(r.ItemsOrigin), shownControlText(r.Ctl.data()).origin})
+        o.origin = weakerOrigin(o.origin, origin);
     o.Name = r.Name.withOrigin().value;
     o.OType = r.OType;
     o.Left = r.Left;
     o.Top = r.Top;
     o.Width = r.Width;
     o.Height = r.Height;
-    o.Value = r.Value.read();
+    o.Value = savedValue(r.Value);
     o.FontSize = r.FontSize;
     o.Lim1 = r.Lim1;
     o.Lim2 = r.Lim2;
@@ -33,8 +49,8 @@ ObjectBlockObject objectOf(const ObjRec& r) {
     o.Parm3 = r.Parm3;
     o.Parm5 = r.Parm5;
     o.Parm6 = r.Parm6;
-    o.UpdateText = r.UpdateText.text;
-    o.Code = r.Code.text;
+    o.UpdateText = r.UpdateText;
+    o.Code = r.Code;
     const ControlReading c = readControl(r.Ctl.data());
     o.Caption = c.caption;
     o.Text = c.caption;
@@ -80,21 +96,21 @@ ObjectBlockInput gatherObjectBlock(bool savingPlot) {
     in.savingPlot = savingPlot;
     in.PPerX = s.PPerX;
     in.PPerY = s.PPerY;
-    in.backImage = g.backImage;
+    in.backImage = g.backImage.text();
     // Without a window the area stands at the window's own grey.
     if (objectArea()) {
         // The area shows the button face as this desktop draws it; it is
         // saved as the button face itself, so it follows the desktop's colours.
         in.areaColour = withButtonFace(ColorValue(engineView().objectAreaColor()));
     }
-    in.areaCodes[0] = g.oBackCode.text;
-    in.areaCodes[1] = g.oAnalogCode.text;
-    in.areaCodes[2] = g.oDigitalCode.text;
-    in.areaCodes[3] = g.oMessageCode.text;
-    in.areaCodes[4] = g.oDblClickCode.text;
-    in.areaCodes[5] = g.oResetCode.text;
+    in.areaCodes[0] = g.oBackCode;
+    in.areaCodes[1] = g.oAnalogCode;
+    in.areaCodes[2] = g.oDigitalCode;
+    in.areaCodes[3] = g.oMessageCode;
+    in.areaCodes[4] = g.oDblClickCode;
+    in.areaCodes[5] = g.oResetCode;
     for (int k = 0; k < 2; ++k) {
-        in.timerCode[k] = g.PTimerTag[std::size_t(k)].text;
+        in.timerCode[k] = g.PTimerTag[std::size_t(k)];
         if (g.PTimer[std::size_t(k)]) in.timerInterval[k] = g.PTimer[std::size_t(k)]->interval();
     }
     const ObjectTableState& t = objectTable();
@@ -112,19 +128,20 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
 
     // Options group.
     in.serial = !st.optTCP();
-    in.com = st.cboCom().trimmed();
-    in.baud = !st.cboBaudText().isEmpty() ? st.cboBaudText() : Settings::baudRates().value(st.cboBaud());
-    in.bits = Settings::dataBits().value(st.cboBits());
-    in.parity = Settings::parities().value(st.cboParity());
-    in.stopBits = Settings::stopBits().value(st.cboStopBits());
-    in.queueSize = st.txtBuffer();
+    in.com = withText(st.cboCom.text(), st.cboCom().trimmed());
+    in.baud = !st.cboBaudText().isEmpty() ? st.cboBaudText.text()
+                                          : OriginText::own(Settings::baudRates().value(st.cboBaud()));
+    in.bits = OriginText::own(Settings::dataBits().value(st.cboBits()));
+    in.parity = OriginText::own(Settings::parities().value(st.cboParity()));
+    in.stopBits = OriginText::own(Settings::stopBits().value(st.cboStopBits()));
+    in.queueSize = st.txtBuffer.text();
     in.dtr = st.chkDTR();
     in.rts = st.chkRts();
     in.rtsOn = st.chkRTS_ON();
-    in.host = st.txtIP();
-    in.port = st.txtPort();
+    in.host = st.txtIP.text();
+    in.port = st.txtPort.text();
     in.microEcho = st.chkMicroEcho();
-    in.title = p.plotTitle.read();
+    in.title = p.plotTitle.text();
     in.uiLock = g.UILock != kFalse;
     in.form = st.mnuForm();
     in.printSizePct = s.printSizePct;
@@ -132,15 +149,17 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.useA = st.mnuUseA();
     in.useMsgs = st.mnuUseMsgs();
     in.specialParse = st.mnuSpecialParse();
-    in.parseChar = g.ParseChar;
+    // "!PCHR" sets the delimiter and its box together: the box keeps whose
+    // it is.
+    in.parseChar = {g.ParseChar, st.txtParseChar.origin()};
     in.errTrap = st.mnuErrT();
     if (s.tmrMac) in.macInterval = s.tmrMac->interval();
     in.timeStamp = st.mnuTimeStamp();
-    in.msgFile = st.txtMsgFileName();
-    in.datFile = st.txtDatFileName();
-    in.autoSaveName = st.txtAuotSaveTitle();
-    in.autoSnapName = st.txtAutoSnap();
-    in.jpegQ = st.txtJPEGQ();
+    in.msgFile = st.txtMsgFileName.text();
+    in.datFile = st.txtDatFileName.text();
+    in.autoSaveName = st.txtAuotSaveTitle.text();
+    in.autoSnapName = st.txtAutoSnap.text();
+    in.jpegQ = st.txtJPEGQ.text();
     in.appendDT = st.chkAppendDT();
     in.saveDat = st.mnuSavDat();
     in.saveMsgs = st.mnuSaveMsgs();
@@ -160,16 +179,16 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.TMax = p.TMax;
     in.TDiv = p.TDiv;
     in.AMul = p.AMul;
-    in.Tunits = p.Tunits;
-    in.savedXLabel = p.savedXLabel;
-    in.Aunits = p.Aunits;
+    in.Tunits = p.Tunits.text();
+    in.savedXLabel = p.savedXLabel.text();
+    in.Aunits = p.Aunits.text();
     in.tMinSet = p.tMinSet != kFalse;
     in.MaxPoints = p.MaxPoints;
     in.resetStop = st.mnuResetStop();
     in.maxTimeReset = st.mnuMaxTimeReset();
     in.resetPntsMax = st.mnuResetPntsMax();
     in.squareDig = st.mnuSquareDig();
-    in.analogMask = s.analogMask;
+    in.analogMask = s.analogMask.text();
     in.clearMinMaxOnReset = st.chkRstMMClear();
     in.shiftLeft = st.mnuShiftLeftMax();
     in.flush = st.mnuCircBuffer();
@@ -185,7 +204,7 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.plotMode = p.plotMode;
     in.rightGap = st.mnuRGAP();
     in.topGap = st.mnuTGAP();
-    in.BIMG = p.BIMG;
+    in.BIMG = p.BIMG.text();
     const ObjectTableState& t = objectTable();
     for (int i = 1; i <= t.ObjCount; ++i)
         if (t.ObjTable[std::size_t(i)].Name.withOrigin().value.compare(QLatin1String("drpComm"), Qt::CaseInsensitive) == 0)
@@ -205,8 +224,8 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
 
     // Tables.
     for (std::size_t n = 0; n < 100; ++n) {
-        in.DataLabel[n] = g.DataLabel[n].read();
-        in.DataVal[n] = g.DataVal[n].read();
+        in.DataLabel[n] = g.DataLabel[n].text();
+        in.DataVal[n] = savedValue(g.DataVal[n]);
         in.ChanSpan[n] = g.chan.ChanSpan[n];
         in.ChanOffset[n] = g.chan.ChanOffset[n];
     }

@@ -75,7 +75,8 @@ PlotFileProgress stageOf(WorkProgress& progress, int stage, int stages) {
     };
 }
 
-QString plotText(const PlotFileProgress& progress) {
+// The file's text, with the weakest origin of all it holds.
+OriginText plotText(const PlotFileProgress& progress) {
     Session& s = session();
     PlotFileContent content;
     // The builders leave out what belongs to macro files only.
@@ -86,16 +87,19 @@ QString plotText(const PlotFileProgress& progress) {
     if (content.withObjects) content.objectBlock = BuildObj(gatherObjectBlock(true), true);
     s.savingPlot = false;
     const DrawListStore& d = G().drawings;
+    // The kept drawings and the stored records are the plot's, whose work
+    // made them (Session::plotOrigin).
+    const OriginRef plotOrigin = s.plotOrigin;
     // A drawing is kept as drawn: what running its line would work out again
     // (brackets, "(CR)", a defined word) is kept as written.
     for (int i = 0; i < d.DrawCount && i < DrawListStore::kEntries; ++i)
-        content.drawList << keptAsWritten(d.DrawList[std::size_t(i)]);
+        content.drawList << KeptText{keptAsWritten(d.DrawList[std::size_t(i)]), plotOrigin};
     content.messages = engineView().messageEntries();
     content.startDate = startDateValue();
     // Lines arriving while events run go on changing the plot; the file
     // keeps the points as they were when the save began.
     const PointStore points = s.points;
-    return plotFileText(content, points, progress);
+    return plotFileText(content, points, plotOrigin, progress);
 }
 
 // What waited in the queue loses its default-macro lines too; each stretch
@@ -156,15 +160,16 @@ bool savePlotFile(const QString& fileName) {
     status2(QStringLiteral("Saving Plot"));
     BusyPointer busy;
     WorkProgress progress(QStringLiteral("Saving Plot"));
-    // Only a plot that holds none of a plot file's work becomes the person's
-    // own; asked again once the text is built, as events ran meanwhile.
-    bool filesWork = plotHoldsFileWork();
+    // A save that a plot file's work runs is that file's work.
+    const OriginRef saving = workOrigin();
     // The text is complete before anything is written, so events let through
     // while writing cannot change what the file holds.
-    const QString text = plotText(stageOf(progress, 1, 2));
-    filesWork = filesWork || plotHoldsFileWork();
+    const OriginText plot = plotText(stageOf(progress, 1, 2));
+    const QString& text = plot.text;
+    // Only a plot none of whose texts, in whatever field, is a plot file's
+    // work becomes the person's own.
     std::optional<PlotDigest> digest;
-    if (!filesWork) digest.emplace(PlotDigest::Key::MadeIfNone);
+    if (isPersonsOwn(weakerOrigin(plot.origin, saving))) digest.emplace(PlotDigest::Key::MadeIfNone);
     const PlotFileProgress writing = stageOf(progress, 2, 2);
     QStringEncoder encoder(QStringEncoder::Utf8);
     QSaveFile file(fileName);
@@ -242,9 +247,12 @@ bool openPlotFile(const QString& fileName) {
     origin->openedDigest = digest.plain();
     // A plot saved for the person, unchanged, runs as theirs: only the
     // question is left out, what its text may run stays as for any file.
-    if (isOwnPlot(digest.keyed())) {
+    // Opened, it moves to the newest end of the record, so that the plots
+    // they use are the last to go when the record is full.
+    if (const QByteArray keyed = digest.keyed(); isOwnPlot(keyed)) {
         origin->ownPlot = true;
         origin->answer = WorkOrigin::Answer::Allowed;
+        recordOwnPlot(keyed);
     } else {
         // Texts of this file stored earlier come back as this work too; not
         // so for a plot of the person's own, as a stranger's file may have
@@ -257,7 +265,7 @@ bool openPlotFile(const QString& fileName) {
     s.plotReady = false;
     engineView().objectAreaShown(false);
     engineView().messagesCleared();
-    for (const QString& message : read.messages) engineView().messageListed(maskedSecrets(message), false);
+    for (const QString& message : read.messages) engineView().messageListed({maskedSecrets(message), origin}, false);
     disarmWaitingDefaults(s.rawdatain);
     // A run leaves the queue's last line to the pump's next tick; an empty
     // line at the end lets the file's own lines all run while it loads. A

@@ -75,10 +75,7 @@ bool dropKeptMark(QString& text) {
     return true;
 }
 
-QString withoutKeptMark(QString text) {
-    dropKeptMark(text);
-    return text;
-}
+QString withoutKeptMark(QString text) { return dropKeptMark(text) ? splitsFromStored(text) : text; }
 
 namespace {
 const QString kStoredTab = QStringLiteral("(TAB)");

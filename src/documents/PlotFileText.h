@@ -38,6 +38,9 @@ QString keptAsWritten(const QString& text);
 bool workedOutWhenRun(const QString& text);
 // The value without that mark; false when it has none.
 bool dropKeptMark(QString& text);
+// A whole parameter as a saved line gives it: without the mark, and, where
+// it had the mark, with its "(;)" and TABs back (storedSplits below), as
+// the save keeps them in such a line.
 QString withoutKeptMark(QString text);
 
 // A plug-in's saved text in one line: its line ends as the stored line

@@ -127,8 +127,8 @@ void saveConfig(const QString& section) {
     s.write("TMAX", p.TMax.toText());
     s.write("RTIM", flagText(set.mnuRealTime()));
     s.write("LOGY", flagText(set.mnuLogY()));
-    s.write("XLBL", p.Tunits);
-    s.write("YLBL", p.Aunits);
+    s.write("XLBL", p.Tunits.withOrigin().value);
+    s.write("YLBL", p.Aunits.withOrigin().value);
     for (int n = 0; n < kChannels; ++n)
         s.write("ACLR" + QString::number(n), QString::number((*set.PicColorAnalog[std::size_t(n)])()));
     for (int n = 0; n < kChannels; ++n) {

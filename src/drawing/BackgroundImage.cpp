@@ -46,12 +46,13 @@ bool loadHeldPicture(const QString& name, bool fallback) {
 
 void drawBIMG() {
     PlotState& p = Plot();
-    if (!p.displayDrawing || p.BIMG.isEmpty() || !pages().drawPage) return;
+    const QString& picture = p.BIMG.withOrigin().value;
+    if (!p.displayDrawing || picture.isEmpty() || !pages().drawPage) return;
     session().ErrText = QStringLiteral("Error in background image instruction");
     Page& page = *pages().drawPage;
     QString name;
     try {
-        QString work = p.BIMG;
+        QString work = picture;
         if (!work.contains(u',')) work = placement() + work.trimmed();
         DrawCall corners(QStringLiteral("@"), u"BIMG", work, 0);
         corners.field(1, DrawCall::Role::X);

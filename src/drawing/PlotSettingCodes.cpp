@@ -136,7 +136,7 @@ void shiftCode(DrawCall& c) {
     echo(c);
 }
 
-void textSettingCode(DrawCall& c, QString PlotState::*setting) {
+void textSettingCode(DrawCall& c, Tagged<QString> PlotState::*setting) {
     Plot().*setting = c.args();
     echo(c);
 }

@@ -94,7 +94,7 @@ void startPlotAmounts() {
     s.markX = s.markY = 255;
     s.autoShiftPct = 50;
     s.manualShiftPct = 20;
-    s.analogMask = "0.0";
+    s.analogMask.restore(QStringLiteral("0.0"), nullptr);
     s.rightGap = 1;
 }
 

@@ -120,11 +120,11 @@ void RTIM(const Instruction& ins) {
     if (switchOn(ins.P)) {
         // Switched on again, real time would keep its own "Time" aside and
         // lose the label to bring back; a label set while it is on is kept.
-        const bool ownLabel = s.mnuRealTime() && p.Tunits == QStringLiteral("Time");
+        const bool ownLabel = s.mnuRealTime() && p.Tunits.withOrigin().value == QStringLiteral("Time");
         step([&] { s.mnuRealTime.set(true); });
         step([&] { s.chkRealTime.set(true); });
         step([&] {
-            if (!ownLabel) p.savedXLabel = p.Tunits;
+            if (!ownLabel) p.savedXLabel = p.Tunits.withOrigin();
             p.Tunits = QStringLiteral("Time");
         });
     } else {
@@ -133,7 +133,7 @@ void RTIM(const Instruction& ins) {
         const bool wasOn = s.mnuRealTime();
         step([&] { s.mnuRealTime.set(false); });
         step([&] { s.chkRealTime.set(false); });
-        if (wasOn) step([&] { p.Tunits = p.savedXLabel; });
+        if (wasOn) step([&] { p.Tunits = p.savedXLabel.withOrigin(); });
     }
     redrawStep();
 }

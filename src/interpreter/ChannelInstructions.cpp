@@ -6,6 +6,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/FieldSplit.h"
+#include "documents/PlotFileText.h"
 #include "interpreter/Instructions.h"
 #include "plot/PlotColors.h"
 #include "objects/CustomColors.h"
@@ -166,7 +167,8 @@ void SQRD(const Instruction& ins) {
 }
 
 void AMSK(const Instruction& ins) {
-    step([&] { session().analogMask = ins.P.trimmed(); });
+    // A saved mask that running the line would work out was kept as written.
+    step([&] { session().analogMask = withoutKeptMark(ins.P).trimmed(); });
     step([] { redraw(); });
 }
 

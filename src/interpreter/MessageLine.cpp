@@ -10,6 +10,7 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include <QStringBuilder>
 
 void MessageLine(const QString& raw) {
@@ -31,6 +32,6 @@ void MessageLine(const QString& raw) {
     if (macroOnly) return;
 
     const QString entry = s.mnuTimeStamp() ? QString(messageStamp() % u',' % text) : text;
-    engineView().messageListed(entry, !session().msgsOff);
+    engineView().messageListed(keptAsWork(entry), !session().msgsOff);
     WriteMessageLog(entry);
 }

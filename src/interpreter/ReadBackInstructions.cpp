@@ -86,7 +86,7 @@ void GETY(const Instruction& ins) {
             text = numberText(0);
         } else {
             const double v = LogC(p.AMax) - s.markY + LogC(p.AMin);
-            text = p.logY ? numberText(std::pow(10.0, v)) : formatNumber(v, s.analogMask);
+            text = p.logY ? numberText(std::pow(10.0, v)) : formatNumber(v, s.analogMask.read());
         }
     } else if (!marked) {
         text = positionText(255);

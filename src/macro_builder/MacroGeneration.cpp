@@ -2,11 +2,9 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/MediaFiles.h"
-#include "core/ObjectTable.h"
 #include "documents/PlotFileGather.h"
 #include "documents/PlotFileText.h"
 #include "objects/CustomColors.h"
-#include "objects_runtime/ObjectControls.h"
 #include "shared/MacroText.h"
 #include "state/EngineView.h"
 #include "state/Secrets.h"
@@ -59,25 +57,15 @@ ObjectBlockInput objectSnapshot(const MacroBuildInput& in) {
     return objects;
 }
 
-// The texts an object block takes whole, with no read that notes them: the
-// area's codes and timers, and each object's name, action, update text,
-// items and shown text.
-void noteObjectTextsRead() {
-    const Globals& g = G();
-    for (const KeptText* kept : {&g.oBackCode, &g.oAnalogCode, &g.oDigitalCode, &g.oMessageCode, &g.oDblClickCode,
-                                 &g.oResetCode, &g.PTimerTag[0], &g.PTimerTag[1]})
-        noteOriginRead(kept->origin);
-    const ObjectTableState& t = objectTable();
-    for (int i = 1; i <= t.ObjCount && i <= kMaxObjects; ++i) {
-        const ObjRec& r = t.ObjTable[std::size_t(i)];
-        for (const OriginRef* origin : {&r.Name.origin(), &r.Code.origin, &r.UpdateText.origin}) noteOriginRead(*origin);
-        noteOriginRead(r.ItemsOrigin);
-        noteOriginRead(shownControlText(r.Ctl).origin);
-    }
+// A block's text, its origin noted as read: the section made from it is
+// the weakest of what the block holds.
+QString noted(const OriginText& block) {
+    noteOriginRead(block.origin);
+    return block.text;
 }
 
 bool anythingOnTheArea(const ObjectBlockInput& objects) {
-    const auto set = [](const QString& code) { return !code.isEmpty(); };
+    const auto set = [](const KeptText& code) { return !code.isEmpty(); };
     return !objects.objects.isEmpty() || std::any_of(std::begin(objects.areaCodes), std::end(objects.areaCodes), set) ||
            std::any_of(std::begin(objects.timerCode), std::end(objects.timerCode), set);
 }
@@ -133,7 +121,7 @@ QString initSection(MacroBuildInput& in) {
     c.dblClickSection = s.dblClick;
     c.variablesSection = s.variables;
     c.constDrawSection = s.constDraw;
-    const QString block = BuildData(c);
+    const QString block = noted(BuildData(c));
     in.sections.def = c.defSection;
     return writtenText(block, in.macroFile, true);
 }
@@ -141,8 +129,7 @@ QString initSection(MacroBuildInput& in) {
 QString objectsSection(const MacroBuildInput& in) {
     const ObjectBlockInput objects = objectSnapshot(in);
     if (!anythingOnTheArea(objects)) return QString();
-    noteObjectTextsRead();
-    return writtenObjectText(BuildObj(objects, false), in.macroFile, false);
+    return writtenObjectText(noted(BuildObj(objects, false)), in.macroFile, false);
 }
 
 QString constDrawSection(const MacroBuildInput& in) {
@@ -183,8 +170,7 @@ BuiltOrigins BuildMac(MacroBuildInput& in) {
         make(s.constDraw, made.constDraw,
              [&] { return writtenText(drawingLines(QStringLiteral("!CLRC")), in.macroFile, true); });
     make(s.objects, made.objects, [&] {
-        noteObjectTextsRead();
-        return writtenObjectText(BuildObj(objectSnapshot(in), false), in.macroFile, true);
+        return writtenObjectText(noted(BuildObj(objectSnapshot(in), false)), in.macroFile, true);
     });
     step([&] {
         const Settings& o = settings();

@@ -143,7 +143,7 @@ void frmObjSet::refillPages(const QString& row) {
 }
 
 void frmObjSet::fillBackColor() {
-    const QString& image = G().backImage;
+    const QString& image = G().backImage.withOrigin().value;
     if (!image.isEmpty()) {
         txtBackColor->setText(withoutMediaFolder(image));
         return;

@@ -74,8 +74,8 @@ void drawOnArea(ObjectLine& l) {
     if (!area) throw RuntimeError("Object area not available");
     BorrowedPlotState borrowed;
     PlotState& p = Plot();
-    p.Tunits.clear();
-    p.Aunits.clear();
+    p.Tunits.restore(QString(), nullptr);
+    p.Aunits.restore(QString(), nullptr);
     p.logY = false;
     p.AMin = 0;
     p.AMax = 100;
@@ -95,8 +95,8 @@ void drawOnArea(ObjectLine& l) {
 void drawOnObject(ObjectLine& l, const ObjRec& r) {
     BorrowedPlotState borrowed;
     PlotState& p = Plot();
-    p.Tunits = r.Parm5.toText();
-    p.Aunits = r.Parm6.toText();
+    p.Tunits.restore(r.Parm5.toText(), r.TextOrigin);
+    p.Aunits.restore(r.Parm6.toText(), r.TextOrigin);
     p.logY = false;
     if (r.Lim2 != kMainPlotLimit) p.AMin = double(r.Lim2);
     if (r.Lim4 != kMainPlotLimit) p.AMax = double(r.Lim4);

@@ -59,7 +59,7 @@ void setObjectArea(const ObjectLine& l) {
     Page& area = *pages().PicBack;
     const QString first = savedText(l.params, l.field(1));
     if (first.isEmpty() || isNumericText(first)) {
-        g.backImage.clear();
+        g.backImage = QString();
         g.picPic = QImage();
         if (!first.isEmpty()) area.setBackColor(toQColor(textColor(first)));
         if (l.number(1) == 7) area.setBackColor(toQColor(kButtonFaceColor));

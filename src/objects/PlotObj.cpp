@@ -30,6 +30,7 @@
 #include "state/Settings.h"
 #include "state/WorkOrigin.h"
 #include <QHash>
+#include <QScopeGuard>
 #include <QTimer>
 #include <array>
 
@@ -115,7 +116,7 @@ void clearObjects(ObjectLine& line) {
     }
     if (hadObjects) {
         t.UserCtlCount = 0;
-        g.backImage.clear();
+        g.backImage = QString();
         g.picPic = QImage();
         line.step([] {
             Page* area = pages().PicBack;
@@ -191,6 +192,17 @@ void takeParts(ObjectLine& line, const QString& left, const QString& member, con
     line.params = params;
     session().CurObjName.assign(line.left, leftOrigin);
     parseData(QStringLiteral(" ,") + line.params);
+    // A saved line kept as written, for a field that running it would work
+    // out (a small plot's channel, a picture's name, a font), ends in the
+    // mark that kept it, which belongs to no field, and holds its fields'
+    // "(;)" and TABs stored. A member that takes the whole parameter text
+    // reads the mark from params itself.
+    if (QString kept = line.params; dropKeptMark(kept)) {
+        QStringList& fields = G().ParsedFields;
+        const qsizetype last = kept.count(u',') + 1;
+        if (last < fields.size()) fields[last] = withoutKeptMark(fields[last]);
+        for (QString& field : fields) field = splitsFromStored(field);
+    }
     errText() = QStringLiteral("Object Error: ") + line.Data;
 }
 
@@ -233,11 +245,26 @@ void trace(const ObjectLine& line) {
     engineView().logEntry(maskedSecrets(QStringLiteral("!POBJ ") + replaceData(shown, kFalse)));
 }
 
+// The objects a line made or changes become the work's too: their texts
+// that have no store of their own are the weakest of every work that made or
+// changed them (ObjRec::TextOrigin). Every object the name reaches is taken,
+// wildcard or not: one too many is asked about for nothing, one missed would
+// let a file's text pass for the person's.
+void noteObjectWork(const std::vector<int>& objects) {
+    const OriginRef& work = workOrigin();
+    if (!work) return;
+    for (int i : objects) {
+        OriginRef& held = objectAt(i).TextOrigin;
+        if (held != work) held = weakerOrigin(held, work);
+    }
+}
+
 // The member command of a cut line, or the plug-ins that take its member.
 // The text of the report when nobody took it, empty when somebody did.
 QString runMember(ObjectLine& line) {
     normaliseMember(line);
     const QString member = line.member.toUpper();
+    if (workOrigin()) noteObjectWork(selectObjects(line.left, true));
     registerMemberFamilies();
     if (const auto found = memberCommands().constFind(member); found != memberCommands().constEnd() && !found->step) {
         if (!mayRun(*found, line)) return {};
@@ -266,6 +293,10 @@ void frame(ObjectLine& line) {
             return;
         }
     }
+    // A creation that failed half way may still leave its object.
+    const auto made = qScopeGuard([before = objectTable().ObjCount] {
+        if (objectTable().ObjCount > before) noteObjectWork({objectTable().ObjCount});
+    });
     // Plug-in objects: the keyword is only looked up among the plug-ins of the program's own folder.
     if (isPlugInLine(line.left)) {
         createPlugIn(line);
@@ -416,6 +447,7 @@ void installObjectAccess() {
         v.Parm3 = r.Parm3;
         v.Parm5 = r.Parm5;
         v.Parm6 = r.Parm6;
+        v.TextOrigin = r.TextOrigin;
         return v;
     };
     access.PlotObj = [](const QString& Data) { PlotObj(Data, false); };

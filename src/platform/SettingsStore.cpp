@@ -790,6 +790,10 @@ QString settingsFilePath(const QString& appName) {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" + file + ".ini";
 }
 
+QString programSettingsFolder() {
+    return QFileInfo(settingsFilePath(appSettingsName())).absolutePath() + QLatin1Char('/') + appSettingsName();
+}
+
 SettingsFile::SettingsFile(const QString& appName)
     : path_(settingsFilePath(appName)), known_(knownFile(path_)) {}
 

@@ -24,6 +24,9 @@ QString exeSettingsName();
 
 // The INI file that holds an application's settings.
 QString settingsFilePath(const QString& appName);
+// The folder beside the program's settings file where it keeps files of its
+// own (the record of the person's own plots and its key).
+QString programSettingsFolder();
 
 struct KnownSettingsFile;
 

@@ -227,7 +227,7 @@ struct Face {
         const double aMin = num(p.AMin), aMax = num(p.AMax);
         if (!p.logY)
             for (int n = 0; n <= 10; ++n) {
-                const QString label = formatNumber(aMin + (10 - n) * (aMax - aMin) / 10, session().analogMask);
+                const QString label = formatNumber(aMin + (10 - n) * (aMax - aMin) / 10, session().analogMask.withOrigin().value);
                 printAt(tMin - T / 200 - page.TextWidth(label), aMin + n * (aMax - aMin) / 10 - page.TextHeight(label) / 2, label);
             }
         if (!p.fileStartDate.isValid()) p.fileStartDate = p.plotStartDate;
@@ -253,9 +253,11 @@ struct Face {
             });
         }
         font(1000);
-        printAt(tMin + T / 2 - page.TextWidth(p.Tunits) / 2, page.ScaleTop() + 0.93 * page.ScaleHeight(), p.Tunits);
-        tryStep([&] { page.CurrentY = page.ScaleTop() + page.ScaleHeight() / 2 - page.ScaleHeight() * p.Aunits.size() / 60; });
-        for (const QChar ch : p.Aunits)
+        const QString& xLabel = p.Tunits.withOrigin().value;
+        const QString& yLabel = p.Aunits.withOrigin().value;
+        printAt(tMin + T / 2 - page.TextWidth(xLabel) / 2, page.ScaleTop() + 0.93 * page.ScaleHeight(), xLabel);
+        tryStep([&] { page.CurrentY = page.ScaleTop() + page.ScaleHeight() / 2 - page.ScaleHeight() * yLabel.size() / 60; });
+        for (const QChar ch : yLabel)
             tryStep([&] {
                 page.CurrentX = page.ScaleLeft() + page.ScaleWidth() / 200;
                 page.Print(QString(ch));

@@ -177,7 +177,7 @@ void displayAndMacroMenus() {
     // The picture box goes as well: the colour tab's "Set" below (and any
     // later one) would otherwise bring the old plot's picture back.
     step([] {
-        Plot().BIMG.clear();
+        Plot().BIMG.restore(QString(), nullptr);
         S().txtPlotImage.set(QString());
     });
     for (BoolSetting* macro : {&s.mnuUseDefault, &s.mnuUseA, &s.mnuMacTimed}) step([&] { macro->set(false); });
@@ -237,7 +237,7 @@ void newplot() {
     step([&] {
         session().manualShiftPct = 20;
         session().autoShiftPct = 50;
-        session().analogMask = "0.0";
+        session().analogMask.restore(QStringLiteral("0.0"), nullptr);
         session().rightGap = 1;
         session().macCall.clear();
     });
@@ -265,7 +265,7 @@ void newplot() {
     menus();
     step([&] {
         p.TDiv = 1;
-        p.Tunits = "Seconds";
+        p.Tunits.restore(QStringLiteral("Seconds"), nullptr);
         secondsUnit();
     });
     step([] {

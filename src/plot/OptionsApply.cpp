@@ -51,7 +51,7 @@ void applyAxes() {
     setPlotTitle(s.txtTitle.text());
     // Clock time switched on here keeps the X label aside, as the menu does,
     // for the menu to bring back when it ends clock time.
-    if (s.chkRealTime() && !s.mnuRealTime()) p.savedXLabel = p.Tunits;
+    if (s.chkRealTime() && !s.mnuRealTime()) p.savedXLabel = p.Tunits.withOrigin();
     s.mnuRealTime.set(s.chkRealTime());
     // The limits in force belong to the scale last switched to; when this
     // apply changes the scale, they are kept as the other scale's pair, so
@@ -81,8 +81,8 @@ void applyAxes() {
         setTimeLimits(textValue(s.txtTimeMin()) * unit, textValue(s.txtTimeMax()) * unit);
         p.TDiv = unit;
     }
-    p.Tunits = s.txtXlabel();
-    p.Aunits = s.txtYLabel();
+    p.Tunits.assign(s.txtXlabel(), s.txtXlabel.origin());
+    p.Aunits.assign(s.txtYLabel(), s.txtYLabel.origin());
     p.AMul = textValue(s.txtMult());
     p.ALines = textValue(s.txtALines());
     p.TLines = textValue(s.txtTLines());
@@ -123,7 +123,7 @@ void cmdColorSet_Click() {
     width(s.cboAWidth, p.AnalogWidth);
     width(s.cboDWidth, p.DigitalWidth);
     width(s.cboGridWidth, p.GridWidth);
-    p.BIMG = s.txtPlotImage();
+    p.BIMG.assign(s.txtPlotImage(), s.txtPlotImage.origin());
     redraw();
 }
 

@@ -291,9 +291,9 @@ void toggleRealTime() {
     BoolSetting& mark = settings().mnuRealTime;
     PlotState& p = Plot();
     if (mark()) {
-        p.Tunits = p.savedXLabel;
+        p.Tunits = p.savedXLabel.withOrigin();
     } else {
-        p.savedXLabel = p.Tunits;
+        p.savedXLabel = p.Tunits.withOrigin();
         p.Tunits = QStringLiteral("Time");
     }
     mark.set(!mark());

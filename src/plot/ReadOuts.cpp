@@ -157,7 +157,7 @@ EngineView::PointerReadOut pointerReadOuts(ReadOutAxes& a, double X, double Y) {
     EngineView::PointerReadOut v;
     tryStep([&] { v.plotTime = timeText(X); });
     auto value = [&] { return p.logY ? finiteOrOverflow(std::pow(10.0, axisValue(a, Y))) : axisValue(a, Y); };
-    tryStep([&] { v.plotValue = formatNumber(value(), session().analogMask); });
+    tryStep([&] { v.plotValue = formatNumber(value(), session().analogMask.withOrigin().value); });
     tryStep([&] { v.xr = singleText(X); });
     // An axis without a span gives no absolute number; the offsets then
     // count from 0 across and from the value read-out up, and the other

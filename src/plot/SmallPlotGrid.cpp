@@ -25,8 +25,9 @@ void smallPlotGrid(const PlotObjectView& o) {
     const PlotAxisState saved = PlotAxisState::of(p);
     Page* const before = pages().drawPage;
     tryStep([&] {
-        p.Tunits = o.Parm5.toText();
-        p.Aunits = o.Parm6.toText();
+        // Borrowed for the grid alone, and given back exactly after it.
+        p.Tunits.restore(o.Parm5.toText(), o.TextOrigin);
+        p.Aunits.restore(o.Parm6.toText(), o.TextOrigin);
         p.logY = false; // small plots are always linear
     });
     tryStep([&] {

@@ -6,6 +6,7 @@
 // PlotObjectAccess, which the object instructions install: the small-plot
 // grids, the page copies and the object picture code read it. Until one is
 // installed there are no objects.
+#include "shared/Origin.h"
 #include "shared/Value.h"
 #include <QString>
 #include <functional>
@@ -24,7 +25,7 @@ struct PlotAxisState {
     Value AMax, AMin, TMin, TMax, ALines;
     double TDiv;
     bool logY;
-    QString Tunits, Aunits;
+    Tagged<QString> Tunits, Aunits;
 
     static PlotAxisState of(const PlotState& p);
     void restore(PlotState& p) const;
@@ -45,6 +46,7 @@ struct PlotObjectView {
     float Lim1 = kMainPlotLimit, Lim2 = kMainPlotLimit, Lim3 = kMainPlotLimit, Lim4 = kMainPlotLimit;
     Value Parm2, Parm3;       // grid flag, redraw flag (1 = on)
     Value Parm5, Parm6;       // time-axis and analog-axis titles
+    OriginRef TextOrigin;     // whose the titles are (ObjRec::TextOrigin)
 };
 
 struct PlotObjectAccess {

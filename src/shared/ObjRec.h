@@ -48,6 +48,13 @@ struct ObjRec {
     float Top = 0, Width = 0, Left = 0, Height = 0;
     QString OType;          // "POBJ:" and the type keyword, or "POCX:" and a plug-in's keyword
     KeptText UpdateText;    // what UPDATE applies to the object
+    // The weakest work that made the object or changed it by a member: what
+    // its control shows (caption, text, font, tip) and the record's plain
+    // texts (pictures, a small plot's channel, flags and labels) have no
+    // store of their own, and one control shows what several writes gave
+    // it, so they are all that work's. Set where creations and member lines
+    // are applied (objects/PlotObj.cpp); a copy keeps it.
+    OriginRef TextOrigin;
     ::ItemsOrigin ItemsOrigin;
     // The value becomes the item a line or the person chose from the items:
     // it is the chooser's and the items' text, the weaker of the two origins.

@@ -5,6 +5,7 @@
 // a headless replay) simply shows nothing.
 #include "shared/Origin.h"
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -48,8 +49,9 @@ public:
     virtual void dataLabelSet(std::size_t slot, const OriginText& label) { (void)slot; (void)label; }
     // The user data values were emptied: the boxes show "0" and "Data n".
     virtual void dataValuesCleared() {}
-    // A line for the messages window; bringUp: a hidden window comes up.
-    virtual void messageListed(const QString& entry, bool bringUp) { (void)entry; (void)bringUp; }
+    // A line for the messages window, with the origin of the work that
+    // listed it, which a plot save asks; bringUp: a hidden window comes up.
+    virtual void messageListed(const KeptText& entry, bool bringUp) { (void)entry; (void)bringUp; }
     // The window instructions: the plot area's share of the window changed
     // ("!PPER"), the width to height ratio ("!ASPC"), the window shown or
     // hidden, a bar's menu command run as a click would.
@@ -157,8 +159,8 @@ public:
     // The caption of the special parse delimiter's menu item.
     virtual void parseCharCaption(const QString& caption) { (void)caption; }
     // --- plot files (saving and opening a plot)
-    // The messages window's entries, first to last.
-    virtual QStringList messageEntries() { return {}; }
+    // The messages window's entries, first to last, each with its origin.
+    virtual QList<KeptText> messageEntries() { return {}; }
     // The object area hidden while a plot file loads, and shown again.
     virtual void objectAreaShown(bool shown) { (void)shown; }
 

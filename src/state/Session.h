@@ -115,7 +115,7 @@ public:
     double PPerX = 100, PPerY = 100;
     double markX = 255, markY = 255;
     double printSizePct = 100, flushPct = 25, autoShiftPct = 50, manualShiftPct = 20;
-    QString analogMask = "0.0";
+    Tagged<QString> analogMask{QStringLiteral("0.0")};
     double rightGap = 0;
     int PlayerOpen = 0;
     int pageNum = 1;

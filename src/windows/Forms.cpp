@@ -185,6 +185,6 @@ void Main() {
     g.TraceOn = kFalse;
     SplashForm(); // loaded for its progress texts, never shown
     Plot().TDiv = 1;
-    Plot().Tunits = "Seconds";
+    Plot().Tunits.restore(QStringLiteral("Seconds"), nullptr);
     OptionsForm();
 }

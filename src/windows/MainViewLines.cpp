@@ -51,13 +51,13 @@ void frmMain::dataValuesCleared() {
     showWithOrigin(txtGetD, OriginText::own(QStringLiteral("0")));
 }
 
-void frmMain::messageListed(const QString& entry, bool bringUp) {
+void frmMain::messageListed(const KeptText& entry, bool bringUp) {
     frmMsgs& msgs = MsgsForm();
     msgs.addEntry(entry);
     if (bringUp && !msgs.isVisible()) msgs.show();
 }
 
-QStringList frmMain::messageEntries() { return isMsgsFormLoaded() ? MsgsForm().entries() : QStringList(); }
+QList<KeptText> frmMain::messageEntries() { return isMsgsFormLoaded() ? MsgsForm().entries() : QList<KeptText>(); }
 
 void frmMain::objectAreaShown(bool shown) {
     if (pages().PicBack) pages().PicBack->setVisible(shown);

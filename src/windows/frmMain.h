@@ -197,7 +197,7 @@ public:
     void dataValueSet(std::size_t slot, const OriginText& text) override;
     void dataLabelSet(std::size_t slot, const OriginText& label) override;
     void dataValuesCleared() override;
-    void messageListed(const QString& entry, bool bringUp) override;
+    void messageListed(const KeptText& entry, bool bringUp) override;
     void plotAreaChanged() override;
     void aspectRatioSet(double ratio) override;
     void windowShown(bool shown) override;
@@ -256,7 +256,7 @@ public:
     void windowMaximised() override;
     void parseCharCaption(const QString& caption) override;
     // plot files
-    QStringList messageEntries() override;
+    QList<KeptText> messageEntries() override;
     void objectAreaShown(bool shown) override;
     // long work (MainViewProgress.cpp)
     void workStarted(const QString& task) override;

@@ -10,6 +10,7 @@
 
 namespace {
 const QString kSection = QStringLiteral("Messages");
+constexpr int kOriginRole = Qt::UserRole;
 constexpr int kScrollInterval = 50; // ms
 } // namespace
 
@@ -57,9 +58,11 @@ void frmMsgs::Form_Unload() {
 
 void frmMsgs::cmdClearMsgs_Click() { lstMsgs->clear(); }
 
-void frmMsgs::addEntry(const QString& text) {
+void frmMsgs::addEntry(const KeptText& entry) {
     // QListWidgetItem shows controller text as plain text, never as markup.
-    lstMsgs->addItem(text);
+    auto* item = new QListWidgetItem(entry.text);
+    if (entry.origin) item->setData(kOriginRole, QVariant::fromValue(entry.origin));
+    lstMsgs->addItem(item);
     while (lstMsgs->count() > kMaxEntries) delete lstMsgs->takeItem(0);
     {
         // The newest entry is selected at once; the view hears of it, and
@@ -77,10 +80,13 @@ void frmMsgs::showNewest() {
     lstMsgs->viewport()->update();
 }
 
-QStringList frmMsgs::entries() const {
-    QStringList out;
+QList<KeptText> frmMsgs::entries() const {
+    QList<KeptText> out;
     out.reserve(lstMsgs->count());
-    for (int i = 0; i < lstMsgs->count(); ++i) out << lstMsgs->item(i)->text();
+    for (int i = 0; i < lstMsgs->count(); ++i) {
+        const QListWidgetItem* item = lstMsgs->item(i);
+        out.append({item->text(), item->data(kOriginRole).value<OriginRef>()});
+    }
     return out;
 }
 

@@ -2,6 +2,8 @@
 // The messages window: the plain message lines the controller sends, one
 // entry per line. It keeps its placement in the settings store and only hides
 // when the user closes it, so the list survives.
+#include "shared/Origin.h"
+#include <QList>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -23,9 +25,10 @@ public:
     void cmdClearMsgs_Click();
 
     // Adds one message entry, drops the oldest beyond kMaxEntries and selects
-    // the newest; the list scrolls it into view within 50 ms.
-    void addEntry(const QString& text);
-    QStringList entries() const;
+    // the newest; the list scrolls it into view within 50 ms. Each entry keeps
+    // the origin of the work that listed it, for a plot save to ask.
+    void addEntry(const KeptText& entry);
+    QList<KeptText> entries() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -32,7 +32,7 @@ const QString kSection = QStringLiteral("Values");
 // A statistic through the display mask: numbers, and texts that are one,
 // formatted; any other text ("?") unchanged; nothing stays nothing.
 QString maskedText(const Value& v) {
-    const QString& mask = session().analogMask;
+    const QString& mask = session().analogMask.withOrigin().value;
     if (v.isEmpty()) return QString();
     if (v.isNumber()) return formatNumber(v.toNumber(), mask);
     const QString text = v.toText();

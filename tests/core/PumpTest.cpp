@@ -27,7 +27,7 @@ TEST_F(PumpTest, PumpDrainsQueueIntoInterpreter) {
     session().rawdatain.append(QString("first\r\nsecond\r"));
     ASSERT_TRUE(testsupport::waitFor([&] { return session().rawdatain.isEmpty(); }));
     // Plain text lines are messages: both reach the messages list, in order.
-    const QString listed = MsgsForm().entries().join('|');
+    const QString listed = testsupport::textsOf(MsgsForm().entries()).join('|');
     EXPECT_LT(listed.indexOf("first"), listed.indexOf("second"));
     EXPECT_GE(listed.indexOf("first"), 0);
     EXPECT_TRUE(pump().Timer3.isActive());

@@ -32,7 +32,7 @@ TEST_F(MessageLineTest, SpecialLinesAndMarkers) {
         const int before = MsgsForm().lstMsgs->count();
         feed(QString(c.line) + "\r");
         EXPECT_EQ(session().lastMessage.read(), c.last) << c.line;
-        if (c.listed) EXPECT_EQ(MsgsForm().entries().last(), c.listed) << c.line;
+        if (c.listed) EXPECT_EQ(testsupport::textsOf(MsgsForm().entries()).last(), c.listed) << c.line;
         else EXPECT_EQ(MsgsForm().lstMsgs->count(), before) << c.line;
     }
 }
@@ -54,7 +54,7 @@ TEST_F(MessageLineTest, PasswordsInMessagesAreMasked) {
     run("!FORM ON");
     feed("!PORT\tTCP,127.0.0.1,1,topsecret\r!FTPC srv,21,(;)dir,,user,ftpsecret\rsaw !PORT TCP,h,2,quoted\r");
     const QStringList expected{"TCP,127.0.0.1,1,********", "dir,,user,********", "saw !PORT TCP,h,2,********"};
-    EXPECT_EQ(MsgsForm().entries().join('|').toStdString(), expected.join('|').toStdString());
+    EXPECT_EQ(testsupport::textsOf(MsgsForm().entries()).join('|').toStdString(), expected.join('|').toStdString());
     EXPECT_EQ(messageLog().join('|').toStdString(), expected.join('|').toStdString());
     EXPECT_EQ(session().lastMessage.read(), expected.last());
     const QString plot = testsupport::homeDir() + "/m.plt";
@@ -82,7 +82,7 @@ TEST_F(MessageLineTest, ClosedConnectionNoticeIsShownNotListed) {
     ASSERT_FALSE(prompts_.asked().isEmpty());
     EXPECT_EQ(prompts_.asked().last().text, "TCP Connection closed");
     EXPECT_EQ(session().lastMessage.read(), "Hello");
-    EXPECT_EQ(MsgsForm().entries(), QStringList{"Hello"});
+    EXPECT_EQ(testsupport::textsOf(MsgsForm().entries()), QStringList{"Hello"});
 }
 
 TEST_F(MessageLineTest, ListKeepsFiveThousandLogKeepsAll) {
@@ -91,7 +91,7 @@ TEST_F(MessageLineTest, ListKeepsFiveThousandLogKeepsAll) {
     QString text;
     for (int i = 1; i <= 5001; ++i) text += QString("m%1\r").arg(i);
     feed(text);
-    const QStringList listed = MsgsForm().entries();
+    const QStringList listed = testsupport::textsOf(MsgsForm().entries());
     ASSERT_EQ(listed.size(), 5000);
     EXPECT_EQ(listed.first(), "m2");
     EXPECT_EQ(listed.last(), "m5001");
@@ -107,7 +107,7 @@ TEST_F(MessageLineTest, StampedMessagesCarryTheElapsedSeconds) {
     main().mnuSaveMsgs->setChecked(true);
     clock_.advance(1.23);
     feed("hello\r");
-    const QString entry = MsgsForm().entries().last();
+    const QString entry = testsupport::textsOf(MsgsForm().entries()).last();
     EXPECT_TRUE(entry.endsWith(" 12:00:01, 1.23,hello")) << entry.toStdString();
     EXPECT_EQ(messageLog(), QStringList{entry});
     EXPECT_TRUE(MsgsForm().isVisible());

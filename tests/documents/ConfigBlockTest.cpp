@@ -6,7 +6,7 @@ QString lines(QString text) { return text.replace("⏎", "\r\n"); }
 // The lines of the options group, for a macro file with comments off.
 QString optionLines(ConfigBlockInput in) {
     in.comments = in.newPlot = false;
-    const QString block = BuildData(in);
+    const QString block = BuildData(in).text;
     const QString head = "'Set as default macro\r\n!DEFM (ME)";
     return block.mid(head.size(), block.indexOf("\r\n!SPAN") - head.size());
 }
@@ -16,21 +16,21 @@ TEST(ConfigBlock, PlotFileBlockWithDefaults) {
     ConfigBlockInput in;
     in.savingPlot = true;
     in.comments = true;
-    in.title = "Run 4";
+    in.title = {"Run 4"};
     in.savePort = true;
     in.connect = true;
-    EXPECT_EQ(BuildData(in),
+    EXPECT_EQ(BuildData(in).text,
               lines("'Set as default macro⏎!DEFM (ME)⏎' Set analog span⏎!SPAN  0, 100⏎' Set max time⏎!TMAX 60⏎"
                     "' Set display information⏎!DISP D9 G8 A12 S0 B15⏎' Save data values (if not default)⏎⏎"
                     "' Set individual channel colors⏎⏎' Scale and offset individual channels⏎⏎"
                     "' Set inactive analog channels channels⏎⏎"));
     in.comments = false;
-    EXPECT_EQ(BuildData(in), lines("'Set as default macro⏎!DEFM (ME)⏎!SPAN  0, 100⏎!TMAX 60⏎!DISP D9 G8 A12 S0 B15⏎⏎⏎⏎⏎"));
+    EXPECT_EQ(BuildData(in).text, lines("'Set as default macro⏎!DEFM (ME)⏎!SPAN  0, 100⏎!TMAX 60⏎!DISP D9 G8 A12 S0 B15⏎⏎⏎⏎⏎"));
 }
 
 TEST(ConfigBlock, FreshMacroStart) {
     ConfigBlockInput in;
-    EXPECT_TRUE(BuildData(in).startsWith(
+    EXPECT_TRUE(BuildData(in).text.startsWith(
         "'Set as default macro\r\n!DEFM (ME)\r\n' Start a new plot\r\n!NEWP\r\n' Title plot\r\n!TITL \r\n"
         "' Set number of samples\r\n!PNTS 500\r\n' Set analog span"));
 }
@@ -46,13 +46,13 @@ TEST(ConfigBlock, OptionLines) {
     ConfigBlockInput tcp;
     tcp.savePort = tcp.microEcho = true;
     tcp.serial = false;
-    tcp.host = "127.0.0.1";
-    tcp.port = "9001";
+    tcp.host = {"127.0.0.1"};
+    tcp.port = {"9001"};
     ConfigBlockInput files;
-    files.title = "  Run 4 ";
+    files.title = {"  Run 4 "};
     files.appendDT = false;
-    files.datFile = "d.txt";
-    files.queueSize = " 3000";
+    files.datFile = {"d.txt"};
+    files.queueSize = {" 3000"};
     files.macInterval = 2500;
     ConfigBlockInput sections;
     sections.timerSection = "x";
@@ -70,11 +70,11 @@ TEST(ConfigBlock, TableLines) {
     ConfigBlockInput in;
     in.savingPlot = true;
     in.comments = false;
-    in.DataLabel[0] = "Temp";
-    in.DataVal[0] = QString("0");
-    in.DataVal[5] = QString("abc");
-    in.DataVal[6] = QString("0.0");
-    in.DataVal[7] = 2.5;
+    in.DataLabel[0] = {"Temp"};
+    in.DataVal[0] = {"0"};
+    in.DataVal[5] = {"abc"};
+    in.DataVal[6] = {"0.0"};
+    in.DataVal[7] = {"2.5"};
     in.ChanColor[3] = kPalette[12];
     in.ChanColor[4] = rgbColor(0x12, 0x34, 0x56);
     in.ChanSpan[2] = QString("1.0");
@@ -82,7 +82,7 @@ TEST(ConfigBlock, TableLines) {
     in.ChanOffset[11] = -1;
     in.showChannel[9] = false;
     in.AnalogWidth = 3;
-    const QString block = BuildData(in);
+    const QString block = BuildData(in).text;
     const QString tail = block.mid(block.indexOf("!DISP"));
     EXPECT_EQ(tail, lines("!DISP D9 G8 A12 S0 B15⏎⏎!LBLD 0,Temp⏎!SETD 5,abc⏎!SETD 7,2.5⏎⏎!AWTH  3⏎"
                           "!ACLR  3, 12⏎!ACLR  4,&H563412⏎⏎!AMTH  11,2,-1⏎⏎!ASHW  9,0⏎⏎"));
@@ -116,7 +116,7 @@ TEST(ConfigBlock, PointLimitLine) {
         in.newPlot = c.newPlot;
         in.savingPlot = c.savingPlot;
         in.MaxPoints = c.points;
-        const QString block = BuildData(in);
+        const QString block = BuildData(in).text;
         const qsizetype points = block.indexOf("\r\n!PNTS " + QString::number(c.points) + "\r\n");
         EXPECT_EQ(points >= 0, c.written) << c.newPlot << c.savingPlot << c.points;
         if (points >= 0) {

@@ -1,6 +1,8 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "core/FileGuard.h"
+#include "documents/OwnPlots.h"
+#include "platform/SettingsStore.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -113,4 +115,44 @@ TEST_F(FileGuardTest, LinkToARestrictedTypeIsRefused) {
     EXPECT_FALSE(CheckKill(G().DataPath + "plain.txt"));
     ASSERT_EQ(prompts_.asked().size(), 2);
     EXPECT_EQ(prompts_.asked()[0].text, kDenied.arg("plain.txt"));
+}
+
+// The program's settings files and the folder it keeps beside them, the
+// record of the person's own plots and its key among them, are refused to
+// every name, whatever the person answers and however the name leads there;
+// a file beside them that is not the program's is asked about as before.
+TEST_F(FileGuardTest, TheProgramsOwnSettingsAreRefusedWhateverTheAnswers) {
+    QDir().mkpath(programSettingsFolder());
+    QFile(ownPlotRecordPath()).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(ownPlotRecordPath(), G().DataPath + "record.txt"));
+    ASSERT_TRUE(QFile::link(programSettingsFolder(), G().DataPath + "kept"));
+    const QString names[] = {settingsFilePath(appSettingsName()),
+                             settingsFilePath(exeSettingsName()),
+                             ownPlotRecordPath(),
+                             ownPlotKeyPath(),
+                             programSettingsFolder(),
+                             programSettingsFolder() + "/../" + QFileInfo(programSettingsFolder()).fileName() + "/new.txt",
+                             "record.txt",
+                             "kept/plot-key",
+                             G().DataPath + "record.txt"};
+    for (const bool request : {true, false}) {
+        main().mnuReqApp->setChecked(request);
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString() + (request ? " asked" : " not asked"));
+            prompts_.clearAsked();
+            prompts_.answerMsg(Prompts::Yes);
+            EXPECT_FALSE(CheckKill(name));
+            ASSERT_EQ(prompts_.asked().size(), 1);
+            EXPECT_TRUE(prompts_.asked()[0].text.endsWith("Access denied")) << prompts_.asked()[0].text.toStdString();
+            EXPECT_TRUE(pathInFolder(G().DataPath, name).isEmpty());
+            EXPECT_TRUE(pathFromLine(G().DataPath, name).isEmpty());
+        }
+    }
+    main().mnuReqApp->setChecked(true);
+    const QString beside = QFileInfo(settingsFilePath(appSettingsName())).absolutePath() + "/other.ini";
+    prompts_.clearAsked();
+    prompts_.answerMsg(Prompts::Yes);
+    EXPECT_TRUE(CheckKill(beside));
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, kAsk.arg(beside));
 }

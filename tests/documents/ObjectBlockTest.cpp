@@ -16,7 +16,7 @@ ObjectBlockObject button() {
     b.FontSize = 10;
     b.FontName = "Sans";
     b.FontBold = true;
-    b.Code = "!AAAA (ME)(ER)!BBBB";
+    b.Code = {"!AAAA (ME)(ER)!BBBB"};
     return b;
 }
 
@@ -46,16 +46,16 @@ TEST(ObjectBlock, Header) {
     ObjectBlockInput wide = aper;
     wide.window = {900, 700};
     ObjectBlockInput image;
-    image.backImage = "back.jpg";
+    image.backImage = {"back.jpg"};
     image.areaColour = kPalette[12];
     ObjectBlockInput buttonFace;
     buttonFace.areaColour = buttonFace.windowColour = kButtonFaceColor;
     ObjectBlockInput codes;
-    codes.areaCodes[1] = "!BEEP(ER)(ME)";
-    codes.areaCodes[5] = "   ";
-    codes.timerCode[0] = "!TICK";
+    codes.areaCodes[1] = {"!BEEP(ER)(ME)"};
+    codes.areaCodes[5] = {"   "};
+    codes.timerCode[0] = {"!TICK"};
     codes.timerInterval[0] = 1500;
-    codes.timerCode[1] = "!TOCK";
+    codes.timerCode[1] = {"!TOCK"};
     codes.timerInterval[1] = 2000;
     ObjectBlockInput saving = codes;
     saving.savingPlot = true;
@@ -72,7 +72,7 @@ TEST(ObjectBlock, Header) {
         {"no timers in plot files", saving,
          "!POBJ Clear⏎!PPER 100,100⏎⏎' Analog Arrival Code *******⏎!POBJ oAnalog.C=!BEEP(ER)(ME)⏎"},
     };
-    for (const Case& c : cases) EXPECT_EQ(BuildObj(c.in, false), lines(c.want)) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(BuildObj(c.in, false).text, lines(c.want)) << c.what;
 }
 
 TEST(ObjectBlock, Objects) {
@@ -85,11 +85,11 @@ TEST(ObjectBlock, Objects) {
     hidden.Name = "POBJ:b1";
     hidden.Visible = false;
     hidden.ToolTip = "POBJ:tip";
-    hidden.UpdateText = "(V0)";
-    hidden.Code.clear();
+    hidden.UpdateText = {"(V0)"};
+    hidden.Code = {};
     ObjectBlockObject tipped = button();
     tipped.ToolTip = "press";
-    tipped.Code.clear();
+    tipped.Code = {};
     ObjectBlockObject plot;
     plot.Name = "p";
     plot.OType = "POBJ:OPLOT";
@@ -121,7 +121,7 @@ TEST(ObjectBlock, Objects) {
     ObjectBlockObject other;
     other.Name = "x";
     other.OType = "POBJ:OWHAT";
-    other.Code = "!X";
+    other.Code = {"!X"};
     const Case cases[] = {
         {"button", button(),
          "⏎'   b1 -- OBUTTON *****⏎!POBJ oButton.b1=10.,80.,30.3,5.,Go,10⏎!POBJ b1.F=Sans,10,1,0,0⏎"
@@ -158,7 +158,7 @@ TEST(ObjectBlock, Objects) {
     for (const Case& c : cases) {
         ObjectBlockInput in;
         in.objects = {c.o};
-        EXPECT_EQ(BuildObj(in, false), lines("!POBJ Clear⏎!PPER 100,100⏎" + c.want)) << c.what;
+        EXPECT_EQ(BuildObj(in, false).text, lines("!POBJ Clear⏎!PPER 100,100⏎" + c.want)) << c.what;
     }
 }
 
@@ -167,12 +167,12 @@ TEST(ObjectBlock, LongListsGoOneItemALine) {
     for (int i = 1; i <= 46; ++i) items << QString::number(i);
     ObjectBlockInput in;
     in.objects = {list("POBJ:OLIST", items)};
-    const QString block = BuildObj(in, false);
+    const QString block = BuildObj(in, false).text;
     EXPECT_TRUE(block.contains("!POBJ oList.l=0.,100.,20.,9.,8\r\n!POBJ l.Add=1\r\n"));
     EXPECT_TRUE(block.contains("!POBJ l.Add=46\r\n!POBJ l.F="));
     items.removeLast();
     in.objects = {list("POBJ:OLIST", items)};
-    EXPECT_TRUE(BuildObj(in, false).contains(",8,1,2,"));
+    EXPECT_TRUE(BuildObj(in, false).text.contains(",8,1,2,"));
 }
 
 TEST(ObjectBlock, PlugInSaveDataOnlyWhenSaving) {
@@ -190,8 +190,8 @@ TEST(ObjectBlock, PlugInSaveDataOnlyWhenSaving) {
     in.objects = {x};
     const QString head = "!POBJ Clear⏎!PPER 100,100⏎⏎'   k1 -- POCX:Knob *****⏎!POBJ Knob.k1=1.,98.,3.,4.,init⏎"
                          "!POBJ k1.Max=10⏎";
-    EXPECT_EQ(BuildObj(in, false), lines(head));
-    EXPECT_EQ(BuildObj(in, true), lines(head + "!O k1.Load=state⏎"));
+    EXPECT_EQ(BuildObj(in, false).text, lines(head));
+    EXPECT_EQ(BuildObj(in, true).text, lines(head + "!O k1.Load=state⏎"));
 }
 
 // A caption with a comma keeps the creation line's fields in place.
@@ -201,6 +201,6 @@ TEST(ObjectBlock, CaptionWithACommaGoesOnALineOfItsOwn) {
     b.FontSize = 14;
     ObjectBlockInput in;
     in.objects = {b};
-    EXPECT_TRUE(BuildObj(in, false).contains(
+    EXPECT_TRUE(BuildObj(in, false).text.contains(
         lines("!POBJ oButton.b1=10.,80.,30.3,5.,,14⏎!POBJ b1.F=Sans,14,1,0,0⏎!POBJ b1.Text=\"Go, now\"⏎")));
 }

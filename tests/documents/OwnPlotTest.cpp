@@ -2,7 +2,11 @@
 // reopened after a restart, its button sends with no question. A stranger's
 // plot saved again under a new name, a saved plot with a line added and a
 // stranger's file laid in the Plots folder are asked about as before; the
-// question's third answer makes the file just opened the person's own.
+// question's third answer makes the file just opened the person's own. A
+// record or key that is garbled, cut short, missing, unreadable or a folder
+// trusts no plot; one that is there is left as it is and told once. Opening
+// a plot of the person's own renews its place, and the record keeps the
+// newest kMostOwnPlots.
 #include "interpreter/InterpreterFixture.h"
 #include "core/ObjectTable.h"
 #include "documents/OwnPlots.h"
@@ -10,6 +14,7 @@
 #include "state/DocumentsService.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -166,6 +171,123 @@ TEST_F(OwnPlotTest, TheThirdAnswerMakesTheFileTheirs) {
 
     restartProgram();
     openAndClick(stranger_);
+    EXPECT_TRUE(fileQuestions().isEmpty());
+    EXPECT_TRUE(sent());
+}
+
+
+struct Damage {
+    const char* what;
+    QString (*path)(); // the key or the record
+    bool (*damage)(const QString& path);
+    bool toldAndKept; // there but not readable: told once and left as it is
+};
+
+bool garble(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write("not a digest\n") > 0;
+}
+bool cut(const QString& path) {
+    QFile file(path);
+    return file.resize(file.size() - 5);
+}
+bool removed(const QString& path) { return QFile::remove(path); }
+// Root reads whatever the permissions say: a link that leads nowhere is a
+// file there that cannot be read, whoever runs the test.
+bool unreadable(const QString& path) { return QFile::remove(path) && QFile::link(path + ".gone", path); }
+bool folder(const QString& path) { return QFile::remove(path) && QDir().mkdir(path); }
+
+const Damage kDamages[] = {
+    {"RecordGarbled", ownPlotRecordPath, garble, true},   {"RecordCut", ownPlotRecordPath, cut, true},
+    {"RecordMissing", ownPlotRecordPath, removed, false}, {"RecordUnreadable", ownPlotRecordPath, unreadable, true},
+    {"RecordFolder", ownPlotRecordPath, folder, true},    {"KeyGarbled", ownPlotKeyPath, garble, true},
+    {"KeyCut", ownPlotKeyPath, cut, true},                {"KeyMissing", ownPlotKeyPath, removed, false},
+    {"KeyUnreadable", ownPlotKeyPath, unreadable, true},  {"KeyFolder", ownPlotKeyPath, folder, true},
+};
+
+class DamagedRecord : public OwnPlotTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedRecord, AsksAndTrustsNothing) {
+    const QString mine = inPlots("mine.plt");
+    makeAndSave(mine);
+    restartProgram();
+    const QString path = GetParam().path();
+    ASSERT_TRUE(GetParam().damage(path));
+    const QFileInfo damaged(path);
+    const QByteArray bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    openAndClick(mine, Prompts::No);
+    EXPECT_EQ(fileQuestions().size(), 1);
+    EXPECT_FALSE(sent()) << seenLines().join('|').toStdString();
+
+    // A plot of the person's own is not recorded over what could not be read.
+    feed("!POBJ CLEAR\r!NEWP\r");
+    ASSERT_TRUE(documents().SavePlot(inPlots("new.plt")));
+    const QStringList told = logged().filter("cannot be read");
+    if (!GetParam().toldAndKept) {
+        EXPECT_TRUE(told.isEmpty()) << logged().join('|').toStdString();
+        return;
+    }
+    ASSERT_EQ(told.size(), 1) << logged().join('|').toStdString();
+    EXPECT_TRUE(told[0].contains(path)) << told[0].toStdString();
+    const QFileInfo after(path);
+    EXPECT_EQ(after.isDir(), damaged.isDir());
+    EXPECT_EQ(after.isSymLink(), damaged.isSymLink());
+    QFile file(path);
+    if (!damaged.isDir() && file.open(QIODevice::ReadOnly)) EXPECT_EQ(file.readAll(), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedRecord, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+QByteArray digestOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    PlotDigest digest(PlotDigest::Key::OnlyIfKept);
+    digest.add(file.readAll());
+    return digest.keyed();
+}
+
+QList<QByteArray> recordLines() {
+    QFile file(ownPlotRecordPath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    lines.removeLast();
+    return lines;
+}
+
+// The record keeps the newest kMostOwnPlots; opening a plot of the
+// person's own makes it the newest, so the plots they use are kept.
+TEST_F(OwnPlotTest, OpeningAPlotRenewsItsPlaceAndTheOldestGoAtTheCap) {
+    const QString mine = inPlots("mine.plt");
+    makeAndSave(mine);
+    const QByteArray digest = digestOf(mine);
+    ASSERT_EQ(recordLines(), QList<QByteArray>{digest});
+    QList<QByteArray> full{digest};
+    for (int i = 1; i < kMostOwnPlots; ++i)
+        full << QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256).toHex();
+    {
+        QFile file(ownPlotRecordPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_GT(file.write(full.join('\n') + '\n'), 0);
+    }
+
+    restartProgram();
+    openAndClick(mine);
+    ASSERT_TRUE(fileQuestions().isEmpty());
+    const QString other = inPlots("other.plt");
+    makeAndSave(other, "Other");
+
+    const QList<QByteArray> record = recordLines();
+    EXPECT_EQ(record.size(), kMostOwnPlots);
+    EXPECT_EQ(record.value(kMostOwnPlots - 2), digest);
+    EXPECT_EQ(record.value(kMostOwnPlots - 1), digestOf(other));
+    EXPECT_FALSE(record.contains(full.value(1)));
+    restartProgram();
+    openAndClick(mine);
     EXPECT_TRUE(fileQuestions().isEmpty());
     EXPECT_TRUE(sent());
 }

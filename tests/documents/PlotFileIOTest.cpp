@@ -80,7 +80,7 @@ TEST_F(PlotFileIOTest, APlotComesBackAsItWasSaved) {
     DrawListStore& d = G().drawings;
     d.DrawList[0] = "@LINE 0,0,10,10 ";
     d.DrawCount = 1;
-    MsgsForm().addEntry("6/30/2024 14:05:09, 12.34,Pump started");
+    MsgsForm().addEntry({"6/30/2024 14:05:09, 12.34,Pump started"});
     PointStore& store = session().points;
     store.write({"A0", "06/30/24 14:05:09.25", 0.25, "^LINE 0,1,2,3,4 ", 1});
     store.write({"R", "06/30/24 14:05:10.00", 1, "say \"hi\", twice", 0});
@@ -103,7 +103,7 @@ TEST_F(PlotFileIOTest, APlotComesBackAsItWasSaved) {
     EXPECT_EQ(store.at(1).text, "say \"hi\", twice");
     EXPECT_EQ(store.at(0).kind, "A0 ");
     EXPECT_EQ(store.at(0).chan, 1);
-    EXPECT_EQ(MsgsForm().entries(), QStringList{"6/30/2024 14:05:09, 12.34,Pump started"});
+    EXPECT_EQ(testsupport::textsOf(MsgsForm().entries()), QStringList{"6/30/2024 14:05:09, 12.34,Pump started"});
     EXPECT_EQ(settings().txtBuffer(), "3000"); // the default queue size holds the loaded text
     EXPECT_TRUE(g_queueAtRun.contains("'!defs waiting\r")) << g_queueAtRun.toStdString();
     EXPECT_TRUE(g_queueAtRun.contains("'Set as default macro\r'!DEFM (ME)\r")) << g_queueAtRun.toStdString();
@@ -146,7 +146,7 @@ TEST_F(PlotFileIOTest, KeptDrawingsComeBackUnchanged) {
         workOff();
         EXPECT_EQ(drawings().join('|').toStdString(), saved.join('|').toStdString()) << round;
     }
-    EXPECT_EQ(Plot().BIMG.toStdString(), "0,0,50,50,sky.jpg");
+    EXPECT_EQ(Plot().BIMG.withOrigin().value.toStdString(), "0,0,50,50,sky.jpg");
 }
 
 // Kept drawings whose texts or picture names hold brackets or "(CR)" come
@@ -170,13 +170,13 @@ TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
     for (const QString& line : {QStringLiteral("!PIMG 10,20,30,60,q.bmp\r"), QStringLiteral("!PIMG sky.jpg\r")}) {
         session().rawdatain.append(line);
         workOff();
-        const QString set = Plot().BIMG;
+        const QString set = Plot().BIMG.withOrigin().value;
         ASSERT_FALSE(set.trimmed().isEmpty()) << line.toStdString();
         for (int round = 0; round < 2; ++round) {
             ASSERT_TRUE(documents().SavePlot(dir_ + "back.plt"));
             ASSERT_TRUE(documents().OpenPlot(dir_ + "back.plt"));
             workOff();
-            EXPECT_EQ(Plot().BIMG.toStdString(), set.toStdString()) << line.toStdString() << round;
+            EXPECT_EQ(Plot().BIMG.withOrigin().value.toStdString(), set.toStdString()) << line.toStdString() << round;
         }
     }
 }
@@ -201,13 +201,13 @@ TEST_F(PlotFileIOTest, PictureNamesWithBracketsComeBackAsTheyWere) {
             settings().mnuForm.set(true); // the object area is saved with the plot
             ASSERT_TRUE(documents().SavePlot(dir_ + "pictures.plt"));
             // As a program just started: only the file gives the pictures.
-            Plot().BIMG.clear();
-            G().backImage.clear();
+            Plot().BIMG = QString();
+            G().backImage = QString();
             G().picPic = QImage();
             ASSERT_TRUE(documents().OpenPlot(dir_ + "pictures.plt"));
             workOff();
-            EXPECT_EQ(Plot().BIMG.toStdString(), name.toStdString()) << round;
-            EXPECT_EQ(G().backImage.toStdString(), back.toStdString()) << round;
+            EXPECT_EQ(Plot().BIMG.withOrigin().value.toStdString(), name.toStdString()) << round;
+            EXPECT_EQ(G().backImage.withOrigin().value.toStdString(), back.toStdString()) << round;
             EXPECT_FALSE(G().picPic.isNull()) << round;
         }
     }
@@ -270,7 +270,7 @@ TEST_F(PlotFileIOTest, AFileWithNoPointsLoadsItsTextAndAnEmptyStore) {
     write(file, "\"Ver 2\"\r\n\"!TMAX 77\"\r\n\"MSG:hello\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
     ASSERT_TRUE(documents().OpenPlot(file));
     EXPECT_EQ(Plot().TMax.toNumber(), 77);
-    EXPECT_EQ(MsgsForm().entries(), QStringList{"hello"});
+    EXPECT_EQ(testsupport::textsOf(MsgsForm().entries()), QStringList{"hello"});
     EXPECT_EQ(session().points.DatPointer, 0);
     EXPECT_EQ(session().points.MaxPoints(), 100);
 }
@@ -287,7 +287,7 @@ TEST_F(PlotFileIOTest, AnOlderFileInTheWindowsCodePageKeepsItsCharacters) {
     recordInsteadOfRunning();
     ASSERT_TRUE(documents().OpenPlot(file));
     EXPECT_TRUE(g_queueAtRun.contains(QString::fromUtf8("!YLBL °C\r"))) << g_queueAtRun.toStdString();
-    EXPECT_EQ(MsgsForm().entries(), QStringList{QString::fromUtf8("12:00, 1,café")});
+    EXPECT_EQ(testsupport::textsOf(MsgsForm().entries()), QStringList{QString::fromUtf8("12:00, 1,café")});
     EXPECT_EQ(session().points.at(0).text, QString::fromUtf8("^TEXT 1,2,3,4,été "));
 }
 
@@ -299,7 +299,7 @@ TEST_F(PlotFileIOTest, AnUnreadableFileChangesNothing) {
     write(shortFile, text + "STARTDATA:\r\n46000\r\n5\r\n\"A0 \",\"s\",0,\"x\",1\r\n");
     write(noData, text);
     run("!TMAX 33");
-    MsgsForm().addEntry("old");
+    MsgsForm().addEntry({"old"});
     session().points.write({"R", "s", 1, "kept", 0});
     for (const QString& file : {shortFile, noData, dir_ + "missing.plt"}) {
         EXPECT_FALSE(documents().OpenPlot(file));
@@ -307,7 +307,7 @@ TEST_F(PlotFileIOTest, AnUnreadableFileChangesNothing) {
         EXPECT_EQ(session().points.DatPointer, 1);
         EXPECT_EQ(session().points.at(0).text, "kept");
         EXPECT_EQ(G().drawings.DrawCount, 0);
-        EXPECT_EQ(MsgsForm().entries(), QStringList{"old"});
+        EXPECT_EQ(testsupport::textsOf(MsgsForm().entries()), QStringList{"old"});
         EXPECT_TRUE(logged().join('\n').contains(QFileInfo(file).fileName())) << logged().join('\n').toStdString();
     }
     const QStringList cut = logged().filter("The plot file is cut short and was not opened");
@@ -397,16 +397,16 @@ TEST_F(PlotFileIOTest, TheSettingsBlockRebuildsItself) {
                              "!GRID 5,4", "!DISP D1 G2 A3 S4 B14"})
         run(line);
     ConfigBlockInput first = gatherConfigBlock(true);
-    const QString text = BuildData(first);
+    const QString text = BuildData(first).text;
     EXPECT_TRUE(text.contains("!TMAX 77") && text.contains("!SETD 5,abc") && text.contains("!AMTH  4,2,1"))
         << text.toStdString();
     newplot();
     ConfigBlockInput fresh = gatherConfigBlock(true);
-    EXPECT_NE(BuildData(fresh), text);
+    EXPECT_NE(BuildData(fresh).text, text);
     session().rawdatain.setText(QString(text).replace("\r\n", "\r") + "\r\r");
     runInterpreter();
     ConfigBlockInput again = gatherConfigBlock(true);
-    EXPECT_EQ(BuildData(again), text);
+    EXPECT_EQ(BuildData(again).text, text);
 }
 // With the whole window chosen, the objects are saved as they stand.
 TEST_F(PlotFileIOTest, ObjectsAreSavedWithTheWholeWindow) {
@@ -503,7 +503,7 @@ TEST_F(PlotFileIOTest, AReopenedPlotComesBackAsItWasSaved) {
             f << r.Name.read() + QString(" %1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Width).arg(r.Height);
         }
         ConfigBlockInput config = gatherConfigBlock(true);
-        return f << BuildData(config) << BuildObj(gatherObjectBlock(true), true);
+        return f << BuildData(config).text << BuildObj(gatherObjectBlock(true), true).text;
     };
     const QStringList saved = fields();
     EXPECT_EQ(saved[2] + ',' + saved[3], "372,432");
@@ -548,8 +548,8 @@ TEST_F(PlotFileIOTest, AxisLabelsComeBackAsTyped) {
 
     reopen(file);
     // (The label line's blank after its code stays in front, as it always did.)
-    EXPECT_EQ(Plot().Tunits.trimmed().toStdString(), "Time [s] (CR)");
-    EXPECT_EQ(Plot().Aunits.trimmed().toStdString(), "Pressure [bar] (TIME)");
+    EXPECT_EQ(Plot().Tunits.withOrigin().value.trimmed().toStdString(), "Time [s] (CR)");
+    EXPECT_EQ(Plot().Aunits.withOrigin().value.trimmed().toStdString(), "Pressure [bar] (TIME)");
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }
 
@@ -693,13 +693,13 @@ TEST_F(PlotFileIOTest, TheTimeLabelsComeBackWithClockTimes) {
     for (const auto& c : cases) {
         run("!NEWP");
         for (const QString& line : QString(c.steps).split('\n')) run(line);
-        ASSERT_EQ(Plot().Tunits.toStdString(), c.shown) << c.steps;
+        ASSERT_EQ(Plot().Tunits.withOrigin().value.toStdString(), c.shown) << c.steps;
         ASSERT_TRUE(documents().SavePlot(file));
         run("!NEWP");
         ASSERT_TRUE(documents().OpenPlot(file));
-        EXPECT_EQ(Plot().Tunits.toStdString(), c.shown) << c.steps;
+        EXPECT_EQ(Plot().Tunits.withOrigin().value.toStdString(), c.shown) << c.steps;
         run("!RTIM OFF");
-        EXPECT_EQ(Plot().Tunits.toStdString(), c.afterwards) << c.steps;
+        EXPECT_EQ(Plot().Tunits.withOrigin().value.toStdString(), c.afterwards) << c.steps;
     }
 }
 

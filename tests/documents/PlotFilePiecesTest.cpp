@@ -54,8 +54,8 @@ TEST_F(PlotFilePiecesTest, ASettingsLineCarriedOnRunsTheSettingAlone) {
         EXPECT_EQ(Plot().TMax.toNumber(), 30);
         const QString text = QString("text after ") + c.file;
         ASSERT_TRUE(gateway.send(text.toUtf8() + "\r"));
-        EXPECT_TRUE(waitFor([&] { return MsgsForm().entries().join('\n').contains(text); }))
-            << MsgsForm().entries().join('\n').toStdString();
+        EXPECT_TRUE(waitFor([&] { return testsupport::textsOf(MsgsForm().entries()).join('\n').contains(text); }))
+            << testsupport::textsOf(MsgsForm().entries()).join('\n').toStdString();
         EXPECT_EQ(waits_, 0);
         EXPECT_FALSE(settings().mnuUseBinary());
         ASSERT_EQ(notRun().size(), 1) << LogForm().entries().join('\n').toStdString();

@@ -5,9 +5,9 @@
 namespace {
 PlotFileContent content() {
     PlotFileContent c;
-    c.configBlock = "'Set as default macro\r\n!DEFM (ME)\r\n!TITL say \"hi\"";
-    c.drawList = {"@LINE 0,0,10,10 "};
-    c.messages = {"6/30/2024 14:05:09, 12.34,Pump started"};
+    c.configBlock = {"'Set as default macro\r\n!DEFM (ME)\r\n!TITL say \"hi\""};
+    c.drawList = {{"@LINE 0,0,10,10 "}};
+    c.messages = {{"6/30/2024 14:05:09, 12.34,Pump started"}};
     c.startDate = 46000.25;
     return c;
 }
@@ -18,7 +18,7 @@ TEST(PlotFile, WritesTheSectionsAndReadsThemBack) {
     store.reset(500);
     store.write({"D", "s1", 0.5, "%0101", 0});
     store.write({"AL", "s2", 1, "^TEXT 1,1,a \"b\", c", 0});
-    const QString file = plotFileText(content(), store);
+    const QString file = plotFileText(content(), store, nullptr).text;
     EXPECT_TRUE(file.startsWith("\"Ver 1.0\"\r\n\"'Set as default macro\r\n!DEFM (ME)\r\n!TITL say \"\"hi\"\"\"\r\n"
                                 "\"@LINE 0,0,10,10 \"\r\n\r\n\"MSG:6/30/2024 14:05:09, 12.34,Pump started\"\r\n"
                                 "STARTDATA:\r\n46000.25\r\n2\r\n"));

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, Setting,
     ::testing::Values(
         SettingCase{"~BIMG back.jpg,1", "~BIMG back.jpg,1",
-                    [] { return Plot().BIMG == "back.jpg,1" && O().txtPlotImage->text() == "back.jpg,1"; }},
+                    [] { return Plot().BIMG.withOrigin().value == "back.jpg,1" && O().txtPlotImage->text() == "back.jpg,1"; }},
         SettingCase{"@AMAX 300", "@AMAX 300",
                     [] { return Plot().AMax.toNumber() == 300 && O().txtmax->text() == "300"; }},
         SettingCase{"^AMIN -5.5", "^AMIN -5.5",
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return M().txtUserStatus->text() == "<b>Alarm</b>"; }},
         SettingCase{"~SHFT on", "~SHFT on",
                     [] { return M().tbShift->isChecked() && M().mnuShiftLeftMax->isChecked(); }},
-        SettingCase{"~XLBL Minutes", "~XLBL Minutes", [] { return Plot().Tunits == "Minutes"; }},
+        SettingCase{"~XLBL Minutes", "~XLBL Minutes", [] { return Plot().Tunits.withOrigin().value == "Minutes"; }},
         SettingCase{"~TDIV 60", "~TDIV 60", [] { return Plot().TDiv == 60; }},
-        SettingCase{"~YLBL Volts", "~YLBL Volts", [] { return Plot().Aunits == "Volts"; }},
+        SettingCase{"~YLBL Volts", "~YLBL Volts", [] { return Plot().Aunits.withOrigin().value == "Volts"; }},
         SettingCase{"~TITL Test run", "~TITL Test run", [] {
             return Plot().plotTitle.read() == "Test run" && O().txtTitle->text() == "Test run" &&
                    M().windowTitle() == "Test run  ";
@@ -316,7 +316,7 @@ TEST_F(PlotSettingCodesTest, BackgroundPictureOutlastsTheColourTabsSet) {
     O().cmdColorSet->click();
     draw("~BIMG 1,2,3,4,back.jpg");
     O().cmdColorSet->click();
-    EXPECT_EQ(Plot().BIMG, "1,2,3,4,back.jpg");
+    EXPECT_EQ(Plot().BIMG.withOrigin().value, "1,2,3,4,back.jpg");
 }
 
 } // namespace

@@ -69,8 +69,8 @@ TEST_F(SmallPlotGridTest, MainPlotStateComesBackAfterTheSmallPlot) {
     objGrid(false);
     EXPECT_EQ(pages().drawPage, pages().PicData2);
     EXPECT_EQ(p.TDiv, 60);
-    EXPECT_EQ(p.Tunits, "Minutes");
-    EXPECT_EQ(p.Aunits, "mm");
+    EXPECT_EQ(p.Tunits.withOrigin().value, "Minutes");
+    EXPECT_EQ(p.Aunits.withOrigin().value, "mm");
     EXPECT_TRUE(p.logY);
     EXPECT_EQ(p.AMin.toNumber(), 1);
     EXPECT_EQ(p.AMax.toNumber(), 1000);

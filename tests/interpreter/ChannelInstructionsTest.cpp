@@ -185,7 +185,7 @@ TEST_F(ChannelInstructions, ValuesWidthsMaskAndFont) {
     EXPECT_EQ(Plot().AMul, amul);
 
     run("AMSK", " 0.00 ");
-    EXPECT_EQ(session().analogMask, "0.00");
+    EXPECT_EQ(session().analogMask.withOrigin().value, "0.00");
 
     EXPECT_EQ(run("FONT", "  Courier New "), 0);
 }

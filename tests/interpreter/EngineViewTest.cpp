@@ -14,8 +14,8 @@ public:
     QStringList seen;
     void logEntry(const QString& text) override { seen << "log " + text; }
     void channelValueArrived(int ch) override { seen << QString("channel %1").arg(ch); }
-    void messageListed(const QString& entry, bool bringUp) override {
-        seen << "message " + entry + (bringUp ? " up" : "");
+    void messageListed(const KeptText& entry, bool bringUp) override {
+        seen << "message " + entry.text + (bringUp ? " up" : "");
     }
     void dataValueSet(std::size_t slot, const OriginText& text) override {
         seen << QString("value %1 %2").arg(slot).arg(text.text);

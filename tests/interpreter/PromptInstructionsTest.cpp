@@ -1,4 +1,5 @@
 #include "InterpreterFixture.h"
+#include "TestSupport.h"
 #include "windows/PromptWindows.h"
 #include "windows/frmMsgs.h"
 #include <QApplication>
@@ -211,9 +212,9 @@ TEST_F(PromptInstructionsTest, YesInFramedModeQueuesOneFrame) {
 TEST_F(PromptInstructionsTest, LogListMessagesAndSwitch) {
     run("!DBUG  note, kept");
     EXPECT_EQ(logged().last(), "  note, kept");
-    MsgsForm().addEntry("m");
+    MsgsForm().addEntry({"m"});
     run("!CLRM");
-    EXPECT_TRUE(MsgsForm().entries().isEmpty());
+    EXPECT_TRUE(testsupport::textsOf(MsgsForm().entries()).isEmpty());
     struct Case { const char* param; bool on; };
     for (const Case& c : {Case{" on", true}, Case{" 0", false}, Case{" 1", true}, Case{" OFF", false},
                           Case{" CONNECTION", true}, Case{"", false}}) {

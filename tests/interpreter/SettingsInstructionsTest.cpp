@@ -38,7 +38,7 @@ protected:
         p.AMin = -5;
         p.TMax = 60;
         p.Tunits = "Minutes";
-        p.Aunits.clear();
+        p.Aunits = QString();
         frmOptions& o = OptionsForm();
         o.txtTimeMin->setText("2");
         main().mnuRealTime->setChecked(true);
@@ -206,15 +206,15 @@ TEST_F(SettingsInstructionsTest, RestoreRunsItsLinesInFramedLineMode) {
     session().bracecheck = kTrue;
     setObjectActions({{"Note", "!SREG Act,(me)(ER)!SREG Two,2", "hi", "POBJ:OTEXT"}});
     run("{!YLBL Note}\r{!AMAX 250}\r{!XLBL Volts}\r{!SSET Run1}\r");
-    const QString x = Plot().Tunits, y = Plot().Aunits;
+    const QString x = Plot().Tunits.withOrigin().value, y = Plot().Aunits.withOrigin().value;
     run("{!AMAX 10}\r{!XLBL x}\r{!YLBL y}\r");
     session().rawdatain.clear();
     getCOnfig("Run1");
     drain();
     EXPECT_TRUE(logged().filter("Bad Data").isEmpty()) << logged().join('\n').toStdString();
     EXPECT_EQ(Plot().AMax.toNumber(), 250);
-    EXPECT_EQ(Plot().Tunits, x);
-    EXPECT_EQ(Plot().Aunits, y);
+    EXPECT_EQ(Plot().Tunits.withOrigin().value, x);
+    EXPECT_EQ(Plot().Aunits.withOrigin().value, y);
     EXPECT_EQ(user("Act"), "Note");
     EXPECT_EQ(user("Two"), "2");
     session().bracecheck = kFalse;
@@ -224,11 +224,11 @@ TEST_F(SettingsInstructionsTest, RestoreRunsItsLinesInFramedLineMode) {
 // Axis labels come back as they were set, save after save.
 TEST_F(SettingsInstructionsTest, RestoredLabelsKeepTheirText) {
     run("!XLBL Volts\r!YLBL mV\r");
-    const QString x = Plot().Tunits, y = Plot().Aunits;
+    const QString x = Plot().Tunits.withOrigin().value, y = Plot().Aunits.withOrigin().value;
     for (int round = 0; round < 2; ++round) {
         run("!SSET Labels\r!XLBL a\r!YLBL b\r!GSET Labels\r");
-        EXPECT_EQ(Plot().Tunits.toStdString(), x.toStdString()) << round;
-        EXPECT_EQ(Plot().Aunits.toStdString(), y.toStdString()) << round;
+        EXPECT_EQ(Plot().Tunits.withOrigin().value.toStdString(), x.toStdString()) << round;
+        EXPECT_EQ(Plot().Aunits.withOrigin().value.toStdString(), y.toStdString()) << round;
     }
     EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
 }
@@ -276,7 +276,7 @@ TEST_F(SettingsInstructionsTest, StoredTextStaysInsideItsLine) {
     setObjectActions({});
     drain();
     EXPECT_EQ(user("Hack"), "<none>");
-    EXPECT_EQ(Plot().Tunits, " x!SREG Hack,1");
+    EXPECT_EQ(Plot().Tunits.withOrigin().value, " x!SREG Hack,1");
     EXPECT_EQ(oneLineText("a((;);)b"), "ab");
 }
 

@@ -117,7 +117,7 @@ TEST_F(WindowInstructionsTest, BackgroundPictureTextIsKeptAndDrawn) {
         const auto reports = logged().size();
         run(QString("!%1 10,10,90,90,pic%1.jpg").arg(code));
         const QString text = QString(" 10,10,90,90,pic%1.jpg").arg(code);
-        EXPECT_EQ(Plot().BIMG, text);
+        EXPECT_EQ(Plot().BIMG.withOrigin().value, text);
         EXPECT_EQ(OptionsForm().txtPlotImage->text(), text);
         // The redraw's grid tried to paint it.
         ASSERT_GT(logged().size(), reports) << code;

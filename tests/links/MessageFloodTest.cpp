@@ -56,7 +56,7 @@ TEST_F(LinkFixture, MessageFloodOverTcpIsLoggedAndListedInOrder) {
 
     ASSERT_TRUE(waitFor([] { return messageLog().size() >= kMessages; }, 60000)) << messageLog().size();
     EXPECT_EQ(firstDifference(messageLog(), sent), -1);
-    EXPECT_EQ(firstDifference(window.entries(), sent.mid(kMessages - frmMsgs::kMaxEntries)), -1);
+    EXPECT_EQ(firstDifference(testsupport::textsOf(window.entries()), sent.mid(kMessages - frmMsgs::kMaxEntries)), -1);
     EXPECT_EQ(window.lstMsgs->currentRow(), frmMsgs::kMaxEntries - 1);
     // The newest entry comes into view.
     QListWidget* list = window.lstMsgs;

@@ -136,11 +136,11 @@ TEST_F(RoundTripTest, TextsEndingInALineBreakLeaveTheNextLineAlone) {
     feed("!POBJ oButton.b1=10,90\r\n!POBJ b1.C=!ECHO one(ER)!ECHO two(ER)\r\n!POBJ b1.U=!ECHO up(ER)\r\n"
          "!POBJ b1.V=0\r\n!POBJ b1.tip=a(ER)b\r\n!POBJ oButton.b2=10,50\r\n!POBJ b2.U=!ECHO x(ER)(ER)\r\n!POBJ b2.tip=kept\r\n"
          "!POBJ oBack.C=!ECHO back(ER)\r\n!POBJ oTimer0.C=!ECHO tick(ER)\r\n!POBJ oTimer0=2\r\n");
-    const QString before = BuildObj(gatherObjectBlock(false), false);
+    const QString before = BuildObj(gatherObjectBlock(false), false).text;
     const QString section = rebuiltObjects(builder());
     feed("!POBJ Clear\r\n");
     feed(section);
-    EXPECT_EQ(BuildObj(gatherObjectBlock(false), false).toStdString(), before.toStdString()) << section.toStdString();
+    EXPECT_EQ(BuildObj(gatherObjectBlock(false), false).text.toStdString(), before.toStdString()) << section.toStdString();
     ASSERT_EQ(objectTable().ObjCount, 2);
     EXPECT_EQ(objectAt(1).UpdateText.text.toStdString(), "!ECHO up(ER)");
     EXPECT_EQ(objectAt(2).UpdateText.text.toStdString(), "!ECHO x(ER)(ER)");
@@ -185,7 +185,7 @@ TEST_F(RoundTripTest, PortSettingsOutlastTheNewPlotTheMacroStarts) {
     ConfigBlockInput in = gatherConfigBlock(false);
     in.savePort = true;
     in.newPlot = true;
-    const QString block = BuildData(in);
+    const QString block = BuildData(in).text;
     feed("!PORT 1,9600,8,N,1,3000,1,0,0\r\n");
     ASSERT_NE(port(), saved);
     feed(block + "\r\n");
@@ -200,7 +200,7 @@ TEST_F(RoundTripTest, TheParseDelimiterComesBackAsItWasSet) {
         feed("!PARS ON\r\n");
         G().ParseChar = delimiter;
         ConfigBlockInput in = gatherConfigBlock(false);
-        const QString block = BuildData(in);
+        const QString block = BuildData(in).text;
         feed("!PCHR x\r\n");
         feed(block + "\r\n");
         EXPECT_EQ(G().ParseChar.toStdString(), delimiter.toStdString()) << block.toStdString();
@@ -219,7 +219,7 @@ TEST_F(RoundTripTest, ATitleWithBracketsComesBackAsTyped) {
     feed("!TITL x\r\n");
     Plot().plotTitle = "Run [3] (CR) (TIME)";
     ConfigBlockInput in = gatherConfigBlock(false);
-    const QString block = BuildData(in);
+    const QString block = BuildData(in).text;
     feed("!TITL other\r\n");
     feed(block + "\r\n");
     EXPECT_EQ(Plot().plotTitle.read().trimmed().toStdString(), "Run [3] (CR) (TIME)") << block.toStdString();

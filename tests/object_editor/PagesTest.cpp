@@ -226,7 +226,7 @@ TEST_F(PagesTest, APictureFromTheMediaFolderShowsByItsNameThere) {
     ASSERT_TRUE(picture.save(app.path() + "/Media/pics/a.jpg"));
     session().AppPath = app.path();
     feed("!POBJ oBack=pics/a.jpg\r");
-    ASSERT_EQ(G().backImage, app.path() + "/Media/pics/a.jpg");
+    ASSERT_EQ(G().backImage.withOrigin().value, app.path() + "/Media/pics/a.jpg");
     pick(1);
     EXPECT_EQ(editor().txtBackColor->text(), "pics/a.jpg");
     // A drag of the media file list does the same, and sends it.
@@ -246,7 +246,7 @@ TEST_F(PagesTest, APictureDraggedFromAnotherFolderOfTheBrowserShowsOnTheArea) {
     editor().txtBackColor_DragDrop("File1", path);
     EXPECT_EQ(editor().txtBackColor->text(), path);
     drain();
-    EXPECT_EQ(G().backImage, path);
+    EXPECT_EQ(G().backImage.withOrigin().value, path);
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }
 

@@ -602,7 +602,7 @@ TEST_F(PropertyEditTest, ABannersColoursShowInTheEditorAndGoIntoTheSavedPlot) {
         pickProperty("Text Color");
         EXPECT_EQ(editor().txtSpecialObj->text(), shown[i].second) << i;
     }
-    const QString block = BuildObj(gatherObjectBlock(false), false);
+    const QString block = BuildObj(gatherObjectBlock(false), false).text;
     EXPECT_TRUE(block.contains("b1=10.,90.,15.,3.,hello,12,14,")) << block.toStdString();
     EXPECT_TRUE(block.contains("b2=10.,50.,15.,3.,hi,10,13,")) << block.toStdString();
 }
@@ -1159,7 +1159,7 @@ TEST_F(PropertyEditTest, ObjectsEditedInTheEditorAreRebuiltAlikeFromTheObjectBlo
         double points;
         QStringList boxes;
     };
-    const QString block = BuildObj(gatherObjectBlock(false), false);
+    const QString block = BuildObj(gatherObjectBlock(false), false).text;
     auto seen = [&](int i) {
         pick(7 + i);
         QWidget* w = controlWidget(objectAt(i).Ctl);

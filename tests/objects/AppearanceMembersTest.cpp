@@ -88,7 +88,7 @@ TEST_F(AppearanceMembersTest, TwoLineCaptionsComeBackFromASavedPlot) {
     for (const char* line : {"OBUTTON.btn=10,90,,,,12", "btn.TEXT=Pump\\n2 on", "OCHECK.chk=10,50,,,,1,12,14,10",
                              "chk.TEXT=Valve\\n3 open"})
         PlotObj(line);
-    const QString block = BuildObj(gatherObjectBlock(true), true);
+    const QString block = BuildObj(gatherObjectBlock(true), true).text;
     EXPECT_FALSE(block.contains("\n2 on") || block.contains("\n3 open")) << block.toStdString();
     feed(block);
     ASSERT_EQ(table().ObjCount, 2);
@@ -153,7 +153,7 @@ TEST_F(AppearanceMembersTest, TipIsSubstitutedKeepsCommasAndShowsAsWritten) {
 TEST_F(AppearanceMembersTest, TipIsSavedAsGiven) {
     PlotObj("OBUTTON.t1=10,90");
     PlotObj("t1.TIP=  Level:   high <b>");
-    EXPECT_TRUE(BuildObj(gatherObjectBlock(true), true).contains("!POBJ t1.tip=  Level:   high <b>\r\n"));
+    EXPECT_TRUE(BuildObj(gatherObjectBlock(true), true).text.contains("!POBJ t1.tip=  Level:   high <b>\r\n"));
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }
 
@@ -168,7 +168,7 @@ TEST_F(AppearanceMembersTest, TipsComeBackAsTheyWereOnceReopened) {
         setControlTip(entry(i + 1).Ctl, tips[i]);
     }
     for (int round = 0; round < 2; ++round) {
-        feed(BuildObj(gatherObjectBlock(true), true));
+        feed(BuildObj(gatherObjectBlock(true), true).text);
         ASSERT_EQ(table().ObjCount, tips.size());
         for (int i = 0; i < tips.size(); ++i) {
             QString want = tips[i];
@@ -192,10 +192,10 @@ TEST_F(AppearanceMembersTest, TipsWithBracketsComeBackAsTheyWere) {
         PlotObj(QString("OBUTTON.t%1=10,%2").arg(i).arg(90 - 10 * i));
         setControlTip(entry(i).Ctl, tips[i - 1]);
     }
-    const QString block = BuildObj(gatherObjectBlock(true), true);
+    const QString block = BuildObj(gatherObjectBlock(true), true).text;
     for (int round = 0; round < 2; ++round) {
         feed(block);
-        EXPECT_EQ(BuildObj(gatherObjectBlock(true), true).toStdString(), block.toStdString()) << round;
+        EXPECT_EQ(BuildObj(gatherObjectBlock(true), true).text.toStdString(), block.toStdString()) << round;
     }
     EXPECT_TRUE(reports().isEmpty()) << reports().join('|').toStdString();
 }

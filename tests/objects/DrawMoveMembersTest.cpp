@@ -17,8 +17,8 @@ protected:
     // What a drawing on an object borrows, as it stands.
     auto borrowed() {
         const PlotState& p = Plot();
-        return std::tuple(p.AMin.toNumber(), p.AMax.toNumber(), p.TMin.toNumber(), p.TMax.toNumber(), p.Tunits,
-                          p.Aunits, p.logY, pages().drawPage, session().inObjGrid);
+        return std::tuple(p.AMin.toNumber(), p.AMax.toNumber(), p.TMin.toNumber(), p.TMax.toNumber(), p.Tunits.withOrigin().value,
+                          p.Aunits.withOrigin().value, p.logY, pages().drawPage, session().inObjGrid);
     }
 };
 

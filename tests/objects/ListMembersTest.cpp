@@ -235,7 +235,7 @@ TEST_F(ListMembersTest, ClearedTextsReadBackAsShown) {
         EXPECT_EQ(controlShownText(entry(i).Ctl), "") << i;
         EXPECT_EQ(entry(i).Value.read().toText(), "") << i;
     }
-    EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).contains("Hello"));
+    EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).text.contains("Hello"));
     // A button reads back the caption CLEAR gives it.
     PlotObj("OBUTTON.b1=1,1");
     PlotObj("b1=Start");

@@ -72,7 +72,7 @@ TEST_F(ObjectCreationTest, ButtonSkipsASizeBeyondTheRecord) {
         PlotObj(line);
         ASSERT_EQ(table().ObjCount, 1) << line;
         EXPECT_TRUE(std::isfinite(entry(1).Width) && std::isfinite(entry(1).Height)) << line;
-        EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).contains("INF")) << line;
+        EXPECT_FALSE(BuildObj(gatherObjectBlock(true), true).text.contains("INF")) << line;
     }
     EXPECT_EQ(entry(1).Width, 5.f);
     EXPECT_FLOAT_EQ(entry(1).Height, float(controlHeight(entry(1).Ctl)));
@@ -94,7 +94,7 @@ TEST_F(ObjectCreationTest, AButtonWithASkippedSizeKeepsTheSizeItShows) {
         EXPECT_GT(b->height(), 0) << line;
         EXPECT_LE(std::abs(b->width() - shown.width()), 1) << line;
         EXPECT_LE(std::abs(b->height() - shown.height()), 1) << line;
-        const QString saved = BuildObj(gatherObjectBlock(true), true);
+        const QString saved = BuildObj(gatherObjectBlock(true), true).text;
         const qsizetype at = saved.indexOf("oButton.b=");
         ASSERT_GE(at, 0) << line;
         const QStringList fields = saved.mid(at + 10).section(u'\r', 0, 0).split(u',');
@@ -119,7 +119,7 @@ TEST_F(ObjectCreationTest, ButtonRecordsTheFontSizeItShows) {
         ASSERT_EQ(table().ObjCount, 1) << c.size;
         EXPECT_FLOAT_EQ(control<QPushButton>(1)->font().pointSizeF(), scaled(c.shown)) << c.size;
         EXPECT_EQ(entry(1).FontSize, c.kept) << c.size;
-        feed(BuildObj(gatherObjectBlock(true), true));
+        feed(BuildObj(gatherObjectBlock(true), true).text);
         ASSERT_EQ(table().ObjCount, 1) << c.size;
         EXPECT_EQ(entry(1).FontSize, c.kept) << c.size;
         EXPECT_FLOAT_EQ(control<QPushButton>(1)->font().pointSizeF(), scaled(c.kept)) << c.size;
@@ -161,7 +161,7 @@ TEST_F(ObjectCreationTest, ASavedPlotReopensWithTheObjectsItHad) {
         }
         const int count = table().ObjCount;
         seen = reports().size();
-        feed(BuildObj(gatherObjectBlock(true), true));
+        feed(BuildObj(gatherObjectBlock(true), true).text);
         ASSERT_EQ(table().ObjCount, count) << c.line;
         if (c.name) {
             EXPECT_EQ(entry(1).Name.read(), c.name) << c.line;

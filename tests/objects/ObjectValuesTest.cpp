@@ -213,11 +213,11 @@ TEST_F(ObjectValuesTest, ObjectAreaColourScaleAndPicture) {
     Page& area = *pages().PicBack;
     PlotObj("oBack=pic.png");
     EXPECT_FALSE(G().picPic.isNull());
-    EXPECT_EQ(G().backImage, app_ + "/Media/pic.png");
+    EXPECT_EQ(G().backImage.withOrigin().value, app_ + "/Media/pic.png");
     PlotObj("oBack=3");
     EXPECT_EQ(fromQColor(area.BackColor()), kPalette[3]);
     EXPECT_TRUE(G().picPic.isNull());
-    EXPECT_TRUE(G().backImage.isEmpty());
+    EXPECT_TRUE(G().backImage.withOrigin().value.isEmpty());
     PlotObj("oBack=,0,100,100,0");
     EXPECT_EQ(std::tuple(area.ScaleLeft(), area.ScaleTop(), area.ScaleWidth(), area.ScaleHeight()),
               std::tuple(0.0, 100.0, 100.0, 100.0));
@@ -303,7 +303,7 @@ TEST_F(ObjectValuesTest, CheckBoxTakesTheGreyState) {
     PlotObj("OCHECK.c2=5,40,,,Pump,2");
     EXPECT_EQ(controlCheckValue(entry(2).Ctl), 2);
     EXPECT_EQ(entry(2).Value.read().toText(), "2");
-    const QString saved = BuildObj(gatherObjectBlock(true), true);
+    const QString saved = BuildObj(gatherObjectBlock(true), true).text;
     EXPECT_TRUE(saved.contains(QRegularExpression("oCheck\\.c2=[^\\r]*,Pump,2,"))) << saved.toStdString();
 }
 

@@ -31,10 +31,10 @@ TEST_F(PlugInLayoutTest, PlugInLinesComeFromThePlugInItself) {
     r.Width = 12;
     r.Height = 12;
 
-    const QString layout = BuildObj(gatherObjectBlock(false), false);
+    const QString layout = BuildObj(gatherObjectBlock(false), false).text;
     EXPECT_TRUE(layout.contains("!POBJ KNOB_OBJ.k1=10.,80.,12.,12.,red\r\n!POBJ k1.Needle=3\r\n!POBJ k1.Scale=0-10\r\n"))
         << layout.toStdString();
     EXPECT_FALSE(layout.contains("Face"));
     EXPECT_FALSE(layout.contains("!O k1.Load"));
-    EXPECT_TRUE(BuildObj(gatherObjectBlock(true), true).contains("!O k1.Load=42\r\n"));
+    EXPECT_TRUE(BuildObj(gatherObjectBlock(true), true).text.contains("!O k1.Load=42\r\n"));
 }

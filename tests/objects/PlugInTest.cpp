@@ -137,7 +137,7 @@ TEST_F(PlugInTest, AnswersWithLineBreaksComeBackWhole) {
     ASSERT_NE(control(1), nullptr);
     const QString answer = "one\r\ntwo\r\n\r\nthree [1,2] (CR) (TIME)\tfour\t(;)five";
     control(1)->answer = answer;
-    const QString block = BuildObj(gatherObjectBlock(true), true);
+    const QString block = BuildObj(gatherObjectBlock(true), true).text;
     feed(block);
     ASSERT_EQ(table().ObjCount, 1);
     FakeControl* k1 = control(1);
@@ -334,7 +334,7 @@ TEST_F(KnobPlugInTest, AReopenedKnobKeepsItsValue) {
     for (const char* line : {"Knob_Obj.k1=10,80", "k1.Value=42.5", "k1.Needle=4", "Knob_Obj.k2=40,80,,,7"})
         PlotObj(line);
     for (int round = 0; round < 2; ++round) {
-        feed(BuildObj(gatherObjectBlock(true), true));
+        feed(BuildObj(gatherObjectBlock(true), true).text);
         ASSERT_EQ(table().ObjCount, 2);
         POCXControl* k1 = plugInOf(entry(1).Ctl);
         POCXControl* k2 = plugInOf(entry(2).Ctl);

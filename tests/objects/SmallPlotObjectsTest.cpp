@@ -153,7 +153,7 @@ TEST_F(SmallPlotObjectsTest, EmptyLabelsStayEmptyOnceReopened) {
     settings().txtYLabel.set("Volts");
     for (const char* line : {"OPLOT.p1=10,90", "p1.XLABEL=", "p1.YLABEL=", "OPLOT.p2=10,50,,,,,,,,,,Time", "p2.YLABEL="})
         PlotObj(line);
-    feed(BuildObj(gatherObjectBlock(true), true));
+    feed(BuildObj(gatherObjectBlock(true), true).text);
     ASSERT_EQ(table().ObjCount, 2);
     EXPECT_EQ(std::tuple(entry(1).Parm5.toText(), entry(1).Parm6.toText()), std::tuple(QString(), QString()));
     EXPECT_EQ(std::tuple(entry(2).Parm5.toText(), entry(2).Parm6.toText()), std::tuple(QString("Time"), QString()));
@@ -167,7 +167,7 @@ TEST_F(SmallPlotObjectsTest, LabelsWithCommasOrBracketsComeBackAsTheyWere) {
     entry(1).Parm5 = QString("Time, hours");
     entry(1).Parm6 = QString("Volt [V] (CR)");
     for (int round = 0; round < 2; ++round) {
-        feed(BuildObj(gatherObjectBlock(true), true));
+        feed(BuildObj(gatherObjectBlock(true), true).text);
         ASSERT_EQ(table().ObjCount, 1);
         EXPECT_EQ(entry(1).Parm5.toText().toStdString(), "Time, hours") << round;
         EXPECT_EQ(entry(1).Parm6.toText().toStdString(), "Volt [V] (CR)") << round;

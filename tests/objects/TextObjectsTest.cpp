@@ -179,7 +179,7 @@ TEST_F(TextObjectsTest, EmptiedTextsStayEmptyOnceReopened) {
     for (const char* line : {"OTEXT.t1=10,90", "OSTEXT.st=10,70", "OLABEL.lbl=10,50", "OBANNER.ban=10,30", "t1.TEXT=",
                              "st.CLEAR", "lbl.TEXT=", "ban.TEXT="})
         PlotObj(line);
-    feed(BuildObj(gatherObjectBlock(true), true));
+    feed(BuildObj(gatherObjectBlock(true), true).text);
     ASSERT_EQ(table().ObjCount, 4);
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(entry(i).Value.read().toText(), "") << i;
@@ -196,7 +196,7 @@ TEST_F(TextObjectsTest, EmptiedCaptionsStayEmptyOnceReopened) {
     for (const char* line : {"OBUTTON.b1=10,90", "b1.TEXT=", "OCHECK.c1=10,70", "c1.TEXT=", "OBUTTON.b2=10,50,10,5,  Go  "})
         PlotObj(line);
     for (int round = 0; round < 2; ++round) {
-        feed(BuildObj(gatherObjectBlock(true), true));
+        feed(BuildObj(gatherObjectBlock(true), true).text);
         ASSERT_EQ(table().ObjCount, 3);
         EXPECT_EQ(readControl(entry(1).Ctl.data()).caption.toStdString(), "") << round;
         EXPECT_EQ(readControl(entry(2).Ctl.data()).caption.toStdString(), "") << round;
@@ -230,7 +230,7 @@ TEST_F(TextObjectsTest, TextsWithCommasOrMarkersComeBackWhole) {
         if (!r.OType.endsWith("BANNER")) setControlText(r.Ctl, QString(cases[i - 1].text).replace("\\n", "\r\n"));
     }
     for (int round = 0; round < 2; ++round) {
-        feed(BuildObj(gatherObjectBlock(true), true));
+        feed(BuildObj(gatherObjectBlock(true), true).text);
         ASSERT_EQ(table().ObjCount, int(std::size(cases)));
         for (int i = 1; i <= int(std::size(cases)); ++i) {
             const QString text = cases[i - 1].text;
@@ -261,7 +261,7 @@ TEST_F(TextObjectsTest, TabsComeBackInTextsAndAsBlanksElsewhere) {
     setControlText(entry(2).Ctl, "col1\tcol2");
     addControlItem(entry(3).Ctl, "x\t9");
     entry(3).Code = KeptText{"!TITL a\tb"};
-    feed(BuildObj(gatherObjectBlock(true), true));
+    feed(BuildObj(gatherObjectBlock(true), true).text);
     ASSERT_EQ(table().ObjCount, 3);
     EXPECT_EQ(entry(1).Value.read().toText(), QString("5\t7,8"));
     EXPECT_EQ(controlShownText(entry(1).Ctl), QString("5\t7,8"));
@@ -281,7 +281,7 @@ TEST_F(TextObjectsTest, StaticTextsAndListItemsWithMarkersComeBackAsTheyWere) {
     for (int i : {2, 3})
         for (const QString& item : items) addControlItem(entry(i).Ctl, item);
     for (int round = 0; round < 2; ++round) {
-        feed(BuildObj(gatherObjectBlock(true), true));
+        feed(BuildObj(gatherObjectBlock(true), true).text);
         ASSERT_EQ(table().ObjCount, 3);
         EXPECT_EQ(controlShownText(entry(1).Ctl).toStdString(), "a(CR)b\r\n[1+2] (TIME) (;)c") << round;
         for (int i : {2, 3}) EXPECT_EQ(readControl(entry(i).Ctl.data()).items, items) << round << ' ' << i;
@@ -295,7 +295,7 @@ TEST_F(TextObjectsTest, AStoppedBannerStaysStoppedOnceReopened) {
                              "OBANNER.b4=10,10", "b4.SPEED="})
         PlotObj(line);
     ASSERT_EQ(entry(4).Parm2.toText(), "");
-    feed(BuildObj(gatherObjectBlock(true), true));
+    feed(BuildObj(gatherObjectBlock(true), true).text);
     ASSERT_EQ(table().ObjCount, 4);
     EXPECT_EQ(entry(4).Parm2.toText(), "");
     EXPECT_EQ(entry(1).Parm2.toText(), "0");

@@ -139,8 +139,8 @@ TEST_F(AxisInstructionsTest, LogarithmicScaleKeepsTheSpanOfEachScale) {
 
 TEST_F(AxisInstructionsTest, Labels) {
     run("!XLBL Volts\n!YLBL mA");
-    EXPECT_EQ(Plot().Tunits, " Volts");
-    EXPECT_EQ(Plot().Aunits, " mA");
+    EXPECT_EQ(Plot().Tunits.withOrigin().value, " Volts");
+    EXPECT_EQ(Plot().Aunits.withOrigin().value, " mA");
     // Real time switched on again does not keep its own "Time" aside as the
     // label to bring back; a label set while it is on is kept aside. Switched
     // off while it is off, it has nothing to bring back and the label stays.
@@ -153,7 +153,7 @@ TEST_F(AxisInstructionsTest, Labels) {
     for (const auto& [lines, label] : cases) {
         run("!XLBL Volts");
         run(lines);
-        EXPECT_EQ(Plot().Tunits, label) << lines;
+        EXPECT_EQ(Plot().Tunits.withOrigin().value, label) << lines;
         EXPECT_FALSE(main().mnuRealTime->isChecked()) << lines;
     }
 }

@@ -63,7 +63,7 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"TMin", [&] { return text(p.TMin); }, "0"},
         {"TMax", [&] { return text(p.TMax); }, "120"},
         {"TDiv", [&] { return numberText(p.TDiv); }, "1"},
-        {"Tunits", [&] { return p.Tunits; }, "Seconds"},
+        {"Tunits", [&] { return p.Tunits.withOrigin().value; }, "Seconds"},
         {"ALines", [&] { return text(p.ALines); }, "10"},
         {"TLines", [&] { return text(p.TLines); }, "10"},
         {"MaxPoints", [&] { return QString::number(p.MaxPoints); }, "1500"},
@@ -103,7 +103,7 @@ TEST_F(NewPlotTest, RestoresTheDefaults) {
         {"macCall", [&] { return session().macCall; }, ""},
         {"pntrVal", [&] { return numberText(session().pntrVal); }, "0"},
         {"historyMode", [&] { return QString::number(session().historyMode); }, "0"},
-        {"BIMG", [&] { return p.BIMG; }, ""},
+        {"BIMG", [&] { return p.BIMG.withOrigin().value; }, ""},
         {"reference points",
          [&] {
              return text(p.coorX1.read()) + text(p.coorY1.read()) + text(p.coorX2.read()) + text(p.coorY2.read());
@@ -145,7 +145,7 @@ TEST_F(NewPlotTest, AfterALogarithmicPlotTheDefaultSpanIsLinear) {
 TEST_F(NewPlotTest, AfterRealTimeTheTimeLabelIsTheUnit) {
     run("!RTIM ON");
     newplot();
-    EXPECT_EQ(Plot().Tunits, "Seconds");
+    EXPECT_EQ(Plot().Tunits.withOrigin().value, "Seconds");
     EXPECT_FALSE(main().mnuRealTime->isChecked());
 }
 
@@ -242,12 +242,12 @@ namespace {
 TEST_F(NewPlotTest, TheBackgroundPictureGoes) {
     for (const QString line : {"!BIMG back.jpg", "~BIMG back.jpg", "!PIMG 1,2,3,4,back.jpg"}) {
         run(line);
-        ASSERT_FALSE(Plot().BIMG.isEmpty()) << line.toStdString();
+        ASSERT_FALSE(Plot().BIMG.withOrigin().value.isEmpty()) << line.toStdString();
         newplot();
-        EXPECT_EQ(Plot().BIMG, QString()) << line.toStdString();
+        EXPECT_EQ(Plot().BIMG.withOrigin().value, QString()) << line.toStdString();
         EXPECT_EQ(options().txtPlotImage->text(), QString()) << line.toStdString();
         options().cmdColorSet->click();
-        EXPECT_EQ(Plot().BIMG, QString()) << line.toStdString();
+        EXPECT_EQ(Plot().BIMG.withOrigin().value, QString()) << line.toStdString();
     }
 }
 

@@ -62,6 +62,12 @@ qint64 OwnTime::elapsed() const { return (nowUs() - startUs_) / 1000; }
 
 QColor cornerColour(QWidget* widget) { return widget->grab().toImage().pixelColor(1, 1); }
 
+QStringList textsOf(const QList<KeptText>& entries) {
+    QStringList texts;
+    for (const KeptText& entry : entries) texts << entry.text;
+    return texts;
+}
+
 QString visible(const QString& s) {
     QString out;
     for (QChar c : s) {

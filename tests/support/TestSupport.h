@@ -1,5 +1,8 @@
 #pragma once
+#include "shared/Origin.h"
 #include <QColor>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -51,6 +54,9 @@ QColor cornerColour(QWidget* widget);
 
 // A text written as the tests like to read it: "\r" and "\n" spelled out.
 QString visible(const QString& s);
+
+// The texts of entries kept with their origins, as a list shows them.
+QStringList textsOf(const QList<KeptText>& entries);
 
 // While it lives, this process can open no further file: a file it would
 // write cannot be opened, whoever runs the test (root as well), while the

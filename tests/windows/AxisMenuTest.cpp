@@ -297,14 +297,14 @@ TEST_F(AxisMenuTest, TheMenuSwitchesFromTheScaleTheConfigurationSet) {
 // Clock time set in the configuration and ended by the menu gives the X
 // axis back the label it had.
 TEST_F(AxisMenuTest, RealTimeSetInTheConfigurationEndsWithTheLabelItHad) {
-    ASSERT_EQ(Plot().Tunits, "Seconds");
+    ASSERT_EQ(Plot().Tunits.withOrigin().value, "Seconds");
     options().chkRealTime->click();
     options().OK_Click();
     ASSERT_TRUE(main().mnuRealTime->isChecked());
-    ASSERT_EQ(Plot().Tunits, "Time");
+    ASSERT_EQ(Plot().Tunits.withOrigin().value, "Time");
     pick("mnuRealTime");
     EXPECT_FALSE(main().mnuRealTime->isChecked());
-    EXPECT_EQ(Plot().Tunits, "Seconds");
+    EXPECT_EQ(Plot().Tunits.withOrigin().value, "Seconds");
 }
 
 TEST_F(AxisMenuTest, TimeBaseEndsRealTimeAndKeepsTheSpanInSeconds) {
@@ -313,7 +313,7 @@ TEST_F(AxisMenuTest, TimeBaseEndsRealTimeAndKeepsTheSpanInSeconds) {
     pick("mnuMin");
     EXPECT_FALSE(main().mnuRealTime->isChecked());
     EXPECT_EQ(Plot().TDiv, 60);
-    EXPECT_EQ(Plot().Tunits, "Minutes");
+    EXPECT_EQ(Plot().Tunits.withOrigin().value, "Minutes");
     EXPECT_TRUE(options().optMin->isChecked());
     EXPECT_FALSE(options().optSec->isChecked());
     EXPECT_EQ(options().txtXlabel->text(), "Minutes");
@@ -346,19 +346,19 @@ TEST_F(AxisMenuTest, LabelsAreDrawnAndLeaveTheConfigurationBoxes) {
     prompts_.answerInput("Volts");
     pick("mnuYlabel");
     EXPECT_EQ(prompts_.asked()[0].text, "Enter a label for Y axis:");
-    EXPECT_EQ(Plot().Aunits, "Volts");
+    EXPECT_EQ(Plot().Aunits.withOrigin().value, "Volts");
     EXPECT_EQ(options().txtYLabel->text(), "Boxed");
     EXPECT_NE(picture(), unlabelled);
     prompts_.answerInput("");
     pick("mnuYlabel");
-    EXPECT_EQ(Plot().Aunits, "");
+    EXPECT_EQ(Plot().Aunits.withOrigin().value, "");
     EXPECT_EQ(picture(), unlabelled);
 
     prompts_.answerInput("Ticks");
     pick("mnuCustomTime");
     EXPECT_EQ(prompts_.asked().last().text, "Enter a custom label for X axis:");
     EXPECT_EQ(prompts_.asked().last().defaultText, "Seconds");
-    EXPECT_EQ(Plot().Tunits, "Ticks");
+    EXPECT_EQ(Plot().Tunits.withOrigin().value, "Ticks");
     EXPECT_EQ(options().txtXlabel->text(), "Seconds");
 }
 

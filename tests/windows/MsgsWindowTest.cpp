@@ -47,17 +47,17 @@ TEST_F(MsgsWindowTest, PlacementBeyondTheScreenIsPulledBack) {
 
 TEST_F(MsgsWindowTest, ClosingHidesAndKeepsTheEntries) {
     frmMsgs& w = MsgsForm();
-    w.addEntry("Pump started");
+    w.addEntry({"Pump started"});
     w.show();
     w.close();
     EXPECT_FALSE(w.isVisible());
     w.show();
-    EXPECT_EQ(w.entries(), QStringList{"Pump started"});
+    EXPECT_EQ(testsupport::textsOf(w.entries()), QStringList{"Pump started"});
 }
 
 TEST_F(MsgsWindowTest, KeepsTheNewest5000AndSelectsTheLast) {
     frmMsgs& w = MsgsForm();
-    for (int i = 1; i <= 5001; ++i) w.addEntry(QString::number(i));
+    for (int i = 1; i <= 5001; ++i) w.addEntry({QString::number(i)});
     EXPECT_EQ(w.lstMsgs->count(), 5000);
     EXPECT_EQ(w.lstMsgs->item(0)->text(), "2");
     EXPECT_EQ(w.lstMsgs->currentRow(), 4999);
@@ -99,7 +99,7 @@ TEST_F(MsgsWindowTest, NewestEntryComesIntoView) {
         w.hide();
         w.cmdClearMsgs_Click();
         if (openFirst) w.show();
-        for (int i = 1; i <= 300; ++i) w.addEntry(QString("entry %1").arg(i));
+        for (int i = 1; i <= 300; ++i) w.addEntry({QString("entry %1").arg(i)});
         // Past the list's own scrolling: the window's timer for it started
         // with the first entry, shorter than this one started after the last.
         bool past = false;

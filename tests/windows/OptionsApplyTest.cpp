@@ -119,7 +119,7 @@ TEST_F(OptionsApplyTest, WithoutATimeUnitTheTimeLimitsStay) {
     click(o.OK);
     EXPECT_EQ(Plot().TMax.toNumber(), 300);
     EXPECT_EQ(Plot().TDiv, 60);
-    EXPECT_EQ(Plot().Tunits, "Ticks");
+    EXPECT_EQ(Plot().Tunits.withOrigin().value, "Ticks");
     EXPECT_EQ(main().cboTSpans->currentText(), "0,9");
 }
 
