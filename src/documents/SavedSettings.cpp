@@ -49,6 +49,9 @@ private:
     SettingsFile file_;
 };
 
+// The key an axis label's mark is kept under: no object's name holds a ".".
+QString axisMark(const char* key) { return QStringLiteral("axis.") + QLatin1String(key); }
+
 QString flagText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // The axis keys in the order "!GSET" queues them; each restores as "!" and
@@ -127,8 +130,12 @@ void saveConfig(const QString& section) {
     s.write("TMAX", p.TMax.toText());
     s.write("RTIM", flagText(set.mnuRealTime()));
     s.write("LOGY", flagText(set.mnuLogY()));
-    s.write("XLBL", p.Tunits.withOrigin().value);
-    s.write("YLBL", p.Aunits.withOrigin().value);
+    // The labels are texts a plot file's work may have given: each keeps
+    // its file's mark, as an object's value does.
+    for (const auto& [key, label] : {std::pair{"XLBL", &p.Tunits}, std::pair{"YLBL", &p.Aunits}}) {
+        s.write(QString::fromLatin1(key), label->withOrigin().value);
+        s.writeOrigin(axisMark(key), label->origin());
+    }
     for (int n = 0; n < kChannels; ++n)
         s.write("ACLR" + QString::number(n), QString::number((*set.PicColorAnalog[std::size_t(n)])()));
     for (int n = 0; n < kChannels; ++n) {
@@ -182,7 +189,9 @@ void getCOnfig(const QString& section) {
         if (k == QLatin1String("XLBL") || k == QLatin1String("YLBL")) text = macrotext::withoutLeadingSpace(text);
         const QString line = u'!' + k + u' ' + text + QStringLiteral("\r\n");
         if (k == QLatin1String("AMAX") || k == QLatin1String("AMIN")) span += line;
-        queueAtEnd(m, line, nullptr);
+        // A label runs as the work that gave it, whoever asks for it back.
+        const bool label = k == QLatin1String("XLBL") || k == QLatin1String("YLBL");
+        queueAtEnd(m, line, label ? weakerOrigin(workOrigin(), s.readOrigin(axisMark(key), stored)) : nullptr);
         // Turning the logarithmic scale on puts its own span in place of
         // the one just restored: the stored span follows once more.
         if (k == QLatin1String("LOGY") && text == QLatin1String("1") && !span.isEmpty()) queueAtEnd(m, span, nullptr);

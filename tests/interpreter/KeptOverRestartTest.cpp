@@ -124,6 +124,9 @@ const KeptRow kRows[] = {
      [](KeptStores& t) { t.line("!SSET kept\r"); }, true,
      [](KeptStores& t) { t.line("!POBJ oButton.t=10,80,30,5,x\r!GSET kept\r!SEND (t)\r"); }},
     {"StartUpParameters", "!DEFP 5\r", {}, false, [](KeptStores& t) { t.pickMenu("mnuRunSU"); }},
+    // A label kept as written holds a TAB, which splits the line that puts it back.
+    {"AxisLabelKeptBySset", "!XLBL x(TAB)!SEND fired(CR)'!RAW!\r", [](KeptStores& t) { t.line("!SSET kept\r"); },
+     true, [](KeptStores& t) { t.line("!GSET kept\r"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stores, KeptOverRestart, ::testing::ValuesIn(kRows),
