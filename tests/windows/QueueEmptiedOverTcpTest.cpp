@@ -53,8 +53,11 @@ using QueueGuardOverTcp = QueueEmptiedOverTcp;
 
 TEST_F(QueueGuardOverTcp, DiscardMidLineDropsTheRestOfThatLineAndSaysSo) {
     start();
-    Gateway gateway;
+    // A greeting would share the small queue with the line and go with it.
+    Gateway gateway(Gateway::OnFirstData::Silent);
     ASSERT_TRUE(linkTo(gateway.port()));
+    // The start-up macro's call waits in the queue until the pump takes it.
+    ASSERT_TRUE(waitFor([&] { return session().rawdatain.isEmpty(); }));
     OptionsForm().txtBuffer->setText("10");
     OptionsForm().chkDTR->setChecked(true);
     ASSERT_FALSE(main().mnuPlotData->isChecked());
