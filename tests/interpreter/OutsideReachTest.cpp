@@ -426,6 +426,14 @@ TEST_F(OutsideReachTest, EveryBoxTheFilesWorkRaisesNamesTheFileOnce) {
          },
          QCoreApplication::applicationName(),
          "The Queue had twice the specified data- Disconnected\r\nDecrease the rate the data is sent"},
+        {"the file guard's refusal of the program's settings",
+         [this] {
+             file_->answer = WorkOrigin::Answer::Allowed;
+             session().rawdatain.append("!NAMD " + settingsFilePath(appSettingsName()) + "\r", file_);
+         },
+         kAppTitle,
+         "The program's own settings cannot be changed from a line.\r\n " + settingsFilePath(appSettingsName()) +
+             "\r\nAccess denied"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
