@@ -16,7 +16,6 @@ namespace {
 constexpr qsizetype kKeyBytes = 32;
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
-// The folder beside the settings file, closed to everyone but its owner.
 // A plot not recorded as the person's own, said where the person who
 // trusted it looks, the status bar, and whole in the log window.
 void tell(const QString& text) {
@@ -24,6 +23,7 @@ void tell(const QString& text) {
     engineView().statusMessage(text);
 }
 
+// The folder beside the settings file, closed to everyone but its owner.
 bool madePrivateFolder() {
     const QString folder = programSettingsFolder();
     return QDir().mkpath(folder) &&
