@@ -48,7 +48,6 @@ public:
     const QString& text() const { return text_; }
     const OriginRef& origin() const { return origin_; }
     OriginText result() const { return {text_, origin_}; }
-    void reserve(qsizetype size) { text_.reserve(size); }
 
 private:
     QString text_;
