@@ -49,7 +49,7 @@ void denied(const QString& name) {
 
 void settingsDenied(const QString& name) {
     prompts().msgBox("The program's own settings cannot be changed from a line.\r\n" + name + "\r\nAccess denied",
-                     Prompts::OkOnly + Prompts::Critical, workTitle(kAppTitle));
+                     Prompts::OkOnly + Prompts::Critical, kAppTitle);
 }
 
 bool userAllows(const QString& name) {

@@ -5,8 +5,8 @@
 // that whoever takes the text knows whether any of it, in whatever field,
 // is a plot file's work. The program's own text (keywords, comments, line
 // ends, the numbers, flags and colours it formats) goes in by name, with
-// own() or as a literal; a plain QString is no piece, so a store's text
-// cannot come in without its origin.
+// own() or as a literal. A plain QString is no piece: each call says which
+// of the two its text is, own() or add() with the store's origin.
 #include "shared/Origin.h"
 #include <QString>
 #include <concepts>
@@ -48,7 +48,6 @@ public:
     const QString& text() const { return text_; }
     const OriginRef& origin() const { return origin_; }
     OriginText result() const { return {text_, origin_}; }
-    void reserve(qsizetype size) { text_.reserve(size); }
 
 private:
     QString text_;

@@ -11,12 +11,12 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 constexpr qsizetype kKeyBytes = 32;
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
-// The folder beside the settings file, closed to everyone but its owner.
 // A plot not recorded as the person's own, said where the person who
 // trusted it looks, the status bar, and whole in the log window.
 void tell(const QString& text) {
@@ -24,6 +24,7 @@ void tell(const QString& text) {
     engineView().statusMessage(text);
 }
 
+// The folder beside the settings file, closed to everyone but its owner.
 bool madePrivateFolder() {
     const QString folder = programSettingsFolder();
     return QDir().mkpath(folder) &&
@@ -91,6 +92,28 @@ Found readRecord(QList<QByteArray>& digests) {
     return Found::Read;
 }
 
+// digest at the newest end of the record, once; the oldest beyond
+// kMostOwnPlots are dropped.
+void putNewest(QList<QByteArray>& digests, const QByteArray& digest) {
+    digests.removeAll(digest);
+    digests << digest;
+    if (digests.size() > kMostOwnPlots) digests.remove(0, digests.size() - kMostOwnPlots);
+}
+
+// Writes digests as the whole record, readable by its owner alone. Where it
+// could not, the record's path and why.
+std::optional<QString> writeRecord(const QList<QByteArray>& digests) {
+    const QString path = ownPlotRecordPath();
+    QSaveFile file(path);
+    bool written = madePrivateFolder() && file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) &&
+                   writeWhole(file, digests.join('\n') + '\n') && commitWhole(file);
+    written = written && QFile::setPermissions(path, kOwnerOnly);
+    if (written) return std::nullopt;
+    const QString why = file.errorString();
+    file.cancelWriting();
+    return path + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')'));
+}
+
 // The person's key, made the first time one is needed; a damaged one is
 // not replaced.
 QByteArray personsKey() {
@@ -144,21 +167,22 @@ bool isOwnPlot(const QByteArray& digest) {
 bool recordOwnPlot(const QByteArray& digest) {
     QList<QByteArray> digests;
     if (!isWellFormed(digest) || readRecord(digests) == Found::Damaged) return false;
-    digests.removeAll(digest);
-    digests << digest;
-    if (digests.size() > kMostOwnPlots) digests.remove(0, digests.size() - kMostOwnPlots);
-    const QString path = ownPlotRecordPath();
-    QSaveFile file(path);
-    bool written = madePrivateFolder() && file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) &&
-                   writeWhole(file, digests.join('\n') + '\n') && commitWhole(file);
-    written = written && QFile::setPermissions(path, kOwnerOnly);
-    if (!written) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        tell(QStringLiteral("The plot could not be recorded as your own, so it will be asked about when opened: ") +
-             path + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
-    }
-    return written;
+    putNewest(digests, digest);
+    const std::optional<QString> failed = writeRecord(digests);
+    if (failed) tell(QStringLiteral("The plot could not be recorded as your own, so it will be asked about when opened: ") + *failed);
+    return !failed;
+}
+
+bool renewOwnPlot(const QByteArray& digest) {
+    QList<QByteArray> digests;
+    if (digest.isEmpty() || readRecord(digests) != Found::Read || !digests.contains(digest)) return false;
+    putNewest(digests, digest);
+    // The plot is theirs all the same; only its place is the old one.
+    if (const std::optional<QString> failed = writeRecord(digests))
+        engineView().logEntry(QStringLiteral("The plot's place in the record of your own plots could not be renewed, so "
+                                             "it may be among the first dropped when the record is full: ") +
+                              *failed);
+    return true;
 }
 
 bool recordOpenedPlot(const QString& plotFile, const QByteArray& opened) {

@@ -51,6 +51,11 @@ bool isOwnPlot(const QByteArray& digest);
 // not be recorded.
 bool recordOwnPlot(const QByteArray& digest);
 constexpr int kMostOwnPlots = 5000;
+// Whether digest is recorded, as isOwnPlot, read once: when it is, it moves
+// to the newest end, so that the plots the person opens are the last
+// dropped. A renewal that cannot be written is told in the log window; the
+// plot is theirs all the same.
+bool renewOwnPlot(const QByteArray& digest);
 // Records plotFile as it is now, when its bytes are still those opened
 // (opened is their plain digest); false, told in the log window, otherwise.
 bool recordOpenedPlot(const QString& plotFile, const QByteArray& opened);

@@ -249,10 +249,9 @@ bool openPlotFile(const QString& fileName) {
     // question is left out, what its text may run stays as for any file.
     // Opened, it moves to the newest end of the record, so that the plots
     // they use are the last to go when the record is full.
-    if (const QByteArray keyed = digest.keyed(); isOwnPlot(keyed)) {
+    if (renewOwnPlot(digest.keyed())) {
         origin->ownPlot = true;
         origin->answer = WorkOrigin::Answer::Allowed;
-        recordOwnPlot(keyed);
     } else {
         // Texts of this file stored earlier come back as this work too; not
         // so for a plot of the person's own, as a stranger's file may have

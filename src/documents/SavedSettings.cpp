@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "shared/MacroText.h"
 #include "core/ObjectTable.h"
+#include "objects_runtime/ObjectEvents.h"
 #include "objects_runtime/POCXControl.h"
 #include "platform/SettingsStore.h"
 #include "plot/OptionsApply.h"
@@ -168,11 +169,12 @@ void getCOnfig(const QString& section) {
         if (o.type == QLatin1String("POBJ:OTEXT")) {
             QString name = o.name;
             name.remove(QStringLiteral("POBJ:"));
-            QString action = macrotext::replaceAllNoCase(o.code, QStringLiteral("(ME)"), name);
-            action.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
-            // The action runs as the work that gave it to the object.
-            noteTrigger(o.codeOrigin, u"reading back the plot's stored settings (!GSET)");
-            queueAtEnd(m, "\r\n" + action + "\r\n", o.codeOrigin);
+            // The action runs as the work that gave it to the object, and as
+            // the work that named it where "(ME)" puts the name in.
+            KeptText action = withMeAs({o.code, o.codeOrigin}, {name, o.nameOrigin}, Qt::CaseInsensitive);
+            action.text.replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
+            noteTrigger(action.origin, u"reading back the plot's stored settings (!GSET)");
+            queueAtEnd(m, "\r\n" + action.text + "\r\n", action.origin);
         }
     }
 

@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "documents/PlotFileText.h"
 #include "drawing/DrawData.h"
-#include "interpreter/DataValues.h"
+#include "core/DataValues.h"
 #include "interpreter/Instructions.h"
 #include "shared/MacroText.h"
 #include "state/EngineView.h"
@@ -58,12 +58,6 @@ void LBLD(const Instruction& ins) {
 }
 
 } // namespace
-
-void setDataValue(std::size_t slot, const OriginText& text) {
-    Tagged<Value>& value = G().DataVal[slot];
-    value.assign(Value(text.text), text.origin);
-    engineView().dataValueSet(slot, {text.text, value.origin()});
-}
 
 void registerValuesInstructions() {
     registerInstruction("SETD", SETD);

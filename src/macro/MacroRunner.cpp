@@ -1,4 +1,5 @@
 #include "macro/MacroRunner.h"
+#include "core/DataValues.h"
 #include "core/ErrorLog.h"
 #include "links/LinkIntake.h"
 #include "core/Globals.h"
@@ -70,9 +71,9 @@ Tagged<Value>& mathVar(std::int64_t k) {
     return G().MathVars[std::size_t(k)];
 }
 
-Tagged<Value>& dataVal(std::int64_t k) {
+std::size_t dataSlot(std::int64_t k) {
     if (k < 0 || k >= std::int64_t(G().DataVal.size())) throw RuntimeError(QStringLiteral("Subscript out of range"));
-    return G().DataVal[std::size_t(k)];
+    return std::size_t(k);
 }
 
 // The start index a routine name may carry after `mark`; the name loses it.
@@ -249,11 +250,10 @@ void MacParse() {
         // An empty argument keeps its variables; the last one is always stored.
         if (parts[i].isEmpty() && i + 1 < parts.size()) continue;
         mathVar(k) = Value(parts[i]);
-        Tagged<Value>& data = dataVal(99 - k);
-        data = Value(parts[i]);
-        // The data boxes show these values: a box left behind would write its
-        // old text back over the argument once the person leaves it.
-        engineView().dataValueSet(std::size_t(99 - k), {parts[i], data.origin()});
+        // Through the data boxes that show these values too: a box left
+        // behind would write its old text back over the argument once the
+        // person leaves it.
+        setDataValue(dataSlot(99 - k), {parts[i], workOrigin()});
     }
 }
 

@@ -20,6 +20,7 @@
 #include "core/ObjectTable.h"
 #include "documents/PlotFileText.h"
 #include "objects_runtime/ObjectControls.h"
+#include "objects_runtime/ObjectEvents.h"
 #include "objects_runtime/POCXControl.h"
 #include "plot/Page.h"
 #include "plot/Pages.h"
@@ -149,17 +150,18 @@ void updateObjects() {
     for (int i = 1; i <= count && i <= t.ObjCount; ++i) {
         const ObjRec& r = t.ObjTable[std::size_t(i)];
         if (r.UpdateText.isEmpty()) continue;
-        const Tagged<QString>::Read name = r.Name.withOrigin();
-        QString text = QString(r.UpdateText.text).replace(QStringLiteral("(ER)"), QStringLiteral("\r"));
-        text = macrotext::replaceAllNoCase(text, QStringLiteral("(ME)"), name.value);
+        const OriginText name = r.Name.text();
+        KeptText update = withMeAs({QString(r.UpdateText.text).replace(QStringLiteral("(ER)"), QStringLiteral("\r")),
+                                    r.UpdateText.origin},
+                                   name, Qt::CaseInsensitive);
+        QString& text = update.text;
         text.remove(u'\r');
         text.remove(u'\n');
-        text = text.startsWith(u'.') ? name.value + text : name.value + u'=' + text;
+        text = text.startsWith(u'.') ? name.text + text : name.text + u'=' + text;
         // Applied as the work that stored the text, whoever asked for the
-        // update; the line holds the object's name as well.
-        const WorkOriginScope stored(weakerOrigin(r.UpdateText.origin, name.origin));
-        text = replaceData(text, kFalse);
-        PlotObj(text, false);
+        // update; the line starts with the object's name as well.
+        const WorkOriginScope stored(weakerOrigin(update.origin, name.origin));
+        PlotObj(replaceData(text, kFalse), false);
     }
 }
 

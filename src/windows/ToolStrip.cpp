@@ -2,7 +2,7 @@
 // presets, the user status line and the box of data value 0, then the link
 // lamps and the points and queue bars.
 #include "core/ErrorLog.h"
-#include "interpreter/DataValues.h"
+#include "core/DataValues.h"
 #include "links/SerialLink.h"
 #include "objects_runtime/ShownText.h"
 #include "plot/Page.h"

@@ -5,7 +5,7 @@
 #include "windows/Placement.h"
 #include "windows/Forms.h"
 #include "core/Globals.h"
-#include "interpreter/DataValues.h"
+#include "core/DataValues.h"
 #include "objects_runtime/ShownText.h"
 #include "windows/frmMain.h"
 #include "documents/DataLog.h"

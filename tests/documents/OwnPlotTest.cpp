@@ -6,7 +6,8 @@
 // record or key that is garbled, cut short, missing, unreadable or a folder
 // trusts no plot; one that is there is left as it is and told once. Opening
 // a plot of the person's own renews its place, and the record keeps the
-// newest kMostOwnPlots.
+// newest kMostOwnPlots; a renewal that cannot be written leaves the plot
+// theirs and says only what did not happen.
 #include "interpreter/InterpreterFixture.h"
 #include "core/ObjectTable.h"
 #include "documents/OwnPlots.h"
@@ -19,7 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <csignal>
 #include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -290,6 +293,52 @@ TEST_F(OwnPlotTest, OpeningAPlotRenewsItsPlaceAndTheOldestGoAtTheCap) {
     openAndClick(mine);
     EXPECT_TRUE(fileQuestions().isEmpty());
     EXPECT_TRUE(sent());
+}
+
+// While it stands, no file the test writes grows past most bytes: the one
+// write failure that reaches root too, whatever the permissions say.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t most) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = most;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*signal_)(int);
+};
+
+TEST_F(OwnPlotTest, ARenewalThatCannotBeWrittenKeepsThePlotTheirs) {
+    const QString mine = inPlots("mine.plt");
+    makeAndSave(mine);
+    const QByteArray digest = digestOf(mine);
+    {
+        QFile file(ownPlotRecordPath());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        for (int i = 1; i < 2000; ++i)
+            ASSERT_GT(file.write(QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256).toHex() + '\n'), 0);
+    }
+    const QList<QByteArray> before = recordLines();
+    ASSERT_EQ(before.value(0), digest);
+    restartProgram();
+    {
+        const FileSizeLimit limit(64 * 1024);
+        openAndClick(mine);
+    }
+    EXPECT_TRUE(fileQuestions().isEmpty());
+    EXPECT_TRUE(sent());
+    EXPECT_EQ(recordLines(), before);
+    EXPECT_TRUE(logged().filter("asked about").isEmpty()) << logged().join('\n').toStdString();
+    EXPECT_EQ(logged().filter("could not be renewed").size(), 1) << logged().join('\n').toStdString();
 }
 
 } // namespace

@@ -26,7 +26,7 @@
 #include <QTimer>
 #include "plot/Page.h"
 #include "interpreter/ProcessData.h"
-#include "interpreter/DataValues.h"
+#include "core/DataValues.h"
 #include "state/QueueText.h"
 
 namespace {

@@ -317,6 +317,19 @@ TEST_F(OutsideReachTest, AStoredActionThatStaysInsideRunsWithoutAQuestion) {
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
 
+// A text box the file named, its action the controller's: "!GSET" puts the
+// name in for "(ME)", so the action it queues runs as the file's work. The
+// controller's own text box beside it runs unasked.
+TEST_F(OutsideReachTest, GsetRunsAnActionWithTheFilesNameInItAsTheFiles) {
+    session().rawdatain.append(QStringLiteral("!POBJ oText.t=10,80,30,5,x\r"), file_);
+    drain();
+    feed("!POBJ oText.u=10,70,30,5,y\r!POBJ t.C=!SEND (ME)\r!POBJ u.C=!SEND (ME)\r!SSET s\r!GSET s\r");
+    EXPECT_EQ(seenLines(), QStringList{"!SEND u\r"}) << logged().join('\n').toStdString();
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_FALSE(logged().filter("Not run, the plot file /plots/a.plt").filter("!SEND t").isEmpty())
+        << logged().join('\n').toStdString();
+}
+
 // Text the person writes in the editor over the file's becomes their own.
 TEST_F(OutsideReachTest, AnActionThePersonRewritesIsTheirOwn) {
     session().rawdatain.append(QStringLiteral("!POBJ oAnalog.C=!SEND file\r"), file_);
@@ -426,6 +439,14 @@ TEST_F(OutsideReachTest, EveryBoxTheFilesWorkRaisesNamesTheFileOnce) {
          },
          QCoreApplication::applicationName(),
          "The Queue had twice the specified data- Disconnected\r\nDecrease the rate the data is sent"},
+        {"the file guard's refusal of the program's settings",
+         [this] {
+             file_->answer = WorkOrigin::Answer::Allowed;
+             session().rawdatain.append("!NAMD " + settingsFilePath(appSettingsName()) + "\r", file_);
+         },
+         kAppTitle,
+         "The program's own settings cannot be changed from a line.\r\n " + settingsFilePath(appSettingsName()) +
+             "\r\nAccess denied"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
