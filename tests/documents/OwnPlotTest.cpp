@@ -240,7 +240,9 @@ TEST_P(DamagedRecord, AsksAndTrustsNothing) {
     EXPECT_EQ(after.isDir(), damaged.isDir());
     EXPECT_EQ(after.isSymLink(), damaged.isSymLink());
     QFile file(path);
-    if (!damaged.isDir() && file.open(QIODevice::ReadOnly)) EXPECT_EQ(file.readAll(), bytes);
+    if (!damaged.isDir() && file.open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(file.readAll(), bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedRecord, ::testing::ValuesIn(kDamages),

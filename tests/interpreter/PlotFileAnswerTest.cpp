@@ -229,7 +229,9 @@ TEST_F(PlotFileAnswerTest, APlotAFilesWorkStartsIsTheFiles) {
         row.act();
         drain();
         EXPECT_EQ(session().plotOrigin == file, row.filesAfter) << row.what;
-        if (!row.filesAfter) EXPECT_TRUE(!session().plotOrigin || session().plotOrigin->ownPlot) << row.what;
+        if (!row.filesAfter) {
+            EXPECT_TRUE(!session().plotOrigin || session().plotOrigin->ownPlot) << row.what;
+        }
     }
 }
 
