@@ -48,17 +48,12 @@ void macroCode(DrawCall& c) {
     // The file named by the line, the macro run last or the plot's default
     // one, with the origin of the work that named it.
     OriginRef namedBy = workOrigin();
-    const auto kept = [&](const Tagged<QString>& store) {
-        const OriginText named = store.text();
-        namedBy = joinedOrigin(named.origin);
-        return named.text;
-    };
     if (mark >= 0 && name.mid(mark + 1, 1) != QStringLiteral(".")) {
         session().macCall = name.mid(mark) + u',' + session().macCall;
-        name = mark > 0 ? name.left(mark) : kept(session().curMacro);
+        name = mark > 0 ? name.left(mark) : keptMacroName(session().curMacro, namedBy);
         session().curMacro.assign(name, namedBy);
     }
-    if (name.isEmpty()) name = kept(session().StartUpMac);
+    if (name.isEmpty()) name = keptMacroName(session().StartUpMac, namedBy);
     name = replaceAllNoCase(name, QStringLiteral(".zmc"), QString());
     const QString path = macroPathFromLine(name + QStringLiteral(".zmc"));
     if (path.isEmpty()) {

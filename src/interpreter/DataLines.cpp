@@ -42,9 +42,8 @@ void queueArrivalActions(const KeptText& pseudoCode, const QString& mark, bool m
 
 void callDefaultRoutine(const QString& text) {
     // The plot's default macro, with the origin of the work that named it.
-    const OriginText named = session().StartUpMac.text();
-    const OriginRef namedBy = joinedOrigin(named.origin);
-    QString base = named.text;
+    OriginRef namedBy;
+    QString base = keptMacroName(session().StartUpMac, namedBy);
     if (base.contains(QStringLiteral(".TXT"), Qt::CaseInsensitive)) base.remove(QStringLiteral(".TXT"), Qt::CaseInsensitive);
     else base.remove(QStringLiteral(".zmc"), Qt::CaseInsensitive);
 

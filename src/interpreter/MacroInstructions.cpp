@@ -59,16 +59,11 @@ void runMacro(const Instruction& ins) {
     // The file named by the line, or the plot's default macro, with the
     // origin of the work that named it.
     OriginRef namedBy = workOrigin();
-    const auto defaultMacro = [&] {
-        const OriginText named = session().StartUpMac.text();
-        namedBy = joinedOrigin(named.origin);
-        return named.text;
-    };
     if (routine) {
         session().macCall = call.mid(mark) + u',' + session().macCall;
-        filePart = mark > 0 ? call.left(mark) : trimBlanks(defaultMacro());
+        filePart = mark > 0 ? call.left(mark) : trimBlanks(keptMacroName(session().StartUpMac, namedBy));
     }
-    if (filePart.isEmpty()) filePart = defaultMacro();
+    if (filePart.isEmpty()) filePart = keptMacroName(session().StartUpMac, namedBy);
     filePart = replaceAllNoCase(filePart, QStringLiteral(".zmc"), QString());
 
     const QString path = macroPathFromLine(filePart + QStringLiteral(".zmc"));

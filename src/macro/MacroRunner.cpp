@@ -11,6 +11,7 @@
 #include "state/QueueText.h"
 #include "state/Session.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include "core/FileGuard.h"
 #include <QFileInfo>
 #include <algorithm>
@@ -258,6 +259,12 @@ void MacParse() {
 }
 
 void fitQueueSizeToQueue(qsizetype headroom) { growBuffer(session().rawdatain.size(), headroom); }
+
+QString keptMacroName(const Tagged<QString>& store, OriginRef& namedBy) {
+    const OriginText named = store.text();
+    namedBy = joinedOrigin(named.origin);
+    return named.text;
+}
 
 void runLinesAsRoutine(const QString& lines, const QString& name) {
     if (mayStartRoutine(name)) queueRoutine(lines);

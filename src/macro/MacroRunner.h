@@ -2,6 +2,7 @@
 // Macro routines: a routine's lines are cut out of its macro file and put at
 // the front of the input queue, where the interpreter takes them one by one
 // before anything that was waiting.
+#include "shared/Origin.h"
 #include "shared/Value.h"
 
 // Splits the pending call macCall (".routine[%k][,arguments]" or the
@@ -37,6 +38,11 @@ void fitQueueSizeToQueue(qsizetype headroom = 500);
 // so lines that load themselves again stop as a routine calling itself does,
 // reported under `name`.
 void runLinesAsRoutine(const QString& lines, const QString& name);
+
+// The macro name a store keeps (the macro run last, the plot's default one),
+// put into a call by the work running now: namedBy becomes the weaker of the
+// store's origin and the work's, so the call runs no file's name as another's.
+QString keptMacroName(const Tagged<QString>& store, OriginRef& namedBy);
 
 // Forgets the routines whose lines have all been taken; called before each
 // line is cut, so a routine still counts while its last line runs.
