@@ -165,7 +165,7 @@ void getCOnfig(const QString& section) {
         // A value a plot file's work wrote is put back as that work, whoever
         // asks for it back: what reads it later is judged as the file's.
         const OriginRef wrote = s.readOrigin(o.name, value);
-        m.addRaw("!O " + oneLineText(o.name) + u'=' + oneLineText(value), kFalse, weakerOrigin(workOrigin(), wrote));
+        m.addRaw("!O " + oneLineText(o.name) + u'=' + oneLineText(value), kFalse, joinedOrigin(wrote));
         if (o.type == QLatin1String("POBJ:OTEXT")) {
             QString name = o.name;
             name.remove(QStringLiteral("POBJ:"));
@@ -193,7 +193,7 @@ void getCOnfig(const QString& section) {
         if (k == QLatin1String("AMAX") || k == QLatin1String("AMIN")) span += line;
         // A label runs as the work that gave it, whoever asks for it back.
         const bool label = k == QLatin1String("XLBL") || k == QLatin1String("YLBL");
-        queueAtEnd(m, line, label ? weakerOrigin(workOrigin(), s.readOrigin(axisMark(key), stored)) : nullptr);
+        queueAtEnd(m, line, label ? joinedOrigin(s.readOrigin(axisMark(key), stored)) : nullptr);
         // Turning the logarithmic scale on puts its own span in place of
         // the one just restored: the stored span follows once more.
         if (k == QLatin1String("LOGY") && text == QLatin1String("1") && !span.isEmpty()) queueAtEnd(m, span, nullptr);
