@@ -132,10 +132,10 @@ void arguments(OriginWriter& out, const QString& type, const ObjectBlockObject& 
     }
 }
 
-// Every line that builds the object again is written under the object's
-// origin; its value, action and update text add their own.
+// The lines that build the object again: its texts are its work's (text()),
+// its value, action and update text add their own origins.
 void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) {
-    OriginWriter out(o.origin);
+    OriginWriter out;
     const auto text = [&o](const QString& t) { return KeptText{t, o.origin}; };
     QString shownType = o.OType;
     shownType.remove(QStringLiteral("POBJ:"));
@@ -192,7 +192,7 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
         // A field the creation line carries as written that running the line
         // would work out keeps the whole line as written; the object lines
         // take the mark off again.
-        OriginWriter creation(o.origin);
+        OriginWriter creation;
         creation << text(QLatin1String(type->prefix) + name + '=');
         creation.own(geometry(shown));
         arguments(creation, keyword, shown, textApart ? QString() : staticText, itemsInline);

@@ -15,11 +15,6 @@
 
 class OriginWriter {
 public:
-    OriginWriter() = default;
-    // Everything written is at least as weak as floor: the work whose text
-    // the whole of it is (an object's, for the lines that build it again).
-    explicit OriginWriter(OriginRef floor) : origin_(std::move(floor)) {}
-
     // A text taken from a store, with that store's origin.
     OriginWriter& add(const QString& text, const OriginRef& origin) {
         text_ += text;
