@@ -393,17 +393,12 @@ void noteObjectTrigger(const ObjRec& r, SetOff by) {
     const auto* button = qobject_cast<const QAbstractButton*>(r.Ctl.data());
     const bool captioned = button && !button->text().isEmpty();
     const QString name = captioned ? button->text() : withoutPrefix(r.Name.withOrigin().value);
-    if (by == SetOff::Event) noteTrigger(origin, captioned ? u"the button" : u"the object", name);
+    const QString what = captioned ? QStringLiteral("the button") : QStringLiteral("the object");
+    if (by == SetOff::Event) noteTrigger(origin, what, name);
     else if (!workOrigin())
-        noteTrigger(origin,
-                    captioned ? u"a line from the controller or a macro that ran the button"
-                              : u"a line from the controller or a macro that ran the object",
-                    name);
+        noteTrigger(origin, QStringLiteral("a line from the controller or a macro that ran ") + what, name);
     else
-        noteTrigger(origin,
-                    captioned ? u"a line of another plot file's work that ran the button"
-                              : u"a line of another plot file's work that ran the object",
-                    name);
+        noteTrigger(origin, QStringLiteral("a line of another plot file's work that ran ") + what, name);
 }
 
 void runObjectCode(const ObjRec& r, MeRule rule, bool names, bool erAnyCase) {
