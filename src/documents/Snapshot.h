@@ -8,7 +8,7 @@
 // when "Append Date and Time to file names" is checked) into the Snapshots
 // folder, sets snapName and snapFile and reports in the message panel. True
 // when the file was written.
-bool snapshot(const QString& snapname, const OriginRef& namedBy = workOrigin());
+bool snapshot(const QString& snapname, const OriginRef& namedBy);
 
 // Writes a snapshot picture at path in the JPEG quality set; the program's
 // own Snapshots folder comes back first if it was removed meanwhile, as the

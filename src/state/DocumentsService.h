@@ -20,7 +20,7 @@ public:
     virtual bool SavePlot(const QString& fileName);
     // A JPEG snapshot named after snapname, which comes with the origin of
     // the work that named it; false when none was written.
-    virtual bool snapshot(const QString& snapname, const OriginRef& namedBy = workOrigin());
+    virtual bool snapshot(const QString& snapname, const OriginRef& namedBy);
     // Prints the plot; false when it could not be printed.
     virtual bool PrintPlot();
 };

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(SnapshotTest, DefaultsWriteTheViewedPageWithDateAndTime) {
-    EXPECT_TRUE(documents().snapshot("  Run1  "));
+    EXPECT_TRUE(documents().snapshot("  Run1  ", nullptr));
     const QString path = shots() + "Run1_03-15_at_14-05-09.jpg";
     const QImage back(path);
     ASSERT_FALSE(back.isNull());
@@ -44,16 +44,16 @@ TEST_F(SnapshotTest, DefaultsWriteTheViewedPageWithDateAndTime) {
 }
 
 TEST_F(SnapshotTest, NamesWithAndWithoutTheDate) {
-    ASSERT_TRUE(documents().snapshot(""));
+    ASSERT_TRUE(documents().snapshot("", nullptr));
     EXPECT_TRUE(QFile::exists(shots() + "_03-15_at_14-05-09.jpg"));
 
     OptionsForm().chkAppendDT->setChecked(false);
-    ASSERT_TRUE(documents().snapshot("Run1"));
+    ASSERT_TRUE(documents().snapshot("Run1", nullptr));
     const QByteArray first = [&] { QFile f(shots() + "Run1.jpg"); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     pages().PicData->FilledBox(pages().PicData->ScaleLeft(), pages().PicData->ScaleTop(),
                               pages().PicData->ScaleLeft() + pages().PicData->ScaleWidth(),
                               pages().PicData->ScaleTop() + pages().PicData->ScaleHeight(), Qt::green);
-    ASSERT_TRUE(documents().snapshot("Run1"));
+    ASSERT_TRUE(documents().snapshot("Run1", nullptr));
     QFile f(shots() + "Run1.jpg");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_NE(f.readAll(), first);
@@ -65,14 +65,14 @@ TEST_F(SnapshotTest, NamesWithAndWithoutTheDate) {
 // A Snapshots folder removed while the program runs is made again.
 TEST_F(SnapshotTest, ARemovedSnapshotsFolderIsMadeAgain) {
     ASSERT_TRUE(QDir(shots()).removeRecursively());
-    EXPECT_TRUE(documents().snapshot("Run1"));
+    EXPECT_TRUE(documents().snapshot("Run1", nullptr));
     EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09.jpg"));
 }
 
 // Snapshots within one second (a fast stream reaching the maximum again)
 // each keep their own file.
 TEST_F(SnapshotTest, SnapshotsWithinOneSecondKeepEveryPicture) {
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(documents().snapshot("Run1"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(documents().snapshot("Run1", nullptr));
     EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09.jpg"));
     EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09_2.jpg"));
     EXPECT_TRUE(QFile::exists(shots() + "Run1_03-15_at_14-05-09_3.jpg"));
@@ -82,7 +82,7 @@ TEST_F(SnapshotTest, SnapshotsWithinOneSecondKeepEveryPicture) {
 
 TEST_F(SnapshotTest, QualityThatIsNoNumberWritesNothing) {
     OptionsForm().txtJPEGQ->setText("abc");
-    EXPECT_FALSE(documents().snapshot("Q"));
+    EXPECT_FALSE(documents().snapshot("Q", nullptr));
     EXPECT_TRUE(files().isEmpty());
     EXPECT_EQ(panel2(), "14:05:09:Snapshot Error");
     EXPECT_EQ(session().snapFile.read(), shots() + "Q_03-15_at_14-05-09.jpg");
@@ -94,7 +94,7 @@ TEST_F(SnapshotTest, QualityThatIsNoNumberWritesNothing) {
 TEST_F(SnapshotTest, QualityBeyondAWholeNumberWritesNothing) {
     for (const char* q : {"1e20", "-3e9", "4294967396"}) {
         OptionsForm().txtJPEGQ->setText(q);
-        EXPECT_FALSE(documents().snapshot("Q")) << q;
+        EXPECT_FALSE(documents().snapshot("Q", nullptr)) << q;
         EXPECT_TRUE(LogForm().entries().endsWith("Overflow")) << q;
     }
     EXPECT_TRUE(files().isEmpty());
@@ -103,7 +103,7 @@ TEST_F(SnapshotTest, QualityBeyondAWholeNumberWritesNothing) {
 TEST_F(SnapshotTest, QualityIsRoundedHalfToEven) {
     for (const char* q : {"0.5", "1", "99.5", "100.5", "50"}) {
         OptionsForm().txtJPEGQ->setText(q);
-        EXPECT_TRUE(documents().snapshot(q)) << q;
+        EXPECT_TRUE(documents().snapshot(q, nullptr)) << q;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(SnapshotTest, ViewPageOneTakesPageOne) {
     Page& p = *pages().PicData2;
     p.FilledBox(p.ScaleLeft() + p.ScaleWidth() * 0.4, p.ScaleTop() + p.ScaleHeight() * 0.4,
                 p.ScaleLeft() + p.ScaleWidth() * 0.6, p.ScaleTop() + p.ScaleHeight() * 0.6, Qt::red);
-    ASSERT_TRUE(documents().snapshot("p1"));
+    ASSERT_TRUE(documents().snapshot("p1", nullptr));
     const QImage back(session().snapFile.read());
     ASSERT_FALSE(back.isNull());
     const QColor c = back.pixelColor(back.width() / 2, back.height() / 2);
@@ -123,7 +123,7 @@ TEST_F(SnapshotTest, ViewPageOneTakesPageOne) {
 
 TEST_F(SnapshotTest, EntireFormCapturesTheWindow) {
     main().mnuForm->setChecked(true);
-    ASSERT_TRUE(documents().snapshot("form"));
+    ASSERT_TRUE(documents().snapshot("form", nullptr));
     const QImage back(session().snapFile.read());
     EXPECT_FALSE(back.isNull());
     EXPECT_GE(back.width(), pages().PicData->width());
@@ -144,7 +144,7 @@ TEST_F(SnapshotTest, NamesFromLinesStayInsideTheSnapshotsFolder) {
     };
     OptionsForm().chkAppendDT->setChecked(false);
     for (const Case& c : cases) {
-        const bool ok = documents().snapshot(c.name);
+        const bool ok = documents().snapshot(c.name, nullptr);
         EXPECT_EQ(ok, !c.written.isEmpty()) << c.name.toStdString();
         if (!c.written.isEmpty()) {
             EXPECT_TRUE(QFile::exists(c.written)) << c.name.toStdString();
@@ -163,7 +163,7 @@ TEST_F(SnapshotTest, ASymbolicLinkIsNeverReplaced) {
     t.write("keep");
     t.close();
     ASSERT_TRUE(QFile::link(target, shots() + "link.jpg"));
-    EXPECT_FALSE(documents().snapshot("link"));
+    EXPECT_FALSE(documents().snapshot("link", nullptr));
     EXPECT_EQ(panel2(), "14:05:09:Snapshot Error");
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
     EXPECT_EQ(t.readAll(), "keep");

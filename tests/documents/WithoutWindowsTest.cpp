@@ -55,6 +55,6 @@ TEST_F(WithoutWindowsTest, SavedChannelSettingsComeBack) {
 TEST_F(WithoutWindowsTest, EntireFormSnapshotWithoutAWindowWritesNothing) {
     settings().mnuForm.set(true);
     settings().chkAppendDT.set(false);
-    EXPECT_FALSE(snapshot("s"));
+    EXPECT_FALSE(snapshot("s", nullptr));
     EXPECT_FALSE(QFile::exists(G().SnapPath + "s.jpg"));
 }

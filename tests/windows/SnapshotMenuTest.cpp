@@ -85,7 +85,7 @@ TEST_F(FramelessScreen, AWindowOverTheWindowIsNotInThePicture) {
     const auto shown = [&] { return m.screen()->grabWindow(0, m.x(), m.y(), m.width(), m.height()).toImage(); };
     ASSERT_TRUE(testsupport::waitFor([&] { return difference(shown(), closed, over) > 100; }));
 
-    ASSERT_TRUE(snapshot(QString()));
+    ASSERT_TRUE(snapshot(QString(), nullptr));
     const QImage picture(session().snapFile.read());
     ASSERT_EQ(picture.size(), closed.size());
     EXPECT_LT(difference(picture, closed, over), 8);
