@@ -18,7 +18,6 @@
 #include "state/EngineView.h"
 #include "state/Session.h"
 #include "state/Settings.h"
-#include "state/WorkOrigin.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
