@@ -103,7 +103,6 @@ namespace {
 void putControlText(QObject* ctl, const QString& text) {
     if (auto* box = qobject_cast<QLineEdit*>(ctl)) return box->setText(text);
     if (auto* box = qobject_cast<QPlainTextEdit*>(ctl)) return box->setPlainText(text);
-    if (qobject_cast<QAbstractButton*>(ctl)) return setControlCaption(ctl, text);
     QLabel* l = label(ctl);
     l->setProperty("Caption", text);
     // A lone CR breaks the line on the label as the caption means it to.
@@ -112,6 +111,8 @@ void putControlText(QObject* ctl, const QString& text) {
 } // namespace
 
 void setControlText(QObject* ctl, const QString& text) {
+    // A button's caption is noted where it is set.
+    if (qobject_cast<QAbstractButton*>(ctl)) return setControlCaption(ctl, text);
     putControlText(ctl, text);
     noteShown(ctl, controlShownText(ctl), workOrigin());
 }
