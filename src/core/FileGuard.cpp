@@ -83,21 +83,27 @@ bool isRestrictedName(const QString& name) {
     return cleaned != n && hasRestrictedType(cleaned);
 }
 
-bool isInsideFolder(const QString& folder, const QString& path) {
-    const QString root = resolvedPath(folder);
-    const QString real = resolvedPath(path);
+namespace {
+// Both already resolved: real lies below root.
+bool liesBelow(const QString& root, const QString& real) {
     if (root.isEmpty() || real.isEmpty()) return false;
     const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
     return real.startsWith(prefix) && real.size() > prefix.size();
+}
+} // namespace
+
+bool isInsideFolder(const QString& folder, const QString& path) {
+    return liesBelow(resolvedPath(folder), resolvedPath(path));
 }
 
 bool isProgramSettings(const QString& path) {
     const QString real = resolvedPath(path);
     if (real.isEmpty()) return false;
+    const QString folder = resolvedPath(programSettingsFolder());
+    if (!folder.isEmpty() && (real == folder || liesBelow(folder, real))) return true;
     for (const QString& file : {settingsFilePath(appSettingsName()), settingsFilePath(exeSettingsName())})
         if (real == resolvedPath(file)) return true;
-    const QString folder = programSettingsFolder();
-    return real == resolvedPath(folder) || isInsideFolder(folder, real);
+    return false;
 }
 
 QString pathInFolder(const QString& folder, const QString& name) {

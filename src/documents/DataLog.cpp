@@ -476,12 +476,13 @@ void OpenDatFile() {
     // is taken at once; the box is shown once for a name, not for each line
     // of a running stream.
     static std::optional<QString> failedPath;
-    otherGoesFirst(dataLogPath(), msgLogFile());
-    auto file = std::make_shared<BufferedLog>(dataLogPath(), reportLostDataLines, &session().dataLogTrouble, "data log");
-    if (dataLogPath().isEmpty() || !file->openForAppending()) {
+    const QString path = dataLogPath();
+    otherGoesFirst(path, msgLogFile());
+    auto file = std::make_shared<BufferedLog>(path, reportLostDataLines, &session().dataLogTrouble, "data log");
+    if (path.isEmpty() || !file->openForAppending()) {
         session().DatFileOpen = kFalse;
-        const bool toldAlready = failedPath == dataLogPath();
-        failedPath = dataLogPath();
+        const bool toldAlready = failedPath == path;
+        failedPath = path;
         if (!toldAlready)
             prompts().msgBox("Could not open file for use", Prompts::OkOnly + Prompts::Critical, kAppTitle);
         return;
