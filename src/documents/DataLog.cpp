@@ -452,7 +452,7 @@ void writeOrThrow(const QString& line) {
 } // namespace
 
 QString dataLogPath() { return pathInFolder(G().DataPath, dataLogName()); }
-const OriginRef& dataLogOrigin() { return logOrigin(dataLogPath()); }
+const OriginRef& dataLogOrigin(const QString& path) { return logOrigin(path); }
 void forgetLogOrigin(const QString& path) { logOrigin(path) = nullptr; }
 QString msgLogPath() { return pathInFolder(G().DataPath, msgLogName()); }
 

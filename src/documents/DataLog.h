@@ -31,10 +31,10 @@
 
 // --- paths (empty when the name would leave the Data folder)
 QString dataLogPath();
-// The weakest work whose lines this run wrote into the data log's file, read
-// back field by field ("n#f"): none while only the program's own work, the
-// person's and the controller's wrote it.
-const OriginRef& dataLogOrigin();
+// The weakest work whose lines this run wrote into the data log's file at
+// path (dataLogPath()), read back field by field ("n#f"): none while only
+// the program's own work, the person's and the controller's wrote it.
+const OriginRef& dataLogOrigin(const QString& path);
 // A log file the program deleted holds nobody's lines any more.
 void forgetLogOrigin(const QString& path);
 QString msgLogPath();

@@ -112,7 +112,7 @@ OriginText dataLogField(const QString& token) {
     parseData(line);
     const QStringList& fields = G().ParsedFields;
     if (f < 0 || f >= fields.size()) throw RuntimeError(QStringLiteral("Subscript out of range"));
-    return {fields.at(qsizetype(f)), dataLogOrigin()};
+    return {fields.at(qsizetype(f)), dataLogOrigin(path)};
 }
 
 // "n#f" with a number on both sides: a field of the data log.

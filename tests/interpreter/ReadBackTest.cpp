@@ -245,18 +245,18 @@ TEST_F(DataLogOriginTest, TheLogsFileHoldsTheWeakestWorkThatWroteIt) {
     feed("!SAVD ON\r");
     setPlotData(true);
     feed("1,2,3\r");
-    EXPECT_EQ(dataLogOrigin(), nullptr);
+    EXPECT_EQ(dataLogOrigin(dataLogPath()), nullptr);
     session().rawdatain.append(QStringLiteral("4,5,6\r"), file);
     drain();
-    EXPECT_EQ(dataLogOrigin(), file);
+    EXPECT_EQ(dataLogOrigin(dataLogPath()), file);
     feed("7,8,9\r"); // the file's line is still in it
-    EXPECT_EQ(dataLogOrigin(), file);
+    EXPECT_EQ(dataLogOrigin(dataLogPath()), file);
     settings().txtDatFileName.set(QStringLiteral("other.txt"));
-    EXPECT_EQ(dataLogOrigin(), nullptr);
+    EXPECT_EQ(dataLogOrigin(dataLogPath()), nullptr);
     settings().txtDatFileName.set(QStringLiteral("SDat.txt"));
-    EXPECT_EQ(dataLogOrigin(), file);
+    EXPECT_EQ(dataLogOrigin(dataLogPath()), file);
     DelDatFile();
-    EXPECT_EQ(dataLogOrigin(), nullptr);
+    EXPECT_EQ(dataLogOrigin(dataLogPath()), nullptr);
 }
 
 // Origins meet by one rule, the weaker wins: a file the person allowed does
