@@ -112,7 +112,9 @@ protected:
         if (writer && GetParam().writeAsks) prompts_.answerMsg(Prompts::Yes);
         session().rawdatain.append(withValue(GetParam().writes), writer);
         drain();
-        if (writer) ASSERT_EQ(prompts_.asked().size(), GetParam().writeAsks ? 1 : 0) << "writing the store";
+        if (writer) {
+            ASSERT_EQ(prompts_.asked().size(), GetParam().writeAsks ? 1 : 0) << "writing the store";
+        }
         GetParam().between(*this);
         prompts_.clearAsked();
         prompts_.answerMsg(answer);
