@@ -49,7 +49,6 @@ void ingest(benchmark::State& state, int perRead) {
     prepareIngestPlot(true);
     const QByteArray bytes = streambench::dataLines(channels, kBatch);
     const QString lines = QString::fromLatin1(bytes);
-    frmMain& m = MainForm();
     flushLogs();
     const qint64 logStart = streambench::logSize(dataLogPath());
     // The plain loop's file stays open from batch to batch, as the data log

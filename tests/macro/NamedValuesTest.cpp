@@ -34,7 +34,6 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.id; }
 
-frmMain& M() { return MainForm(); }
 void noSetup() {}
 void setChannel(int n, double v) { G().chan.AinVal[std::size_t(n)] = v; }
 
