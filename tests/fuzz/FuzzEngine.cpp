@@ -224,8 +224,14 @@ void run(const QString& queueText, int budgetMs) {
     InputQueue& q = session().rawdatain;
     q.append(queueText);
     QTimer cut;
-    cut.setSingleShot(true);
-    QObject::connect(&cut, &QTimer::timeout, [] { session().rawdatain.clear(); });
+    QObject::connect(&cut, &QTimer::timeout, [] {
+        session().rawdatain.clear();
+        // The scripted clock stands still while "!WAIT" waits on it; once a
+        // target has moved it past the first second, a wait would never end.
+        // A clock set back ends a wait, as it does the program's; a routine
+        // that waits again is cut again.
+        if (g_clock) g_clock->advance(-1);
+    });
     cut.start(budgetMs);
     QTimer modal;
     if (g_windows) {
