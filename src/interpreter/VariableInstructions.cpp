@@ -18,8 +18,11 @@ void defineVariable(const Instruction& ins) {
     const std::size_t slot = std::size_t(std::clamp<std::int16_t>(g.MathVarCount, 0, kLastNamedSlot));
     const QString& P = ins.P;
     const qsizetype eq = P.indexOf(u'=');
+    // The slot lies past the names in use, so no line reads the name it held:
+    // defining it is a write anew, the definer's whatever text stood there.
+    const auto define = [&](const QString& name) { g.MathVarNames[slot].restore(trimBlanks(name), workOrigin()); };
     if (eq >= 0) {
-        g.MathVarNames[slot] = trimBlanks(P.left(eq));
+        define(P.left(eq));
         // A value that cannot be looked up is reported; the name still takes its slot.
         guarded([&] {
             const OriginReadScope reading;
@@ -27,7 +30,7 @@ void defineVariable(const Instruction& ins) {
             g.MathVars[slot] = trimBlanks(right) == u"&" ? Value(shortText(double(slot))) : Value(macValues(right));
         });
     } else {
-        g.MathVarNames[slot] = trimBlanks(P);
+        define(P);
     }
     if (++g.MathVarCount >= kLastNamedSlot + 1) {
         engineView().logEntry(QStringLiteral(" Out of variable space"));

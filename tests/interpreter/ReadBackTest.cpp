@@ -69,6 +69,11 @@ public:
     }
     // A line of the controller's own.
     void controllerLine(const QString& line) { feed(withValue(line.toLatin1().constData())); }
+    // A line of the plot file's own work, asking nothing.
+    void fileLine(const QString& line) {
+        session().rawdatain.append(line, file_);
+        drain();
+    }
     // The program is linked over a serial port; the controller replies as
     // soon as the program waits for a reply.
     void replyToTheGrab() {
@@ -177,6 +182,12 @@ const ReadBackRow kRows[] = {
     {"DataLabel", "!LBLD 1,lab\r", "!SEND T=(lab)\r", [](ReadBackTest&) {}, false, "!SETD 1,%1\r"},
     {"UserValueOverRestart", "!SREG k,%1\r", "!SEND T=(GREG;k;0)\r", [](ReadBackTest& t) { t.restart(); }, true},
     {"NameMvarDefines", "!MVAR nm=!SEND text\r", "nm\r"},
+    // The file defined the same name before: forgotten, then defined anew,
+    // the name is the new definer's, whatever the slot held.
+    {"NameDefinedAgainAfterCVAR", "!CVAR\r!MVAR nm=!SEND text\r", "nm\r", [](ReadBackTest&) {}, false, "",
+     [](ReadBackTest& t) { t.fileLine("!MVAR nm=quiet\r"); }},
+    {"NameDefinedAgainAfterANewPlot", "!NEWP\r!MVAR nm=!SEND text\r", "nm\r", [](ReadBackTest&) {}, false, "",
+     [](ReadBackTest& t) { t.fileLine("!MVAR nm=quiet\r"); }},
     // The controller's "!MATH" moves the file's value into another variable.
     {"MathOperand", "!MVAR qq=!SEND text\r", "%m1\r", [](ReadBackTest& t) { t.controllerLine("!MATH %m1=%m0\r"); }},
     // A message logged into the data log's file: its fields are the stamp's
