@@ -57,12 +57,19 @@ protected:
 struct FieldLine {
     const char* field;
     const char* line;
+    // The controller's own line after it, which moves the field without
+    // changing what the save writes of it.
+    const char* after = "";
 };
+
+void PrintTo(const FieldLine& row, std::ostream* os) { *os << row.field; }
 
 // A line for each kind of field a save writes.
 const FieldLine kFieldLines[] = {
     {"XLabel", "!XLBL Volts"},
     {"YLabel", "!YLBL mA"},
+    // "Real Time" keeps the X label aside, and the save writes it from there.
+    {"XLabelKeptAsideByRealTime", "!XLBL Volts", "!RTIM ON"},
     {"PlotPicture", "!PIMG sky.jpg"},
     {"ValueMask", "!AMSK 0.00"},
     {"DataLabel", "!LBLD 3,Temp"},
@@ -94,13 +101,14 @@ TEST_P(FieldsOfASave, AFilesTextInTheFieldIsNotRecorded) {
     ASSERT_TRUE(savedAsOwn("before.plt"));
     const QByteArray before = saved_;
     asFilesWork(QString::fromLatin1(GetParam().line) + '\r');
+    feed(QString::fromLatin1(GetParam().after) + '\r');
     EXPECT_FALSE(savedAsOwn("after.plt"));
     // The line changed what the save writes.
     EXPECT_NE(saved_, before);
 }
 
 TEST_P(FieldsOfASave, TheControllersTextInTheFieldIsRecorded) {
-    feed(QString::fromLatin1(GetParam().line) + '\r');
+    feed(QString::fromLatin1(GetParam().line) + '\r' + QString::fromLatin1(GetParam().after) + '\r');
     EXPECT_TRUE(savedAsOwn("after.plt"));
 }
 
