@@ -81,12 +81,18 @@ void GETY(const Instruction& ins) {
     PlotState& p = Plot();
     const bool marked = s.markPanelY == u"Y";
     QString text;
+    // The value mask may write text of its own into the answer: the answer
+    // goes out as the work that gave the mask, as a data value does.
+    OriginRef maskOrigin;
     if (rForm(ins)) {
         if (!marked) {
             text = numberText(0);
+        } else if (const double v = LogC(p.AMax) - s.markY + LogC(p.AMin); p.logY) {
+            text = numberText(std::pow(10.0, v));
         } else {
-            const double v = LogC(p.AMax) - s.markY + LogC(p.AMin);
-            text = p.logY ? numberText(std::pow(10.0, v)) : formatNumber(v, s.analogMask.read());
+            const Tagged<QString>::Read mask = s.analogMask.withOrigin();
+            text = formatNumber(v, mask.value);
+            maskOrigin = mask.origin;
         }
     } else if (!marked) {
         text = positionText(255);
@@ -97,6 +103,8 @@ void GETY(const Instruction& ins) {
         Page& page = drawingPage();
         text = positionText(255 - divide((s.markY - page.ScaleTop()) * 255, page.ScaleHeight()));
     }
+    const WorkOriginScope as(joinedOrigin(maskOrigin));
+    if (!mayReach(Reach::Outside, [&] { return QString(ins.line).remove(u'\r'); })) return;
     answerMark(text, s.markPanelY, kYPanel, QStringLiteral("Y"));
 }
 

@@ -7,7 +7,9 @@
 // the person types anew in the box is theirs, and the controller's own text
 // written back runs unasked: the route is there, only the origin decides.
 #include "interpreter/InterpreterFixture.h"
+#include "commands/AxisCommands.h"
 #include "core/ObjectTable.h"
+#include "core/PlotState.h"
 #include "macro_builder/MacButtons.h"
 #include "macro_builder/frmMacButton.h"
 #include "macro_builder/frmMacro.h"
@@ -43,6 +45,10 @@ struct WriteBackRow {
     Step leave;        // the person leaves the box as it was, and the window writes it back
     Step typeAnew;     // the person types a text of their own there, and the window writes it back
     Step runs;         // the later line or click that runs the text
+    // Where the text does not run as a line of its own: the line that takes
+    // it outside, and whether that line went out.
+    const char* outsideLine = "!SEND text";
+    std::function<bool()> wentOut = nullptr;
 };
 
 void PrintTo(const WriteBackRow& row, std::ostream* os) { *os << row.box; }
@@ -103,6 +109,24 @@ public:
         button->click();
         drain();
     }
+    // A menu's prompt comes up showing the store's text; the person enters
+    // it as it stands, or types over it first.
+    void enterPrompt(void (*click)(), const Tagged<QString>& shown) { typeIntoPrompt(click, shown.withOrigin().value); }
+    void typeIntoPrompt(void (*click)(), const QString& typed) {
+        prompts_.answerInput(typed);
+        click();
+        drain();
+        ASSERT_EQ(prompts_.asked().size(), 1);
+        prompts_.clearAsked();
+    }
+    // The stored settings taken back: the axis labels run as lines.
+    void storedAndTakenBack() { feed("!SSET wb\r!GSET wb\r"); }
+    // The controller asks for the value at the point the person marked.
+    void markedValueAsked() {
+        session().markY = 12.5;
+        session().markPanelY = QStringLiteral("Y");
+        feed("!GETY R\r");
+    }
 
 protected:
     void SetUp() override {
@@ -123,26 +147,27 @@ protected:
         drain();
     }
     QStringList refused() const { return logged().filter("Not run, the plot file /plots/a.plt"); }
+    bool wentOut() const { return GetParam().wentOut ? GetParam().wentOut() : seenLines().contains(kRan); }
     const OriginRef file_ = std::make_shared<WorkOrigin>("/plots/a.plt");
 };
 
 TEST_P(WriteBackTest, LeftAsItWasItStaysTheFilesText) {
     fillAndWriteBack(file_, GetParam().leave);
-    EXPECT_FALSE(seenLines().contains(kRan)) << seenLines().join('|').toStdString();
+    EXPECT_FALSE(wentOut()) << seenLines().join('|').toStdString();
     ASSERT_EQ(prompts_.asked().size(), 1);
     EXPECT_TRUE(prompts_.asked()[0].text.contains("/plots/a.plt"));
-    EXPECT_FALSE(refused().filter("!SEND text").isEmpty()) << logged().join('\n').toStdString();
+    EXPECT_FALSE(refused().filter(GetParam().outsideLine).isEmpty()) << logged().join('\n').toStdString();
 }
 
 TEST_P(WriteBackTest, TypedAnewItIsThePersonsOwn) {
     fillAndWriteBack(file_, GetParam().typeAnew);
-    EXPECT_TRUE(seenLines().contains(kRan)) << logged().join('\n').toStdString();
+    EXPECT_TRUE(wentOut()) << logged().join('\n').toStdString();
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
 
 TEST_P(WriteBackTest, TheControllersTextWrittenBackRunsUnasked) {
     fillAndWriteBack(nullptr, GetParam().leave);
-    EXPECT_TRUE(seenLines().contains(kRan)) << logged().join('\n').toStdString();
+    EXPECT_TRUE(wentOut()) << logged().join('\n').toStdString();
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
 
@@ -270,6 +295,30 @@ const WriteBackRow kRows[] = {
          cmdMacButton_Click(5);
      }},
 };
+
+// The prompts of the axis labels and of the value mask show the text kept;
+// entering it as it stands writes it back unchanged.
+const WriteBackRow kPromptRows[] = {
+    // A label holding a TAB runs the line behind it when the stored settings
+    // bring it back.
+    {"XLabelPrompt", "!XLBL a(TAB)!SEND text(CR)'!RAW!\r",
+     [](WriteBackTest& t) { t.enterPrompt(mnuCustomTime_Click, Plot().Tunits); },
+     [](WriteBackTest& t) { t.typeIntoPrompt(mnuCustomTime_Click, QStringLiteral("b\t!SEND text")); },
+     [](WriteBackTest& t) { t.storedAndTakenBack(); }},
+    {"YLabelPrompt", "!YLBL a(TAB)!SEND text(CR)'!RAW!\r",
+     [](WriteBackTest& t) { t.enterPrompt(mnuYlabel_Click, Plot().Aunits); },
+     [](WriteBackTest& t) { t.typeIntoPrompt(mnuYlabel_Click, QStringLiteral("b\t!SEND text")); },
+     [](WriteBackTest& t) { t.storedAndTakenBack(); }},
+    // A mask writes its quoted words into the value it formats.
+    {"ValueMaskPrompt", "!AMSK \"from file \"0.0\r",
+     [](WriteBackTest& t) { t.enterPrompt(mnuValueMask_Click, session().analogMask); },
+     [](WriteBackTest& t) { t.typeIntoPrompt(mnuValueMask_Click, QStringLiteral("\"typed \"0.0")); },
+     [](WriteBackTest& t) { t.markedValueAsked(); }, "!GETY R",
+     [] { return session().markPanelY == QStringLiteral("R"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Prompts, WriteBackTest, ::testing::ValuesIn(kPromptRows),
+                         [](const auto& info) { return std::string(info.param.box); });
 
 INSTANTIATE_TEST_SUITE_P(Boxes, WriteBackTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.box); });
