@@ -24,7 +24,7 @@ QString lines() {
 void BM_AnalogLinesTraced(benchmark::State& state) {
     const bool traced = state.range(0) != 0;
     const QString text = lines();
-    frmMain& m = MainForm();
+    MainForm(); // the window the plot draws into
     for (auto _ : state) {
         state.PauseTiming();
         prepareIngestPlot(false);

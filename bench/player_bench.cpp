@@ -33,7 +33,7 @@ void runLines(const QString& text) {
 }
 
 void preparePlot() {
-    frmMain& m = MainForm();
+    MainForm(); // the window the plot draws into
     pump().Timer3.stop();
     for (Page* p : {pages().PicData, pages().PicData2}) p->resize(1280, 720);
     runLines(QString("!PNTS %1\r!PLOT ON\r!FLSH OFF\r!AMAX 100\r").arg(kLines * 5));

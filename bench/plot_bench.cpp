@@ -37,7 +37,7 @@
 namespace {
 
 void preparePlot(int maxPoints, double tMax) {
-    frmMain& m = MainForm();
+    MainForm(); // the window the plot draws into
     pump().Timer3.stop();
     for (Page* p : {pages().PicData, pages().PicData2}) p->resize(1280, 720);
     PlotState& p = Plot();
@@ -52,7 +52,7 @@ void preparePlot(int maxPoints, double tMax) {
 // Four channels, a value every hundredth of a second on each.
 void BM_ChannelValues(benchmark::State& state) {
     preparePlot(10, 120);
-    frmMain& m = MainForm();
+    MainForm(); // the window the plot draws into
     QStringList lines;
     for (int i = 0; i < 1000; ++i)
         lines << QString("^ACHN %1,%2,&H0000FF\r").arg(i % 4).arg(50 + 30 * std::sin(i / 40.0) + (i * 7 % 5) * 0.2, 0, 'f', 2);
@@ -110,7 +110,7 @@ double residentBytes() {
 
 // Lines run as the pump runs them; the window's events run between batches.
 void runLines(const QString& text, bool events = false) {
-    frmMain& m = MainForm();
+    MainForm(); // the window the plot draws into
     session().rawdatain.append(text);
     while (session().rawdatain.indexOf(QChar(u'\r')) >= 0) {
         ProcessData();

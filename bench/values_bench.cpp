@@ -21,7 +21,7 @@ void BM_SetLines(benchmark::State& state) {
     fillTable();
     QString lines;
     for (int i = 0; i < kBatch; ++i) lines += QString("!POBJ b512=%1\r").arg(i);
-    frmMain& m = MainForm();
+    MainForm(); // the window the plot draws into
     for (auto _ : state) {
         session().rawdatain.append(lines);
         while (session().rawdatain.indexOf(QChar(u'\r')) >= 0) ProcessData();

@@ -34,7 +34,9 @@ TEST_F(ProgressBoxTest, StepsAsideWhileABoxAsksAndComesBackAfter) {
     for (const bool shownFirst : {false, true}) {
         SCOPED_TRACE(shownFirst ? "asked once the box showed" : "asked as the work starts");
         std::optional<WorkProgress> work(std::in_place, QStringLiteral("Opening Plot"));
-        if (shownFirst) ASSERT_TRUE(waitFor([&] { return progressShown(); }));
+        if (shownFirst) {
+            ASSERT_TRUE(waitFor([&] { return progressShown(); }));
+        }
         bool shownWhileAsked = false;
         prompts_.whileMessageBoxUp([&] {
             // The person reads the question for longer than the moment after

@@ -64,7 +64,9 @@ TEST_F(ToolStripTest, ControlsInTheirPlacesWithTheirTips) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_TRUE(m.frmT->isAncestorOf(control));
         EXPECT_EQ(control->x(), twipsToPixels(left) + (left > 360 ? grown : 0));
-        if (control != m.cboCom) EXPECT_EQ(control->width(), twipsToPixels(width));
+        if (control != m.cboCom) {
+            EXPECT_EQ(control->width(), twipsToPixels(width));
+        }
         EXPECT_EQ(control->toolTip(), tip);
     }
     EXPECT_EQ(m.frmT->objectName(), "frmT");
