@@ -117,6 +117,27 @@ protected:
         return waitFor([&] { return screen_.activeWindow() == shown; }) ? shown : QString();
     }
 
+    // The main window, once it is on the screen; "" when it never came.
+    QString mainWindow() {
+        QString shown;
+        waitFor([&] {
+            const QStringList found = screen_.windows("^Untitled");
+            shown = found.size() == 1 ? found[0] : QString();
+            return !shown.isEmpty();
+        });
+        return shown;
+    }
+    // Ctrl+O in the main window, then the file's name typed into the open dialog.
+    void openPlot(const QString& mainWindow, const QString& plot) {
+        screen_.xdotool({"windowactivate", mainWindow});
+        ASSERT_TRUE(waitFor([&] { return screen_.activeWindow() == mainWindow; }));
+        ASSERT_TRUE(key("ctrl+o"));
+        ASSERT_FALSE(activeWhenShown("^Open$").isEmpty());
+        ASSERT_TRUE(key("ctrl+a"));
+        ASSERT_TRUE(screen_.xdotool({"type", "--delay", "5", plot}));
+        ASSERT_TRUE(key("Return"));
+    }
+
     e2e::XScreen screen_;
 };
 
@@ -132,12 +153,8 @@ TEST_F(PlotQuestionOnScreen, AnsweredByEnterAndByAClickWhileTheControllerStreams
     QTcpSocket* peer = linked.accept();
     ASSERT_NE(peer, nullptr);
     StreamingController controller(peer);
-    QString mainWindow;
-    ASSERT_TRUE(waitFor([&] {
-        const QStringList found = screen_.windows("^Untitled");
-        mainWindow = found.size() == 1 ? found[0] : QString();
-        return !mainWindow.isEmpty();
-    }));
+    const QString mainWindow = this->mainWindow();
+    ASSERT_FALSE(mainWindow.isEmpty());
 
     struct Case {
         const char* name;
@@ -153,14 +170,7 @@ TEST_F(PlotQuestionOnScreen, AnsweredByEnterAndByAClickWhileTheControllerStreams
     int mark = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Ctrl+O, then the file's name typed into the open dialog.
-        screen_.xdotool({"windowactivate", mainWindow});
-        ASSERT_TRUE(waitFor([&] { return screen_.activeWindow() == mainWindow; }));
-        ASSERT_TRUE(key("ctrl+o"));
-        ASSERT_FALSE(activeWhenShown("^Open$").isEmpty());
-        ASSERT_TRUE(key("ctrl+a"));
-        ASSERT_TRUE(screen_.xdotool({"type", "--delay", "5", plot}));
-        ASSERT_TRUE(key("Return"));
+        ASSERT_NO_FATAL_FAILURE(openPlot(mainWindow, plot));
 
         const qsizetype sentBefore = controller.receivedCount("INIT SENSOR");
         const QString question = activeWhenShown("^Plot File$");
@@ -195,6 +205,41 @@ TEST_F(PlotQuestionOnScreen, AnsweredByEnterAndByAClickWhileTheControllerStreams
             EXPECT_EQ(controller.receivedCount("INIT SENSOR"), sentBefore);
         }
     }
+}
+
+// A name the plot file's work gave stands in a slot the controller names
+// anew after forgetting the names: the controller's value is its own and
+// goes out unasked.
+TEST_F(PlotQuestionOnScreen, AValueTheControllerNamesAnewGoesOutUnasked) {
+    QTemporaryDir dir;
+    const QString plot = dir.path() + "/poll.plt";
+    // Every data line runs the file's action, which names a value.
+    e2e::writeMacro(plot, "\"Ver 1.0\"\n\"!SPAN  0, 100\n!TMAX 77\n\"\n"
+                          "\"!POBJ Clear\n!PPER 100,100\n!POBJ OBUTTON.DA_b=1,98,12,6,Go\n"
+                          "!POBJ DA_b.C=!MVAR poll=FILEvalue\n\"\n"
+                          "\"\"\n\"\"\nSTARTDATA:\n46000\n0\n\"   \",\"\",0,\"\",0\n");
+    e2e::LinkedProgram linked("!PLOT ON\n", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen_.display()});
+    QTcpSocket* peer = linked.accept();
+    ASSERT_NE(peer, nullptr);
+    QByteArray received;
+    QObject::connect(peer, &QTcpSocket::readyRead, [&] { received += peer->readAll(); });
+    const QString mainWindow = this->mainWindow();
+    ASSERT_FALSE(mainWindow.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(openPlot(mainWindow, plot));
+    // The plot is open once the axis ends where the file sets it: the
+    // controller asks, one question at a time.
+    ASSERT_TRUE(waitFor([&] {
+        const qsizetype asked = received.count("T=");
+        peer->write("!SEND T=(TMAX)\r");
+        return waitFor([&] { return received.count("T=") > asked; }) && received.endsWith("T=77\r");
+    }));
+    // The file's action has run once the controller's next line comes back.
+    peer->write("!PLOT ON\r1,2,3\r!SEND named\r");
+    ASSERT_TRUE(waitFor([&] { return received.contains("named"); }));
+
+    peer->write("!CVAR\r!MVAR poll=OWNvalue\r!SEND poll\r");
+    EXPECT_TRUE(waitFor([&] { return received.contains("OWNvalue"); })) << received.toStdString();
+    EXPECT_TRUE(screen_.windows("^Plot File$").isEmpty());
 }
 
 } // namespace
