@@ -13,8 +13,10 @@
 // "Error returning macro value " and the token in ErrText. The value comes
 // with the origin of the work that last wrote what it reads.
 OriginText namedValue(QString& Tstr);
-// The value of the token as a line reads it: this is the one place where a
-// token's origin is noted into the line's (shared/Origin.h).
+// The value of the token as a reader that passes no origin on takes it (the
+// value "!MVAR" stores, the right side of a plain "!MATH" assignment, the
+// windows' look-ups): its origin is noted into the line's (shared/Origin.h).
+// The substitution takes namedValue and notes each token's origin itself.
 QString macValues(QString& Tstr);
 
 // The look-ups that run after the fixed names, supplied by the rooms that

@@ -64,7 +64,29 @@ void setWorkOrigin(OriginRef origin);
 // made of several texts runs as the weakest of them.
 const OriginRef& weakerOrigin(const OriginRef& a, const OriginRef& b);
 
-// The origin a store keeps once work of origin `by` has written it. A write
+// How a write moves a store's origin. There are three writes, and each
+// store takes the one that fits what it holds:
+// - Replacing: a kept text (KeptText: an object's action and update text,
+//   the object area's codes, a timer's text, a button's code) takes the
+//   origin of the work that stores it, changed or not, since storing a text
+//   means running it later as that work (keptAsWork, state/WorkOrigin.h).
+//   A window that writes its box back goes by what the box was shown
+//   instead (writeBack, objects_runtime/ShownText.h).
+// - Keeping (keepWrittenOrigin, below): a value a line reads back (Tagged<T>,
+//   a Setting, a channel's value, a list's items replaced) becomes the
+//   writer's when the write changed it; a write of what it held can only
+//   weaken it.
+// - Weakening: a store that holds the texts of many writes together (the
+//   items added to a list, an object's texts without a store of their own,
+//   ObjRec::TextOrigin; a log file's lines; the plot, Session::plotOrigin)
+//   takes the weaker of what it holds and each writer's, and is trusted
+//   again only once it starts afresh (the list emptied, the object removed,
+//   the log deleted, a new plot).
+// Besides these, a store put back as it was kept, or started afresh where
+// nothing of what it held is read any more (a new plot; "!MVAR" naming a
+// slot past the names in use), takes the origin it is given (restore).
+//
+// The origin a value keeps once work of origin `by` has written it. A write
 // that changed the value makes it that work's; one that wrote back what the
 // store held (a window putting back the text it shows, the controller
 // repeating a value) changes nothing and so can only weaken it: a file's text
