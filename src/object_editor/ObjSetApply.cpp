@@ -50,15 +50,6 @@ void frmObjSet::connectCommonFields() {
     for (QLineEdit* box : txtObj) box->installEventFilter(this);
     for (QWidget* box : std::initializer_list<QWidget*>{txtObjName, txtObjUpdate, txtTT, txtObjCode, txtobjectTip})
         box->installEventFilter(this);
-    // Only a field edited since the load is written back: the load shows the
-    // macro folder in place of "(PATH)", which the object keeps, and a line
-    // may have moved, hidden or re-tipped the object since.
-    connect(txtObjCode, &QPlainTextEdit::textChanged, this, [this] { codeEdited_ = true; });
-    connect(txtObjUpdate, &QLineEdit::textChanged, this, [this] { updateEdited_ = true; });
-    for (std::size_t i = 0; i < txtObj.size(); ++i)
-        connect(txtObj[i], &QLineEdit::textChanged, this, [this, i] { geometryEdited_[i] = true; });
-    connect(txtTT, &QLineEdit::textChanged, this, [this] { tipEdited_ = true; });
-    connect(chkVisible, &QCheckBox::toggled, this, [this] { visibleEdited_ = true; });
     connect(chkVisible, &QCheckBox::released, this, [this] {
         valueEdited = kTrue;
         if (chkAutoSet->isChecked()) OK_Click();
@@ -108,45 +99,60 @@ void frmObjSet::applyEdits() {
         throw RuntimeError(QStringLiteral("Subscript out of range"));
     ObjRec& r = objectAt(index);
     if (!r.Ctl) throw RuntimeError(QStringLiteral("Object variable not set"));
-    // A box not edited since the load leaves the object's own number, not
-    // its one-decimal picture of it; a drop-down list keeps its height.
+    // Only a box the person changed since it was filled is written back:
+    // the place and size boxes show one decimal of the object's own number,
+    // the code and update boxes the macro folder for "(PATH)", and a line
+    // may have moved, hidden or re-tipped the object since. What is written
+    // is what the box shows of the object from then on.
+    auto edited = [](const QLineEdit* box) { return !leftAsShown(box, box->text()); };
     auto box = [&](std::size_t i) {
-        return geometryEdited_[i] ? std::optional(boxNumber(txtObj[i])) : std::nullopt;
+        return edited(txtObj[i]) ? std::optional(boxNumber(txtObj[i])) : std::nullopt;
     };
     const bool drop = r.OType == QLatin1String("POBJ:ODROP");
     placeObject(index, {box(0), box(1), box(2), drop ? std::nullopt : box(3)}, true);
+    for (std::size_t i = 0; i < txtObj.size(); ++i)
+        if (!drop || i != 3) noteShown(txtObj[i], txtObj[i]->text(), nullptr);
     // A pasted line break or TAB would end the line that carries the tip or
     // the update value into a saved macro, and run the rest as a line: the
     // tip takes a blank in its place, the update value the line break "(ER)"
     // that it acts as there.
+    const bool tipEdited = edited(txtTT);
     const QString tip = lineEndsAs(txtTT->text(), QStringLiteral(" ")).replace(u'\t', u' ');
-    if (tipEdited_) setControlTip(r.Ctl, tip);
-    if (visibleEdited_) setControlVisible(r.Ctl, chkVisible->isChecked());
+    if (tipEdited) setControlTip(r.Ctl, tip);
+    if (!visibleLeftAsShown()) setControlVisible(r.Ctl, chkVisible->isChecked());
+    showVisible(chkVisible->isChecked());
     // What the person typed here is their own; a text left as it was shown
     // keeps the origin of the work that gave it.
-    if (codeEdited_) {
+    if (!leftAsShown(txtObjCode, txtObjCode->toPlainText())) {
         const OriginText code = textWithOrigin(txtObjCode);
         writeBack(r.Code, {codeStored(withoutOuterSpaces(code.text)), code.origin});
+        noteShown(txtObjCode, code.text, r.Code.origin);
     }
-    if (updateEdited_) {
+    if (edited(txtObjUpdate)) {
         const OriginText update = textWithOrigin(txtObjUpdate);
         writeBack(r.UpdateText, {codeStored(update.text), update.origin});
+        noteShown(txtObjUpdate, update.text, r.UpdateText.origin);
     }
     const bool plugIn = r.OType.contains(QLatin1String("OCX"));
     if (plugIn) {
         POCXControl* p = plugInOf(r.Ctl.data());
         if (!p) throw RuntimeError(QStringLiteral("Object doesn't support this property or method"));
-        if (tipEdited_) p->setcontroltip(tip);
+        if (tipEdited) p->setcontroltip(tip);
     }
+    if (tipEdited) noteShown(txtTT, txtTT->text(), nullptr);
     const QString property = drpProps->currentItem() ? drpProps->currentItem()->text() : QString();
-    const QString name = txtObjName->text();
-    if (name != r.Name.withOrigin().value) {
+    // A name the person did not change is never given again, whatever the
+    // object is called meanwhile; one they typed is theirs.
+    if (edited(txtObjName)) {
         // The reload picks the first property afresh; a value committed with
         // the new name still in the box is for the property picked now.
         const QString waiting = commitValue;
         const OriginRef waitingOrigin = commitOrigin;
-        if (const QString refusal = renameObject(index, name); !refusal.isEmpty()) {
-            txtObjName->setText(r.Name.withOrigin().value);
+        const QString refusal = renameObject(index, textWithOrigin(txtObjName));
+        // The box shows the object's name again, the new or the kept one: the
+        // apply that the reload below runs first must not give it again.
+        showWithOrigin(txtObjName, r.Name.text());
+        if (!refusal.isEmpty()) {
             prompts().msgBox(refusal, Prompts::OkOnly, QCoreApplication::applicationName());
             return;
         }
@@ -176,6 +182,15 @@ void frmObjSet::applyEdits() {
     // A "(;)" at the value's end asks for the line break it gives where it
     // ends a line; anywhere else in the value it is the value's own.
     if (!plugIn && !setMeterLimit(index, property, value)) setObjectMember(index, property, endingItsLine(value));
+}
+
+void frmObjSet::showVisible(bool visible) {
+    chkVisible->setChecked(visible);
+    noteShown(chkVisible, visible ? QStringLiteral("1") : QStringLiteral("0"), nullptr);
+}
+
+bool frmObjSet::visibleLeftAsShown() const {
+    return leftAsShown(chkVisible, chkVisible->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmObjSet::stepGeometry(int box, int key, Qt::KeyboardModifiers modifiers) {

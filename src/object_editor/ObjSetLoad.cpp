@@ -111,7 +111,7 @@ void frmObjSet::Load_object(int indexnum) {
                                                                  {txtDigitalCode, &g.oDigitalCode},
                                                                  {txtoDblClickCode, &g.oDblClickCode},
                                                                  {txtoMessageCode, &g.oMessageCode}};
-    for (const auto& [box, code] : codes) showWithOrigin(box, {codeShown(code->text), code->origin});
+    for (const auto& [box, code] : codes) showKept(box, *code, codeShown);
     setListColour(kBuiltInColour);
     editorStep([&] { showPageOf(drpObjects->currentText()); });
     const Session& s = session();
@@ -140,25 +140,26 @@ void frmObjSet::loadObjectFields(int index) {
     // pixels are laid out from these numbers, and would give them back rounded.
     shownControl_ = r.Ctl;
     boxesShowControl_ = !r.Ctl.isNull();
+    // Each box notes what it was filled with: an apply writes back only the
+    // boxes the person changed since (applyEdits).
+    auto number = [](QLineEdit* box, double n) {
+        showWithOrigin(box, OriginText::own(formatNumber(n, QStringLiteral("0.0"))));
+    };
     editorStep([&] {
         liveControl(r);
-        txtObj[0]->setText(formatNumber(r.Left, QStringLiteral("0.0")));
-        txtObj[1]->setText(formatNumber(100 - r.Top, QStringLiteral("0.0")));
+        number(txtObj[0], r.Left);
+        number(txtObj[1], 100 - r.Top);
     });
-    txtObj[2]->setText(formatNumber(r.Width, QStringLiteral("0.0")));
-    txtObj[3]->setText(formatNumber(r.Height, QStringLiteral("0.0")));
-    editorStep([&] { chkVisible->setChecked(controlVisible(liveControl(r))); });
+    number(txtObj[2], r.Width);
+    number(txtObj[3], r.Height);
+    editorStep([&] { showVisible(controlVisible(liveControl(r))); });
     editorStep([&] { showWithOrigin(txtObjUpdate, withMacroFolder(r.UpdateText.text, r.UpdateText.origin)); });
     editorStep([&] { showWithOrigin(txtObjCode, withMacroFolder(codeShown(r.Code.text), r.Code.origin)); });
-    txtObjName->setText(r.Name.withOrigin().value);
-    editorStep([&] { txtTT->setText(readControl(liveControl(r)).toolTip); });
+    showWithOrigin(txtObjName, r.Name.text());
+    // A tip is shown on the object, never run: it carries no origin.
+    editorStep([&] { showWithOrigin(txtTT, {readControl(liveControl(r)).toolTip, nullptr}); });
     txtObjCode->show();
     Label1->show();
-    codeEdited_ = false;
-    updateEdited_ = false;
-    geometryEdited_.fill(false);
-    tipEdited_ = false;
-    visibleEdited_ = false;
 }
 
 void frmObjSet::loadPropertyList(int index) {

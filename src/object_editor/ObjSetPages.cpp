@@ -121,8 +121,8 @@ bool frmObjSet::eventFilter(QObject* watched, QEvent* event) {
 
 void frmObjSet::showTimers() {
     const Globals& g = G();
-    showWithOrigin(txtTimer0, {codeShown(g.PTimerTag[0].text), g.PTimerTag[0].origin});
-    showWithOrigin(txtTimer1, {codeShown(g.PTimerTag[1].text), g.PTimerTag[1].origin});
+    showKept(txtTimer0, g.PTimerTag[0], codeShown);
+    showKept(txtTimer1, g.PTimerTag[1], codeShown);
     txtTimer0T->setText(numberText(PTimer(0).interval() / 1000.0));
     txtTimer1T->setText(numberText(PTimer(1).interval() / 1000.0));
 }
@@ -134,7 +134,7 @@ void frmObjSet::refillPages(const QString& row) {
         {txtReset, &g.oResetCode},         {txtBackCode, &g.oBackCode},
         {txtoAnalogCode, &g.oAnalogCode},  {txtDigitalCode, &g.oDigitalCode},
         {txtoMessageCode, &g.oMessageCode}, {txtoDblClickCode, &g.oDblClickCode}};
-    for (const auto& [box, code] : codes) showWithOrigin(box, {codeShown(code->text), code->origin});
+    for (const auto& [box, code] : codes) showKept(box, *code, codeShown);
     const Settings& s = settings();
     if (row == QLatin1String("oBack")) fillBackColor();
     else if (row == QLatin1String("oAnalog")) chkUSEA->setChecked(s.mnuUseA());
@@ -165,13 +165,10 @@ void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
     const std::pair<QPlainTextEdit*, KeptText*> codes[] = {
         {txtBackCode, &g.oBackCode},         {txtoAnalogCode, &g.oAnalogCode}, {txtDigitalCode, &g.oDigitalCode},
         {txtoMessageCode, &g.oMessageCode}, {txtReset, &g.oResetCode},       {txtoDblClickCode, &g.oDblClickCode}};
-    // A text the person changed is their own; one left as it was keeps the
-    // origin of the work that gave it.
-    for (const auto& [shown, code] : codes) {
-        if (shown != box) continue;
-        const OriginText text = textWithOrigin(box);
-        writeBack(*code, {codeStored(text.text), text.origin});
-    }
+    // A text the person changed is their own; one left as it was goes back
+    // as it was kept, with the origin of the work that gave it.
+    for (const auto& [shown, code] : codes)
+        if (shown == box) writeBack(*code, keptText(box, codeStored));
     if (box == txtReset) editPending = kFalse;
 }
 
@@ -189,12 +186,12 @@ void frmObjSet::applyTimers() {
     auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
         s.QueueFrontFramed(endingItsLine(timer + u'=' + codeStored(interval->text())));
-        // The queue ends a line at a TAB, which would cut the code short and
-        // run its rest at once; codeStored keeps it as the line break it
-        // stands for.
-        const OriginText shown = textWithOrigin(code);
-        const WorkOriginScope as(shown.origin);
-        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + codeStored(shown.text)));
+        // A code left as it was shown goes as it was kept. The queue ends a
+        // line at a TAB, which would cut the code short and run its rest at
+        // once; codeStored keeps it as the line break it stands for.
+        const OriginText kept = keptText(code, codeStored);
+        const WorkOriginScope as(kept.origin);
+        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + codeStored(kept.text)));
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);

@@ -362,5 +362,7 @@ void frmObjSet::load_tips() {
     if (plugIn) setTip(plugInControl(r)->GetControlPropTip(name));
     if (txtobjectTip->toPlainText().isEmpty()) setTip(QStringLiteral("No Tip Available"));
     if (plugIn) lblUpdate->setText(plugInControl(r)->GetSetString());
-    if (plugIn) txtTT->setText(plugInControl(r)->getcontroltip());
+    // The plug-in's own tip, shown as the load shows a tip: only a change the
+    // person makes to it is applied.
+    if (plugIn) showWithOrigin(txtTT, {plugInControl(r)->getcontroltip(), nullptr});
 }

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -60,8 +61,13 @@ QCheckBox* pageCheck(QGroupBox* frame, const char* name, const char* caption) {
     return box;
 }
 
+// A box shows whatever it is given whole: one that cut a long name, value
+// or tip would hand back less than the object holds the moment the person
+// edits anything in it.
 QLineEdit* entry(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* box = named(new QLineEdit(text, parent), name);
+    auto* box = named(new QLineEdit(parent), name);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    box->setText(text);
     return box;
 }
 
@@ -145,7 +151,7 @@ void frmObjSet::buildRightColumn(QWidget* surface) {
         const double y = i < 2 ? 840 : 1200;
         lblObj[std::size_t(i)] = new QLabel(QString::fromLatin1(kGeometry[i]), surface);
         lblObj[std::size_t(i)]->setObjectName(QStringLiteral("lblObj_%1").arg(i));
-        txtObj[std::size_t(i)] = new QLineEdit(surface);
+        txtObj[std::size_t(i)] = entry(surface, "txtObj");
         txtObj[std::size_t(i)]->setObjectName(QStringLiteral("txtObj_%1").arg(i));
         place(txtObj[std::size_t(i)], x + 720, y, 900, kBoxHeight);
         placeCaption(lblObj[std::size_t(i)], x, y + 30, 660, 255);

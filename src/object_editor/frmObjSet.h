@@ -270,6 +270,10 @@ private:
     void connectCommonFields();
     bool commonFieldEvent(QObject* watched, QEvent* event);
     void applyEdits();
+    // "Visible" as the load or the last apply left it, noted as the boxes'
+    // texts are: only a change of it since is applied.
+    void showVisible(bool visible);
+    bool visibleLeftAsShown() const;
     void stepGeometry(int box, int key, Qt::KeyboardModifiers modifiers);
 
     void buildSwatches(QWidget* tab, int top);
@@ -289,14 +293,8 @@ private:
     // Pixels the left column was widened by, for its tabs' captions; the
     // controls right of it moved over by as much.
     int tabRoom_ = 0;
-    int rowBeforeChoice_ = -1;
+    int rowBeforeChoice_ = -1; // the selected row when the user opened the list
     QString lastFocusKeyText_, lastFocusKeySpecial_;
-    bool codeEdited_ = false, updateEdited_ = false; // the selected row when the user opened the list
-    // The geometry boxes changed since the load: the others stand for the
-    // object's own place and size, which they show only to one decimal.
-    std::array<bool, 4> geometryEdited_{};
-    // The tip and the visibility, likewise: a line may have changed them since.
-    bool tipEdited_ = false, visibleEdited_ = false;
     // The control of the object the boxes were last filled from; null once
     // that control is gone.
     QPointer<QObject> shownControl_;

@@ -180,6 +180,10 @@ void Duplicate() {
         do {
             r.Name.assign(sourceName.value + u'_' + QString::number(++t.objNumber), joinedOrigin(sourceName.origin));
         } while (selectObjects(r.Name.withOrigin().value, false).size() > 1);
+        // A source named as long as a name may be gives a copy's name longer
+        // than that, which the lines could not name and a saved plot not
+        // make again: the copy is refused as such a creation is.
+        if (const QString why = unreachableName(r.Name.withOrigin().value); !why.isEmpty()) throw RuntimeError(why);
         r.Top = source.Top + 1;
         r.Left = source.Left + 1;
         if (plugIn) {

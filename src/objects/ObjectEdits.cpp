@@ -71,9 +71,9 @@ QString nameRefusal(int index, const QString& name) {
 
 } // namespace
 
-QString renameObject(int index, const QString& name) {
-    const QString refusal = nameRefusal(index, name);
-    if (refusal.isEmpty()) objectAt(index).Name = name;
+QString renameObject(int index, const OriginText& name) {
+    const QString refusal = nameRefusal(index, name.text);
+    if (refusal.isEmpty()) objectAt(index).Name.assign(name.text, name.origin);
     return refusal;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The changes made to a record and its control by the object editor, and
 // by the "!POBJ" lines that make the same change.
+#include "shared/Origin.h"
 #include <QString>
 #include <optional>
 
@@ -17,11 +18,11 @@ struct ObjectPlace {
 // parts before it applied, as a line applies its fields.
 void placeObject(int index, const ObjectPlace& place, bool refuseWhole);
 
-// Gives entry index the name, or says why it cannot take it (empty when it
-// took it): later lines must reach the object by it alone, and it goes into
-// a line of a saved plot. A change of letter case of the object's own name
-// is allowed.
-QString renameObject(int index, const QString& name);
+// Gives entry index the name, with the origin of whoever gave it, or says
+// why it cannot take it (empty when it took it): later lines must reach the
+// object by it alone, and it goes into a line of a saved plot. A change of
+// letter case of the object's own name is allowed.
+QString renameObject(int index, const OriginText& name);
 
 // True when a text put into an instruction line would not stay that one
 // line: it holds a line break or a TAB, or a marker at which the input

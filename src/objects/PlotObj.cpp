@@ -391,6 +391,8 @@ QString unreachableName(const QString& name) {
     // line and start another with the rest of the name.
     if (splitsLine(name))
         return QStringLiteral("an object name may not hold a line break, a TAB, \"(CR)\", \"(;)\" or \"(ER)\"");
+    if (name.size() > kLongestObjectName)
+        return QStringLiteral("an object name may not be longer than %1 characters").arg(kLongestObjectName);
     // The lines that change, run or delete objects read a "*" as every name
     // beginning with the text before it: the object could not be reached alone.
     if (name.contains(u'*')) return QStringLiteral("an object name may not hold \"*\"");

@@ -75,11 +75,20 @@ bool createObject(const QString& keyword, ObjectLine& line);
 // Whether a built kind has the type keyword (upper case, no blanks around it).
 bool isObjectKind(const QString& keyword);
 
+// The longest name an object may bear. The controller reaches an object by
+// a line that names it ("!POBJ name.VALUE=1"), and a line from the link
+// longer than 3000 characters is no line (kLongestUnendedText): a name of
+// up to 1000 leaves such a line room for its instruction, member and value
+// of well over 1000 characters more, and every name a person would type.
+// The editor's name box, too, shows such a name whole.
+constexpr qsizetype kLongestObjectName = 1000;
+
 // Why no object may bear a name, empty when one may: a line naming an object
 // reaches it only up to the first "." of the name, reads a "*" as a
 // wildcard, and one whose name reads as a kind keyword or a plug-in class
 // makes a new object instead; a line the name is put into ("(OBJ)", "(ME)")
-// must stay one line (splitsLine).
+// must stay one line (splitsLine), and the controller's lines must be able
+// to name it whole (kLongestObjectName).
 QString unreachableName(const QString& name);
 
 // Hands the plot engine and the drawing codes their way to the table and to

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <optional>
 
 namespace {
 // What a box was shown last, kept as a child of the box: it goes with it.
@@ -10,6 +11,8 @@ public:
     explicit ShownNote(QObject* box) : QObject(box) {}
     QString text;
     OriginRef origin;
+    // The store's own text the box shows in its form, where one was noted.
+    std::optional<QString> kept;
 };
 
 ShownNote* noteOf(const QObject* box) {
@@ -26,6 +29,7 @@ void noteShown(QObject* box, const QString& text, const OriginRef& from) {
     if (!note) note = new ShownNote(box);
     note->text = text;
     note->origin = from;
+    note->kept.reset();
 }
 
 OriginText shownText(const QObject* box, QString text) {
@@ -40,6 +44,11 @@ void writeBack(KeptText& kept, const OriginText& shown) {
     keepWrittenOrigin(kept.origin, shown.origin, changed);
 }
 
+bool leftAsShown(const QObject* box, const QString& text) {
+    const ShownNote* note = noteOf(box);
+    return note && note->text == text;
+}
+
 void showWithOrigin(QLineEdit* box, const OriginText& text) {
     box->setText(text.text);
     noteShown(box, box->text(), text.origin);
@@ -52,3 +61,15 @@ void showWithOrigin(QPlainTextEdit* box, const OriginText& text) {
 
 OriginText textWithOrigin(const QLineEdit* box) { return shownText(box, box->text()); }
 OriginText textWithOrigin(const QPlainTextEdit* box) { return shownText(box, box->toPlainText()); }
+
+void showKept(QPlainTextEdit* box, const KeptText& kept, QString (*shown)(const QString&)) {
+    showWithOrigin(box, {shown(kept.text), kept.origin});
+    noteOf(box)->kept = kept.text;
+}
+
+OriginText keptText(const QPlainTextEdit* box, QString (*stored)(const QString&)) {
+    const QString now = box->toPlainText();
+    const ShownNote* note = noteOf(box);
+    if (note && note->kept && note->text == now) return {*note->kept, weakerOrigin(note->origin, workOrigin())};
+    return {stored(now), nullptr};
+}

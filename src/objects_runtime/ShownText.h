@@ -24,6 +24,12 @@ OriginText shownText(const QObject* box, QString text);
 // A kept text written back from a box, by the rule every store follows: a
 // change takes the box's origin, the same text the weaker of the two.
 void writeBack(KeptText& kept, const OriginText& shown);
+// Whether box still shows text as it was last shown it: the person left it
+// as it was. A box is judged against what it showed, never against the
+// store: one that shows a text in a form of its own (cut, one decimal, the
+// macro folder for "(PATH)") would otherwise look edited when untouched,
+// and one whose store has moved on would put the old text back.
+bool leftAsShown(const QObject* box, const QString& text);
 
 // The same for the two kinds of box the windows show texts in: the text put
 // in and noted, and the box's text as it goes back.
@@ -31,3 +37,12 @@ void showWithOrigin(QLineEdit* box, const OriginText& text);
 void showWithOrigin(QPlainTextEdit* box, const OriginText& text);
 OriginText textWithOrigin(const QLineEdit* box);
 OriginText textWithOrigin(const QPlainTextEdit* box);
+
+// A code box shows a kept text in a form of its own (each "(ER)" a line
+// break), and the box itself keeps no non-breaking space nor line or
+// paragraph separator: its text need not turn back into the kept one. So
+// the kept text is noted with it, and while the box is left as it was shown
+// it is that text, as it was, that goes back; a text the person changed goes
+// back in the store's form (stored), as theirs.
+void showKept(QPlainTextEdit* box, const KeptText& kept, QString (*shown)(const QString&));
+OriginText keptText(const QPlainTextEdit* box, QString (*stored)(const QString&));

@@ -794,6 +794,27 @@ TEST_F(PropertyEditTest, RenamesAreCheckedAndQueueNothing) {
     EXPECT_EQ(queued(), "");
 }
 
+// A rename is checked as a creation is: a name longer than a line from the
+// controller could name with room for a value is refused, one of 1000
+// characters is taken, and a name typed is the person's.
+TEST_F(PropertyEditTest, ARenameOverTheLongestNameIsRefused) {
+    const OriginRef file = std::make_shared<WorkOrigin>("/plots/a.plt");
+    session().rawdatain.append(QString("!POBJ OBUTTON.b1=10,90\r"), file);
+    drain();
+    pick(8);
+    ASSERT_EQ(objectAt(1).Name.origin(), file);
+    editor().txtObjName->setText(QString(1001, u'n'));
+    key(editor().txtObjName, Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Name.read(), "b1");
+    EXPECT_EQ(objectAt(1).Name.origin(), file);
+    ASSERT_EQ(prompts_.asked().size(), 1);
+    EXPECT_EQ(prompts_.asked()[0].text, "An object name may not be longer than 1000 characters.");
+    editor().txtObjName->setText(QString(1000, u'n'));
+    key(editor().txtObjName, Qt::Key_Return);
+    EXPECT_EQ(objectAt(1).Name.read(), QString(1000, u'n'));
+    EXPECT_EQ(objectAt(1).Name.origin(), nullptr);
+}
+
 TEST_F(PropertyEditTest, DeleteAsksClosesTheGapAndSelectsTheRowBefore) {
     feed("!POBJ OBUTTON.a=10,90\r!POBJ OBUTTON.b=20,90\r!POBJ OBUTTON.c=30,90\r");
     editor().load_names();

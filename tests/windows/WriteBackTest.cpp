@@ -162,7 +162,7 @@ TEST_P(WriteBackTest, LeftAsItWasItStaysTheFilesText) {
 TEST_P(WriteBackTest, TypedAnewItIsThePersonsOwn) {
     fillAndWriteBack(file_, GetParam().typeAnew);
     EXPECT_TRUE(wentOut()) << logged().join('\n').toStdString();
-    EXPECT_TRUE(prompts_.asked().isEmpty());
+    EXPECT_TRUE(prompts_.asked().isEmpty()) << prompts_.asked()[0].text.toStdString();
 }
 
 TEST_P(WriteBackTest, TheControllersTextWrittenBackRunsUnasked) {
@@ -241,6 +241,26 @@ const WriteBackRow kRows[] = {
          QTest::keyClick(value, Qt::Key_Return);
      },
      [](WriteBackTest& t) { t.feed("!SEND T=(t)\r"); }},
+    // The name box shows the object's name: passing through it, and applying
+    // another property, gives the name to nobody; a name typed anew (away
+    // and back) is the person's. A click names the object for "(OBJ)".
+    {"ObjectEditorName", "!POBJ OBUTTON.text=10,80,20,10,go\r",
+     [](WriteBackTest& t) {
+         frmObjSet& e = t.editorOnFirstObject();
+         WriteBackTest::passFocus(e.txtObjName);
+         QTest::keyClick(e.txtObj[2], Qt::Key_Right);
+     },
+     [](WriteBackTest& t) {
+         frmObjSet& e = t.editorOnFirstObject();
+         for (const char* name : {"other", "text"}) {
+             WriteBackTest::typeOver(e.txtObjName, name);
+             QTest::keyClick(e.txtObjName, Qt::Key_Return);
+         }
+     },
+     [](WriteBackTest& t) {
+         t.control<QPushButton>(1)->click();
+         t.feed("!SEND (OBJ)\r");
+     }},
     // The controller changes the action while the editor shows the file's;
     // the focus passes through the box that shows it.
     {"ObjectEditorAreaCode", "!POBJ oAnalog.C=!SEND text\r",

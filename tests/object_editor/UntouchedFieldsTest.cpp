@@ -1,0 +1,158 @@
+// The object editor changes no field the person did not change. Its boxes
+// show some fields in a form of their own (one decimal of a place, the
+// macro folder for "(PATH)", a line break for "(ER)"; a code box keeps no
+// non-breaking space nor paragraph separator), and some texts are longer
+// than a box holds by default. Passing through the boxes, and applying
+// another property, leaves every such field exactly as it was.
+#include "EditorFixture.h"
+#include "objects/PlugInStubs.h"
+#include "objects_runtime/ControlReadBack.h"
+#include "objects_runtime/ObjectControls.h"
+#include "plot/Page.h"
+#include "plot/PageView.h"
+#include <QFocusEvent>
+#include <QListWidget>
+#include <functional>
+
+namespace {
+
+// A plug-in on the object area that keeps the tip it is given.
+class TippedPlugIn : public QWidget, public PlugInStubs {
+    Q_OBJECT
+    Q_INTERFACES(POCXControl)
+public:
+    explicit TippedPlugIn(QWidget* parent) : QWidget(parent) {}
+    QString tip;
+    QString getcontroltip() override { return tip; }
+    void setcontroltip(const QString& t) override { tip = t; }
+    std::int16_t GetControlPropNumber() override { return 0; }
+    QString GetControlPropName(std::int16_t) override { return "Prop"; }
+};
+
+const QString kLong = QString(40000, u'n');
+
+class UntouchedFieldsTest : public EditorFixture {
+public:
+    using InterpreterFixture::feed;
+    // The focus comes to the box and goes on, as Tab passes through it.
+    static void passFocus(QWidget* box) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    }
+    TippedPlugIn* plugIn_ = nullptr;
+};
+
+struct Field {
+    const char* name;
+    // Object 1 made with the field as its box shows it in a form of its own.
+    std::function<void(UntouchedFieldsTest&)> make;
+    std::function<QString()> read;
+};
+
+void PrintTo(const Field& f, std::ostream* os) { *os << f.name; }
+
+class UntouchedFields : public UntouchedFieldsTest, public ::testing::WithParamInterface<Field> {};
+
+const char* const kButton = "!POBJ OBUTTON.b1=12.34,66.66,7.77,0.04,go\r";
+
+QString place() {
+    const ObjRec& r = objectAt(1);
+    return QString("%1 %2 %3").arg(double(r.Left), 0, 'g', 9).arg(double(r.Top), 0, 'g', 9).arg(double(r.Height), 0, 'g', 9);
+}
+
+const Field kFields[] = {
+    {"PlaceAndHeight", [](UntouchedFieldsTest& t) { t.feed(kButton); }, place},
+    // Longer than the longest name a line may give: still never given again.
+    {"LongName",
+     [](UntouchedFieldsTest& t) {
+         t.feed(kButton);
+         objectAt(1).Name.restore(kLong, nullptr);
+     },
+     [] { return objectAt(1).Name.read(); }},
+    {"CodeShownInAFormOfItsOwn",
+     [](UntouchedFieldsTest& t) {
+         t.feed(kButton);
+         objectAt(1).Code = KeptText{QString::fromUtf8("!LOGD (PATH)a(ER)'b\u00a0c\u2029d(er)") + kLong};
+     },
+     [] { return objectAt(1).Code.text; }},
+    {"LongUpdateValue",
+     [](UntouchedFieldsTest& t) {
+         t.feed(kButton);
+         objectAt(1).UpdateText = KeptText{"(PATH)" + kLong};
+     },
+     [] { return objectAt(1).UpdateText.text; }},
+    {"LongTipWithATab",
+     [](UntouchedFieldsTest& t) {
+         t.feed(kButton);
+         setControlTip(objectAt(1).Ctl, "a\tb" + kLong);
+     },
+     [] { return readControl(objectAt(1).Ctl).toolTip; }},
+    {"LongText",
+     [](UntouchedFieldsTest& t) { t.feed(QString("!POBJ OLABEL.l1=10,90,20,5,") + kLong + "\r"); },
+     [] { return objectAt(1).Value.read().toText(); }},
+    // The plug-in's tip is shown once its first property is picked, after
+    // the load: that is no edit of it either.
+    {"PlugInTip",
+     [](UntouchedFieldsTest& t) {
+         t.plugIn_ = new TippedPlugIn(MainForm().PicBackView);
+         t.plugIn_->tip = "a\tb\nc" + kLong;
+         ObjRec& r = objectAt(++objectTable().ObjCount);
+         r.Name = "p1";
+         r.OType = "POCX:DIAL_OBJ";
+         r.Ctl = t.plugIn_;
+         r.Width = 5;
+         r.Height = 5;
+     },
+     [] { return static_cast<TippedPlugIn*>(objectAt(1).Ctl.data())->tip; }},
+};
+
+TEST_P(UntouchedFields, PassingThroughAndApplyingAnotherPropertyLeaveTheFieldAsItWas) {
+    GetParam().make(*this);
+    ASSERT_EQ(objectTable().ObjCount, 1);
+    const QString before = GetParam().read();
+    editor().load_names();
+    pick(8);
+    frmObjSet& e = editor();
+    ASSERT_EQ(e.drpObjects->currentIndex(), 8);
+    for (QWidget* box : std::initializer_list<QWidget*>{e.txtObjName, e.txtObj[0], e.txtObj[1], e.txtObj[3],
+                                                        e.txtTT, e.txtObjUpdate, e.txtObjCode})
+        passFocus(box);
+    // The width is the property changed: every common field is applied with it.
+    QTest::keyClick(e.txtObj[2], Qt::Key_Right);
+    EXPECT_EQ(QString::number(double(objectAt(1).Width), 'g', 6), e.txtObj[2]->text());
+    drain();
+    EXPECT_TRUE(GetParam().read() == before) << GetParam().read().left(80).toStdString();
+    EXPECT_TRUE(prompts_.asked().isEmpty()) << prompts_.asked()[0].text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, UntouchedFields, ::testing::ValuesIn(kFields),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The object area's codes and the timers' codes go back as they were kept
+// when the focus passes through their pages; an interval box left applies
+// both timers.
+TEST_F(UntouchedFieldsTest, AreaAndTimerCodesPassedThroughStayAsTheyWereKept) {
+    const QString code = QString::fromUtf8("'a\u00a0b(ER)'c\u2029d");
+    G().oAnalogCode = KeptText{code};
+    G().PTimerTag[0] = KeptText{code};
+    G().PTimerTag[1] = KeptText{code};
+    showActive();
+    frmObjSet& e = editor();
+    pick(e.drpObjects->findText("oAnalog"));
+    passFocus(e.txtoAnalogCode);
+    pick(e.drpObjects->findText("oTimers"));
+    passFocus(e.txtTimer0);
+    passFocus(e.txtTimer1T);
+    drain();
+    PTimer(0).stop();
+    PTimer(1).stop();
+    EXPECT_EQ(G().oAnalogCode.text, code);
+    EXPECT_EQ(G().PTimerTag[0].text, code);
+    EXPECT_EQ(G().PTimerTag[1].text, code);
+}
+
+} // namespace
+
+#include "UntouchedFieldsTest.moc"
