@@ -21,7 +21,7 @@ struct Entry {
 constexpr Entry kEntries[] = {
     {"Open Plot", Style::Button, "Open Plot", "Open"},
     {"Save Plot", Style::Button, "SavePlot", "Save"},
-    {"Print Plot", Style::Button, nullptr, "Print"},
+    {"Print Plot", Style::Button, "Print Plot", "Print"},
     {"Camera", Style::Button, "Take Snapshot", "Camera"},
     {nullptr, Style::Separator, nullptr, nullptr},
     {"Reset", Style::Button, "Reset Plot to time 0", "Reset2"},
@@ -114,10 +114,10 @@ void buildToolBar(QToolBar& bar) {
             bar.addSeparator();
             continue;
         }
-        // No text: a button shows its picture, and a tip only where it has one.
+        // No text: a button shows its picture, and its tip on hover.
         QAction* b = bar.addAction(toolBarPicture(QString::fromLatin1(e.image)), QString());
         b->setObjectName(QString::fromLatin1(e.key));
-        if (e.tip) b->setToolTip(QString::fromLatin1(e.tip));
+        b->setToolTip(QString::fromLatin1(e.tip));
         b->setCheckable(e.style == Style::TwoState);
     }
     QObject::connect(&bar, &QToolBar::actionTriggered, &bar, [](QAction* a) {

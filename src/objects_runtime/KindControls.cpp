@@ -84,6 +84,9 @@ QWidget* loadKindControl(ControlKind kind, QWidget* parent) {
     case ControlKind::StaticText: {
         auto* box = new QPlainTextEdit(parent);
         box->setFrameShape(QFrame::NoFrame);
+        // Tab goes on to the next control, as from every other box, rather
+        // than keeping the keyboard in this one.
+        box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setProperty("BackColor", QVariant::fromValue(kPalette[15]));
         return box;

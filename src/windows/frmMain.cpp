@@ -104,6 +104,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildToolStrip();
     connectReadOuts();
     setupLayout();
+    setupFocusChain();
     connectObjectEvents(*this);
 
     Timer5.setInterval(1000);

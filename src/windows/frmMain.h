@@ -33,6 +33,7 @@ class Page;
 class PageView;
 class SerialControl;
 class StatusBar;
+struct FocusChainParts;
 
 class frmMain : public QMainWindow, public EngineView {
     Q_OBJECT
@@ -280,6 +281,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Tab and Shift+Tab go along the strip and the objects in sight (FocusChain.cpp).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The menu tree and the tool bar (commands/), their items taken into the
@@ -292,6 +295,11 @@ private:
     // The pages' pointer read-outs: a press, a move and a release on either page.
     void connectReadOuts();
     void setupLayout();
+    // The order of Tab, and the focus kept off controls the pages cover
+    // (FocusChain.cpp).
+    FocusChainParts focusChainParts() const;
+    void setupFocusChain();
+    void keepFocusInSight();
     static frmMain* s_instance;
     bool unloaded_ = false;
     bool askToEnd_ = true;

@@ -63,7 +63,7 @@ struct Entry {
 const Entry kEntries[] = {
     {"Open Plot", "Open Plot", false},
     {"Save Plot", "SavePlot", false},
-    {"Print Plot", "", false},
+    {"Print Plot", "Print Plot", false},
     {"Camera", "Take Snapshot", false},
     {"", "", false},
     {"Reset", "Reset Plot to time 0", false},
