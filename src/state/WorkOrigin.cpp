@@ -119,7 +119,7 @@ constexpr OutsideWords kOutsideWords[] = {
     {"OPNM", "open the message log file in another program"},
     {"PORT", "change the port the link uses"},
     {"PRNT", "print the plot"},
-    {"POBJ OTIMER", "start a timer of the plot that runs its text on its own"},
+    {"POBJ OTIMER", "start a timer of the object area that runs its text on its own"},
     {"POBJ SNAP", "save a picture of a plot object to a file"},
     {"PWAV", "play a sound file"},
     {"READ", "send values of the program to the controller"},

@@ -474,7 +474,8 @@ TEST_F(OutsideReachTest, EveryBoxTheFilesWorkRaisesNamesTheFileOnce) {
 }
 
 // The question names what set the file's work off: the button the person
-// clicked, by its caption, or the plot's timer.
+// clicked, by its caption, or the object area's timer, as the object editor
+// names it.
 TEST_F(OutsideReachTest, TheQuestionNamesWhatSetTheWorkOff) {
     session().rawdatain.append(QStringLiteral("!POBJ oButton.b1=10,80,30,5,Start pump\r!POBJ b1.C=!SEND run\r"), file_);
     drain();
@@ -495,14 +496,18 @@ TEST_F(OutsideReachTest, TheQuestionNamesWhatSetTheWorkOff) {
     drain();
     ASSERT_EQ(prompts_.asked().size(), 2);
     text = prompts_.asked()[1].text;
-    EXPECT_TRUE(text.contains("Plot file: /plots/b.plt\r\nSet off by: the plot's timer OTIMER1\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Plot file: /plots/b.plt\r\nSet off by: Timer1 of the object area (oTimers in the object "
+                              "editor)\r\n"))
+        << text.toStdString();
     EXPECT_TRUE(seenLines().isEmpty());
 }
 
-// The question names each trigger as it was: opening the file (its own
-// line pressing its button), a click, the plot's timer, a line of the
-// controller's; every code it lists has its words, object members' too, and
-// the line that asks is said in words and quoted as the file has it.
+// The question names each trigger as it was and as the person finds it:
+// opening the file (its own line pressing its button), a click on a plot
+// object, on a user button or on its item of the User menu, the object
+// area's timer, a line of the controller's; every code it lists has its
+// words, object members' too, and the line that asks is said in words and
+// quoted as the file has it.
 TEST_F(OutsideReachTest, TheQuestionNamesEachTriggerInWords) {
     const QString plot = QDir::homePath() + "/Downloads/opening.plt";
     QDir().mkpath(QFileInfo(plot).absolutePath());
@@ -536,15 +541,30 @@ TEST_F(OutsideReachTest, TheQuestionNamesEachTriggerInWords) {
              QTest::mouseClick(qobject_cast<QPushButton*>(objectAt(1).Ctl.data()), Qt::LeftButton);
          },
          "the button \u201cStart pump\u201d", sendWords + quoted("SEND", " run")},
+        {"the User menu's item",
+         [&](const OriginRef& file) {
+             G().MacButtonCaption[0] = "Start \"pump\"";
+             G().MacButtonCode[0] = KeptText{"!SEND menu", file};
+             menuItem("mnuMacButtonRun_0")->trigger();
+         },
+         "the User menu's item \u201cStart \"pump\"\u201d", sendWords + quoted("SEND", " menu")},
+        {"the user button",
+         [&](const OriginRef& file) {
+             G().MacButtonCaption[1] = "Pump";
+             G().MacButtonCode[1] = KeptText{"!SEND tab", file};
+             OptionsForm().cmdMacButton[1]->click();
+         },
+         "the Configuration window's user button \u201cPump\u201d", sendWords + quoted("SEND", " tab")},
         {"the timer",
          [&](const OriginRef& file) {
              asFile(file, "!POBJ oTimer0.C=!SEND tick\r");
              PTimer_Timer(0);
          },
-         "the plot's timer OTIMER0", sendWords + quoted("SEND", " tick")},
+         "Timer0 of the object area (oTimers in the object editor)", sendWords + quoted("SEND", " tick")},
         {"the timer's start", [&](const OriginRef& file) { asFile(file, "!POBJ oTimer0=5\r"); },
          "the plot file's own work",
-         "start a timer of the plot that runs its text on its own, with the line " + quoted("POBJ", " oTimer0=5")},
+         "start a timer of the object area that runs its text on its own, with the line " +
+             quoted("POBJ", " oTimer0=5")},
         {"the controller's line running the button",
          [&](const OriginRef& file) {
              asFile(file, "!POBJ oButton.b=10,80,30,5,Go\r!POBJ b.C=!SEND pressed\r");
