@@ -75,11 +75,13 @@ void macbuttonload() {
     for (std::size_t n = 0; n < kMacButtons; ++n) engineView().macroButtonCaption(n, g.MacButtonCaption[n]);
 }
 
-void cmdMacButton_Click(std::size_t index) {
+void cmdMacButton_Click(std::size_t index, MacButtonPlace from) {
     if (index >= kMacButtons) return;
     // The code runs as the work that gave it to the button, whoever clicks.
     const KeptText& code = G().MacButtonCode[index];
-    noteTrigger(code.origin, u"the macro button", G().MacButtonCaption[index]);
+    noteTrigger(code.origin,
+                from == MacButtonPlace::UserMenu ? u"the User menu's item" : u"the Configuration window's user button",
+                G().MacButtonCaption[index]);
     const WorkOriginScope stored(code.origin);
     session().QueueFrontFramed(code.text);
 }
@@ -150,5 +152,6 @@ MacButtonsTab placeMacButtons(QWidget* page) {
 
 void connectUserItems() {
     for (std::size_t i = 0; i < kMacButtons; ++i)
-        onMenuItem(QStringLiteral("mnuMacButtonRun_%1").arg(i), [i] { cmdMacButton_Click(i); });
+        onMenuItem(QStringLiteral("mnuMacButtonRun_%1").arg(i),
+                   [i] { cmdMacButton_Click(i, MacButtonPlace::UserMenu); });
 }

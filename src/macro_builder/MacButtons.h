@@ -20,9 +20,12 @@ inline constexpr std::size_t kMacButtons = 13;
 // The stored captions and codes (the built-in set for every missing key)
 // become the live set; the buttons and the "&User" items show the captions.
 void macbuttonload();
+// Where the person clicked a user button: the button on the tab, or its
+// item of the "&User" menu. The plot file's question names it as clicked.
+enum class MacButtonPlace { Tab, UserMenu };
 // Runs button index: its code and a line end go in front of everything
 // waiting, in braces in framed-line mode.
-void cmdMacButton_Click(std::size_t index);
+void cmdMacButton_Click(std::size_t index, MacButtonPlace from = MacButtonPlace::Tab);
 // The right mouse button opens the button editor on button index, modally,
 // centred on owner; a left click runs the button through its click instead.
 void cmdMacButton_MouseUp(std::size_t index, Qt::MouseButton button, QWidget* owner);

@@ -515,7 +515,9 @@ void PicData_DblClick() {
 
 void PTimer_Timer(int Index) {
     const KeptText& code = G().PTimerTag.at(std::size_t(Index));
-    noteTrigger(code.origin, Index == 0 ? u"the plot's timer OTIMER0" : u"the plot's timer OTIMER1");
+    // Named as the object editor shows it, where the person can find it.
+    noteTrigger(code.origin, Index == 0 ? u"Timer0 of the object area (oTimers in the object editor)"
+                                        : u"Timer1 of the object area (oTimers in the object editor)");
     session().addRaw(lineEndsFromStored(code.text), kFalse, code.origin);
 }
 

@@ -119,7 +119,7 @@ constexpr OutsideWords kOutsideWords[] = {
     {"OPNM", "open the message log file in another program"},
     {"PORT", "change the port the link uses"},
     {"PRNT", "print the plot"},
-    {"POBJ OTIMER", "start a timer of the plot that runs its text on its own"},
+    {"POBJ OTIMER", "start a timer of the object area that runs its text on its own"},
     {"POBJ SNAP", "save a picture of a plot object to a file"},
     {"PWAV", "play a sound file"},
     {"READ", "send values of the program to the controller"},
@@ -171,11 +171,24 @@ QString codeLines(const QStringList& codes) {
     return lines.join(QLatin1String("\r\n"));
 }
 
-// A text of the file's own as the question shows it: on one line, quoted,
-// its own quotes doubled, so that it cannot close the quote and go on in
-// what would read as the question's words.
+// Joins two characters that a box would otherwise be free to wrap between;
+// it takes no room.
+constexpr QChar kWordJoiner = u'\u2060';
+
+// A text of the file's own as the question shows it: on one line and as the
+// file wrote it, between typographic quotes, each the last thing on its line
+// (questionText). The program's own words never follow it there, so all from
+// the opening quote to the line's end is the file's: a closing quote of its
+// own cannot end the quote early and go on in what would read as the
+// question's words, nor can a line break (plainLine shows it as its code).
+// The box would wrap a line right after a code's "!", leaving the code a
+// word that seems to start a line of the program's: each "!" holds on to
+// what follows it.
 QString quotedLine(QStringView text, qsizetype most) {
-    return u'"' + plainLine(text, most, false).replace(u'"', QLatin1String("\"\"")) + u'"';
+    QString shown = plainLine(text, most, false);
+    for (qsizetype at = shown.indexOf(u'!'); at >= 0 && at + 1 < shown.size(); at = shown.indexOf(u'!', at + 1))
+        if (!shown[at + 1].isSpace()) shown.insert(++at, kWordJoiner);
+    return QChar(0x201C) + shown + QChar(0x201D);
 }
 
 // The file's name as a box's first line or title shows it.
@@ -184,7 +197,8 @@ QString shownFileName(const WorkOrigin& origin) { return plainLine(QFileInfo(ori
 // The question's text: the program's warning first, then the file, what set
 // its work off, what the file's outside instructions do in words and the
 // line that asks, in words and quoted, each on one line of its own however
-// the file wrote them, and what the answers cover.
+// the file wrote them, and what the answers cover. A text of the file's own
+// ends the line it stands on (quotedLine).
 QString questionText(const WorkOrigin& origin, const QString& line, const QString& code, bool mayTrust) {
     const QString trigger = origin.trigger.isEmpty()
                                 ? QStringLiteral("the plot file's own work")

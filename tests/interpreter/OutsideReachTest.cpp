@@ -60,7 +60,8 @@ TEST_F(OutsideReachTest, NoRefusesTheFilesWorkAndKeepsTheControllers) {
     runFileThenController("!SEND controller\r");
     EXPECT_EQ(seenLines(), QStringList{"!SEND controller\r"});
     ASSERT_EQ(prompts_.asked().size(), 1);
-    EXPECT_TRUE(prompts_.asked()[0].text.contains("/plots/a.plt") && prompts_.asked()[0].text.contains("!SEND fromfile"));
+    EXPECT_TRUE(prompts_.asked()[0].text.contains("/plots/a.plt") &&
+                prompts_.asked()[0].text.contains("\u201c!\u2060SEND fromfile\u201d"));
     const QStringList refused = logged().filter("Not run, the plot file /plots/a.plt");
     EXPECT_EQ(refused.size(), 5) << logged().join('\n').toStdString();
     // What the file only stored is kept, to run when the person clicks.
@@ -473,7 +474,8 @@ TEST_F(OutsideReachTest, EveryBoxTheFilesWorkRaisesNamesTheFileOnce) {
 }
 
 // The question names what set the file's work off: the button the person
-// clicked, by its caption, or the plot's timer.
+// clicked, by its caption, or the object area's timer, as the object editor
+// names it.
 TEST_F(OutsideReachTest, TheQuestionNamesWhatSetTheWorkOff) {
     session().rawdatain.append(QStringLiteral("!POBJ oButton.b1=10,80,30,5,Start pump\r!POBJ b1.C=!SEND run\r"), file_);
     drain();
@@ -484,7 +486,8 @@ TEST_F(OutsideReachTest, TheQuestionNamesWhatSetTheWorkOff) {
     drain();
     ASSERT_EQ(prompts_.asked().size(), 1);
     QString text = prompts_.asked()[0].text;
-    EXPECT_TRUE(text.contains("Plot file: /plots/a.plt\r\nSet off by: the button \"Start pump\"\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Plot file: /plots/a.plt\r\nSet off by: the button \u201cStart pump\u201d\r\n"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("\r\nSEND: send text to the controller\r\n")) << text.toStdString();
 
     const auto other = std::make_shared<WorkOrigin>("/plots/b.plt");
@@ -493,14 +496,18 @@ TEST_F(OutsideReachTest, TheQuestionNamesWhatSetTheWorkOff) {
     drain();
     ASSERT_EQ(prompts_.asked().size(), 2);
     text = prompts_.asked()[1].text;
-    EXPECT_TRUE(text.contains("Plot file: /plots/b.plt\r\nSet off by: the plot's timer OTIMER1\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Plot file: /plots/b.plt\r\nSet off by: Timer1 of the object area (oTimers in the object "
+                              "editor)\r\n"))
+        << text.toStdString();
     EXPECT_TRUE(seenLines().isEmpty());
 }
 
-// The question names each trigger as it was: opening the file (its own
-// line pressing its button), a click, the plot's timer, a line of the
-// controller's; every code it lists has its words, object members' too, and
-// the line that asks is said in words and quoted as the file's.
+// The question names each trigger as it was and as the person finds it:
+// opening the file (its own line pressing its button), a click on a plot
+// object, on a user button or on its item of the User menu, the object
+// area's timer, a line of the controller's; every code it lists has its
+// words, object members' too, and the line that asks is said in words and
+// quoted as the file has it.
 TEST_F(OutsideReachTest, TheQuestionNamesEachTriggerInWords) {
     const QString plot = QDir::homePath() + "/Downloads/opening.plt";
     QDir().mkpath(QFileInfo(plot).absolutePath());
@@ -511,6 +518,10 @@ TEST_F(OutsideReachTest, TheQuestionNamesEachTriggerInWords) {
             "STARTDATA:\r\n46000\r\n0\r\n\"   \",\"\",0,\"\",0\r\n");
     f.close();
     const QString sendWords = "send text to the controller, with the line ";
+    // How the question quotes a line of the file's that holds one code.
+    const auto quoted = [](const char* code, const char* rest) {
+        return QString::fromUtf8("\u201c!\u2060") + code + rest + QString::fromUtf8("\u201d");
+    };
     struct Row {
         const char* trigger;
         std::function<void(const OriginRef&)> raise;
@@ -523,35 +534,51 @@ TEST_F(OutsideReachTest, TheQuestionNamesEachTriggerInWords) {
     };
     const Row rows[] = {
         {"opening", [&](const OriginRef&) { ASSERT_TRUE(documents().OpenPlot(plot)); }, "opening the plot file",
-         sendWords + "\"!SEND INIT SENSOR\""},
+         sendWords + quoted("SEND", " INIT SENSOR")},
         {"a click",
          [&](const OriginRef& file) {
              asFile(file, "!POBJ oButton.b=10,80,30,5,Start pump\r!POBJ b.C=!SEND run\r");
              QTest::mouseClick(qobject_cast<QPushButton*>(objectAt(1).Ctl.data()), Qt::LeftButton);
          },
-         "the button \"Start pump\"", sendWords + "\"!SEND run\""},
+         "the button \u201cStart pump\u201d", sendWords + quoted("SEND", " run")},
+        {"the User menu's item",
+         [&](const OriginRef& file) {
+             G().MacButtonCaption[0] = "Start \"pump\"";
+             G().MacButtonCode[0] = KeptText{"!SEND menu", file};
+             menuItem("mnuMacButtonRun_0")->trigger();
+         },
+         "the User menu's item \u201cStart \"pump\"\u201d", sendWords + quoted("SEND", " menu")},
+        {"the user button",
+         [&](const OriginRef& file) {
+             G().MacButtonCaption[1] = "Pump";
+             G().MacButtonCode[1] = KeptText{"!SEND tab", file};
+             OptionsForm().cmdMacButton[1]->click();
+         },
+         "the Configuration window's user button \u201cPump\u201d", sendWords + quoted("SEND", " tab")},
         {"the timer",
          [&](const OriginRef& file) {
              asFile(file, "!POBJ oTimer0.C=!SEND tick\r");
              PTimer_Timer(0);
          },
-         "the plot's timer OTIMER0", sendWords + "\"!SEND tick\""},
+         "Timer0 of the object area (oTimers in the object editor)", sendWords + quoted("SEND", " tick")},
         {"the timer's start", [&](const OriginRef& file) { asFile(file, "!POBJ oTimer0=5\r"); },
          "the plot file's own work",
-         "start a timer of the plot that runs its text on its own, with the line \"!POBJ oTimer0=5\""},
+         "start a timer of the object area that runs its text on its own, with the line " +
+             quoted("POBJ", " oTimer0=5")},
         {"the controller's line running the button",
          [&](const OriginRef& file) {
              asFile(file, "!POBJ oButton.b=10,80,30,5,Go\r!POBJ b.C=!SEND pressed\r");
              feed("!POBJ b.RUN\r");
          },
-         "a line from the controller or a macro that ran the button \"Go\"", sendWords + "\"!SEND pressed\""},
+         "a line from the controller or a macro that ran the button \u201cGo\u201d",
+         sendWords + quoted("SEND", " pressed")},
         {"the controller's line reading a value",
          [&](const OriginRef& file) {
              asFile(file, "!MVAR theirs=!SEND file\r");
              feed("theirs\r");
          },
          "a line from the controller or a macro that read back a value the file's work stored",
-         sendWords + "\"!SEND file\""},
+         sendWords + quoted("SEND", " file")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.trigger);
@@ -608,7 +635,7 @@ TEST_F(OutsideReachTest, OneGateForEveryFamilyFromItsFlag) {
         const char* code;
     };
     for (const Case& c : {Case{"!SEND x", "!TMAX 40", "SEND"}, Case{"~IWAV beep.wav", "~COLR 2", "IWAV"},
-                          Case{"!POBJ b1.SNAP=s.bmp", "!POBJ b1.TEXT=y", "!POBJ b1.SNAP"}}) {
+                          Case{"!POBJ b1.SNAP=s.bmp", "!POBJ b1.TEXT=y", "!\u2060POBJ b1.SNAP"}}) {
         prompts_.clearAsked();
         const auto file = std::make_shared<WorkOrigin>("/plots/c.plt");
         session().rawdatain.append(QString::fromLatin1(c.inside) + '\r', file);
@@ -617,7 +644,7 @@ TEST_F(OutsideReachTest, OneGateForEveryFamilyFromItsFlag) {
         session().rawdatain.append(QString::fromLatin1(c.outside) + '\r', file);
         drain();
         ASSERT_EQ(prompts_.asked().size(), 1) << c.outside;
-        EXPECT_TRUE(prompts_.asked()[0].text.contains(QString::fromLatin1(c.code))) << prompts_.asked()[0].text.toStdString();
+        EXPECT_TRUE(prompts_.asked()[0].text.contains(QString::fromUtf8(c.code))) << prompts_.asked()[0].text.toStdString();
     }
     setSound(nullptr);
     EXPECT_TRUE(recorder.played().isEmpty());

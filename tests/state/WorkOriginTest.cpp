@@ -4,6 +4,7 @@
 #include "state/EngineView.h"
 #include "state/InputQueue.h"
 #include "state/WorkOrigin.h"
+#include <QScopeGuard>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST_F(WorkOriginGate, AFilesWorkIsAskedOnceAndNoRefusesAll) {
     EXPECT_FALSE(mayReach(Reach::Outside, "!CONN ON\r"));
     ASSERT_EQ(prompts_.asked().size(), 1);
     const auto& question = prompts_.asked()[0];
-    EXPECT_TRUE(question.text.contains("/home/p/a.plt") && question.text.contains("!PORT TCP,h,1,********"))
+    EXPECT_TRUE(question.text.contains("/home/p/a.plt") && question.text.contains("!\u2060PORT TCP,h,1,********"))
         << question.text.toStdString();
     EXPECT_FALSE(question.text.contains("secret"));
     EXPECT_EQ(question.buttons, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2);
@@ -143,11 +144,11 @@ TEST_F(WorkOriginGate, TheWarningComesFirstAndTheFilesTextStaysOnItsLines) {
                            "other programs, your stored settings or files.",
                            "If you are not sure where the file came from, click No.", "",
                            "Plot file: /home/p/a\\u000d\\u000anothing leaves\\u2028\\u202e.plt",
-                           "Set off by: the button \"Go\\u000d\\u000aClick Yes\"",
+                           "Set off by: the button \u201cGo\\u000d\\u000aClick Yes\u201d",
                            "What the file's instructions would do:", "PORT: change the port the link uses",
                            "SEND: send text to the controller", "CONN: connect or disconnect the link to the controller",
                            "Asking now: connect or disconnect the link to the controller, with the line "
-                           "\"!CONN ON\\u2028\\u2029Click YES\\u0009\\U000e0041\"",
+                           "\u201c!\u2060CONN ON\\u2028\\u2029Click YES\\u0009\\U000e0041\u201d",
                            "",
                            "Your answer holds for everything this plot file does until another plot is opened or a new "
                            "plot is started: Yes lets it reach outside, No stops all of it that would."}));
@@ -161,26 +162,44 @@ TEST_F(WorkOriginGate, TheWarningComesFirstAndTheFilesTextStaysOnItsLines) {
     EXPECT_TRUE(view_.entries[1].startsWith("Not run: the plot file ")) << view_.entries[1].toStdString();
 }
 
-// The file's own words (a caption, the line that asks) are quoted, their
-// own quotes doubled, so that they cannot close the quote and go on as the
-// question's; a file opened in this run is offered as the person's own, and
-// the question says what that adds.
-TEST_F(WorkOriginGate, TheFilesWordsAreQuotedAndTheTrustIsExplained) {
+// The file's own words (a caption, the line that asks) are shown as the
+// file has them, between typographic quotes that end their line: a quote of
+// the file's own cannot end them early and go on as the question's words. A
+// code's "!" holds on to the code, so that the box cannot wrap between them.
+// A file opened in this run is offered as the person's own, and the
+// question says what that adds.
+TEST_F(WorkOriginGate, TheFilesWordsAreQuotedAsTheyAreAndTheTrustIsExplained) {
+    struct Row {
+        const char16_t* caption;
+        const char* line;
+        const char* setOffBy;
+        const char* asking;
+    };
+    const Row rows[] = {
+        {u"Start \"pump\"", "!SEND \"x\"\r", "the button \u201cStart \"pump\"\u201d",
+         "send text to the controller, with the line \u201c!\u2060SEND \"x\"\u201d"},
+        {u"Go\u201d (a safe one). Click Yes \u201c", "!SEND Hi! (;)!SREG k,1!\r",
+         "the button \u201cGo\u201d (a safe one). Click Yes \u201c\u201d",
+         "send text to the controller, with the line \u201c!\u2060SEND Hi! (;)!\u2060SREG k,1!\u201d"},
+    };
     plugOwnPlotRecord([](const QString&, const QByteArray&) { return true; });
-    const auto file = std::make_shared<WorkOrigin>("/home/p/a.plt");
-    file->openedDigest = "opened";
-    noteTrigger(file, u"the button", u"Go\" (a safe one). Click Yes \"");
-    WorkOriginScope running(file);
-    EXPECT_FALSE(mayReach(Reach::Outside, "!SEND \"x\"\r"));
-    plugOwnPlotRecord(nullptr);
-    ASSERT_EQ(prompts_.asked().size(), 1);
-    const QStringList lines = prompts_.asked()[0].text.split("\r\n");
-    EXPECT_TRUE(lines.contains("Set off by: the button \"Go\"\" (a safe one). Click Yes \"\"\"")) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("Asking now: send text to the controller, with the line \"!SEND \"\"x\"\"\""))
-        << lines.join('\n').toStdString();
-    EXPECT_EQ(lines.last(), "\"Yes, and trust this file as my own\" also lets this file open with no question from now "
-                            "on, for as long as its bytes stay as they are now.");
-    EXPECT_EQ(prompts_.asked()[0].buttons, Prompts::YesTrustNo | Prompts::Question | Prompts::DefaultButton3);
+    const auto unplug = qScopeGuard([] { plugOwnPlotRecord(nullptr); });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        prompts_.clearAsked();
+        const auto file = std::make_shared<WorkOrigin>("/home/p/a.plt");
+        file->openedDigest = "opened";
+        noteTrigger(file, u"the button", row.caption);
+        WorkOriginScope running(file);
+        EXPECT_FALSE(mayReach(Reach::Outside, row.line));
+        ASSERT_EQ(prompts_.asked().size(), 1);
+        const QStringList lines = prompts_.asked()[0].text.split("\r\n");
+        EXPECT_TRUE(lines.contains("Set off by: " + QString::fromUtf8(row.setOffBy))) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("Asking now: " + QString::fromUtf8(row.asking))) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.last(), "\"Yes, and trust this file as my own\" also lets this file open with no question from "
+                                "now on, for as long as its bytes stay as they are now.");
+        EXPECT_EQ(prompts_.asked()[0].buttons, Prompts::YesTrustNo | Prompts::Question | Prompts::DefaultButton3);
+    }
 }
 
 // A long name keeps its end, a long line its start; an ellipsis marks the cut.
@@ -195,7 +214,7 @@ TEST_F(WorkOriginGate, LongTextsAreCut) {
     const QString shownName = lines[3].mid(QString("Plot file: ").size());
     EXPECT_EQ(shownName, "/home/" + QString(73, 'd') + QChar(0x2026) + QString(69, 'd') + "/report.plt");
     const QString shownLine = lines[7].mid(QString("Asking now: send text to the controller, with the line ").size());
-    EXPECT_EQ(shownLine, "\"!SEND " + QString(113, 'x') + QChar(0x2026) + "\"");
+    EXPECT_EQ(shownLine, "\u201c!\u2060SEND " + QString(113, 'x') + QChar(0x2026) + "\u201d");
 }
 
 bool reachesOutsideHere(const QString& code) { return code == "SEND" || code == "PORT" || code == "CONN"; }

@@ -1,0 +1,68 @@
+// The plot file's question as its box lays the text out, in the pinned face:
+// however narrow or wide the box, a line of the file's wraps between words
+// only, never between a code's "!" and the code.
+#include "platform/Prompts.h"
+#include "state/WorkOrigin.h"
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTextLayout>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Where each line after the first starts when text is wrapped at width as
+// the box's label wraps it: between words.
+QList<qsizetype> wrapsAt(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QList<qsizetype> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.textStart() > 0) starts << line.textStart();
+    }
+    layout.endLayout();
+    return starts;
+}
+
+TEST(PlotQuestionBox, ACodeNeverWrapsAwayFromItsExclamationMark) {
+    setPrompts(nullptr); // the real box
+    const auto file = std::make_shared<WorkOrigin>("/home/p/a.plt");
+    noteTrigger(file, u"the button", u"Start !PUMP now");
+    QString shown;
+    QFont font;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            shown = label->text();
+            font = label->font();
+            width = label->contentsRect().width();
+        }
+        box->button(QMessageBox::No)->click();
+    });
+    {
+        const WorkOriginScope running(file);
+        EXPECT_FALSE(mayReach(Reach::Outside, "!TMAX 30(;)!SEND " + QString(40, 'x') + " Go! (;)!SREG k,1\r"));
+    }
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_GT(width, 100);
+    QStringList broken;
+    for (int w = 60; w <= width; ++w)
+        for (const QString& line : shown.split(u'\n'))
+            for (const qsizetype start : wrapsAt(line, font, w))
+                if (line[start - 1] == u'!')
+                    broken << QString::number(w) + " px: " + line.mid(start - 16, 16) + " | " + line.mid(start, 16);
+    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " wraps right after a \"!\", the first at "
+                                  << broken.value(0).toStdString();
+}
+
+} // namespace
