@@ -53,7 +53,7 @@ private:
 KeptText trimmed(const KeptText& piece) { return withText(piece, piece.text.trimmed()); }
 // A text a line may have written, that holds what running the line would
 // work out or splits ("(;)", a TAB), kept as written, "(;)" and TABs stored.
-KeptText kept(const KeptText& piece) { return withText(piece, keptAsWritten(storedSplits(piece.text))); }
+KeptText kept(const KeptText& piece) { return withText(piece, keptStored(piece.text, Stored::Splits)); }
 
 void optionsGroup(Block& b, ConfigBlockInput& in) {
     // A new plot takes the port's stored settings back: it comes first, so

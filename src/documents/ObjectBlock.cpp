@@ -25,9 +25,17 @@ bool apart(const QString& text) {
 // where it holds commas, and kept as written where it has to be, with its
 // TABs and "(;)" stored.
 QString oneFieldText(const QString& given) {
-    const QString text = storedSplits(given);
-    if (workedOutWhenRun(text)) return keptAsWritten(wholeText(text));
+    const StoredForm form = storedFormFor(given, Stored::Splits);
+    const QString text = storedText(given, Stored::Splits, form);
+    if (form == StoredForm::Escaped || workedOutWhenRun(text)) return keptAsWritten(wholeText(text), form);
     return text.contains(',') || needsWholeText(text) ? wholeText(text) : text;
+}
+
+// A line that sets one member to fields, stored as fields of a line are,
+// kept as written where it has to be.
+QString keptFieldLine(const QString& head, const QString& field, const QString& after = QString()) {
+    const StoredForm form = storedFormFor(field, Stored::Field);
+    return keptAsWritten(head + storedText(field, Stored::Field, form) + after, form);
 }
 
 QString percentOf(int part, int whole) {
@@ -69,14 +77,19 @@ QString plotLimit(float v) {
 // The arguments after the geometry, each with its leading ",". The object's
 // texts are its work's (text()), its value keeps its own origin. A field
 // the line carries as it is, whatever it holds (raw(): a small plot's
-// channel and flags, a banner's speed, a picture's name), is written with
-// its "(;)" and TABs stored; a caption, text or item that a line would not
-// give back goes on a line of its own.
-void arguments(OriginWriter& out, const QString& type, const ObjectBlockObject& o, const QString& staticText,
-               bool itemsInline) {
+// channel and flags, a banner's speed, a picture's name), is stored in
+// form; a caption, text or item that a line would not give back goes on a
+// line of its own. Says whether such a field comes back as itself only
+// escaped.
+bool arguments(OriginWriter& out, const QString& type, const ObjectBlockObject& o, const QString& staticText,
+               bool itemsInline, StoredForm form) {
     const auto text = [&o](const QString& t) { return KeptText{t, o.origin}; };
     const auto field = [&out](const KeptText& piece) { out << ',' << piece; };
-    const auto raw = [&out](const KeptText& piece) { out << ',' << withText(piece, storedSplits(piece.text)); };
+    bool escapedOnly = false;
+    const auto raw = [&](const KeptText& piece) {
+        escapedOnly = escapedOnly || storedFormFor(piece.text, Stored::Field) == StoredForm::Escaped;
+        out << ',' << withText(piece, storedText(piece.text, Stored::Field, form));
+    };
     const auto number = [&out](const QString& own) { out.own(',' + own); };
     const QString size = QString::number(o.FontSize);
     const auto colours = [&] {
@@ -130,6 +143,7 @@ void arguments(OriginWriter& out, const QString& type, const ObjectBlockObject& 
     } else { // meter and gauge
         for (float limit : {o.Lim1, o.Lim2, o.Lim4, o.Lim3}) number(single(limit));
     }
+    return escapedOnly;
 }
 
 // The lines that build the object again: its texts are its work's (text()),
@@ -191,20 +205,26 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
         const bool textApart = keyword == "OSTEXT" && apart(staticText);
         // A field the creation line carries as written that running the line
         // would work out keeps the whole line as written; the object lines
-        // take the mark off again.
-        OriginWriter creation;
-        creation << text(QLatin1String(type->prefix) + name + '=');
-        creation.own(geometry(shown));
-        arguments(creation, keyword, shown, textApart ? QString() : staticText, itemsInline);
-        out << withText(creation.result(), keptAsWritten(creation.text())) << "\r\n";
+        // take the mark off again. One field that comes back as itself only
+        // escaped has them all escaped.
+        bool escapedOnly = false;
+        const auto creationLine = [&](StoredForm form) {
+            OriginWriter creation;
+            creation << text(QLatin1String(type->prefix) + name + '=');
+            creation.own(geometry(shown));
+            escapedOnly = arguments(creation, keyword, shown, textApart ? QString() : staticText, itemsInline, form);
+            return withText(creation.result(), keptAsWritten(creation.text(), form));
+        };
+        KeptText creation = creationLine(StoredForm::AsBefore);
+        if (escapedOnly) creation = creationLine(StoredForm::Escaped);
+        out << creation << "\r\n";
         if (isList && !itemsInline)
             for (const QString& item : o.Items)
-                out << text("!POBJ " + name.trimmed() + ".Add=" + keptAsWritten(storedSeparators(item))) << "\r\n";
+                out << text("!POBJ " + name.trimmed() + ".Add=" + keptStored(item, Stored::Separators)) << "\r\n";
         if (type->font) {
-            const QString font = "!POBJ " + name + ".F=" + storedSplits(o.FontName) + ',' + QString::number(o.FontSize) +
-                                 ',' + (o.FontBold ? "1" : "0") + ',' + (o.FontItalic ? "1" : "0") + ',' +
-                                 QString::number(o.Charset);
-            out << text(keptAsWritten(font)) << "\r\n";
+            const QString rest = ',' + QString::number(o.FontSize) + ',' + (o.FontBold ? "1" : "0") + ',' +
+                                 (o.FontItalic ? "1" : "0") + ',' + QString::number(o.Charset);
+            out << text(keptFieldLine("!POBJ " + name + ".F=", o.FontName, rest)) << "\r\n";
         }
         // An axis label left empty would come back as the configuration's,
         // one with commas or with what running the line works out as
@@ -221,14 +241,14 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
         // nothing 4: a banner stopped so keeps its speed on a line of its own.
         const QString speed = plainText(o.Parm2);
         if (keyword == "OBANNER" && textValue(speed) == 0)
-            out << text(keptAsWritten("!POBJ " + name + ".SPEED=" + storedSplits(speed))) << "\r\n";
+            out << text(keptFieldLine("!POBJ " + name + ".SPEED=", speed)) << "\r\n";
         textApartLine = withText(textApartLine, oneFieldText(textApartLine.text));
         if (!textApartLine.isEmpty() || emptyText) out << member << ".Text=" << textApartLine << "\r\n";
         if (keyword == "OSTEXT") {
             out << "\r\n";
             if (textApart)
                 out << member << ".Clear\r\n"
-                    << member << ".ADD=" << text(keptAsWritten(storedSeparators(staticText))) << "\r\n";
+                    << member << ".ADD=" << text(keptStored(staticText, Stored::Separators)) << "\r\n";
             else if (staticText.isEmpty()) out << member << ".Clear\r\n";
         }
     } else if (o.OType.contains(QLatin1String("OCX"))) {
@@ -238,7 +258,7 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
         // their lines, and what running a line works out: they are written
         // with the stored line break and the stored TAB and kept as written,
         // which the program undoes before it hands them to the plug-in.
-        const auto answer = [&](const QString& t) { return text(keptAsWritten(storedPlugInText(t))); };
+        const auto answer = [&](const QString& t) { return text(keptStored(t, Stored::LineEndsAndSplits)); };
         out << text("!POBJ " + keyword + '.' + name + '=');
         out.own(geometry(o));
         out << ',' << answer(o.InitString) << "\r\n";
@@ -253,7 +273,7 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
     // line of its own: they are written as the stored line break and the tip
     // kept as written, which its member undoes.
     if (!o.ToolTip.isEmpty() && !o.ToolTip.contains(QLatin1String("POBJ:")))
-        out << member << ".tip=" << text(keptAsWritten(storedSeparators(storedLineEnds(o.ToolTip)))) << "\r\n";
+        out << member << ".tip=" << text(keptStored(o.ToolTip, Stored::LineEndsAndSeparators)) << "\r\n";
     if (!o.Code.isEmpty()) out << "'-- Event Code\r\n" << member << ".C=" << o.Code << "\r\n\r\n";
     block << out;
 }

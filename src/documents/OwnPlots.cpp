@@ -59,10 +59,30 @@ Found openExisting(QFile& file, const QString& what) {
     return Found::Read;
 }
 
+// A record whose key is gone names none of the person's plots again, and a
+// new key would leave it there for nothing, silently: it is left as it is,
+// as a damaged one is, for the person to put the key back or remove it, and
+// the log window says so once.
+Found keyMissing() {
+    const QString record = ownPlotRecordPath();
+    const QFileInfo info(record);
+    if (!info.exists() && !info.isSymLink()) return Found::Missing;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        tell(QStringLiteral("The key of the plots saved as your own is missing, so their record names none of them: "
+                            "no plot is taken for yours and none is recorded until the key is put back or the record "
+                            "is removed: ") +
+             record + QStringLiteral(" (") + ownPlotKeyPath() + QLatin1Char(')'));
+    }
+    return Found::Damaged;
+}
+
 Found readKey(QByteArray& key) {
     const QString what = QStringLiteral("key");
     QFile file(ownPlotKeyPath());
-    if (const Found found = openExisting(file, what); found != Found::Read) return found;
+    if (const Found found = openExisting(file, what); found != Found::Read)
+        return found == Found::Missing ? keyMissing() : found;
     const QByteArray bytes = file.read(kKeyBytes + 1);
     if (file.error() != QFileDevice::NoError) return damaged(file.fileName(), what, file.errorString());
     if (bytes.size() != kKeyBytes) return damaged(file.fileName(), what, QStringLiteral("it is cut short or garbled"));
@@ -114,8 +134,8 @@ std::optional<QString> writeRecord(const QList<QByteArray>& digests) {
     return path + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')'));
 }
 
-// The person's key, made the first time one is needed; a damaged one is
-// not replaced.
+// The person's key, made the first time one is needed; a damaged or
+// missing one is not replaced while its record is there.
 QByteArray personsKey() {
     QByteArray key;
     switch (readKey(key)) {

@@ -48,6 +48,10 @@ bool readWholeText(QStringView param, QString& whole) {
 
 namespace {
 const QString kKeptMark = QStringLiteral("(CR)'!RAW!");
+// The mark of a line whose texts are escaped. It holds the mark above, so
+// that running the line leaves it as written too, but does not end in it,
+// as every line of an older save that holds a bracket does.
+const QString kEscapedMark = QStringLiteral("(CR)'!RAW!2");
 
 // A word that "!MVAR" defined stands for its value in every line that holds it.
 bool holdsDefinedName(const QString& text) {
@@ -67,44 +71,132 @@ bool workedOutWhenRun(const QString& text) {
            holdsDefinedName(text);
 }
 
-QString keptAsWritten(const QString& text) { return workedOutWhenRun(text) ? text + kKeptMark : text; }
-
-bool dropKeptMark(QString& text) {
-    if (!text.endsWith(kKeptMark)) return false;
-    text.chop(kKeptMark.size());
-    return true;
+QString keptAsWritten(const QString& text, StoredForm form) {
+    if (form == StoredForm::Escaped) return text + kEscapedMark;
+    return workedOutWhenRun(text) ? text + kKeptMark : text;
 }
 
-QString withoutKeptMark(QString text) { return dropKeptMark(text) ? splitsFromStored(text) : text; }
+std::optional<StoredForm> takeKeptMark(QString& text) {
+    // The escaped mark first: it holds the other.
+    for (const auto& [mark, form] :
+         {std::pair{&kEscapedMark, StoredForm::Escaped}, std::pair{&kKeptMark, StoredForm::AsBefore}}) {
+        if (text.endsWith(*mark)) {
+            text.chop(mark->size());
+            return form;
+        }
+    }
+    return std::nullopt;
+}
+
+bool dropKeptMark(QString& text) { return takeKeptMark(text).has_value(); }
 
 namespace {
 const QString kStoredTab = QStringLiteral("(TAB)");
 const QString kSeparator = QStringLiteral("(;)");
 const QString kStoredSeparator = QStringLiteral("(SEP)");
+const QString kStoredLineEnd = QStringLiteral("(ER)");
+const QString kStoredComma = QStringLiteral("(COMMA)");
+
+struct Words {
+    bool separators, tabs, lineEnds, commas;
+};
+
+Words wordsOf(Stored what) {
+    switch (what) {
+    case Stored::Separators: return {true, false, false, false};
+    case Stored::Splits: return {true, true, false, false};
+    case Stored::Field: return {true, true, false, true};
+    case Stored::LineEndsAndSeparators: return {true, false, true, false};
+    case Stored::LineEndsAndSplits: return {true, true, true, false};
+    }
+    return {};
+}
+} // namespace
+
+StoredForm storedFormFor(const QString& text, Stored what) {
+    const Words w = wordsOf(what);
+    // The form older saves wrote has no word for a comma, and reads each of
+    // its words back as what it stores, whoever wrote it.
+    const bool changed = (w.separators && text.contains(kStoredSeparator)) || (w.tabs && text.contains(kStoredTab)) ||
+                         (w.lineEnds && text.contains(kStoredLineEnd)) || (w.commas && text.contains(u','));
+    return changed ? StoredForm::Escaped : StoredForm::AsBefore;
 }
 
-QString storedSeparators(QString text) { return text.replace(kSeparator, kStoredSeparator); }
-
-QString separatorsFromStored(QString text) { return text.replace(kStoredSeparator, kSeparator); }
-
-QString storedSplits(QString text) { return storedSeparators(std::move(text)).replace(u'\t', kStoredTab); }
-
-QString splitsFromStored(QString text) {
-    return separatorsFromStored(text.replace(kStoredTab, QStringLiteral("\t")));
+QString storedText(QString text, Stored what, StoredForm form) {
+    const Words w = wordsOf(what);
+    if (form == StoredForm::Escaped) {
+        text.replace(u'(', QLatin1String("(("));
+        if (w.separators) text.replace(QLatin1String("((;)"), kStoredSeparator);
+        if (w.commas) text.replace(u',', kStoredComma);
+    } else if (w.separators) {
+        text.replace(kSeparator, kStoredSeparator);
+    }
+    if (w.tabs) text.replace(u'\t', kStoredTab);
+    return w.lineEnds ? storedLineEnds(std::move(text)) : text;
 }
 
-QString storedPlugInText(const QString& text) { return storedSplits(storedLineEnds(text)); }
+QString textFromStored(QString text, Stored what, StoredForm form) {
+    const Words w = wordsOf(what);
+    if (form == StoredForm::AsBefore) {
+        if (w.lineEnds) text = lineEndsFromStored(std::move(text));
+        if (w.tabs) text.replace(kStoredTab, QStringLiteral("\t"));
+        if (w.separators) text.replace(kStoredSeparator, kSeparator);
+        return text;
+    }
+    // One pass, so that nothing given back is read again as a word.
+    QString given;
+    given.reserve(text.size());
+    const QStringView all(text);
+    for (qsizetype i = 0; i < all.size();) {
+        const QStringView rest = all.mid(i);
+        const auto word = [&](const QString& spelling, bool stored) { return stored && rest.startsWith(spelling); };
+        if (rest[0] != u'(') {
+            given += rest[0];
+            ++i;
+        } else if (rest.startsWith(QLatin1String("(("))) {
+            given += u'(';
+            i += 2;
+        } else if (word(kStoredSeparator, w.separators)) {
+            given += kSeparator;
+            i += kStoredSeparator.size();
+        } else if (word(kStoredTab, w.tabs)) {
+            given += u'\t';
+            i += kStoredTab.size();
+        } else if (word(kStoredLineEnd, w.lineEnds)) {
+            given += QLatin1String("\r\n");
+            i += kStoredLineEnd.size();
+        } else if (word(kStoredComma, w.commas)) {
+            given += u',';
+            i += kStoredComma.size();
+        } else {
+            // This program's save writes no other; a line written by hand
+            // keeps its bracket.
+            given += u'(';
+            ++i;
+        }
+    }
+    return given;
+}
+
+QString keptStored(const QString& text, Stored what) {
+    const StoredForm form = storedFormFor(text, what);
+    return keptAsWritten(storedText(text, what, form), form);
+}
+
+QString withoutKeptMark(QString text, Stored what) {
+    const std::optional<StoredForm> form = takeKeptMark(text);
+    return form ? textFromStored(std::move(text), what, *form) : text;
+}
 
 QString plugInTextFromStored(QString saved) {
-    const bool kept = dropKeptMark(saved);
-    saved = lineEndsFromStored(saved);
-    return kept ? splitsFromStored(saved) : saved;
+    const std::optional<StoredForm> form = takeKeptMark(saved);
+    return form ? textFromStored(std::move(saved), Stored::LineEndsAndSplits, *form) : lineEndsFromStored(saved);
 }
 
 QString savedText(QString params, const QString& firstField) {
-    const bool kept = dropKeptMark(params);
-    if (QString whole; readWholeText(params, whole)) return kept ? splitsFromStored(whole) : whole;
-    return kept ? splitsFromStored(params) : firstField;
+    const std::optional<StoredForm> form = takeKeptMark(params);
+    if (QString whole; readWholeText(params, whole)) return form ? textFromStored(whole, Stored::Splits, *form) : whole;
+    return form ? textFromStored(params, Stored::Splits, *form) : firstField;
 }
 
 QString recordLine(const PointRecord& record) {

@@ -171,10 +171,10 @@ void tip(ObjectLine& l) {
     QString data = l.Data;
     const QString substituted = replaceData(data, kFalse);
     const qsizetype eq = substituted.indexOf(u'=');
-    QString tipText = eq < 0 ? QString() : substituted.mid(eq + 1);
     // A saved tip kept as written gives its line breaks and "(;)" as stored
     // ones.
-    if (dropKeptMark(tipText)) tipText = separatorsFromStored(lineEndsFromStored(tipText));
+    const QString tipText =
+        withoutKeptMark(eq < 0 ? QString() : substituted.mid(eq + 1), Stored::LineEndsAndSeparators);
     forSelected(l, true, [&](ObjRec& r) {
         setControlTip(r.Ctl, tipText);
         if (r.OType.contains(QLatin1String("OCX"))) {

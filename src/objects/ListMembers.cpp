@@ -161,8 +161,7 @@ void addCommand(ObjectLine& l) {
     // A saved item or line that holds what running the line would work out
     // ends in the mark that kept it as written, its "(;)" stored; the mark is
     // not part of it.
-    QString item = itemText(l);
-    if (dropKeptMark(item)) item = separatorsFromStored(item);
+    const QString item = withoutKeptMark(itemText(l), Stored::Separators);
     for (int i : selectObjects(l.left, false)) {
         l.handled = true;
         ObjRec& r = objectAt(i);

@@ -196,14 +196,14 @@ void takeParts(ObjectLine& line, const QString& left, const QString& member, con
     parseData(QStringLiteral(" ,") + line.params);
     // A saved line kept as written, for a field that running it would work
     // out (a small plot's channel, a picture's name, a font), ends in the
-    // mark that kept it, which belongs to no field, and holds its fields'
-    // "(;)" and TABs stored. A member that takes the whole parameter text
-    // reads the mark from params itself.
-    if (QString kept = line.params; dropKeptMark(kept)) {
+    // mark that kept it, which belongs to no field, and holds its fields
+    // stored, each given back once. A member that takes the whole parameter
+    // text reads the mark from params itself.
+    if (QString kept = line.params; const std::optional<StoredForm> form = takeKeptMark(kept)) {
         QStringList& fields = G().ParsedFields;
         const qsizetype last = kept.count(u',') + 1;
-        if (last < fields.size()) fields[last] = withoutKeptMark(fields[last]);
-        for (QString& field : fields) field = splitsFromStored(field);
+        if (last < fields.size()) dropKeptMark(fields[last]);
+        for (QString& field : fields) field = textFromStored(field, Stored::Field, *form);
     }
     errText() = QStringLiteral("Object Error: ") + line.Data;
 }

@@ -4,9 +4,10 @@
 // stranger's file laid in the Plots folder are asked about as before; the
 // question's third answer makes the file just opened the person's own. A
 // record or key that is garbled, cut short, missing, unreadable or a folder
-// trusts no plot; one that is there is left as it is and told once. Opening
-// a plot of the person's own renews its place, and the record keeps the
-// newest kMostOwnPlots; a renewal that cannot be written leaves the plot
+// trusts no plot; one that is there, and a record whose key is missing, is
+// left as it is and told once, and no key takes the missing one's place.
+// Opening a plot of the person's own renews its place, and the record keeps
+// the newest kMostOwnPlots; a renewal that cannot be written leaves the plot
 // theirs and says only what did not happen.
 #include "interpreter/InterpreterFixture.h"
 #include "core/ObjectTable.h"
@@ -183,7 +184,9 @@ struct Damage {
     const char* what;
     QString (*path)(); // the key or the record
     bool (*damage)(const QString& path);
-    bool toldAndKept; // there but not readable: told once and left as it is
+    // There but not readable, or a key missing from its record: told once,
+    // and the key and the record left as they are.
+    bool toldAndKept;
 };
 
 bool garble(const QString& path) {
@@ -204,7 +207,7 @@ const Damage kDamages[] = {
     {"RecordGarbled", ownPlotRecordPath, garble, true},   {"RecordCut", ownPlotRecordPath, cut, true},
     {"RecordMissing", ownPlotRecordPath, removed, false}, {"RecordUnreadable", ownPlotRecordPath, unreadable, true},
     {"RecordFolder", ownPlotRecordPath, folder, true},    {"KeyGarbled", ownPlotKeyPath, garble, true},
-    {"KeyCut", ownPlotKeyPath, cut, true},                {"KeyMissing", ownPlotKeyPath, removed, false},
+    {"KeyCut", ownPlotKeyPath, cut, true},                {"KeyMissing", ownPlotKeyPath, removed, true},
     {"KeyUnreadable", ownPlotKeyPath, unreadable, true},  {"KeyFolder", ownPlotKeyPath, folder, true},
 };
 
@@ -217,10 +220,13 @@ TEST_P(DamagedRecord, AsksAndTrustsNothing) {
     const QString path = GetParam().path();
     ASSERT_TRUE(GetParam().damage(path));
     const QFileInfo damaged(path);
-    const QByteArray bytes = [&] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    const auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray bytes = bytesOf(path);
+    const QString other = path == ownPlotKeyPath() ? ownPlotRecordPath() : ownPlotKeyPath();
+    const QByteArray otherBytes = bytesOf(other);
 
     openAndClick(mine, Prompts::No);
     EXPECT_EQ(fileQuestions().size(), 1);
@@ -229,7 +235,7 @@ TEST_P(DamagedRecord, AsksAndTrustsNothing) {
     // A plot of the person's own is not recorded over what could not be read.
     feed("!POBJ CLEAR\r!NEWP\r");
     ASSERT_TRUE(documents().SavePlot(inPlots("new.plt")));
-    const QStringList told = logged().filter("cannot be read");
+    const QStringList told = logged().filter("no plot is taken for yours");
     if (!GetParam().toldAndKept) {
         EXPECT_TRUE(told.isEmpty()) << logged().join('|').toStdString();
         return;
@@ -237,6 +243,8 @@ TEST_P(DamagedRecord, AsksAndTrustsNothing) {
     ASSERT_EQ(told.size(), 1) << logged().join('|').toStdString();
     EXPECT_TRUE(told[0].contains(path)) << told[0].toStdString();
     const QFileInfo after(path);
+    EXPECT_EQ(after.exists(), damaged.exists());
+    EXPECT_EQ(bytesOf(other), otherBytes);
     EXPECT_EQ(after.isDir(), damaged.isDir());
     EXPECT_EQ(after.isSymLink(), damaged.isSymLink());
     QFile file(path);

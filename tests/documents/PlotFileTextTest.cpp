@@ -70,3 +70,46 @@ TEST(PlotFileText, OlderFilesWithBareQuotesStillRead) {
     EXPECT_EQ(r.time, 4);
     EXPECT_EQ(r.chan, 2);
 }
+
+// What older saves wrote reads as it always did: their stored words give
+// back what they store, whatever the text held, and nothing else changes.
+TEST(PlotFileText, OlderSavedTextsReadAsBefore) {
+    struct Case {
+        QString saved;
+        Stored what;
+        QString read;
+    };
+    const Case cases[] = {
+        {"a(TAB)b(SEP)c(CR)'!RAW!", Stored::Splits, "a\tb(;)c"},
+        {"a(TAB)b(SEP)c", Stored::Splits, "a(TAB)b(SEP)c"},
+        {"((x)) (COMMA)(CR)'!RAW!", Stored::Field, "((x)) (COMMA)"},
+        {"x(CR)'!RAW!2(CR)'!RAW!", Stored::Splits, "x(CR)'!RAW!2"},
+        {"(SEP)(TAB)(ER)(CR)'!RAW!", Stored::Separators, "(;)(TAB)(ER)"},
+        {"t(ER)(SEP)(TAB)(CR)'!RAW!", Stored::LineEndsAndSeparators, "t\r\n(;)(TAB)"},
+        {"t(ER)(SEP)(TAB)((ER)(CR)'!RAW!", Stored::LineEndsAndSplits, "t\r\n(;)\t(\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(withoutKeptMark(c.saved, c.what), c.read) << c.saved.toStdString();
+    EXPECT_EQ(savedText("\"a(TAB),b\"(CR)'!RAW!", "\"a(TAB)"), "a\t,b");
+    EXPECT_EQ(plugInTextFromStored("a(ER)b(TAB)"), "a\r\nb(TAB)");
+    EXPECT_EQ(plugInTextFromStored("a(ER)b(TAB)(CR)'!RAW!"), "a\r\nb\t");
+}
+
+// A text the older form gives back is still saved in it, byte for byte; one
+// holding what that form would read as something else is saved escaped and
+// comes back as itself, through every kind of stored text.
+TEST(PlotFileText, TextsAreStoredInTheFormTheyComeBackFrom) {
+    EXPECT_EQ(keptStored("a(;)b\t", Stored::Splits), "a(SEP)b(TAB)(CR)'!RAW!");
+    EXPECT_EQ(keptStored("a\r\nb", Stored::LineEndsAndSplits), "a(ER)b(CR)'!RAW!");
+    EXPECT_EQ(keptStored("plain", Stored::Field), "plain");
+    EXPECT_EQ(keptStored("x(TAB)", Stored::Splits), "x((TAB)(CR)'!RAW!2");
+    const QString texts[] = {"FORP lit(TAB)x and (SEP) y", "((", "(((TAB)", "a\t(;)", "(ER)\r\n", "(COMMA),",
+                             "x(CR)'!RAW!2", "(\t((;)(SEP)(", "\"(TAB)\""};
+    for (const Stored what : {Stored::Separators, Stored::Splits, Stored::Field, Stored::LineEndsAndSeparators,
+                              Stored::LineEndsAndSplits}) {
+        for (const QString& text : texts) {
+            const QString saved = keptStored(text, what);
+            EXPECT_FALSE(saved.contains("(;)")) << saved.toStdString();
+            EXPECT_EQ(withoutKeptMark(saved, what), text) << saved.toStdString() << " " << int(what);
+        }
+    }
+}

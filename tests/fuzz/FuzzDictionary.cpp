@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     for (const QString& code : drawCodes())
         for (const char* prefix : {"@", "^", "~"}) s << '"' << prefix << code << " \"\n";
     for (const char* mark : {"\\x0d", "\\x0a", "(;)", "(ER)", "(ME)", ",", "%m1", "[", "]", "{", "}", "|Q|",
-                             "!o ", "ENDMAC", "R:", "%", "'", ".", "E+308", "-1e308", "NaN", "BUTTONS:"})
+                             "!o ", "ENDMAC", "R:", "%", "'", ".", "E+308", "-1e308", "NaN", "BUTTONS:",
+                             "(CR)'!RAW!", "(CR)'!RAW!2", "(SEP)", "(TAB)", "(COMMA)", "(("})
         s << '"' << mark << "\"\n";
     for (int section = 0; section < MacroDocument::kSections; ++section)
         s << '"' << sectionLabel(MacroDocument::Section(section)) << "\"\n";
