@@ -34,7 +34,8 @@ constexpr ButtonDefault kDefaults[kMacButtons] = {
 
 QString captionKey(std::size_t n) { return QStringLiteral("Cap%1").arg(n); }
 QString codeKey(std::size_t n) { return QStringLiteral("code%1").arg(n); }
-// Beside a code a plot file's work gave, the file it came from.
+// Beside a caption or a code a plot file's work gave, the file it came from.
+QString captionOriginKey(std::size_t n) { return QStringLiteral("Cap%1Origin").arg(n); }
 QString codeOriginKey(std::size_t n) { return QStringLiteral("code%1Origin").arg(n); }
 
 // A push button tells of its left click only; the right button's release
@@ -67,19 +68,20 @@ void macbuttonload() {
     {
         const SettingsFile store(appSettingsName());
         for (std::size_t n = 0; n < kMacButtons; ++n) {
-            g.MacButtonCaption[n] = store.value(kSection, captionKey(n), QString::fromUtf8(kDefaults[n].caption));
+            const QString caption = store.value(kSection, captionKey(n), QString::fromUtf8(kDefaults[n].caption));
+            g.MacButtonCaption[n] = KeptText{caption, storedOrigin(store, kSection, captionOriginKey(n), caption)};
             const QString code = store.value(kSection, codeKey(n), QString::fromUtf8(kDefaults[n].code));
             g.MacButtonCode[n] = KeptText{code, storedOrigin(store, kSection, codeOriginKey(n), code)};
         }
     }
-    for (std::size_t n = 0; n < kMacButtons; ++n) engineView().macroButtonCaption(n, g.MacButtonCaption[n]);
+    for (std::size_t n = 0; n < kMacButtons; ++n) engineView().macroButtonCaption(n, g.MacButtonCaption[n].text);
 }
 
 void cmdMacButton_Click(std::size_t index) {
     if (index >= kMacButtons) return;
     // The code runs as the work that gave it to the button, whoever clicks.
     const KeptText& code = G().MacButtonCode[index];
-    noteTrigger(code.origin, u"the macro button", G().MacButtonCaption[index]);
+    noteTrigger(code.origin, u"the macro button", G().MacButtonCaption[index].text);
     const WorkOriginScope stored(code.origin);
     session().QueueFrontFramed(code.text);
 }
@@ -95,10 +97,13 @@ void cmdDefSet_Click() {
     dialogCommand([] {
         SettingsFile store(appSettingsName());
         for (std::size_t n = 0; n < kMacButtons; ++n) {
-            store.setValue(kSection, captionKey(n), G().MacButtonCaption[n]);
+            // A caption or a code a plot file's work gave stays that file's
+            // work after a restart.
+            const KeptText& caption = G().MacButtonCaption[n];
+            store.setValue(kSection, captionKey(n), caption.text);
+            storeOriginMark(store, kSection, captionOriginKey(n), caption.origin);
             const KeptText& code = G().MacButtonCode[n];
             store.setValue(kSection, codeKey(n), code.text);
-            // A code a plot file's work gave stays that file's work after a restart.
             storeOriginMark(store, kSection, codeOriginKey(n), code.origin);
         }
         if (!store.commit()) throw RuntimeError(QStringLiteral("The buttons could not be stored in ") + store.path());
@@ -115,7 +120,7 @@ MacButtonsTab placeMacButtons(QWidget* page) {
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     for (std::size_t i = 0; i < kMacButtons; ++i) {
-        auto* b = new QPushButton(G().MacButtonCaption[i], page);
+        auto* b = new QPushButton(G().MacButtonCaption[i].text, page);
         b->setObjectName(QStringLiteral("cmdMacButton_%1").arg(i));
         b->setAutoDefault(false);
         QObject::connect(b, &QPushButton::clicked, b, [i] {

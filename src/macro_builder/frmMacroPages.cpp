@@ -64,10 +64,10 @@ void frmMacro::buildPageButtons() {
     cmdTmrSet->setGeometry(txtTmrInterval->geometry().right() + 8, txtTmrInterval->y(), 48, txtTmrInterval->height());
 
     // An update that fails leaves its box as it was.
-    auto update1 = [this](QPushButton* button, QPlainTextEdit* box, QString (*section)(const MacroBuildInput&)) {
+    auto update1 = [this](QPushButton* button, QPlainTextEdit* box, OriginText (*section)(const MacroBuildInput&)) {
         connect(button, &QPushButton::clicked, this, [this, box, section] {
             const MacroBuildInput in = buildInput();
-            runStep([&] { showText(box, generated([&] { return section(in); })); });
+            runStep([&] { showText(box, section(in)); });
         });
     };
     connect(cmdInitGet, &QPushButton::clicked, this, [this] {
@@ -75,7 +75,7 @@ void frmMacro::buildPageButtons() {
         runStep([&] {
             // DEFAULT may take a line of the program's own; it stays whose it was.
             const OriginRef def = sectionOf(txtDef).origin;
-            showText(txtInit, generated([&] { return initSection(in); }));
+            showText(txtInit, initSection(in));
             showText(txtDef, {in.sections.def, def});
         });
     });
