@@ -39,9 +39,11 @@ struct Globals {
     std::array<Tagged<Value>, 100> DataVal;
     // The label of each user data value ("!LBLD"); "!SETD" may name a value by it.
     std::array<Tagged<QString>, 100> DataLabel;
-    // The caption and the action text of each user macro button ("!BUTC");
-    // the buttons and the "&User" items show the caption.
-    std::array<QString, 13> MacButtonCaption;
+    // The caption and the action text of each user macro button ("!BUTC"),
+    // each with the origin of the work that wrote it: a caption goes back
+    // into a "!BUTC" line the builder writes. The buttons and the "&User"
+    // items show the caption.
+    std::array<KeptText, 13> MacButtonCaption;
     std::array<KeptText, 13> MacButtonCode;
 
     // Action texts of the pseudo-objects that arriving analog, digital and

@@ -163,7 +163,7 @@ void programButton(const Instruction& ins) {
     // number out of range on its own.
     guarded([&] {
         checkButton(n);
-        G().MacButtonCaption[std::size_t(n)] = caption;
+        G().MacButtonCaption[std::size_t(n)] = keptAsWork(caption);
         engineView().macroButtonCaption(std::size_t(n), caption);
     });
     guarded([&] {

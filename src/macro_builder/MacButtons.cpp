@@ -34,7 +34,8 @@ constexpr ButtonDefault kDefaults[kMacButtons] = {
 
 QString captionKey(std::size_t n) { return QStringLiteral("Cap%1").arg(n); }
 QString codeKey(std::size_t n) { return QStringLiteral("code%1").arg(n); }
-// Beside a code a plot file's work gave, the file it came from.
+// Beside a caption or a code a plot file's work gave, the file it came from.
+QString captionOriginKey(std::size_t n) { return QStringLiteral("Cap%1Origin").arg(n); }
 QString codeOriginKey(std::size_t n) { return QStringLiteral("code%1Origin").arg(n); }
 
 // A push button tells of its left click only; the right button's release
@@ -67,12 +68,13 @@ void macbuttonload() {
     {
         const SettingsFile store(appSettingsName());
         for (std::size_t n = 0; n < kMacButtons; ++n) {
-            g.MacButtonCaption[n] = store.value(kSection, captionKey(n), QString::fromUtf8(kDefaults[n].caption));
+            const QString caption = store.value(kSection, captionKey(n), QString::fromUtf8(kDefaults[n].caption));
+            g.MacButtonCaption[n] = KeptText{caption, storedOrigin(store, kSection, captionOriginKey(n), caption)};
             const QString code = store.value(kSection, codeKey(n), QString::fromUtf8(kDefaults[n].code));
             g.MacButtonCode[n] = KeptText{code, storedOrigin(store, kSection, codeOriginKey(n), code)};
         }
     }
-    for (std::size_t n = 0; n < kMacButtons; ++n) engineView().macroButtonCaption(n, g.MacButtonCaption[n]);
+    for (std::size_t n = 0; n < kMacButtons; ++n) engineView().macroButtonCaption(n, g.MacButtonCaption[n].text);
 }
 
 void cmdMacButton_Click(std::size_t index, MacButtonPlace from) {
@@ -81,7 +83,7 @@ void cmdMacButton_Click(std::size_t index, MacButtonPlace from) {
     const KeptText& code = G().MacButtonCode[index];
     noteTrigger(code.origin,
                 from == MacButtonPlace::UserMenu ? u"the User menu's item" : u"the Configuration window's user button",
-                G().MacButtonCaption[index]);
+                G().MacButtonCaption[index].text);
     const WorkOriginScope stored(code.origin);
     session().QueueFrontFramed(code.text);
 }
@@ -97,10 +99,13 @@ void cmdDefSet_Click() {
     dialogCommand([] {
         SettingsFile store(appSettingsName());
         for (std::size_t n = 0; n < kMacButtons; ++n) {
-            store.setValue(kSection, captionKey(n), G().MacButtonCaption[n]);
+            // A caption or a code a plot file's work gave stays that file's
+            // work after a restart.
+            const KeptText& caption = G().MacButtonCaption[n];
+            store.setValue(kSection, captionKey(n), caption.text);
+            storeOriginMark(store, kSection, captionOriginKey(n), caption.origin);
             const KeptText& code = G().MacButtonCode[n];
             store.setValue(kSection, codeKey(n), code.text);
-            // A code a plot file's work gave stays that file's work after a restart.
             storeOriginMark(store, kSection, codeOriginKey(n), code.origin);
         }
         if (!store.commit()) throw RuntimeError(QStringLiteral("The buttons could not be stored in ") + store.path());
@@ -117,7 +122,7 @@ MacButtonsTab placeMacButtons(QWidget* page) {
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     for (std::size_t i = 0; i < kMacButtons; ++i) {
-        auto* b = new QPushButton(G().MacButtonCaption[i], page);
+        auto* b = new QPushButton(G().MacButtonCaption[i].text, page);
         b->setObjectName(QStringLiteral("cmdMacButton_%1").arg(i));
         b->setAutoDefault(false);
         QObject::connect(b, &QPushButton::clicked, b, [i] {

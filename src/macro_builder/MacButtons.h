@@ -4,9 +4,9 @@
 // captions and codes are program state (G().MacButtonCaption,
 // G().MacButtonCode), shown through the engine view; the stored set is the
 // settings store's section "Buttons", read at the start and by "Load
-// Default", written only by "Set as Default". A code a plot file's work
-// gave is stored with that file's name beside it (state/WorkOrigin.h) and
-// comes back as that file's work.
+// Default", written only by "Set as Default". A caption or a code a plot
+// file's work gave is stored with that file's name beside it
+// (state/WorkOrigin.h) and comes back as that file's work.
 #include <QtCore/qnamespace.h>
 #include <array>
 #include <cstddef>

@@ -2,6 +2,7 @@
 // boxes, saving, and the tool bar that runs them.
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
+#include "documents/OwnPlots.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRunner.h"
 #include "macro_builder/frmMacro.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <optional>
+#include <vector>
 
 namespace {
 const QString kUntitled = QStringLiteral("Untitled.zmc");
@@ -75,6 +78,73 @@ void setCurrentFile(const QString& path) {
     FileDialogState& dialog = session().cdlMacro;
     dialog.FileName = path;
     dialog.FileTitle = QFileInfo(path).fileName();
+}
+
+// A section a save did not write from its box: the box holds a plot file's
+// text.
+struct LeftOut {
+    MacroDocument::Section section;
+    QString plotFile;
+    bool kept; // the file on disk held the section, and keeps it as it was
+};
+
+bool holds(const MacroDocument& doc, MacroDocument::Section s) {
+    return !doc[s].isEmpty() || doc.held[std::size_t(s)];
+}
+
+QString sectionName(MacroDocument::Section s) { return sectionLabel(s).chopped(1); }
+
+// What a save writes to path: the boxes, but for a section whose box holds
+// a plot file's text as it was generated or tested, not typed anew. The
+// macro runs as the person's own work, so that text would run as theirs,
+// unasked. Such a section stays as the file on disk holds it, so that a
+// save takes nothing from what was saved before; where the file holds none,
+// it is left out, as an emptied box is.
+MacroDocument documentToSave(const frmMacro& builder, const QString& path, bool saveMenu,
+                             std::vector<LeftOut>& leftOut) {
+    MacroDocument doc = builder.document();
+    std::optional<MacroDocument> onDisk;
+    for (int i = 0; i < MacroDocument::kSections; ++i) {
+        const auto s = MacroDocument::Section(i);
+        if (doc[s].isEmpty() || (s == MacroDocument::Menu && !saveMenu)) continue;
+        const OriginRef origin = builder.sectionOrigin(s);
+        // A plot of the person's own is theirs, as the plot save counts it.
+        if (isPersonsOwn(origin)) continue;
+        if (!onDisk) {
+            const std::optional<QString> text = readTextFile(path);
+            onDisk = text ? readMacroText(*text) : MacroDocument{};
+        }
+        const std::size_t n = std::size_t(i);
+        const bool kept = holds(*onDisk, s);
+        doc.sections[n] = kept ? onDisk->sections[n] : QString();
+        doc.held[n] = kept && onDisk->held[n];
+        doc.labelRest[n] = onDisk->labelRest[n];
+        doc.endRest[n] = onDisk->endRest[n];
+        leftOut.push_back({s, origin->plotFile, kept});
+    }
+    return doc;
+}
+
+// The person learns which sections the save left out, whose texts they
+// were, and how to keep them; the log window keeps a line for each.
+void tellLeftOut(const QString& path, const std::vector<LeftOut>& leftOut) {
+    QString list;
+    for (const LeftOut& each : leftOut) {
+        const QString name = sectionName(each.section);
+        const QString kept =
+            each.kept ? QStringLiteral(" (the file keeps the ") + name + QStringLiteral(" section it held)") : QString();
+        engineView().logEntry(QStringLiteral("Not saved in ") + path + QStringLiteral(": the ") + name +
+                              QStringLiteral(" section, made from the plot file ") + each.plotFile + kept);
+        list += name + QStringLiteral(", made from the plot file ") + each.plotFile + kept + QStringLiteral("\r\n");
+    }
+    ask(QStringLiteral("Some sections were not saved in ") + QFileInfo(path).fileName() +
+            QStringLiteral(": their text is a plot file's work, and the saved macro would run it as your own, "
+                           "unasked.\r\n\r\n") +
+            list +
+            QStringLiteral("\r\nThe rest of the macro is saved. To keep such a section, type it anew in its box; or "
+                           "open that plot file again and, when it asks, answer \"Yes, and trust this file as my "
+                           "own\", then update the section and save again."),
+        Prompts::OkOnly + Prompts::Exclamation);
 }
 } // namespace
 
@@ -155,14 +225,17 @@ bool frmMacro::loadFile(const QString& path, QString* why) {
 
 void frmMacro::WriteMacFile() {
     const QString path = session().cdlMacro.FileName.read();
+    std::vector<LeftOut> leftOut;
+    const MacroDocument doc = documentToSave(*this, path, chkButtons->isChecked(), leftOut);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw RuntimeError(file.errorString() + QStringLiteral(": ") + path);
-    const MacroDocument doc = document();
     // A file cut short is never put in the old one's place.
     if (!writeWhole(file, macroFileBytes(doc, chkButtons->isChecked())) || !commitWhole(file))
         throw RuntimeError(file.errorString() + QStringLiteral(": ") + path);
+    // A box that holds what was left out stays edited.
     saved_ = doc;
     macNeedsName = kFalse;
+    if (!leftOut.empty()) tellLeftOut(path, leftOut);
 }
 
 void frmMacro::SaveMac() {

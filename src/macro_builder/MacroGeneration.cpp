@@ -2,6 +2,7 @@
 #include "core/ErrorLog.h"
 #include "core/Globals.h"
 #include "core/MediaFiles.h"
+#include "documents/OriginWriter.h"
 #include "documents/PlotFileGather.h"
 #include "documents/PlotFileText.h"
 #include "objects/CustomColors.h"
@@ -31,20 +32,24 @@ QString macroFolder(const QString& macroFile) {
 // form: media files stand by their bare names, files beside the macro as
 // "(PATH)" and a name, which the macro runner turns into the macro's folder,
 // and no password an action, timer or button text carries is written.
-QString writtenText(QString text, const QString& macroFile, bool dropMedia) {
+// The text keeps the origin of what it was made from.
+OriginText writtenText(const OriginText& made, const QString& macroFile, bool dropMedia) {
+    QString text = made.text;
     text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     if (dropMedia) text = replaceAllNoCase(text, mediaFolder(), QString());
-    return maskedSecretsInFile(replaceAllNoCase(text, macroFolder(macroFile), QStringLiteral("(PATH)")));
+    return {maskedSecretsInFile(replaceAllNoCase(text, macroFolder(macroFile), QStringLiteral("(PATH)"))), made.origin};
 }
 
 // An object's stored line breaks become one instruction per line, each but
 // the last ending in "(;)", which the input joins again. A line break that
 // ends a text stays as it is stored: a "(;)" there would join the line after
 // it (the object's visibility, its tip, a timer's interval) to the text.
-QString writtenObjectText(const QString& text, const QString& macroFile, bool alwaysDropMedia) {
+OriginText writtenObjectText(const OriginText& made, const QString& macroFile, bool alwaysDropMedia) {
     const bool hasFolder = !macroFolder(macroFile).isEmpty();
     static const QRegularExpression inside(QStringLiteral("\\(ER\\)(?!\r\n|$)"));
-    return writtenText(text, macroFile, alwaysDropMedia || hasFolder).replace(inside, QStringLiteral("(;)") + kEnd);
+    OriginText text = writtenText(made, macroFile, alwaysDropMedia || hasFolder);
+    text.text.replace(inside, QStringLiteral("(;)") + kEnd);
+    return text;
 }
 
 bool blank(const QString& box) { return box.trimmed().isEmpty(); }
@@ -57,53 +62,39 @@ ObjectBlockInput objectSnapshot(const MacroBuildInput& in) {
     return objects;
 }
 
-// A block's text, its origin noted as read: the section made from it is
-// the weakest of what the block holds.
-QString noted(const OriginText& block) {
-    noteOriginRead(block.origin);
-    return block.text;
-}
-
 bool anythingOnTheArea(const ObjectBlockInput& objects) {
     const auto set = [](const KeptText& code) { return !code.isEmpty(); };
     return !objects.objects.isEmpty() || std::any_of(std::begin(objects.areaCodes), std::end(objects.areaCodes), set) ||
            std::any_of(std::begin(objects.timerCode), std::end(objects.timerCode), set);
 }
 
-QString drawingLines(QString text) {
+// DCONST: "!CLRC" when asked, then the kept drawing lines.
+OriginText drawingLines(bool clear, const QString& macroFile) {
+    OriginWriter text;
+    if (clear) text << "!CLRC";
     const DrawListStore& d = G().drawings;
     const int count = std::clamp(d.DrawCount, 0, DrawListStore::kEntries);
-    // The kept drawings are the work of the plot file that made them.
-    if (count > 0) noteOriginRead(session().plotOrigin);
     // Each kept line ends with the blank the list appends; the macro's own
     // line end takes its place, or a picture's name or a text would keep it.
+    // The kept drawings are the work of the plot that holds them.
     for (int i = 0; i < count; ++i) {
         const QString& kept = d.DrawList[std::size_t(i)];
-        text += kEnd + (kept.endsWith(u' ') ? kept.chopped(1) : kept);
+        text.own(kEnd).add(kept.endsWith(u' ') ? kept.chopped(1) : kept, session().plotOrigin);
     }
-    return text;
+    return writtenText(text.result(), macroFile, true);
 }
 
 // A caption that holds a comma (or begins with a quote) goes in double
 // quotes, a quote inside them twice, so "!BUTC" gives it back whole.
-QString buttonCaption(const QString& caption) {
-    if (!caption.contains(u',') && !caption.startsWith(u'"')) return caption;
-    return quotedItem(caption);
+KeptText buttonCaption(const KeptText& caption) {
+    if (!caption.text.contains(u',') && !caption.text.startsWith(u'"')) return caption;
+    return withText(caption, quotedItem(caption.text));
 }
 
 void step(const std::function<void()>& run) { runStep(run); }
 } // namespace
 
-OriginText generated(const std::function<QString()>& make) {
-    const WorkOriginScope fresh(nullptr);
-    const OriginReadScope reading;
-    QString text = make();
-    return {std::move(text), workOrigin()};
-}
-
-QString initSection(MacroBuildInput& in) {
-    // The configuration, every setting in it.
-    noteOriginRead(settings().weakestOrigin());
+OriginText initSection(MacroBuildInput& in) {
     ConfigBlockInput c = gatherConfigBlock(false);
     c.comments = in.comments;
     c.newPlot = in.newPlot;
@@ -121,57 +112,56 @@ QString initSection(MacroBuildInput& in) {
     c.dblClickSection = s.dblClick;
     c.variablesSection = s.variables;
     c.constDrawSection = s.constDraw;
-    const QString block = noted(BuildData(c));
+    OriginWriter block;
+    block << BuildData(c);
+    // The block writes the numbers and flags of the settings in the
+    // program's own form: the section is the work of whoever wrote any
+    // setting, every one of them.
+    block.add(QString(), settings().weakestOrigin());
     in.sections.def = c.defSection;
-    return writtenText(block, in.macroFile, true);
+    return writtenText(block.result(), in.macroFile, true);
 }
 
-QString objectsSection(const MacroBuildInput& in) {
+OriginText objectsSection(const MacroBuildInput& in) {
     const ObjectBlockInput objects = objectSnapshot(in);
-    if (!anythingOnTheArea(objects)) return QString();
-    return writtenObjectText(noted(BuildObj(objects, false)), in.macroFile, false);
+    if (!anythingOnTheArea(objects)) return OriginText::own(QString());
+    return writtenObjectText(BuildObj(objects, false), in.macroFile, false);
 }
 
-QString constDrawSection(const MacroBuildInput& in) {
-    return writtenText(drawingLines(in.clearDrawings ? QStringLiteral("!CLRC") : QString()), in.macroFile, true);
-}
+OriginText constDrawSection(const MacroBuildInput& in) { return drawingLines(in.clearDrawings, in.macroFile); }
 
-QString variablesSection(const MacroBuildInput& in) {
+OriginText variablesSection(const MacroBuildInput& in) {
     const Globals& g = G();
-    QString text = in.clearVariables ? QStringLiteral("!CVAR") + kEnd : QString();
+    OriginWriter text;
+    if (in.clearVariables) text << "!CVAR\r\n";
     const int count = std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size()));
-    for (int i = 0; i < count; ++i) text += QStringLiteral("!MVAR ") + g.MathVarNames[std::size_t(i)].read() + kEnd;
-    return text;
+    for (int i = 0; i < count; ++i) text << "!MVAR " << g.MathVarNames[std::size_t(i)].text() << "\r\n";
+    return text.result();
 }
 
-QString buttonsSection(const MacroBuildInput& in) {
-    QString text;
-    const auto& codes = G().MacButtonCode;
-    for (std::size_t n = 0; n < codes.size(); ++n) {
-        noteOriginRead(codes[n].origin);
-        text += QStringLiteral("!BUTC  %1,").arg(n) + buttonCaption(G().MacButtonCaption[n]) + u',' +
-                codes[n].text + kEnd;
-    }
-    return writtenText(text, in.macroFile, true);
+OriginText buttonsSection(const MacroBuildInput& in) {
+    OriginWriter text;
+    const Globals& g = G();
+    for (std::size_t n = 0; n < g.MacButtonCode.size(); ++n)
+        text.own(QStringLiteral("!BUTC  %1,").arg(n))
+            << buttonCaption(g.MacButtonCaption[n]) << ',' << g.MacButtonCode[n] << "\r\n";
+    return writtenText(text.result(), in.macroFile, true);
 }
 
 BuiltOrigins BuildMac(MacroBuildInput& in) {
     MacroSections& s = in.sections;
     BuiltOrigins made;
     // A section made afresh, with whose it is.
-    auto make = [](QString& section, std::optional<OriginRef>& origin, const std::function<QString()>& text) {
+    auto make = [](QString& section, std::optional<OriginRef>& origin, const std::function<OriginText()>& text) {
         step([&] {
-            OriginText built = generated(text);
+            OriginText built = text();
             section = std::move(built.text);
             origin = std::move(built.origin);
         });
     };
-    if (G().drawings.DrawCount > 0)
-        make(s.constDraw, made.constDraw,
-             [&] { return writtenText(drawingLines(QStringLiteral("!CLRC")), in.macroFile, true); });
-    make(s.objects, made.objects, [&] {
-        return writtenObjectText(noted(BuildObj(objectSnapshot(in), false)), in.macroFile, true);
-    });
+    if (G().drawings.DrawCount > 0) make(s.constDraw, made.constDraw, [&] { return drawingLines(true, in.macroFile); });
+    make(s.objects, made.objects,
+         [&] { return writtenObjectText(BuildObj(objectSnapshot(in), false), in.macroFile, true); });
     step([&] {
         const Settings& o = settings();
         const struct {

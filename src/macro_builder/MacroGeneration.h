@@ -5,12 +5,13 @@
 // a widget: the window hands in its option boxes and section texts and takes
 // the new texts back. Nothing is written to disk.
 //
-// A generated text is the work of whoever wrote what it was made from: run
-// inside generated(), a section notes the origin of every store it reads
-// (shared/Origin.h), and a test of it runs as the weakest of them.
+// A generated text is the work of whoever wrote what it was made from: each
+// section is put together by the writer the plot save uses
+// (documents/OriginWriter.h), every piece with the origin of the store it
+// comes from, and comes with the weakest of them (shared/Origin.h). A test
+// of it runs as that origin; a save leaves out a plot file's.
 #include "shared/Origin.h"
 #include <QString>
-#include <functional>
 #include <optional>
 
 // The builder's section boxes, as typed (lines separated by CR LF).
@@ -35,21 +36,21 @@ struct MacroBuildInput {
 };
 
 // The update buttons, one section each; each text replaces its whole box.
-// INIT: the configuration block. With page switching it may give DEFAULT its
-// "~CPY0" line: in.sections.def then holds DEFAULT's new text.
-QString initSection(MacroBuildInput& in);
+// INIT: the configuration block, the work of whoever wrote any setting. With
+// page switching it may give DEFAULT its "~CPY0" line: in.sections.def then
+// holds DEFAULT's new text.
+OriginText initSection(MacroBuildInput& in);
 // OBJECTS: the object block, or nothing while there is no object, no object
 // timer code and no code of the object area.
-QString objectsSection(const MacroBuildInput& in);
-// DCONST: "!CLRC" (when clearDrawings) and the kept drawing lines.
-QString constDrawSection(const MacroBuildInput& in);
+OriginText objectsSection(const MacroBuildInput& in);
+// DCONST: "!CLRC" (when clearDrawings) and the kept drawing lines, the
+// plot's work (Session::plotOrigin).
+OriginText constDrawSection(const MacroBuildInput& in);
 // VARIABLES: "!CVAR" (when clearVariables) and one "!MVAR" line per named variable.
-QString variablesSection(const MacroBuildInput& in);
-// MENU: one "!BUTC" line per user macro button.
-QString buttonsSection(const MacroBuildInput& in);
-
-// The text make generates, with the weakest origin of what it was made from.
-OriginText generated(const std::function<QString()>& make);
+OriginText variablesSection(const MacroBuildInput& in);
+// MENU: one "!BUTC" line per user macro button, its caption and code each
+// with its own origin.
+OriginText buttonsSection(const MacroBuildInput& in);
 
 // Whose each section "Build" made afresh is; nothing for a section it left
 // as it was or could not make.

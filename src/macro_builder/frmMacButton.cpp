@@ -70,21 +70,24 @@ frmMacButton::frmMacButton(std::size_t index, QWidget* owner)
 
 void frmMacButton::Form_Load() {
     if (MacButtonIndex >= G().MacButtonCode.size()) return;
-    txtCaption->setText(G().MacButtonCaption[MacButtonIndex]);
+    // As one line, the caption and the code are still the texts of the work
+    // that gave them.
+    const KeptText& caption = G().MacButtonCaption[MacButtonIndex];
+    txtCaption->setText(caption.text);
+    noteShown(txtCaption, txtCaption->text(), caption.origin);
     const KeptText& code = G().MacButtonCode[MacButtonIndex];
     txtCode->setText(code.text);
-    // As one line, the code is still the text of the work that gave it.
     noteShown(txtCode, txtCode->text(), code.origin);
 }
 
 void frmMacButton::cmdOK_Click() {
     if (MacButtonIndex < G().MacButtonCode.size()) {
         Globals& g = G();
-        g.MacButtonCaption[MacButtonIndex] = txtCaption->text();
-        // A code the person typed is their own; one left as it was shown
-        // keeps the origin of the work that gave it.
+        // A caption or a code the person typed is their own; one left as it
+        // was shown keeps the origin of the work that gave it.
+        writeBack(g.MacButtonCaption[MacButtonIndex], shownText(txtCaption, txtCaption->text()));
         writeBack(g.MacButtonCode[MacButtonIndex], shownText(txtCode, txtCode->text()));
-        engineView().macroButtonCaption(MacButtonIndex, g.MacButtonCaption[MacButtonIndex]);
+        engineView().macroButtonCaption(MacButtonIndex, g.MacButtonCaption[MacButtonIndex].text);
     }
     accept();
 }

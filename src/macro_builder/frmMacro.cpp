@@ -5,6 +5,7 @@
 #include "commands/ImmediateLine.h"
 #include "commands/ToolBar.h"
 #include "core/Globals.h"
+#include "objects_runtime/ShownText.h"
 #include "shared/MacroText.h"
 #include "shared/Units.h"
 #include "state/Session.h"
@@ -266,8 +267,13 @@ MacroDocument frmMacro::document() const {
 
 void frmMacro::showDocument(const MacroDocument& doc) {
     txtHeader->setPlainText(doc.header);
-    for (int s = 0; s < MacroDocument::kSections; ++s)
-        sectionBox(MacroDocument::Section(s))->setPlainText(doc.sections[std::size_t(s)]);
+    // A macro file's text is the person's: what a box showed before, a
+    // plot file's text among it, is gone with it.
+    for (int s = 0; s < MacroDocument::kSections; ++s) {
+        QPlainTextEdit* box = sectionBox(MacroDocument::Section(s));
+        box->setPlainText(doc.sections[std::size_t(s)]);
+        noteShown(box, boxText(box), nullptr);
+    }
     txtUser->setPlainText(doc.user);
     held_ = doc.held;
     labelRest_ = doc.labelRest;

@@ -9,6 +9,7 @@
 // five to the front. The boxes of the other five are still opened, saved and
 // read by name.
 #include "macro_builder/MacroDocument.h"
+#include "shared/Origin.h"
 #include "shared/Value.h"
 #include "state/MacroBuilderService.h"
 #include <QMainWindow>
@@ -112,6 +113,9 @@ public:
     // An option box's state by its object name ("chkComments"); false for a
     // name that is no option box.
     bool optionTicked(const QString& name) const;
+    // Whose the text in a section box is: that of what it was generated from
+    // or tested as while the box still shows that text, else the person's.
+    OriginRef sectionOrigin(MacroDocument::Section section) const;
 
     // The boxes as a document, and a document shown in the boxes.
     MacroDocument document() const;

@@ -2,8 +2,9 @@
 // from the running program, each "Test Code" tries a section at once, and
 // "Set" gives the macro timer the interval box's seconds. A section box holds
 // its text with whose it is (objects_runtime/ShownText.h): generated from a
-// plot file's texts and left as it was, it is tried as that file's work;
-// typed over, as the person's.
+// plot file's texts and left as it was, it is tried as that file's work and
+// a save does not write it (MacroFileOps.cpp); typed over, it is the
+// person's.
 #include "core/ErrorLog.h"
 #include "macro_builder/MacroGeneration.h"
 #include "macro_builder/SectionRuns.h"
@@ -64,10 +65,10 @@ void frmMacro::buildPageButtons() {
     cmdTmrSet->setGeometry(txtTmrInterval->geometry().right() + 8, txtTmrInterval->y(), 48, txtTmrInterval->height());
 
     // An update that fails leaves its box as it was.
-    auto update1 = [this](QPushButton* button, QPlainTextEdit* box, QString (*section)(const MacroBuildInput&)) {
+    auto update1 = [this](QPushButton* button, QPlainTextEdit* box, OriginText (*section)(const MacroBuildInput&)) {
         connect(button, &QPushButton::clicked, this, [this, box, section] {
             const MacroBuildInput in = buildInput();
-            runStep([&] { showText(box, generated([&] { return section(in); })); });
+            runStep([&] { showText(box, section(in)); });
         });
     };
     connect(cmdInitGet, &QPushButton::clicked, this, [this] {
@@ -75,7 +76,7 @@ void frmMacro::buildPageButtons() {
         runStep([&] {
             // DEFAULT may take a line of the program's own; it stays whose it was.
             const OriginRef def = sectionOf(txtDef).origin;
-            showText(txtInit, generated([&] { return initSection(in); }));
+            showText(txtInit, initSection(in));
             showText(txtDef, {in.sections.def, def});
         });
     });
@@ -106,6 +107,10 @@ void frmMacro::buildPageButtons() {
                                       std::pair{cmdTmrTest, txtTimer}, std::pair{cmdTestClick, txtdblClick}})
         test(button, box, testSection);
     connect(cmdTmrSet, &QPushButton::clicked, this, [] { setMacroTimerFromBox(); });
+}
+
+OriginRef frmMacro::sectionOrigin(MacroDocument::Section section) const {
+    return sectionOf(sectionBox(section)).origin;
 }
 
 MacroBuildInput frmMacro::buildInput() const {

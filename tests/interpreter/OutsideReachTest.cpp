@@ -543,14 +543,14 @@ TEST_F(OutsideReachTest, TheQuestionNamesEachTriggerInWords) {
          "the button \u201cStart pump\u201d", sendWords + quoted("SEND", " run")},
         {"the User menu's item",
          [&](const OriginRef& file) {
-             G().MacButtonCaption[0] = "Start \"pump\"";
+             G().MacButtonCaption[0] = KeptText{"Start \"pump\""};
              G().MacButtonCode[0] = KeptText{"!SEND menu", file};
              menuItem("mnuMacButtonRun_0")->trigger();
          },
          "the User menu's item \u201cStart \"pump\"\u201d", sendWords + quoted("SEND", " menu")},
         {"the user button",
          [&](const OriginRef& file) {
-             G().MacButtonCaption[1] = "Pump";
+             G().MacButtonCaption[1] = KeptText{"Pump"};
              G().MacButtonCode[1] = KeptText{"!SEND tab", file};
              OptionsForm().cmdMacButton[1]->click();
          },

@@ -177,7 +177,7 @@ TEST_F(MacroInstructions, ButtonTakesCaptionAndActionAsWritten) {
     run("!BUTC 2,Go,!PLOT ON,!CONN ON");
     EXPECT_EQ(OptionsForm().cmdMacButton[2]->text(), "Go");
     EXPECT_EQ(main().mnuMacButtonRun[2]->text(), "Go");
-    EXPECT_EQ(G().MacButtonCaption[2], "Go");
+    EXPECT_EQ(G().MacButtonCaption[2].text, "Go");
     EXPECT_EQ(G().MacButtonCode[2].text, "!PLOT ON,!CONN ON");
 }
 

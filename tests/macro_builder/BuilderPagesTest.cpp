@@ -76,7 +76,7 @@ TEST_F(BuilderPagesTest, SetHoldsTheIntervalBoxToSixtySeconds) {
 TEST_F(BuilderPagesTest, UpdatesAndBuildFillTheirBoxes) {
     frmMacro& b = builder();
     feed("!MVAR a\r!MVAR b\r@LINE 0,0,50,50,12\r");
-    G().MacButtonCaption[1] = "Connect/Plot";
+    G().MacButtonCaption[1] = KeptText{"Connect/Plot"};
     G().MacButtonCode[1] = KeptText{"!PLOT ON(CR)!CONN ON"};
 
     click(b.cmdUpdateVar);

@@ -11,6 +11,7 @@
 #include "macro_builder/frmMacButton.h"
 #include "platform/SettingsStore.h"
 #include "state/Settings.h"
+#include "state/WorkOrigin.h"
 #include "windows/frmOptions.h"
 #include <QAction>
 #include <QApplication>
@@ -181,7 +182,7 @@ TEST_F(MacButtons, TheEditorShowsTheButtonAndOkChangesButtonCodeAndItemButNotThe
     EXPECT_EQ(queue(), "X\r");
     EXPECT_EQ(OptionsForm().cmdMacButton[3]->text(), "Three");
     EXPECT_EQ(main().mnuMacButtonRun[3]->text(), "Three");
-    EXPECT_EQ(G().MacButtonCaption[3], "Three");
+    EXPECT_EQ(G().MacButtonCaption[3].text, "Three");
     EXPECT_EQ(G().MacButtonCode[3].text, "!TITL a(CR)!TITL b");
     EXPECT_TRUE(storedKeys().isEmpty());
 }
@@ -200,14 +201,14 @@ TEST_F(MacButtons, LinesPastedIntoTheEditorStayOneButton) {
         e.cmdOK->click();
     });
     ASSERT_TRUE(opened);
-    EXPECT_EQ(G().MacButtonCaption[3], "Two lines");
+    EXPECT_EQ(G().MacButtonCaption[3].text, "Two lines");
     EXPECT_EQ(G().MacButtonCode[3].text, "!TITL a(CR)!TITL b(CR)!TITL c(CR)!TITL d");
 
     MacroBuildInput in;
-    const QString menu = buttonsSection(in);
+    const QString menu = buttonsSection(in).text;
     G().MacButtonCode[3] = KeptText{};
     feed(menu);
-    EXPECT_EQ(G().MacButtonCaption[3], "Two lines");
+    EXPECT_EQ(G().MacButtonCaption[3].text, "Two lines");
     EXPECT_EQ(G().MacButtonCode[3].text, "!TITL a(CR)!TITL b(CR)!TITL c(CR)!TITL d");
     EXPECT_NE(Plot().plotTitle.read().trimmed(), "b");
 }
@@ -224,15 +225,15 @@ TEST_F(MacButtons, TabsPastedIntoTheEditorStayOneButton) {
         e.cmdOK->click();
     });
     ASSERT_TRUE(opened);
-    EXPECT_EQ(G().MacButtonCaption[4], "Cell next");
+    EXPECT_EQ(G().MacButtonCaption[4].text, "Cell next");
     EXPECT_EQ(G().MacButtonCode[4].text, "!TITL a(CR)!TITL b");
 
     MacroBuildInput in;
-    const QString menu = buttonsSection(in);
-    G().MacButtonCaption[4] = "?";
+    const QString menu = buttonsSection(in).text;
+    G().MacButtonCaption[4] = KeptText{"?"};
     G().MacButtonCode[4] = KeptText{"?"};
     feed(menu);
-    EXPECT_EQ(G().MacButtonCaption[4], "Cell next");
+    EXPECT_EQ(G().MacButtonCaption[4].text, "Cell next");
     EXPECT_EQ(G().MacButtonCode[4].text, "!TITL a(CR)!TITL b");
 }
 
@@ -245,7 +246,7 @@ TEST_F(MacButtons, ALongCodeAndCaptionStayWholeThroughTheEditor) {
     ASSERT_TRUE(G().MacButtonCode[6].text == code);
     const bool opened = editWith(6, [](frmMacButton& e) { e.cmdOK->click(); });
     ASSERT_TRUE(opened);
-    EXPECT_TRUE(G().MacButtonCaption[6] == caption) << G().MacButtonCaption[6].size();
+    EXPECT_TRUE(G().MacButtonCaption[6].text == caption) << G().MacButtonCaption[6].text.size();
     EXPECT_TRUE(G().MacButtonCode[6].text == code) << G().MacButtonCode[6].text.size();
 }
 
@@ -311,6 +312,78 @@ TEST_F(MacButtons, LoadDefaultAskedYesBringsBackTheStoredButton) {
     EXPECT_EQ(itemCaptions(), kCaptions);
     EXPECT_EQ(codes(), kCodes);
 }
+
+// ---------------------------------------------------------------- whose caption
+
+const QString kCaptionPlot = QStringLiteral("/plots/caption.plt");
+
+// A caption keeps the origin of the work that gave it, as a code does: left
+// as it was in the button editor, set as default and read back after a
+// restart. Typed anew it is the person's. The builder's menu section is the
+// work of its captions too, whoever wrote the codes.
+class Captions;
+struct CaptionRow {
+    const char* what;
+    std::function<void(Captions&)> step; // after a plot file's "!BUTC 5,go,..."
+    bool filesCaption;                   // whether the caption is the file's then
+};
+void PrintTo(const CaptionRow& row, std::ostream* os) { *os << row.what; }
+
+class Captions : public MacButtons, public ::testing::WithParamInterface<CaptionRow> {
+public:
+    void edit(const std::function<void(frmMacButton&)>& act) {
+        ASSERT_TRUE(editWith(5, [&](frmMacButton& e) {
+            act(e);
+            e.cmdOK->click();
+        }));
+    }
+    void setAsDefault() {
+        prompts_.answerMsg(Prompts::Yes);
+        OptionsForm().cmdDefSet->click();
+    }
+    void restart() { restartProgram(); }
+};
+
+TEST_P(Captions, KeepTheirOrigin) {
+    session().rawdatain.append(u"!BUTC 5,go,!SEND text\r", std::make_shared<WorkOrigin>(kCaptionPlot));
+    drain();
+    GetParam().step(*this);
+    const KeptText& caption = G().MacButtonCaption[5];
+    EXPECT_EQ(caption.origin && caption.origin->plotFile == kCaptionPlot, GetParam().filesCaption);
+    G().MacButtonCode[5] = KeptText{"!LOGD mine"};
+    const OriginRef menu = buttonsSection(MacroBuildInput{}).origin;
+    EXPECT_EQ(menu && menu->plotFile == kCaptionPlot, GetParam().filesCaption);
+}
+
+const CaptionRow kCaptionRows[] = {
+    {"GivenByTheFile", [](Captions&) {}, true},
+    {"EditorLeftAsItWas", [](Captions& t) { t.edit([](frmMacButton&) {}); }, true},
+    {"EditorCodeTypedAnew", [](Captions& t) { t.edit([](frmMacButton& e) { e.txtCode->setText("!LOGD typed"); }); },
+     true},
+    {"EditorCaptionTypedAnew", [](Captions& t) { t.edit([](frmMacButton& e) { e.txtCaption->setText("mine"); }); },
+     false},
+    {"SetAsDefaultAndRestart",
+     [](Captions& t) {
+         t.setAsDefault();
+         EXPECT_EQ(stored("Cap5Origin"), kCaptionPlot);
+         t.restart();
+         EXPECT_EQ(G().MacButtonCaption[5].text, "go");
+     },
+     true},
+    {"TypedAnewSetAsDefaultAndRestart",
+     [](Captions& t) {
+         t.setAsDefault();
+         t.edit([](frmMacButton& e) { e.txtCaption->setText("mine"); });
+         t.setAsDefault();
+         EXPECT_EQ(stored("Cap5Origin"), "");
+         t.restart();
+         EXPECT_EQ(G().MacButtonCaption[5].text, "mine");
+     },
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, Captions, ::testing::ValuesIn(kCaptionRows),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // ---------------------------------------------------------------- over a link
 

@@ -37,7 +37,7 @@ QStringList plotFields() {
     for (int i = 0; i < g.drawings.DrawCount; ++i) f << "drawing " + g.drawings.DrawList[std::size_t(i)];
     for (int i = 0; i < g.MathVarCount; ++i) f << "variable " + g.MathVarNames[std::size_t(i)].read();
     for (std::size_t n : {0, 2})
-        f << "button " + g.MacButtonCaption[n] + " | " + g.MacButtonCode[n].text;
+        f << "button " + g.MacButtonCaption[n].text + " | " + g.MacButtonCode[n].text;
     const ObjectTableState& t = objectTable();
     f << "objects " + QString::number(t.ObjCount);
     for (int i = 1; i <= t.ObjCount; ++i) {

@@ -1,6 +1,7 @@
 // What the windows write back. A box shows a store's text; whatever writes
 // it back (Enter, the focus leaving, "Set", a test of the builder, the
-// editor loading an object) writes it as its source's. A plot file's work
+// editor loading an object) writes it as its source's; the builder's save
+// leaves such a text out of the macro file. A plot file's work
 // fills the store, asking nothing, as it reaches nothing outside; the person
 // leaves the box as it was; a later line or click runs the text, which then
 // runs as the file's work: asked about, and refused and listed on No. What
@@ -20,6 +21,7 @@
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -127,6 +129,18 @@ public:
         session().markPanelY = QStringLiteral("Y");
         feed("!GETY R\r");
     }
+    // The builder's macro saved as a file of its own, its start section
+    // typed by the person to run OBJECTS; the boxes the save raises take
+    // their answers and are forgotten.
+    void saveMacro() {
+        MacroForm().txtInit->setPlainText("!DEFM (ME)\n!MACR .OBJECTS");
+        ASSERT_TRUE(QDir().mkpath(G().MacroPath));
+        prompts_.answerFile(savedMacro());
+        prompts_.answerMsg(Prompts::No); // no rebuild
+        MacroForm().SaveAsMac();
+        prompts_.clearAsked();
+    }
+    static QString savedMacro() { return G().MacroPath + "saved.zmc"; }
 
 protected:
     void SetUp() override {
@@ -301,6 +315,21 @@ const WriteBackRow kRows[] = {
          t.press(MacroForm().cmdObjRun);
      },
      [](WriteBackTest& t) { t.control<QPushButton>(1)->click(); }},
+    // The objects page gathers the file's action and the macro is saved; the
+    // saved macro runs, and a click runs the action of the object it left.
+    {"BuilderObjectsPageSaved", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
+     [](WriteBackTest& t) {
+         t.press(MacroForm().cmdPOBJGet);
+         t.saveMacro();
+     },
+     [](WriteBackTest& t) {
+         MacroForm().txtObjects->setPlainText(kObjectsTyped);
+         t.saveMacro();
+     },
+     [](WriteBackTest& t) {
+         t.feed("!MACR " + WriteBackTest::savedMacro().chopped(4) + "\r");
+         t.control<QPushButton>(1)->click();
+     }},
     {"BuilderButtonsPage", "!BUTC 5,go,!SEND text\r",
      [](WriteBackTest& t) {
          t.press(MacroForm().cmdbuttonUpdate);
