@@ -266,13 +266,16 @@ bool openPlotFile(const QString& fileName) {
     engineView().messagesCleared();
     for (const QString& message : read.messages) engineView().messageListed({maskedSecrets(message), origin}, false);
     disarmWaitingDefaults(s.rawdatain);
-    // A run leaves the queue's last line to the pump's next tick; an empty
-    // line at the end lets the file's own lines all run while it loads. A
-    // controller's line waiting for the next line it carries on into ends
-    // before them.
+    // A run leaves the queue's last line to the pump's next tick; the line
+    // that ends the file's text lets the file's own lines all run while it
+    // loads, and ends the run there: the lines that come meanwhile (while the
+    // file's question is up, say) wait for the plot to be open, and are
+    // stored after its points. A controller's line waiting for the next line
+    // it carries on into ends before them.
     s.openingPlot = origin;
     noteTrigger(origin, u"opening the plot file");
-    s.openingPlotEnd = appendOwnText(s.rawdatain, read.queued + QLatin1Char('\r'), origin);
+    s.openingPlotEnd =
+        appendOwnText(s.rawdatain, read.queued + QChar(Session::kOpeningEnds) + QLatin1Char('\r'), origin);
     // The interpreter's queue guard must keep the whole loaded text; a size
     // set larger for a fast controller stays, or its next burst would be
     // taken for an overrun.
@@ -287,9 +290,9 @@ bool openPlotFile(const QString& fileName) {
     p.fileStartDate = dateFromValue(read.startDate);
     // The bar shows the share of the store the points take, as after a
     // reset; measured against the count alone it would always read full.
-    const auto showPointsUsed = [&store, n] {
+    const auto showPointsUsed = [&store] {
         engineView().plotBarsReset(store.MaxPoints() + 5, 0);
-        engineView().pointsUsed(n);
+        engineView().pointsUsed(store.DatPointer);
     };
     showPointsUsed();
     if (refusedLines > 0)
@@ -300,15 +303,20 @@ bool openPlotFile(const QString& fileName) {
     s.openingPlot.reset();
     // The file's own settings may ask for more room than its points take;
     // the store grows to it, so the plot reaches its maximum where they say.
+    // The lines that waited before the opening ran with the file's text and
+    // stored their points after the file's: they are kept.
     if (p.MaxPoints > store.MaxPoints() && p.MaxPoints <= kMostPoints) {
         PointStore grown;
         grown.reset(p.MaxPoints);
-        for (int i = 0; i < n && i < store.size(); ++i) grown.set(i, store.at(i));
+        for (int i = 0; i < store.DatPointer && i < store.size(); ++i) grown.set(i, store.at(i));
+        grown.DatPointer = store.DatPointer;
         store = std::move(grown);
     }
     s.plotReady = true;
-    store.DatPointer = n;
     showPointsUsed();
+    // The run ended at the file's text, and left the pump off: what came
+    // behind it runs now, on the opened plot.
+    if (!s.programEnding && !pump().Timer3.isActive()) pump().Timer3.start();
     engineView().objectAreaShown(true);
     return true;
 }

@@ -164,7 +164,10 @@ public:
     // The plot file being opened, and where its own text ends in the queue
     // (as InputQueue::frontPosition counts): a line of that text which the
     // substitution splits runs its further pieces only as far as the file's
-    // own lines may run.
+    // own lines may run. The text ends in a line of its own (kOpeningEnds)
+    // that ends the opening's run: what comes behind it waits for the plot
+    // to be open.
+    static constexpr char16_t kOpeningEnds = u'\'';
     OriginRef openingPlot;
     qint64 openingPlotEnd = 0;
     // "Auto Scale" scales to the channel choice this caption names.

@@ -366,6 +366,71 @@ TEST_F(PlotFileIOTest, AControllersHalfReceivedLineStaysWholeBehindTheFilesLines
     EXPECT_EQ(Plot().AMax.toNumber(), 50);
 }
 
+// A plot of four points whose file starts its object timer as it opens,
+// which it must ask about: lines come while the question is up.
+class OpeningAsksTest : public PlotFileIOTest {
+protected:
+    void SetUp() override {
+        PlotFileIOTest::SetUp();
+        main().mnuPlotData->setChecked(true);
+        settings().mnuForm.set(true);
+        run("!POBJ oButton.b=10,80,30,5,Go");
+        for (int i = 0; i < 4; ++i) session().rawdatain.append(QStringLiteral("%1\r").arg(i * 10));
+        session().rawdatain.append(QStringLiteral("\r"));
+        workOff();
+        ASSERT_EQ(store().DatPointer, 4);
+        for (int i = 0; i < 4; ++i) saved_ << store().at(i);
+        file_ = dir_ + "asks.plt";
+        ASSERT_TRUE(documents().SavePlot(file_));
+        QString text = read(file_);
+        text.replace("!POBJ oButton.b=", "!POBJ oTimer0=5\r\n!POBJ oButton.b=");
+        write(file_, text);
+    }
+    // Opens the file; lines come while its question is up, No is answered.
+    void openWhile(const QStringList& lines) {
+        prompts_.whileMessageBoxUp([lines] {
+            for (const QString& line : lines) session().rawdatain.append(line + '\r');
+        });
+        prompts_.answerMsg(Prompts::No);
+        ASSERT_TRUE(documents().OpenPlot(file_));
+        ASSERT_EQ(prompts_.asked().size(), 1) << "the opening's question";
+        workOff();
+    }
+    static const PointStore& store() { return session().points; }
+    // Each point's record draws the line up to its value.
+    static QString valueOf(int i) { return store().at(i).text.section(u',', 3, 3); }
+
+    QList<PointRecord> saved_;
+    QString file_;
+};
+
+// The lines wait for the opened plot: they run after the file's text and
+// are stored after the file's points, which stay as saved. A line that
+// still waited when the file's text was queued (the pump did not come round
+// while the file was read) runs with it, and is kept as well.
+TEST_F(OpeningAsksTest, LinesThatComeMeanwhileFollowTheFilesPoints) {
+    holdTimers();
+    session().rawdatain.setText("50\r");
+    QStringList lines;
+    for (int i = 0; i < 30; ++i) lines << QString::number(100 + i);
+    openWhile(lines);
+    ASSERT_EQ(store().DatPointer, 4 + 1 + 30);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(store().at(i).text, saved_[i].text) << i;
+        EXPECT_EQ(store().at(i).time, saved_[i].time) << i;
+    }
+    EXPECT_EQ(valueOf(4), "50");
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(valueOf(5 + i), QString::number(100 + i)) << i;
+}
+
+// What the controller asks for meanwhile is done to the opened plot, not
+// passed over while the plot is not ready yet.
+TEST_F(OpeningAsksTest, AResetAskedMeanwhileResetsTheOpenedPlot) {
+    openWhile({"!RSET", "77"});
+    ASSERT_EQ(store().DatPointer, 1);
+    EXPECT_EQ(valueOf(0), "77");
+}
+
 // A save that fails reports it and leaves what was there.
 TEST_F(PlotFileIOTest, AFailedSaveKeepsTheOldFile) {
     const QString folder = dir_ + "taken.plt";
