@@ -126,7 +126,7 @@ void mnuSize_Click() {
 
 void mnuSnapshot_Click() {
     OriginText name = titleFileName();
-    if (name.text.isEmpty()) name = OriginText::own(QStringLiteral("Untilted"));
+    if (name.text.isEmpty()) name = OriginText::programMade(QStringLiteral("Untilted"));
     documents().snapshot(name.text, name.origin);
     QCoreApplication::processEvents();
 }

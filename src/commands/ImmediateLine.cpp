@@ -80,7 +80,7 @@ void ImmediateLine::submitLine() {
     historyIndex_ = 0;
     // The person's own line, also when Enter comes while a plot file's work
     // holds the event loop: it must not be taken for that file's work.
-    const WorkOriginScope own(nullptr);
+    const WorkOriginScope persons(nullptr);
     if (send) send(text);
     clear();
 }

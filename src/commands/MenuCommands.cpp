@@ -163,13 +163,13 @@ void connectMenuCommands() {
         if (c.kind == Kind::OwnToggle) {
             // The action flipped the mark before telling; undo that first.
             QObject::connect(a, &QAction::triggered, a, [a, run] {
-                const WorkOriginScope own(nullptr);
+                const WorkOriginScope persons(nullptr);
                 a->setChecked(!a->isChecked());
                 run();
             });
         } else {
             QObject::connect(a, &QAction::triggered, a, [run] {
-                const WorkOriginScope own(nullptr);
+                const WorkOriginScope persons(nullptr);
                 run();
             });
         }
@@ -183,7 +183,7 @@ void connectMenuCommands() {
 void onMenuItem(const QString& item, std::function<void()> run) {
     if (QAction* a = menuItem(item))
         QObject::connect(a, &QAction::triggered, a, [run = std::move(run)] {
-            const WorkOriginScope own(nullptr);
+            const WorkOriginScope persons(nullptr);
             run();
         });
 }

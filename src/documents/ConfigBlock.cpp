@@ -27,24 +27,24 @@ public:
     // A line of the program's own with its comment, each after a line break.
     void line(const QString& text, const QString& comment = {}) {
         lineStart(comment);
-        text_.own(text);
+        text_.literal(text);
     }
     // A line of the program's keyword and a store's text.
     void line(const QString& keyword, const KeptText& value, const QString& comment = {}) {
         lineStart(comment);
-        text_.own(keyword) << value;
+        text_.literal(keyword) << value;
     }
-    void raw(const QString& text) { text_.own(text); }
-    void raw(const QString& keyword, const KeptText& value) { text_.own(keyword) << value; }
+    void raw(const QString& text) { text_.literal(text); }
+    void raw(const QString& keyword, const KeptText& value) { text_.literal(keyword) << value; }
     void comment(const QString& text) {
-        if (comments_) text_.own(text);
+        if (comments_) text_.literal(text);
     }
     OriginText result() const { return text_.result(); }
 
 private:
     void lineStart(const QString& comment) {
-        if (comments_ && !comment.isEmpty()) text_.own(kEnd + comment);
-        text_.own(kEnd);
+        if (comments_ && !comment.isEmpty()) text_.literal(kEnd + comment);
+        text_.literal(kEnd);
     }
     OriginWriter text_;
     bool comments_;
@@ -64,7 +64,7 @@ void optionsGroup(Block& b, ConfigBlockInput& in) {
             OriginWriter port;
             port << in.com << ',' << in.baud << ',' << in.bits << ',' << in.parity << ',' << in.stopBits << ','
                  << in.queueSize;
-            port.own(',' + signedText(in.dtr) + ',' + signedText(in.rts) + ',' + signedText(in.rtsOn));
+            port.literal(',' + signedText(in.dtr) + ',' + signedText(in.rts) + ',' + signedText(in.rtsOn));
             b.line("!PORT ", port.result(), "' Port configuration");
         } else {
             OriginWriter tcp;

@@ -90,7 +90,7 @@ bool arguments(OriginWriter& out, const QString& type, const ObjectBlockObject& 
         escapedOnly = escapedOnly || storedFormFor(piece.text, Stored::Field) == StoredForm::Escaped;
         out << ',' << withText(piece, storedText(piece.text, Stored::Field, form));
     };
-    const auto number = [&out](const QString& own) { out.own(',' + own); };
+    const auto number = [&out](const QString& figure) { out.literal(',' + figure); };
     const QString size = QString::number(o.FontSize);
     const auto colours = [&] {
         number(colourText(o.BackColor));
@@ -211,7 +211,7 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
         const auto creationLine = [&](StoredForm form) {
             OriginWriter creation;
             creation << text(QLatin1String(type->prefix) + name + '=');
-            creation.own(geometry(shown));
+            creation.literal(geometry(shown));
             escapedOnly = arguments(creation, keyword, shown, textApart ? QString() : staticText, itemsInline, form);
             return withText(creation.result(), keptAsWritten(creation.text(), form));
         };
@@ -260,7 +260,7 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
         // which the program undoes before it hands them to the plug-in.
         const auto answer = [&](const QString& t) { return text(keptStored(t, Stored::LineEndsAndSplits)); };
         out << text("!POBJ " + keyword + '.' + name + '=');
-        out.own(geometry(o));
+        out.literal(geometry(o));
         out << ',' << answer(o.InitString) << "\r\n";
         for (const auto& [prop, value] : o.Properties)
             out << member << '.' << text(prop) << '=' << answer(value) << "\r\n";
@@ -282,18 +282,18 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
 OriginText BuildObj(const ObjectBlockInput& in, bool saving) {
     OriginWriter out;
     out << "!POBJ Clear\r\n";
-    out.own("!PPER " + plainText(in.PPerX) + ',' + plainText(in.PPerY) + "\r\n");
+    out.literal("!PPER " + plainText(in.PPerX) + ',' + plainText(in.PPerY) + "\r\n");
     if (in.setApplicationSize)
-        out.own("!APER " + percentOf(in.window.width(), in.screen.width()) + ',' +
+        out.literal("!APER " + percentOf(in.window.width(), in.screen.width()) + ',' +
                 percentOf(in.window.height(), in.screen.height()) + "\r\n");
 
     const char* const backComment = "\r\n' Set Back Color ******** \r\n!POBJ oBack=";
     if (!in.backImage.isEmpty()) {
-        out.own(backComment) << withText(in.backImage, oneFieldText(in.backImage.text)) << "\r\n";
+        out.literal(backComment) << withText(in.backImage, oneFieldText(in.backImage.text)) << "\r\n";
     } else if (in.areaColour != kPalette[7] || in.areaColour != in.windowColour) {
         const QString colour =
             in.areaColour == in.templateButtonColour ? QStringLiteral("7") : colourText(in.areaColour);
-        out.own(backComment + colour + "\r\n");
+        out.literal(backComment + colour + "\r\n");
     }
 
     static const char* const kAreaCodes[6][2] = {
@@ -306,7 +306,7 @@ OriginText BuildObj(const ObjectBlockInput& in, bool saving) {
     };
     for (int k = 0; k < 6; ++k)
         if (!in.areaCodes[k].text.trimmed().isEmpty())
-            out.own(QString("\r\n") + kAreaCodes[k][0] + "\r\n" + kAreaCodes[k][1]) << in.areaCodes[k] << "\r\n";
+            out.literal(QString("\r\n") + kAreaCodes[k][0] + "\r\n" + kAreaCodes[k][1]) << in.areaCodes[k] << "\r\n";
 
     if (!in.savingPlot) {
         static const char* const kTimers[2][3] = {
@@ -315,8 +315,8 @@ OriginText BuildObj(const ObjectBlockInput& in, bool saving) {
         };
         for (int k = 0; k < 2; ++k) {
             if (in.timerCode[k].isEmpty()) continue;
-            out.own(QString("\r\n") + kTimers[k][0] + "\r\n" + kTimers[k][1]) << in.timerCode[k] << "\r\n";
-            out.own(kTimers[k][2] + numberText(in.timerInterval[k] / 1000.0) + "\r\n");
+            out.literal(QString("\r\n") + kTimers[k][0] + "\r\n" + kTimers[k][1]) << in.timerCode[k] << "\r\n";
+            out.literal(kTimers[k][2] + numberText(in.timerInterval[k] / 1000.0) + "\r\n");
         }
     }
     for (const ObjectBlockObject& o : in.objects) appendObject(out, o, saving);

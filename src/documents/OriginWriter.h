@@ -5,8 +5,9 @@
 // that whoever takes the text knows whether any of it, in whatever field,
 // is a plot file's work. The program's own text (keywords, comments, line
 // ends, the numbers, flags and colours it formats) goes in by name, with
-// own() or as a literal. A plain QString is no piece: each call says which
-// of the two its text is, own() or add() with the store's origin.
+// literal() or as a literal in quotes. A plain QString is no piece: each call
+// says which of the two its text is, literal() or add() with the store's
+// origin.
 #include "shared/Origin.h"
 #include <QString>
 #include <concepts>
@@ -25,7 +26,7 @@ public:
     OriginWriter& operator<<(const KeptText& piece) { return add(piece.text, piece.origin); }
     OriginWriter& operator<<(const OriginWriter& part) { return add(part.text_, part.origin_); }
     // The program's own text, that no line can have written.
-    OriginWriter& own(const QString& text) {
+    OriginWriter& literal(const QString& text) {
         text_ += text;
         return *this;
     }

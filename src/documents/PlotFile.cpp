@@ -75,9 +75,9 @@ OriginText plotFileText(const PlotFileContent& content, const PointStore& store,
     out << "\r\n";
     for (const KeptText& message : content.messages) textItem(withText(message, "MSG:" + message.text));
     out << "STARTDATA:\r\n";
-    out.own(numberText(content.startDate) + kEnd);
+    out.literal(numberText(content.startDate) + kEnd);
     const int n = store.DatPointer;
-    out.own(QString::number(n) + kEnd);
+    out.literal(QString::number(n) + kEnd);
     for (int i = 0; i <= n; ++i) {
         reportAt(progress, i, n + 1);
         out.add(recordLine(i < store.size() ? store.at(i) : PointRecord{}), pointsOrigin) << "\r\n";

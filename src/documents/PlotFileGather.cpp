@@ -19,7 +19,7 @@ namespace {
 // a text keeps the origin of the work that wrote it.
 KeptText savedValue(const Tagged<Value>& store) {
     const auto [value, origin] = store.withOrigin();
-    if (value.kind() == Value::Kind::Number) return OriginText::own(plainText(value));
+    if (value.kind() == Value::Kind::Number) return OriginText::programMade(plainText(value));
     return {plainText(value), origin};
 }
 
@@ -130,10 +130,10 @@ ConfigBlockInput gatherConfigBlock(bool savingPlot) {
     in.serial = !st.optTCP();
     in.com = withText(st.cboCom.text(), st.cboCom().trimmed());
     in.baud = !st.cboBaudText().isEmpty() ? st.cboBaudText.text()
-                                          : OriginText::own(Settings::baudRates().value(st.cboBaud()));
-    in.bits = OriginText::own(Settings::dataBits().value(st.cboBits()));
-    in.parity = OriginText::own(Settings::parities().value(st.cboParity()));
-    in.stopBits = OriginText::own(Settings::stopBits().value(st.cboStopBits()));
+                                          : OriginText::programMade(Settings::baudRates().value(st.cboBaud()));
+    in.bits = OriginText::programMade(Settings::dataBits().value(st.cboBits()));
+    in.parity = OriginText::programMade(Settings::parities().value(st.cboParity()));
+    in.stopBits = OriginText::programMade(Settings::stopBits().value(st.cboStopBits()));
     in.queueSize = st.txtBuffer.text();
     in.dtr = st.chkDTR();
     in.rts = st.chkRts();

@@ -29,7 +29,7 @@ void step(const std::function<void()>& f) { runStep(f, true); }
 void SNAP(const Instruction& ins) {
     OriginText name{ins.P.trimmed(), workOrigin()};
     if (name.text.isEmpty()) name = titleFileName();
-    if (name.text.isEmpty()) name = OriginText::own(QStringLiteral("Untitled"));
+    if (name.text.isEmpty()) name = OriginText::programMade(QStringLiteral("Untitled"));
     documents().snapshot(name.text, joinedOrigin(name.origin));
     QCoreApplication::processEvents();
 }

@@ -63,7 +63,7 @@ std::optional<OriginText> channelOrRandom(QString& Tstr) {
     else if (head.startsWith(u"AIN") && Tstr.size() > 3 && Tstr.at(3) >= u'0' && Tstr.at(3) <= u'9') from = 3;
     else if (head.startsWith(u"RND"))
         // One generator for the whole run, seeded once by the system.
-        return OriginText::own(shortText(QRandomGenerator::global()->bounded(100)));
+        return OriginText::programMade(shortText(QRandomGenerator::global()->bounded(100)));
     else return std::nullopt;
 
     Tstr = trimBlanks(Tstr);
@@ -122,7 +122,7 @@ OriginText defaultMacroFolder() {
     // itself is found.
     const Tagged<QString>::Read stored = session().StartUpMac.withOrigin();
     const QString mac = QString(stored.value).replace(u'\\', u'/');
-    if (mac.isEmpty()) return OriginText::own(macroFolder());
+    if (mac.isEmpty()) return OriginText::programMade(macroFolder());
     return {folderOf(mac.startsWith(u'/') ? mac : macroFolder() + mac), stored.origin};
 }
 
@@ -188,13 +188,14 @@ template <typename Read> bool portLine(Read line) {
 // Every fixed name says where the origin of its value comes from, in the
 // form it is added with: kept() reads a store that keeps the origin of the
 // work that wrote it (any value a line can write, a plot file's work
-// included); own() is for values no line can write, and says why. There is
-// no third way in, so a new name cannot pass a file's text on unmarked.
+// included); made() is for values the program makes that no line can write,
+// and says why. There is no third way in, so a new name cannot pass a file's
+// text on unmarked.
 struct FixedName {
     OriginText (*kept)() = nullptr;
-    QString (*own)() = nullptr;
+    QString (*made)() = nullptr;
     bool raw = false;  // returned as it is, without the number step
-    OriginText value() const { return kept ? kept() : OriginText::own(own()); }
+    OriginText value() const { return kept ? kept() : OriginText::programMade(made()); }
 };
 
 using Names = QHash<QString, FixedName>;
@@ -203,8 +204,8 @@ void kept(Names& names, std::initializer_list<const char*> keys, OriginText (*va
     for (const char* k : keys) names.insert(QString::fromLatin1(k), FixedName{value, nullptr});
 }
 
-// Why a value is the program's own, though work may have set what it comes from.
-enum class Own {
+// Why a value is of the program's making, though work may have set what it comes from.
+enum class Made {
     Program, // the program, the clock or the system gives it; no line writes it
     Figure,  // a number the program writes out: digits only, it carries no line
 };
@@ -214,108 +215,108 @@ OriginText trimmed(OriginText value) {
     return value;
 }
 
-void own(Names& names, std::initializer_list<const char*> keys, Own, QString (*value)(), bool raw = false) {
+void made(Names& names, std::initializer_list<const char*> keys, Made, QString (*value)(), bool raw = false) {
     for (const char* k : keys) names.insert(QString::fromLatin1(k), FixedName{nullptr, value, raw});
 }
 
 const Names& fixedNames() {
     static const Names names = [] {
         Names n;
-        own(n, {"PORTS"}, Own::Program, GetPortsList, true);
+        made(n, {"PORTS"}, Made::Program, GetPortsList, true);
         kept(n, {"DEFS", "DEFM"}, [] { return session().StartUpMac.text(); });
-        own(n, {"TDIV"}, Own::Figure, [] { return numberText(Plot().TDiv); });
+        made(n, {"TDIV"}, Made::Figure, [] { return numberText(Plot().TDiv); });
         kept(n, {"GRAB"}, [] { return session().grabText.text(); });
-        own(n, {"CD"}, Own::Program, [] { return QString::fromLatin1(portLine(&SerialControl::CDHolding) ? "-1" : "0"); });
-        own(n, {"DSR"}, Own::Program, [] { return QString::fromLatin1(portLine(&SerialControl::DSRHolding) ? "-1" : "0"); });
-        own(n, {"CTS"}, Own::Program, [] { return QString::fromLatin1(portLine(&SerialControl::CTSHolding) ? "-1" : "0"); });
-        own(n, {"RTS"}, Own::Program, [] { return QString::fromLatin1(portLine(&SerialControl::RTSEnable) ? "1" : "0"); });
-        own(n, {"DTR"}, Own::Program, [] { return QString::fromLatin1(portLine(&SerialControl::DTREnable) ? "1" : "0"); });
+        made(n, {"CD"}, Made::Program, [] { return QString::fromLatin1(portLine(&SerialControl::CDHolding) ? "-1" : "0"); });
+        made(n, {"DSR"}, Made::Program, [] { return QString::fromLatin1(portLine(&SerialControl::DSRHolding) ? "-1" : "0"); });
+        made(n, {"CTS"}, Made::Program, [] { return QString::fromLatin1(portLine(&SerialControl::CTSHolding) ? "-1" : "0"); });
+        made(n, {"RTS"}, Made::Program, [] { return QString::fromLatin1(portLine(&SerialControl::RTSEnable) ? "1" : "0"); });
+        made(n, {"DTR"}, Made::Program, [] { return QString::fromLatin1(portLine(&SerialControl::DTREnable) ? "1" : "0"); });
         kept(n, {"MESSAGE"}, [] { return session().lastMessage.text(); });
-        own(n, {"PNTR"}, Own::Figure, [] { return bareShortText(session().pntrVal); });
-        own(n, {"BLACK"}, Own::Program, [] { return QStringLiteral("0"); });
-        own(n, {"D_BLUE"}, Own::Program, [] { return QStringLiteral("1"); });
-        own(n, {"D_GREEN"}, Own::Program, [] { return QStringLiteral("2"); });
-        own(n, {"TEAL"}, Own::Program, [] { return QStringLiteral("3"); });
-        own(n, {"BROWN"}, Own::Program, [] { return QStringLiteral("4"); });
-        own(n, {"D_VOLIET", "PURPLE"}, Own::Program, [] { return QStringLiteral("5"); });
-        own(n, {"D_YELLOW", "ORANGE", "OLIVE"}, Own::Program, [] { return QStringLiteral("6"); });
-        own(n, {"GREY"}, Own::Program, [] { return QStringLiteral("7"); });
-        own(n, {"D_GREY"}, Own::Program, [] { return QStringLiteral("8"); });
-        own(n, {"BLUE"}, Own::Program, [] { return QStringLiteral("9"); });
-        own(n, {"GREEN"}, Own::Program, [] { return QStringLiteral("10"); });
-        own(n, {"AQUA"}, Own::Program, [] { return QStringLiteral("11"); });
-        own(n, {"RED"}, Own::Program, [] { return QStringLiteral("12"); });
-        own(n, {"VIOLET", "MAGENTA"}, Own::Program, [] { return QStringLiteral("13"); });
-        own(n, {"YELLOW"}, Own::Program, [] { return QStringLiteral("14"); });
-        own(n, {"WHITE"}, Own::Program, [] { return QStringLiteral("15"); });
+        made(n, {"PNTR"}, Made::Figure, [] { return bareShortText(session().pntrVal); });
+        made(n, {"BLACK"}, Made::Program, [] { return QStringLiteral("0"); });
+        made(n, {"D_BLUE"}, Made::Program, [] { return QStringLiteral("1"); });
+        made(n, {"D_GREEN"}, Made::Program, [] { return QStringLiteral("2"); });
+        made(n, {"TEAL"}, Made::Program, [] { return QStringLiteral("3"); });
+        made(n, {"BROWN"}, Made::Program, [] { return QStringLiteral("4"); });
+        made(n, {"D_VOLIET", "PURPLE"}, Made::Program, [] { return QStringLiteral("5"); });
+        made(n, {"D_YELLOW", "ORANGE", "OLIVE"}, Made::Program, [] { return QStringLiteral("6"); });
+        made(n, {"GREY"}, Made::Program, [] { return QStringLiteral("7"); });
+        made(n, {"D_GREY"}, Made::Program, [] { return QStringLiteral("8"); });
+        made(n, {"BLUE"}, Made::Program, [] { return QStringLiteral("9"); });
+        made(n, {"GREEN"}, Made::Program, [] { return QStringLiteral("10"); });
+        made(n, {"AQUA"}, Made::Program, [] { return QStringLiteral("11"); });
+        made(n, {"RED"}, Made::Program, [] { return QStringLiteral("12"); });
+        made(n, {"VIOLET", "MAGENTA"}, Made::Program, [] { return QStringLiteral("13"); });
+        made(n, {"YELLOW"}, Made::Program, [] { return QStringLiteral("14"); });
+        made(n, {"WHITE"}, Made::Program, [] { return QStringLiteral("15"); });
         kept(n, {"NAMD"}, [] {
             documents().CloseDatFile();
             return trimmed(settings().txtDatFileName.text());
         });
         kept(n, {"DATALOG"}, [] { return trimmed(settings().txtDatFileName.text()); });
         kept(n, {"NAMM", "MSGLOG"}, [] { return settings().txtMsgFileName.text(); });
-        own(n, {"VER"}, Own::Program, [] {
+        made(n, {"VER"}, Made::Program, [] {
             const valuesource::ProgramVersion v = valuesource::programVersion();
             return QString::number(v.major) + u'.' + QString::number(v.minor) + QString::number(v.revision);
         });
         kept(n, {"OBJ"}, valuesource::currentObjectName);
-        own(n, {"AMUL"}, Own::Figure, [] { return bareShortText(Plot().AMul.toNumber()); });
+        made(n, {"AMUL"}, Made::Figure, [] { return bareShortText(Plot().AMul.toNumber()); });
         kept(n, {"DIGITAL", "DIN"}, [] {
             const OriginText bits = session().lastDigital.text();
             return OriginText{trimBlanks(QString(bits.text).remove(u'\r')), bits.origin};
         });
         kept(n, {"COOR"}, referencePoints);
-        own(n, {"PI"}, Own::Program, [] { return QStringLiteral("3.14159265358979"); });
+        made(n, {"PI"}, Made::Program, [] { return QStringLiteral("3.14159265358979"); });
         kept(n, {"ME"}, currentMacroName);
         kept(n, {"FPATH"}, defaultMacroFolder);
-        own(n, {"DPATH"}, Own::Program, [] { return G().DataPath; });
-        own(n, {"MPATH"}, Own::Program, [] { return session().AppPath + QStringLiteral("/Media/"); });
-        own(n, {"APATH"}, Own::Program, [] { return session().AppPath + u'/'; });
-        own(n, {"MACPATH"}, Own::Program, [] { return G().MacroPath; });
-        own(n, {"SPATH"}, Own::Program, [] { return G().SnapPath; });
-        own(n, {"TPATH"}, Own::Program, [] { return G().TemplatePath; });
-        own(n, {"DOCPATH"}, Own::Program, [] { return G().DocPath; });
-        own(n, {"PPATH"}, Own::Program, [] { return G().PlotPath; });
+        made(n, {"DPATH"}, Made::Program, [] { return G().DataPath; });
+        made(n, {"MPATH"}, Made::Program, [] { return session().AppPath + QStringLiteral("/Media/"); });
+        made(n, {"APATH"}, Made::Program, [] { return session().AppPath + u'/'; });
+        made(n, {"MACPATH"}, Made::Program, [] { return G().MacroPath; });
+        made(n, {"SPATH"}, Made::Program, [] { return G().SnapPath; });
+        made(n, {"TPATH"}, Made::Program, [] { return G().TemplatePath; });
+        made(n, {"DOCPATH"}, Made::Program, [] { return G().DocPath; });
+        made(n, {"PPATH"}, Made::Program, [] { return G().PlotPath; });
         kept(n, {"PATH"}, [] {
             const OriginText file = session().CommonDialog2.FileName.text();
             return OriginText{folderOf(file.text), file.origin};
         });
-        own(n, {"CR"}, Own::Program, [] { return QString::fromLatin1(session().bracecheck ? "}\r{" : "\r"); });
-        own(n, {"AMAX", "YMAX"}, Own::Figure, [] { return shortText(Plot().AMax.toNumber()); });
-        own(n, {"AMIN", "YMIN"}, Own::Figure, [] { return shortText(Plot().AMin.toNumber()); });
-        own(n, {"TMAX", "XMAX"}, Own::Figure, [] { return shortText(Plot().TMax.toNumber()); });
-        own(n, {"TMIN", "XMIN"}, Own::Figure, [] { return shortText(Plot().TMin.toNumber()); });
-        own(n, {"RTIME"}, Own::Program, [] { return formatDateTime(appClock().now(), QStringLiteral("hh:mm:ss")); });
-        own(n, {"PTIME"}, Own::Figure, [] { return numberText(plotTime()); });
-        own(n, {"PRTIME"}, Own::Program, [] { return formatDateTime(plotInstant(), QStringLiteral("hh:mm:ss")); });
-        own(n, {"PRDT"}, Own::Program, [] { return formatDateTime(plotInstant(), QStringLiteral("mm/dd/yy hh:mm:ss")); });
-        own(n, {"DATE"}, Own::Program, [] { return formatDateTime(appClock().now(), QStringLiteral("mm/dd/yy")); });
-        own(n, {"YY"}, Own::Program, [] { return twoDigits(appClock().now().date().year() % 100); });
-        own(n, {"MO"}, Own::Program, [] { return twoDigits(appClock().now().date().month()); });
-        own(n, {"DD"}, Own::Program, [] { return twoDigits(appClock().now().date().day()); });
-        own(n, {"HH"}, Own::Program, [] { return twoDigits(appClock().now().time().hour()); });
-        own(n, {"MM"}, Own::Program, [] { return twoDigits(appClock().now().time().minute()); });
-        own(n, {"SS"}, Own::Program, [] { return twoDigits(appClock().now().time().second()); });
-        own(n, {"PRDATE"}, Own::Program, [] { return formatDateTime(plotInstant(), QStringLiteral("mm/dd/yy")); });
-        own(n, {"QUEUE"}, Own::Figure, [] { return QString::number(session().rawdatain.size()); });
-        own(n, {"DPOINT"}, Own::Figure, [] { return QString::number(session().points.DatPointer); });
-        own(n, {"XR"}, Own::Figure, [] { return formatNumber(session().markX, QStringLiteral("0.0")); });
-        own(n, {"XA"}, Own::Figure, [] { return areaText(areaX()); });
-        own(n, {"YR"}, Own::Figure, [] { return markY(false); });
-        own(n, {"YA"}, Own::Figure, [] { return areaText(areaY()); });
-        own(n, {"XF"}, Own::Figure, [] { return numberText(areaX() - textValue(pointText(Plot().coorX1))); });
-        own(n, {"YF"}, Own::Figure, [] { return numberText(areaY() - textValue(pointText(Plot().coorY1))); });
-        own(n, {"XP"}, Own::Figure, [] {
+        made(n, {"CR"}, Made::Program, [] { return QString::fromLatin1(session().bracecheck ? "}\r{" : "\r"); });
+        made(n, {"AMAX", "YMAX"}, Made::Figure, [] { return shortText(Plot().AMax.toNumber()); });
+        made(n, {"AMIN", "YMIN"}, Made::Figure, [] { return shortText(Plot().AMin.toNumber()); });
+        made(n, {"TMAX", "XMAX"}, Made::Figure, [] { return shortText(Plot().TMax.toNumber()); });
+        made(n, {"TMIN", "XMIN"}, Made::Figure, [] { return shortText(Plot().TMin.toNumber()); });
+        made(n, {"RTIME"}, Made::Program, [] { return formatDateTime(appClock().now(), QStringLiteral("hh:mm:ss")); });
+        made(n, {"PTIME"}, Made::Figure, [] { return numberText(plotTime()); });
+        made(n, {"PRTIME"}, Made::Program, [] { return formatDateTime(plotInstant(), QStringLiteral("hh:mm:ss")); });
+        made(n, {"PRDT"}, Made::Program, [] { return formatDateTime(plotInstant(), QStringLiteral("mm/dd/yy hh:mm:ss")); });
+        made(n, {"DATE"}, Made::Program, [] { return formatDateTime(appClock().now(), QStringLiteral("mm/dd/yy")); });
+        made(n, {"YY"}, Made::Program, [] { return twoDigits(appClock().now().date().year() % 100); });
+        made(n, {"MO"}, Made::Program, [] { return twoDigits(appClock().now().date().month()); });
+        made(n, {"DD"}, Made::Program, [] { return twoDigits(appClock().now().date().day()); });
+        made(n, {"HH"}, Made::Program, [] { return twoDigits(appClock().now().time().hour()); });
+        made(n, {"MM"}, Made::Program, [] { return twoDigits(appClock().now().time().minute()); });
+        made(n, {"SS"}, Made::Program, [] { return twoDigits(appClock().now().time().second()); });
+        made(n, {"PRDATE"}, Made::Program, [] { return formatDateTime(plotInstant(), QStringLiteral("mm/dd/yy")); });
+        made(n, {"QUEUE"}, Made::Figure, [] { return QString::number(session().rawdatain.size()); });
+        made(n, {"DPOINT"}, Made::Figure, [] { return QString::number(session().points.DatPointer); });
+        made(n, {"XR"}, Made::Figure, [] { return formatNumber(session().markX, QStringLiteral("0.0")); });
+        made(n, {"XA"}, Made::Figure, [] { return areaText(areaX()); });
+        made(n, {"YR"}, Made::Figure, [] { return markY(false); });
+        made(n, {"YA"}, Made::Figure, [] { return areaText(areaY()); });
+        made(n, {"XF"}, Made::Figure, [] { return numberText(areaX() - textValue(pointText(Plot().coorX1))); });
+        made(n, {"YF"}, Made::Figure, [] { return numberText(areaY() - textValue(pointText(Plot().coorY1))); });
+        made(n, {"XP"}, Made::Figure, [] {
             const PlotState& p = Plot();
             const double x1 = xFieldValue(pointText(p.coorX1));
             return numberText(divide(session().markX - x1, xFieldValue(pointText(p.coorX2)) - x1) * 100);
         });
-        own(n, {"YP"}, Own::Figure, [] { return markY(true); });
+        made(n, {"YP"}, Made::Figure, [] { return markY(true); });
         kept(n, {"TITLE"}, [] { return Plot().plotTitle.text(); });
         kept(n, {"SNAP"}, valuesource::snapshotFile);
         kept(n, {"SNAPNAME"}, valuesource::snapshotName);
         kept(n, {"STATUS"}, valuesource::userStatusText);
-        own(n, {"BACKCOLOR"}, Own::Program, objectAreaBackColor);
+        made(n, {"BACKCOLOR"}, Made::Program, objectAreaBackColor);
         return n;
     }();
     return names;
@@ -358,7 +359,7 @@ OriginText namedValue(QString& Tstr) {
     const Names& names = fixedNames();
     const auto named = names.constFind(Tstr.toUpper());
     // A token that names nothing stays the line's own text.
-    if (named == names.constEnd()) return laterStages(Tstr, OriginText::own(Tstr), true);
+    if (named == names.constEnd()) return laterStages(Tstr, OriginText::programMade(Tstr), true);
     OriginText value = named->value();
     if (value.text == Tstr) return laterStages(Tstr, std::move(value), false);
     return named->raw ? value : finalStep(std::move(value));

@@ -138,7 +138,7 @@ QString groupReplacement(QString& work, QString& token, Steps& steps, bool page 
     // blanks go); the group is replaced as it is written in the line. A
     // token that names nothing comes back as itself at any of these stages.
     QString lookedUp = token;
-    OriginText looked = OriginText::own(token);
+    OriginText looked = OriginText::programMade(token);
     steps.run([&] { looked = namedValue(lookedUp); });
     const QString& value = looked.text;
     QString counted = token;
@@ -146,7 +146,7 @@ QString groupReplacement(QString& work, QString& token, Steps& steps, bool page 
     const bool named = value != lookedUp && value != token && value != counted;
     const QString group = u'(' + token + u')';
     QString replacement = named ? value : group;
-    OriginText logged = OriginText::own({});
+    OriginText logged = OriginText::programMade({});
     if (token == u"X86") replacement = kX86;
     if (!named && lookedUp.indexOf(u'#', 1) >= 0 && (!page || dataLogReference(lookedUp)))
         steps.run([&] {

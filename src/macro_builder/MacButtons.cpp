@@ -126,7 +126,7 @@ MacButtonsTab placeMacButtons(QWidget* page) {
         b->setObjectName(QStringLiteral("cmdMacButton_%1").arg(i));
         b->setAutoDefault(false);
         QObject::connect(b, &QPushButton::clicked, b, [i] {
-            const WorkOriginScope own(nullptr); // the person's click, whatever holds the program
+            const WorkOriginScope persons(nullptr); // the person's click, whatever holds the program
             cmdMacButton_Click(i);
         });
         b->installEventFilter(new RightRelease(i, b));

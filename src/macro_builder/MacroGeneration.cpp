@@ -79,7 +79,7 @@ OriginText drawingLines(bool clear, const QString& macroFile) {
     // The kept drawings are the work of the plot that holds them.
     for (int i = 0; i < count; ++i) {
         const QString& kept = d.DrawList[std::size_t(i)];
-        text.own(kEnd).add(kept.endsWith(u' ') ? kept.chopped(1) : kept, session().plotOrigin);
+        text.literal(kEnd).add(kept.endsWith(u' ') ? kept.chopped(1) : kept, session().plotOrigin);
     }
     return writtenText(text.result(), macroFile, true);
 }
@@ -124,7 +124,7 @@ OriginText initSection(MacroBuildInput& in) {
 
 OriginText objectsSection(const MacroBuildInput& in) {
     const ObjectBlockInput objects = objectSnapshot(in);
-    if (!anythingOnTheArea(objects)) return OriginText::own(QString());
+    if (!anythingOnTheArea(objects)) return OriginText::programMade(QString());
     return writtenObjectText(BuildObj(objects, false), in.macroFile, false);
 }
 
@@ -143,7 +143,7 @@ OriginText buttonsSection(const MacroBuildInput& in) {
     OriginWriter text;
     const Globals& g = G();
     for (std::size_t n = 0; n < g.MacButtonCode.size(); ++n)
-        text.own(QStringLiteral("!BUTC  %1,").arg(n))
+        text.literal(QStringLiteral("!BUTC  %1,").arg(n))
             << buttonCaption(g.MacButtonCaption[n]) << ',' << g.MacButtonCode[n] << "\r\n";
     return writtenText(text.result(), in.macroFile, true);
 }

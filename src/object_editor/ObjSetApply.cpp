@@ -55,11 +55,11 @@ void frmObjSet::connectCommonFields() {
         if (chkAutoSet->isChecked()) OK_Click();
     });
     connect(cmdDel, &QPushButton::clicked, this, [this] {
-        const WorkOriginScope own(nullptr); // the person's click, whatever holds the program
+        const WorkOriginScope persons(nullptr); // the person's click, whatever holds the program
         editorStep([&] { cmdDel_Click(); });
     });
     connect(cmdDup, &QPushButton::clicked, this, [] {
-        const WorkOriginScope own(nullptr);
+        const WorkOriginScope persons(nullptr);
         editorStep([] { Duplicate(); });
     });
     chkAutoSet->setChecked(true);
@@ -70,7 +70,7 @@ void frmObjSet::connectCommonFields() {
 // work holds the program: the lines it queues are not that file's work.
 void frmObjSet::OK_Click() {
     if (editorLoading != kFalse || valueEdited == kFalse) return;
-    const WorkOriginScope own(nullptr);
+    const WorkOriginScope persons(nullptr);
     paintBox(txtSpecialObj, Qt::white);
     try {
         applyEdits();

@@ -143,7 +143,7 @@ void frmObjSet::loadObjectFields(int index) {
     // Each box notes what it was filled with: an apply writes back only the
     // boxes the person changed since (applyEdits).
     auto number = [](QLineEdit* box, double n) {
-        showWithOrigin(box, OriginText::own(formatNumber(n, QStringLiteral("0.0"))));
+        showWithOrigin(box, OriginText::programMade(formatNumber(n, QStringLiteral("0.0"))));
     };
     editorStep([&] {
         liveControl(r);

@@ -73,16 +73,16 @@ void frmObjSet::connectControls() {
     // The person's clicks (a check box's "clicked" follows the pointer and
     // keys only): what they queue is the person's own, also while a plot
     // file's work holds the program.
-    auto own = [](void (frmObjSet::*click)(), frmObjSet* form) {
+    auto asPersons = [](void (frmObjSet::*click)(), frmObjSet* form) {
         return [click, form] {
             const WorkOriginScope theirs(nullptr);
             editorStep([&] { (form->*click)(); });
         };
     };
-    connect(cmdPPER, &QPushButton::clicked, this, own(&frmObjSet::cmdPPER_Click, this));
-    connect(chkUnlock, &QCheckBox::clicked, this, own(&frmObjSet::chkUnlock_Click, this));
-    connect(cmdDelPOBJ, &QPushButton::clicked, this, own(&frmObjSet::cmdDelPOBJ_Click, this));
-    connect(cmdnewplotClearObj, &QPushButton::clicked, this, own(&frmObjSet::cmdnewplotClearObj_Click, this));
+    connect(cmdPPER, &QPushButton::clicked, this, asPersons(&frmObjSet::cmdPPER_Click, this));
+    connect(chkUnlock, &QCheckBox::clicked, this, asPersons(&frmObjSet::chkUnlock_Click, this));
+    connect(cmdDelPOBJ, &QPushButton::clicked, this, asPersons(&frmObjSet::cmdDelPOBJ_Click, this));
+    connect(cmdnewplotClearObj, &QPushButton::clicked, this, asPersons(&frmObjSet::cmdnewplotClearObj_Click, this));
     connectValueEditors();
     connectCommonFields();
 }
@@ -177,7 +177,7 @@ void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
 // A timer text the person left as it was shown keeps the origin of the work
 // that gave it, though both timers are written again.
 void frmObjSet::applyTimers() {
-    const WorkOriginScope own(nullptr);
+    const WorkOriginScope persons(nullptr);
     PTimer(0).stop();
     PTimer(1).stop();
     // Each line goes in front of the one written before it, so the

@@ -99,7 +99,7 @@ OriginText valueText(const Tagged<Value>& stored) {
 
 // Colours the program keeps as numbers: what any work set comes back as the
 // program's own colour text.
-OriginText colour(ColorValue c) { return OriginText::own(colourText(c)); }
+OriginText colour(ColorValue c) { return OriginText::programMade(colourText(c)); }
 
 // Stage 3 up to the channel statistics; true when its value decides.
 bool numberedFamilies(QString& Tstr, OriginText& result) {
@@ -114,7 +114,7 @@ bool numberedFamilies(QString& Tstr, OriginText& result) {
         result = valueText(G().DataVal[slot(numberAt(Tstr, 5), 99)]);
         userData = true;
     }
-    if (!userData) result = OriginText::own(Tstr);
+    if (!userData) result = OriginText::programMade(Tstr);
     if (starts(Tstr, "BIT")) {
         Tstr = trimBlanks(Tstr);
         const Tagged<QString>::Read bits = session().lastDigital.withOrigin();
@@ -169,7 +169,7 @@ std::optional<QString> memberNumber(const ObjRec& r, const QString& member);
 // members are numbers and colours the program writes out.
 std::optional<OriginText> memberValue(const ObjRec& r, const QString& member) {
     if (member.isEmpty()) return valueText(r.Value);
-    if (std::optional<QString> number = memberNumber(r, member)) return OriginText::own(std::move(*number));
+    if (std::optional<QString> number = memberNumber(r, member)) return OriginText::programMade(std::move(*number));
     return std::nullopt;
 }
 
@@ -220,7 +220,7 @@ void objectValues(const QString& Tstr, OriginText& result, const std::function<v
                 POCXControl* plugIn = plugInOf(r.Ctl);
                 if (!plugIn) throw RuntimeError("Object required");
                 // A plug-in keeps its own values, as a program would.
-                result = OriginText::own(plugIn->getcontrolprop(dot < 0 ? QStringLiteral("DEFAULT") : Tstr.mid(dot + 1)));
+                result = OriginText::programMade(plugIn->getcontrolprop(dot < 0 ? QStringLiteral("DEFAULT") : Tstr.mid(dot + 1)));
             });
             continue;
         }
@@ -243,7 +243,7 @@ bool familiesAndObjects(QString& Tstr, OriginText& result) {
     };
     if (starts(Tstr, "PARSE") && Tstr.size() < 8) {
         armed = true;
-        result = OriginText::own(QStringLiteral("?"));
+        result = OriginText::programMade(QStringLiteral("?"));
         attempt([&] {
             const Tagged<QStringList>::Read parts = session().parseParts.withOrigin();
             const std::int64_t n = numberAt(Tstr, 6);
@@ -251,8 +251,8 @@ bool familiesAndObjects(QString& Tstr, OriginText& result) {
         });
     }
     // Where the person clicked, and colours: numbers the program writes out.
-    if (holds(Tstr, "OBACK.X")) attempt([&] { result = OriginText::own(clickText(session().backClickX)); });
-    if (holds(Tstr, "OBACK.Y")) attempt([&] { result = OriginText::own(clickText(session().backClickY)); });
+    if (holds(Tstr, "OBACK.X")) attempt([&] { result = OriginText::programMade(clickText(session().backClickX)); });
+    if (holds(Tstr, "OBACK.Y")) attempt([&] { result = OriginText::programMade(clickText(session().backClickY)); });
     if (holds(Tstr, "OBACK.BC"))
         attempt([&] { result = colour(withButtonFace(fromQColor(pages().PicBack->BackColor()))); });
     if (holds(Tstr, "OBACK.FC")) attempt([&] { result = colour(fromQColor(pages().PicBack->ForeColor())); });
@@ -282,7 +282,7 @@ bool logicAndLabels(QString& Tstr, OriginText& result) {
         {"0+1", "1"}, {"1+0", "1"}, {"1+1", "1"}, {"0^0", "0"}, {"0^1", "1"}, {"1^0", "1"}, {"1^1", "0"},
     };
     if (const auto found = logic.constFind(Tstr); found != logic.constEnd()) {
-        result = OriginText::own(*found);
+        result = OriginText::programMade(*found);
         if (result.text != Tstr) return true;
     }
     const Globals& g = G();

@@ -124,7 +124,7 @@ OriginText shownControlText(QObject* ctl) {
     // A control that shows no text of its own holds none of anybody's.
     const bool text = qobject_cast<QLineEdit*>(ctl) || qobject_cast<QPlainTextEdit*>(ctl) ||
                       qobject_cast<QAbstractButton*>(ctl) || qobject_cast<QLabel*>(ctl);
-    return text ? shownText(ctl, controlShownText(ctl)) : OriginText::own(QString());
+    return text ? shownText(ctl, controlShownText(ctl)) : OriginText::programMade(QString());
 }
 
 QString controlShownText(QObject* ctl) {

@@ -162,7 +162,7 @@ protected:
         // file's work holds the event loop.
         const bool persons = event->type() == QEvent::MouseButtonPress ||
                              event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress;
-        const WorkOriginScope own(persons ? OriginRef() : workOrigin());
+        const WorkOriginScope acting(persons ? OriginRef() : workOrigin());
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
@@ -282,7 +282,7 @@ void connectSignals(QObject* ctl, Kind kind) {
     case Kind::Button:
         // Only the person clicks a button, whatever holds the program.
         QObject::connect(static_cast<QPushButton*>(ctl), &QPushButton::clicked, ctl, [ctl] {
-            const WorkOriginScope own(nullptr);
+            const WorkOriginScope persons(nullptr);
             runEach(ctl, MeRule::N, true);
         });
         break;
@@ -304,7 +304,7 @@ void connectSignals(QObject* ctl, Kind kind) {
                              for (int i : recordsOf(ctl)) objectAt(i).takeItem(controlText(ctl));
                          });
         QObject::connect(list, &QListWidget::itemDoubleClicked, ctl, [ctl] {
-            const WorkOriginScope own(nullptr); // only the person double-clicks
+            const WorkOriginScope persons(nullptr); // only the person double-clicks
             runEach(ctl, MeRule::N, true);
         });
         break;

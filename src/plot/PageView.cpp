@@ -42,7 +42,7 @@ void PageView::paintEvent(QPaintEvent* event) {
 
 void PageView::mousePressEvent(QMouseEvent* event) {
     if (!page_) return;
-    const WorkOriginScope own(nullptr);
+    const WorkOriginScope persons(nullptr);
     const QPointF at = event->position();
     emit page_->MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), page_->userX(at.x()),
                           page_->userY(at.y()));
@@ -50,7 +50,7 @@ void PageView::mousePressEvent(QMouseEvent* event) {
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
     if (!page_) return;
-    const WorkOriginScope own(nullptr);
+    const WorkOriginScope persons(nullptr);
     const QPointF at = event->position();
     emit page_->MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), page_->userX(at.x()),
                           page_->userY(at.y()));
@@ -58,13 +58,13 @@ void PageView::mouseMoveEvent(QMouseEvent* event) {
 
 void PageView::mouseReleaseEvent(QMouseEvent* event) {
     if (!page_) return;
-    const WorkOriginScope own(nullptr);
+    const WorkOriginScope persons(nullptr);
     const QPointF at = event->position();
     emit page_->MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), page_->userX(at.x()),
                         page_->userY(at.y()));
 }
 
 void PageView::mouseDoubleClickEvent(QMouseEvent*) {
-    const WorkOriginScope own(nullptr);
+    const WorkOriginScope persons(nullptr);
     if (page_) emit page_->DblClick();
 }

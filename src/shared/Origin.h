@@ -97,12 +97,12 @@ void keepWrittenOrigin(OriginRef& held, const OriginRef& by, bool changed);
 // last wrote it. Every named value, label and object member hands its text
 // over in this form, so that no look-up can give a text without saying whose
 // it is; the substitution notes the origin once, for every token. There is
-// no default: a value that no line can write says so by name (own()).
+// no default: a value that no line can write says so by name (programMade()).
 struct OriginText {
     OriginText(QString t, OriginRef o) : text(std::move(t)), origin(std::move(o)) {}
     // A value of the program's own making that no line's text can come back
     // through: a figure, a clock reading, a random number, a fixed name.
-    static OriginText own(QString t) { return {std::move(t), nullptr}; }
+    static OriginText programMade(QString t) { return {std::move(t), nullptr}; }
     operator KeptText() const { return {text, origin}; }
     QString text;
     OriginRef origin;

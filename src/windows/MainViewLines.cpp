@@ -48,7 +48,7 @@ void frmMain::dataLabelSet(std::size_t slot, const OriginText& label) {
 
 void frmMain::dataValuesCleared() {
     ValuesForm().showClearedData();
-    showWithOrigin(txtGetD, OriginText::own(QStringLiteral("0")));
+    showWithOrigin(txtGetD, OriginText::programMade(QStringLiteral("0")));
 }
 
 void frmMain::messageListed(const KeptText& entry, bool bringUp) {

@@ -231,7 +231,7 @@ void frmOptions::cmdColorSet_Click() { ::cmdColorSet_Click(); }
 // A new point count resets the plot, which queues the reset's action and
 // macro: the person's own, also while a plot file's work holds the program.
 void frmOptions::cmdSetData_Click() {
-    const WorkOriginScope own(nullptr);
+    const WorkOriginScope persons(nullptr);
     ::cmdSetData_Click();
 }
 
@@ -262,7 +262,7 @@ void frmOptions::cmdDefault_Click() { storeDefaults(&Settings::saveSerialDefault
 void frmOptions::cmdTCPDef_Click() { storeDefaults(&Settings::saveTcpDefaults); }
 
 void frmOptions::cmdDataSet_Click() {
-    const WorkOriginScope own(nullptr);
+    const WorkOriginScope persons(nullptr);
     ::cmdSetData_Click();
     storeDefaults(&Settings::saveDataDefaults);
 }

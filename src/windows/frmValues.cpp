@@ -237,8 +237,8 @@ void frmValues::buildPointerTab() {
 
 void frmValues::showClearedData() {
     for (std::size_t i = 0; i < txtGetD.size(); ++i) {
-        showWithOrigin(txtGetD[i], OriginText::own(QStringLiteral("0")));
-        showWithOrigin(lblData[i], OriginText::own(QStringLiteral("Data ") + QString::number(i)));
+        showWithOrigin(txtGetD[i], OriginText::programMade(QStringLiteral("0")));
+        showWithOrigin(lblData[i], OriginText::programMade(QStringLiteral("Data ") + QString::number(i)));
     }
 }
 

@@ -270,20 +270,20 @@ TEST_F(NamedValues, LaterLookupsDecideUnknownTokens) {
     setTokenLookups(
         [](QString& t, OriginText& result) {
             if (t.toUpper() != "B1.T") return false;
-            result = OriginText::own(" 80");
+            result = OriginText::programMade(" 80");
             return true;
         },
         [](QString& t, OriginText& result) {
-            if (t == "Speed") result = OriginText::own("12,5");
+            if (t == "Speed") result = OriginText::programMade("12,5");
             return true;
         });
     EXPECT_EQ(value("b1.T"), "80");
     QString padded = " Speed ";
     EXPECT_EQ(macValues(padded), "12.5");
     EXPECT_EQ(padded, "Speed");
-    setTokenLookups([](QString&, OriginText& result) { result = OriginText::own("family"); return true; },
+    setTokenLookups([](QString&, OriginText& result) { result = OriginText::programMade("family"); return true; },
                     [](QString& t, OriginText& result) {
-                        if (t == "TITLE") result = OriginText::own("label");
+                        if (t == "TITLE") result = OriginText::programMade("label");
                         return true;
                     });
     Plot().plotTitle = "TITLE";  // a value like its own token is no value: only the labels may answer
