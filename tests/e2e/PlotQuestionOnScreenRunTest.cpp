@@ -117,6 +117,13 @@ protected:
         return waitFor([&] { return screen_.activeWindow() == shown; }) ? shown : QString();
     }
 
+    // A plot file with no points whose time axis ends at `tMax`, holding a
+    // button named `button` and the object lines `lines` after it.
+    static void writePlot(const QString& path, const QString& tMax, const QString& button, const QString& lines) {
+        e2e::writeMacro(path, "\"Ver 1.0\"\n\"!SPAN  0, 100\n!TMAX " + tMax + "\n\"\n\"!POBJ Clear\n!PPER 100,100\n" +
+                                  "!POBJ OBUTTON." + button + "=1,98,12,6,Go\n" + lines +
+                                  "\"\n\"\"\n\"\"\nSTARTDATA:\n46000\n0\n\"   \",\"\",0,\"\",0\n");
+    }
     // The main window, once it is on the screen; "" when it never came.
     QString mainWindow() {
         QString shown;
@@ -145,10 +152,7 @@ TEST_F(PlotQuestionOnScreen, AnsweredByEnterAndByAClickWhileTheControllerStreams
     QTemporaryDir dir;
     const QString plot = dir.path() + "/sensor.plt";
     // The file's own line presses its button, which sends.
-    e2e::writeMacro(plot, "\"Ver 1.0\"\n\"!SPAN  0, 100\n!TMAX 60\n\"\n"
-                          "\"!POBJ Clear\n!PPER 100,100\n!POBJ OBUTTON.b=1,98,12,6,Go\n"
-                          "!POBJ b.C=!SEND INIT SENSOR\n!POBJ b.RUN\n\"\n"
-                          "\"\"\n\"\"\nSTARTDATA:\n46000\n0\n\"   \",\"\",0,\"\",0\n");
+    writePlot(plot, "60", "b", "!POBJ b.C=!SEND INIT SENSOR\n!POBJ b.RUN\n");
     e2e::LinkedProgram linked("", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen_.display()});
     QTcpSocket* peer = linked.accept();
     ASSERT_NE(peer, nullptr);
@@ -214,10 +218,7 @@ TEST_F(PlotQuestionOnScreen, AValueTheControllerNamesAnewGoesOutUnasked) {
     QTemporaryDir dir;
     const QString plot = dir.path() + "/poll.plt";
     // Every data line runs the file's action, which names a value.
-    e2e::writeMacro(plot, "\"Ver 1.0\"\n\"!SPAN  0, 100\n!TMAX 77\n\"\n"
-                          "\"!POBJ Clear\n!PPER 100,100\n!POBJ OBUTTON.DA_b=1,98,12,6,Go\n"
-                          "!POBJ DA_b.C=!MVAR poll=FILEvalue\n\"\n"
-                          "\"\"\n\"\"\nSTARTDATA:\n46000\n0\n\"   \",\"\",0,\"\",0\n");
+    writePlot(plot, "77", "DA_b", "!POBJ DA_b.C=!MVAR poll=FILEvalue\n");
     e2e::LinkedProgram linked("!PLOT ON\n", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen_.display()});
     QTcpSocket* peer = linked.accept();
     ASSERT_NE(peer, nullptr);

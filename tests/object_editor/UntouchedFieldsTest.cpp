@@ -5,12 +5,12 @@
 // than a box holds by default. Passing through the boxes, and applying
 // another property, leaves every such field exactly as it was.
 #include "EditorFixture.h"
+#include "TestSupport.h"
 #include "objects/PlugInStubs.h"
 #include "objects_runtime/ControlReadBack.h"
 #include "objects_runtime/ObjectControls.h"
 #include "plot/Page.h"
 #include "plot/PageView.h"
-#include <QFocusEvent>
 #include <QListWidget>
 #include <functional>
 
@@ -34,13 +34,7 @@ const QString kLong = QString(40000, u'n');
 class UntouchedFieldsTest : public EditorFixture {
 public:
     using InterpreterFixture::feed;
-    // The focus comes to the box and goes on, as Tab passes through it.
-    static void passFocus(QWidget* box) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box, &in);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box, &out);
-    }
+    static void passFocus(QWidget* box) { testsupport::passFocus(box); }
     TippedPlugIn* plugIn_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -103,6 +104,13 @@ RoomOnDisk::RoomOnDisk(rlim_t bytes) {
 RoomOnDisk::~RoomOnDisk() {
     setrlimit(RLIMIT_FSIZE, &before_);
     std::signal(SIGXFSZ, signalBefore_);
+}
+
+void passFocus(QWidget* widget) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(widget, &in);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(widget, &out);
 }
 
 } // namespace testsupport

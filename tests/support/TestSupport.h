@@ -10,6 +10,8 @@
 
 class QWidget;
 
+class QWidget;
+
 namespace testsupport {
 
 // Each test case gets a fresh HOME and XDG_CONFIG_HOME, so no test ever
@@ -57,6 +59,10 @@ QString visible(const QString& s);
 
 // The texts of entries kept with their origins, as a list shows them.
 QStringList textsOf(const QList<KeptText>& entries);
+
+// The focus comes to the widget and goes on, as it does when Tab passes
+// through.
+void passFocus(QWidget* widget);
 
 // While it lives, this process can open no further file: a file it would
 // write cannot be opened, whoever runs the test (root as well), while the

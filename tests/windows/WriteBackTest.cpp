@@ -8,6 +8,7 @@
 // the person types anew in the box is theirs, and the controller's own text
 // written back runs unasked: the route is there, only the origin decides.
 #include "interpreter/InterpreterFixture.h"
+#include "TestSupport.h"
 #include "commands/AxisCommands.h"
 #include "core/ObjectTable.h"
 #include "core/PlotState.h"
@@ -22,7 +23,6 @@
 #include "windows/frmValues.h"
 #include <QComboBox>
 #include <QDir>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,13 +60,7 @@ public:
     using InterpreterFixture::drain;
     using InterpreterFixture::feed;
     using InterpreterFixture::setPlotData;
-    // The focus comes to the box and goes on, as it passes through.
-    static void passFocus(QWidget* box) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box, &in);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box, &out);
-    }
+    static void passFocus(QWidget* box) { testsupport::passFocus(box); }
     static void typeOver(QLineEdit* box, const QString& text) {
         box->selectAll();
         QTest::keyClicks(box, text);
