@@ -363,18 +363,20 @@ PassStep cutLine(LinePass& pass) {
     // Most text has no origin, and the pass runs as nobody's work until it
     // has one: then there is nothing to hand on.
     bool plotFileLine = false;
-    bool openingEnds = false;
     if (OriginRef origin = q.originOf(0, front.end + 1); origin || workOrigin()) {
         plotFileLine = origin && origin == session().openingPlot && q.frontPosition() < session().openingPlotEnd;
-        // The plot being opened has run its own text: the lines behind it,
-        // which came while it opened, run once its points are in place.
-        openingEnds = plotFileLine && q.frontPosition() + front.end + 1 == session().openingPlotEnd;
         setWorkOrigin(std::move(origin));
+        // The plot being opened has run its own text, which ends in a line
+        // of its own: the lines behind it, which came while it opened, run
+        // once its points are in place.
+        if (plotFileLine && q.frontPosition() + front.end + 1 == session().openingPlotEnd) {
+            q.dropFront(front.end + 1);
+            return PassStep::Leave;
+        }
     }
     WallTime arrival;
     const bool arrived = q.arrivalOf(front.end, arrival);
     q.dropFront(front.end + 1);
-    if (openingEnds) return PassStep::Leave;
 
     // Echoes of our own output are dropped before anything else looks at them,
     // the terminal listing included.
