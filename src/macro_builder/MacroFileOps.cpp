@@ -10,6 +10,7 @@
 #include "platform/WholeWrite.h"
 #include "state/EngineView.h"
 #include "state/Session.h"
+#include "state/WorkOrigin.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -84,7 +85,7 @@ void setCurrentFile(const QString& path) {
 // text.
 struct LeftOut {
     MacroDocument::Section section;
-    QString plotFile;
+    QString plotFile; // as a box shows it
     bool kept; // the file on disk held the section, and keeps it as it was
 };
 
@@ -120,7 +121,7 @@ MacroDocument documentToSave(const frmMacro& builder, const QString& path, bool 
         doc.held[n] = kept && onDisk->held[n];
         doc.labelRest[n] = onDisk->labelRest[n];
         doc.endRest[n] = onDisk->endRest[n];
-        leftOut.push_back({s, origin->plotFile, kept});
+        leftOut.push_back({s, shownPlotFilePath(*origin), kept});
     }
     return doc;
 }

@@ -208,7 +208,7 @@ QString questionText(const WorkOrigin& origin, const QString& line, const QStrin
     return QStringLiteral("A plot file wants to do things that reach outside this program: the link, the "
                           "controller, other programs, your stored settings or files.\r\n"
                           "If you are not sure where the file came from, click No.\r\n\r\nPlot file: ") +
-           plainLine(origin.plotFile, kShownName, true) + QStringLiteral("\r\nSet off by: ") + trigger +
+           shownPlotFilePath(origin) + QStringLiteral("\r\nSet off by: ") + trigger +
            QStringLiteral("\r\nWhat the file's instructions would do:\r\n") + codeLines(codesShown(origin, code)) +
            QStringLiteral("\r\nAsking now: ") + (doing.isEmpty() ? QString() : doing + QStringLiteral(", with the line ")) +
            quotedLine(line.trimmed(), kShownLine) +
@@ -241,6 +241,8 @@ QString outsideWords(const QString& code) {
 }
 
 QString plotFileQuestionTitle() { return QStringLiteral("Plot File"); }
+
+QString shownPlotFilePath(const WorkOrigin& origin) { return plainLine(origin.plotFile, kShownName, true); }
 
 bool mayReach(Reach reach, const QString& line, QStringView code) {
     const OriginRef origin = workOrigin();
@@ -290,7 +292,7 @@ void noteTrigger(const OriginRef& origin, QStringView what, QStringView name) {
 void refusedWork(const QString& why, const QString& line) {
     const OriginRef& origin = workOrigin();
     if (!origin) return;
-    engineView().logEntry(QStringLiteral("Not run, the plot file ") + plainLine(origin->plotFile, kShownName, true) +
+    engineView().logEntry(QStringLiteral("Not run, the plot file ") + shownPlotFilePath(*origin) +
                           u' ' + why + QStringLiteral(": ") + maskedSecrets(line));
 }
 

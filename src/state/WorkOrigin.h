@@ -71,6 +71,11 @@ bool mayReach(Reach reach, MakeLine&& line, QStringView code = {}) {
 // carry it.
 QString plotFileQuestionTitle();
 
+// The plot file's path as a box or the log window shows it: on one line, and
+// with no character of its name that could break the text into lines or turn
+// it about, so that a name cannot write what seems the program's own words.
+QString shownPlotFilePath(const WorkOrigin& origin);
+
 // Another plot opened or a new plot started ends the answers given to plot
 // files' work, as the question says: what an earlier file left behind
 // (objects kept, user buttons, timers, kept texts) asks again before it

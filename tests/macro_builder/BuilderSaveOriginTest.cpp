@@ -92,6 +92,18 @@ INSTANTIATE_TEST_SUITE_P(Roads, SaveRoads, ::testing::ValuesIn(kRoads),
 
 // A section the file on disk held stays as it was: the save takes nothing
 // from what was saved before. The person's other sections are written anew.
+// A plot file's name is its author's choice: a line break or a line
+// separator in it cannot write lines of its own into the box or the log.
+TEST_F(BuilderSaveOrigin, APlotFilesNameStaysOnItsLine) {
+    const QString crafted = QStringLiteral("/plots/a\r\nAll is well.\u2028.plt");
+    makeUpdateAndSave(std::make_shared<WorkOrigin>(crafted), kRoads[0]);
+    const QList<ScriptedPrompts::Question> box = told();
+    ASSERT_EQ(box.size(), 1);
+    EXPECT_FALSE(box[0].text.contains("\nAll is well.")) << box[0].text.toStdString();
+    EXPECT_TRUE(box[0].text.contains("/plots/a\\u000d\\u000aAll is well.\\u2028.plt")) << box[0].text.toStdString();
+    EXPECT_TRUE(logged().filter("\nAll is well.").isEmpty());
+}
+
 TEST_F(BuilderSaveOrigin, ASectionTheFileHeldStaysAsItWas) {
     builder().txtObjects->setPlainText("!LOGD objects before");
     builder().txtInit->setPlainText("!LOGD first");
