@@ -171,9 +171,9 @@ bool frmMain::focusNextPrevChild(bool next) {
 void frmMain::keepFocusInSight() {
     const FocusChainParts parts = focusChainParts();
     QWidget* const focus = focusWidget();
-    QWidget* control = focus;
-    while (control && control->parentWidget() != PicBackView) control = control->parentWidget();
-    if (!control || !controlCovered(control, parts)) return;
+    // Only an object's control is ever covered, never a strip box.
+    QWidget* const held = holderOf(parts, focus);
+    if (!held || !controlCovered(held, parts)) return;
     // Typing and Return would go to a control the person cannot see.
     QWidget* to = nextFocusStop(parts, focus, true);
     if (to) focusTarget(to)->setFocus(Qt::OtherFocusReason);
