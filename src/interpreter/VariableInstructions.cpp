@@ -18,8 +18,10 @@ void defineVariable(const Instruction& ins) {
     const std::size_t slot = std::size_t(std::clamp<std::int16_t>(g.MathVarCount, 0, kLastNamedSlot));
     const QString& P = ins.P;
     const qsizetype eq = P.indexOf(u'=');
-    // The slot lies past the names in use, so no line reads the name it held:
-    // defining it is a write anew, the definer's whatever text stood there.
+    // The slot lies past the names in use, so no line reads the name it held,
+    // nor the value it held under it: defining them is a write anew, the
+    // definer's whatever text stood there. A value read from another store
+    // keeps that store's origin, through the reading.
     const auto define = [&](const QString& name) { g.MathVarNames[slot].restore(trimBlanks(name), workOrigin()); };
     if (eq >= 0) {
         define(P.left(eq));
@@ -27,7 +29,8 @@ void defineVariable(const Instruction& ins) {
         guarded([&] {
             const OriginReadScope reading;
             QString right = P.mid(eq + 1);
-            g.MathVars[slot] = trimBlanks(right) == u"&" ? Value(shortText(double(slot))) : Value(macValues(right));
+            Value value = trimBlanks(right) == u"&" ? Value(shortText(double(slot))) : Value(macValues(right));
+            g.MathVars[slot].restore(std::move(value), workOrigin());
         });
     } else {
         define(P);

@@ -84,7 +84,8 @@ const OriginRef& weakerOrigin(const OriginRef& a, const OriginRef& b);
 //   the log deleted, a new plot).
 // Besides these, a store put back as it was kept, or started afresh where
 // nothing of what it held is read any more (a new plot; "!MVAR" naming a
-// slot past the names in use), takes the origin it is given (restore).
+// slot past the names in use, and giving it its value), takes the origin it
+// is given (restore).
 //
 // The origin a value keeps once work of origin `by` has written it. A write
 // that changed the value makes it that work's; one that wrote back what the

@@ -188,6 +188,12 @@ const ReadBackRow kRows[] = {
      [](ReadBackTest& t) { t.fileLine("!MVAR nm=quiet\r"); }},
     {"NameDefinedAgainAfterANewPlot", "!NEWP\r!MVAR nm=!SEND text\r", "nm\r", [](ReadBackTest&) {}, false, "",
      [](ReadBackTest& t) { t.fileLine("!MVAR nm=quiet\r"); }},
+    // The value is written anew with the name, though the file's work put
+    // the same text in that slot before, under that name or another.
+    {"ValueDefinedAgainAfterCVAR", "!CVAR\r!MVAR nm=!SEND text\r", "nm\r", [](ReadBackTest&) {}, false, "",
+     [](ReadBackTest& t) { t.fileLine("!MVAR nm=!SEND text\r"); }},
+    {"ValueDefinedAgainUnderAnotherName", "!CVAR\r!MVAR mine=!SEND text\r", "mine\r", [](ReadBackTest&) {}, false,
+     "", [](ReadBackTest& t) { t.fileLine("!MVAR nm=!SEND text\r"); }},
     // The controller's "!MATH" moves the file's value into another variable.
     {"MathOperand", "!MVAR qq=!SEND text\r", "%m1\r", [](ReadBackTest& t) { t.controllerLine("!MATH %m1=%m0\r"); }},
     // A message logged into the data log's file: its fields are the stamp's
