@@ -1,6 +1,7 @@
 #pragma once
 // Makers of named controls shared by the windows and editors that build
 // their forms in code: tests and bindings find the controls by these names.
+#include "objects_runtime/ShownText.h"
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -13,13 +14,15 @@ Control* named(Control* c, const char* name) {
 }
 
 // A box for instruction text: lines are never wrapped, since a wrapped
-// line would read as two instructions, and Tab leaves the box.
+// line would read as two instructions, and Tab leaves the box. An empty
+// line the person adds there changes no line of code.
 inline QPlainTextEdit* codeBox(QWidget* parent, const char* name) {
     auto* box = named(new QPlainTextEdit(parent), name);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
+    holdsCode(box);
     return box;
 }
 

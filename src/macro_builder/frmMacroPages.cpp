@@ -28,9 +28,12 @@ QString textOf(const QPlainTextEdit* box) {
     return text;
 }
 
-// The box's text as it goes out, with whose it is.
+// The box's text as it goes out, with whose it is: a box left as it was
+// shown gives the text it was shown.
 OriginText sectionOf(const QPlainTextEdit* box) {
-    return {textOf(box), shownText(box, frmMacro::boxText(box)).origin};
+    OriginText section = shownText(box, frmMacro::boxText(box));
+    section.text.replace(u'\n', kCrLf);
+    return section;
 }
 
 void showText(QPlainTextEdit* box, const OriginText& section) {

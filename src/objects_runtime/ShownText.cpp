@@ -13,6 +13,8 @@ public:
     OriginRef origin;
     // The store's own text the box shows in its form, where one was noted.
     std::optional<QString> kept;
+    // The box holds lines of code (holdsCode).
+    bool code = false;
 };
 
 ShownNote* noteOf(const QObject* box) {
@@ -21,12 +23,41 @@ ShownNote* noteOf(const QObject* box) {
         if (auto* note = dynamic_cast<ShownNote*>(child)) return note;
     return nullptr;
 }
+ShownNote* noteMadeFor(QObject* box) {
+    ShownNote* note = noteOf(box);
+    return note ? note : new ShownNote(box);
+}
+
+bool lineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// The lines of text that carry something, in order.
+QStringList linesOf(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !lineBreak(text[i])) continue;
+        if (i > start) lines.push_back(text.mid(start, i - start));
+        start = i + 1;
+    }
+    return lines;
+}
+
+// Whether the box, now holding text, still shows what it was shown.
+bool sameAsShown(const ShownNote& note, const QString& text) {
+    if (note.text == text) return true;
+    return note.code && linesOf(note.text) == linesOf(text);
+}
 } // namespace
+
+void holdsCode(QObject* box) {
+    if (box) noteMadeFor(box)->code = true;
+}
 
 void noteShown(QObject* box, const QString& text, const OriginRef& from) {
     if (!box) return;
-    ShownNote* note = noteOf(box);
-    if (!note) note = new ShownNote(box);
+    ShownNote* note = noteMadeFor(box);
     note->text = text;
     note->origin = from;
     note->kept.reset();
@@ -34,8 +65,8 @@ void noteShown(QObject* box, const QString& text, const OriginRef& from) {
 
 OriginText shownText(const QObject* box, QString text) {
     const ShownNote* note = noteOf(box);
-    if (!note || note->text != text) return {std::move(text), nullptr};
-    return {std::move(text), weakerOrigin(note->origin, workOrigin())};
+    if (!note || !sameAsShown(*note, text)) return {std::move(text), nullptr};
+    return {note->text, weakerOrigin(note->origin, workOrigin())};
 }
 
 void writeBack(KeptText& kept, const OriginText& shown) {
@@ -46,7 +77,7 @@ void writeBack(KeptText& kept, const OriginText& shown) {
 
 bool leftAsShown(const QObject* box, const QString& text) {
     const ShownNote* note = noteOf(box);
-    return note && note->text == text;
+    return note && sameAsShown(*note, text);
 }
 
 void showWithOrigin(QLineEdit* box, const OriginText& text) {
@@ -64,12 +95,14 @@ OriginText textWithOrigin(const QPlainTextEdit* box) { return shownText(box, box
 
 void showKept(QPlainTextEdit* box, const KeptText& kept, QString (*shown)(const QString&)) {
     showWithOrigin(box, {shown(kept.text), kept.origin});
-    noteOf(box)->kept = kept.text;
+    ShownNote* note = noteOf(box);
+    note->kept = kept.text;
+    note->code = true;
 }
 
 OriginText keptText(const QPlainTextEdit* box, QString (*stored)(const QString&)) {
     const QString now = box->toPlainText();
     const ShownNote* note = noteOf(box);
-    if (note && note->kept && note->text == now) return {*note->kept, weakerOrigin(note->origin, workOrigin())};
+    if (note && note->kept && sameAsShown(*note, now)) return {*note->kept, weakerOrigin(note->origin, workOrigin())};
     return {stored(now), nullptr};
 }

@@ -31,6 +31,13 @@ void writeBack(KeptText& kept, const OriginText& shown);
 // and one whose store has moved on would put the old text back.
 bool leftAsShown(const QObject* box, const QString& text);
 
+// box holds lines of code, which run one by one: an empty line carries
+// nothing, so a box that differs from what it was shown only by empty lines
+// (an Enter at the end, a line break between lines) is left as it was
+// shown, and gives back the text it was shown. A box of text the person
+// reads (a plot's own text box) is not one: there an empty line is text.
+void holdsCode(QObject* box);
+
 // The same for the two kinds of box the windows show texts in: the text put
 // in and noted, and the box's text as it goes back.
 void showWithOrigin(QLineEdit* box, const OriginText& text);
@@ -43,6 +50,6 @@ OriginText textWithOrigin(const QPlainTextEdit* box);
 // paragraph separator: its text need not turn back into the kept one. So
 // the kept text is noted with it, and while the box is left as it was shown
 // it is that text, as it was, that goes back; a text the person changed goes
-// back in the store's form (stored), as theirs.
+// back in the store's form (stored), as theirs. A code box holds code.
 void showKept(QPlainTextEdit* box, const KeptText& kept, QString (*shown)(const QString&));
 OriginText keptText(const QPlainTextEdit* box, QString (*stored)(const QString&));

@@ -11,6 +11,7 @@
 #include "objects_runtime/ObjectControls.h"
 #include "plot/Page.h"
 #include "plot/PageView.h"
+#include "state/WorkOrigin.h"
 #include <QListWidget>
 #include <functional>
 
@@ -146,6 +147,83 @@ TEST_F(UntouchedFieldsTest, AreaAndTimerCodesPassedThroughStayAsTheyWereKept) {
     EXPECT_EQ(G().PTimerTag[0].text, code);
     EXPECT_EQ(G().PTimerTag[1].text, code);
 }
+
+// An empty line carries no code: one the person adds in a code box (an
+// Enter at the end of the text, or between its lines) leaves the box as it
+// was shown, and the text goes back as the file's, as it was kept. A line
+// the person types there makes it theirs.
+struct CodeBox {
+    const char* name;
+    const char* row; // the selector's row that shows the box; "" the object
+    QPlainTextEdit* frmObjSet::*box;
+    KeptText& (*store)();
+};
+
+void PrintTo(const CodeBox& b, std::ostream* os) { *os << b.name; }
+
+class EmptyLines : public UntouchedFieldsTest, public ::testing::WithParamInterface<CodeBox> {
+public:
+    // The page or object showing the box, its store filled by a plot file.
+    QPlainTextEdit* showFilled(const OriginRef& file) {
+        feed(kButton);
+        GetParam().store() = KeptText{"'first(ER)!SEND text", file};
+        showActive();
+        frmObjSet& e = editor();
+        e.load_names();
+        pick(*GetParam().row ? e.drpObjects->findText(GetParam().row) : 8);
+        return e.*GetParam().box;
+    }
+    // The box left, which applies what it holds.
+    void leaveAndApply(QPlainTextEdit* box) {
+        leave(box);
+        frmObjSet& e = editor();
+        if (box == e.txtTimer0 || box == e.txtTimer1) passFocus(e.txtTimer1T);
+        drain();
+        PTimer(0).stop();
+        PTimer(1).stop();
+    }
+};
+
+const CodeBox kCodeBoxes[] = {
+    {"ObjectAction", "", &frmObjSet::txtObjCode, []() -> KeptText& { return objectAt(1).Code; }},
+    {"Timer0", "oTimers", &frmObjSet::txtTimer0, []() -> KeptText& { return G().PTimerTag[0]; }},
+    {"Timer1", "oTimers", &frmObjSet::txtTimer1, []() -> KeptText& { return G().PTimerTag[1]; }},
+    {"AreaClick", "oBack", &frmObjSet::txtBackCode, []() -> KeptText& { return G().oBackCode; }},
+    {"AreaAnalog", "oAnalog", &frmObjSet::txtoAnalogCode, []() -> KeptText& { return G().oAnalogCode; }},
+    {"AreaDigital", "oDigital", &frmObjSet::txtDigitalCode, []() -> KeptText& { return G().oDigitalCode; }},
+    {"AreaMessage", "oMessage", &frmObjSet::txtoMessageCode, []() -> KeptText& { return G().oMessageCode; }},
+    {"AreaReset", "oReset", &frmObjSet::txtReset, []() -> KeptText& { return G().oResetCode; }},
+    {"AreaDoubleClick", "oDblClick", &frmObjSet::txtoDblClickCode, []() -> KeptText& { return G().oDblClickCode; }},
+};
+
+TEST_P(EmptyLines, AddedInACodeBoxTheyLeaveItTheFilesText) {
+    const OriginRef file = std::make_shared<WorkOrigin>("/plots/a.plt");
+    QPlainTextEdit* box = showFilled(file);
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Return);
+    box->moveCursor(QTextCursor::Start);
+    box->moveCursor(QTextCursor::EndOfLine);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(box->toPlainText(), "'first\n\n!SEND text\n");
+    leaveAndApply(box);
+    EXPECT_EQ(GetParam().store().text, "'first(ER)!SEND text");
+    EXPECT_EQ(GetParam().store().origin, file);
+}
+
+TEST_P(EmptyLines, ALineTypedThereIsThePersons) {
+    QPlainTextEdit* box = showFilled(std::make_shared<WorkOrigin>("/plots/a.plt"));
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, "'mine");
+    leaveAndApply(box);
+    EXPECT_EQ(GetParam().store().text, "'first(ER)!SEND text(ER)'mine");
+    EXPECT_EQ(GetParam().store().origin, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeBoxes, EmptyLines, ::testing::ValuesIn(kCodeBoxes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -69,6 +69,11 @@ public:
         box->selectAll();
         QTest::keyClicks(box, text);
     }
+    // The person presses Enter at the end of the box's text.
+    static void enterAtTheEnd(QPlainTextEdit* box) {
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
     template <typename Control> Control* control(int n) {
         auto* c = qobject_cast<Control*>(objectAt(n).Ctl.data());
         EXPECT_NE(c, nullptr);
@@ -323,6 +328,48 @@ const WriteBackRow kRows[] = {
      [](WriteBackTest& t) {
          t.feed("!MACR " + WriteBackTest::savedMacro().chopped(4) + "\r");
          t.control<QPushButton>(1)->click();
+     }},
+    // An empty line changes no line of code: Enter in a code box, the box
+    // then written back, leaves the text the file's.
+    {"ObjectEditorActionBoxEnter", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
+     [](WriteBackTest& t) {
+         QPlainTextEdit* code = t.editorOnFirstObject().txtObjCode;
+         WriteBackTest::enterAtTheEnd(code);
+         WriteBackTest::passFocus(code);
+     },
+     [](WriteBackTest& t) {
+         QPlainTextEdit* code = t.editorOnFirstObject().txtObjCode;
+         code->setPlainText("'typed\n!SEND text");
+         WriteBackTest::passFocus(code);
+     },
+     [](WriteBackTest& t) { t.control<QPushButton>(1)->click(); }},
+    {"BuilderObjectsPageEnterSaved", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
+     [](WriteBackTest& t) {
+         t.press(MacroForm().cmdPOBJGet);
+         WriteBackTest::enterAtTheEnd(MacroForm().txtObjects);
+         t.saveMacro();
+     },
+     [](WriteBackTest& t) {
+         MacroForm().txtObjects->setPlainText(kObjectsTyped);
+         t.saveMacro();
+     },
+     [](WriteBackTest& t) {
+         t.feed("!MACR " + WriteBackTest::savedMacro().chopped(4) + "\r");
+         t.control<QPushButton>(1)->click();
+     }},
+    {"BuilderButtonsPageEnter", "!BUTC 5,go,!SEND text\r",
+     [](WriteBackTest& t) {
+         t.press(MacroForm().cmdbuttonUpdate);
+         WriteBackTest::enterAtTheEnd(MacroForm().txtButtons);
+         t.press(MacroForm().cmdTestButton);
+     },
+     [](WriteBackTest& t) {
+         MacroForm().txtButtons->setPlainText(kButtonsTyped);
+         t.press(MacroForm().cmdTestButton);
+     },
+     [](WriteBackTest&) {
+         const WorkOriginScope persons(nullptr);
+         cmdMacButton_Click(5);
      }},
     {"BuilderButtonsPage", "!BUTC 5,go,!SEND text\r",
      [](WriteBackTest& t) {
