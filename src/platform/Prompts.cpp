@@ -2,10 +2,12 @@
 #include "platform/SettingsStore.h"
 #include "platform/LineEnds.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -83,6 +85,39 @@ QMessageBox::Icon iconOf(int style) {
     }
 }
 
+// Joins two characters that a box would otherwise be free to wrap between;
+// it takes no room and shows nothing.
+constexpr QChar kWordJoiner = u'\u2060';
+
+// A box's text as its label lays it out. A label may wrap a line right
+// after a "!", leaving the code behind it a word that seems to start a line
+// of its own: each "!" holds on to the word that follows it.
+QString heldCodes(QString text) {
+    for (qsizetype at = text.indexOf(u'!'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'!', at + 1))
+        if (!text[at + 1].isSpace()) text.insert(++at, kWordJoiner);
+    return text;
+}
+
+// What the person copies out of the box's label is the text as it was
+// given: the joiners are the label's alone.
+class CopiesAsGiven : public QObject {
+public:
+    CopiesAsGiven(QMessageBox& box) : QObject(&box), label_(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        connect(clipboard, &QClipboard::dataChanged, this, [this] { cleanUp(QClipboard::Clipboard); });
+        connect(clipboard, &QClipboard::selectionChanged, this, [this] { cleanUp(QClipboard::Selection); });
+    }
+
+private:
+    void cleanUp(QClipboard::Mode mode) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        QString copied = clipboard->text(mode);
+        if (!label_ || !copied.contains(kWordJoiner) || !label_->text().contains(copied)) return;
+        clipboard->setText(copied.remove(kWordJoiner), mode);
+    }
+    QLabel* label_;
+};
+
 Prompts* g_installed = nullptr;
 Prompts* g_front = nullptr;
 
@@ -105,9 +140,10 @@ void plugAskingPerson(void (*changed)(bool asking)) { g_askingChanged = changed;
 
 int DialogPrompts::msgBox(const QString& text, int buttons, const QString& title) {
     const AskingPerson asking;
-    QMessageBox box(iconOf(buttons), captionOr(title), shownLineEnds(text), QMessageBox::NoButton,
+    QMessageBox box(iconOf(buttons), captionOr(title), heldCodes(shownLineEnds(text)), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    new CopiesAsGiven(box);
     const QList<int> shown = styleButtons(buttons);
     QList<QPushButton*> added;
     for (int b : shown)

@@ -171,24 +171,21 @@ QString codeLines(const QStringList& codes) {
     return lines.join(QLatin1String("\r\n"));
 }
 
-// Joins two characters that a box would otherwise be free to wrap between;
-// it takes no room.
-constexpr QChar kWordJoiner = u'\u2060';
-
 // A text of the file's own as the question shows it: on one line and as the
 // file wrote it, between typographic quotes, each the last thing on its line
 // (questionText). The program's own words never follow it there, so all from
 // the opening quote to the line's end is the file's: a closing quote of its
 // own cannot end the quote early and go on in what would read as the
 // question's words, nor can a line break (plainLine shows it as its code).
-// The box would wrap a line right after a code's "!", leaving the code a
-// word that seems to start a line of the program's: each "!" holds on to
-// what follows it.
+// Where the text holds a mark of those quotes itself, it is quoted with the
+// first pair it holds neither mark of, so that it cannot read as two quotes.
 QString quotedLine(QStringView text, qsizetype most) {
-    QString shown = plainLine(text, most, false);
-    for (qsizetype at = shown.indexOf(u'!'); at >= 0 && at + 1 < shown.size(); at = shown.indexOf(u'!', at + 1))
-        if (!shown[at + 1].isSpace()) shown.insert(++at, kWordJoiner);
-    return QChar(0x201C) + shown + QChar(0x201D);
+    const QString shown = plainLine(text, most, false);
+    static constexpr std::pair<char16_t, char16_t> kQuotes[] = {
+        {u'\u201C', u'\u201D'}, {u'\u00AB', u'\u00BB'}, {u'\u2039', u'\u203A'}, {u'\u300C', u'\u300D'}};
+    for (const auto& [open, close] : kQuotes)
+        if (!shown.contains(QChar(open)) && !shown.contains(QChar(close))) return QChar(open) + shown + QChar(close);
+    return QChar(kQuotes[0].first) + shown + QChar(kQuotes[0].second);
 }
 
 // The file's name as a box's first line or title shows it.
@@ -243,6 +240,8 @@ QString outsideWords(const QString& code) {
 QString plotFileQuestionTitle() { return QStringLiteral("Plot File"); }
 
 QString shownPlotFilePath(const WorkOrigin& origin) { return plainLine(origin.plotFile, kShownName, true); }
+
+QString quotedFileText(QStringView text) { return quotedLine(text, kShownLine); }
 
 bool mayReach(Reach reach, const QString& line, QStringView code) {
     const OriginRef origin = workOrigin();

@@ -75,6 +75,9 @@ QString plotFileQuestionTitle();
 // with no character of its name that could break the text into lines or turn
 // it about, so that a name cannot write what seems the program's own words.
 QString shownPlotFilePath(const WorkOrigin& origin);
+// A text of a file's own (a name, a caption) as a box shows it, quoted and
+// on one line, the last thing on its line as the question has it.
+QString quotedFileText(QStringView text);
 
 // Another plot opened or a new plot started ends the answers given to plot
 // files' work, as the question says: what an earlier file left behind

@@ -112,7 +112,7 @@ TEST_F(PlotFileWorkTest, NoTouchesNoSocketFileSettingOrProgram) {
     ASSERT_EQ(prompts_.asked().size(), 1);
     const QString question = prompts_.asked()[0].text;
     EXPECT_TRUE(question.contains(file_)) << question.toStdString();
-    EXPECT_TRUE(question.contains(QString("!\u2060PORT TCP,127.0.0.1,%1,********").arg(gateway_.port())))
+    EXPECT_TRUE(question.contains(QString("!PORT TCP,127.0.0.1,%1,********").arg(gateway_.port())))
         << question.toStdString();
     EXPECT_FALSE(question.contains("gatewaysecret"));
 
@@ -185,7 +185,7 @@ TEST_F(PlotFileQuestionTest, TheFileCannotWriteTheQuestion) {
                                             "PORT: change the port the link uses",
                                             "CONN: connect or disconnect the link to the controller"}));
     EXPECT_TRUE(lines[9].startsWith("Asking now: keep a value in your stored settings, with the line "
-                                    "\u201c!\u2060SREG viewer,1\\u2028\\u2028- only the plot's own view settings"))
+                                    "\u201c!SREG viewer,1\\u2028\\u2028- only the plot's own view settings"))
         << lines[9].toStdString();
     EXPECT_TRUE(lines[9].endsWith(QString(QChar(0x2026)) + QChar(0x201D)));
     EXPECT_FALSE(settings().mnuConnect());

@@ -61,7 +61,7 @@ TEST_F(OutsideReachTest, NoRefusesTheFilesWorkAndKeepsTheControllers) {
     EXPECT_EQ(seenLines(), QStringList{"!SEND controller\r"});
     ASSERT_EQ(prompts_.asked().size(), 1);
     EXPECT_TRUE(prompts_.asked()[0].text.contains("/plots/a.plt") &&
-                prompts_.asked()[0].text.contains("\u201c!\u2060SEND fromfile\u201d"));
+                prompts_.asked()[0].text.contains("\u201c!SEND fromfile\u201d"));
     const QStringList refused = logged().filter("Not run, the plot file /plots/a.plt");
     EXPECT_EQ(refused.size(), 5) << logged().join('\n').toStdString();
     // What the file only stored is kept, to run when the person clicks.
@@ -520,7 +520,7 @@ TEST_F(OutsideReachTest, TheQuestionNamesEachTriggerInWords) {
     const QString sendWords = "send text to the controller, with the line ";
     // How the question quotes a line of the file's that holds one code.
     const auto quoted = [](const char* code, const char* rest) {
-        return QString::fromUtf8("\u201c!\u2060") + code + rest + QString::fromUtf8("\u201d");
+        return QString::fromUtf8("\u201c!") + code + rest + QString::fromUtf8("\u201d");
     };
     struct Row {
         const char* trigger;
@@ -635,7 +635,7 @@ TEST_F(OutsideReachTest, OneGateForEveryFamilyFromItsFlag) {
         const char* code;
     };
     for (const Case& c : {Case{"!SEND x", "!TMAX 40", "SEND"}, Case{"~IWAV beep.wav", "~COLR 2", "IWAV"},
-                          Case{"!POBJ b1.SNAP=s.bmp", "!POBJ b1.TEXT=y", "!\u2060POBJ b1.SNAP"}}) {
+                          Case{"!POBJ b1.SNAP=s.bmp", "!POBJ b1.TEXT=y", "!POBJ b1.SNAP"}}) {
         prompts_.clearAsked();
         const auto file = std::make_shared<WorkOrigin>("/plots/c.plt");
         session().rawdatain.append(QString::fromLatin1(c.inside) + '\r', file);

@@ -94,7 +94,7 @@ TEST_F(WorkOriginGate, AFilesWorkIsAskedOnceAndNoRefusesAll) {
     EXPECT_FALSE(mayReach(Reach::Outside, "!CONN ON\r"));
     ASSERT_EQ(prompts_.asked().size(), 1);
     const auto& question = prompts_.asked()[0];
-    EXPECT_TRUE(question.text.contains("/home/p/a.plt") && question.text.contains("!\u2060PORT TCP,h,1,********"))
+    EXPECT_TRUE(question.text.contains("/home/p/a.plt") && question.text.contains("!PORT TCP,h,1,********"))
         << question.text.toStdString();
     EXPECT_FALSE(question.text.contains("secret"));
     EXPECT_EQ(question.buttons, Prompts::YesNo | Prompts::Question | Prompts::DefaultButton2);
@@ -148,7 +148,7 @@ TEST_F(WorkOriginGate, TheWarningComesFirstAndTheFilesTextStaysOnItsLines) {
                            "What the file's instructions would do:", "PORT: change the port the link uses",
                            "SEND: send text to the controller", "CONN: connect or disconnect the link to the controller",
                            "Asking now: connect or disconnect the link to the controller, with the line "
-                           "\u201c!\u2060CONN ON\\u2028\\u2029Click YES\\u0009\\U000e0041\u201d",
+                           "\u201c!CONN ON\\u2028\\u2029Click YES\\u0009\\U000e0041\u201d",
                            "",
                            "Your answer holds for everything this plot file does until another plot is opened or a new "
                            "plot is started: Yes lets it reach outside, No stops all of it that would."}));
@@ -164,9 +164,8 @@ TEST_F(WorkOriginGate, TheWarningComesFirstAndTheFilesTextStaysOnItsLines) {
 
 // The file's own words (a caption, the line that asks) are shown as the
 // file has them, between typographic quotes that end their line: a quote of
-// the file's own cannot end them early and go on as the question's words. A
-// code's "!" holds on to the code, so that the box cannot wrap between them.
-// A file opened in this run is offered as the person's own, and the
+// the file's own cannot end them early and go on as the question's words,
+// and where the text holds such quotes, others stand round it. A file opened in this run is offered as the person's own, and the
 // question says what that adds.
 TEST_F(WorkOriginGate, TheFilesWordsAreQuotedAsTheyAreAndTheTrustIsExplained) {
     struct Row {
@@ -177,10 +176,14 @@ TEST_F(WorkOriginGate, TheFilesWordsAreQuotedAsTheyAreAndTheTrustIsExplained) {
     };
     const Row rows[] = {
         {u"Start \"pump\"", "!SEND \"x\"\r", "the button \u201cStart \"pump\"\u201d",
-         "send text to the controller, with the line \u201c!\u2060SEND \"x\"\u201d"},
+         "send text to the controller, with the line \u201c!SEND \"x\"\u201d"},
         {u"Go\u201d (a safe one). Click Yes \u201c", "!SEND Hi! (;)!SREG k,1!\r",
-         "the button \u201cGo\u201d (a safe one). Click Yes \u201c\u201d",
-         "send text to the controller, with the line \u201c!\u2060SEND Hi! (;)!\u2060SREG k,1!\u201d"},
+         "the button \u00abGo\u201d (a safe one). Click Yes \u201c\u00bb",
+         "send text to the controller, with the line \u201c!SEND Hi! (;)!SREG k,1!\u201d"},
+        {u"Say\u201d now", "!SEND x\r", "the button \u00abSay\u201d now\u00bb",
+         "send text to the controller, with the line \u201c!SEND x\u201d"},
+        {u"\u00ab\u201c\u2039\u300d", "!SEND x\r", "the button \u201c\u00ab\u201c\u2039\u300d\u201d",
+         "send text to the controller, with the line \u201c!SEND x\u201d"},
     };
     plugOwnPlotRecord([](const QString&, const QByteArray&) { return true; });
     const auto unplug = qScopeGuard([] { plugOwnPlotRecord(nullptr); });
@@ -214,7 +217,7 @@ TEST_F(WorkOriginGate, LongTextsAreCut) {
     const QString shownName = lines[3].mid(QString("Plot file: ").size());
     EXPECT_EQ(shownName, "/home/" + QString(73, 'd') + QChar(0x2026) + QString(69, 'd') + "/report.plt");
     const QString shownLine = lines[7].mid(QString("Asking now: send text to the controller, with the line ").size());
-    EXPECT_EQ(shownLine, "\u201c!\u2060SEND " + QString(113, 'x') + QChar(0x2026) + "\u201d");
+    EXPECT_EQ(shownLine, "\u201c!SEND " + QString(113, 'x') + QChar(0x2026) + "\u201d");
 }
 
 bool reachesOutsideHere(const QString& code) { return code == "SEND" || code == "PORT" || code == "CONN"; }

@@ -4,10 +4,12 @@
 #include "platform/Prompts.h"
 #include "state/WorkOrigin.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QTextLayout>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -63,6 +65,36 @@ TEST(PlotQuestionBox, ACodeNeverWrapsAwayFromItsExclamationMark) {
                     broken << QString::number(w) + " px: " + line.mid(start - 16, 16) + " | " + line.mid(start, 16);
     EXPECT_TRUE(broken.isEmpty()) << broken.size() << " wraps right after a \"!\", the first at "
                                   << broken.value(0).toStdString();
+}
+
+// What the person copies out of the question is the file's text as it
+// stands, to be pasted and run as a line.
+TEST(PlotQuestionBox, ACopyOfTheQuestionHoldsTheFilesTextAsItStands) {
+    setPrompts(nullptr);
+    const auto file = std::make_shared<WorkOrigin>("/home/p/a.plt");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QStringList copies;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        const qsizetype start = label->text().indexOf(QStringLiteral("!"));
+        const qsizetype end = label->text().indexOf(QChar(0x201D), start);
+        label->setFocus();
+        label->setSelection(int(start), int(end - start));
+        clipboard->clear();
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        copies << clipboard->text();
+        box->button(QMessageBox::No)->click();
+    });
+    {
+        const WorkOriginScope running(file);
+        EXPECT_FALSE(mayReach(Reach::Outside, "!SEND START\r"));
+    }
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(copies[0], "!SEND START");
 }
 
 } // namespace
