@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSaveFile>
 #include <optional>
 #include <vector>
@@ -87,6 +88,10 @@ struct LeftOut {
     MacroDocument::Section section;
     QString plotFile; // as a box shows it
     bool kept; // the file on disk held the section, and keeps it as it was
+    // What on the plot still holds a plot file's text the section is made
+    // from; nothing for a section only ever typed.
+    std::optional<QStringList> heldBy;
+    QString update; // the caption of the button that makes the section anew
 };
 
 bool holds(const MacroDocument& doc, MacroDocument::Section s) {
@@ -121,30 +126,46 @@ MacroDocument documentToSave(const frmMacro& builder, const QString& path, bool 
         doc.held[n] = kept && onDisk->held[n];
         doc.labelRest[n] = onDisk->labelRest[n];
         doc.endRest[n] = onDisk->endRest[n];
-        leftOut.push_back({s, shownPlotFilePath(*origin), kept});
+        const QPushButton* update = builder.updateButton(s);
+        leftOut.push_back(
+            {s, shownPlotFilePath(*origin), kept, builder.stillHeldBy(s), update ? update->text() : QString()});
     }
     return doc;
 }
 
 // The person learns which sections the save left out, whose texts they
-// were, and how to keep them; the log window keeps a line for each.
+// were, what on the plot still holds such a text, and what keeps the
+// section from where they stand; the log window keeps a line for each.
 void tellLeftOut(const QString& path, const std::vector<LeftOut>& leftOut) {
     QString list;
     for (const LeftOut& each : leftOut) {
         const QString name = sectionName(each.section);
-        const QString kept =
-            each.kept ? QStringLiteral(" (the file keeps the ") + name + QStringLiteral(" section it held)") : QString();
-        engineView().logEntry(QStringLiteral("Not saved in ") + path + QStringLiteral(": the ") + name +
-                              QStringLiteral(" section, made from the plot file ") + each.plotFile + kept);
-        list += name + QStringLiteral(", made from the plot file ") + each.plotFile + kept + QStringLiteral("\r\n");
+        QString said = QStringLiteral("the ") + name + QStringLiteral(" section, made from the plot file ") +
+                       each.plotFile +
+                       (each.kept ? QStringLiteral(" (the file keeps the ") + name + QStringLiteral(" section it held)")
+                                  : QString());
+        QString shown = said;
+        if (each.heldBy && !each.heldBy->isEmpty()) {
+            said += QStringLiteral("; a plot file's text is still held by ") + each.heldBy->join(QLatin1String(", "));
+            shown += QStringLiteral(".\r\nA plot file's text is still held on the plot by:");
+            for (const QString& holder : *each.heldBy) shown += QStringLiteral("\r\n- ") + holder;
+            shown += QStringLiteral("\r\nType the section anew in its box.");
+        } else if (each.heldBy && !each.update.isEmpty()) {
+            const QString update = QStringLiteral("\"") + QString(each.update).remove(u'&') + u'"';
+            said += QStringLiteral("; nothing on the plot holds a plot file's text for it now");
+            shown += QStringLiteral(".\r\nNothing on the plot holds a plot file's text for it now: ") + update +
+                     QStringLiteral(" on its page makes it anew as your own; or type it anew in its box.");
+        } else {
+            shown += QStringLiteral(".\r\nType the section anew in its box.");
+        }
+        engineView().logEntry(QStringLiteral("Not saved in ") + path + QStringLiteral(": ") + said);
+        shown[0] = shown[0].toUpper();
+        list += shown + QStringLiteral("\r\n\r\n");
     }
     ask(QStringLiteral("Some sections were not saved in ") + QFileInfo(path).fileName() +
             QStringLiteral(": their text is a plot file's work, and the saved macro would run it as your own, "
                            "unasked.\r\n\r\n") +
-            list +
-            QStringLiteral("\r\nThe rest of the macro is saved. To keep such a section, type it anew in its box; or "
-                           "open that plot file again and, when it asks, answer \"Yes, and trust this file as my "
-                           "own\", then update the section and save again."),
+            list + QStringLiteral("The rest of the macro is saved. Save again once you have made such a section your own."),
         Prompts::OkOnly + Prompts::Exclamation);
 }
 } // namespace

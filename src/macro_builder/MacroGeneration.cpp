@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/MediaFiles.h"
 #include "documents/OriginWriter.h"
+#include "documents/OwnPlots.h"
 #include "documents/PlotFileGather.h"
 #include "documents/PlotFileText.h"
 #include "objects/CustomColors.h"
@@ -180,4 +181,46 @@ BuiltOrigins BuildMac(MacroBuildInput& in) {
     make(s.buttons, made.buttons, [&] { return buttonsSection(in); });
     make(s.init, made.init, [&] { return initSection(in); });
     return made;
+}
+
+std::optional<QStringList> filesTextHolders(MacroDocument::Section section, const MacroBuildInput& in) {
+    QStringList holders;
+    const auto heldBy = [&](const OriginRef& origin, const QString& holder) {
+        if (!isPersonsOwn(origin)) holders << holder;
+    };
+    const Globals& g = G();
+    switch (section) {
+    case MacroDocument::Objects: {
+        const ObjectBlockInput objects = objectSnapshot(in);
+        heldBy(objects.backImage.origin, QStringLiteral("the object area's picture"));
+        static const char* const kAreaCodes[] = {"oBack", "oAnalog", "oDigital", "oMessage", "oDblClick", "oReset"};
+        for (std::size_t k = 0; k < std::size(kAreaCodes); ++k)
+            if (!objects.areaCodes[k].text.trimmed().isEmpty())
+                heldBy(objects.areaCodes[k].origin, QStringLiteral("the object area's %1 code").arg(kAreaCodes[k]));
+        for (int k = 0; k < 2; ++k)
+            if (!objects.timerCode[k].isEmpty())
+                heldBy(objects.timerCode[k].origin, QStringLiteral("the object area's Timer%1 code").arg(k));
+        for (const ObjectBlockObject& o : objects.objects)
+            heldBy(weakerOrigin(weakerOrigin(o.origin, o.Value.origin), weakerOrigin(o.UpdateText.origin, o.Code.origin)),
+                   QStringLiteral("the object ") + quotedFileText(o.Name));
+        return holders;
+    }
+    case MacroDocument::Menu:
+        for (std::size_t n = 0; n < g.MacButtonCode.size(); ++n)
+            heldBy(weakerOrigin(g.MacButtonCaption[n].origin, g.MacButtonCode[n].origin),
+                   QStringLiteral("user button %1 ").arg(n) + quotedFileText(g.MacButtonCaption[n].text));
+        return holders;
+    case MacroDocument::Variables:
+        for (int i = 0; i < std::clamp<int>(g.MathVarCount, 0, int(g.MathVarNames.size())); ++i)
+            heldBy(g.MathVarNames[std::size_t(i)].origin(),
+                   QStringLiteral("the variable ") + quotedFileText(g.MathVarNames[std::size_t(i)].withOrigin().value));
+        return holders;
+    case MacroDocument::DConst:
+        if (g.drawings.DrawCount > 0) heldBy(session().plotOrigin, QStringLiteral("the plot's kept drawings"));
+        return holders;
+    case MacroDocument::Init:
+        heldBy(settings().weakestOrigin(), QStringLiteral("settings a plot file wrote"));
+        return holders;
+    default: return std::nullopt;
+    }
 }

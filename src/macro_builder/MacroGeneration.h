@@ -10,8 +10,10 @@
 // (documents/OriginWriter.h), every piece with the origin of the store it
 // comes from, and comes with the weakest of them (shared/Origin.h). A test
 // of it runs as that origin; a save leaves out a plot file's.
+#include "macro_builder/MacroDocument.h"
 #include "shared/Origin.h"
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The builder's section boxes, as typed (lines separated by CR LF).
@@ -62,3 +64,8 @@ struct BuiltOrigins {
 // which reads the others. VARIABLES, User Defined and the header stay. A
 // step that fails is skipped.
 BuiltOrigins BuildMac(MacroBuildInput& in);
+
+// What on the plot still holds a plot file's text that section would be
+// made from, one line each, as the person knows it (an object by its name);
+// nothing for a section that is only ever typed.
+std::optional<QStringList> filesTextHolders(MacroDocument::Section section, const MacroBuildInput& in);

@@ -13,9 +13,11 @@
 #include "shared/Value.h"
 #include "state/MacroBuilderService.h"
 #include <QMainWindow>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class ImmediateLine;
 class QAction;
@@ -116,6 +118,11 @@ public:
     // Whose the text in a section box is: that of what it was generated from
     // or tested as while the box still shows that text, else the person's.
     OriginRef sectionOrigin(MacroDocument::Section section) const;
+    // What on the plot still holds a plot file's text the section would be
+    // made from (filesTextHolders), and the button that makes it anew;
+    // nothing for a section that is only ever typed.
+    std::optional<QStringList> stillHeldBy(MacroDocument::Section section) const;
+    QPushButton* updateButton(MacroDocument::Section section) const;
 
     // The boxes as a document, and a document shown in the boxes.
     MacroDocument document() const;

@@ -116,6 +116,21 @@ OriginRef frmMacro::sectionOrigin(MacroDocument::Section section) const {
     return sectionOf(sectionBox(section)).origin;
 }
 
+std::optional<QStringList> frmMacro::stillHeldBy(MacroDocument::Section section) const {
+    return filesTextHolders(section, buildInput());
+}
+
+QPushButton* frmMacro::updateButton(MacroDocument::Section section) const {
+    switch (section) {
+    case MacroDocument::Init: return cmdInitGet;
+    case MacroDocument::Objects: return cmdPOBJGet;
+    case MacroDocument::DConst: return cmdDCONSTUpdate;
+    case MacroDocument::Variables: return cmdUpdateVar;
+    case MacroDocument::Menu: return cmdbuttonUpdate;
+    default: return nullptr;
+    }
+}
+
 MacroBuildInput frmMacro::buildInput() const {
     MacroBuildInput in;
     in.comments = chkComments->isChecked();

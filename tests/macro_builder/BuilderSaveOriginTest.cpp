@@ -71,8 +71,10 @@ TEST_P(SaveRoads, LeaveOutThePlotFilesTextAndSaySo) {
     const QList<ScriptedPrompts::Question> box = told();
     ASSERT_EQ(box.size(), 1);
     const std::string shown = box[0].text.toStdString();
-    EXPECT_TRUE(box[0].text.contains("OBJECTS, made from the plot file " + kPlot + "\r\n")) << shown;
-    EXPECT_TRUE(box[0].text.contains("\"Yes, and trust this file as my own\"")) << shown;
+    EXPECT_TRUE(box[0].text.contains("The OBJECTS section, made from the plot file " + kPlot +
+                                     ".\r\nA plot file's text is still held on the plot by:\r\n- the object \u201cb\u201d\r\n"
+                                     "Type the section anew in its box."))
+        << shown;
     const QString line = "Not saved in " + file() + ": the OBJECTS section, made from the plot file " + kPlot;
     EXPECT_EQ(logged().filter(line).size(), 1) << logged().join('\n').toStdString();
     // The box still holds the text the file does not: it is not taken as saved.
@@ -123,8 +125,8 @@ TEST_F(BuilderSaveOrigin, ASectionTheFileHeldStaysAsItWas) {
     EXPECT_FALSE(saved.contains("!SEND text"));
     EXPECT_TRUE(saved.contains("INIT:\r\n!LOGD second\r\n")) << saved.toStdString();
     ASSERT_EQ(told().size(), 1);
-    EXPECT_TRUE(told()[0].text.contains("OBJECTS, made from the plot file " + kPlot +
-                                        " (the file keeps the OBJECTS section it held)\r\n"))
+    EXPECT_TRUE(told()[0].text.contains("OBJECTS section, made from the plot file " + kPlot +
+                                        " (the file keeps the OBJECTS section it held).\r\n"))
         << told()[0].text.toStdString();
 }
 
@@ -147,7 +149,7 @@ TEST_F(BuilderSaveOrigin, AFilesCaptionKeepsTheMenuOut) {
     const QString saved = readAll(file());
     EXPECT_FALSE(saved.contains("!BUTC")) << saved.toStdString();
     ASSERT_EQ(told().size(), 1);
-    EXPECT_TRUE(told()[0].text.contains("MENU, made from the plot file " + kPlot)) << told()[0].text.toStdString();
+    EXPECT_TRUE(told()[0].text.contains("MENU section, made from the plot file " + kPlot)) << told()[0].text.toStdString();
 
     // Typed anew, the menu is the person's.
     builder().txtButtons->setPlainText("!BUTC 5,go,!LOGD mine");
@@ -157,9 +159,31 @@ TEST_F(BuilderSaveOrigin, AFilesCaptionKeepsTheMenuOut) {
     EXPECT_TRUE(told().isEmpty());
 }
 
-// The way the box gives to keep such a section holds: the plot opened
-// again and taken as the person's own when it asks, the section updated
-// from it is saved.
+// Once nothing on the plot holds a plot file's text, the box says so, and
+// the section updated from the plot is the person's and is saved.
+TEST_F(BuilderSaveOrigin, OnceNothingHoldsAFilesTextTheUpdatedSectionIsSaved) {
+    session().rawdatain.append(kButton, std::make_shared<WorkOrigin>(kPlot));
+    drain();
+    builder().cmdPOBJGet->click();
+    feed("!POBJ Clear\r" + kButton);
+    prompts_.answerFile(file());
+    prompts_.answerMsg(Prompts::No);
+    press("Save");
+    ASSERT_EQ(told().size(), 1);
+    EXPECT_TRUE(told()[0].text.contains("Nothing on the plot holds a plot file's text for it now: \"Update from "
+                                        "current settings\" on its page makes it anew as your own"))
+        << told()[0].text.toStdString();
+    EXPECT_FALSE(told()[0].text.contains("still held")) << told()[0].text.toStdString();
+
+    builder().cmdPOBJGet->click();
+    prompts_.clearAsked();
+    press("Save");
+    EXPECT_TRUE(told().isEmpty());
+    EXPECT_TRUE(readAll(file()).contains("!SEND text")) << readAll(file()).toStdString();
+}
+
+// A plot opened again and taken as the person's own when it asks, which
+// makes its objects anew, gives a section that is saved.
 TEST_F(BuilderSaveOrigin, APlotTakenAsYourOwnWhenAskedIsSaved) {
     spyOn("SEND", Reach::Outside);
     // A plot like a stranger's: saved here, the record of the person's plots then gone.
