@@ -164,6 +164,20 @@ TEST_F(PlotFileIOTest, KeptDrawingsWithBracketsComeBackUnchanged) {
     }
 }
 
+// A kept drawing whose text runs right up to the mark that keeps it as
+// written comes back whole; one with the blank the save writes before the
+// mark comes back as it always did.
+TEST_F(PlotFileIOTest, AKeptDrawingRightUpToItsMarkComesBackWhole) {
+    const QString file = dir_ + "marked.plt";
+    write(file, "\"Ver 1.0\"\r\n\"@TEXT 10,50,1,12,p[1](CR)'!RAW!\"\r\n"
+                "\"@TEXT 10,40,1,12,q[2] (CR)'!RAW!\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
+    ASSERT_TRUE(documents().OpenPlot(file));
+    workOff();
+    const DrawListStore& d = G().drawings;
+    const QStringList back(d.DrawList.begin(), d.DrawList.begin() + d.DrawCount);
+    EXPECT_EQ(back.join('|').toStdString(), "@TEXT 10,50,1,12,p[1] |@TEXT 10,40,1,12,q[2] ");
+}
+
 // The background picture set by an instruction keeps its text, save after
 // save: the blank the instruction stores is not added to again.
 TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
