@@ -237,10 +237,13 @@ void appendObject(OriginWriter& block, const ObjectBlockObject& o, bool saving) 
                     out << member << text(QLatin1String(label) + oneFieldText(value)) << "\r\n";
             }
         }
-        // A creation line makes a banner speed of 0, of no number or of
-        // nothing 4: a banner stopped so keeps its speed on a line of its own.
+        // A creation line takes a banner's speed as its number, and makes a
+        // speed of 0, of no number or of nothing 4: a speed it would not give
+        // back as it is (a banner stopped so, or one holding more than its
+        // number) keeps it on a line of its own.
         const QString speed = plainText(o.Parm2);
-        if (keyword == "OBANNER" && textValue(speed) == 0)
+        const double speedNumber = textValue(speed);
+        if (keyword == "OBANNER" && (speedNumber == 0 || numberText(speedNumber) != speed))
             out << text(keptFieldLine("!POBJ " + name + ".SPEED=", speed)) << "\r\n";
         textApartLine = withText(textApartLine, oneFieldText(textApartLine.text));
         if (!textApartLine.isEmpty() || emptyText) out << member << ".Text=" << textApartLine << "\r\n";

@@ -37,10 +37,11 @@ enum class Found { Missing, Read, Damaged };
 
 // A damaged key or record is left as it is, for the person to look at, and
 // nothing in it is trusted: no plot is taken for theirs, none is recorded,
-// and the log window says so once for each file.
-Found damaged(const QString& path, const QString& what, const QString& why) {
+// and the log window says so once for each file, unless it is only looked
+// at (said false) for a moment when it would not be seen.
+Found damaged(const QString& path, const QString& what, const QString& why, bool said = true) {
     static QSet<QString> told;
-    if (!told.contains(path)) {
+    if (said && !told.contains(path)) {
         told.insert(path);
         tell(QStringLiteral("The ") + what +
              QStringLiteral(" of the plots saved as your own cannot be read, so no plot is taken for yours and none "
@@ -51,11 +52,11 @@ Found damaged(const QString& path, const QString& what, const QString& why) {
 }
 
 // Opens path for reading, or says why it is there but cannot be read.
-Found openExisting(QFile& file, const QString& what) {
+Found openExisting(QFile& file, const QString& what, bool said = true) {
     const QFileInfo info(file.fileName());
     if (!info.exists() && !info.isSymLink()) return Found::Missing;
-    if (info.isDir()) return damaged(file.fileName(), what, QStringLiteral("it is a folder"));
-    if (!file.open(QIODevice::ReadOnly)) return damaged(file.fileName(), what, file.errorString());
+    if (info.isDir()) return damaged(file.fileName(), what, QStringLiteral("it is a folder"), said);
+    if (!file.open(QIODevice::ReadOnly)) return damaged(file.fileName(), what, file.errorString(), said);
     return Found::Read;
 }
 
@@ -78,14 +79,16 @@ Found keyMissing() {
     return Found::Damaged;
 }
 
-Found readKey(QByteArray& key) {
+// A key not there yet is Missing whether or not its record is there:
+// keyMissing() tells the two apart.
+Found readKey(QByteArray& key, bool said = true) {
     const QString what = QStringLiteral("key");
     QFile file(ownPlotKeyPath());
-    if (const Found found = openExisting(file, what); found != Found::Read)
-        return found == Found::Missing ? keyMissing() : found;
+    if (const Found found = openExisting(file, what, said); found != Found::Read) return found;
     const QByteArray bytes = file.read(kKeyBytes + 1);
-    if (file.error() != QFileDevice::NoError) return damaged(file.fileName(), what, file.errorString());
-    if (bytes.size() != kKeyBytes) return damaged(file.fileName(), what, QStringLiteral("it is cut short or garbled"));
+    if (file.error() != QFileDevice::NoError) return damaged(file.fileName(), what, file.errorString(), said);
+    if (bytes.size() != kKeyBytes)
+        return damaged(file.fileName(), what, QStringLiteral("it is cut short or garbled"), said);
     key = bytes;
     return Found::Read;
 }
@@ -141,7 +144,9 @@ QByteArray personsKey() {
     switch (readKey(key)) {
     case Found::Read: return key;
     case Found::Damaged: return {};
-    case Found::Missing: break;
+    case Found::Missing:
+        if (keyMissing() == Found::Damaged) return {};
+        break;
     }
     const QString path = ownPlotKeyPath();
     std::array<quint32, kKeyBytes / sizeof(quint32)> words{};
@@ -164,7 +169,9 @@ QByteArray personsKey() {
 PlotDigest::PlotDigest(Key key) {
     QByteArray made;
     if (key == Key::MadeIfNone) made = personsKey();
-    else readKey(made);
+    // Only looked at: what keeps it from naming any plot is told where the
+    // digest is looked for in the record.
+    else readKey(made, false);
     if (!made.isEmpty()) mac_ = std::make_unique<QMessageAuthenticationCode>(QCryptographicHash::Sha256, made);
 }
 
@@ -195,7 +202,13 @@ bool recordOwnPlot(const QByteArray& digest) {
 
 bool renewOwnPlot(const QByteArray& digest) {
     QList<QByteArray> digests;
-    if (digest.isEmpty() || readRecord(digests) != Found::Read || !digests.contains(digest)) return false;
+    // Without a key no plot is the person's: the key is read again to say
+    // why, as the record is read to say why it names none.
+    if (QByteArray key; digest.isEmpty()) {
+        if (readKey(key) == Found::Missing) keyMissing();
+        return false;
+    }
+    if (readRecord(digests) != Found::Read || !digests.contains(digest)) return false;
     putNewest(digests, digest);
     // The plot is theirs all the same; only its place is the old one.
     if (const std::optional<QString> failed = writeRecord(digests))

@@ -54,7 +54,10 @@ constexpr int kMostOwnPlots = 5000;
 // Whether digest is recorded, as isOwnPlot, read once: when it is, it moves
 // to the newest end, so that the plots the person opens are the last
 // dropped. A renewal that cannot be written is told in the log window; the
-// plot is theirs all the same.
+// plot is theirs all the same. An empty digest (one made without a key)
+// says here why the key names no plot: reading it for the digest, at the
+// start of an opening, says nothing, as the opening's new plot would clear
+// the status bar over it.
 bool renewOwnPlot(const QByteArray& digest);
 // Records plotFile as it is now, when its bytes are still those opened
 // (opened is their plain digest); false, told in the log window, otherwise.

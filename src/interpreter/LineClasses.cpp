@@ -171,11 +171,14 @@ void storeDrawing(LinePass& pass) {
 void keepConstantDrawing(const QString& given) {
     notePlotWork();
     // A saved drawing that running its line would work out ends in the mark
-    // that kept it as written; the mark is not part of it.
+    // that kept it as written; the mark is not part of it. The drawing takes
+    // the last character of its line for the line's end: the save writes a
+    // blank before the mark for it, and a text that runs right up to the
+    // mark gets its line end back.
     QString line = given;
     qsizetype end = line.size();
     while (end > 0 && line.at(end - 1).isSpace()) --end;
-    if (QString kept = line.left(end); dropKeptMark(kept)) line = kept;
+    if (QString kept = line.left(end); dropKeptMark(kept)) line = kept.endsWith(u' ') ? kept : kept + u'\r';
     QString drawn;
     guarded([&] { drawn = DrawData("@", line, session().points.DatPointer, 0); });
     DrawListStore& d = G().drawings;

@@ -60,6 +60,8 @@ struct FieldLine {
     // The controller's own line after it, which moves the field without
     // changing what the save writes of it.
     const char* after = "";
+    // The controller's own line before it, which sets where the field is.
+    const char* before = "";
 };
 
 void PrintTo(const FieldLine& row, std::ostream* os) { *os << row.field; }
@@ -70,6 +72,8 @@ const FieldLine kFieldLines[] = {
     {"YLabel", "!YLBL mA"},
     // "Real Time" keeps the X label aside, and the save writes it from there.
     {"XLabelKeptAsideByRealTime", "!XLBL Volts", "!RTIM ON"},
+    // Set while "Real Time" is on, the X label is written after it.
+    {"XLabelSetUnderRealTime", "!XLBL Volts", "", "!RTIM ON"},
     {"PlotPicture", "!PIMG sky.jpg"},
     {"ValueMask", "!AMSK 0.00"},
     {"DataLabel", "!LBLD 3,Temp"},
@@ -98,6 +102,7 @@ const FieldLine kFieldLines[] = {
 class FieldsOfASave : public OwnPlotSave, public ::testing::WithParamInterface<FieldLine> {};
 
 TEST_P(FieldsOfASave, AFilesTextInTheFieldIsNotRecorded) {
+    feed(QString::fromLatin1(GetParam().before) + '\r');
     ASSERT_TRUE(savedAsOwn("before.plt"));
     const QByteArray before = saved_;
     asFilesWork(QString::fromLatin1(GetParam().line) + '\r');
@@ -108,7 +113,8 @@ TEST_P(FieldsOfASave, AFilesTextInTheFieldIsNotRecorded) {
 }
 
 TEST_P(FieldsOfASave, TheControllersTextInTheFieldIsRecorded) {
-    feed(QString::fromLatin1(GetParam().line) + '\r' + QString::fromLatin1(GetParam().after) + '\r');
+    feed(QString::fromLatin1(GetParam().before) + '\r' + QString::fromLatin1(GetParam().line) + '\r' +
+         QString::fromLatin1(GetParam().after) + '\r');
     EXPECT_TRUE(savedAsOwn("after.plt"));
 }
 

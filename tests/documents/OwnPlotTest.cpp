@@ -11,6 +11,7 @@
 // theirs and says only what did not happen.
 #include "interpreter/InterpreterFixture.h"
 #include "core/ObjectTable.h"
+#include "commands/StatusBar.h"
 #include "documents/OwnPlots.h"
 #include "interpreter/Instructions.h"
 #include "state/DocumentsService.h"
@@ -58,6 +59,7 @@ protected:
         if (answer) prompts_.answerMsg(*answer);
         ASSERT_TRUE(documents().OpenPlot(path));
         drain();
+        openedStatus_ = main().sbStatusBar->panelText(2);
         auto* button = qobject_cast<QPushButton*>(objectAt(1).Ctl.data());
         ASSERT_NE(button, nullptr);
         button->click();
@@ -76,6 +78,8 @@ protected:
     }
 
     QString stranger_;
+    // The status line once the plot was open, before its button was clicked.
+    QString openedStatus_;
 };
 
 TEST_F(OwnPlotTest, ASavedPlotReopenedAfterARestartSendsWithNoQuestion) {
@@ -231,6 +235,10 @@ TEST_P(DamagedRecord, AsksAndTrustsNothing) {
     openAndClick(mine, Prompts::No);
     EXPECT_EQ(fileQuestions().size(), 1);
     EXPECT_FALSE(sent()) << seenLines().join('|').toStdString();
+    // Said where the person who opened the plot looks, too.
+    EXPECT_EQ(openedStatus_.contains("no plot is taken for yours") && openedStatus_.contains(path),
+              GetParam().toldAndKept)
+        << openedStatus_.toStdString();
 
     // A plot of the person's own is not recorded over what could not be read.
     feed("!POBJ CLEAR\r!NEWP\r");

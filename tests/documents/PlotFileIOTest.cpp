@@ -164,6 +164,20 @@ TEST_F(PlotFileIOTest, KeptDrawingsWithBracketsComeBackUnchanged) {
     }
 }
 
+// A kept drawing whose text runs right up to the mark that keeps it as
+// written comes back whole; one with the blank the save writes before the
+// mark comes back as it always did.
+TEST_F(PlotFileIOTest, AKeptDrawingRightUpToItsMarkComesBackWhole) {
+    const QString file = dir_ + "marked.plt";
+    write(file, "\"Ver 1.0\"\r\n\"@TEXT 10,50,1,12,p[1](CR)'!RAW!\"\r\n"
+                "\"@TEXT 10,40,1,12,q[2] (CR)'!RAW!\"\r\nSTARTDATA:\r\n46000\r\n0\r\n\r\n");
+    ASSERT_TRUE(documents().OpenPlot(file));
+    workOff();
+    const DrawListStore& d = G().drawings;
+    const QStringList back(d.DrawList.begin(), d.DrawList.begin() + d.DrawCount);
+    EXPECT_EQ(back.join('|').toStdString(), "@TEXT 10,50,1,12,p[1] |@TEXT 10,40,1,12,q[2] ");
+}
+
 // The background picture set by an instruction keeps its text, save after
 // save: the blank the instruction stores is not added to again.
 TEST_F(PlotFileIOTest, BackgroundPictureTextComesBackUnchanged) {
@@ -366,8 +380,9 @@ TEST_F(PlotFileIOTest, AControllersHalfReceivedLineStaysWholeBehindTheFilesLines
     EXPECT_EQ(Plot().AMax.toNumber(), 50);
 }
 
-// A plot of four points whose file starts its object timer as it opens,
-// which it must ask about: lines come while the question is up.
+// A plot of four points, its point limit 1000, whose file starts its object
+// timer as it opens, which it must ask about: lines come while the question
+// is up.
 class OpeningAsksTest : public PlotFileIOTest {
 protected:
     void SetUp() override {
@@ -375,6 +390,7 @@ protected:
         main().mnuPlotData->setChecked(true);
         settings().mnuForm.set(true);
         run("!POBJ oButton.b=10,80,30,5,Go");
+        run("!PNTS 1000");
         for (int i = 0; i < 4; ++i) session().rawdatain.append(QStringLiteral("%1\r").arg(i * 10));
         session().rawdatain.append(QStringLiteral("\r"));
         workOff();
@@ -405,22 +421,25 @@ protected:
 };
 
 // The lines wait for the opened plot: they run after the file's text and
-// are stored after the file's points, which stay as saved. A line that
-// still waited when the file's text was queued (the pump did not come round
-// while the file was read) runs with it, and is kept as well.
+// are stored after the file's points, which stay as saved. More of them
+// than the 100 points of room the opening gives fit, as the plot is open
+// with the file's own point limit by then. A line that still waited when
+// the file's text was queued (the pump did not come round while the file
+// was read) runs with it, and is kept as well.
 TEST_F(OpeningAsksTest, LinesThatComeMeanwhileFollowTheFilesPoints) {
     holdTimers();
     session().rawdatain.setText("50\r");
+    constexpr int kMeanwhile = 150;
     QStringList lines;
-    for (int i = 0; i < 30; ++i) lines << QString::number(100 + i);
+    for (int i = 0; i < kMeanwhile; ++i) lines << QString::number(100 + i);
     openWhile(lines);
-    ASSERT_EQ(store().DatPointer, 4 + 1 + 30);
+    ASSERT_EQ(store().DatPointer, 4 + 1 + kMeanwhile);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(store().at(i).text, saved_[i].text) << i;
         EXPECT_EQ(store().at(i).time, saved_[i].time) << i;
     }
     EXPECT_EQ(valueOf(4), "50");
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(valueOf(5 + i), QString::number(100 + i)) << i;
+    for (int i = 0; i < kMeanwhile; ++i) EXPECT_EQ(valueOf(5 + i), QString::number(100 + i)) << i;
 }
 
 // What the controller asks for meanwhile is done to the opened plot, not

@@ -158,6 +158,11 @@ const HeldText kTexts[] = {
     {"Quotes", "\"say \"hi\"\""},
     {"Commas", "a, b,c"},
     {"Marks", "x(CR)'!RAW!2(CR)'!RAW!"},
+    // A number with more after it, which a field that takes a number reads
+    // as the number alone.
+    {"NumberAndComma", "3,5"},
+    {"NumberAndText", "9;x"},
+    {"NumberAndBracket", "7(x"},
     {"All", "\"(TAB)\t,((SEP)(;)(COMMA)(CR)(((SEP)\"(ER)(CR)'!RAW!2"},
 };
 
