@@ -67,6 +67,7 @@ frmMacro::frmMacro(QWidget* parent) : QMainWindow(parent) {
 
     Label4 = named(new QLabel("Code Section:", surface), "Label4");
     place(Label4, 60, 480, 1215, 255);
+    Label4->adjustSize();
     lstSections = named(new QListWidget(surface), "lstSections");
     lstSections->setToolTip("Select a code section to edit");
     place(lstSections, 60, 720, 1695, 840);
@@ -99,12 +100,30 @@ frmMacro::frmMacro(QWidget* parent) : QMainWindow(parent) {
     Timer1.start();
 
     setMinimumWidth(twipsToPixels(kNarrowest));
-    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    resize(twipsToPixels(kWidth), twipsToPixels(kHeight) + showAllSections(surface));
     showFrame(0);
     Form_Resize(); // a hidden window gets no resize event until it is shown
 }
 
 frmMacro::~frmMacro() = default;
+
+int frmMacro::showAllSections(QWidget* surface) {
+    // The entries in the font in use: the list is filled when the window loads.
+    for (const char* entry : kSectionEntries) lstSections->addItem(QString::fromLatin1(entry));
+    const QSize need(lstSections->sizeHintForColumn(0) + 2 * lstSections->frameWidth(),
+                     int(kSectionEntries.size()) * lstSections->sizeHintForRow(0) + 2 * lstSections->frameWidth());
+    lstSections->clear();
+    const QRect list = lstSections->geometry();
+    const int wider = std::max(0, need.width() - list.width()), taller = std::max(0, need.height() - list.height());
+    // What stands right of the list moves over, and what stands below it
+    // moves down, as far as the list grows.
+    for (QWidget* w : surface->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->y() > list.bottom()) w->move(w->x(), w->y() + taller);
+        else if (w->x() > list.right()) w->move(w->x() + wider, w->y());
+    }
+    lstSections->resize(list.width() + wider, list.height() + taller);
+    return taller;
+}
 
 void frmMacro::buildToolBar() {
     Toolbar1 = new QToolBar(this);
@@ -211,8 +230,16 @@ void frmMacro::buildFrames(QWidget* surface) {
 }
 
 QPushButton* frmMacro::pageButton(int slot, const char* name, const QString& caption, int column) {
-    auto* b = named(new QPushButton(caption, frames_[std::size_t(slot)]), name);
-    placeInside(b, column == 0 ? 120 : 2640, kFrameHeight - kButtonRow - 30, column == 0 ? 2400 : 1200, kButtonHeight);
+    QGroupBox* page = frames_[std::size_t(slot)];
+    // The second button stands clear of the first, which may have grown.
+    double left = column == 0 ? 120 : 2640;
+    if (column == 1)
+        for (const QPushButton* first : page->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            left = std::max(left, pixelsToTwips(first->geometry().right() + 1) + 120);
+    auto* b = named(new QPushButton(caption, page), name);
+    placeInside(b, left, kFrameHeight - kButtonRow - 30, column == 0 ? 2400 : 1200, kButtonHeight);
+    // A caption wider than its designed button in the font in use widens it.
+    b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
     return b;
 }
 
@@ -283,8 +310,7 @@ void frmMacro::showDocument(const MacroDocument& doc) {
 bool frmMacro::edited() const { return document() != saved_; }
 
 void frmMacro::Form_Load() {
-    for (const char* entry : {"Initialize", "Objects", "User Defined", "Constant Drawings", "Menu Buttons"})
-        lstSections->addItem(QString::fromLatin1(entry));
+    for (const char* entry : kSectionEntries) lstSections->addItem(QString::fromLatin1(entry));
     session().MacUntitled = kTrue;
     macNeedsName = kTrue;
 }

@@ -40,6 +40,9 @@ public:
     static constexpr double kNarrowest = 4400;
     // The frames' indexes: the five with a list entry, then the other five.
     static constexpr std::array<int, 10> kFrameIndexes{0, 1, 2, 3, 4, 20, 21, 22, 23, 30};
+    // The section list's entries; entry i brings frame i to the front.
+    static constexpr std::array<const char*, 5> kSectionEntries{"Initialize", "Objects", "User Defined",
+                                                                "Constant Drawings", "Menu Buttons"};
     // "Macros (*.zmc)|*.zmc|*.txt|*.txt|All Files (*.*)|*.*" and the save dialog's filter.
     static const QString kOpenFilter, kSaveAsFilter;
 
@@ -165,6 +168,9 @@ private:
                           const QString& tip, double boxHeight);
     QCheckBox* option(QGroupBox* page, const char* name, const QString& caption, bool ticked, double top);
     void showFrame(int index);
+    // Makes the section list large enough to show every entry whole without
+    // scrolling; returns the pixels the window grows by for it.
+    int showAllSections(QWidget* surface);
     // The update and test buttons, under each page's box.
     void buildPageButtons();
     QPushButton* pageButton(int slot, const char* name, const QString& caption, int column);

@@ -184,6 +184,10 @@ void frmObjSet::buildRightColumn(QWidget* surface) {
         editor->hide();
     txtobjectTip = named(new QPlainTextEdit(FrmObjOCX), "txtobjectTip");
     txtobjectTip->setReadOnly(true);
+    // The help box hands a focus it gets to the property list: as a Tab
+    // stop it would send Tab back there, and the controls after it could
+    // be reached only backwards.
+    txtobjectTip->setFocusPolicy(Qt::ClickFocus);
     place(txtobjectTip, 120, 2010, F - 150, 1290);
     FrmObjOCX->hide();
 

@@ -8,6 +8,7 @@
 #include "objects_runtime/ObjectControls.h"
 #include "objects_runtime/ObjectFaces.h"
 #include "windows/frmMain.h"
+#include "windows/Placement.h"
 #include "plot/Page.h"
 #include "plot/PlotEngine.h"
 #include "shared/Units.h"
@@ -38,6 +39,14 @@ void step(const std::function<void()>& f) { runStep(f); }
 QSize clientArea(QMainWindow& window) {
     if (QLayout* l = window.layout()) l->activate();
     return window.centralWidget() ? window.centralWidget()->size() : window.size();
+}
+
+// The size the layout gives the window: the fixed size, no larger than its
+// screen has room for; made smaller, it keeps a ratio that is set.
+QSize enforcedSize(const QWidget& window, double ratio) {
+    const QSize fixed = fixedWindowSize(ratio), room = roomOnScreen(window);
+    if (fixed.width() <= room.width() && fixed.height() <= room.height()) return fixed;
+    return ratio == 0 ? fixed.boundedTo(room) : fixed.scaled(room, Qt::KeepAspectRatio);
 }
 
 } // namespace
@@ -105,7 +114,7 @@ void frmMain::Form_Resize() {
         const double ratio = AspectRatio.toNumber();
         if (ratio == 0 || isMinimized()) return;
         if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) setWindowState(Qt::WindowNoState);
-        const QSize target = fixedWindowSize(ratio);
+        const QSize target = enforcedSize(*this, ratio);
         if (size() != target) resize(target);
     });
     tmrResize.stop();
@@ -139,7 +148,7 @@ void frmMain::formResize() {
     // A maximised window keeps the size it has.
     step([this] {
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            resize(fixedWindowSize(AspectRatio.toNumber()));
+            resize(enforcedSize(*this, AspectRatio.toNumber()));
     });
     step([this] { pages().PicBack->hide(); });
     step([this] {

@@ -1,7 +1,8 @@
 #pragma once
 // Placement of the main window's pages and object area, and of the plot
-// objects on it. The window itself keeps one fixed size; the layout is
-// frmMain::formResize (Layout.cpp).
+// objects on it. The window itself keeps one fixed size, or what its screen
+// has room for where that is less; the layout is frmMain::formResize
+// (Layout.cpp).
 #include "shared/Units.h"
 #include <QRect>
 #include <QSize>

@@ -232,21 +232,30 @@ void scrollSurface(QWidget& window) {
     frame->setCentralWidget(scroll);
 }
 
-void fitOnScreen(QWidget& window) {
-    const bool main = isMainFormLoaded() && &window == &MainForm();
-    // Not placed by anyone yet (a dialog is placed over its owner by Qt), or
-    // waiting to go beside the plot: placed before it is fitted.
-    QObject* waiting = window.findChild<QObject*>(QStringLiteral("placeWhenShown"), Qt::FindDirectChildrenOnly);
-    if (waiting && placeBesidePlot(window)) delete waiting;
-    else if (!main && !window.testAttribute(Qt::WA_Moved) && !qobject_cast<QDialog*>(&window)) placeBesidePlot(window);
+// Set on a window fitted before the window system framed it: fitted again,
+// frame and all, once the frame is known.
+constexpr char kFittedUnframed[] = "fittedUnframed";
+
+bool isMain(const QWidget& window) { return isMainFormLoaded() && &window == &MainForm(); }
+
+const QScreen* screenOf(const QWidget& window) {
     const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center());
     if (!screen) screen = isMainFormLoaded() ? MainForm().screen() : QGuiApplication::primaryScreen();
+    return screen;
+}
+
+// The window made no larger than the available area of its screen, and
+// moved onto it.
+void fitInside(QWidget& window) {
+    const QScreen* screen = screenOf(window);
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QMargins margins = frameMargins(window);
     const QRect frame(window.pos(), window.size().grownBy(margins));
-    QSize least = frame.size();
-    if (!main) {
+    // The main window's layout fills whatever size it has; another window's
+    // controls may stand at fixed places, and scroll into sight.
+    QSize least = window.minimumSize().grownBy(margins);
+    if (!isMain(window)) {
         if (frame.width() > area.width() || frame.height() > area.height()) scrollSurface(window);
         least = window.minimumSizeHint().expandedTo(window.minimumSize()).grownBy(margins);
     }
@@ -256,16 +265,37 @@ void fitOnScreen(QWidget& window) {
     const QRect client = fittedFrame(frame, area, least).marginsRemoved(margins);
     if (client != window.geometry()) window.setGeometry(client);
     window.setProperty(kPlaced, true);
+    window.setProperty(kFittedUnframed, margins.isNull());
+}
+
+void fitOnScreen(QWidget& window) {
+    // Not placed by anyone yet (a dialog is placed over its owner by Qt), or
+    // waiting to go beside the plot: placed before it is fitted.
+    QObject* waiting = window.findChild<QObject*>(QStringLiteral("placeWhenShown"), Qt::FindDirectChildrenOnly);
+    if (waiting && placeBesidePlot(window)) delete waiting;
+    else if (!isMain(window) && !window.testAttribute(Qt::WA_Moved) && !qobject_cast<QDialog*>(&window))
+        placeBesidePlot(window);
+    fitInside(window);
 }
 
 class KeepOnScreen : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        if (!watched->isWidgetType()) return false;
         auto* window = static_cast<QWidget*>(watched);
-        const Qt::WindowType type = window->windowType();
-        if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)) return false;
+        // The first window shown, the main window, has no frame yet to go by:
+        // its frame is known once the window system has put it up.
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) &&
+            window->property(kFittedUnframed).toBool() && window->isVisible() && !frameMargins(*window).isNull()) {
+            window->setProperty(kFittedUnframed, false);
+            runStep([window] { fitInside(*window); });
+            return false;
+        }
+        if (type != QEvent::Show) return false;
+        const Qt::WindowType kind = window->windowType();
+        if (!window->isWindow() || (kind != Qt::Window && kind != Qt::Dialog && kind != Qt::Tool)) return false;
         // A dialog is placed over its owner by its own show handling, which
         // comes after this and only for a dialog nobody has moved: it is
         // fitted once it stands where it opens.
@@ -280,6 +310,12 @@ public:
     }
 };
 } // namespace
+
+QSize roomOnScreen(const QWidget& window) {
+    const QScreen* screen = screenOf(window);
+    if (!screen) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size().shrunkBy(frameMargins(window));
+}
 
 void keepWindowsOnScreen() {
     static QPointer<KeepOnScreen> kept;

@@ -70,9 +70,14 @@ void placeFirstTime(QWidget& window, const QString& section, const PlacementKeys
 // available area of its screen each time it is shown: one that was never
 // placed goes beside the main window's plot first (placeBeside); one larger
 // than the area is made smaller, its contents scrolling where its controls
-// stand at fixed places; one lying partly off the area is moved onto it.
-// The main window keeps the size its layout gives it and is only moved.
+// stand at fixed places (the main window's layout fills the size it gets);
+// one lying partly off the area is moved onto it. A window shown before the
+// window system framed it is fitted again once its frame is known.
 void keepWindowsOnScreen();
+// The largest size the window's client area may take on its screen: the
+// available area less the window's frame. A window that sets its own size
+// again (the main window's layout) keeps within it.
+QSize roomOnScreen(const QWidget& window);
 // Where a window's frame goes on `area` (screen pixels): no larger than the
 // area, or than the window may be, and moved as little as may be to lie
 // inside it. `least` is the smallest size the window may take.

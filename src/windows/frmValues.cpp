@@ -1,4 +1,5 @@
 #include "windows/frmValues.h"
+#include "commands/FormParts.h"
 #include "plot/Page.h"
 #include "plot/PageView.h"
 #include "plot/PlotEngine.h"
@@ -97,6 +98,7 @@ QLineEdit* readOutBox(QWidget* parent, const char* name, const char* tip) {
     f.setBold(true);
     box->setFont(f);
     if (*tip) box->setToolTip(QString::fromLatin1(tip));
+    formparts::showBeginning(box);
     return box;
 }
 } // namespace
@@ -177,6 +179,7 @@ void frmValues::buildDataTab() {
         auto* label = new QLineEdit(QStringLiteral("DATAVAL%1").arg(i), data);
         label->setObjectName(QStringLiteral("lblData%1").arg(i));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        formparts::showBeginning(label);
         paintBase(label, kLabelBack);
         auto* value = readOutBox(data, "", "");
         value->setObjectName(QStringLiteral("txtGetD%1").arg(i));

@@ -3,6 +3,7 @@
 // within the room its control gives the text. The menus, the tool bars and
 // the status bar are left out.
 #include "ProgramFixture.h"
+#include "macro_builder/frmMacro.h"
 #include "object_editor/frmObjSet.h"
 #include "objects/PlotObj.h"
 #include "windows/PromptWindows.h"
@@ -17,6 +18,8 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,6 +125,15 @@ TEST_F(CaptionsFit, EveryLabelAndButtonOfEveryWindowShowsItsWholeCaption) {
         QCoreApplication::processEvents();
         expectShownCaptionsFit(ObjSetForm());
     }
+    // The macro builder shows one section's page at a time, as its list picks it.
+    frmMacro& builder = MacroForm();
+    expectCaptionsFit(builder);
+    for (int row = 1; row < builder.lstSections->count(); ++row) {
+        SCOPED_TRACE(row);
+        builder.lstSections->setCurrentRow(row);
+        QCoreApplication::processEvents();
+        expectShownCaptionsFit(builder);
+    }
     SplashForm().lblStat->setText("Loading run macro");
     expectCaptionsFit(SplashForm());
     showDataPlayer();
@@ -136,6 +148,25 @@ TEST_F(CaptionsFit, EveryLabelAndButtonOfEveryWindowShowsItsWholeCaption) {
     macroRequest.setObjectName("frmMGetVal");
     macroRequest.Form_Load();
     expectCaptionsFit(macroRequest);
+}
+
+// The builder's section list shows each of its entries whole, with no
+// scrolling, and the pages below it stand clear of it.
+TEST_F(CaptionsFit, TheBuildersSectionListShowsEveryEntry) {
+    frmMacro& builder = MacroForm();
+    builder.show();
+    QCoreApplication::processEvents();
+    QListWidget* list = builder.lstSections;
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(i))))
+            << list->item(i)->text().toStdString();
+    const QRect shown(list->mapTo(&builder, QPoint(0, 0)), list->size());
+    for (int index : {0, 1, 2, 3, 4}) {
+        QWidget* page = builder.frmMac(index);
+        EXPECT_GT(page->mapTo(&builder, QPoint(0, 0)).y(), shown.bottom()) << index;
+    }
 }
 
 } // namespace

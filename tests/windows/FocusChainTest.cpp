@@ -7,6 +7,8 @@
 #include "objects_runtime/ObjectControls.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -78,6 +80,31 @@ TEST_F(FocusChainTest, ACoveredControlTakesNoFocusUntilUncovered) {
     run("!PPER 100,100");
     main().cboTSpans->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(tabs(1), "cmdcommselect");
+}
+
+// Tabbed into, a static text shows the focus frame round its text, as the
+// other controls show one; left, it shows none.
+TEST_F(FocusChainTest, AStaticTextShowsAFocusFrame) {
+    auto* box = qobject_cast<QPlainTextEdit*>(controlWidget(objectAt(6).Ctl));
+    ASSERT_NE(box, nullptr);
+    QWidget* text = box->viewport();
+    // The pixels along the four edges of the text's room.
+    auto edges = [text] {
+        const QImage shot = text->grab().toImage();
+        QList<QRgb> out;
+        for (int x = 0; x < shot.width(); ++x) out << shot.pixel(x, 0) << shot.pixel(x, shot.height() - 1);
+        for (int y = 0; y < shot.height(); ++y) out << shot.pixel(0, y) << shot.pixel(shot.width() - 1, y);
+        return out;
+    };
+    main().cboTSpans->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(tabs(5), "c b t d s");
+    const QList<QRgb> focused = edges();
+    ASSERT_EQ(tabs(1), "cmdcommselect");
+    const QList<QRgb> left = edges();
+    ASSERT_EQ(focused.size(), left.size());
+    int differing = 0;
+    for (qsizetype i = 0; i < focused.size(); ++i) differing += focused[i] != left[i];
+    EXPECT_GT(differing, focused.size() / 2);
 }
 
 } // namespace

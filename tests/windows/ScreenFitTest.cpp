@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QTest>
 #include <functional>
 
@@ -168,6 +169,36 @@ protected:
         G().UILock = kFalse;
     }
 };
+
+// The main window, whose layout sets its size again and again, opens inside
+// a screen lower than that size and stays inside it through every layout,
+// keeping a width-to-height ratio that is set.
+TEST_F(LowScreen, TheMainWindowOpensAndIsLaidOutInsideTheScreen) {
+    if (ranOnItsScreen()) return;
+    frmMain& m = main();
+    ASSERT_GT(twipsToPixels(9735), available().height()) << "the screen is to be lower than the main window";
+    auto inside = [&] {
+        EXPECT_TRUE(available().contains(m.frameGeometry()))
+            << m.frameGeometry().x() << "," << m.frameGeometry().y() << " " << m.frameGeometry().width() << "x"
+            << m.frameGeometry().height();
+    };
+    showAndSettle(m);
+    inside();
+    const struct {
+        const char* ratio;
+        double widthPerHeight; // 0: none kept
+    } cases[] = {{"0", 0}, {"1.5", 1.5}, {"0.5", 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        run(QStringLiteral("!ASPC ") + c.ratio);
+        m.formResize();
+        QCoreApplication::processEvents();
+        inside();
+        if (c.widthPerHeight != 0) {
+            EXPECT_NEAR(double(m.width()) / m.height(), c.widthPerHeight, 0.01);
+        }
+    }
+}
 
 // An editor taller than the screen is made to fit, and its controls, which
 // stand at fixed places, scroll into sight.
