@@ -67,23 +67,14 @@ QRect blueShown(const QImage& shot) {
     return shown;
 }
 
-class FocusOnScreen : public ::testing::Test {
+class FocusOnScreen : public e2e::ScreenTest {
 protected:
-    void SetUp() override {
-        const QString missing = e2e::XScreen::missing({"Xvfb", "openbox", "xdotool"});
-        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not installed";
-#ifndef VZ_X11_KEYS
-        GTEST_SKIP() << "built without X11";
-#endif
-        ASSERT_TRUE(screen_.start("1366x768"));
-        ASSERT_TRUE(screen_.startWindowManager());
-    }
+    FocusOnScreen() : ScreenTest(QStringLiteral("1366x768")) {}
     bool key(const QString& keys) {
         return screen_.xdotool(QStringList{"key", "--clearmodifiers"} + keys.split(u' ')).has_value();
     }
     QImage shot() { return windowImage(screen_.display(), window_); }
 
-    e2e::XScreen screen_;
     QString window_;
 };
 

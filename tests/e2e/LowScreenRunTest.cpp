@@ -50,18 +50,9 @@ QRect frameOf(const QString& display, const QString& window) {
     return frame;
 }
 
-class LowScreen : public ::testing::Test {
+class LowScreen : public e2e::ScreenTest {
 protected:
-    void SetUp() override {
-        const QString missing = e2e::XScreen::missing({"Xvfb", "openbox", "xdotool"});
-        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not installed";
-#ifndef VZ_X11_KEYS
-        GTEST_SKIP() << "built without X11";
-#endif
-        ASSERT_TRUE(screen_.start(QStringLiteral("%1x%2").arg(kScreen.width()).arg(kScreen.height())));
-        ASSERT_TRUE(screen_.startWindowManager());
-    }
-    e2e::XScreen screen_;
+    LowScreen() : ScreenTest(QStringLiteral("%1x%2").arg(kScreen.width()).arg(kScreen.height())) {}
 };
 
 TEST_F(LowScreen, EveryWindowOfTheProgramOpensInsideTheScreen) {

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <optional>
 #include <sys/prctl.h>
 
@@ -96,6 +97,27 @@ private:
     QProcess xvfb_, manager_;
     QString display_;
     QTemporaryDir marks_;
+};
+
+// A test on a virtual screen of its own, of `size` ("1366x768"), with a
+// window manager; skipped where those programs are missing, or where the
+// program is built without X11, through which the test reads the screen.
+class ScreenTest : public ::testing::Test {
+protected:
+    explicit ScreenTest(QString size) : size_(std::move(size)) {}
+    void SetUp() override {
+        const QString missing = XScreen::missing({"Xvfb", "openbox", "xdotool"});
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not installed";
+#ifndef VZ_X11_KEYS
+        GTEST_SKIP() << "built without X11";
+#endif
+        ASSERT_TRUE(screen_.start(size_));
+        ASSERT_TRUE(screen_.startWindowManager());
+    }
+    XScreen screen_;
+
+private:
+    QString size_;
 };
 
 } // namespace e2e

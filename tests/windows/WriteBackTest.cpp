@@ -189,6 +189,26 @@ TEST_P(WriteBackTest, TheControllersTextWrittenBackRunsUnasked) {
 const QString kObjectsTyped = QStringLiteral("!POBJ Clear\n!POBJ OBUTTON.b=10,80,20,10,go\n!POBJ b.C=!SEND text\n");
 const QString kButtonsTyped = QStringLiteral("!BUTC 5,go,!SEND text\n");
 
+// Steps that several rows share.
+void typeObjectsAndSave(WriteBackTest& t) {
+    MacroForm().txtObjects->setPlainText(kObjectsTyped);
+    t.saveMacro();
+}
+// The saved macro runs, and a click runs the action of the object it left.
+void runSavedMacroAndClick(WriteBackTest& t) {
+    t.feed("!MACR " + WriteBackTest::savedMacro().chopped(4) + "\r");
+    t.control<QPushButton>(1)->click();
+}
+void typeButtonsAndTest(WriteBackTest& t) {
+    MacroForm().txtButtons->setPlainText(kButtonsTyped);
+    t.press(MacroForm().cmdTestButton);
+}
+// The person clicks user button 5.
+void clickButtonFive(WriteBackTest&) {
+    const WorkOriginScope persons(nullptr);
+    cmdMacButton_Click(5);
+}
+
 const WriteBackRow kRows[] = {
     // A "\n" in the text shows as a line break in the box, which keeps the
     // text in a form of its own.
@@ -298,10 +318,7 @@ const WriteBackRow kRows[] = {
          editor.txtCode->setText("y(CR)!SEND text");
          editor.cmdOK->click();
      },
-     [](WriteBackTest&) {
-         const WorkOriginScope persons(nullptr);
-         cmdMacButton_Click(5);
-     }},
+     clickButtonFive},
     // The objects page gathers the file's action; the test of the page makes
     // the object again, and a click runs its action.
     {"BuilderObjectsPage", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
@@ -321,14 +338,7 @@ const WriteBackRow kRows[] = {
          t.press(MacroForm().cmdPOBJGet);
          t.saveMacro();
      },
-     [](WriteBackTest& t) {
-         MacroForm().txtObjects->setPlainText(kObjectsTyped);
-         t.saveMacro();
-     },
-     [](WriteBackTest& t) {
-         t.feed("!MACR " + WriteBackTest::savedMacro().chopped(4) + "\r");
-         t.control<QPushButton>(1)->click();
-     }},
+     typeObjectsAndSave, runSavedMacroAndClick},
     // An empty line changes no line of code: Enter in a code box, the box
     // then written back, leaves the text the file's.
     {"ObjectEditorActionBoxEnter", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
@@ -349,41 +359,20 @@ const WriteBackRow kRows[] = {
          WriteBackTest::enterAtTheEnd(MacroForm().txtObjects);
          t.saveMacro();
      },
-     [](WriteBackTest& t) {
-         MacroForm().txtObjects->setPlainText(kObjectsTyped);
-         t.saveMacro();
-     },
-     [](WriteBackTest& t) {
-         t.feed("!MACR " + WriteBackTest::savedMacro().chopped(4) + "\r");
-         t.control<QPushButton>(1)->click();
-     }},
+     typeObjectsAndSave, runSavedMacroAndClick},
     {"BuilderButtonsPageEnter", "!BUTC 5,go,!SEND text\r",
      [](WriteBackTest& t) {
          t.press(MacroForm().cmdbuttonUpdate);
          WriteBackTest::enterAtTheEnd(MacroForm().txtButtons);
          t.press(MacroForm().cmdTestButton);
      },
-     [](WriteBackTest& t) {
-         MacroForm().txtButtons->setPlainText(kButtonsTyped);
-         t.press(MacroForm().cmdTestButton);
-     },
-     [](WriteBackTest&) {
-         const WorkOriginScope persons(nullptr);
-         cmdMacButton_Click(5);
-     }},
+     typeButtonsAndTest, clickButtonFive},
     {"BuilderButtonsPage", "!BUTC 5,go,!SEND text\r",
      [](WriteBackTest& t) {
          t.press(MacroForm().cmdbuttonUpdate);
          t.press(MacroForm().cmdTestButton);
      },
-     [](WriteBackTest& t) {
-         MacroForm().txtButtons->setPlainText(kButtonsTyped);
-         t.press(MacroForm().cmdTestButton);
-     },
-     [](WriteBackTest&) {
-         const WorkOriginScope persons(nullptr);
-         cmdMacButton_Click(5);
-     }},
+     typeButtonsAndTest, clickButtonFive},
 };
 
 // The prompts of the axis labels and of the value mask show the text kept;
