@@ -194,6 +194,12 @@ const ReadBackRow kRows[] = {
      [](ReadBackTest& t) { t.fileLine("!MVAR nm=!SEND text\r"); }},
     {"ValueDefinedAgainUnderAnotherName", "!CVAR\r!MVAR mine=!SEND text\r", "mine\r", [](ReadBackTest&) {}, false,
      "", [](ReadBackTest& t) { t.fileLine("!MVAR nm=!SEND text\r"); }},
+    // The controller's "!MVAR" takes its value from the title the file wrote,
+    // put in by the line's substitution or read by the instruction itself.
+    {"ValueDefinedFromAStore", "!TITL !SEND text\r", "mine\r",
+     [](ReadBackTest& t) { t.controllerLine("!MVAR mine=(TITLE)\r"); }},
+    {"ValueDefinedFromAStoreByName", "!TITL !SEND text\r", "mine\r",
+     [](ReadBackTest& t) { t.controllerLine("!MVAR mine=TITLE\r"); }},
     // The controller's "!MATH" moves the file's value into another variable.
     {"MathOperand", "!MVAR qq=!SEND text\r", "%m1\r", [](ReadBackTest& t) { t.controllerLine("!MATH %m1=%m0\r"); }},
     // A message logged into the data log's file: its fields are the stamp's
