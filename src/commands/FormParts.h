@@ -27,15 +27,22 @@ inline QPlainTextEdit* codeBox(QWidget* parent, const char* name) {
     return box;
 }
 
-// A box that shows what the program writes into it keeps the beginning of
-// a text too long for it in sight: its end alone (the last digits of a long
-// number) would read as another text. Every write puts the caret at the
-// end, also one of the text the box already holds, and the box scrolls to
-// the caret; while the person is in the box, the caret is theirs.
-inline void showBeginning(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
-        if (now != 0 && !box->hasFocus()) box->setCursorPosition(0);
-    });
+// A read-out box keeps the beginning of a text too long for it in sight:
+// its end alone (the last digits of a long number) would read as another
+// text. Its writers write through here. A new text leaves the caret at its
+// end, so the caret goes back to the start; the text the box holds already,
+// written again on nearly every line that comes, leaves the box as it is,
+// moving and painting nothing. While the person is in the box, the caret is
+// theirs.
+inline void showText(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+    if (box->cursorPosition() != 0 && !box->hasFocus()) box->setCursorPosition(0);
+}
+
+// The same for a box that notes whose text it shows (ShownText.h).
+inline void showText(QLineEdit* box, const OriginText& text) {
+    showText(box, text.text);
+    noteShown(box, box->text(), text.origin);
 }
 
 } // namespace formparts

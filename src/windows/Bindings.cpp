@@ -82,7 +82,7 @@ void bindToSettings(frmMain& m) {
     bind(m.mnuMacClick, s.mnuMacClick);
 
     // --- drawing and macros
-    bind(m.txtUserStatus, s.txtUserStatus);
+    if (m.txtUserStatus) bindReadOut(m.txtUserStatus, s.txtUserStatus);
 
     // --- links and pump
     bind(m.mnuConnect, s.mnuConnect);

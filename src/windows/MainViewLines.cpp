@@ -11,7 +11,7 @@
 #include "windows/frmMsgs.h"
 #include "windows/frmOptions.h"
 #include "windows/frmValues.h"
-#include "objects_runtime/ShownText.h"
+#include "commands/FormParts.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -37,18 +37,18 @@ void frmMain::channelValuesArrived(unsigned drawn) { ValuesForm().showArrivals(d
 
 void frmMain::dataValueSet(std::size_t slot, const OriginText& text) {
     frmValues& v = ValuesForm();
-    if (slot < v.txtGetD.size()) showWithOrigin(v.txtGetD[slot], text);
-    if (slot == 0) showWithOrigin(txtGetD, text);
+    if (slot < v.txtGetD.size()) formparts::showText(v.txtGetD[slot], text);
+    if (slot == 0) formparts::showText(txtGetD, text);
 }
 
 void frmMain::dataLabelSet(std::size_t slot, const OriginText& label) {
     frmValues& v = ValuesForm();
-    if (slot < v.lblData.size()) showWithOrigin(v.lblData[slot], label);
+    if (slot < v.lblData.size()) formparts::showText(v.lblData[slot], label);
 }
 
 void frmMain::dataValuesCleared() {
     ValuesForm().showClearedData();
-    showWithOrigin(txtGetD, OriginText::programMade(QStringLiteral("0")));
+    formparts::showText(txtGetD, OriginText::programMade(QStringLiteral("0")));
 }
 
 void frmMain::messageListed(const KeptText& entry, bool bringUp) {

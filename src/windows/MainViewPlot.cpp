@@ -1,4 +1,5 @@
 // What the plot shows in the main window and its values window.
+#include "commands/FormParts.h"
 #include "commands/StatusBar.h"
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
@@ -57,7 +58,7 @@ void frmMain::pointerReadOut(const PointerReadOut& r) {
         {r.xp, v.txtXP},             {r.yp, v.txtYP},
     };
     for (const auto& [text, box] : boxes)
-        if (text && box) box->setText(*text);
+        if (text && box) formparts::showText(box, *text);
 }
 
 void frmMain::channelStatisticsCleared() { ValuesForm().showStatisticsCleared(); }

@@ -1,4 +1,5 @@
 #include "windows/ObjectEventsHookup.h"
+#include "commands/FormParts.h"
 #include "objects/BannerScroll.h"
 #include "objects_runtime/ObjectEvents.h"
 #include "plot/Page.h"
@@ -27,8 +28,8 @@ void connectObjectEvents(frmMain& m) {
         if (page) QObject::connect(page, &Page::DblClick, &m, [] { PicData_DblClick(); });
     setObjectAreaReadOut([](const QString& x, const QString& y) {
         frmValues& v = ValuesForm();
-        if (v.txtBackX) v.txtBackX->setText(x);
-        if (v.txtBackY) v.txtBackY->setText(y);
+        if (v.txtBackX) formparts::showText(v.txtBackX, x);
+        if (v.txtBackY) formparts::showText(v.txtBackY, y);
     });
     connectObjectTimers();
 }

@@ -1,4 +1,5 @@
 #include "windows/SettingBinding.h"
+#include "commands/FormParts.h"
 #include "windows/ColorBox.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -54,6 +55,11 @@ void bindSetting(QCheckBox* box, IntSetting& field) {
 
 void bindSetting(QLineEdit* box, TextSetting& field) {
     follow(box, field, [box](const QString& t) { if (box->text() != t) box->setText(t); });
+    QObject::connect(box, &QLineEdit::textChanged, box, [&field](const QString& t) { field.set(t); });
+}
+
+void bindReadOut(QLineEdit* box, TextSetting& field) {
+    follow(box, field, [box](const QString& t) { formparts::showText(box, t); });
     QObject::connect(box, &QLineEdit::textChanged, box, [&field](const QString& t) { field.set(t); });
 }
 

@@ -17,6 +17,8 @@ void bindSetting(QAbstractButton* box, BoolSetting& field); // check box, option
 void bindSettingInverted(QAbstractButton* box, BoolSetting& field);
 void bindSetting(QCheckBox* box, IntSetting& field);        // check value 0, 1 or 2 (greyed)
 void bindSetting(QLineEdit* box, TextSetting& field);
+// A box that shows the field as a read-out: from its beginning (formparts::showText).
+void bindReadOut(QLineEdit* box, TextSetting& field);
 void bindSetting(QComboBox* box, IntSetting& field);        // the selected entry
 void bindSetting(QComboBox* box, TextSetting& field);       // an editable list's text
 // An editable list that shows the field's text as `shown` puts it, once it

@@ -1,7 +1,6 @@
 // The tool strip under the tool bar: the port and baud boxes, the span
 // presets, the user status line and the box of data value 0, then the link
 // lamps and the points and queue bars.
-#include "commands/FormParts.h"
 #include "core/ErrorLog.h"
 #include "core/DataValues.h"
 #include "links/SerialLink.h"
@@ -152,7 +151,6 @@ void frmMain::buildToolStrip() {
         QFont bold = box->font();
         bold.setBold(true);
         box->setFont(bold);
-        formparts::showBeginning(box);
     }
     // The data box: red while it is being typed into; leaving it stores its
     // text, empty included, as data value 0; Enter moves on to the time span.

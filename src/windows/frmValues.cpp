@@ -87,7 +87,7 @@ bool movesToAnotherWindow(QEvent* event) {
 }
 
 void setIf(QLineEdit* box, const std::optional<QString>& text) {
-    if (text) box->setText(*text);
+    if (text) formparts::showText(box, *text);
 }
 
 QLineEdit* readOutBox(QWidget* parent, const char* name, const char* tip) {
@@ -98,7 +98,6 @@ QLineEdit* readOutBox(QWidget* parent, const char* name, const char* tip) {
     f.setBold(true);
     box->setFont(f);
     if (*tip) box->setToolTip(QString::fromLatin1(tip));
-    formparts::showBeginning(box);
     return box;
 }
 } // namespace
@@ -179,11 +178,10 @@ void frmValues::buildDataTab() {
         auto* label = new QLineEdit(QStringLiteral("DATAVAL%1").arg(i), data);
         label->setObjectName(QStringLiteral("lblData%1").arg(i));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        formparts::showBeginning(label);
         paintBase(label, kLabelBack);
         auto* value = readOutBox(data, "", "");
         value->setObjectName(QStringLiteral("txtGetD%1").arg(i));
-        value->setText(QStringLiteral("0"));
+        formparts::showText(value, QStringLiteral("0"));
         QPalette p = value->palette();
         p.setColor(QPalette::Text, Qt::black);
         value->setPalette(p);
@@ -240,8 +238,8 @@ void frmValues::buildPointerTab() {
 
 void frmValues::showClearedData() {
     for (std::size_t i = 0; i < txtGetD.size(); ++i) {
-        showWithOrigin(txtGetD[i], OriginText::programMade(QStringLiteral("0")));
-        showWithOrigin(lblData[i], OriginText::programMade(QStringLiteral("Data ") + QString::number(i)));
+        formparts::showText(txtGetD[i], OriginText::programMade(QStringLiteral("0")));
+        formparts::showText(lblData[i], OriginText::programMade(QStringLiteral("Data ") + QString::number(i)));
     }
 }
 
@@ -332,7 +330,7 @@ void frmValues::drpDataCh_Change() {
     const auto i = static_cast<size_t>(ch);
     const ChannelTables& t = G().chan;
     if (Plot().realTime) {
-        if (const std::optional<double> at = timeNumber(t.AinPTime[i])) txttime->setText(CRealT(*at));
+        if (const std::optional<double> at = timeNumber(t.AinPTime[i])) formparts::showText(txttime, CRealT(*at));
     } else {
         setIf(txttime, unitTimeText(t.AinPTime[i]));
     }
@@ -362,18 +360,18 @@ void frmValues::showShownArrival(int ch) {
 
 void frmValues::writeReadOut(int ch, double lineTime) {
     if (ch < 0 || ch >= ChannelTables::kChannels) return;
-    if (Plot().realTime) txttime->setText(CRealT(lineTime));
+    if (Plot().realTime) formparts::showText(txttime, CRealT(lineTime));
     else setIf(txttime, unitTimeText(lineTime));
     writeStatistics(static_cast<size_t>(ch));
 }
 
 void frmValues::writeStatistics(size_t i) {
     const ChannelTables& t = G().chan;
-    txtDataVal->setText(maskedText(t.AinVal[i]));
-    txtAverage->setText(maskedText(t.AinAve[i]));
-    txtMaxVal->setText(maskedText(t.AinMax[i]));
+    formparts::showText(txtDataVal, maskedText(t.AinVal[i]));
+    formparts::showText(txtAverage, maskedText(t.AinAve[i]));
+    formparts::showText(txtMaxVal, maskedText(t.AinMax[i]));
     setIf(txtMaxTime, extremeTimeText(t.AinPTimeMax[i], t.AinTimeMax[i]));
-    txtMinVal->setText(maskedText(t.AinMin[i]));
+    formparts::showText(txtMinVal, maskedText(t.AinMin[i]));
     setIf(txtMinTime, extremeTimeText(t.AinPTimeMin[i], t.AinTimeMin[i]));
 }
 

@@ -1,14 +1,19 @@
 // A read-out given a text too long for it shows the text's beginning, as
 // it was written and as it is written again: the last digits of a long
-// number alone would read as another number.
+// number alone would read as another number. A stream writes a read-out on
+// every line, mostly with the text it shows already: such a write leaves
+// the box as it is.
 #include "ProgramFixture.h"
+#include "TestSupport.h"
 #include "windows/frmValues.h"
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -23,6 +28,33 @@ protected:
         ValuesForm().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ValuesForm()));
     }
+
+    // The read-outs and the writes that put a text in them.
+    struct ReadOut {
+        const char* name;
+        std::function<QLineEdit*()> box;
+        std::function<void(const QString&)> write;
+    };
+    std::vector<ReadOut> readOuts() {
+        const auto pointer = [this](std::optional<QString> EngineView::PointerReadOut::*field) {
+            return [this, field](const QString& text) {
+                EngineView::PointerReadOut r;
+                r.*field = text;
+                main().pointerReadOut(r);
+            };
+        };
+        const auto line = [this](const QString& start) {
+            return [this, start](const QString& text) { run(start + text); };
+        };
+        return {
+            {"pointer value", [] { return ValuesForm().txtPlotVal; }, pointer(&EngineView::PointerReadOut::plotValue)},
+            {"pointer absolute X", [] { return ValuesForm().txtXA; }, pointer(&EngineView::PointerReadOut::xa)},
+            {"data value 3", [] { return ValuesForm().txtGetD[3]; }, line("!SETD 3,")},
+            {"data label 3", [] { return ValuesForm().lblData[3]; }, line("!LBLD 3,")},
+            {"user status", [this] { return main().txtUserStatus; }, line("!USRS ")},
+            {"strip data value", [this] { return main().txtGetD; }, line("!SETD 0,")},
+        };
+    }
 };
 
 // The room a line box gives its text.
@@ -33,41 +65,76 @@ int textRoom(QLineEdit* box) {
     return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width();
 }
 
+// Counts the paints of a box.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* box) { box->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The values window's tab that holds the box comes up, so the box is seen.
+void showTabOf(QLineEdit* box) {
+    QTabWidget* tabs = ValuesForm().SSTab1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(box)) tabs->setCurrentIndex(i);
+}
+
 TEST_F(ReadOutBeginningTest, ALongTextShowsItsBeginningWhenWrittenAndWrittenAgain) {
-    const struct {
-        const char* name;
-        std::function<QLineEdit*()> box;
-        std::function<void()> write;
-    } cases[] = {
-        {"pointer value", [] { return ValuesForm().txtPlotVal; },
-         [this] {
-             EngineView::PointerReadOut r;
-             r.plotValue = kLong;
-             main().pointerReadOut(r);
-         }},
-        {"pointer absolute X", [] { return ValuesForm().txtXA; },
-         [this] {
-             EngineView::PointerReadOut r;
-             r.xa = kLong;
-             main().pointerReadOut(r);
-         }},
-        {"data value 3", [] { return ValuesForm().txtGetD[3]; }, [this] { run("!SETD 3," + kLong); }},
-        {"data label 3", [] { return ValuesForm().lblData[3]; }, [this] { run("!LBLD 3," + kLong); }},
-        {"user status", [this] { return main().txtUserStatus; }, [this] { run("!USRS " + kLong); }},
-        {"strip data value", [this] { return main().txtGetD; }, [this] { run("!SETD 0," + kLong); }},
-    };
     main().show();
-    for (const auto& c : cases) {
+    for (const auto& c : readOuts()) {
         SCOPED_TRACE(c.name);
         QLineEdit* box = c.box();
         for (int write = 1; write <= 2; ++write) {
-            c.write();
+            c.write(kLong);
             ASSERT_EQ(box->text().trimmed(), kLong);
             ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), textRoom(box))
                 << "the text is to be too long";
             EXPECT_EQ(box->cursorPosition(), 0) << "write " << write;
         }
     }
+}
+
+// A write of the text a read-out shows paints nothing; a new text is
+// painted, from its beginning.
+TEST_F(ReadOutBeginningTest, AWriteOfTheShownTextPaintsNothing) {
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    for (const auto& c : readOuts()) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = c.box();
+        showTabOf(box);
+        ASSERT_TRUE(box->isVisible());
+        Paints paints(box);
+        for (const QString& text : {QStringLiteral("2"), kLong}) {
+            paints.count = 0;
+            c.write(text);
+            EXPECT_TRUE(testsupport::waitFor([&] { return paints.count > 0; })) << "a new text is painted";
+            EXPECT_EQ(box->cursorPosition(), 0);
+        }
+        paints.count = 0;
+        c.write(kLong);
+        testsupport::runPendingEvents();
+        EXPECT_EQ(paints.count, 0);
+        EXPECT_EQ(box->cursorPosition(), 0);
+    }
+}
+
+// The person in a box moves its caret as they like: a write of the text it
+// shows leaves the caret where they put it.
+TEST_F(ReadOutBeginningTest, TheCaretOfThePersonInABoxStaysWhereTheyPutIt) {
+    QLineEdit* box = ValuesForm().txtGetD[3];
+    showTabOf(box);
+    run("!SETD 3," + kLong);
+    ValuesForm().activateWindow();
+    box->setFocus();
+    ASSERT_TRUE(testsupport::waitFor([box] { return box->hasFocus(); }));
+    box->setCursorPosition(5);
+    run("!SETD 3," + kLong);
+    EXPECT_EQ(box->cursorPosition(), 5);
 }
 
 } // namespace
