@@ -65,7 +65,8 @@ struct BuiltOrigins {
 // step that fails is skipped.
 BuiltOrigins BuildMac(MacroBuildInput& in);
 
-// What on the plot still holds a plot file's text that section would be
-// made from, one line each, as the person knows it (an object by its name);
-// nothing for a section that is only ever typed.
+// What on the plot holds a plot file's text that the section's update button
+// would write, one line each, as the person knows it (an object by its name),
+// in the order it writes them; nothing for a section that is only ever
+// typed. With none, the update makes the section the person's.
 std::optional<QStringList> filesTextHolders(MacroDocument::Section section, const MacroBuildInput& in);

@@ -159,10 +159,22 @@ TEST_F(BuilderSaveOrigin, AFilesCaptionKeepsTheMenuOut) {
     EXPECT_TRUE(told().isEmpty());
 }
 
-// Once nothing on the plot holds a plot file's text, the box says so, and
-// the section updated from the plot is the person's and is saved.
-TEST_F(BuilderSaveOrigin, OnceNothingHoldsAFilesTextTheUpdatedSectionIsSaved) {
-    session().rawdatain.append(kButton, std::make_shared<WorkOrigin>(kPlot));
+// Once nothing on the plot holds a plot file's text that the section would
+// write, the box says so, and the section updated from the plot is the
+// person's and is saved. An area with no picture holds none, also where the
+// file's clearing of the area left it without one.
+struct Cleared {
+    const char* name;
+    QString ownFirst;  // the person's before the file's
+    QString fileLines; // the file's
+};
+void PrintTo(const Cleared& c, std::ostream* os) { *os << c.name; }
+
+class OnceNothingHolds : public BuilderSaveOrigin, public ::testing::WithParamInterface<Cleared> {};
+
+TEST_P(OnceNothingHolds, TheUpdatedSectionIsSaved) {
+    feed(GetParam().ownFirst);
+    session().rawdatain.append(GetParam().fileLines, std::make_shared<WorkOrigin>(kPlot));
     drain();
     builder().cmdPOBJGet->click();
     feed("!POBJ Clear\r" + kButton);
@@ -181,6 +193,13 @@ TEST_F(BuilderSaveOrigin, OnceNothingHoldsAFilesTextTheUpdatedSectionIsSaved) {
     EXPECT_TRUE(told().isEmpty());
     EXPECT_TRUE(readAll(file()).contains("!SEND text")) << readAll(file()).toStdString();
 }
+
+const Cleared kCleared[] = {
+    {"TheFilesObjectsMadeAnew", QString(), kButton},
+    {"TheFileClearedTheArea", kButton, "!POBJ Clear\r" + kButton},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, OnceNothingHolds, ::testing::ValuesIn(kCleared),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A plot opened again and taken as the person's own when it asks, which
 // makes its objects anew, gives a section that is saved.
