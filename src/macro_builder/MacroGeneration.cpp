@@ -183,10 +183,10 @@ BuiltOrigins BuildMac(MacroBuildInput& in) {
     return made;
 }
 
-std::optional<QStringList> filesTextHolders(MacroDocument::Section section, const MacroBuildInput& in) {
-    QStringList holders;
+std::optional<QList<FilesTextHolder>> filesTextHolders(MacroDocument::Section section, const MacroBuildInput& in) {
+    QList<FilesTextHolder> holders;
     const auto heldBy = [&](const OriginRef& origin, const QString& holder) {
-        if (!isPersonsOwn(origin)) holders << holder;
+        if (!isPersonsOwn(origin)) holders.append({holder, origin});
     };
     const Globals& g = G();
     switch (section) {
