@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -90,7 +91,7 @@ struct LeftOut {
     bool kept; // the file on disk held the section, and keeps it as it was
     // What on the plot still holds a plot file's text the section is made
     // from; nothing for a section only ever typed.
-    std::optional<QStringList> heldBy;
+    std::optional<QList<FilesTextHolder>> heldBy;
     QString update; // the caption of the button that makes the section anew
 };
 
@@ -133,10 +134,51 @@ MacroDocument documentToSave(const frmMacro& builder, const QString& path, bool 
     return doc;
 }
 
+// The holders a box names of a section; the log window names them all.
+constexpr qsizetype kHoldersNamed = 3;
+
+// The plot files, as a box shows them, whose text the section was made from
+// and whose text its holders hold, each once.
+QStringList filesOf(const LeftOut& each) {
+    QStringList files{each.plotFile};
+    if (each.heldBy)
+        for (const FilesTextHolder& holder : *each.heldBy) {
+            const QString file = shownPlotFilePath(*holder.origin);
+            if (!files.contains(file)) files << file;
+        }
+    return files;
+}
+
+// "the plot file a" or "the plot files a, b and c".
+QString filesText(QStringList files) {
+    if (files.size() == 1) return QStringLiteral("the plot file ") + files[0];
+    const QString last = files.takeLast();
+    return QStringLiteral("the plot files ") + files.join(QLatin1String(", ")) + QStringLiteral(" and ") + last;
+}
+
 // The person learns which sections the save left out, whose texts they
 // were, what on the plot still holds such a text, and what keeps the
-// section from where they stand; the log window keeps a line for each.
+// section from where they stand; the log window keeps a line for each,
+// every holder named. The box names each file once and a few holders of a
+// section, one section after the other, so that however many things hold
+// a file's text it stays within the screen with its advice and its button.
 void tellLeftOut(const QString& path, const std::vector<LeftOut>& leftOut) {
+    QStringList allFiles;
+    for (const LeftOut& each : leftOut)
+        for (const QString& file : filesOf(each))
+            if (!allFiles.contains(file)) allFiles << file;
+    // Where the texts are several files', each section says whose it holds,
+    // naming a file by its name alone where no other file has that name.
+    const bool severalFiles = allFiles.size() > 1;
+    const auto named = [&](const QStringList& files) {
+        QStringList names;
+        for (const QString& file : files) {
+            const QString name = QFileInfo(file).fileName();
+            const auto sameName = [&](const QString& other) { return QFileInfo(other).fileName() == name; };
+            names << (std::count_if(allFiles.begin(), allFiles.end(), sameName) > 1 ? file : name);
+        }
+        return filesText(names);
+    };
     QString list;
     for (const LeftOut& each : leftOut) {
         const QString name = sectionName(each.section);
@@ -144,28 +186,44 @@ void tellLeftOut(const QString& path, const std::vector<LeftOut>& leftOut) {
                        each.plotFile +
                        (each.kept ? QStringLiteral(" (the file keeps the ") + name + QStringLiteral(" section it held)")
                                   : QString());
-        QString shown = said;
+        const QString section = QStringLiteral("the ") + name + QStringLiteral(" section") +
+                                (severalFiles ? QStringLiteral(", made from ") + named({each.plotFile}) + u',' : QString());
+        const QString anew = QStringLiteral(" anew in its box") +
+                             (each.kept ? QStringLiteral(" (") + QFileInfo(path).fileName() + QStringLiteral(" keeps the ") +
+                                              name + QStringLiteral(" section it held)")
+                                        : QString());
         if (each.heldBy && !each.heldBy->isEmpty()) {
-            said += QStringLiteral("; a plot file's text is still held by ") + each.heldBy->join(QLatin1String(", "));
-            shown += QStringLiteral(".\r\nA plot file's text is still held on the plot by:");
-            for (const QString& holder : *each.heldBy) shown += QStringLiteral("\r\n- ") + holder;
-            shown += QStringLiteral("\r\nType the section anew in its box.");
+            QStringList names, held;
+            for (const FilesTextHolder& holder : *each.heldBy) {
+                names << holder.name;
+                const QString file = shownPlotFilePath(*holder.origin);
+                if (!held.contains(file)) held << file;
+            }
+            said += QStringLiteral("; the text") + (held.size() > 1 ? QStringLiteral("s of ") : QStringLiteral(" of ")) +
+                    filesText(held) + (held.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is")) +
+                    QStringLiteral(" still held by ") + names.join(QLatin1String(", "));
+            list += QStringLiteral("Type the ") + name + QStringLiteral(" section") + anew + QStringLiteral("; its text") +
+                    (severalFiles ? QStringLiteral(", of ") + named(held) + u',' : QString()) +
+                    QStringLiteral(" is held by:");
+            for (const QString& holder : names.first(std::min(names.size(), kHoldersNamed)))
+                list += QStringLiteral("\r\n- ") + holder;
+            if (names.size() > kHoldersNamed)
+                list += QStringLiteral("\r\n- and %1 more, which the log window lists").arg(names.size() - kHoldersNamed);
         } else if (each.heldBy && !each.update.isEmpty()) {
-            const QString update = QStringLiteral("\"") + QString(each.update).remove(u'&') + u'"';
             said += QStringLiteral("; nothing on the plot holds a plot file's text for it now");
-            shown += QStringLiteral(".\r\nNothing on the plot holds a plot file's text for it now: ") + update +
-                     QStringLiteral(" on its page makes it anew as your own; or type it anew in its box.");
+            list += QStringLiteral("Nothing on the plot holds a plot file's text for ") + section +
+                    QStringLiteral(" now: \"") + QString(each.update).remove(u'&') +
+                    QStringLiteral("\" on its page makes it anew as your own; or type it") + anew + u'.';
         } else {
-            shown += QStringLiteral(".\r\nType the section anew in its box.");
+            list += QStringLiteral("Type ") + section + anew + u'.';
         }
+        list += QStringLiteral("\r\n");
         engineView().logEntry(QStringLiteral("Not saved in ") + path + QStringLiteral(": ") + said);
-        shown[0] = shown[0].toUpper();
-        list += shown + QStringLiteral("\r\n\r\n");
     }
     ask(QStringLiteral("Some sections were not saved in ") + QFileInfo(path).fileName() +
-            QStringLiteral(": their text is a plot file's work, and the saved macro would run it as your own, "
-                           "unasked.\r\n\r\n") +
-            list + QStringLiteral("The rest of the macro is saved. Save again once you have made such a section your own."),
+            QStringLiteral(": their text is the work of ") + filesText(allFiles) +
+            QStringLiteral(", and the saved macro would run it as your own, unasked.\r\n\r\n") + list +
+            QStringLiteral("\r\nThe rest of the macro is saved. Save again once you have made such a section your own."),
         Prompts::OkOnly + Prompts::Exclamation);
 }
 } // namespace

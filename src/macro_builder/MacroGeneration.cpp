@@ -183,25 +183,40 @@ BuiltOrigins BuildMac(MacroBuildInput& in) {
     return made;
 }
 
-std::optional<QStringList> filesTextHolders(MacroDocument::Section section, const MacroBuildInput& in) {
-    QStringList holders;
+std::optional<QList<FilesTextHolder>> filesTextHolders(MacroDocument::Section section, const MacroBuildInput& in) {
+    QList<FilesTextHolder> holders;
     const auto heldBy = [&](const OriginRef& origin, const QString& holder) {
-        if (!isPersonsOwn(origin)) holders << holder;
+        if (!isPersonsOwn(origin)) holders.append({holder, origin});
     };
     const Globals& g = G();
     switch (section) {
     case MacroDocument::Objects: {
         const ObjectBlockInput objects = objectSnapshot(in);
-        heldBy(objects.backImage.origin, QStringLiteral("the object area's picture"));
+        if (!anythingOnTheArea(objects)) return holders;
+        // Each holder is judged by the lines the block writes for it alone:
+        // a picture or a code the area does not have, or an object's text
+        // the block leaves out, writes nothing of the file's.
+        ObjectBlockInput bare = objects;
+        bare.backImage = {};
+        std::ranges::fill(bare.areaCodes, KeptText{});
+        std::ranges::fill(bare.timerCode, KeptText{});
+        bare.objects.clear();
+        const auto written = [&](const std::function<void(ObjectBlockInput&)>& keep) {
+            ObjectBlockInput alone = bare;
+            keep(alone);
+            return BuildObj(alone, false).origin;
+        };
+        heldBy(written([&](ObjectBlockInput& alone) { alone.backImage = objects.backImage; }),
+               QStringLiteral("the object area's picture"));
         static const char* const kAreaCodes[] = {"oBack", "oAnalog", "oDigital", "oMessage", "oDblClick", "oReset"};
         for (std::size_t k = 0; k < std::size(kAreaCodes); ++k)
-            if (!objects.areaCodes[k].text.trimmed().isEmpty())
-                heldBy(objects.areaCodes[k].origin, QStringLiteral("the object area's %1 code").arg(kAreaCodes[k]));
-        for (int k = 0; k < 2; ++k)
-            if (!objects.timerCode[k].isEmpty())
-                heldBy(objects.timerCode[k].origin, QStringLiteral("the object area's Timer%1 code").arg(k));
+            heldBy(written([&](ObjectBlockInput& alone) { alone.areaCodes[k] = objects.areaCodes[k]; }),
+                   QStringLiteral("the object area's %1 code").arg(kAreaCodes[k]));
+        for (std::size_t k = 0; k < std::size(objects.timerCode); ++k)
+            heldBy(written([&](ObjectBlockInput& alone) { alone.timerCode[k] = objects.timerCode[k]; }),
+                   QStringLiteral("the object area's Timer%1 code").arg(k));
         for (const ObjectBlockObject& o : objects.objects)
-            heldBy(weakerOrigin(weakerOrigin(o.origin, o.Value.origin), weakerOrigin(o.UpdateText.origin, o.Code.origin)),
+            heldBy(written([&](ObjectBlockInput& alone) { alone.objects = {o}; }),
                    QStringLiteral("the object ") + quotedFileText(o.Name));
         return holders;
     }

@@ -12,6 +12,7 @@
 // of it runs as that origin; a save leaves out a plot file's.
 #include "macro_builder/MacroDocument.h"
 #include "shared/Origin.h"
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -65,7 +66,13 @@ struct BuiltOrigins {
 // step that fails is skipped.
 BuiltOrigins BuildMac(MacroBuildInput& in);
 
-// What on the plot still holds a plot file's text that section would be
-// made from, one line each, as the person knows it (an object by its name);
-// nothing for a section that is only ever typed.
-std::optional<QStringList> filesTextHolders(MacroDocument::Section section, const MacroBuildInput& in);
+// One thing on the plot that holds a plot file's text: as the person knows
+// it (an object by its name), and whose text it holds.
+struct FilesTextHolder {
+    QString name;
+    OriginRef origin;
+};
+// What on the plot holds a plot file's text that the section's update button
+// would write, in the order it writes them; nothing for a section that is
+// only ever typed. With none, the update makes the section the person's.
+std::optional<QList<FilesTextHolder>> filesTextHolders(MacroDocument::Section section, const MacroBuildInput& in);

@@ -9,6 +9,7 @@
 // five to the front. The boxes of the other five are still opened, saved and
 // read by name.
 #include "macro_builder/MacroDocument.h"
+#include "macro_builder/MacroGeneration.h"
 #include "shared/Origin.h"
 #include "shared/Value.h"
 #include "state/MacroBuilderService.h"
@@ -124,7 +125,7 @@ public:
     // What on the plot still holds a plot file's text the section would be
     // made from (filesTextHolders), and the button that makes it anew;
     // nothing for a section that is only ever typed.
-    std::optional<QStringList> stillHeldBy(MacroDocument::Section section) const;
+    std::optional<QList<FilesTextHolder>> stillHeldBy(MacroDocument::Section section) const;
     QPushButton* updateButton(MacroDocument::Section section) const;
 
     // The boxes as a document, and a document shown in the boxes.

@@ -116,7 +116,7 @@ OriginRef frmMacro::sectionOrigin(MacroDocument::Section section) const {
     return sectionOf(sectionBox(section)).origin;
 }
 
-std::optional<QStringList> frmMacro::stillHeldBy(MacroDocument::Section section) const {
+std::optional<QList<FilesTextHolder>> frmMacro::stillHeldBy(MacroDocument::Section section) const {
     return filesTextHolders(section, buildInput());
 }
 

@@ -10,38 +10,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdlib>
-#ifdef VZ_X11_KEYS
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#endif
 
 namespace {
 
 using testsupport::waitFor;
-
-// The window as the screen shows it; a null image when it cannot be read.
-QImage windowImage(const QString& display, const QString& window) {
-    QImage shot;
-#ifdef VZ_X11_KEYS
-    Display* x = XOpenDisplay(display.toLatin1().constData());
-    if (!x) return shot;
-    XWindowAttributes a{};
-    if (XGetWindowAttributes(x, Window(window.toULong()), &a)) {
-        if (XImage* image = XGetImage(x, Window(window.toULong()), 0, 0, unsigned(a.width), unsigned(a.height),
-                                      AllPlanes, ZPixmap)) {
-            shot = QImage(a.width, a.height, QImage::Format_RGB32);
-            for (int row = 0; row < a.height; ++row)
-                for (int column = 0; column < a.width; ++column)
-                    shot.setPixel(column, row, QRgb(XGetPixel(image, column, row)));
-            XDestroyImage(image);
-        }
-    }
-    XCloseDisplay(x);
-#else
-    (void)display, (void)window;
-#endif
-    return shot;
-}
 
 bool blue(QRgb p) { return qBlue(p) > 180 && qRed(p) < 90 && qGreen(p) < 90; }
 bool red(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
@@ -73,7 +45,7 @@ protected:
     bool key(const QString& keys) {
         return screen_.xdotool(QStringList{"key", "--clearmodifiers"} + keys.split(u' ')).has_value();
     }
-    QImage shot() { return windowImage(screen_.display(), window_); }
+    QImage shot() { return e2e::windowImage(screen_.display(), window_); }
 
     QString window_;
 };

@@ -13,10 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <optional>
-#ifdef VZ_X11_KEYS
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#endif
 
 namespace {
 
@@ -50,46 +46,6 @@ private:
     qint64 sent_ = 0;
 };
 
-// Where, in a box, its row of buttons stands: the buttons from left to
-// right, each by its middle, in the window's own pixels.
-std::optional<QList<QPoint>> buttonsOf(const QString& display, const QString& window) {
-#ifdef VZ_X11_KEYS
-    Display* x = XOpenDisplay(display.toLatin1().constData());
-    if (!x) return std::nullopt;
-    XWindowAttributes a{};
-    XImage* image = nullptr;
-    if (XGetWindowAttributes(x, Window(window.toULong()), &a))
-        image = XGetImage(x, Window(window.toULong()), 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-    QList<QPoint> buttons;
-    if (image) {
-        const unsigned long background = XGetPixel(image, a.width - 2, a.height - 2);
-        // The buttons stand at the bottom right, the box's default one last:
-        // going up from the bottom edge, the first row that is not
-        // background there is the buttons' lower edge, unbroken along
-        // each button and broken between them.
-        const int column = a.width - 30;
-        int edge = a.height - 1;
-        while (edge > a.height / 2 && XGetPixel(image, column, edge) == background) --edge;
-        int start = -1;
-        for (int px = 0; px < a.width; ++px) {
-            const bool inButton = XGetPixel(image, px, edge) != background;
-            if (inButton && start < 0) start = px;
-            if (!inButton && start >= 0) {
-                if (px - start > 20) buttons << QPoint((start + px) / 2, edge - 10);
-                start = -1;
-            }
-        }
-        XDestroyImage(image);
-    }
-    XCloseDisplay(x);
-    if (buttons.isEmpty()) return std::nullopt;
-    return buttons;
-#else
-    (void)display, (void)window;
-    return std::nullopt;
-#endif
-}
-
 class PlotQuestionOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,9 +76,7 @@ protected:
     // A plot file with no points whose time axis ends at `tMax`, holding a
     // button named `button` and the object lines `lines` after it.
     static void writePlot(const QString& path, const QString& tMax, const QString& button, const QString& lines) {
-        e2e::writeMacro(path, "\"Ver 1.0\"\n\"!SPAN  0, 100\n!TMAX " + tMax + "\n\"\n\"!POBJ Clear\n!PPER 100,100\n" +
-                                  "!POBJ OBUTTON." + button + "=1,98,12,6,Go\n" + lines +
-                                  "\"\n\"\"\n\"\"\nSTARTDATA:\n46000\n0\n\"   \",\"\",0,\"\",0\n");
+        e2e::writePlotFile(path, tMax, "!POBJ OBUTTON." + button + "=1,98,12,6,Go\n" + lines);
     }
     // The main window, once it is on the screen; "" when it never came.
     QString mainWindow() {
@@ -185,7 +139,7 @@ TEST_F(PlotQuestionOnScreen, AnsweredByEnterAndByAClickWhileTheControllerStreams
         reading.start();
         waitFor([&] { return reading.elapsed() >= kReadingMs; });
         if (c.click) {
-            const std::optional<QList<QPoint>> buttons = buttonsOf(screen_.display(), question);
+            const std::optional<QList<QPoint>> buttons = e2e::buttonsOf(screen_.display(), question);
             ASSERT_TRUE(buttons.has_value());
             ASSERT_EQ(buttons->size(), 3); // Yes, "Yes, and trust this file as my own", No
             const QPoint at = c.yes ? buttons->first() : buttons->last();

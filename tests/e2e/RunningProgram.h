@@ -50,6 +50,13 @@ inline void writeMacro(const QString& path, QString text, bool crlf = true) {
     f.write(text.toUtf8());
 }
 
+// A plot file with no points whose time axis ends at tMax, and whose object
+// block clears the area and then runs the lines `objects`.
+inline void writePlotFile(const QString& path, const QString& tMax, const QString& objects) {
+    writeMacro(path, "\"Ver 1.0\"\n\"!SPAN  0, 100\n!TMAX " + tMax + "\n\"\n\"!POBJ Clear\n!PPER 100,100\n" + objects +
+                         "\"\n\"\"\n\"\"\nSTARTDATA:\n46000\n0\n\"   \",\"\",0,\"\",0\n");
+}
+
 inline QString documentsPath(const QString& relative) { return testsupport::homeDir() + kDocuments + relative; }
 
 inline QString dataLog(const QString& name) {

@@ -6,6 +6,9 @@
 #include "TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,6 +18,12 @@
 #include <sys/prctl.h>
 
 namespace e2e {
+
+// The window as the screen shows it; a null image when it cannot be read.
+QImage windowImage(const QString& display, const QString& window);
+// Where, in a box, its row of buttons stands: the buttons from left to
+// right, each by its middle, in the window's own pixels.
+std::optional<QList<QPoint>> buttonsOf(const QString& display, const QString& window);
 
 class XScreen {
 public:

@@ -6,21 +6,34 @@
 // saved. A section typed anew is the person's, and so is one made from a
 // plot of their own.
 #include "BuilderFixture.h"
+#include "ProgramFixture.h"
 #include "core/ObjectTable.h"
 #include "documents/OwnPlots.h"
 #include "object_editor/frmObjSet.h"
 #include "state/DocumentsService.h"
 #include "state/Settings.h"
 #include "state/WorkOrigin.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <functional>
 
 namespace {
 
 const QString kPlot = QStringLiteral("/plots/a.plt");
 const QString kButton = QStringLiteral("!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r");
+
+// 72 buttons, "b1" to "b72", as a plot file's lines.
+QString manyButtons() {
+    QString lines;
+    for (int n = 1; n <= 72; ++n) lines += QStringLiteral("!POBJ OBUTTON.b%1=1,90,5,5,go\r").arg(n);
+    return lines;
+}
 
 struct Road {
     const char* name;
@@ -42,6 +55,11 @@ protected:
     void makeUpdateAndSave(const OriginRef& writer, const Road& road) {
         session().rawdatain.append(kButton, writer);
         drain();
+        updateAndSave(road);
+    }
+    // OBJECTS updated from the plot, INIT typed, and the macro saved by
+    // road; the rebuild question, where asked, says No.
+    void updateAndSave(const Road& road = kRoads[0]) {
         builder().cmdPOBJGet->click();
         builder().txtInit->setPlainText("!LOGD mine");
         prompts_.answerFile(file());
@@ -71,9 +89,12 @@ TEST_P(SaveRoads, LeaveOutThePlotFilesTextAndSaySo) {
     const QList<ScriptedPrompts::Question> box = told();
     ASSERT_EQ(box.size(), 1);
     const std::string shown = box[0].text.toStdString();
-    EXPECT_TRUE(box[0].text.contains("The OBJECTS section, made from the plot file " + kPlot +
-                                     ".\r\nA plot file's text is still held on the plot by:\r\n- the object \u201cb\u201d\r\n"
-                                     "Type the section anew in its box."))
+    EXPECT_TRUE(box[0].text.startsWith("Some sections were not saved in saved.zmc: their text is the work of the "
+                                       "plot file " +
+                                       kPlot + ", "))
+        << shown;
+    EXPECT_TRUE(box[0].text.contains("\r\nType the OBJECTS section anew in its box; its text is held by:\r\n"
+                                     "- the object \u201cb\u201d\r\n"))
         << shown;
     const QString line = "Not saved in " + file() + ": the OBJECTS section, made from the plot file " + kPlot;
     EXPECT_EQ(logged().filter(line).size(), 1) << logged().join('\n').toStdString();
@@ -125,8 +146,8 @@ TEST_F(BuilderSaveOrigin, ASectionTheFileHeldStaysAsItWas) {
     EXPECT_FALSE(saved.contains("!SEND text"));
     EXPECT_TRUE(saved.contains("INIT:\r\n!LOGD second\r\n")) << saved.toStdString();
     ASSERT_EQ(told().size(), 1);
-    EXPECT_TRUE(told()[0].text.contains("OBJECTS section, made from the plot file " + kPlot +
-                                        " (the file keeps the OBJECTS section it held).\r\n"))
+    EXPECT_TRUE(told()[0].text.contains("Type the OBJECTS section anew in its box (saved.zmc keeps the OBJECTS "
+                                        "section it held); its text is held by:\r\n"))
         << told()[0].text.toStdString();
 }
 
@@ -149,7 +170,9 @@ TEST_F(BuilderSaveOrigin, AFilesCaptionKeepsTheMenuOut) {
     const QString saved = readAll(file());
     EXPECT_FALSE(saved.contains("!BUTC")) << saved.toStdString();
     ASSERT_EQ(told().size(), 1);
-    EXPECT_TRUE(told()[0].text.contains("MENU section, made from the plot file " + kPlot)) << told()[0].text.toStdString();
+    EXPECT_TRUE(told()[0].text.contains("Type the MENU section anew in its box; its text is held by:\r\n"
+                                        "- user button 5 \u201cgo\u201d\r\n"))
+        << told()[0].text.toStdString();
 
     // Typed anew, the menu is the person's.
     builder().txtButtons->setPlainText("!BUTC 5,go,!LOGD mine");
@@ -159,10 +182,22 @@ TEST_F(BuilderSaveOrigin, AFilesCaptionKeepsTheMenuOut) {
     EXPECT_TRUE(told().isEmpty());
 }
 
-// Once nothing on the plot holds a plot file's text, the box says so, and
-// the section updated from the plot is the person's and is saved.
-TEST_F(BuilderSaveOrigin, OnceNothingHoldsAFilesTextTheUpdatedSectionIsSaved) {
-    session().rawdatain.append(kButton, std::make_shared<WorkOrigin>(kPlot));
+// Once nothing on the plot holds a plot file's text that the section would
+// write, the box says so, and the section updated from the plot is the
+// person's and is saved. An area with no picture holds none, also where the
+// file's clearing of the area left it without one.
+struct Cleared {
+    const char* name;
+    QString ownFirst;  // the person's before the file's
+    QString fileLines; // the file's
+};
+void PrintTo(const Cleared& c, std::ostream* os) { *os << c.name; }
+
+class OnceNothingHolds : public BuilderSaveOrigin, public ::testing::WithParamInterface<Cleared> {};
+
+TEST_P(OnceNothingHolds, TheUpdatedSectionIsSaved) {
+    feed(GetParam().ownFirst);
+    session().rawdatain.append(GetParam().fileLines, std::make_shared<WorkOrigin>(kPlot));
     drain();
     builder().cmdPOBJGet->click();
     feed("!POBJ Clear\r" + kButton);
@@ -170,16 +205,57 @@ TEST_F(BuilderSaveOrigin, OnceNothingHoldsAFilesTextTheUpdatedSectionIsSaved) {
     prompts_.answerMsg(Prompts::No);
     press("Save");
     ASSERT_EQ(told().size(), 1);
-    EXPECT_TRUE(told()[0].text.contains("Nothing on the plot holds a plot file's text for it now: \"Update from "
-                                        "current settings\" on its page makes it anew as your own"))
+    EXPECT_TRUE(told()[0].text.contains("\r\nNothing on the plot holds a plot file's text for the OBJECTS section "
+                                        "now: \"Update from current settings\" on its page makes it anew as your "
+                                        "own; or type it anew in its box.\r\n"))
         << told()[0].text.toStdString();
-    EXPECT_FALSE(told()[0].text.contains("still held")) << told()[0].text.toStdString();
+    EXPECT_FALSE(told()[0].text.contains("held by")) << told()[0].text.toStdString();
 
     builder().cmdPOBJGet->click();
     prompts_.clearAsked();
     press("Save");
     EXPECT_TRUE(told().isEmpty());
     EXPECT_TRUE(readAll(file()).contains("!SEND text")) << readAll(file()).toStdString();
+}
+
+const Cleared kCleared[] = {
+    {"TheFilesObjectsMadeAnew", QString(), kButton},
+    {"TheFileClearedTheArea", kButton, "!POBJ Clear\r" + kButton},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, OnceNothingHolds, ::testing::ValuesIn(kCleared),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// However many things hold a file's text, the box names a few and says how
+// many more; the log window names them all.
+TEST_F(BuilderSaveOrigin, TheBoxNamesAFewHoldersTheLogAll) {
+    session().rawdatain.append(manyButtons(), std::make_shared<WorkOrigin>(kPlot));
+    drain();
+    updateAndSave();
+    ASSERT_EQ(told().size(), 1);
+    EXPECT_TRUE(told()[0].text.contains("its text is held by:\r\n- the object \u201cb1\u201d\r\n"
+                                        "- the object \u201cb2\u201d\r\n- the object \u201cb3\u201d\r\n"
+                                        "- and 69 more, which the log window lists\r\n"))
+        << told()[0].text.toStdString();
+    EXPECT_FALSE(told()[0].text.contains("b4")) << told()[0].text.toStdString();
+    const QStringList line = logged().filter("Not saved in");
+    ASSERT_EQ(line.size(), 1);
+    EXPECT_TRUE(line[0].endsWith("the object \u201cb71\u201d, the object \u201cb72\u201d")) << line[0].toStdString();
+}
+
+// Texts of plot files opened one after the other: each file is named.
+TEST_F(BuilderSaveOrigin, EachFileWhoseTextIsHeldIsNamed) {
+    session().rawdatain.append(kButton, std::make_shared<WorkOrigin>(kPlot));
+    drain();
+    session().rawdatain.append(u"!POBJ OBUTTON.c=10,60,20,10,more\r", std::make_shared<WorkOrigin>("/plots/b.plt"));
+    drain();
+    updateAndSave();
+    ASSERT_EQ(told().size(), 1);
+    const QString shown = told()[0].text;
+    EXPECT_TRUE(shown.contains("their text is the work of the plot files " + kPlot + " and /plots/b.plt, "))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("its text, of the plot files a.plt and b.plt, is held by:\r\n"
+                               "- the object \u201cb\u201d\r\n- the object \u201cc\u201d\r\n"))
+        << shown.toStdString();
 }
 
 // A plot opened again and taken as the person's own when it asks, which
@@ -233,6 +309,71 @@ TEST_F(BuilderSaveOrigin, AnOpenedFilesSectionsAreThePersons) {
     prompts_.answerFile(file());
     press("Open");
     EXPECT_FALSE(builder().sectionOrigin(MacroDocument::Objects));
+}
+
+// The prompts as scripted, but for the note on what a save left out, which
+// the person sees as the real box.
+class RealNote : public ScriptedPrompts {
+public:
+    int msgBox(const QString& text, int buttons, const QString& title) override {
+        if (!text.startsWith("Some sections were not saved")) return ScriptedPrompts::msgBox(text, buttons, title);
+        return DialogPrompts().msgBox(text, buttons, title);
+    }
+};
+
+class NoteOnLowScreen : public ProgramOnScreen {
+protected:
+    NoteOnLowScreen() : ProgramOnScreen(VZ_SOURCE_DIR "/tests/support/screen-600.json") {}
+};
+
+// With many things holding a file's text in every section that can be left
+// out, the note opens inside a 1024 x 600 screen, its button too, also where
+// the file's name is long.
+TEST_F(NoteOnLowScreen, ManyHoldersKeepTheNoteAndItsButtonOnTheScreen) {
+    if (ranOnItsScreen()) return;
+    G().UILock = kFalse;
+    QDir().mkpath(G().MacroPath);
+    QString lines = manyButtons() + "@LINE 0,0,50,50,12\r!SPAN 0,50\r";
+    for (int n = 0; n <= 12; ++n) lines += QStringLiteral("!BUTC %1,go %1,!SEND x\r").arg(n);
+    for (int n = 0; n < 20; ++n) lines += QStringLiteral("!MVAR v%1=3\r").arg(n);
+    session().rawdatain.append(
+        lines, std::make_shared<WorkOrigin>("/home/somebody/Documents/plots/received from a colleague/many buttons.plt"));
+    while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
+    frmMacro& builder = MacroForm();
+    builder.chkButtons->setChecked(true);
+    builder.cmdUpdateVar->click();
+    builder.findChild<QAction*>("Build")->trigger();
+
+    RealNote shown;
+    setPrompts(&shown);
+    struct Scripted {
+        ScriptedPrompts& back;
+        ~Scripted() { setPrompts(&back); }
+    } restore{prompts_};
+    shown.answerFile(G().MacroPath + "saved.zmc");
+    shown.answerMsg(Prompts::No); // no rebuild
+    QRect frame, button;
+    QString text;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->frameGeometry() == box->geometry()) return;
+        person.stop();
+        frame = box->frameGeometry();
+        text = box->text();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        ok->click();
+    });
+    person.start(20);
+    builder.findChild<QAction*>("Save")->trigger();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1024, 600));
+    ASSERT_FALSE(frame.isEmpty());
+    for (const char* section : {"INIT", "OBJECTS", "DCONST", "VARIABLES", "MENU"})
+        EXPECT_TRUE(text.contains(QStringLiteral("Type the %1 section").arg(section))) << text.toStdString();
+    EXPECT_TRUE(screen.contains(frame)) << frame.width() << "x" << frame.height();
+    EXPECT_TRUE(screen.contains(button)) << button.y();
 }
 
 } // namespace

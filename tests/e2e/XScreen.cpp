@@ -1,0 +1,57 @@
+#include "XScreen.h"
+#ifdef VZ_X11_KEYS
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace e2e {
+
+QImage windowImage(const QString& display, const QString& window) {
+    QImage shot;
+#ifdef VZ_X11_KEYS
+    Display* x = XOpenDisplay(display.toLatin1().constData());
+    if (!x) return shot;
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(x, Window(window.toULong()), &a)) {
+        if (XImage* image = XGetImage(x, Window(window.toULong()), 0, 0, unsigned(a.width), unsigned(a.height),
+                                      AllPlanes, ZPixmap)) {
+            shot = QImage(a.width, a.height, QImage::Format_RGB32);
+            for (int row = 0; row < a.height; ++row)
+                for (int column = 0; column < a.width; ++column)
+                    shot.setPixel(column, row, QRgb(XGetPixel(image, column, row)));
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(x);
+#else
+    (void)display, (void)window;
+#endif
+    return shot;
+}
+
+std::optional<QList<QPoint>> buttonsOf(const QString& display, const QString& window) {
+    const QImage shot = windowImage(display, window);
+    if (shot.isNull()) return std::nullopt;
+    const QRgb background = shot.pixel(shot.width() - 2, shot.height() - 2);
+    // The buttons stand at the bottom right, the box's default one last:
+    // going up from the bottom edge, the first row that is not background
+    // there is the buttons' lower edge, unbroken along each button and
+    // broken between them.
+    const int column = shot.width() - 30;
+    int edge = shot.height() - 1;
+    while (edge > shot.height() / 2 && shot.pixel(column, edge) == background) --edge;
+    QList<QPoint> buttons;
+    int start = -1;
+    for (int px = 0; px < shot.width(); ++px) {
+        const bool inButton = shot.pixel(px, edge) != background;
+        if (inButton && start < 0) start = px;
+        if (!inButton && start >= 0) {
+            if (px - start > 20) buttons << QPoint((start + px) / 2, edge - 10);
+            start = -1;
+        }
+    }
+    if (buttons.isEmpty()) return std::nullopt;
+    return buttons;
+}
+
+} // namespace e2e
