@@ -1,4 +1,5 @@
 #include "objects_runtime/ShownText.h"
+#include "state/QueueText.h"
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -28,26 +29,11 @@ ShownNote* noteMadeFor(QObject* box) {
     return note ? note : new ShownNote(box);
 }
 
-bool lineBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-// The lines of text that carry something, in order.
-QStringList linesOf(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !lineBreak(text[i])) continue;
-        if (i > start) lines.push_back(text.mid(start, i - start));
-        start = i + 1;
-    }
-    return lines;
-}
-
-// Whether the box, now holding text, still shows what it was shown.
+// Whether the box, now holding text, still shows what it was shown: a box
+// of code does while the code runs as the code it was shown.
 bool sameAsShown(const ShownNote& note, const QString& text) {
     if (note.text == text) return true;
-    return note.code && linesOf(note.text) == linesOf(text);
+    return note.code && linesRun(note.text) == linesRun(text);
 }
 } // namespace
 

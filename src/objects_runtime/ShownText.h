@@ -31,11 +31,12 @@ void writeBack(KeptText& kept, const OriginText& shown);
 // and one whose store has moved on would put the old text back.
 bool leftAsShown(const QObject* box, const QString& text);
 
-// box holds lines of code, which run one by one: an empty line carries
-// nothing, so a box that differs from what it was shown only by empty lines
-// (an Enter at the end, a line break between lines) is left as it was
-// shown, and gives back the text it was shown. A box of text the person
-// reads (a plot's own text box) is not one: there an empty line is text.
+// box holds lines of code, which run one by one: a box whose text runs as
+// the lines of the text it was shown (state/QueueText.h, linesRun: it
+// differs only by an empty line, a line of blanks or of a TAB, blanks at a
+// line's end) is left as it was shown, and gives back the text it was
+// shown. A box of text the person reads (a plot's own text box) is not one:
+// there an empty line or a blank is text.
 void holdsCode(QObject* box);
 
 // The same for the two kinds of box the windows show texts in: the text put
