@@ -127,14 +127,19 @@ void frmObjSet::showTimers() {
     txtTimer1T->setText(numberText(PTimer(1).interval() / 1000.0));
 }
 
+std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> frmObjSet::areaCodes() const {
+    Globals& g = G();
+    return {{{txtReset, &g.oResetCode},
+             {txtBackCode, &g.oBackCode},
+             {txtoAnalogCode, &g.oAnalogCode},
+             {txtDigitalCode, &g.oDigitalCode},
+             {txtoMessageCode, &g.oMessageCode},
+             {txtoDblClickCode, &g.oDblClickCode}}};
+}
+
 void frmObjSet::refillPages(const QString& row) {
-    const Globals& g = G();
     showTimers();
-    const std::pair<QPlainTextEdit*, const KeptText*> codes[] = {
-        {txtReset, &g.oResetCode},         {txtBackCode, &g.oBackCode},
-        {txtoAnalogCode, &g.oAnalogCode},  {txtDigitalCode, &g.oDigitalCode},
-        {txtoMessageCode, &g.oMessageCode}, {txtoDblClickCode, &g.oDblClickCode}};
-    for (const auto& [box, code] : codes) showKept(box, *code, codeShown);
+    for (const auto& [box, code] : areaCodes()) showKept(box, *code, codeShown);
     const Settings& s = settings();
     if (row == QLatin1String("oBack")) fillBackColor();
     else if (row == QLatin1String("oAnalog")) chkUSEA->setChecked(s.mnuUseA());
@@ -161,14 +166,14 @@ void frmObjSet::fillBackColor() {
 // ---------------------------------------------------------------- edits
 
 void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
-    Globals& g = G();
-    const std::pair<QPlainTextEdit*, KeptText*> codes[] = {
-        {txtBackCode, &g.oBackCode},         {txtoAnalogCode, &g.oAnalogCode}, {txtDigitalCode, &g.oDigitalCode},
-        {txtoMessageCode, &g.oMessageCode}, {txtReset, &g.oResetCode},       {txtoDblClickCode, &g.oDblClickCode}};
-    // A text the person changed is their own; one left as it was goes back
-    // as it was kept, with the origin of the work that gave it.
-    for (const auto& [shown, code] : codes)
-        if (shown == box) writeBack(*code, keptText(box, codeStored));
+    // A text the person changed is their own. One left as it was shown is
+    // not written back: a line may have given the code another text since,
+    // which the one shown would undo.
+    for (const auto& [shown, code] : areaCodes()) {
+        if (shown != box || leftAsShown(box, box->toPlainText())) continue;
+        writeBack(*code, {codeStored(box->toPlainText()), nullptr});
+        noteShown(box, box->toPlainText(), code->origin);
+    }
     if (box == txtReset) editPending = kFalse;
 }
 

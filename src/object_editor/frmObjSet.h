@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class POCXControl;
 class QAction;
@@ -233,6 +234,8 @@ private:
     void refillPages(const QString& row);
     // The timers' codes and intervals (seconds) as they are now.
     void showTimers();
+    // The object area's code boxes, each with the code it shows.
+    std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> areaCodes() const;
     void showPageOf(const QString& row);
     void fillBackColor();
     void codeBoxLeft(QPlainTextEdit* box);

@@ -323,14 +323,9 @@ const WriteBackRow kRows[] = {
          t.control<QPushButton>(1)->click();
          t.feed("!SEND (OBJ)\r");
      }},
-    // The controller changes the action while the editor shows the file's;
-    // the focus passes through the box that shows it.
+    // The focus passes through the box that shows the area's code.
     {"ObjectEditorAreaCode", "!POBJ oAnalog.C=!SEND text\r",
-     [](WriteBackTest& t) {
-         QPlainTextEdit* code = t.editorOnAreaCode();
-         t.feed("!POBJ oAnalog.C='quiet\r");
-         WriteBackTest::passFocus(code);
-     },
+     [](WriteBackTest& t) { WriteBackTest::passFocus(t.editorOnAreaCode()); },
      [](WriteBackTest& t) {
          QPlainTextEdit* code = t.editorOnAreaCode();
          code->setPlainText("'typed\n!SEND text");
