@@ -137,6 +137,15 @@ std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> frmObjSet::areaCodes() cons
              {txtoDblClickCode, &g.oDblClickCode}}};
 }
 
+void frmObjSet::showUntouchedCodes() {
+    auto show = [](QPlainTextEdit* box, const KeptText& code) {
+        if (leftAsShown(box, box->toPlainText())) showKept(box, code, codeShown);
+    };
+    show(txtTimer0, G().PTimerTag[0]);
+    show(txtTimer1, G().PTimerTag[1]);
+    for (const auto& [box, code] : areaCodes()) show(box, *code);
+}
+
 void frmObjSet::refillPages(const QString& row) {
     showTimers();
     for (const auto& [box, code] : areaCodes()) showKept(box, *code, codeShown);
@@ -179,8 +188,10 @@ void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
 
 // Only the person's keys and leaving a timer box apply the timers: their
 // lines are the person's own, also while a plot file's work holds the program.
-// A timer text the person left as it was shown keeps the origin of the work
-// that gave it, though both timers are written again.
+// Both timers are written again. A code the person left as it was shown goes
+// as the timer holds it now, with the origin of the work that gave it: a
+// line may have given it another since the box was filled, which the text
+// shown would undo.
 void frmObjSet::applyTimers() {
     const WorkOriginScope persons(nullptr);
     PTimer(0).stop();
@@ -191,12 +202,15 @@ void frmObjSet::applyTimers() {
     auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
         s.QueueFrontFramed(endingItsLine(timer + u'=' + codeStored(interval->text())));
-        // A code left as it was shown goes as it was kept. The queue ends a
-        // line at a TAB, which would cut the code short and run its rest at
-        // once; codeStored keeps it as the line break it stands for.
-        const OriginText kept = keptText(code, codeStored);
-        const WorkOriginScope as(kept.origin);
-        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + codeStored(kept.text)));
+        const KeptText& held = G().PTimerTag[std::size_t(i)];
+        const bool left = leftAsShown(code, code->toPlainText());
+        // The queue ends a line at a TAB, which would cut the code short and
+        // run its rest at once; codeStored keeps it as the line break it
+        // stands for.
+        const KeptText written = left ? held : KeptText{code->toPlainText(), nullptr};
+        const WorkOriginScope as(written.origin);
+        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + codeStored(written.text)));
+        if (!left) noteShown(code, code->toPlainText(), nullptr);
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);

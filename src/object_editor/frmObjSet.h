@@ -236,6 +236,9 @@ private:
     void showTimers();
     // The object area's code boxes, each with the code it shows.
     std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> areaCodes() const;
+    // The timers' and the object area's codes as they are now, in the boxes
+    // the person left as they were shown.
+    void showUntouchedCodes();
     void showPageOf(const QString& row);
     void fillBackColor();
     void codeBoxLeft(QPlainTextEdit* box);

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
-#include <optional>
 
 namespace {
 // What a box was shown last, kept as a child of the box: it goes with it.
@@ -12,8 +11,6 @@ public:
     explicit ShownNote(QObject* box) : QObject(box) {}
     QString text;
     OriginRef origin;
-    // The store's own text the box shows in its form, where one was noted.
-    std::optional<QString> kept;
     // The box holds lines of code (holdsCode).
     bool code = false;
 };
@@ -46,7 +43,6 @@ void noteShown(QObject* box, const QString& text, const OriginRef& from) {
     ShownNote* note = noteMadeFor(box);
     note->text = text;
     note->origin = from;
-    note->kept.reset();
 }
 
 OriginText shownText(const QObject* box, QString text) {
@@ -81,14 +77,5 @@ OriginText textWithOrigin(const QPlainTextEdit* box) { return shownText(box, box
 
 void showKept(QPlainTextEdit* box, const KeptText& kept, QString (*shown)(const QString&)) {
     showWithOrigin(box, {shown(kept.text), kept.origin});
-    ShownNote* note = noteOf(box);
-    note->kept = kept.text;
-    note->code = true;
-}
-
-OriginText keptText(const QPlainTextEdit* box, QString (*stored)(const QString&)) {
-    const QString now = box->toPlainText();
-    const ShownNote* note = noteOf(box);
-    if (note && note->kept && sameAsShown(*note, now)) return {*note->kept, weakerOrigin(note->origin, workOrigin())};
-    return {stored(now), nullptr};
+    noteOf(box)->code = true;
 }

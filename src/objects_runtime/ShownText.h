@@ -48,9 +48,8 @@ OriginText textWithOrigin(const QPlainTextEdit* box);
 
 // A code box shows a kept text in a form of its own (each "(ER)" a line
 // break), and the box itself keeps no non-breaking space nor line or
-// paragraph separator: its text need not turn back into the kept one. So
-// the kept text is noted with it, and while the box is left as it was shown
-// it is that text, as it was, that goes back; a text the person changed goes
-// back in the store's form (stored), as theirs. A code box holds code.
+// paragraph separator: its text need not turn back into the kept one. So a
+// box left as it was shown (leftAsShown) gives back nothing of its own: the
+// store keeps its text as it holds it now. Only a text the person changed
+// goes back, in the store's form, as theirs. A code box holds code.
 void showKept(QPlainTextEdit* box, const KeptText& kept, QString (*shown)(const QString&));
-OriginText keptText(const QPlainTextEdit* box, QString (*stored)(const QString&));

@@ -61,6 +61,15 @@ frmObjSet& openedEditor() {
     return e;
 }
 
+// Enter in timer 0's interval box, which applies both timers; the lines it
+// queues run before the controller's next.
+void enterTimer0Interval(Gateway& gateway) {
+    frmObjSet& e = ObjSetForm();
+    e.txtTimer0T->setFocus();
+    QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
+    ASSERT_TRUE(controllerSends(gateway, ""));
+}
+
 TEST_F(EditorOverTcp, ObjectsFromTheGatewayAreEditedAndClearedThere) {
     start();
     Gateway gateway;
@@ -105,6 +114,28 @@ TEST_F(EditorOverTcp, ObjectsFromTheGatewayAreEditedAndClearedThere) {
     e.cmdDelPOBJ->click();
     EXPECT_TRUE(waitFor([] { return objectTable().ObjCount == 0; }));
     EXPECT_TRUE(waitFor([&] { return e.drpObjects->count() == 8; }));
+    main().mnuConnect_Click();
+}
+
+// The timer's code the controller sends is the timer's whatever the editor
+// shows: an Enter in an interval box, which applies both timers, leaves it
+// and its origin, though the box was filled before the code came; and the
+// editor, opened again, shows it.
+TEST_F(EditorOverTcp, TheTimerCodeTheControllerSentStaysAndShowsInTheEditorOpenedAgain) {
+    start();
+    Gateway gateway;
+    ASSERT_TRUE(linkTo(gateway.port()));
+    ASSERT_TRUE(controllerSends(gateway, "!LOCK OFF\r"));
+    frmObjSet& e = openedEditor();
+    ASSERT_TRUE(controllerSends(gateway, "!POBJ oTimer0.C=!SEND A\r"));
+    enterTimer0Interval(gateway);
+    EXPECT_EQ(G().PTimerTag[0].text, "!SEND A");
+    EXPECT_EQ(G().PTimerTag[0].origin, nullptr);
+    pressPOBJ();
+    ASSERT_FALSE(e.isVisible());
+    ASSERT_TRUE(controllerSends(gateway, "!POBJ oTimer0.C=!SEND B\r"));
+    openedEditor();
+    EXPECT_EQ(e.txtTimer0->toPlainText(), "!SEND B");
     main().mnuConnect_Click();
 }
 
