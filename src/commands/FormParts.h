@@ -16,7 +16,7 @@ Control* named(Control* c, const char* name) {
 
 // A box for instruction text: lines are never wrapped, since a wrapped
 // line would read as two instructions, and Tab leaves the box. An empty
-// line the person adds there changes no line of code.
+// line or blanks the person adds there change no line of code.
 inline QPlainTextEdit* codeBox(QWidget* parent, const char* name) {
     auto* box = named(new QPlainTextEdit(parent), name);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -127,14 +127,28 @@ void frmObjSet::showTimers() {
     txtTimer1T->setText(numberText(PTimer(1).interval() / 1000.0));
 }
 
+std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> frmObjSet::areaCodes() const {
+    Globals& g = G();
+    return {{{txtReset, &g.oResetCode},
+             {txtBackCode, &g.oBackCode},
+             {txtoAnalogCode, &g.oAnalogCode},
+             {txtDigitalCode, &g.oDigitalCode},
+             {txtoMessageCode, &g.oMessageCode},
+             {txtoDblClickCode, &g.oDblClickCode}}};
+}
+
+void frmObjSet::showUntouchedCodes() {
+    auto show = [](QPlainTextEdit* box, const KeptText& code) {
+        if (leftAsShown(box, box->toPlainText())) showKept(box, code, codeShown);
+    };
+    show(txtTimer0, G().PTimerTag[0]);
+    show(txtTimer1, G().PTimerTag[1]);
+    for (const auto& [box, code] : areaCodes()) show(box, *code);
+}
+
 void frmObjSet::refillPages(const QString& row) {
-    const Globals& g = G();
     showTimers();
-    const std::pair<QPlainTextEdit*, const KeptText*> codes[] = {
-        {txtReset, &g.oResetCode},         {txtBackCode, &g.oBackCode},
-        {txtoAnalogCode, &g.oAnalogCode},  {txtDigitalCode, &g.oDigitalCode},
-        {txtoMessageCode, &g.oMessageCode}, {txtoDblClickCode, &g.oDblClickCode}};
-    for (const auto& [box, code] : codes) showKept(box, *code, codeShown);
+    for (const auto& [box, code] : areaCodes()) showKept(box, *code, codeShown);
     const Settings& s = settings();
     if (row == QLatin1String("oBack")) fillBackColor();
     else if (row == QLatin1String("oAnalog")) chkUSEA->setChecked(s.mnuUseA());
@@ -161,21 +175,23 @@ void frmObjSet::fillBackColor() {
 // ---------------------------------------------------------------- edits
 
 void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
-    Globals& g = G();
-    const std::pair<QPlainTextEdit*, KeptText*> codes[] = {
-        {txtBackCode, &g.oBackCode},         {txtoAnalogCode, &g.oAnalogCode}, {txtDigitalCode, &g.oDigitalCode},
-        {txtoMessageCode, &g.oMessageCode}, {txtReset, &g.oResetCode},       {txtoDblClickCode, &g.oDblClickCode}};
-    // A text the person changed is their own; one left as it was goes back
-    // as it was kept, with the origin of the work that gave it.
-    for (const auto& [shown, code] : codes)
-        if (shown == box) writeBack(*code, keptText(box, codeStored));
+    // A text the person changed is their own. One left as it was shown is
+    // not written back: a line may have given the code another text since,
+    // which the one shown would undo.
+    for (const auto& [shown, code] : areaCodes()) {
+        if (shown != box || leftAsShown(box, box->toPlainText())) continue;
+        writeBack(*code, {codeStored(box->toPlainText()), nullptr});
+        noteShown(box, box->toPlainText(), code->origin);
+    }
     if (box == txtReset) editPending = kFalse;
 }
 
 // Only the person's keys and leaving a timer box apply the timers: their
 // lines are the person's own, also while a plot file's work holds the program.
-// A timer text the person left as it was shown keeps the origin of the work
-// that gave it, though both timers are written again.
+// Both timers are written again. A code the person left as it was shown goes
+// as the timer holds it now, with the origin of the work that gave it: a
+// line may have given it another since the box was filled, which the text
+// shown would undo.
 void frmObjSet::applyTimers() {
     const WorkOriginScope persons(nullptr);
     PTimer(0).stop();
@@ -186,12 +202,15 @@ void frmObjSet::applyTimers() {
     auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
         s.QueueFrontFramed(endingItsLine(timer + u'=' + codeStored(interval->text())));
-        // A code left as it was shown goes as it was kept. The queue ends a
-        // line at a TAB, which would cut the code short and run its rest at
-        // once; codeStored keeps it as the line break it stands for.
-        const OriginText kept = keptText(code, codeStored);
-        const WorkOriginScope as(kept.origin);
-        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + codeStored(kept.text)));
+        const KeptText& held = G().PTimerTag[std::size_t(i)];
+        const bool left = leftAsShown(code, code->toPlainText());
+        // The queue ends a line at a TAB, which would cut the code short and
+        // run its rest at once; codeStored keeps it as the line break it
+        // stands for.
+        const KeptText written = left ? held : KeptText{code->toPlainText(), nullptr};
+        const WorkOriginScope as(written.origin);
+        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + codeStored(written.text)));
+        if (!left) noteShown(code, code->toPlainText(), nullptr);
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);

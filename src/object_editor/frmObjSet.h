@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class POCXControl;
 class QAction;
@@ -233,6 +234,11 @@ private:
     void refillPages(const QString& row);
     // The timers' codes and intervals (seconds) as they are now.
     void showTimers();
+    // The object area's code boxes, each with the code it shows.
+    std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> areaCodes() const;
+    // The timers' and the object area's codes as they are now, in the boxes
+    // the person left as they were shown.
+    void showUntouchedCodes();
     void showPageOf(const QString& row);
     void fillBackColor();
     void codeBoxLeft(QPlainTextEdit* box);

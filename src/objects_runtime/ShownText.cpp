@@ -1,8 +1,8 @@
 #include "objects_runtime/ShownText.h"
+#include "state/QueueText.h"
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
-#include <optional>
 
 namespace {
 // What a box was shown last, kept as a child of the box: it goes with it.
@@ -11,8 +11,6 @@ public:
     explicit ShownNote(QObject* box) : QObject(box) {}
     QString text;
     OriginRef origin;
-    // The store's own text the box shows in its form, where one was noted.
-    std::optional<QString> kept;
     // The box holds lines of code (holdsCode).
     bool code = false;
 };
@@ -28,26 +26,11 @@ ShownNote* noteMadeFor(QObject* box) {
     return note ? note : new ShownNote(box);
 }
 
-bool lineBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-// The lines of text that carry something, in order.
-QStringList linesOf(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !lineBreak(text[i])) continue;
-        if (i > start) lines.push_back(text.mid(start, i - start));
-        start = i + 1;
-    }
-    return lines;
-}
-
-// Whether the box, now holding text, still shows what it was shown.
+// Whether the box, now holding text, still shows what it was shown: a box
+// of code does while the code runs as the code it was shown.
 bool sameAsShown(const ShownNote& note, const QString& text) {
     if (note.text == text) return true;
-    return note.code && linesOf(note.text) == linesOf(text);
+    return note.code && linesRun(note.text) == linesRun(text);
 }
 } // namespace
 
@@ -60,7 +43,6 @@ void noteShown(QObject* box, const QString& text, const OriginRef& from) {
     ShownNote* note = noteMadeFor(box);
     note->text = text;
     note->origin = from;
-    note->kept.reset();
 }
 
 OriginText shownText(const QObject* box, QString text) {
@@ -95,14 +77,5 @@ OriginText textWithOrigin(const QPlainTextEdit* box) { return shownText(box, box
 
 void showKept(QPlainTextEdit* box, const KeptText& kept, QString (*shown)(const QString&)) {
     showWithOrigin(box, {shown(kept.text), kept.origin});
-    ShownNote* note = noteOf(box);
-    note->kept = kept.text;
-    note->code = true;
-}
-
-OriginText keptText(const QPlainTextEdit* box, QString (*stored)(const QString&)) {
-    const QString now = box->toPlainText();
-    const ShownNote* note = noteOf(box);
-    if (note && note->kept && sameAsShown(*note, now)) return {*note->kept, weakerOrigin(note->origin, workOrigin())};
-    return {stored(now), nullptr};
+    noteOf(box)->code = true;
 }

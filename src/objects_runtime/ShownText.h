@@ -31,11 +31,12 @@ void writeBack(KeptText& kept, const OriginText& shown);
 // and one whose store has moved on would put the old text back.
 bool leftAsShown(const QObject* box, const QString& text);
 
-// box holds lines of code, which run one by one: an empty line carries
-// nothing, so a box that differs from what it was shown only by empty lines
-// (an Enter at the end, a line break between lines) is left as it was
-// shown, and gives back the text it was shown. A box of text the person
-// reads (a plot's own text box) is not one: there an empty line is text.
+// box holds lines of code, which run one by one: a box whose text runs as
+// the lines of the text it was shown (state/QueueText.h, linesRun: it
+// differs only by an empty line, a line of blanks or of a TAB, blanks at a
+// line's end) is left as it was shown, and gives back the text it was
+// shown. A box of text the person reads (a plot's own text box) is not one:
+// there an empty line or a blank is text.
 void holdsCode(QObject* box);
 
 // The same for the two kinds of box the windows show texts in: the text put
@@ -47,9 +48,8 @@ OriginText textWithOrigin(const QPlainTextEdit* box);
 
 // A code box shows a kept text in a form of its own (each "(ER)" a line
 // break), and the box itself keeps no non-breaking space nor line or
-// paragraph separator: its text need not turn back into the kept one. So
-// the kept text is noted with it, and while the box is left as it was shown
-// it is that text, as it was, that goes back; a text the person changed goes
-// back in the store's form (stored), as theirs. A code box holds code.
+// paragraph separator: its text need not turn back into the kept one. So a
+// box left as it was shown (leftAsShown) gives back nothing of its own: the
+// store keeps its text as it holds it now. Only a text the person changed
+// goes back, in the store's form, as theirs. A code box holds code.
 void showKept(QPlainTextEdit* box, const KeptText& kept, QString (*shown)(const QString&));
-OriginText keptText(const QPlainTextEdit* box, QString (*stored)(const QString&));

@@ -3,6 +3,7 @@
 // in the editor, an object timer set there runs, and the editor clears them.
 #include "EditorFixture.h"
 #include "TestSupport.h"
+#include "commands/MenuTree.h"
 #include "core/Globals.h"
 #include "core/ObjectTable.h"
 #include "documents/DataLog.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -40,6 +42,33 @@ QString dataLogged() {
 }
 
 int ticksLogged() { return int(dataLogged().count("tick")); }
+
+// The controller's lines, and a message behind them: true once that message
+// has come, and the lines have run before it.
+bool controllerSends(Gateway& gateway, const QByteArray& lines) {
+    static int marks = 0;
+    const QString mark = QStringLiteral("mark%1").arg(++marks);
+    return gateway.send(lines + mark.toLatin1() + '\r') &&
+           waitFor([&] { return session().lastMessage.read() == mark; });
+}
+
+// The editor the person opened, the active window.
+frmObjSet& openedEditor() {
+    pressPOBJ();
+    frmObjSet& e = ObjSetForm();
+    e.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+    return e;
+}
+
+// Enter in timer 0's interval box, which applies both timers; the lines it
+// queues run before the controller's next.
+void enterTimer0Interval(Gateway& gateway) {
+    frmObjSet& e = ObjSetForm();
+    e.txtTimer0T->setFocus();
+    QTest::keyClick(e.txtTimer0T, Qt::Key_Return);
+    ASSERT_TRUE(controllerSends(gateway, ""));
+}
 
 TEST_F(EditorOverTcp, ObjectsFromTheGatewayAreEditedAndClearedThere) {
     start();
@@ -85,6 +114,61 @@ TEST_F(EditorOverTcp, ObjectsFromTheGatewayAreEditedAndClearedThere) {
     e.cmdDelPOBJ->click();
     EXPECT_TRUE(waitFor([] { return objectTable().ObjCount == 0; }));
     EXPECT_TRUE(waitFor([&] { return e.drpObjects->count() == 8; }));
+    main().mnuConnect_Click();
+}
+
+// The timer's code the controller sends is the timer's whatever the editor
+// shows: an Enter in an interval box, which applies both timers, leaves it
+// and its origin, though the box was filled before the code came; and the
+// editor, opened again, shows it.
+TEST_F(EditorOverTcp, TheTimerCodeTheControllerSentStaysAndShowsInTheEditorOpenedAgain) {
+    start();
+    Gateway gateway;
+    ASSERT_TRUE(linkTo(gateway.port()));
+    ASSERT_TRUE(controllerSends(gateway, "!LOCK OFF\r"));
+    frmObjSet& e = openedEditor();
+    ASSERT_TRUE(controllerSends(gateway, "!POBJ oTimer0.C=!SEND A\r"));
+    enterTimer0Interval(gateway);
+    EXPECT_EQ(G().PTimerTag[0].text, "!SEND A");
+    EXPECT_EQ(G().PTimerTag[0].origin, nullptr);
+    pressPOBJ();
+    ASSERT_FALSE(e.isVisible());
+    ASSERT_TRUE(controllerSends(gateway, "!POBJ oTimer0.C=!SEND B\r"));
+    openedEditor();
+    EXPECT_EQ(e.txtTimer0->toPlainText(), "!SEND B");
+    main().mnuConnect_Click();
+}
+
+// The editor shows a plot file's analog code; the controller then sends its
+// own; the person Tabs through the box, typing nothing. The next data line
+// runs the controller's code, unasked.
+TEST_F(EditorOverTcp, AnAreaCodeTabbedThroughLeavesTheCodeTheControllerSentMeanwhile) {
+    start();
+    Gateway gateway;
+    ASSERT_TRUE(linkTo(gateway.port()));
+    QTemporaryDir dir;
+    const QString plot = dir.path() + "/a.plt";
+    QFile file(plot);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"Ver 1.0\"\r\n\"!POBJ oAnalog.C=!SEND from-the-file\"\r\n\r\nSTARTDATA:\r\n45000\r\n1\r\n"
+               "\"R  \",\"\",0,\"1\",0\r\n\"R  \",\"\",1,\"2\",0\r\n");
+    file.close();
+    prompts_.answerFile(plot);
+    menuItem("mnuOpenPlot")->trigger();
+    ASSERT_TRUE(waitFor([] { return G().oAnalogCode.text == "!SEND from-the-file"; }));
+    ASSERT_NE(G().oAnalogCode.origin, nullptr);
+    ASSERT_TRUE(controllerSends(gateway, "!LOCK OFF\r"));
+    frmObjSet& e = openedEditor();
+    e.drpObjects->setCurrentIndex(e.drpObjects->findText("oAnalog"));
+    ASSERT_EQ(e.txtoAnalogCode->toPlainText(), "!SEND from-the-file");
+    ASSERT_TRUE(controllerSends(gateway, "!POBJ oAnalog.C=!SEND from-the-controller\r"));
+    testsupport::passFocus(e.txtoAnalogCode);
+    prompts_.clearAsked();
+    main().mnuPlotData->setChecked(true);
+    ASSERT_TRUE(controllerSends(gateway, "1,2\r"));
+    EXPECT_TRUE(waitFor([&] { return gateway.received().contains("from-the-controller"); }))
+        << gateway.received().toStdString();
+    EXPECT_TRUE(prompts_.asked().isEmpty()) << prompts_.asked()[0].text.toStdString();
     main().mnuConnect_Click();
 }
 

@@ -14,6 +14,7 @@
 #include "state/WorkOrigin.h"
 #include <QListWidget>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -148,10 +149,11 @@ TEST_F(UntouchedFieldsTest, AreaAndTimerCodesPassedThroughStayAsTheyWereKept) {
     EXPECT_EQ(G().PTimerTag[1].text, code);
 }
 
-// An empty line carries no code: one the person adds in a code box (an
-// Enter at the end of the text, or between its lines) leaves the box as it
-// was shown, and the text goes back as the file's, as it was kept. A line
-// the person types there makes it theirs.
+// A code box is left as it was shown while its code runs as it did: what
+// runs as nothing (an empty line, a line of a blank or of a TAB, blanks at
+// a line's end) leaves the file's text the file's, as it was kept. An edit
+// that makes the code run otherwise (a line typed, an empty line that ends
+// a line carried on by "(;)") is the person's.
 struct CodeBox {
     const char* name;
     const char* row; // the selector's row that shows the box; "" the object
@@ -161,17 +163,82 @@ struct CodeBox {
 
 void PrintTo(const CodeBox& b, std::ostream* os) { *os << b.name; }
 
-class EmptyLines : public UntouchedFieldsTest, public ::testing::WithParamInterface<CodeBox> {
+struct CodeEdit {
+    const char* name;
+    const char* kept; // the store's text, as a plot file gave it
+    void (*edit)(QPlainTextEdit* box);
+    bool persons; // whether the code now runs otherwise
+};
+
+void PrintTo(const CodeEdit& e, std::ostream* os) { *os << e.name; }
+
+void newLineAtTheEnd(QPlainTextEdit* box) {
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+void toTheFirstLinesEnd(QPlainTextEdit* box) {
+    box->moveCursor(QTextCursor::Start);
+    box->moveCursor(QTextCursor::EndOfLine);
+}
+
+const char* const kTwoLines = "'first(ER)!SEND text";
+
+const CodeEdit kCodeEdits[] = {
+    {"EmptyLines", kTwoLines,
+     [](QPlainTextEdit* box) {
+         newLineAtTheEnd(box);
+         toTheFirstLinesEnd(box);
+         QTest::keyClick(box, Qt::Key_Return);
+     },
+     false},
+    {"LineOfABlank", kTwoLines,
+     [](QPlainTextEdit* box) {
+         newLineAtTheEnd(box);
+         QTest::keyClicks(box, " ");
+     },
+     false},
+    // Pasted: the Tab key leaves the box.
+    {"LineOfATab", kTwoLines,
+     [](QPlainTextEdit* box) {
+         newLineAtTheEnd(box);
+         box->insertPlainText("\t");
+     },
+     false},
+    {"BlanksAtALinesEnd", kTwoLines,
+     [](QPlainTextEdit* box) {
+         toTheFirstLinesEnd(box);
+         QTest::keyClicks(box, "  ");
+     },
+     false},
+    {"ALineTyped", kTwoLines,
+     [](QPlainTextEdit* box) {
+         newLineAtTheEnd(box);
+         QTest::keyClicks(box, "'mine");
+     },
+     true},
+    // The empty line ends the first line there: "!SEND text" then runs as a
+    // line of its own.
+    {"EmptyLineEndingACarriedOnLine", "'first(;)(ER)!SEND text",
+     [](QPlainTextEdit* box) {
+         toTheFirstLinesEnd(box);
+         QTest::keyClick(box, Qt::Key_Return);
+     },
+     true},
+};
+
+class CodeEdits : public UntouchedFieldsTest, public ::testing::WithParamInterface<std::tuple<CodeBox, CodeEdit>> {
 public:
+    const CodeBox& where() const { return std::get<0>(GetParam()); }
+    const CodeEdit& what() const { return std::get<1>(GetParam()); }
     // The page or object showing the box, its store filled by a plot file.
     QPlainTextEdit* showFilled(const OriginRef& file) {
         feed(kButton);
-        GetParam().store() = KeptText{"'first(ER)!SEND text", file};
+        where().store() = KeptText{what().kept, file};
         showActive();
         frmObjSet& e = editor();
         e.load_names();
-        pick(*GetParam().row ? e.drpObjects->findText(GetParam().row) : 8);
-        return e.*GetParam().box;
+        pick(*where().row ? e.drpObjects->findText(where().row) : 8);
+        return e.*where().box;
     }
     // The box left, which applies what it holds.
     void leaveAndApply(QPlainTextEdit* box) {
@@ -196,34 +263,27 @@ const CodeBox kCodeBoxes[] = {
     {"AreaDoubleClick", "oDblClick", &frmObjSet::txtoDblClickCode, []() -> KeptText& { return G().oDblClickCode; }},
 };
 
-TEST_P(EmptyLines, AddedInACodeBoxTheyLeaveItTheFilesText) {
+TEST_P(CodeEdits, OnlyAnEditOfWhatRunsIsThePersons) {
     const OriginRef file = std::make_shared<WorkOrigin>("/plots/a.plt");
     QPlainTextEdit* box = showFilled(file);
     box->setFocus();
-    box->moveCursor(QTextCursor::End);
-    QTest::keyClick(box, Qt::Key_Return);
-    box->moveCursor(QTextCursor::Start);
-    box->moveCursor(QTextCursor::EndOfLine);
-    QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_EQ(box->toPlainText(), "'first\n\n!SEND text\n");
+    what().edit(box);
     leaveAndApply(box);
-    EXPECT_EQ(GetParam().store().text, "'first(ER)!SEND text");
-    EXPECT_EQ(GetParam().store().origin, file);
+    const KeptText& now = where().store();
+    if (what().persons) {
+        EXPECT_NE(now.text, what().kept);
+        EXPECT_EQ(now.origin, nullptr);
+    } else {
+        EXPECT_EQ(now.text, what().kept);
+        EXPECT_EQ(now.origin, file);
+    }
 }
 
-TEST_P(EmptyLines, ALineTypedThereIsThePersons) {
-    QPlainTextEdit* box = showFilled(std::make_shared<WorkOrigin>("/plots/a.plt"));
-    box->setFocus();
-    box->moveCursor(QTextCursor::End);
-    QTest::keyClick(box, Qt::Key_Return);
-    QTest::keyClicks(box, "'mine");
-    leaveAndApply(box);
-    EXPECT_EQ(GetParam().store().text, "'first(ER)!SEND text(ER)'mine");
-    EXPECT_EQ(GetParam().store().origin, nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(CodeBoxes, EmptyLines, ::testing::ValuesIn(kCodeBoxes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CodeBoxes, CodeEdits,
+                         ::testing::Combine(::testing::ValuesIn(kCodeBoxes), ::testing::ValuesIn(kCodeEdits)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 } // namespace
 

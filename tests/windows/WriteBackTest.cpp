@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <functional>
 
 namespace {
@@ -199,6 +200,34 @@ void runSavedMacroAndClick(WriteBackTest& t) {
     t.feed("!MACR " + WriteBackTest::savedMacro().chopped(4) + "\r");
     t.control<QPushButton>(1)->click();
 }
+// The person's own action typed over the file's, in the editor's action box.
+void typeActionAnew(WriteBackTest& t) {
+    QPlainTextEdit* code = t.editorOnFirstObject().txtObjCode;
+    code->setPlainText("'typed\n!SEND text");
+    WriteBackTest::passFocus(code);
+}
+// The person goes to the end of the action (Ctrl+End), adds what runs as
+// nothing there, and leaves the box.
+Step addedToTheAction(void (*add)(QPlainTextEdit*)) {
+    return [add](WriteBackTest& t) {
+        QPlainTextEdit* code = t.editorOnFirstObject().txtObjCode;
+        QTest::keyClick(code, Qt::Key_End, Qt::ControlModifier);
+        add(code);
+        WriteBackTest::passFocus(code);
+    };
+}
+// The objects page gathered, a line break typed after the line the file's
+// action carries on with "(;)", and the macro saved.
+void endCarriedOnLineAndSave(WriteBackTest& t) {
+    t.press(MacroForm().cmdPOBJGet);
+    QPlainTextEdit* box = MacroForm().txtObjects;
+    const QTextCursor carriedOn = box->document()->find("(;)");
+    ASSERT_FALSE(carriedOn.isNull()) << box->toPlainText().toStdString();
+    box->setTextCursor(carriedOn);
+    box->moveCursor(QTextCursor::EndOfLine);
+    QTest::keyClick(box, Qt::Key_Return);
+    t.saveMacro();
+}
 void typeButtonsAndTest(WriteBackTest& t) {
     MacroForm().txtButtons->setPlainText(kButtonsTyped);
     t.press(MacroForm().cmdTestButton);
@@ -294,14 +323,9 @@ const WriteBackRow kRows[] = {
          t.control<QPushButton>(1)->click();
          t.feed("!SEND (OBJ)\r");
      }},
-    // The controller changes the action while the editor shows the file's;
-    // the focus passes through the box that shows it.
+    // The focus passes through the box that shows the area's code.
     {"ObjectEditorAreaCode", "!POBJ oAnalog.C=!SEND text\r",
-     [](WriteBackTest& t) {
-         QPlainTextEdit* code = t.editorOnAreaCode();
-         t.feed("!POBJ oAnalog.C='quiet\r");
-         WriteBackTest::passFocus(code);
-     },
+     [](WriteBackTest& t) { WriteBackTest::passFocus(t.editorOnAreaCode()); },
      [](WriteBackTest& t) {
          QPlainTextEdit* code = t.editorOnAreaCode();
          code->setPlainText("'typed\n!SEND text");
@@ -347,12 +371,29 @@ const WriteBackRow kRows[] = {
          WriteBackTest::enterAtTheEnd(code);
          WriteBackTest::passFocus(code);
      },
-     [](WriteBackTest& t) {
-         QPlainTextEdit* code = t.editorOnFirstObject().txtObjCode;
-         code->setPlainText("'typed\n!SEND text");
-         WriteBackTest::passFocus(code);
-     },
-     [](WriteBackTest& t) { t.control<QPushButton>(1)->click(); }},
+     typeActionAnew, [](WriteBackTest& t) { t.control<QPushButton>(1)->click(); }},
+    // Nor does a line of a blank or of a TAB (pasted: the Tab key leaves the
+    // box), nor blanks at a line's end: each runs as nothing.
+    {"ObjectEditorActionBoxBlankLine", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
+     addedToTheAction([](QPlainTextEdit* code) {
+         QTest::keyClick(code, Qt::Key_Return);
+         QTest::keyClick(code, Qt::Key_Space);
+     }),
+     typeActionAnew, [](WriteBackTest& t) { t.control<QPushButton>(1)->click(); }},
+    {"ObjectEditorActionBoxTabLine", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
+     addedToTheAction([](QPlainTextEdit* code) {
+         QTest::keyClick(code, Qt::Key_Return);
+         code->insertPlainText("\t");
+     }),
+     typeActionAnew, [](WriteBackTest& t) { t.control<QPushButton>(1)->click(); }},
+    // Blanks at the end of a line a line break follows: the action's own
+    // end loses its blanks when it is applied.
+    {"ObjectEditorActionBoxBlanksAtALinesEnd", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
+     addedToTheAction([](QPlainTextEdit* code) {
+         QTest::keyClicks(code, "  ");
+         QTest::keyClick(code, Qt::Key_Return);
+     }),
+     typeActionAnew, [](WriteBackTest& t) { t.control<QPushButton>(1)->click(); }},
     {"BuilderObjectsPageEnterSaved", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
      [](WriteBackTest& t) {
          t.press(MacroForm().cmdPOBJGet);
@@ -360,6 +401,29 @@ const WriteBackRow kRows[] = {
          t.saveMacro();
      },
      typeObjectsAndSave, runSavedMacroAndClick},
+    // On the objects page: blanks at a line's end, a line of a blank and one
+    // of a TAB.
+    {"BuilderObjectsPageBlanksSaved", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C=!SEND text\r",
+     [](WriteBackTest& t) {
+         t.press(MacroForm().cmdPOBJGet);
+         QPlainTextEdit* box = MacroForm().txtObjects;
+         box->moveCursor(QTextCursor::Start);
+         box->moveCursor(QTextCursor::EndOfLine);
+         QTest::keyClicks(box, "  ");
+         box->moveCursor(QTextCursor::End);
+         box->insertPlainText("\n \n\t");
+         t.saveMacro();
+     },
+     typeObjectsAndSave, runSavedMacroAndClick},
+    // An empty line after a line the file's action carries on with "(;)"
+    // ends that line there: the section then runs otherwise, and is the
+    // person's, who saved it so.
+    {"BuilderObjectsPageCarriedOnLineEndedSaved", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C='x(;)!SEND text\r",
+     [](WriteBackTest& t) {
+         t.press(MacroForm().cmdPOBJGet);
+         t.saveMacro();
+     },
+     endCarriedOnLineAndSave, runSavedMacroAndClick},
     {"BuilderButtonsPageEnter", "!BUTC 5,go,!SEND text\r",
      [](WriteBackTest& t) {
          t.press(MacroForm().cmdbuttonUpdate);
