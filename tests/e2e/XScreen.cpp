@@ -2,6 +2,7 @@
 #ifdef VZ_X11_KEYS
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <climits>
 #endif
 
 namespace e2e {
@@ -52,6 +53,40 @@ std::optional<QList<QPoint>> buttonsOf(const QString& display, const QString& wi
     }
     if (buttons.isEmpty()) return std::nullopt;
     return buttons;
+}
+
+std::optional<QString> copiedText(const QString& display, const char* selection) {
+    std::optional<QString> text;
+#ifdef VZ_X11_KEYS
+    Display* x = XOpenDisplay(display.toLatin1().constData());
+    if (!x) return text;
+    // The holder answers by putting the text on a window of the asker's.
+    const Window asking = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+    const Atom utf8 = XInternAtom(x, "UTF8_STRING", False);
+    const Atom into = XInternAtom(x, "VZ_COPIED", False);
+    XConvertSelection(x, XInternAtom(x, selection, False), utf8, into, asking, CurrentTime);
+    XFlush(x);
+    testsupport::waitFor([&] {
+        XEvent event;
+        if (!XCheckTypedWindowEvent(x, asking, SelectionNotify, &event)) return false;
+        if (event.xselection.property == None) return true;
+        unsigned char* data = nullptr;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        if (XGetWindowProperty(x, asking, into, 0, LONG_MAX / 4, True, AnyPropertyType, &type, &format, &count, &after,
+                               &data) == Success &&
+            data && type == utf8 && format == 8)
+            text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(count));
+        if (data) XFree(data);
+        return true;
+    });
+    XDestroyWindow(x, asking);
+    XCloseDisplay(x);
+#else
+    (void)display, (void)selection;
+#endif
+    return text;
 }
 
 } // namespace e2e

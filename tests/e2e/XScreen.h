@@ -21,6 +21,9 @@ namespace e2e {
 
 // The window as the screen shows it; a null image when it cannot be read.
 QImage windowImage(const QString& display, const QString& window);
+// The text the program holds as the copy ("CLIPBOARD") or as the mouse
+// selection ("PRIMARY"); nothing when no text came.
+std::optional<QString> copiedText(const QString& display, const char* selection);
 // Where, in a box, its row of buttons stands: the buttons from left to
 // right, each by its middle, in the window's own pixels.
 std::optional<QList<QPoint>> buttonsOf(const QString& display, const QString& window);
