@@ -2,6 +2,7 @@
 // designed) and what it is called.
 #include "object_editor/frmObjSet.h"
 #include "commands/FormParts.h"
+#include "objects_runtime/FocusFrame.h"
 #include "shared/Units.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,7 +161,7 @@ void frmObjSet::buildRightColumn(QWidget* surface) {
     FrmObjOCX = named(new QGroupBox("Properties/Functions/Values", surface), "FrmObjOCX");
     const double F = kWidth - 3300;
     place(FrmObjOCX, kPageLeft, 1560, F, 3420);
-    drpProps = named(new QListWidget(FrmObjOCX), "drpProps");
+    drpProps = named(new FocusFramed<QListWidget>(FrmObjOCX), "drpProps");
     place(drpProps, 120, 300, F - 150, 1200);
     chkObjCheck = named(new QCheckBox(FrmObjOCX), "chkObjCheck");
     place(chkObjCheck, 120, 1590, F - 300, 300);

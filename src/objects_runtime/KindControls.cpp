@@ -1,6 +1,7 @@
 // Text boxes, static texts, labels, sliders, bars, images and image buttons.
 #include "objects_runtime/KindControls.h"
 #include "core/ErrorLog.h"
+#include "objects_runtime/FocusFrame.h"
 #include "objects_runtime/LevelBar.h"
 #include "shared/Value.h"
 #include "platform/LineEnds.h"
@@ -8,11 +9,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <cmath>
 #include <limits>
 
@@ -54,39 +52,6 @@ QLabel* newLabel(QWidget* parent, bool caption) {
     return l;
 }
 
-// A static text shows the focus with the style's focus frame, as a button
-// or a check box does: its caret alone, a thin line, is easily missed. The
-// box has no frame of its own, so the focus frame goes round its text.
-class StaticTextBox : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QPlainTextEdit::focusInEvent(event);
-        viewport()->update();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QPlainTextEdit::focusOutEvent(event);
-        viewport()->update();
-    }
-    // A scroll moves what is drawn, the frame with it: drawn afresh.
-    void scrollContentsBy(int dx, int dy) override {
-        QPlainTextEdit::scrollContentsBy(dx, dy);
-        if (hasFocus()) viewport()->update();
-    }
-    void paintEvent(QPaintEvent* event) override {
-        QPlainTextEdit::paintEvent(event);
-        if (!hasFocus()) return;
-        QPainter painter(viewport());
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = viewport()->rect();
-        option.backgroundColor = palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
-};
-
 QSlider* newSlider(Qt::Orientation orientation, QWidget* parent) {
     auto* s = new QSlider(orientation, parent);
     s->setRange(0, 100);
@@ -118,7 +83,7 @@ QWidget* loadKindControl(ControlKind kind, QWidget* parent) {
         return box;
     }
     case ControlKind::StaticText: {
-        auto* box = new StaticTextBox(parent);
+        auto* box = new FocusFramed<QPlainTextEdit>(parent);
         box->setFrameShape(QFrame::NoFrame);
         // Tab goes on to the next control, as from every other box, rather
         // than keeping the keyboard in this one.

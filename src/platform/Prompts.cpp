@@ -98,8 +98,33 @@ QString heldCodes(QString text) {
     return text;
 }
 
-// What the person copies out of the box's label is the text as it was
-// given: the joiners are the label's alone.
+// A joiner right after a "!" is the box's (heldCodes); any other is the text's own.
+bool heldAt(const QString& shown, qsizetype at) {
+    return shown[at] == kWordJoiner && at > 0 && shown[at - 1] == u'!';
+}
+
+// The part [from, to) of the box's text as it was given: without the box's joiners.
+QString givenPart(const QString& shown, qsizetype from, qsizetype to) {
+    QString given;
+    for (qsizetype at = from; at < to; ++at)
+        if (!heldAt(shown, at)) given += shown[at];
+    return given;
+}
+
+// Whether a copy is what the person selected of the box's text. What a copy
+// makes of blanks and line ends (a no-break space copies as a plain space,
+// a line end as a line feed) is no difference, nor a joiner the copy leaves out.
+bool copiedFrom(const QString& copied, const QString& selected) {
+    qsizetype c = 0;
+    for (const QChar s : selected) {
+        if (c < copied.size() && (copied[c] == s || (copied[c].isSpace() && s.isSpace()))) ++c;
+        else if (s != kWordJoiner) return false;
+    }
+    return c == copied.size();
+}
+
+// What the person copies out of the box's label is the part selected as it
+// was given, character for character: the joiners are the label's alone.
 class CopiesAsGiven : public QObject {
 public:
     CopiesAsGiven(QMessageBox& box) : QObject(&box), label_(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
@@ -110,10 +135,15 @@ public:
 
 private:
     void cleanUp(QClipboard::Mode mode) {
+        if (!label_) return;
         QClipboard* clipboard = QGuiApplication::clipboard();
-        QString copied = clipboard->text(mode);
-        if (!label_ || !copied.contains(kWordJoiner) || !label_->text().contains(copied)) return;
-        clipboard->setText(copied.remove(kWordJoiner), mode);
+        const QString copied = clipboard->text(mode);
+        const QString shown = label_->text();
+        const qsizetype from = label_->selectionStart();
+        const qsizetype to = from + label_->selectedText().size();
+        if (from < 0 || !copiedFrom(copied, shown.mid(from, to - from))) return;
+        const QString given = givenPart(shown, from, to);
+        if (given != copied) clipboard->setText(given, mode);
     }
     QLabel* label_;
 };

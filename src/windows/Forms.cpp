@@ -99,7 +99,7 @@ bool isMainFormLoaded() { return g_main != nullptr; }
 frmObjSet& ObjSetForm() {
     return loadOnce(g_objset, [](frmObjSet& f) {
         setObjectEditor(&f);
-        QObject::connect(f.mnuOpenBuilder, &QAction::triggered, [] { MacroForm().show(); });
+        QObject::connect(f.mnuOpenBuilder, &QAction::triggered, [] { bringUp(MacroForm()); });
         QObject::connect(f.mnuSave, &QAction::triggered, [] {
             frmMacro& builder = MacroForm();
             builder.BuildMac();
@@ -116,7 +116,7 @@ frmObjSet& ObjSetForm() {
         });
         QObject::connect(f.cmdSave, &QPushButton::clicked, [] {
             frmMacro& builder = MacroForm();
-            builder.show();
+            bringUp(builder);
             QCoreApplication::processEvents();
             builder.mnuNew_Click();
             builder.mnuUpdateAll_Click();

@@ -120,7 +120,7 @@ QPoint reachablePlace(const QRect& window) {
     return primary ? pulledInside(window, primary->availableGeometry()).topLeft() : window.topLeft();
 }
 
-QPoint placeBeside(const QRect& screen, const QRect& mainFrame, const QRect& plot, QSize window) {
+QPoint placeBeside(const QRect& screen, const QRect& mainFrame, const QRect& bars, const QRect& plot, QSize window) {
     const QRect sides[] = {
         QRect(QPoint(mainFrame.right() + 1 + kGap, mainFrame.top()), window),
         QRect(QPoint(mainFrame.left(), mainFrame.bottom() + 1 + kGap), window),
@@ -139,9 +139,14 @@ QPoint placeBeside(const QRect& screen, const QRect& mainFrame, const QRect& plo
         QRect(QPoint(screen.right() - window.width() + 1, screen.top()), window),
         QRect(screen.topLeft(), window),
     };
+    // The menus and tool bars stay in sight, where a corner leaves them so.
+    const auto better = [&](const QRect& c, const QRect& than) {
+        if (c.intersects(bars) != than.intersects(bars)) return !c.intersects(bars);
+        return area(c & plot) < area(than & plot);
+    };
     const QRect* best = &corners[0];
     for (const QRect& c : corners)
-        if (area(c & plot) < area(*best & plot)) best = &c;
+        if (better(c, *best)) best = &c;
     return best->topLeft();
 }
 
@@ -178,10 +183,13 @@ bool placeBesidePlot(QWidget& window) {
     if (!m.isVisible() || !screen) return false;
     const QWidget* plot = m.PicDataView;
     const QRect plotRect = plot ? QRect(plot->mapToGlobal(QPoint(0, 0)), plot->size()) : m.frameGeometry();
+    // What stands above the central area: the title bar, the menu bar, the tool bar and the tool strip.
+    QRect bars = m.frameGeometry();
+    if (const QWidget* surface = m.centralWidget()) bars.setBottom(surface->mapToGlobal(QPoint(0, 0)).y() - 1);
     const QMargins margins = frameMargins(window);
     const QSize frame = window.size().grownBy(margins);
     // The frame's place; fitting the window on the screen puts its client area inside that frame.
-    window.move(placeBeside(screen->availableGeometry(), m.frameGeometry(), plotRect, frame));
+    window.move(placeBeside(screen->availableGeometry(), m.frameGeometry(), bars, plotRect, frame));
     return true;
 }
 

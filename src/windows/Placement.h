@@ -56,9 +56,11 @@ QPoint reachablePlace(const QRect& window);
 // Where a window opens before it has a place of its own: beside the main
 // window, so that the plot stays in sight; to its right, else below, left or
 // above it. Where the screen has room on no side, the screen corner that
-// covers the least of the plot. All rectangles in screen pixels; `window`
-// is the window's size with its frame.
-QPoint placeBeside(const QRect& screen, const QRect& mainFrame, const QRect& plot, QSize window);
+// covers the least of the plot among those that leave the main window's
+// `bars` (its title, menu and tool bars) uncovered, or among all corners
+// where each covers them. All rectangles in screen pixels; `window` is the
+// window's size with its frame.
+QPoint placeBeside(const QRect& screen, const QRect& mainFrame, const QRect& bars, const QRect& plot, QSize window);
 
 // A window with no place stored under its keys yet goes beside the main
 // window's plot (placeBeside): at once when the main window is shown, else

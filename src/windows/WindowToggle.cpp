@@ -21,13 +21,18 @@ EditorSlot& slot(Editor editor) { return editors()[editor == Editor::ObjectEdito
 
 } // namespace
 
-void toggleWindow(QWidget& window) {
-    if (window.isMinimized()) {
-        window.showNormal();
-        return;
-    }
-    if (window.isVisible()) window.hide();
+void bringUp(QWidget& window) {
+    if (window.isMinimized()) window.showNormal();
     else window.show();
+    // The window system need not give a window that comes up the keyboard,
+    // nor put one shown before in front again.
+    window.raise();
+    window.activateWindow();
+}
+
+void toggleWindow(QWidget& window) {
+    if (window.isVisible() && !window.isMinimized()) window.hide();
+    else bringUp(window);
 }
 
 void setEditorWindow(Editor editor, std::function<QWidget*()> window) { slot(editor).window = std::move(window); }
@@ -49,9 +54,9 @@ void toggleEditor(Editor editor) {
     QWidget* window = editorWindow(editor);
     if (!window) return;
     if (window->isMinimized()) {
-        window->showNormal();
+        bringUp(*window);
     } else if (window->isHidden()) {
-        window->show();
+        bringUp(*window);
         if (editor == Editor::MacroBuilder) QCoreApplication::processEvents();
     } else {
         window->hide();
@@ -62,6 +67,6 @@ void showEditor(Editor editor) {
     if (lockedOut()) return;
     QWidget* window = editorWindow(editor);
     if (!window) return;
-    window->show();
+    bringUp(*window);
     QCoreApplication::processEvents();
 }

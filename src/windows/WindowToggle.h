@@ -4,8 +4,12 @@
 #include <QWidget>
 #include <functional>
 
+// A window the person opens: shown, or restored when minimised, in front of
+// the others and with the keyboard.
+void bringUp(QWidget& window);
+
 // A minimised window is restored; otherwise a shown one is hidden and a
-// hidden one shown, not modal.
+// hidden one shown, not modal; a window restored or shown is brought up.
 void toggleWindow(QWidget& window);
 
 // The editor windows that the tool bar's "POBJ" and "Macro" bring up and
@@ -19,11 +23,12 @@ void setEditorWindow(Editor editor, std::function<QWidget*()> window);
 // restricted." and nothing changes. Otherwise the object editor starts with
 // no object selected, and the editor window is restored when minimised,
 // shown when hidden (the macro builder then lets pending events run once),
-// or hidden. An editor not installed yet is reported in the log window.
+// or hidden; restored or shown, it is brought up. An editor not installed
+// yet is reported in the log window.
 void toggleEditor(Editor editor);
 
 // "Edit Macros with Macro Builder": under the interface lock the person is
 // told "This feature is currently restricted."; otherwise the editor window
-// is shown, not modal, and pending events run once. An editor not installed
-// yet is reported in the log window.
+// is brought up, not modal, and pending events run once. An editor not
+// installed yet is reported in the log window.
 void showEditor(Editor editor);

@@ -1,4 +1,5 @@
 #include "windows/frmPlayer.h"
+#include "windows/WindowToggle.h"
 #include "core/ErrorLog.h"
 #include "documents/PlayerReplay.h"
 #include "plot/Page.h"
@@ -252,7 +253,7 @@ void showDataPlayer() {
     // While it is open the main window takes no input; its plot is still drawn.
     g_player->setWindowModality(Qt::ApplicationModal);
     g_player->Form_Load();
-    g_player->show();
+    bringUp(*g_player);
 }
 
 frmPlayer* dataPlayer() { return g_player; }

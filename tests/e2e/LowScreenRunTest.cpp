@@ -12,49 +12,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
-#ifdef VZ_X11_KEYS
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#endif
 
 namespace {
 
 using testsupport::waitFor;
 
 const QRect kScreen(0, 0, 1024, 600);
-
-// The window's frame on the screen, title bar and borders included; empty
-// until the window manager has framed the window.
-QRect frameOf(const QString& display, const QString& window) {
-    QRect frame;
-#ifdef VZ_X11_KEYS
-    Display* x = XOpenDisplay(display.toLatin1().constData());
-    if (!x) return frame;
-    const auto w = Window(window.toULong());
-    XWindowAttributes a{};
-    int left = 0, top = 0;
-    Window child = 0;
-    unsigned char* data = nullptr;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    const Atom extents = XInternAtom(x, "_NET_FRAME_EXTENTS", True);
-    if (extents != None && XGetWindowAttributes(x, w, &a) &&
-        XTranslateCoordinates(x, w, DefaultRootWindow(x), 0, 0, &left, &top, &child) &&
-        XGetWindowProperty(x, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32 && count == 4) {
-        const auto* e = reinterpret_cast<const long*>(data); // left, right, top, bottom
-        if (e[2] > 0)
-            frame = QRect(left - int(e[0]), top - int(e[2]), a.width + int(e[0] + e[1]), a.height + int(e[2] + e[3]));
-    }
-    if (data) XFree(data);
-    XCloseDisplay(x);
-#else
-    (void)display, (void)window;
-#endif
-    return frame;
-}
 
 class LowScreen : public e2e::ScreenTest {
 protected:
@@ -66,7 +29,7 @@ protected:
     ::testing::AssertionResult framedInside(const QString& window) {
         QRect frame;
         if (waitFor([&] {
-                frame = frameOf(screen_.display(), window);
+                frame = e2e::frameOf(screen_.display(), window);
                 return !frame.isEmpty() && kScreen.contains(frame);
             }))
             return ::testing::AssertionSuccess();

@@ -8,10 +8,12 @@
 #include "TestSupport.h"
 #include "XScreen.h"
 #include <QElapsedTimer>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -195,6 +197,61 @@ TEST_F(PlotQuestionOnScreen, AValueTheControllerNamesAnewGoesOutUnasked) {
     peer->write("!CVAR\r!MVAR poll=OWNvalue\r!SEND poll\r");
     EXPECT_TRUE(waitFor([&] { return received.contains("OWNvalue"); })) << received.toStdString();
     EXPECT_TRUE(screen_.windows("^Plot File$").isEmpty());
+}
+
+// The person selects the question's text with the mouse, from the end of its
+// first line down past its last, and copies it with Ctrl+C: both the
+// selection and the copy hold the file's line as the file wrote it, its
+// no-break space too, and none of the marks the box joins a code to its "!"
+// with, so that the line pasted runs.
+TEST_F(PlotQuestionOnScreen, TheQuestionCopiesAsTheFileWroteIt) {
+    QTemporaryDir dir;
+    const QString plot = dir.path() + "/nbsp.plt";
+    const QString line = QStringLiteral("!SEND A\u00A0B");
+    writePlot(plot, "60", "b", "!POBJ b.C=" + line + "\n!POBJ b.RUN\n");
+    e2e::RunningProgram program({plot}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen_.display()});
+    ASSERT_TRUE(program.started());
+    const QString question = activeWhenShown("^Plot File$");
+    ASSERT_FALSE(question.isEmpty());
+    // The end of the text's first line: the first rows from the top with
+    // dark pixels in the right half of the box (the icon stands at its
+    // left), and the last of those pixels along them; once the box is drawn.
+    QImage box;
+    QPoint lineEnd;
+    ASSERT_TRUE(waitFor([&] {
+        box = e2e::windowImage(screen_.display(), question);
+        auto dark = [&](int column, int row) { return qGray(box.pixel(column, row)) < 100; };
+        auto rowDark = [&](int row) {
+            for (int column = box.width() / 2; column < box.width(); ++column)
+                if (dark(column, row)) return true;
+            return false;
+        };
+        int top = 0;
+        while (top < box.height() / 2 && !rowDark(top)) ++top;
+        int bottom = top;
+        while (bottom < box.height() / 2 && rowDark(bottom + 1)) ++bottom;
+        for (int row = top; row <= bottom; ++row)
+            for (int column = box.width() / 2; column < box.width(); ++column)
+                if (dark(column, row)) lineEnd = QPoint(std::max(lineEnd.x(), column), (top + bottom) / 2);
+        return top < box.height() / 2 && lineEnd.x() > 0;
+    }));
+    const auto at = [](int n) { return QString::number(n); };
+    ASSERT_TRUE(
+        screen_.xdotool({"mousemove", "--window", question, at(lineEnd.x()), at(lineEnd.y()), "mousedown", "1"}));
+    ASSERT_TRUE(screen_.xdotool({"mousemove", "--window", question, at(box.width() / 2), at(box.height() / 2)}));
+    ASSERT_TRUE(screen_.xdotool(
+        {"mousemove", "--window", question, at(box.width() - 3), at(box.height() - 3), "mouseup", "1"}));
+    ASSERT_TRUE(key("ctrl+c"));
+    const QString quoted = QChar(0x201C) + line + QChar(0x201D);
+    for (const char* held : {"PRIMARY", "CLIPBOARD"}) {
+        SCOPED_TRACE(held);
+        std::optional<QString> copy;
+        EXPECT_TRUE(waitFor([&] {
+            copy = e2e::copiedText(screen_.display(), held);
+            return copy && copy->contains(quoted);
+        })) << copy.value_or(QString()).toStdString();
+        EXPECT_FALSE(copy.value_or(QString()).contains(QChar(0x2060)));
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "XScreen.h"
 #ifdef VZ_X11_KEYS
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <climits>
 #endif
 
 namespace e2e {
@@ -11,10 +13,10 @@ QImage windowImage(const QString& display, const QString& window) {
 #ifdef VZ_X11_KEYS
     Display* x = XOpenDisplay(display.toLatin1().constData());
     if (!x) return shot;
+    const Window w = window.isEmpty() ? DefaultRootWindow(x) : Window(window.toULong());
     XWindowAttributes a{};
-    if (XGetWindowAttributes(x, Window(window.toULong()), &a)) {
-        if (XImage* image = XGetImage(x, Window(window.toULong()), 0, 0, unsigned(a.width), unsigned(a.height),
-                                      AllPlanes, ZPixmap)) {
+    if (XGetWindowAttributes(x, w, &a)) {
+        if (XImage* image = XGetImage(x, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap)) {
             shot = QImage(a.width, a.height, QImage::Format_RGB32);
             for (int row = 0; row < a.height; ++row)
                 for (int column = 0; column < a.width; ++column)
@@ -52,6 +54,71 @@ std::optional<QList<QPoint>> buttonsOf(const QString& display, const QString& wi
     }
     if (buttons.isEmpty()) return std::nullopt;
     return buttons;
+}
+
+QRect frameOf(const QString& display, const QString& window) {
+    QRect frame;
+#ifdef VZ_X11_KEYS
+    Display* x = XOpenDisplay(display.toLatin1().constData());
+    if (!x) return frame;
+    const auto w = Window(window.toULong());
+    XWindowAttributes a{};
+    int left = 0, top = 0;
+    Window child = 0;
+    unsigned char* data = nullptr;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    const Atom extents = XInternAtom(x, "_NET_FRAME_EXTENTS", True);
+    if (extents != None && XGetWindowAttributes(x, w, &a) &&
+        XTranslateCoordinates(x, w, DefaultRootWindow(x), 0, 0, &left, &top, &child) &&
+        XGetWindowProperty(x, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 4) {
+        const auto* e = reinterpret_cast<const long*>(data); // left, right, top, bottom
+        if (e[2] > 0)
+            frame = QRect(left - int(e[0]), top - int(e[2]), a.width + int(e[0] + e[1]), a.height + int(e[2] + e[3]));
+    }
+    if (data) XFree(data);
+    XCloseDisplay(x);
+#else
+    (void)display, (void)window;
+#endif
+    return frame;
+}
+
+std::optional<QString> copiedText(const QString& display, const char* selection) {
+    std::optional<QString> text;
+#ifdef VZ_X11_KEYS
+    Display* x = XOpenDisplay(display.toLatin1().constData());
+    if (!x) return text;
+    // The holder answers by putting the text on a window of the asker's.
+    const Window asking = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+    const Atom utf8 = XInternAtom(x, "UTF8_STRING", False);
+    const Atom into = XInternAtom(x, "VZ_COPIED", False);
+    XConvertSelection(x, XInternAtom(x, selection, False), utf8, into, asking, CurrentTime);
+    XFlush(x);
+    testsupport::waitFor([&] {
+        XEvent event;
+        if (!XCheckTypedWindowEvent(x, asking, SelectionNotify, &event)) return false;
+        if (event.xselection.property == None) return true;
+        unsigned char* data = nullptr;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        if (XGetWindowProperty(x, asking, into, 0, LONG_MAX / 4, True, AnyPropertyType, &type, &format, &count, &after,
+                               &data) == Success &&
+            data && type == utf8 && format == 8)
+            text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(count));
+        if (data) XFree(data);
+        return true;
+    });
+    XDestroyWindow(x, asking);
+    XCloseDisplay(x);
+#else
+    (void)display, (void)selection;
+#endif
+    return text;
 }
 
 } // namespace e2e

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
@@ -19,8 +20,15 @@
 
 namespace e2e {
 
-// The window as the screen shows it; a null image when it cannot be read.
+// The window as the screen shows it, or the whole screen for ""; a null
+// image when it cannot be read.
 QImage windowImage(const QString& display, const QString& window);
+// The window's frame on the screen, title bar and borders included; empty
+// until the window manager has framed the window.
+QRect frameOf(const QString& display, const QString& window);
+// The text the program holds as the copy ("CLIPBOARD") or as the mouse
+// selection ("PRIMARY"); nothing when no text came.
+std::optional<QString> copiedText(const QString& display, const char* selection);
 // Where, in a box, its row of buttons stands: the buttons from left to
 // right, each by its middle, in the window's own pixels.
 std::optional<QList<QPoint>> buttonsOf(const QString& display, const QString& window);

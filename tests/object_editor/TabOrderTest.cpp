@@ -2,6 +2,7 @@
 // help box, which is no stop of its own: a focus it gets goes to the
 // property list.
 #include "EditorFixture.h"
+#include "TestSupport.h"
 #include <QApplication>
 #include <QListWidget>
 #include <QSet>
@@ -32,6 +33,20 @@ TEST_F(TabOrderTest, TabReachesEveryControlOfTheObjectPageAndPassesTheHelpBox) {
     showActive();
     editor().txtobjectTip->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(QApplication::focusWidget(), editor().drpProps);
+}
+
+// Tabbed into, the property list shows the focus frame round its rows, as
+// the other controls show one; left, it shows none. Its foot, away from the
+// current row (which the style marks on its own), tells.
+TEST_F(TabOrderTest, ThePropertyListShowsAFocusFrame) {
+    feed("!POBJ OBUTTON.b1=10,90\r");
+    showActive();
+    pick(8);
+    QWidget* rows = editor().drpProps->viewport();
+    editor().drpProps->setFocus(Qt::TabFocusReason);
+    const QList<QRgb> focused = testsupport::edgePixels(rows, Qt::BottomEdge);
+    editor().drpObjects->setFocus(Qt::TabFocusReason);
+    EXPECT_GT(testsupport::differingShare(focused, testsupport::edgePixels(rows, Qt::BottomEdge)), 0.9);
 }
 
 } // namespace

@@ -63,6 +63,27 @@ qint64 OwnTime::elapsed() const { return (nowUs() - startUs_) / 1000; }
 
 QColor cornerColour(QWidget* widget) { return widget->grab().toImage().pixelColor(1, 1); }
 
+QList<QRgb> edgePixels(QWidget* widget, Qt::Edges edges) {
+    const QImage shot = widget->grab().toImage();
+    QList<QRgb> out;
+    for (int x = 0; x < shot.width(); ++x) {
+        if (edges & Qt::TopEdge) out << shot.pixel(x, 0);
+        if (edges & Qt::BottomEdge) out << shot.pixel(x, shot.height() - 1);
+    }
+    for (int y = 0; y < shot.height(); ++y) {
+        if (edges & Qt::LeftEdge) out << shot.pixel(0, y);
+        if (edges & Qt::RightEdge) out << shot.pixel(shot.width() - 1, y);
+    }
+    return out;
+}
+
+double differingShare(const QList<QRgb>& before, const QList<QRgb>& after) {
+    if (before.size() != after.size() || before.isEmpty()) return 1;
+    qsizetype differing = 0;
+    for (qsizetype i = 0; i < before.size(); ++i) differing += before[i] != after[i];
+    return double(differing) / double(before.size());
+}
+
 QStringList textsOf(const QList<KeptText>& entries) {
     QStringList texts;
     for (const KeptText& entry : entries) texts << entry.text;

@@ -54,6 +54,12 @@ private:
 // now: what reaches the screen, whatever its palette says.
 QColor cornerColour(QWidget* widget);
 
+// The pixels along the edges of the widget (all four unless told) as it
+// paints itself now, and the share (0 to 1) of them that differ between two
+// such shots of it: a frame drawn round what it shows changes most of them.
+QList<QRgb> edgePixels(QWidget* widget, Qt::Edges edges = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge);
+double differingShare(const QList<QRgb>& before, const QList<QRgb>& after);
+
 // A text written as the tests like to read it: "\r" and "\n" spelled out.
 QString visible(const QString& s);
 

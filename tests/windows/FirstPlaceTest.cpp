@@ -17,6 +17,7 @@ struct BesideCase {
     const char* name;
     QRect screen, mainFrame, plot;
     QPoint expected;
+    QRect bars = {}; // the main window's title, menu and tool bars
 };
 
 class PlaceBeside : public ::testing::TestWithParam<BesideCase> {};
@@ -25,7 +26,7 @@ const QSize kWindow(540, 150);
 
 TEST_P(PlaceBeside, TakesTheFirstSideWithRoom) {
     const BesideCase& c = GetParam();
-    EXPECT_EQ(placeBeside(c.screen, c.mainFrame, c.plot, kWindow), c.expected);
+    EXPECT_EQ(placeBeside(c.screen, c.mainFrame, c.bars, c.plot, kWindow), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         BesideCase{"Left", {0, 0, 1920, 800}, {1000, 20, 815, 760}, {1030, 60, 770, 700}, {452, 20}},
         BesideCase{"Above", {0, 0, 1024, 1024}, {100, 300, 815, 700}, {130, 340, 770, 640}, {100, 142}},
         // No side has room: the corner that hides none of the plot.
-        BesideCase{"CornerOffThePlot", {0, 0, 800, 600}, {0, 0, 800, 600}, {0, 0, 800, 300}, {260, 450}}),
+        BesideCase{"CornerOffThePlot", {0, 0, 800, 600}, {0, 0, 800, 600}, {0, 0, 800, 300}, {260, 450}},
+        // The corner that hides least of the plot would hide the menus and
+        // tool bars above it: the one that leaves them in sight.
+        BesideCase{"CornerOffTheBars", {0, 0, 800, 600}, {0, 0, 800, 600}, {0, 110, 800, 490}, {260, 450},
+                   {0, 0, 800, 110}}),
     [](const ::testing::TestParamInfo<BesideCase>& info) { return std::string(info.param.name); });
 
 class FirstPlaceTest : public ProgramFixture {

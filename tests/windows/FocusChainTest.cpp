@@ -7,7 +7,6 @@
 #include "objects_runtime/ObjectControls.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,23 +87,11 @@ TEST_F(FocusChainTest, AStaticTextShowsAFocusFrame) {
     auto* box = qobject_cast<QPlainTextEdit*>(controlWidget(objectAt(6).Ctl));
     ASSERT_NE(box, nullptr);
     QWidget* text = box->viewport();
-    // The pixels along the four edges of the text's room.
-    auto edges = [text] {
-        const QImage shot = text->grab().toImage();
-        QList<QRgb> out;
-        for (int x = 0; x < shot.width(); ++x) out << shot.pixel(x, 0) << shot.pixel(x, shot.height() - 1);
-        for (int y = 0; y < shot.height(); ++y) out << shot.pixel(0, y) << shot.pixel(shot.width() - 1, y);
-        return out;
-    };
     main().cboTSpans->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(tabs(5), "c b t d s");
-    const QList<QRgb> focused = edges();
+    const QList<QRgb> focused = testsupport::edgePixels(text);
     ASSERT_EQ(tabs(1), "cmdcommselect");
-    const QList<QRgb> left = edges();
-    ASSERT_EQ(focused.size(), left.size());
-    int differing = 0;
-    for (qsizetype i = 0; i < focused.size(); ++i) differing += focused[i] != left[i];
-    EXPECT_GT(differing, focused.size() / 2);
+    EXPECT_GT(testsupport::differingShare(focused, testsupport::edgePixels(text)), 0.5);
 }
 
 } // namespace

@@ -68,33 +68,65 @@ TEST(PlotQuestionBox, ACodeNeverWrapsAwayFromItsExclamationMark) {
 }
 
 // What the person copies out of the question is the file's text as it
-// stands, to be pasted and run as a line.
-TEST(PlotQuestionBox, ACopyOfTheQuestionHoldsTheFilesTextAsItStands) {
+// stands, to be pasted and run as a line, or read with the question.
+struct CopyCase {
+    const char* name;
+    QString line;
+    int fromMark; // where the selection starts, from the "!"; -1: all the text
+    QString copy;
+};
+
+class QuestionCopy : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(QuestionCopy, HoldsTheFilesTextAsItStands) {
+    const CopyCase& c = GetParam();
     setPrompts(nullptr);
     const auto file = std::make_shared<WorkOrigin>("/home/p/a.plt");
     QClipboard* clipboard = QGuiApplication::clipboard();
     QStringList copies;
+    QString shown;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        const qsizetype start = label->text().indexOf(QStringLiteral("!"));
-        const qsizetype end = label->text().indexOf(QChar(0x201D), start);
-        label->setFocus();
-        label->setSelection(int(start), int(end - start));
+        shown = label->text();
         clipboard->clear();
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocus();
+        if (c.fromMark < 0) {
+            QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            const qsizetype start = label->text().indexOf(QStringLiteral("!")) + c.fromMark;
+            const qsizetype end = label->text().indexOf(QChar(0x201D), start);
+            label->setSelection(int(start), int(end - start));
+        }
         QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
         copies << clipboard->text();
         box->button(QMessageBox::No)->click();
     });
     {
         const WorkOriginScope running(file);
-        EXPECT_FALSE(mayReach(Reach::Outside, "!SEND START\r"));
+        EXPECT_FALSE(mayReach(Reach::Outside, c.line + "\r"));
     }
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(copies[0], "!SEND START");
+    if (c.fromMark < 0) {
+        // The question's text, every line end and the file's no-break space
+        // in it, with none of the box's joiners.
+        EXPECT_TRUE(copies[0].contains(QChar(0x201C) + c.copy + QChar(0x201D))) << copies[0].toStdString();
+        EXPECT_EQ(copies[0].toStdString(), shown.remove(QChar(0x2060)).toStdString());
+    } else {
+        EXPECT_EQ(copies[0].toStdString(), c.copy.toStdString());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, QuestionCopy,
+    ::testing::Values(CopyCase{"TheLine", "!SEND START", 0, "!SEND START"},
+                      // A copy makes a no-break space a plain one.
+                      CopyCase{"ANoBreakSpace", "!SEND A\u00A0B", 0, "!SEND A\u00A0B"},
+                      CopyCase{"FromTheCode", "!SEND A\u00A0B", 1, "SEND A\u00A0B"},
+                      CopyCase{"AllOfIt", "!SEND A\u00A0B", -1, "!SEND A\u00A0B"}),
+    [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 } // namespace

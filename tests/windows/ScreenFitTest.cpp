@@ -18,11 +18,13 @@
 #include "windows/frmValues.h"
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -197,6 +199,27 @@ TEST_F(LowScreen, TheMainWindowOpensAndIsLaidOutInsideTheScreen) {
         if (c.widthPerHeight != 0) {
             EXPECT_NEAR(double(m.width()) / m.height(), c.widthPerHeight, 0.01);
         }
+    }
+}
+
+// The messages window, which has no place of its own yet, opens on the
+// screen where it leaves the main window's menu bar, tool bar and tool strip
+// in sight, though no side of the main window has room for it.
+TEST_F(LowScreen, TheMessagesWindowLeavesTheMenusAndBarsInSight) {
+    if (ranOnItsScreen()) return;
+    frmMain& m = main();
+    // As the shipped start-up macro shows them.
+    run("!MENU ON");
+    run("!TBAR ON");
+    showAndSettle(m);
+    frmMsgs& w = MsgsForm();
+    showAndSettle(w);
+    EXPECT_TRUE(available().contains(w.frameGeometry()));
+    for (const QWidget* bar : {static_cast<QWidget*>(m.menuBar()), static_cast<QWidget*>(m.tbToolBar),
+                               static_cast<QWidget*>(m.frmT)}) {
+        ASSERT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
+        EXPECT_FALSE(w.frameGeometry().intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
+            << bar->objectName().toStdString() << ": " << w.frameGeometry().x() << "," << w.frameGeometry().y();
     }
 }
 
