@@ -137,16 +137,20 @@ MacroDocument documentToSave(const frmMacro& builder, const QString& path, bool 
 // The holders a box names of a section; the log window names them all.
 constexpr qsizetype kHoldersNamed = 3;
 
-// The plot files, as a box shows them, whose text the section was made from
-// and whose text its holders hold, each once.
-QStringList filesOf(const LeftOut& each) {
-    QStringList files{each.plotFile};
-    if (each.heldBy)
-        for (const FilesTextHolder& holder : *each.heldBy) {
-            const QString file = shownPlotFilePath(*holder.origin);
-            if (!files.contains(file)) files << file;
-        }
+// The plot files, as a box shows them, whose text the holders hold, each
+// once, added to files.
+QStringList withHoldersFiles(QStringList files, const QList<FilesTextHolder>& holders) {
+    for (const FilesTextHolder& holder : holders) {
+        const QString file = shownPlotFilePath(*holder.origin);
+        if (!files.contains(file)) files << file;
+    }
     return files;
+}
+
+// The plot files whose text the section was made from and whose text its
+// holders hold, each once.
+QStringList filesOf(const LeftOut& each) {
+    return each.heldBy ? withHoldersFiles({each.plotFile}, *each.heldBy) : QStringList{each.plotFile};
 }
 
 // "the plot file a" or "the plot files a, b and c".
@@ -193,12 +197,9 @@ void tellLeftOut(const QString& path, const std::vector<LeftOut>& leftOut) {
                                               name + QStringLiteral(" section it held)")
                                         : QString());
         if (each.heldBy && !each.heldBy->isEmpty()) {
-            QStringList names, held;
-            for (const FilesTextHolder& holder : *each.heldBy) {
-                names << holder.name;
-                const QString file = shownPlotFilePath(*holder.origin);
-                if (!held.contains(file)) held << file;
-            }
+            QStringList names;
+            for (const FilesTextHolder& holder : *each.heldBy) names << holder.name;
+            const QStringList held = withHoldersFiles({}, *each.heldBy);
             said += QStringLiteral("; the text") + (held.size() > 1 ? QStringLiteral("s of ") : QStringLiteral(" of ")) +
                     filesText(held) + (held.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is")) +
                     QStringLiteral(" still held by ") + names.join(QLatin1String(", "));

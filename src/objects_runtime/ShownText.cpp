@@ -77,5 +77,5 @@ OriginText textWithOrigin(const QPlainTextEdit* box) { return shownText(box, box
 
 void showKept(QPlainTextEdit* box, const KeptText& kept, QString (*shown)(const QString&)) {
     showWithOrigin(box, {shown(kept.text), kept.origin});
-    noteOf(box)->code = true;
+    holdsCode(box);
 }
