@@ -21,23 +21,40 @@ QHash<QString, std::weak_ptr<WorkOrigin>>& fileOrigins() {
 constexpr qsizetype kShownName = 160;
 constexpr qsizetype kShownLine = 120;
 
+// Characters a text layout draws as nothing though they are no format
+// character: the fillers and selectors that only change their neighbour, and
+// the object mark that stands for a picture the box does not have.
+bool drawnAsNothing(char32_t c) {
+    static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x034F, 0x034F}, {0x115F, 0x1160}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFFA0, 0xFFA0}, {0xFFFC, 0xFFFC}, {0xE0100, 0xE01EF}};
+    for (const auto& [first, last] : kRanges)
+        if (c >= first && c <= last) return true;
+    return false;
+}
+
 // One character of a text from the file as the question shows it. Controls,
-// format characters (direction overrides among them) and line or paragraph
-// separators would break the box's text into lines or turn it about, so
-// that the file could write what seems the program's own: each is shown as
-// its code instead.
+// format characters (direction overrides among them), line or paragraph
+// separators and characters Unicode leaves unassigned (the noncharacters,
+// which the box's layout takes as the start or end of a block, among them)
+// would break the box's text into lines, turn it about or vanish from it, so
+// that the file could write what seems the program's own or hide what it
+// runs: each is shown as its code instead, and so is every other character
+// a layout draws as nothing.
 QString shownChar(char32_t c) {
     switch (QChar::category(c)) {
     case QChar::Other_Control:
     case QChar::Other_Format:
     case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
-        return c > 0xFFFF ? QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'))
-                          : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        break;
     default:
-        return QString::fromUcs4(&c, 1);
+        if (!QChar::isNonCharacter(c) && !drawnAsNothing(c)) return QString::fromUcs4(&c, 1);
     }
+    return c > 0xFFFF ? QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'))
+                      : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
 }
 
 // The character that starts at `at`, and where the next one starts.

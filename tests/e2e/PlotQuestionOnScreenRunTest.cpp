@@ -201,13 +201,30 @@ TEST_F(PlotQuestionOnScreen, AValueTheControllerNamesAnewGoesOutUnasked) {
 
 // The person selects the question's text with the mouse, from the end of its
 // first line down past its last, and copies it with Ctrl+C: both the
-// selection and the copy hold the file's line as the file wrote it, its
-// no-break space too, and none of the marks the box joins a code to its "!"
-// with, so that the line pasted runs.
-TEST_F(PlotQuestionOnScreen, TheQuestionCopiesAsTheFileWroteIt) {
+// selection and the copy hold the file's line as the question quotes it, on
+// one line, and none of the marks the box joins a code to its "!" with. A
+// no-break space stays one, so that the line pasted runs; a noncharacter,
+// which the box's layout would take as the end of a block, is quoted by its
+// code.
+struct CopiedLine {
+    const char* name;
+    QString line;
+    QString quoted;
+    friend void PrintTo(const CopiedLine& line, std::ostream* os) { *os << line.name; }
+};
+
+class QuestionCopy : public PlotQuestionOnScreen, public ::testing::WithParamInterface<CopiedLine> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, QuestionCopy,
+    ::testing::Values(CopiedLine{"NoBreakSpace", QStringLiteral("!SEND A\u00A0B"), QStringLiteral("!SEND A\u00A0B")},
+                      CopiedLine{"Noncharacter", QStringLiteral("!SEND A\uFDD0B"), QStringLiteral("!SEND A\\ufdd0B")}),
+    [](const ::testing::TestParamInfo<CopiedLine>& info) { return std::string(info.param.name); });
+
+TEST_P(QuestionCopy, TheQuestionCopiesAsItQuotesTheFile) {
     QTemporaryDir dir;
-    const QString plot = dir.path() + "/nbsp.plt";
-    const QString line = QStringLiteral("!SEND A\u00A0B");
+    const QString plot = dir.path() + "/copied.plt";
+    const QString line = GetParam().line;
     writePlot(plot, "60", "b", "!POBJ b.C=" + line + "\n!POBJ b.RUN\n");
     e2e::RunningProgram program({plot}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen_.display()});
     ASSERT_TRUE(program.started());
@@ -242,7 +259,7 @@ TEST_F(PlotQuestionOnScreen, TheQuestionCopiesAsTheFileWroteIt) {
     ASSERT_TRUE(screen_.xdotool(
         {"mousemove", "--window", question, at(box.width() - 3), at(box.height() - 3), "mouseup", "1"}));
     ASSERT_TRUE(key("ctrl+c"));
-    const QString quoted = QChar(0x201C) + line + QChar(0x201D);
+    const QString quoted = QChar(0x201C) + GetParam().quoted + QChar(0x201D);
     for (const char* held : {"PRIMARY", "CLIPBOARD"}) {
         SCOPED_TRACE(held);
         std::optional<QString> copy;

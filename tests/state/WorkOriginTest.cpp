@@ -6,6 +6,7 @@
 #include "state/WorkOrigin.h"
 #include <QScopeGuard>
 #include <QStringList>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +161,36 @@ TEST_F(WorkOriginGate, TheWarningComesFirstAndTheFilesTextStaysOnItsLines) {
         "Not run, the plot file /home/p/a\\u000d\\u000anothing leaves\\u2028\\u202e.plt may not reach outside"))
         << view_.entries[0].toStdString();
     EXPECT_TRUE(view_.entries[1].startsWith("Not run: the plot file ")) << view_.entries[1].toStdString();
+}
+
+// What the box's text layout would take as a break between blocks (the
+// noncharacters U+FDD0 and U+FDD1 do) or draw as nothing (unassigned
+// characters, selectors, fillers, the object mark) is shown by its code too.
+// Every character, quoted as the question quotes the file's text, keeps the
+// box's text on one line and comes out of the box as it went in; only the
+// no-break space reads back as a plain space.
+TEST(WorkOriginQuestion, NoCharacterBreaksOrHidesInTheQuotedLine) {
+    const struct {
+        char32_t c;
+        const char* shown;
+    } rows[] = {{0xFDD0, "\\ufdd0"},     {0xFDD1, "\\ufdd1"},     {0xFDEF, "\\ufdef"},
+                {0xFFFE, "\\ufffe"},     {0xFFFF, "\\uffff"},     {0x1FFFE, "\\U0001fffe"},
+                {0x10FFFF, "\\U0010ffff"}, {0x2065, "\\u2065"},     {0xE0FFF, "\\U000e0fff"},
+                {0xFFFC, "\\ufffc"},     {0x034F, "\\u034f"},     {0xFE0F, "\\ufe0f"},
+                {0xE0100, "\\U000e0100"}, {0x3164, "\\u3164"},     {0x115F, "\\u115f"},
+                {0x00E9, "\u00e9"},      {0x4E2D, "\u4e2d"}};
+    for (const auto& row : rows) {
+        const QString text = QStringLiteral("!SEND A") + QString::fromUcs4(&row.c, 1) + QStringLiteral("B");
+        EXPECT_EQ(quotedFileText(text), QStringLiteral("\u201c!SEND A") + QString::fromUtf8(row.shown) +
+                                            QStringLiteral("B\u201d"))
+            << std::hex << uint(row.c);
+    }
+    QString all;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) all += quotedFileText(QString::fromUcs4(&c, 1));
+    QTextDocument box;
+    box.setPlainText(all);
+    EXPECT_EQ(box.blockCount(), 1);
+    EXPECT_EQ(box.toPlainText(), QString(all).replace(QChar(0x00A0), QChar(u' ')));
 }
 
 // The file's own words (a caption, the line that asks) are shown as the
