@@ -21,6 +21,7 @@
 #include "macro/MacroRunner.h"
 #include "state/MacroOptions.h"
 #include "platform/Clock.h"
+#include "platform/EmptyPaste.h"
 #include "platform/Prompts.h"
 #include "platform/SerialControl.h"
 #include "platform/SettingsStore.h"
@@ -83,6 +84,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     s_instance = this;
     setEngineView(this);
     keepWindowsOnScreen();
+    ignoreEmptyPastes();
     setObjectName("frmMain");
     setWindowTitle("Quillfern Ombrix V3");
 
