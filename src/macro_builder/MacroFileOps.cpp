@@ -87,7 +87,7 @@ void setCurrentFile(const QString& path) {
 // text.
 struct LeftOut {
     MacroDocument::Section section;
-    QString plotFile; // as a box shows it
+    QStringList madeFrom; // the plot files whose text the box holds, as a box shows them
     bool kept; // the file on disk held the section, and keeps it as it was
     // What on the plot still holds a plot file's text the section is made
     // from; nothing for a section only ever typed.
@@ -100,6 +100,21 @@ bool holds(const MacroDocument& doc, MacroDocument::Section s) {
 }
 
 QString sectionName(MacroDocument::Section s) { return sectionLabel(s).chopped(1); }
+
+// The plot file of each origin, as a box shows it, each once, added to files.
+QStringList withFilesOf(QStringList files, const QList<OriginRef>& origins) {
+    for (const OriginRef& origin : origins) {
+        const QString file = shownPlotFilePath(*origin);
+        if (!files.contains(file)) files << file;
+    }
+    return files;
+}
+
+QList<OriginRef> originsOf(const QList<FilesTextHolder>& holders) {
+    QList<OriginRef> origins;
+    for (const FilesTextHolder& holder : holders) origins << holder.origin;
+    return origins;
+}
 
 // What a save writes to path: the boxes, but for a section whose box holds
 // a plot file's text as it was generated or tested, not typed anew. The
@@ -129,43 +144,68 @@ MacroDocument documentToSave(const frmMacro& builder, const QString& path, bool 
         doc.endRest[n] = onDisk->endRest[n];
         const QPushButton* update = builder.updateButton(s);
         leftOut.push_back(
-            {s, shownPlotFilePath(*origin), kept, builder.stillHeldBy(s), update ? update->text() : QString()});
+            {s, withFilesOf({}, builder.madeFrom(s)), kept, builder.stillHeldBy(s), update ? update->text() : QString()});
     }
     return doc;
 }
 
-// The holders a box names of a section; the log window names them all.
-constexpr qsizetype kHoldersNamed = 3;
-
-// The plot files, as a box shows them, whose text the holders hold, each
-// once, added to files.
-QStringList withHoldersFiles(QStringList files, const QList<FilesTextHolder>& holders) {
-    for (const FilesTextHolder& holder : holders) {
-        const QString file = shownPlotFilePath(*holder.origin);
-        if (!files.contains(file)) files << file;
-    }
-    return files;
-}
-
-// The plot files whose text the section was made from and whose text its
-// holders hold, each once.
+// The plot files whose text the section holds and whose text its holders
+// hold, each once.
 QStringList filesOf(const LeftOut& each) {
-    return each.heldBy ? withHoldersFiles({each.plotFile}, *each.heldBy) : QStringList{each.plotFile};
+    return each.heldBy ? withFilesOf(each.madeFrom, originsOf(*each.heldBy)) : each.madeFrom;
 }
 
-// "the plot file a" or "the plot files a, b and c".
-QString filesText(QStringList files) {
-    if (files.size() == 1) return QStringLiteral("the plot file ") + files[0];
-    const QString last = files.takeLast();
-    return QStringLiteral("the plot files ") + files.join(QLatin1String(", ")) + QStringLiteral(" and ") + last;
+// The files and the holders of a section a box names; the log window names
+// them all.
+constexpr qsizetype kNamed = 3;
+
+// "a" or "a, b and c"; past kNamed names the first of them and how many more.
+QString listed(const QStringList& names) {
+    if (names.size() > kNamed)
+        return names.first(kNamed).join(QLatin1String(", ")) + QStringLiteral(" and %1 more").arg(names.size() - kNamed);
+    if (names.size() == 1) return names[0];
+    return names.first(names.size() - 1).join(QLatin1String(", ")) + QStringLiteral(" and ") + names.last();
+}
+
+// "the plot file a" or "the plot files a, b and c", as listed.
+QString filesText(const QStringList& files) {
+    return (files.size() == 1 ? QStringLiteral("the plot file ") : QStringLiteral("the plot files ")) + listed(files);
+}
+
+// The log window's entries on a section left out: every file and every
+// holder, one a line, so that however many there are each reads whole in
+// the log window; the holders under the file whose text they hold.
+QStringList logLines(const QString& path, const LeftOut& each) {
+    const QString name = sectionName(each.section);
+    const QStringList& made = each.madeFrom;
+    QStringList lines{QStringLiteral("Not saved in ") + path + QStringLiteral(": the ") + name +
+                      QStringLiteral(" section, made from ") +
+                      (made.size() == 1 ? QStringLiteral("the plot file ") + made[0]
+                                        : QStringLiteral("%1 plot files").arg(made.size())) +
+                      (each.kept ? QStringLiteral(" (the file keeps the ") + name + QStringLiteral(" section it held)")
+                                 : QString()) +
+                      (made.size() == 1 ? QString() : QStringLiteral(":"))};
+    if (made.size() > 1)
+        for (const QString& file : made) lines << QStringLiteral("- ") + file;
+    if (!each.heldBy) return lines;
+    if (each.heldBy->isEmpty())
+        return lines << QStringLiteral("Nothing on the plot holds a plot file's text for the ") + name +
+                            QStringLiteral(" section now");
+    for (const QString& file : withFilesOf({}, originsOf(*each.heldBy))) {
+        lines << QStringLiteral("The text of the plot file ") + file + QStringLiteral(" is still held by:");
+        for (const FilesTextHolder& holder : *each.heldBy)
+            if (shownPlotFilePath(*holder.origin) == file) lines << QStringLiteral("- ") + holder.name;
+    }
+    return lines;
 }
 
 // The person learns which sections the save left out, whose texts they
 // were, what on the plot still holds such a text, and what keeps the
-// section from where they stand; the log window keeps a line for each,
-// every holder named. The box names each file once and a few holders of a
-// section, one section after the other, so that however many things hold
-// a file's text it stays within the screen with its advice and its button.
+// section from where they stand; the log window lists every file and every
+// holder. The box names a few files and a few holders of a section, one
+// section after the other, so that however many files gave their texts and
+// however many things hold them it stays within the screen with its advice
+// and its button.
 void tellLeftOut(const QString& path, const std::vector<LeftOut>& leftOut) {
     QStringList allFiles;
     for (const LeftOut& each : leftOut)
@@ -186,12 +226,8 @@ void tellLeftOut(const QString& path, const std::vector<LeftOut>& leftOut) {
     QString list;
     for (const LeftOut& each : leftOut) {
         const QString name = sectionName(each.section);
-        QString said = QStringLiteral("the ") + name + QStringLiteral(" section, made from the plot file ") +
-                       each.plotFile +
-                       (each.kept ? QStringLiteral(" (the file keeps the ") + name + QStringLiteral(" section it held)")
-                                  : QString());
         const QString section = QStringLiteral("the ") + name + QStringLiteral(" section") +
-                                (severalFiles ? QStringLiteral(", made from ") + named({each.plotFile}) + u',' : QString());
+                                (severalFiles ? QStringLiteral(", made from ") + named(each.madeFrom) + u',' : QString());
         const QString anew = QStringLiteral(" anew in its box") +
                              (each.kept ? QStringLiteral(" (") + QFileInfo(path).fileName() + QStringLiteral(" keeps the ") +
                                               name + QStringLiteral(" section it held)")
@@ -199,19 +235,15 @@ void tellLeftOut(const QString& path, const std::vector<LeftOut>& leftOut) {
         if (each.heldBy && !each.heldBy->isEmpty()) {
             QStringList names;
             for (const FilesTextHolder& holder : *each.heldBy) names << holder.name;
-            const QStringList held = withHoldersFiles({}, *each.heldBy);
-            said += QStringLiteral("; the text") + (held.size() > 1 ? QStringLiteral("s of ") : QStringLiteral(" of ")) +
-                    filesText(held) + (held.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is")) +
-                    QStringLiteral(" still held by ") + names.join(QLatin1String(", "));
             list += QStringLiteral("Type the ") + name + QStringLiteral(" section") + anew + QStringLiteral("; its text") +
-                    (severalFiles ? QStringLiteral(", of ") + named(held) + u',' : QString()) +
+                    (severalFiles ? QStringLiteral(", of ") + named(withFilesOf({}, originsOf(*each.heldBy))) + u','
+                                  : QString()) +
                     QStringLiteral(" is held by:");
-            for (const QString& holder : names.first(std::min(names.size(), kHoldersNamed)))
+            for (const QString& holder : names.first(std::min(names.size(), kNamed)))
                 list += QStringLiteral("\r\n- ") + holder;
-            if (names.size() > kHoldersNamed)
-                list += QStringLiteral("\r\n- and %1 more, which the log window lists").arg(names.size() - kHoldersNamed);
+            if (names.size() > kNamed)
+                list += QStringLiteral("\r\n- and %1 more, which the log window lists").arg(names.size() - kNamed);
         } else if (each.heldBy && !each.update.isEmpty()) {
-            said += QStringLiteral("; nothing on the plot holds a plot file's text for it now");
             list += QStringLiteral("Nothing on the plot holds a plot file's text for ") + section +
                     QStringLiteral(" now: \"") + QString(each.update).remove(u'&') +
                     QStringLiteral("\" on its page makes it anew as your own; or type it") + anew + u'.';
@@ -219,10 +251,12 @@ void tellLeftOut(const QString& path, const std::vector<LeftOut>& leftOut) {
             list += QStringLiteral("Type ") + section + anew + u'.';
         }
         list += QStringLiteral("\r\n");
-        engineView().logEntry(QStringLiteral("Not saved in ") + path + QStringLiteral(": ") + said);
+        for (const QString& line : logLines(path, each)) engineView().logEntry(line);
     }
     ask(QStringLiteral("Some sections were not saved in ") + QFileInfo(path).fileName() +
-            QStringLiteral(": their text is the work of ") + filesText(allFiles) +
+            QStringLiteral(": their text is the work of ") +
+            (severalFiles ? QStringLiteral("%1 plot files, which the log window lists").arg(allFiles.size())
+                          : filesText(allFiles)) +
             QStringLiteral(", and the saved macro would run it as your own, unasked.\r\n\r\n") + list +
             QStringLiteral("\r\nThe rest of the macro is saved. Save again once you have made such a section your own."),
         Prompts::OkOnly + Prompts::Exclamation);

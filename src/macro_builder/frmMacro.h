@@ -126,6 +126,11 @@ public:
     // made from (filesTextHolders), and the button that makes it anew;
     // nothing for a section that is only ever typed.
     std::optional<QList<FilesTextHolder>> stillHeldBy(MacroDocument::Section section) const;
+    // The plot files whose text the section box holds while it holds a plot
+    // file's text (sectionOrigin) as it was made: its own origin first, then
+    // those of what held a file's text the section wrote when it was made;
+    // nothing for the person's own section.
+    QList<OriginRef> madeFrom(MacroDocument::Section section) const;
     QPushButton* updateButton(MacroDocument::Section section) const;
 
     // The boxes as a document, and a document shown in the boxes.
@@ -177,7 +182,10 @@ private:
     QPushButton* pageButton(int slot, const char* name, const QString& caption, int column);
     // What generation reads: the option boxes, the current file, the sections.
     MacroBuildInput buildInput() const;
-    void showSections(const MacroSections& sections, const BuiltOrigins& made);
+    void showSections(const MacroBuildInput& in, const BuiltOrigins& made);
+    // Shows a section made afresh from the plot as in gives it, and notes
+    // what held a plot file's text the section writes (madeFrom).
+    void showMade(MacroDocument::Section section, const OriginText& made, const MacroBuildInput& in);
 
     // Reads the file into the boxes: the whole file or nothing. False (and
     // the reason in *why) when it could not be read.
@@ -194,4 +202,8 @@ private:
     MacroDocument saved_; // the boxes as last opened, saved or started
     std::array<bool, MacroDocument::kSections> held_{}; // the file's empty sections
     std::array<QString, MacroDocument::kSections> labelRest_{}, endRest_{}; // the rest of their label and end lines
+    // The origins of what held a plot file's text each section wrote when
+    // it was last made: once what held them is gone, the box still holds
+    // the texts of all those files.
+    std::array<QList<OriginRef>, MacroDocument::kSections> madeFrom_{};
 };

@@ -6,6 +6,7 @@
 // a save does not write it (MacroFileOps.cpp); typed over, it is the
 // person's.
 #include "core/ErrorLog.h"
+#include "documents/OwnPlots.h"
 #include "macro_builder/MacroGeneration.h"
 #include "macro_builder/SectionRuns.h"
 #include "macro_builder/frmMacro.h"
@@ -68,10 +69,10 @@ void frmMacro::buildPageButtons() {
     cmdTmrSet->setGeometry(txtTmrInterval->geometry().right() + 8, txtTmrInterval->y(), 48, txtTmrInterval->height());
 
     // An update that fails leaves its box as it was.
-    auto update1 = [this](QPushButton* button, QPlainTextEdit* box, OriginText (*section)(const MacroBuildInput&)) {
-        connect(button, &QPushButton::clicked, this, [this, box, section] {
+    auto update1 = [this](QPushButton* button, MacroDocument::Section s, OriginText (*section)(const MacroBuildInput&)) {
+        connect(button, &QPushButton::clicked, this, [this, s, section] {
             const MacroBuildInput in = buildInput();
-            runStep([&] { showText(box, section(in)); });
+            runStep([&] { showMade(s, section(in), in); });
         });
     };
     connect(cmdInitGet, &QPushButton::clicked, this, [this] {
@@ -79,14 +80,14 @@ void frmMacro::buildPageButtons() {
         runStep([&] {
             // DEFAULT may take a line of the program's own; it stays whose it was.
             const OriginRef def = sectionOf(txtDef).origin;
-            showText(txtInit, initSection(in));
+            showMade(MacroDocument::Init, initSection(in), in);
             showText(txtDef, {in.sections.def, def});
         });
     });
-    update1(cmdPOBJGet, txtObjects, objectsSection);
-    update1(cmdDCONSTUpdate, txtConstDraw, constDrawSection);
-    update1(cmdUpdateVar, txtVariables, variablesSection);
-    update1(cmdbuttonUpdate, txtButtons, buttonsSection);
+    update1(cmdPOBJGet, MacroDocument::Objects, objectsSection);
+    update1(cmdDCONSTUpdate, MacroDocument::DConst, constDrawSection);
+    update1(cmdUpdateVar, MacroDocument::Variables, variablesSection);
+    update1(cmdbuttonUpdate, MacroDocument::Menu, buttonsSection);
 
     // A test runs as whose the section is: the person's own, also while a
     // plot file's work holds the program, unless the section is a file's
@@ -118,6 +119,21 @@ OriginRef frmMacro::sectionOrigin(MacroDocument::Section section) const {
 
 std::optional<QList<FilesTextHolder>> frmMacro::stillHeldBy(MacroDocument::Section section) const {
     return filesTextHolders(section, buildInput());
+}
+
+QList<OriginRef> frmMacro::madeFrom(MacroDocument::Section section) const {
+    const OriginRef origin = sectionOrigin(section);
+    if (isPersonsOwn(origin)) return {};
+    return QList<OriginRef>{origin} + madeFrom_[std::size_t(section)];
+}
+
+void frmMacro::showMade(MacroDocument::Section section, const OriginText& made, const MacroBuildInput& in) {
+    showText(sectionBox(section), made);
+    QList<OriginRef>& files = madeFrom_[std::size_t(section)];
+    files.clear();
+    if (const std::optional<QList<FilesTextHolder>> holders = filesTextHolders(section, in))
+        for (const FilesTextHolder& holder : *holders)
+            if (!files.contains(holder.origin)) files << holder.origin;
 }
 
 QPushButton* frmMacro::updateButton(MacroDocument::Section section) const {
@@ -157,25 +173,28 @@ MacroBuildInput frmMacro::buildInput() const {
     return in;
 }
 
-void frmMacro::showSections(const MacroSections& s, const BuiltOrigins& made) {
+void frmMacro::showSections(const MacroBuildInput& in, const BuiltOrigins& made) {
     // A section made afresh is whose its stores are; any other stays whose
     // it was, also where the program added a placeholder or a line to it.
-    auto show = [](QPlainTextEdit* box, const QString& text, const std::optional<OriginRef>& fresh) {
-        showText(box, {text, fresh ? *fresh : sectionOf(box).origin});
+    auto show = [&](MacroDocument::Section section, const QString& text, const std::optional<OriginRef>& fresh) {
+        QPlainTextEdit* box = sectionBox(section);
+        if (fresh) showMade(section, {text, *fresh}, in);
+        else showText(box, {text, sectionOf(box).origin});
     };
-    show(txtInit, s.init, made.init);
-    show(txtObjects, s.objects, made.objects);
-    show(txtConstDraw, s.constDraw, made.constDraw);
-    show(txtVariables, s.variables, std::nullopt);
-    show(txtDef, s.def, std::nullopt);
-    show(txtReset, s.reset, std::nullopt);
-    show(txtTimer, s.timer, std::nullopt);
-    show(txtdblClick, s.dblClick, std::nullopt);
-    show(txtButtons, s.buttons, made.buttons);
+    const MacroSections& s = in.sections;
+    show(MacroDocument::Init, s.init, made.init);
+    show(MacroDocument::Objects, s.objects, made.objects);
+    show(MacroDocument::DConst, s.constDraw, made.constDraw);
+    show(MacroDocument::Variables, s.variables, std::nullopt);
+    show(MacroDocument::Default, s.def, std::nullopt);
+    show(MacroDocument::Reset, s.reset, std::nullopt);
+    show(MacroDocument::Timer, s.timer, std::nullopt);
+    show(MacroDocument::DblClick, s.dblClick, std::nullopt);
+    show(MacroDocument::Menu, s.buttons, made.buttons);
 }
 
 void frmMacro::BuildMac() {
     MacroBuildInput in = buildInput();
     const BuiltOrigins made = ::BuildMac(in);
-    showSections(in.sections, made);
+    showSections(in, made);
 }

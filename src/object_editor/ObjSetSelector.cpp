@@ -1,5 +1,6 @@
 // The editor window's life and its object selector: the load, activation,
 // resize and close, the rows, and what a pick shows.
+#include "commands/BringUp.h"
 #include "core/Globals.h"
 #include "core/MediaFiles.h"
 #include "core/ObjectTable.h"
@@ -200,11 +201,7 @@ void frmObjSet::showPageOf(const QString& row) {
 
 // ---------------------------------------------------------------- what the engine calls
 
-void frmObjSet::Show() {
-    show();
-    raise();
-    activateWindow();
-}
+void frmObjSet::Show() { bringUp(*this); }
 
 void frmObjSet::showNormal() { QMainWindow::showNormal(); }
 

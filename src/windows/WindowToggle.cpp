@@ -21,15 +21,6 @@ EditorSlot& slot(Editor editor) { return editors()[editor == Editor::ObjectEdito
 
 } // namespace
 
-void bringUp(QWidget& window) {
-    if (window.isMinimized()) window.showNormal();
-    else window.show();
-    // The window system need not give a window that comes up the keyboard,
-    // nor put one shown before in front again.
-    window.raise();
-    window.activateWindow();
-}
-
 void toggleWindow(QWidget& window) {
     if (window.isVisible() && !window.isMinimized()) window.hide();
     else bringUp(window);

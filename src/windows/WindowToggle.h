@@ -1,12 +1,9 @@
 #pragma once
 // Bringing the auxiliary windows and the editors up and down, as the View
 // menu and the tool bar do.
+#include "commands/BringUp.h"
 #include <QWidget>
 #include <functional>
-
-// A window the person opens: shown, or restored when minimised, in front of
-// the others and with the keyboard.
-void bringUp(QWidget& window);
 
 // A minimised window is restored; otherwise a shown one is hidden and a
 // hidden one shown, not modal; a window restored or shown is brought up.

@@ -1,4 +1,5 @@
 #include "windows/frmAbout.h"
+#include "commands/BringUp.h"
 #include "platform/Launcher.h"
 #include "platform/SettingsStore.h"
 #include "platform/WebAddresses.h"
@@ -222,9 +223,7 @@ void showAboutBox() {
         const QPoint centre = owner.frameGeometry().center();
         g_about->move(centre - QPoint(g_about->width() / 2, g_about->height() / 2));
     }
-    g_about->show();
-    g_about->raise();
-    g_about->activateWindow();
+    bringUp(*g_about);
 }
 
 frmAbout* aboutBox() { return g_about.data(); }

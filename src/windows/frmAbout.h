@@ -40,7 +40,7 @@ private:
     bool pressedOnLink_ = false;
 };
 
-// "&About ": shows the about box, loading it when none is open.
+// "&About ": brings the about box up, loading it when none is open.
 void showAboutBox();
 // The about box now open, or nullptr.
 frmAbout* aboutBox();

@@ -66,6 +66,13 @@ protected:
         prompts_.answerMsg(Prompts::No);
         road.save();
     }
+    // The button "b" of kPlot, then "c" of another plot file.
+    void buttonsOfTwoFiles() {
+    session().rawdatain.append(kButton, std::make_shared<WorkOrigin>(kPlot));
+    drain();
+    session().rawdatain.append(u"!POBJ OBUTTON.c=10,60,20,10,more\r", std::make_shared<WorkOrigin>("/plots/b.plt"));
+    drain();
+    }
     QList<ScriptedPrompts::Question> told() const {
         QList<ScriptedPrompts::Question> out;
         for (const ScriptedPrompts::Question& q : prompts_.asked())
@@ -226,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OnceNothingHolds, ::testing::ValuesIn(kCleared),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // However many things hold a file's text, the box names a few and says how
-// many more; the log window names them all.
+// many more; the log window names them all, each on a line of its own.
 TEST_F(BuilderSaveOrigin, TheBoxNamesAFewHoldersTheLogAll) {
     session().rawdatain.append(manyButtons(), std::make_shared<WorkOrigin>(kPlot));
     drain();
@@ -237,26 +244,54 @@ TEST_F(BuilderSaveOrigin, TheBoxNamesAFewHoldersTheLogAll) {
                                         "- and 69 more, which the log window lists\r\n"))
         << told()[0].text.toStdString();
     EXPECT_FALSE(told()[0].text.contains("b4")) << told()[0].text.toStdString();
-    const QStringList line = logged().filter("Not saved in");
-    ASSERT_EQ(line.size(), 1);
-    EXPECT_TRUE(line[0].endsWith("the object \u201cb71\u201d, the object \u201cb72\u201d")) << line[0].toStdString();
+    const QStringList log = logged();
+    for (int n = 1; n <= 72; ++n) {
+        const QString holder = QStringLiteral("the object \u201cb%1\u201d").arg(n);
+        EXPECT_EQ(log.filter(holder), QStringList{"- " + holder}) << log.join('\n').toStdString();
+    }
 }
 
 // Texts of plot files opened one after the other: each file is named.
 TEST_F(BuilderSaveOrigin, EachFileWhoseTextIsHeldIsNamed) {
-    session().rawdatain.append(kButton, std::make_shared<WorkOrigin>(kPlot));
-    drain();
-    session().rawdatain.append(u"!POBJ OBUTTON.c=10,60,20,10,more\r", std::make_shared<WorkOrigin>("/plots/b.plt"));
-    drain();
+    buttonsOfTwoFiles();
     updateAndSave();
     ASSERT_EQ(told().size(), 1);
     const QString shown = told()[0].text;
-    EXPECT_TRUE(shown.contains("their text is the work of the plot files " + kPlot + " and /plots/b.plt, "))
+    EXPECT_TRUE(shown.contains("their text is the work of 2 plot files, which the log window lists, "))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains("its text, of the plot files a.plt and b.plt, is held by:\r\n"
                                "- the object \u201cb\u201d\r\n- the object \u201cc\u201d\r\n"))
         << shown.toStdString();
 }
+
+// A section made from two plot files' texts names both once nothing on the
+// plot holds their texts any more, made by its update button or by "Build".
+class MadeFromTwoFiles : public BuilderSaveOrigin, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MadeFromTwoFiles, NamesBothOnceNothingHoldsTheirTexts) {
+    buttonsOfTwoFiles();
+    if (GetParam() == std::string("Update")) builder().cmdPOBJGet->click();
+    else press("Build");
+    feed("!POBJ Clear\r!POBJ OBUTTON.mine=10,60,20,10,more\r");
+    prompts_.answerFile(file());
+    prompts_.answerMsg(Prompts::No);
+    press("Save");
+    ASSERT_EQ(told().size(), 1);
+    const QString shown = told()[0].text;
+    EXPECT_TRUE(shown.contains("their text is the work of 2 plot files, which the log window lists, "))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\r\nNothing on the plot holds a plot file's text for the OBJECTS section, made from "
+                               "the plot files a.plt and b.plt, now: "))
+        << shown.toStdString();
+    const QStringList log = logged();
+    const qsizetype at = log.indexOf("Not saved in " + file() + ": the OBJECTS section, made from 2 plot files:");
+    ASSERT_GE(at, 0) << log.join('\n').toStdString();
+    EXPECT_EQ(log.mid(at + 1), QStringList({"- " + kPlot, "- /plots/b.plt",
+                                            "Nothing on the plot holds a plot file's text for the OBJECTS section now"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, MadeFromTwoFiles, ::testing::Values("Update", "Build"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // A plot opened again and taken as the person's own when it asks, which
 // makes its objects anew, gives a section that is saved.
@@ -321,23 +356,46 @@ public:
     }
 };
 
-class NoteOnLowScreen : public ProgramOnScreen {
+// A screen, how many plot files gave the plot's texts, and what the note
+// says of them: at its head, and where it names the OBJECTS section.
+struct LowScreen {
+    const char* name;
+    const char* screenFile;
+    QSize screen;
+    int files;
+    QString workOf;
+    QString objectsOf;
+};
+void PrintTo(const LowScreen& l, std::ostream* os) { *os << l.name; }
+
+class NoteOnLowScreen : public ProgramOnScreen, public ::testing::WithParamInterface<LowScreen> {
 protected:
-    NoteOnLowScreen() : ProgramOnScreen(VZ_SOURCE_DIR "/tests/support/screen-600.json") {}
+    NoteOnLowScreen() : ProgramOnScreen(GetParam().screenFile) {}
 };
 
-// With many things holding a file's text in every section that can be left
-// out, the note opens inside a 1024 x 600 screen, its button too, also where
-// the file's name is long.
-TEST_F(NoteOnLowScreen, ManyHoldersKeepTheNoteAndItsButtonOnTheScreen) {
+const QString kLongName = QStringLiteral("/home/somebody/Documents/plots/received from a colleague/many buttons");
+
+// With many things holding the texts of one or many plot files in every
+// section that can be left out, the note opens inside a small screen, its
+// button too, also where the files' names are long. It names a few files
+// and says how many; the log window names every file, each on a line of its
+// own.
+TEST_P(NoteOnLowScreen, ManyHoldersKeepTheNoteAndItsButtonOnTheScreen) {
     if (ranOnItsScreen()) return;
     G().UILock = kFalse;
     QDir().mkpath(G().MacroPath);
-    QString lines = manyButtons() + "@LINE 0,0,50,50,12\r!SPAN 0,50\r";
-    for (int n = 0; n <= 12; ++n) lines += QStringLiteral("!BUTC %1,go %1,!SEND x\r").arg(n);
-    for (int n = 0; n < 20; ++n) lines += QStringLiteral("!MVAR v%1=3\r").arg(n);
-    session().rawdatain.append(
-        lines, std::make_shared<WorkOrigin>("/home/somebody/Documents/plots/received from a colleague/many buttons.plt"));
+    QStringList lines = manyButtons().split(u'\r', Qt::SkipEmptyParts) << "@LINE 0,0,50,50,12" << "!SPAN 0,50";
+    for (int n = 0; n <= 12; ++n) lines << QStringLiteral("!BUTC %1,go %1,!SEND x").arg(n);
+    for (int n = 0; n < 20; ++n) lines << QStringLiteral("!MVAR v%1=3").arg(n);
+    // The lines dealt out to the files in turn.
+    const int count = GetParam().files;
+    QStringList files;
+    QList<OriginRef> origins;
+    for (int f = 1; f <= count; ++f) {
+        files << kLongName + (count > 1 ? QStringLiteral(" %1").arg(f) : QString()) + ".plt";
+        origins << std::make_shared<WorkOrigin>(files.last());
+    }
+    for (qsizetype n = 0; n < lines.size(); ++n) session().rawdatain.append(lines[n] + u'\r', origins[n % count]);
     while (firstLineEnd(session().rawdatain.view()) >= 0) ProcessData();
     frmMacro& builder = MacroForm();
     builder.chkButtons->setChecked(true);
@@ -368,12 +426,39 @@ TEST_F(NoteOnLowScreen, ManyHoldersKeepTheNoteAndItsButtonOnTheScreen) {
     person.start(20);
     builder.findChild<QAction*>("Save")->trigger();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_EQ(screen.size(), QSize(1024, 600));
+    ASSERT_EQ(screen.size(), GetParam().screen);
     ASSERT_FALSE(frame.isEmpty());
     for (const char* section : {"INIT", "OBJECTS", "DCONST", "VARIABLES", "MENU"})
         EXPECT_TRUE(text.contains(QStringLiteral("Type the %1 section").arg(section))) << text.toStdString();
     EXPECT_TRUE(screen.contains(frame)) << frame.width() << "x" << frame.height();
     EXPECT_TRUE(screen.contains(button)) << button.y();
+    EXPECT_TRUE(text.contains("their text is the work of " + GetParam().workOf + ", and the saved macro"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Type the OBJECTS section anew in its box; its text" + GetParam().objectsOf +
+                               " is held by:\n"))
+        << text.toStdString();
+    const QStringList logged = LogForm().entries();
+    for (const QString& file : files) {
+        EXPECT_FALSE(logged.filter(file).isEmpty()) << file.toStdString();
+        for (const QString& other : files)
+            if (other != file) EXPECT_TRUE(logged.filter(file).filter(other).isEmpty()) << file.toStdString();
+    }
 }
+
+const LowScreen kLowScreens[] = {
+    {"OneFile1024x600", VZ_SOURCE_DIR "/tests/support/screen-600.json", {1024, 600}, 1,
+     "the plot file " + kLongName + ".plt", ""},
+    {"FifteenFiles1024x600", VZ_SOURCE_DIR "/tests/support/screen-600.json", {1024, 600}, 15,
+     "15 plot files, which the log window lists",
+     ", of the plot files many buttons 1.plt, many buttons 2.plt, many buttons 3.plt and 12 more,"},
+    {"ThreeFiles800x600", VZ_SOURCE_DIR "/tests/support/screen-800.json", {800, 600}, 3,
+     "3 plot files, which the log window lists",
+     ", of the plot files many buttons 1.plt, many buttons 2.plt and many buttons 3.plt,"},
+    {"SeventeenFiles800x600", VZ_SOURCE_DIR "/tests/support/screen-800.json", {800, 600}, 17,
+     "17 plot files, which the log window lists",
+     ", of the plot files many buttons 1.plt, many buttons 2.plt, many buttons 3.plt and 14 more,"},
+};
+INSTANTIATE_TEST_SUITE_P(Screens, NoteOnLowScreen, ::testing::ValuesIn(kLowScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "windows/frmPlayer.h"
 #include "windows/frmValues.h"
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -120,11 +121,20 @@ TEST_F(ViewHelpCommandsTest, AGuideThatIsNotThereIsSaid) {
     EXPECT_TRUE(prompts_.asked().isEmpty());
 }
 
+// The about box comes up in front with the keyboard as the View menu's
+// windows do, also when it is open but minimised.
 TEST_F(ViewHelpCommandsTest, AboutShowsTheAboutBoxNotModal) {
     pick("mnuHelpAbout");
     ASSERT_NE(aboutBox(), nullptr);
     EXPECT_TRUE(aboutBox()->isVisible());
     EXPECT_FALSE(aboutBox()->isModal());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(aboutBox()));
+    aboutBox()->showMinimized();
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    pick("mnuHelpAbout");
+    EXPECT_FALSE(aboutBox()->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(aboutBox()));
 }
 
 TEST_F(ViewHelpCommandsTest, UpdateAssociationsDoesNothing) {
