@@ -440,8 +440,10 @@ TEST_P(NoteOnLowScreen, ManyHoldersKeepTheNoteAndItsButtonOnTheScreen) {
     const QStringList logged = LogForm().entries();
     for (const QString& file : files) {
         EXPECT_FALSE(logged.filter(file).isEmpty()) << file.toStdString();
-        for (const QString& other : files)
-            if (other != file) EXPECT_TRUE(logged.filter(file).filter(other).isEmpty()) << file.toStdString();
+        for (const QString& other : files) {
+            if (other == file) continue;
+            EXPECT_TRUE(logged.filter(file).filter(other).isEmpty()) << file.toStdString();
+        }
     }
 }
 
