@@ -32,17 +32,16 @@ inline QPlainTextEdit* codeBox(QWidget* parent, const char* name) {
 // text. Its writers write through here. A new text leaves the caret at its
 // end, so the caret goes back to the start; the text the box holds already,
 // written again on nearly every line that comes, leaves the box as it is,
-// moving and painting nothing. While the person is in the box, the caret is
-// theirs.
-inline void showText(QLineEdit* box, const QString& text) {
-    if (box->text() != text) box->setText(text);
-    if (box->cursorPosition() != 0 && !box->hasFocus()) box->setCursorPosition(0);
-}
-
-// The same for a box that notes whose text it shows (ShownText.h).
-inline void showText(QLineEdit* box, const OriginText& text) {
-    showText(box, text.text);
-    noteShown(box, box->text(), text.origin);
-}
+// moving and painting nothing.
+// While the person is in the box (it has the focus), the box is theirs: a
+// write is kept aside, the latest one winning, and their text, caret and
+// selection stay as they are. Once they leave it, the box shows the latest
+// text kept aside: at once if they typed nothing, else after the box's own
+// handling of leaving, which may store what they typed and write it back
+// here; a write to the box they have left takes the place of what was kept.
+void showText(QLineEdit* box, const QString& text);
+// The same for a box that notes whose text it shows (ShownText.h): a text
+// kept aside is noted with its origin when it is shown.
+void showText(QLineEdit* box, const OriginText& text);
 
 } // namespace formparts

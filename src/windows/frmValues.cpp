@@ -249,6 +249,9 @@ void frmValues::commitDataBox(QLineEdit* box) {
         if (box == lblData[i]) {
             const OriginText label = textWithOrigin(box);
             G().DataLabel[i].assign(label.text, label.origin);
+            // Shown as stored, as a stored value is: it takes the place of
+            // a label the controller sent while the person typed this one.
+            formparts::showText(box, G().DataLabel[i].text());
         }
     }
 }
@@ -324,7 +327,7 @@ void frmValues::drpDataCh_Change() {
     shownNumber_ = textValue(text);
     readOutDue_ = false;
     for (QLineEdit* box : {txtAverage, txtDataVal, txtMaxTime, txtMaxVal, txtMinTime, txtMinVal, txttime})
-        box->clear();
+        formparts::showText(box, QString());
     const std::int64_t ch = roundHalfEven(shownNumber_);
     if (ch < 0 || ch >= ChannelTables::kChannels) return;
     const auto i = static_cast<size_t>(ch);
@@ -344,7 +347,8 @@ void frmValues::cmdClearMM_Click() {
 
 void frmValues::showStatisticsCleared() {
     catchUp();
-    for (QLineEdit* box : {txtMinTime, txtMaxTime, txtMinVal, txtMaxVal, txtAverage}) box->clear();
+    for (QLineEdit* box : {txtMinTime, txtMaxTime, txtMinVal, txtMaxVal, txtAverage})
+        formparts::showText(box, QString());
 }
 
 void frmValues::showShownArrival(int ch) {

@@ -63,12 +63,7 @@ protected:
     // The one window whose title matches, once it is on the screen and has
     // the input; "" when it never came or never took the input.
     QString activeWhenShown(const QString& title) {
-        QString shown;
-        waitFor([&] {
-            const QStringList found = screen_.windows(title);
-            shown = found.size() == 1 ? found[0] : QString();
-            return !shown.isEmpty();
-        });
+        const QString shown = screen_.shownWindow(title);
         if (shown.isEmpty()) return {};
         // As a person clicks a window that has come up behind another.
         screen_.xdotool({"windowactivate", shown});
@@ -81,15 +76,7 @@ protected:
         e2e::writePlotFile(path, tMax, "!POBJ OBUTTON." + button + "=1,98,12,6,Go\n" + lines);
     }
     // The main window, once it is on the screen; "" when it never came.
-    QString mainWindow() {
-        QString shown;
-        waitFor([&] {
-            const QStringList found = screen_.windows("^Untitled");
-            shown = found.size() == 1 ? found[0] : QString();
-            return !shown.isEmpty();
-        });
-        return shown;
-    }
+    QString mainWindow() { return screen_.shownWindow("^Untitled"); }
     // Ctrl+O in the main window, then the file's name typed into the open dialog.
     void openPlot(const QString& mainWindow, const QString& plot) {
         screen_.xdotool({"windowactivate", mainWindow});

@@ -94,6 +94,18 @@ public:
         return xdotool({"search", "--onlyvisible", "--name", title}).value_or(QStringList());
     }
 
+    // The one window whose title matches `title`, once it is on the screen;
+    // "" when none came, or more than one.
+    QString shownWindow(const QString& title) const {
+        QString shown;
+        testsupport::waitFor([&] {
+            const QStringList found = windows(title);
+            shown = found.size() == 1 ? found[0] : QString();
+            return !shown.isEmpty();
+        });
+        return shown;
+    }
+
     QString activeWindow() const {
         const QStringList active = xdotool({"getactivewindow"}).value_or(QStringList());
         return active.value(0);

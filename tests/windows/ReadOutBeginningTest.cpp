@@ -2,9 +2,11 @@
 // it was written and as it is written again: the last digits of a long
 // number alone would read as another number. A stream writes a read-out on
 // every line, mostly with the text it shows already: such a write leaves
-// the box as it is.
+// the box as it is. While the person is in a read-out, the box is theirs:
+// the program's writes wait till they leave it.
 #include "ProgramFixture.h"
 #include "TestSupport.h"
+#include "core/Globals.h"
 #include "windows/frmValues.h"
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -29,11 +31,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ValuesForm()));
     }
 
-    // The read-outs and the writes that put a text in them.
+    // The read-outs and the writes that put a text in them; for a box that
+    // stores what the person typed in it as they leave it, where it goes.
     struct ReadOut {
         const char* name;
         std::function<QLineEdit*()> box;
         std::function<void(const QString&)> write;
+        std::function<QString()> stored = {};
     };
     std::vector<ReadOut> readOuts() {
         const auto pointer = [this](std::optional<QString> EngineView::PointerReadOut::*field) {
@@ -49,10 +53,13 @@ protected:
         return {
             {"pointer value", [] { return ValuesForm().txtPlotVal; }, pointer(&EngineView::PointerReadOut::plotValue)},
             {"pointer absolute X", [] { return ValuesForm().txtXA; }, pointer(&EngineView::PointerReadOut::xa)},
-            {"data value 3", [] { return ValuesForm().txtGetD[3]; }, line("!SETD 3,")},
-            {"data label 3", [] { return ValuesForm().lblData[3]; }, line("!LBLD 3,")},
+            {"data value 3", [] { return ValuesForm().txtGetD[3]; }, line("!SETD 3,"),
+             [] { return G().DataVal[3].read().toText(); }},
+            {"data label 3", [] { return ValuesForm().lblData[3]; }, line("!LBLD 3,"),
+             [] { return G().DataLabel[3].read(); }},
             {"user status", [this] { return main().txtUserStatus; }, line("!USRS ")},
-            {"strip data value", [this] { return main().txtGetD; }, line("!SETD 0,")},
+            {"strip data value", [this] { return main().txtGetD; }, line("!SETD 0,"),
+             [] { return G().DataVal[0].read().toText(); }},
         };
     }
 };
@@ -135,6 +142,54 @@ TEST_F(ReadOutBeginningTest, TheCaretOfThePersonInABoxStaysWhereTheyPutIt) {
     box->setCursorPosition(5);
     run("!SETD 3," + kLong);
     EXPECT_EQ(box->cursorPosition(), 5);
+}
+
+// The person in a read-out, with their caret, their selection and what
+// they typed: the program writes the text the box showed and a new one.
+// Neither shows while they are there, nor moves their caret or selection.
+// Leaving, a box that stores what they typed keeps it; any other shows the
+// latest text written, and a box they typed nothing in stores that, also
+// when they come back to a box that stored their text before.
+TEST_F(ReadOutBeginningTest, WritesToTheBoxThePersonIsInWaitTillTheyLeaveIt) {
+    main().show();
+    for (const auto& c : readOuts()) {
+        for (const bool typing : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (typing ? ", typed in" : ", nothing typed"));
+            QLineEdit* box = c.box();
+            // The second time in, the box holds what the first left there,
+            // the program's text again, written once more.
+            c.write(typing ? kLong : box->text());
+            showTabOf(box);
+            box->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+            box->setFocus();
+            ASSERT_TRUE(testsupport::waitFor([box] { return box->hasFocus(); }));
+            if (typing) {
+                QTest::keyClick(box, Qt::Key_Home);
+                QTest::keyClicks(box, "777");
+            }
+            box->setSelection(1, 4);
+            const QString text = box->text();
+            const QString selected = box->selectedText();
+            const int caret = box->cursorPosition();
+            for (const QString& written : {kLong, QStringLiteral("2")}) {
+                c.write(written);
+                EXPECT_EQ(box->text(), text) << "written " << written.toStdString();
+                EXPECT_EQ(box->selectedText(), selected) << "written " << written.toStdString();
+                EXPECT_EQ(box->cursorPosition(), caret) << "written " << written.toStdString();
+            }
+            QTest::keyClick(box, Qt::Key_Tab);
+            ASSERT_FALSE(box->hasFocus());
+            testsupport::runPendingEvents();
+            const bool keepsTyped = typing && c.stored && !box->isReadOnly();
+            if (keepsTyped) EXPECT_EQ(box->text(), text);
+            else EXPECT_EQ(box->text().trimmed(), "2");
+            EXPECT_EQ(box->cursorPosition(), 0);
+            if (c.stored) {
+                EXPECT_EQ(c.stored(), box->text());
+            }
+        }
+    }
 }
 
 } // namespace
