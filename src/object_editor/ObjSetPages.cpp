@@ -175,14 +175,10 @@ void frmObjSet::fillBackColor() {
 // ---------------------------------------------------------------- edits
 
 void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
-    // A text the person changed is their own. One left as it was shown is
-    // not written back: a line may have given the code another text since,
-    // which the one shown would undo.
-    for (const auto& [shown, code] : areaCodes()) {
-        if (shown != box || leftAsShown(box, box->toPlainText())) continue;
-        writeBack(*code, {codeStored(box->toPlainText()), nullptr});
-        noteShown(box, box->toPlainText(), code->origin);
-    }
+    // One left as it was shown is not written back: a line may have given
+    // the code another text since, which the one shown would undo.
+    for (const auto& [shown, code] : areaCodes())
+        if (shown == box) writeBackKept(box, *code, codeStored);
     if (box == txtReset) editPending = kFalse;
 }
 
@@ -207,10 +203,10 @@ void frmObjSet::applyTimers() {
         // The queue ends a line at a TAB, which would cut the code short and
         // run its rest at once; codeStored keeps it as the line break it
         // stands for.
-        const KeptText written = left ? held : KeptText{code->toPlainText(), nullptr};
+        const KeptText written = left ? held : KeptText(shownText(code, code->toPlainText()));
         const WorkOriginScope as(written.origin);
         s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + codeStored(written.text)));
-        if (!left) noteShown(code, code->toPlainText(), nullptr);
+        if (!left) noteWritten(code, code->toPlainText(), written.origin);
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);
