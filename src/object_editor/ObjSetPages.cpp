@@ -184,29 +184,20 @@ void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
 
 // Only the person's keys and leaving a timer box apply the timers: their
 // lines are the person's own, also while a plot file's work holds the program.
-// Both timers are written again. A code the person left as it was shown goes
-// as the timer holds it now, with the origin of the work that gave it: a
-// line may have given it another since the box was filled, which the text
-// shown would undo.
+// Both timers are written again. A code goes back as every code box's does
+// (writeBackKept): one left as it was shown is not written, since a line
+// may have given the timer another since, which the text shown would undo.
 void frmObjSet::applyTimers() {
     const WorkOriginScope persons(nullptr);
     PTimer(0).stop();
     PTimer(1).stop();
     // Each line goes in front of the one written before it, so the
-    // interpreter runs timer 1's code and interval, then timer 0's.
+    // interpreter runs timer 1's interval, then timer 0's.
     Session& s = session();
     auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
+        writeBackKept(code, G().PTimerTag[std::size_t(i)], codeStored);
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
         s.QueueFrontFramed(endingItsLine(timer + u'=' + codeStored(interval->text())));
-        const KeptText& held = G().PTimerTag[std::size_t(i)];
-        const bool left = leftAsShown(code, code->toPlainText());
-        // The queue ends a line at a TAB, which would cut the code short and
-        // run its rest at once; codeStored keeps it as the line break it
-        // stands for.
-        const KeptText written = left ? held : KeptText(shownText(code, code->toPlainText()));
-        const WorkOriginScope as(written.origin);
-        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + codeStored(written.text)));
-        if (!left) noteWritten(code, code->toPlainText(), written.origin);
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);

@@ -230,6 +230,30 @@ const CodeEdit kCodeEdits[] = {
          box->insertPlainText(QString::fromUtf8("\u3000\u3000\u3000"));
      },
      "!SRAW X(ER)\u3000\u3000\u3000(ER)!SEND Y", false},
+    // The empty line ends the carried-on line there: only spaces changed,
+    // the file's code all the same.
+    {"EmptyLineEndingACarriedOnLine", "!SRAW X(;)(ER)!SEND Y",
+     [](QPlainTextEdit* box) {
+         after(box, "(;)");
+         QTest::keyClick(box, Qt::Key_Return);
+     },
+     "!SRAW X(;)(ER)(ER)!SEND Y", false},
+    // "(;)" at a line's end carries the line on: stored so, the code runs
+    // as one joined line, whichever box it was typed in.
+    {"CarriedOnAtALinesEnd", kTwoLines,
+     [](QPlainTextEdit* box) {
+         after(box, "!SRAW X");
+         QTest::keyClicks(box, "(;)");
+     },
+     "!SRAW X(;)(ER)!SEND Y", true},
+    {"CarriedOnAndATabForALineEnd", kTwoLines,
+     [](QPlainTextEdit* box) {
+         after(box, "!SRAW X");
+         QTest::keyClick(box, Qt::Key_Delete);
+         QTest::keyClicks(box, "(;)");
+         box->insertPlainText("\t");
+     },
+     "!SRAW X(;)(ER)!SEND Y", true},
     {"ALineTyped", kTwoLines,
      [](QPlainTextEdit* box) {
          box->moveCursor(QTextCursor::End);
