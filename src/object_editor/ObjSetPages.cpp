@@ -123,8 +123,13 @@ void frmObjSet::showTimers() {
     const Globals& g = G();
     showKept(txtTimer0, g.PTimerTag[0], codeShown);
     showKept(txtTimer1, g.PTimerTag[1], codeShown);
-    txtTimer0T->setText(numberText(PTimer(0).interval() / 1000.0));
-    txtTimer1T->setText(numberText(PTimer(1).interval() / 1000.0));
+    showInterval(0);
+    showInterval(1);
+}
+
+void frmObjSet::showInterval(int i) {
+    showWithOrigin(i == 0 ? txtTimer0T : txtTimer1T,
+                   OriginText::programMade(numberText(PTimer(i).interval() / 1000.0)));
 }
 
 std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> frmObjSet::areaCodes() const {
@@ -137,13 +142,15 @@ std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> frmObjSet::areaCodes() cons
              {txtoDblClickCode, &g.oDblClickCode}}};
 }
 
-void frmObjSet::showUntouchedCodes() {
+void frmObjSet::showUntouchedBoxes() {
     auto show = [](QPlainTextEdit* box, const KeptText& code) {
         if (leftAsShown(box, box->toPlainText())) showKept(box, code, codeShown);
     };
     show(txtTimer0, G().PTimerTag[0]);
     show(txtTimer1, G().PTimerTag[1]);
     for (const auto& [box, code] : areaCodes()) show(box, *code);
+    if (leftAsShown(txtTimer0T, txtTimer0T->text())) showInterval(0);
+    if (leftAsShown(txtTimer1T, txtTimer1T->text())) showInterval(1);
 }
 
 void frmObjSet::refillPages(const QString& row) {
@@ -184,20 +191,22 @@ void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
 
 // Only the person's keys and leaving a timer box apply the timers: their
 // lines are the person's own, also while a plot file's work holds the program.
-// Both timers are written again. A code goes back as every code box's does
-// (writeBackKept): one left as it was shown is not written, since a line
-// may have given the timer another since, which the text shown would undo.
+// A timer whose code and interval boxes are left as they were shown is not
+// touched: it runs on as a line set it since, at its interval. The code of
+// one the person changed goes back as every code box's does
+// (writeBackKept), and its interval starts it again.
 void frmObjSet::applyTimers() {
     const WorkOriginScope persons(nullptr);
-    PTimer(0).stop();
-    PTimer(1).stop();
     // Each line goes in front of the one written before it, so the
     // interpreter runs timer 1's interval, then timer 0's.
     Session& s = session();
     auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
-        writeBackKept(code, G().PTimerTag[std::size_t(i)], codeStored);
+        const bool codeWritten = writeBackKept(code, G().PTimerTag[std::size_t(i)], codeStored);
+        if (!codeWritten && leftAsShown(interval, interval->text())) return;
+        PTimer(i).stop();
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
         s.QueueFrontFramed(endingItsLine(timer + u'=' + codeStored(interval->text())));
+        noteWritten(interval, interval->text(), nullptr);
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);

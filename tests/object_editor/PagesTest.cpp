@@ -30,19 +30,19 @@ protected:
     }
 };
 
-TEST_F(PagesTest, LeavingATimerBoxStopsBothTimersStoresTheirCodesAndPutsTheirIntervalsInFront) {
+// A timer whose boxes were left as they were shown runs on as it runs.
+TEST_F(PagesTest, LeavingATimerBoxStopsTheTimerChangedStoresItsCodeAndPutsItsIntervalInFront) {
     frmObjSet& e = editor();
+    PTimer(0).start(1000);
     PTimer(1).start(1000);
     e.txtTimer0->setPlainText("a\nb");
     e.txtTimer0T->setText("2.5");
-    e.txtTimer1->setPlainText("");
-    e.txtTimer1T->setText("0");
     session().rawdatain.append(QString("X\r"));
     leave(e.txtTimer1);
     EXPECT_FALSE(PTimer(0).isActive());
-    EXPECT_FALSE(PTimer(1).isActive());
+    EXPECT_TRUE(PTimer(1).isActive());
     EXPECT_EQ(G().PTimerTag[0].text, "a(ER)b");
-    EXPECT_EQ(visible(queued()), visible("!POBJ oTimer1=0\r!POBJ oTimer0=2.5\rX\r"));
+    EXPECT_EQ(visible(queued()), visible("!POBJ oTimer0=2.5\rX\r"));
 }
 
 TEST_F(PagesTest, TimerLinesRunAndTheNextPickShowsTheSameTexts) {
@@ -299,7 +299,7 @@ TEST_F(PagesTest, LinesWrittenInFrontAreFramedInFramedLineMode) {
     e.chkUnlock->click();
     e.txtTimer0->setPlainText("!A\n!B");
     leave(e.txtTimer0);
-    EXPECT_TRUE(queued().startsWith("{!POBJ oTimer1=0}\r{!POBJ oTimer0=0}\r")) << visible(queued()).toStdString();
+    EXPECT_TRUE(queued().startsWith("{!POBJ oTimer0=0}\r")) << visible(queued()).toStdString();
     drain();
     EXPECT_EQ(session().PPerX, 60);
     EXPECT_EQ(session().PPerY, 40);
