@@ -413,4 +413,52 @@ TEST_F(PagesTest, PageBoxesSetOnlyTheirMenuMarks) {
     EXPECT_TRUE(e.chkUSEA->isChecked());
 }
 
+// The editor, closed and opened again from the tool bar, shows each code
+// and interval a line changed meanwhile, in the boxes left as they were
+// shown.
+struct Refill {
+    const char* name;
+    const char* row; // the selector's row that shows the box
+    const char* line;
+    QString (*shown)(const frmObjSet& e);
+    const char* now;
+};
+
+void PrintTo(const Refill& r, std::ostream* os) { *os << r.name; }
+
+const Refill kRefills[] = {
+    {"AreaClick", "oBack", "!POBJ oBack.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtBackCode->toPlainText(); }, "!LOGD new"},
+    {"AreaAnalog", "oAnalog", "!POBJ oAnalog.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtoAnalogCode->toPlainText(); }, "!LOGD new"},
+    {"AreaDigital", "oDigital", "!POBJ oDigital.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtDigitalCode->toPlainText(); }, "!LOGD new"},
+    {"AreaMessage", "oMessage", "!POBJ oMessage.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtoMessageCode->toPlainText(); }, "!LOGD new"},
+    {"AreaReset", "oReset", "!POBJ oReset.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtReset->toPlainText(); }, "!LOGD new"},
+    {"AreaDoubleClick", "oDblClick", "!POBJ oDblClick.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtoDblClickCode->toPlainText(); }, "!LOGD new"},
+    {"Timer1Code", "oTimers", "!POBJ oTimer1.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtTimer1->toPlainText(); }, "!LOGD new"},
+    {"Timer0Interval", "oTimers", "!POBJ oTimer0=3\r", [](const frmObjSet& e) { return e.txtTimer0T->text(); },
+     "3"},
+};
+
+class OpenedAgain : public PagesTest, public ::testing::WithParamInterface<Refill> {};
+
+TEST_P(OpenedAgain, TheEditorShowsWhatALineChangedWhileItWasClosed) {
+    frmObjSet& e = editor();
+    pick(e.drpObjects->findText(GetParam().row));
+    pressPOBJ();
+    ASSERT_FALSE(e.isVisible());
+    feed(GetParam().line);
+    pressPOBJ();
+    ASSERT_TRUE(e.isVisible());
+    EXPECT_EQ(GetParam().shown(e), GetParam().now);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OpenedAgain, ::testing::ValuesIn(kRefills),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
