@@ -15,8 +15,9 @@ Control* named(Control* c, const char* name) {
 }
 
 // A box for instruction text: lines are never wrapped, since a wrapped
-// line would read as two instructions, and Tab leaves the box. An empty
-// line or blanks the person adds there change no line of code.
+// line would read as two instructions, and Tab leaves the box. Spaces and
+// empty lines the person adds or removes there leave the code whose it was
+// (holdsCode).
 inline QPlainTextEdit* codeBox(QWidget* parent, const char* name) {
     auto* box = named(new QPlainTextEdit(parent), name);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);

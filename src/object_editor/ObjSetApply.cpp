@@ -123,11 +123,7 @@ void frmObjSet::applyEdits() {
     showVisible(chkVisible->isChecked());
     // What the person typed here is their own; a text left as it was shown
     // keeps the origin of the work that gave it.
-    if (!leftAsShown(txtObjCode, txtObjCode->toPlainText())) {
-        const OriginText code = textWithOrigin(txtObjCode);
-        writeBack(r.Code, {codeStored(withoutOuterSpaces(code.text)), code.origin});
-        noteShown(txtObjCode, code.text, r.Code.origin);
-    }
+    writeBackKept(txtObjCode, r.Code, [](const QString& code) { return codeStored(withoutOuterSpaces(code)); });
     if (edited(txtObjUpdate)) {
         const OriginText update = textWithOrigin(txtObjUpdate);
         writeBack(r.UpdateText, {codeStored(update.text), update.origin});

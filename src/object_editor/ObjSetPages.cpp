@@ -123,8 +123,13 @@ void frmObjSet::showTimers() {
     const Globals& g = G();
     showKept(txtTimer0, g.PTimerTag[0], codeShown);
     showKept(txtTimer1, g.PTimerTag[1], codeShown);
-    txtTimer0T->setText(numberText(PTimer(0).interval() / 1000.0));
-    txtTimer1T->setText(numberText(PTimer(1).interval() / 1000.0));
+    showInterval(0);
+    showInterval(1);
+}
+
+void frmObjSet::showInterval(int i) {
+    showWithOrigin(i == 0 ? txtTimer0T : txtTimer1T,
+                   OriginText::programMade(numberText(PTimer(i).interval() / 1000.0)));
 }
 
 std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> frmObjSet::areaCodes() const {
@@ -137,13 +142,15 @@ std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> frmObjSet::areaCodes() cons
              {txtoDblClickCode, &g.oDblClickCode}}};
 }
 
-void frmObjSet::showUntouchedCodes() {
+void frmObjSet::showUntouchedBoxes() {
     auto show = [](QPlainTextEdit* box, const KeptText& code) {
         if (leftAsShown(box, box->toPlainText())) showKept(box, code, codeShown);
     };
     show(txtTimer0, G().PTimerTag[0]);
     show(txtTimer1, G().PTimerTag[1]);
     for (const auto& [box, code] : areaCodes()) show(box, *code);
+    if (leftAsShown(txtTimer0T, txtTimer0T->text())) showInterval(0);
+    if (leftAsShown(txtTimer1T, txtTimer1T->text())) showInterval(1);
 }
 
 void frmObjSet::refillPages(const QString& row) {
@@ -175,42 +182,31 @@ void frmObjSet::fillBackColor() {
 // ---------------------------------------------------------------- edits
 
 void frmObjSet::codeBoxLeft(QPlainTextEdit* box) {
-    // A text the person changed is their own. One left as it was shown is
-    // not written back: a line may have given the code another text since,
-    // which the one shown would undo.
-    for (const auto& [shown, code] : areaCodes()) {
-        if (shown != box || leftAsShown(box, box->toPlainText())) continue;
-        writeBack(*code, {codeStored(box->toPlainText()), nullptr});
-        noteShown(box, box->toPlainText(), code->origin);
-    }
+    // One left as it was shown is not written back: a line may have given
+    // the code another text since, which the one shown would undo.
+    for (const auto& [shown, code] : areaCodes())
+        if (shown == box) writeBackKept(box, *code, codeStored);
     if (box == txtReset) editPending = kFalse;
 }
 
 // Only the person's keys and leaving a timer box apply the timers: their
 // lines are the person's own, also while a plot file's work holds the program.
-// Both timers are written again. A code the person left as it was shown goes
-// as the timer holds it now, with the origin of the work that gave it: a
-// line may have given it another since the box was filled, which the text
-// shown would undo.
+// A timer whose code and interval boxes are left as they were shown is not
+// touched: it runs on as a line set it since, at its interval. The code of
+// one the person changed goes back as every code box's does
+// (writeBackKept), and its interval starts it again.
 void frmObjSet::applyTimers() {
     const WorkOriginScope persons(nullptr);
-    PTimer(0).stop();
-    PTimer(1).stop();
     // Each line goes in front of the one written before it, so the
-    // interpreter runs timer 1's code and interval, then timer 0's.
+    // interpreter runs timer 1's interval, then timer 0's.
     Session& s = session();
     auto write = [&](int i, QPlainTextEdit* code, QLineEdit* interval) {
+        const bool codeWritten = writeBackKept(code, G().PTimerTag[std::size_t(i)], codeStored);
+        if (!codeWritten && leftAsShown(interval, interval->text())) return;
+        PTimer(i).stop();
         const QString timer = QStringLiteral("!POBJ oTimer") + QString::number(i);
         s.QueueFrontFramed(endingItsLine(timer + u'=' + codeStored(interval->text())));
-        const KeptText& held = G().PTimerTag[std::size_t(i)];
-        const bool left = leftAsShown(code, code->toPlainText());
-        // The queue ends a line at a TAB, which would cut the code short and
-        // run its rest at once; codeStored keeps it as the line break it
-        // stands for.
-        const KeptText written = left ? held : KeptText{code->toPlainText(), nullptr};
-        const WorkOriginScope as(written.origin);
-        s.QueueFrontFramed(endingItsLine(timer + QStringLiteral(".code=") + codeStored(written.text)));
-        if (!left) noteShown(code, code->toPlainText(), nullptr);
+        noteWritten(interval, interval->text(), nullptr);
     };
     write(0, txtTimer0, txtTimer0T);
     write(1, txtTimer1, txtTimer1T);

@@ -130,10 +130,10 @@ void frmObjSet::Form_Resize() {
 
 bool frmObjSet::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) editorStep([&] { Form_Activate(); });
-    // Opened again, the window shows the codes as they are now: lines may
-    // have given them other texts while it was closed. What the person
+    // Opened again, the window shows the codes and intervals as they are
+    // now: lines may have changed them while it was closed. What the person
     // typed stays as it is.
-    if (event->type() == QEvent::Show) editorStep([&] { showUntouchedCodes(); });
+    if (event->type() == QEvent::Show) editorStep([&] { showUntouchedBoxes(); });
     return QMainWindow::event(event);
 }
 

@@ -234,11 +234,13 @@ private:
     void refillPages(const QString& row);
     // The timers' codes and intervals (seconds) as they are now.
     void showTimers();
+    // Timer i's interval, in seconds, as it is now.
+    void showInterval(int i);
     // The object area's code boxes, each with the code it shows.
     std::array<std::pair<QPlainTextEdit*, KeptText*>, 6> areaCodes() const;
-    // The timers' and the object area's codes as they are now, in the boxes
-    // the person left as they were shown.
-    void showUntouchedCodes();
+    // The timers' codes and intervals and the object area's codes as they
+    // are now, in the boxes the person left as they were shown.
+    void showUntouchedBoxes();
     void showPageOf(const QString& row);
     void fillBackColor();
     void codeBoxLeft(QPlainTextEdit* box);

@@ -1,8 +1,8 @@
 #include "objects_runtime/ShownText.h"
-#include "state/QueueText.h"
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <optional>
 
 namespace {
 // What a box was shown last, kept as a child of the box: it goes with it.
@@ -11,6 +11,10 @@ public:
     explicit ShownNote(QObject* box) : QObject(box) {}
     QString text;
     OriginRef origin;
+    // What the box was filled with (noteShown), kept while what it shows is
+    // written back and noted again (noteWritten).
+    QString first;
+    OriginRef firstOrigin;
     // The box holds lines of code (holdsCode).
     bool code = false;
 };
@@ -26,11 +30,25 @@ ShownNote* noteMadeFor(QObject* box) {
     return note ? note : new ShownNote(box);
 }
 
-// Whether the box, now holding text, still shows what it was shown: a box
-// of code does while the code runs as the code it was shown.
-bool sameAsShown(const ShownNote& note, const QString& text) {
-    if (note.text == text) return true;
-    return note.code && linesRun(note.text) == linesRun(text);
+// The text with no space of any kind, line breaks included.
+QString withoutSpaces(const QString& text) {
+    QString bare;
+    bare.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace()) bare.append(c);
+    return bare;
+}
+
+// The origin of what the box, now holding text, was shown, where text is
+// that: as it was shown, or for a box of code, as it was shown or first
+// filled with but for spaces. None where text is the person's own.
+std::optional<OriginRef> shownOrigin(const ShownNote& note, const QString& text) {
+    if (note.text == text) return note.origin;
+    if (!note.code) return std::nullopt;
+    const QString bare = withoutSpaces(text);
+    if (withoutSpaces(note.text) == bare) return note.origin;
+    if (withoutSpaces(note.first) == bare) return note.firstOrigin;
+    return std::nullopt;
 }
 } // namespace
 
@@ -41,14 +59,22 @@ void holdsCode(QObject* box) {
 void noteShown(QObject* box, const QString& text, const OriginRef& from) {
     if (!box) return;
     ShownNote* note = noteMadeFor(box);
+    note->text = note->first = text;
+    note->origin = note->firstOrigin = from;
+}
+
+void noteWritten(QObject* box, const QString& text, const OriginRef& from) {
+    if (!box) return;
+    ShownNote* note = noteMadeFor(box);
     note->text = text;
     note->origin = from;
 }
 
 OriginText shownText(const QObject* box, QString text) {
     const ShownNote* note = noteOf(box);
-    if (!note || !sameAsShown(*note, text)) return {std::move(text), nullptr};
-    return {note->text, weakerOrigin(note->origin, workOrigin())};
+    const std::optional<OriginRef> from = note ? shownOrigin(*note, text) : std::nullopt;
+    if (!from) return {std::move(text), nullptr};
+    return {std::move(text), weakerOrigin(*from, workOrigin())};
 }
 
 void writeBack(KeptText& kept, const OriginText& shown) {
@@ -59,7 +85,7 @@ void writeBack(KeptText& kept, const OriginText& shown) {
 
 bool leftAsShown(const QObject* box, const QString& text) {
     const ShownNote* note = noteOf(box);
-    return note && sameAsShown(*note, text);
+    return note && note->text == text;
 }
 
 void showWithOrigin(QLineEdit* box, const OriginText& text) {
@@ -78,4 +104,13 @@ OriginText textWithOrigin(const QPlainTextEdit* box) { return shownText(box, box
 void showKept(QPlainTextEdit* box, const KeptText& kept, QString (*shown)(const QString&)) {
     showWithOrigin(box, {shown(kept.text), kept.origin});
     holdsCode(box);
+}
+
+bool writeBackKept(QPlainTextEdit* box, KeptText& kept, QString (*stored)(const QString&)) {
+    const QString now = box->toPlainText();
+    if (leftAsShown(box, now)) return false;
+    const OriginText typed = shownText(box, now);
+    writeBack(kept, {stored(typed.text), typed.origin});
+    noteWritten(box, now, kept.origin);
+    return true;
 }

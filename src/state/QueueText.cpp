@@ -1,6 +1,5 @@
 #include "state/QueueText.h"
 #include "platform/LineEnds.h"
-#include "shared/MacroText.h"
 #include <QList>
 #include "state/Secrets.h"
 #include <algorithm>
@@ -186,14 +185,6 @@ QString normaliseQueueText(QString text) {
     text.replace(TAB, CR);
     splitAtSeparators(text);
     return text;
-}
-
-QStringList linesRun(const QString& code) {
-    QStringList lines;
-    const QString text = normaliseQueueText(code);
-    for (const QStringView line : QStringView(text).split(CR))
-        if (QString run = macrotext::trimBlanks(line.toString()); !run.isEmpty()) lines.push_back(std::move(run));
-    return lines;
 }
 
 void normaliseQueueFront(InputQueue& queue) {

@@ -7,18 +7,8 @@
 // the text's start: the object stores it as its own line break.
 #include "state/InputQueue.h"
 #include <QString>
-#include <QStringList>
 
 QString normaliseQueueText(QString text);
-
-// The lines a text of code runs as, in order: made uniform as the queue
-// makes them, each without the blanks around it (the intake drops those in
-// front, and those at its end run as nothing), and none that is then empty,
-// which the intake drops. Two texts that give the same lines run alike: an
-// empty line, a line of blanks or of a TAB, or blanks at a line's end change
-// nothing, but an empty line after a line carried on by "(;)" ends that line
-// there, which is a change.
-QStringList linesRun(const QString& code);
 
 // The text with every line end (CR, line feed, CR line feed or line feed CR)
 // as one CR, as the queue cuts its lines; a file written with line feeds

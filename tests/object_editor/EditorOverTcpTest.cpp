@@ -172,6 +172,69 @@ TEST_F(EditorOverTcp, AnAreaCodeTabbedThroughLeavesTheCodeTheControllerSentMeanw
     main().mnuConnect_Click();
 }
 
+// The controller runs timer 1, which sends it "T1TICK" at each tick, and
+// may change it while the person has the editor open on oTimers, or closed.
+// The editor, opened again, shows the interval as it is now; the person
+// clicks into the interval box and on into Timer0's code, typing nothing,
+// and the timer runs on as the controller set it.
+struct TimerClickThrough {
+    const char* name;
+    const char* before;    // the controller's lines before the editor opens
+    bool closed;           // whether the editor is closed and opened again meanwhile
+    const char* meanwhile; // the controller's lines while it is open, or closed
+    const char* shown;     // the interval box then
+    int ms;                // the timer's interval, which it keeps
+};
+
+void PrintTo(const TimerClickThrough& row, std::ostream* os) { *os << row.name; }
+
+const char* const kTimer1 = "!POBJ oTimer1.C=!SEND T1TICK\r!POBJ oTimer1=1\r";
+
+const TimerClickThrough kClickThroughs[] = {
+    {"ReopenedAfterTheControllerSlowedIt", kTimer1, true, "!POBJ oTimer1=2\r", "2", 2000},
+    {"ReopenedAfterTheControllerSetIt", "", true, kTimer1, "1", 1000},
+    // The box still shows the 0 it was filled with before the timer ran.
+    {"LeftOpenWhileTheControllerSetIt", "", false, kTimer1, "0", 1000},
+};
+
+class TimerBoxesClickedThrough : public EditorOverTcp, public ::testing::WithParamInterface<TimerClickThrough> {};
+
+TEST_P(TimerBoxesClickedThrough, LeaveTheTimerRunningAsTheControllerSetIt) {
+    const TimerClickThrough& row = GetParam();
+    start();
+    Gateway gateway;
+    ASSERT_TRUE(linkTo(gateway.port()));
+    ASSERT_TRUE(controllerSends(gateway, QByteArray("!LOCK OFF\r") + row.before));
+    frmObjSet& e = openedEditor();
+    e.drpObjects->setCurrentIndex(e.drpObjects->findText("oTimers"));
+    if (row.closed) {
+        pressPOBJ();
+        ASSERT_FALSE(e.isVisible());
+        // The main window is active again, as a desktop makes it.
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+    ASSERT_TRUE(controllerSends(gateway, row.meanwhile));
+    const auto ticks = [&] { return gateway.received().count("T1TICK"); };
+    ASSERT_TRUE(waitFor([&] { return ticks() > 0; }));
+    if (row.closed) openedEditor();
+    EXPECT_EQ(e.txtTimer1T->text(), row.shown);
+    for (QWidget* box : std::initializer_list<QWidget*>{e.txtTimer1T, e.txtTimer0}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return box->hasFocus(); }));
+    }
+    ASSERT_TRUE(controllerSends(gateway, ""));
+    EXPECT_TRUE(PTimer(1).isActive());
+    EXPECT_EQ(PTimer(1).interval(), row.ms);
+    const qsizetype before = ticks();
+    EXPECT_TRUE(waitFor([&] { return ticks() >= before + 2; })) << gateway.received().toStdString();
+    PTimer(1).stop();
+    main().mnuConnect_Click();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TimerBoxesClickedThrough, ::testing::ValuesIn(kClickThroughs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditorOverTcp, APropertyTypedInTheEditorReachesTheControllersButton) {
     start();
     Gateway gateway;

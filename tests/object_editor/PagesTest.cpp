@@ -30,19 +30,19 @@ protected:
     }
 };
 
-TEST_F(PagesTest, LeavingATimerBoxStopsBothTimersAndPutsTheirLinesInFront) {
+// A timer whose boxes were left as they were shown runs on as it runs.
+TEST_F(PagesTest, LeavingATimerBoxStopsTheTimerChangedStoresItsCodeAndPutsItsIntervalInFront) {
     frmObjSet& e = editor();
+    PTimer(0).start(1000);
     PTimer(1).start(1000);
     e.txtTimer0->setPlainText("a\nb");
     e.txtTimer0T->setText("2.5");
-    e.txtTimer1->setPlainText("");
-    e.txtTimer1T->setText("0");
     session().rawdatain.append(QString("X\r"));
     leave(e.txtTimer1);
     EXPECT_FALSE(PTimer(0).isActive());
-    EXPECT_FALSE(PTimer(1).isActive());
-    EXPECT_EQ(visible(queued()), visible("!POBJ oTimer1.code=\r!POBJ oTimer1=0\r!POBJ oTimer0.code=a(ER)b\r"
-                                         "!POBJ oTimer0=2.5\rX\r"));
+    EXPECT_TRUE(PTimer(1).isActive());
+    EXPECT_EQ(G().PTimerTag[0].text, "a(ER)b");
+    EXPECT_EQ(visible(queued()), visible("!POBJ oTimer0=2.5\rX\r"));
 }
 
 TEST_F(PagesTest, TimerLinesRunAndTheNextPickShowsTheSameTexts) {
@@ -61,6 +61,8 @@ TEST_F(PagesTest, TimerLinesRunAndTheNextPickShowsTheSameTexts) {
     EXPECT_TRUE(PTimer(0).isActive());
     EXPECT_FALSE(PTimer(1).isActive());
 
+    // Away from the timer boxes first: leaving them applies what they hold.
+    e.drpObjects->setFocus();
     for (auto* box : {e.txtTimer0, e.txtTimer1}) box->setPlainText("stale");
     for (auto* box : {e.txtTimer0T, e.txtTimer1T}) box->setText("stale");
     pick(3);
@@ -88,8 +90,8 @@ TEST_F(PagesTest, ATimerCodePastedWithTabsIsStoredWholeAndNothingOfItRunsYet) {
     EXPECT_TRUE(logged().isEmpty()) << logged().join('|').toStdString();
 }
 
-// A code whose last line ends in "(;)" would carry its line on into the
-// timer's interval line, which would then never run.
+// A code whose last line ends in "(;)" is stored so, as in any code box;
+// it never carries the timer's interval line on, which would then never run.
 TEST_F(PagesTest, ATimerCodeEndingInTheJoiningMarkKeepsItsIntervalLine) {
     frmObjSet& e = editor();
     for (const bool framed : {false, true}) {
@@ -101,16 +103,17 @@ TEST_F(PagesTest, ATimerCodeEndingInTheJoiningMarkKeepsItsIntervalLine) {
         }
         PTimer(0).stop();
         PTimer(1).stop();
+        const int seconds = framed ? 4 : 2;
         e.txtTimer0->setPlainText("!LOGD a(;)");
-        e.txtTimer0T->setText("2");
+        e.txtTimer0T->setText(QString::number(seconds));
         e.txtTimer1->setPlainText("!LOGD b\n!LOGD c(;)");
-        e.txtTimer1T->setText("3");
+        e.txtTimer1T->setText(QString::number(seconds + 1));
         leave(e.txtTimer0);
         drain();
-        EXPECT_EQ(G().PTimerTag[0].text.toStdString(), "!LOGD a(ER)");
-        EXPECT_EQ(G().PTimerTag[1].text.toStdString(), "!LOGD b(ER)!LOGD c(ER)");
-        EXPECT_EQ(PTimer(0).interval(), 2000);
-        EXPECT_EQ(PTimer(1).interval(), 3000);
+        EXPECT_EQ(G().PTimerTag[0].text.toStdString(), "!LOGD a(;)");
+        EXPECT_EQ(G().PTimerTag[1].text.toStdString(), "!LOGD b(ER)!LOGD c(;)");
+        EXPECT_EQ(PTimer(0).interval(), seconds * 1000);
+        EXPECT_EQ(PTimer(1).interval(), (seconds + 1) * 1000);
         EXPECT_TRUE(PTimer(0).isActive());
         EXPECT_TRUE(PTimer(1).isActive());
         for (const QString& entry : logged()) EXPECT_FALSE(entry.contains("Bad Data")) << entry.toStdString();
@@ -296,8 +299,7 @@ TEST_F(PagesTest, LinesWrittenInFrontAreFramedInFramedLineMode) {
     e.chkUnlock->click();
     e.txtTimer0->setPlainText("!A\n!B");
     leave(e.txtTimer0);
-    EXPECT_TRUE(queued().startsWith("{!POBJ oTimer1.code=}\r{!POBJ oTimer1=0}\r{!POBJ oTimer0.code=!A(ER)!B}\r"))
-        << visible(queued()).toStdString();
+    EXPECT_TRUE(queued().startsWith("{!POBJ oTimer0=0}\r")) << visible(queued()).toStdString();
     drain();
     EXPECT_EQ(session().PPerX, 60);
     EXPECT_EQ(session().PPerY, 40);
@@ -410,5 +412,53 @@ TEST_F(PagesTest, PageBoxesSetOnlyTheirMenuMarks) {
     feed("!USEA ON\r");
     EXPECT_TRUE(e.chkUSEA->isChecked());
 }
+
+// The editor, closed and opened again from the tool bar, shows each code
+// and interval a line changed meanwhile, in the boxes left as they were
+// shown.
+struct Refill {
+    const char* name;
+    const char* row; // the selector's row that shows the box
+    const char* line;
+    QString (*shown)(const frmObjSet& e);
+    const char* now;
+};
+
+void PrintTo(const Refill& r, std::ostream* os) { *os << r.name; }
+
+const Refill kRefills[] = {
+    {"AreaClick", "oBack", "!POBJ oBack.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtBackCode->toPlainText(); }, "!LOGD new"},
+    {"AreaAnalog", "oAnalog", "!POBJ oAnalog.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtoAnalogCode->toPlainText(); }, "!LOGD new"},
+    {"AreaDigital", "oDigital", "!POBJ oDigital.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtDigitalCode->toPlainText(); }, "!LOGD new"},
+    {"AreaMessage", "oMessage", "!POBJ oMessage.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtoMessageCode->toPlainText(); }, "!LOGD new"},
+    {"AreaReset", "oReset", "!POBJ oReset.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtReset->toPlainText(); }, "!LOGD new"},
+    {"AreaDoubleClick", "oDblClick", "!POBJ oDblClick.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtoDblClickCode->toPlainText(); }, "!LOGD new"},
+    {"Timer1Code", "oTimers", "!POBJ oTimer1.C=!LOGD new\r",
+     [](const frmObjSet& e) { return e.txtTimer1->toPlainText(); }, "!LOGD new"},
+    {"Timer0Interval", "oTimers", "!POBJ oTimer0=3\r", [](const frmObjSet& e) { return e.txtTimer0T->text(); },
+     "3"},
+};
+
+class OpenedAgain : public PagesTest, public ::testing::WithParamInterface<Refill> {};
+
+TEST_P(OpenedAgain, TheEditorShowsWhatALineChangedWhileItWasClosed) {
+    frmObjSet& e = editor();
+    pick(e.drpObjects->findText(GetParam().row));
+    pressPOBJ();
+    ASSERT_FALSE(e.isVisible());
+    feed(GetParam().line);
+    pressPOBJ();
+    ASSERT_TRUE(e.isVisible());
+    EXPECT_EQ(GetParam().shown(e), GetParam().now);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OpenedAgain, ::testing::ValuesIn(kRefills),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -149,11 +149,11 @@ TEST_F(UntouchedFieldsTest, AreaAndTimerCodesPassedThroughStayAsTheyWereKept) {
     EXPECT_EQ(G().PTimerTag[1].text, code);
 }
 
-// A code box is left as it was shown while its code runs as it did: what
-// runs as nothing (an empty line, a line of a blank or of a TAB, blanks at
-// a line's end) leaves the file's text the file's, as it was kept. An edit
-// that makes the code run otherwise (a line typed, an empty line that ends
-// a line carried on by "(;)") is the person's.
+// What a code box's edit does to the code is the instruction's affair:
+// "!SRAW" sends the blanks at its end, "!SEND" drops a second blank after
+// its code. So every edit goes into the store as it was typed, but one of
+// nothing but spaces (blanks, TABs, other spaces, empty lines) leaves the
+// file's code the file's, asked about; any other edit is the person's.
 struct CodeBox {
     const char* name;
     const char* row; // the selector's row that shows the box; "" the object
@@ -167,78 +167,113 @@ struct CodeEdit {
     const char* name;
     const char* kept; // the store's text, as a plot file gave it
     void (*edit)(QPlainTextEdit* box);
-    bool persons; // whether the code now runs otherwise
+    const char* stored; // the store's text after the edit, in every box alike
+    bool persons;       // whether the edit makes the code the person's
 };
 
 void PrintTo(const CodeEdit& e, std::ostream* os) { *os << e.name; }
 
-void newLineAtTheEnd(QPlainTextEdit* box) {
-    box->moveCursor(QTextCursor::End);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-void toTheFirstLinesEnd(QPlainTextEdit* box) {
-    box->moveCursor(QTextCursor::Start);
-    box->moveCursor(QTextCursor::EndOfLine);
+// The caret put right after the first text found in the box.
+void after(QPlainTextEdit* box, const QString& text) {
+    ASSERT_TRUE(testsupport::caretAfter(box, text)) << text.toStdString() << " in " << box->toPlainText().toStdString();
 }
 
-const char* const kTwoLines = "'first(ER)!SEND text";
+const char* const kTwoLines = "!SRAW X(ER)!SEND Y";
 
 const CodeEdit kCodeEdits[] = {
     {"EmptyLines", kTwoLines,
      [](QPlainTextEdit* box) {
-         newLineAtTheEnd(box);
-         toTheFirstLinesEnd(box);
+         box->moveCursor(QTextCursor::End);
+         QTest::keyClick(box, Qt::Key_Return);
+         after(box, "!SRAW X");
          QTest::keyClick(box, Qt::Key_Return);
      },
-     false},
+     "!SRAW X(ER)(ER)!SEND Y(ER)", false},
     {"LineOfABlank", kTwoLines,
      [](QPlainTextEdit* box) {
-         newLineAtTheEnd(box);
+         after(box, "!SRAW X");
+         QTest::keyClick(box, Qt::Key_Return);
          QTest::keyClicks(box, " ");
      },
-     false},
-    // Pasted: the Tab key leaves the box.
+     "!SRAW X(ER) (ER)!SEND Y", false},
+    // Pasted: the Tab key leaves the box. The TAB is kept as the line break
+    // it stands for when the code runs.
     {"LineOfATab", kTwoLines,
      [](QPlainTextEdit* box) {
-         newLineAtTheEnd(box);
-         box->insertPlainText("\t");
+         after(box, "!SRAW X");
+         box->insertPlainText("\n\t");
      },
-     false},
-    {"BlanksAtALinesEnd", kTwoLines,
+     "!SRAW X(ER)(ER)(ER)!SEND Y", false},
+    {"BlanksAfterARawLine", kTwoLines,
      [](QPlainTextEdit* box) {
-         toTheFirstLinesEnd(box);
+         after(box, "!SRAW X");
          QTest::keyClicks(box, "  ");
      },
-     false},
-    {"ALineTyped", kTwoLines,
+     "!SRAW X  (ER)!SEND Y", false},
+    {"BlanksDeletedAfterARawLine", "!SRAW X  (ER)!SEND Y",
      [](QPlainTextEdit* box) {
-         newLineAtTheEnd(box);
-         QTest::keyClicks(box, "'mine");
+         after(box, "!SRAW X  ");
+         QTest::keyClick(box, Qt::Key_Backspace);
+         QTest::keyClick(box, Qt::Key_Backspace);
      },
-     true},
-    // The empty line ends the first line there: "!SEND text" then runs as a
-    // line of its own.
-    {"EmptyLineEndingACarriedOnLine", "'first(;)(ER)!SEND text",
+     kTwoLines, false},
+    {"SecondBlankAfterSEND", kTwoLines,
      [](QPlainTextEdit* box) {
-         toTheFirstLinesEnd(box);
+         after(box, "!SEND");
+         QTest::keyClicks(box, " ");
+     },
+     "!SRAW X(ER)!SEND  Y", false},
+    {"LineOfIdeographicSpaces", kTwoLines,
+     [](QPlainTextEdit* box) {
+         after(box, "!SRAW X");
+         QTest::keyClick(box, Qt::Key_Return);
+         box->insertPlainText(QString::fromUtf8("\u3000\u3000\u3000"));
+     },
+     "!SRAW X(ER)\u3000\u3000\u3000(ER)!SEND Y", false},
+    // The empty line ends the carried-on line there: only spaces changed,
+    // the file's code all the same.
+    {"EmptyLineEndingACarriedOnLine", "!SRAW X(;)(ER)!SEND Y",
+     [](QPlainTextEdit* box) {
+         after(box, "(;)");
          QTest::keyClick(box, Qt::Key_Return);
      },
-     true},
+     "!SRAW X(;)(ER)(ER)!SEND Y", false},
+    // "(;)" at a line's end carries the line on: stored so, the code runs
+    // as one joined line, whichever box it was typed in.
+    {"CarriedOnAtALinesEnd", kTwoLines,
+     [](QPlainTextEdit* box) {
+         after(box, "!SRAW X");
+         QTest::keyClicks(box, "(;)");
+     },
+     "!SRAW X(;)(ER)!SEND Y", true},
+    {"CarriedOnAndATabForALineEnd", kTwoLines,
+     [](QPlainTextEdit* box) {
+         after(box, "!SRAW X");
+         QTest::keyClick(box, Qt::Key_Delete);
+         QTest::keyClicks(box, "(;)");
+         box->insertPlainText("\t");
+     },
+     "!SRAW X(;)(ER)!SEND Y", true},
+    {"ALineTyped", kTwoLines,
+     [](QPlainTextEdit* box) {
+         box->moveCursor(QTextCursor::End);
+         QTest::keyClick(box, Qt::Key_Return);
+         QTest::keyClicks(box, "'mine");
+     },
+     "!SRAW X(ER)!SEND Y(ER)'mine", true},
 };
 
-class CodeEdits : public UntouchedFieldsTest, public ::testing::WithParamInterface<std::tuple<CodeBox, CodeEdit>> {
+class CodeBoxTest : public UntouchedFieldsTest {
 public:
-    const CodeBox& where() const { return std::get<0>(GetParam()); }
-    const CodeEdit& what() const { return std::get<1>(GetParam()); }
     // The page or object showing the box, its store filled by a plot file.
-    QPlainTextEdit* showFilled(const OriginRef& file) {
+    QPlainTextEdit* showFilled(const CodeBox& where, const QString& kept, const OriginRef& file) {
         feed(kButton);
-        where().store() = KeptText{what().kept, file};
+        where.store() = KeptText{kept, file};
         showActive();
         frmObjSet& e = editor();
         e.load_names();
-        pick(*where().row ? e.drpObjects->findText(where().row) : 8);
-        return e.*where().box;
+        pick(*where.row ? e.drpObjects->findText(where.row) : 8);
+        return e.*where.box;
     }
     // The box left, which applies what it holds.
     void leaveAndApply(QPlainTextEdit* box) {
@@ -249,6 +284,13 @@ public:
         PTimer(0).stop();
         PTimer(1).stop();
     }
+    const OriginRef file_ = std::make_shared<WorkOrigin>("/plots/a.plt");
+};
+
+class CodeEdits : public CodeBoxTest, public ::testing::WithParamInterface<std::tuple<CodeBox, CodeEdit>> {
+public:
+    const CodeBox& where() const { return std::get<0>(GetParam()); }
+    const CodeEdit& what() const { return std::get<1>(GetParam()); }
 };
 
 const CodeBox kCodeBoxes[] = {
@@ -263,20 +305,14 @@ const CodeBox kCodeBoxes[] = {
     {"AreaDoubleClick", "oDblClick", &frmObjSet::txtoDblClickCode, []() -> KeptText& { return G().oDblClickCode; }},
 };
 
-TEST_P(CodeEdits, OnlyAnEditOfWhatRunsIsThePersons) {
-    const OriginRef file = std::make_shared<WorkOrigin>("/plots/a.plt");
-    QPlainTextEdit* box = showFilled(file);
+TEST_P(CodeEdits, GoAsTypedAndOnlyAnEditOfMoreThanSpacesIsThePersons) {
+    QPlainTextEdit* box = showFilled(where(), what().kept, file_);
     box->setFocus();
     what().edit(box);
     leaveAndApply(box);
     const KeptText& now = where().store();
-    if (what().persons) {
-        EXPECT_NE(now.text, what().kept);
-        EXPECT_EQ(now.origin, nullptr);
-    } else {
-        EXPECT_EQ(now.text, what().kept);
-        EXPECT_EQ(now.origin, file);
-    }
+    EXPECT_EQ(now.text.toStdString(), what().stored);
+    EXPECT_EQ(now.origin, what().persons ? nullptr : file_);
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeBoxes, CodeEdits,
@@ -284,6 +320,30 @@ INSTANTIATE_TEST_SUITE_P(CodeBoxes, CodeEdits,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+// The person changes the file's code and applies it, which makes it theirs;
+// then takes the change back with Ctrl+Z and applies again: the code is the
+// file's again, asked about, since they typed none of it.
+class UndoneEdit : public CodeBoxTest, public ::testing::WithParamInterface<CodeBox> {};
+
+TEST_P(UndoneEdit, GivesTheFilesCodeBackItsMark) {
+    QPlainTextEdit* box = showFilled(GetParam(), kTwoLines, file_);
+    const QString shown = box->toPlainText();
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, " 'mine");
+    leaveAndApply(box);
+    ASSERT_EQ(GetParam().store().origin, nullptr);
+    box->setFocus();
+    for (int i = 0; i < 20 && box->toPlainText() != shown; ++i) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(box->toPlainText(), shown);
+    leaveAndApply(box);
+    EXPECT_EQ(GetParam().store().text.toStdString(), kTwoLines);
+    EXPECT_EQ(GetParam().store().origin, file_);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeBoxes, UndoneEdit, ::testing::Values(kCodeBoxes[0], kCodeBoxes[1], kCodeBoxes[4]),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -125,6 +127,14 @@ RoomOnDisk::RoomOnDisk(rlim_t bytes) {
 RoomOnDisk::~RoomOnDisk() {
     setrlimit(RLIMIT_FSIZE, &before_);
     std::signal(SIGXFSZ, signalBefore_);
+}
+
+bool caretAfter(QPlainTextEdit* box, const QString& text) {
+    QTextCursor at = box->document()->find(text);
+    if (at.isNull()) return false;
+    at.clearSelection();
+    box->setTextCursor(at);
+    return true;
 }
 
 void passFocus(QWidget* widget) {

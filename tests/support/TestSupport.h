@@ -8,8 +8,7 @@
 #include <functional>
 #include <sys/resource.h>
 
-class QWidget;
-
+class QPlainTextEdit;
 class QWidget;
 
 namespace testsupport {
@@ -65,6 +64,10 @@ QString visible(const QString& s);
 
 // The texts of entries kept with their origins, as a list shows them.
 QStringList textsOf(const QList<KeptText>& entries);
+
+// The caret put right after the first text found in the box; false where
+// the box holds no such text.
+bool caretAfter(QPlainTextEdit* box, const QString& text);
 
 // The focus comes to the widget and goes on, as it does when Tab passes
 // through.

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -37,7 +38,8 @@ namespace {
 const QString kValue = QStringLiteral("x(CR)!SEND text(CR)'!RAW!");
 // What the person types in its place, split the same way.
 const QString kTyped = QStringLiteral("y(CR)!SEND text(CR)'!RAW!");
-const QString kRan = QStringLiteral("!SEND text\r");
+// The line that runs it; blanks the person typed at its end go with it.
+const QString kRan = QStringLiteral("!SEND text");
 
 class WriteBackTest;
 using Step = std::function<void(WriteBackTest&)>;
@@ -155,13 +157,19 @@ protected:
         ASSERT_TRUE(prompts_.asked().isEmpty()) << "filling the store";
         writeBack(*this);
         drain();
-        ASSERT_FALSE(seenLines().contains(kRan)) << "before it is run";
+        ASSERT_FALSE(ran()) << "before it is run";
         prompts_.answerMsg(Prompts::No);
         GetParam().runs(*this);
         drain();
     }
     QStringList refused() const { return logged().filter("Not run, the plot file /plots/a.plt"); }
-    bool wentOut() const { return GetParam().wentOut ? GetParam().wentOut() : seenLines().contains(kRan); }
+    bool ran() const {
+        const QStringList lines = seenLines();
+        return std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+            return line.startsWith(kRan) && line.mid(kRan.size()).trimmed().isEmpty();
+        });
+    }
+    bool wentOut() const { return GetParam().wentOut ? GetParam().wentOut() : ran(); }
     const OriginRef file_ = std::make_shared<WorkOrigin>("/plots/a.plt");
 };
 
@@ -416,14 +424,10 @@ const WriteBackRow kRows[] = {
      },
      typeObjectsAndSave, runSavedMacroAndClick},
     // An empty line after a line the file's action carries on with "(;)"
-    // ends that line there: the section then runs otherwise, and is the
-    // person's, who saved it so.
+    // ends that line there: the section runs otherwise, but the person
+    // typed no code, and it stays the file's.
     {"BuilderObjectsPageCarriedOnLineEndedSaved", "!POBJ OBUTTON.b=10,80,20,10,go\r!POBJ b.C='x(;)!SEND text\r",
-     [](WriteBackTest& t) {
-         t.press(MacroForm().cmdPOBJGet);
-         t.saveMacro();
-     },
-     endCarriedOnLineAndSave, runSavedMacroAndClick},
+     endCarriedOnLineAndSave, typeObjectsAndSave, runSavedMacroAndClick},
     {"BuilderButtonsPageEnter", "!BUTC 5,go,!SEND text\r",
      [](WriteBackTest& t) {
          t.press(MacroForm().cmdbuttonUpdate);
