@@ -4,7 +4,7 @@
 // the section the file's, tried as the file's work; any other edit makes it
 // the person's.
 #include "BuilderFixture.h"
-#include "TestSupport.h"
+#include "CodeEdits.h"
 #include "core/ObjectTable.h"
 #include "state/WorkOrigin.h"
 #include <QPushButton>
@@ -12,43 +12,10 @@
 
 namespace {
 
-struct SectionEdit {
-    const char* name;
-    const char* kept; // the button's action, as a plot file gave it
-    void (*edit)(QPlainTextEdit* box);
-    const char* action; // the action the tried section gives the button
-    bool persons;       // whether the edit makes the section the person's
-};
+using testsupport::CodeEdit;
+using testsupport::kTwoLines;
 
-void PrintTo(const SectionEdit& e, std::ostream* os) { *os << e.name; }
-
-// The caret put right after the first text found in the box.
-void after(QPlainTextEdit* box, const QString& text) {
-    ASSERT_TRUE(testsupport::caretAfter(box, text)) << text.toStdString() << " in " << box->toPlainText().toStdString();
-}
-
-const char* const kTwoLines = "!SRAW X(ER)!SEND Y";
-
-const SectionEdit kEdits[] = {
-    {"BlanksAfterARawLine", kTwoLines,
-     [](QPlainTextEdit* box) {
-         after(box, "!SRAW X");
-         QTest::keyClicks(box, "  ");
-     },
-     "!SRAW X  (ER)!SEND Y", false},
-    {"BlanksDeletedAfterARawLine", "!SRAW X  (ER)!SEND Y",
-     [](QPlainTextEdit* box) {
-         after(box, "!SRAW X  ");
-         QTest::keyClick(box, Qt::Key_Backspace);
-         QTest::keyClick(box, Qt::Key_Backspace);
-     },
-     kTwoLines, false},
-    {"SecondBlankAfterSEND", kTwoLines,
-     [](QPlainTextEdit* box) {
-         after(box, "!SEND");
-         QTest::keyClicks(box, " ");
-     },
-     "!SRAW X(ER)!SEND  Y", false},
+const std::vector<CodeEdit> kEdits = testsupport::withBlankEdits({
     {"LineOfIdeographicSpaces", kTwoLines,
      [](QPlainTextEdit* box) {
          box->moveCursor(QTextCursor::End);
@@ -62,9 +29,9 @@ const SectionEdit kEdits[] = {
          QTest::keyClicks(box, "'mine");
      },
      kTwoLines, true},
-};
+});
 
-class SectionSpaces : public BuilderFixture, public ::testing::WithParamInterface<SectionEdit> {};
+class SectionSpaces : public BuilderFixture, public ::testing::WithParamInterface<CodeEdit> {};
 
 TEST_P(SectionSpaces, GoAsTypedAndOnlyAnEditOfMoreThanSpacesIsThePersons) {
     const OriginRef file = std::make_shared<WorkOrigin>("/plots/a.plt");
@@ -76,7 +43,7 @@ TEST_P(SectionSpaces, GoAsTypedAndOnlyAnEditOfMoreThanSpacesIsThePersons) {
     builder().cmdObjRun->click();
     drain();
     ASSERT_EQ(objectTable().ObjCount, 1);
-    EXPECT_EQ(objectAt(1).Code.text.toStdString(), GetParam().action);
+    EXPECT_EQ(objectAt(1).Code.text.toStdString(), GetParam().stored);
     EXPECT_EQ(objectAt(1).Code.origin, GetParam().persons ? nullptr : file);
 }
 

@@ -4,6 +4,7 @@
 // non-breaking space nor paragraph separator), and some texts are longer
 // than a box holds by default. Passing through the boxes, and applying
 // another property, leaves every such field exactly as it was.
+#include "CodeEdits.h"
 #include "EditorFixture.h"
 #include "TestSupport.h"
 #include "objects/PlugInStubs.h"
@@ -163,35 +164,21 @@ struct CodeBox {
 
 void PrintTo(const CodeBox& b, std::ostream* os) { *os << b.name; }
 
-struct CodeEdit {
-    const char* name;
-    const char* kept; // the store's text, as a plot file gave it
-    void (*edit)(QPlainTextEdit* box);
-    const char* stored; // the store's text after the edit, in every box alike
-    bool persons;       // whether the edit makes the code the person's
-};
+using testsupport::CodeEdit;
+using testsupport::kTwoLines;
 
-void PrintTo(const CodeEdit& e, std::ostream* os) { *os << e.name; }
-
-// The caret put right after the first text found in the box.
-void after(QPlainTextEdit* box, const QString& text) {
-    ASSERT_TRUE(testsupport::caretAfter(box, text)) << text.toStdString() << " in " << box->toPlainText().toStdString();
-}
-
-const char* const kTwoLines = "!SRAW X(ER)!SEND Y";
-
-const CodeEdit kCodeEdits[] = {
+const std::vector<CodeEdit> kCodeEdits = testsupport::withBlankEdits({
     {"EmptyLines", kTwoLines,
      [](QPlainTextEdit* box) {
          box->moveCursor(QTextCursor::End);
          QTest::keyClick(box, Qt::Key_Return);
-         after(box, "!SRAW X");
+         testsupport::putCaretAfter(box, "!SRAW X");
          QTest::keyClick(box, Qt::Key_Return);
      },
      "!SRAW X(ER)(ER)!SEND Y(ER)", false},
     {"LineOfABlank", kTwoLines,
      [](QPlainTextEdit* box) {
-         after(box, "!SRAW X");
+         testsupport::putCaretAfter(box, "!SRAW X");
          QTest::keyClick(box, Qt::Key_Return);
          QTest::keyClicks(box, " ");
      },
@@ -200,32 +187,13 @@ const CodeEdit kCodeEdits[] = {
     // it stands for when the code runs.
     {"LineOfATab", kTwoLines,
      [](QPlainTextEdit* box) {
-         after(box, "!SRAW X");
+         testsupport::putCaretAfter(box, "!SRAW X");
          box->insertPlainText("\n\t");
      },
      "!SRAW X(ER)(ER)(ER)!SEND Y", false},
-    {"BlanksAfterARawLine", kTwoLines,
-     [](QPlainTextEdit* box) {
-         after(box, "!SRAW X");
-         QTest::keyClicks(box, "  ");
-     },
-     "!SRAW X  (ER)!SEND Y", false},
-    {"BlanksDeletedAfterARawLine", "!SRAW X  (ER)!SEND Y",
-     [](QPlainTextEdit* box) {
-         after(box, "!SRAW X  ");
-         QTest::keyClick(box, Qt::Key_Backspace);
-         QTest::keyClick(box, Qt::Key_Backspace);
-     },
-     kTwoLines, false},
-    {"SecondBlankAfterSEND", kTwoLines,
-     [](QPlainTextEdit* box) {
-         after(box, "!SEND");
-         QTest::keyClicks(box, " ");
-     },
-     "!SRAW X(ER)!SEND  Y", false},
     {"LineOfIdeographicSpaces", kTwoLines,
      [](QPlainTextEdit* box) {
-         after(box, "!SRAW X");
+         testsupport::putCaretAfter(box, "!SRAW X");
          QTest::keyClick(box, Qt::Key_Return);
          box->insertPlainText(QString::fromUtf8("\u3000\u3000\u3000"));
      },
@@ -234,7 +202,7 @@ const CodeEdit kCodeEdits[] = {
     // the file's code all the same.
     {"EmptyLineEndingACarriedOnLine", "!SRAW X(;)(ER)!SEND Y",
      [](QPlainTextEdit* box) {
-         after(box, "(;)");
+         testsupport::putCaretAfter(box, "(;)");
          QTest::keyClick(box, Qt::Key_Return);
      },
      "!SRAW X(;)(ER)(ER)!SEND Y", false},
@@ -242,13 +210,13 @@ const CodeEdit kCodeEdits[] = {
     // as one joined line, whichever box it was typed in.
     {"CarriedOnAtALinesEnd", kTwoLines,
      [](QPlainTextEdit* box) {
-         after(box, "!SRAW X");
+         testsupport::putCaretAfter(box, "!SRAW X");
          QTest::keyClicks(box, "(;)");
      },
      "!SRAW X(;)(ER)!SEND Y", true},
     {"CarriedOnAndATabForALineEnd", kTwoLines,
      [](QPlainTextEdit* box) {
-         after(box, "!SRAW X");
+         testsupport::putCaretAfter(box, "!SRAW X");
          QTest::keyClick(box, Qt::Key_Delete);
          QTest::keyClicks(box, "(;)");
          box->insertPlainText("\t");
@@ -261,7 +229,7 @@ const CodeEdit kCodeEdits[] = {
          QTest::keyClicks(box, "'mine");
      },
      "!SRAW X(ER)!SEND Y(ER)'mine", true},
-};
+});
 
 class CodeBoxTest : public UntouchedFieldsTest {
 public:
