@@ -22,6 +22,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,10 +111,11 @@ QStringList withFilesOf(QStringList files, const QList<OriginRef>& origins) {
     return files;
 }
 
-QList<OriginRef> originsOf(const QList<FilesTextHolder>& holders) {
+// The plot files whose text the holders hold, as a box shows them, each once.
+QStringList heldFiles(const QList<FilesTextHolder>& holders, QStringList files = {}) {
     QList<OriginRef> origins;
     for (const FilesTextHolder& holder : holders) origins << holder.origin;
-    return origins;
+    return withFilesOf(std::move(files), origins);
 }
 
 // What a save writes to path: the boxes, but for a section whose box holds
@@ -152,7 +154,7 @@ MacroDocument documentToSave(const frmMacro& builder, const QString& path, bool 
 // The plot files whose text the section holds and whose text its holders
 // hold, each once.
 QStringList filesOf(const LeftOut& each) {
-    return each.heldBy ? withFilesOf(each.madeFrom, originsOf(*each.heldBy)) : each.madeFrom;
+    return each.heldBy ? heldFiles(*each.heldBy, each.madeFrom) : each.madeFrom;
 }
 
 // The files and the holders of a section a box names; the log window names
@@ -191,7 +193,7 @@ QStringList logLines(const QString& path, const LeftOut& each) {
     if (each.heldBy->isEmpty())
         return lines << QStringLiteral("Nothing on the plot holds a plot file's text for the ") + name +
                             QStringLiteral(" section now");
-    for (const QString& file : withFilesOf({}, originsOf(*each.heldBy))) {
+    for (const QString& file : heldFiles(*each.heldBy)) {
         lines << QStringLiteral("The text of the plot file ") + file + QStringLiteral(" is still held by:");
         for (const FilesTextHolder& holder : *each.heldBy)
             if (shownPlotFilePath(*holder.origin) == file) lines << QStringLiteral("- ") + holder.name;
@@ -236,7 +238,7 @@ void tellLeftOut(const QString& path, const std::vector<LeftOut>& leftOut) {
             QStringList names;
             for (const FilesTextHolder& holder : *each.heldBy) names << holder.name;
             list += QStringLiteral("Type the ") + name + QStringLiteral(" section") + anew + QStringLiteral("; its text") +
-                    (severalFiles ? QStringLiteral(", of ") + named(withFilesOf({}, originsOf(*each.heldBy))) + u','
+                    (severalFiles ? QStringLiteral(", of ") + named(heldFiles(*each.heldBy)) + u','
                                   : QString()) +
                     QStringLiteral(" is held by:");
             for (const QString& holder : names.first(std::min(names.size(), kNamed)))

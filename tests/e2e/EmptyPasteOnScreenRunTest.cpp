@@ -55,12 +55,6 @@ protected:
         return key("ctrl+a ctrl+c") &&
                waitFor([&] { return e2e::copiedText(screen_.display(), "CLIPBOARD") == text; });
     }
-    // The one window whose title matches, or "".
-    QString only(const QString& title) const {
-        const QStringList found = screen_.windows(title);
-        return found.size() == 1 ? found[0] : QString();
-    }
-
     QString log_;
     QPoint line_;
 };
@@ -68,13 +62,15 @@ protected:
 TEST_P(EmptyPasteOnScreen, APasteOfNothingLeavesTheImmediateLineAndACopyPastes) {
     e2e::RunningProgram program({}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen_.display()});
     ASSERT_TRUE(program.started());
-    QString main;
-    ASSERT_TRUE(waitFor([&] { return !(main = only("Halvento Vivi Zaze")).isEmpty(); }));
+    const QString main = screen_.shownWindow("Halvento Vivi Zaze");
+    ASSERT_FALSE(main.isEmpty());
     ASSERT_TRUE(xdotool({"windowactivate", main}));
     ASSERT_TRUE(waitFor([&] { return screen_.activeWindow() == main; }));
     // View, Log.
     ASSERT_TRUE(xdotool({"key", "--clearmodifiers", "--delay", "100", "alt+v", "l"}));
-    ASSERT_TRUE(waitFor([&] { return !(log_ = only("^Logs ")).isEmpty() && screen_.activeWindow() == log_; }));
+    log_ = screen_.shownWindow("^Logs ");
+    ASSERT_FALSE(log_.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return screen_.activeWindow() == log_; }));
     std::optional<QPoint> at;
     ASSERT_TRUE(waitFor([&] { return (at = immediateLine(e2e::windowImage(screen_.display(), log_))).has_value(); }));
     line_ = *at;

@@ -68,10 +68,10 @@ protected:
     }
     // The button "b" of kPlot, then "c" of another plot file.
     void buttonsOfTwoFiles() {
-    session().rawdatain.append(kButton, std::make_shared<WorkOrigin>(kPlot));
-    drain();
-    session().rawdatain.append(u"!POBJ OBUTTON.c=10,60,20,10,more\r", std::make_shared<WorkOrigin>("/plots/b.plt"));
-    drain();
+        session().rawdatain.append(kButton, std::make_shared<WorkOrigin>(kPlot));
+        drain();
+        session().rawdatain.append(u"!POBJ OBUTTON.c=10,60,20,10,more\r", std::make_shared<WorkOrigin>("/plots/b.plt"));
+        drain();
     }
     QList<ScriptedPrompts::Question> told() const {
         QList<ScriptedPrompts::Question> out;

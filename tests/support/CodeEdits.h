@@ -55,7 +55,8 @@ inline std::vector<CodeEdit> blankEdits() {
 
 // The rows given, then the shared ones.
 inline std::vector<CodeEdit> withBlankEdits(std::vector<CodeEdit> rows) {
-    for (CodeEdit& row : blankEdits()) rows.push_back(row);
+    const std::vector<CodeEdit> shared = blankEdits();
+    rows.insert(rows.end(), shared.begin(), shared.end());
     return rows;
 }
 
